@@ -97,7 +97,7 @@ bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool
   }
 
   doc.projectSettings.ZELTODBCConnect = rebuilt;
-  return database.OpenAndUpgrade(rebuilt);
+  return data::IsReady(database.OpenAndUpgrade(rebuilt));
 }
 
 } // namespace vantrel

@@ -33,6 +33,7 @@
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
@@ -266,10 +267,18 @@ std::string ZeltProjectDatabase::ResolveConnectString(const std::string& connect
   return data::BuildSqliteConnectString(file, "", doc_.options.UseSQLite);
 }
 
-bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
-  if (IsConnected()) return true;
+data::ArchiveCheck ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
+  if (IsConnected()) return data::ArchiveCheck::Ready;
   const std::string connect = ResolveConnectString(connectString);
-  if (connect.empty()) return false;
+  if (connect.empty()) return data::ArchiveCheck::NotConnected;
+  // An SQLite file is checked before the driver touches it, and the database before anything
+  // is written to it: a file that cannot be used stays as it was.
+  const std::string file =
+      data::IsSqliteConnectString(connect) ? data::GetSqliteDbFile(connect) : std::string();
+  if (!file.empty()) {
+    if (const data::ArchiveCheck check = data::CheckSqliteArchiveFile(file); !data::IsReady(check))
+      return check;
+  }
   data::OpenDatabaseConnection(db_->Connection(), connect);
   if (!IsConnected()) {
     // A temporary file made for the open goes again; the document keeps its connect string.
@@ -277,7 +286,13 @@ bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
       std::error_code error;
       std::filesystem::remove(data::GetSqliteDbFile(connect), error);
     }
-    return false;
+    return data::ArchiveCheck::NotConnected;
+  }
+  if (!file.empty()) {
+    if (const data::ArchiveCheck check = data::CheckOpenedSqliteArchive(*db_); !data::IsReady(check)) {
+      Close();
+      return check;
+    }
   }
   if (connect != connectString) {
     // A new temporary database: the first save gives it the project's name.
@@ -293,8 +308,10 @@ bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
   const bool grouped = db_->BeginCommitGroup();
   db_->SchemaUpgrade().UpgradeArchiveTables();
   if (grouped) db_->EndCommitGroup();
-  EnsureTablesForItems();
-  return IsConnected();
+  const data::ArchiveCheck tables = EnsureTablesForItems();
+  if (!IsConnected()) return tables;
+  db_->SchemaUpgrade().RecordSchemaVersion();
+  return data::ArchiveCheck::Ready;
 }
 
 // --- Closing and loading a project -------------------------------------------------------
@@ -553,20 +570,20 @@ bool ZeltProjectDatabase::ReadWaterfallLead(int firstPeriod, int lastPeriod, int
          db_->Archive().ReadArchivedForecastsAtLead(firstPeriod, lastPeriod, lead, items) == 0;
 }
 
-bool ZeltProjectDatabase::EnsureTablesForItems() {
-  if (!IsConnected()) return false;
-  if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return true;
+data::ArchiveCheck ZeltProjectDatabase::EnsureTablesForItems() {
+  if (!IsConnected()) return data::ArchiveCheck::NotConnected;
+  if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return data::ArchiveCheck::Ready;
   const int levels = view_->MaxDepth() + 1;
-  if (levels <= 0) return true;
+  if (levels <= 0) return data::ArchiveCheck::Ready;
   const bool ready = db_->Schema().InitializeSchema(levels);
   // A database that stores another hierarchy depth cannot take this project's items
   // (the table check has said so): the connection closes.
   const int stored = db_->GetLevelCount();
   if (stored > 0 && stored != levels) {
     Close();
-    return false;
+    return data::ArchiveCheck::DepthMismatch;
   }
-  return ready;
+  return ready ? data::ArchiveCheck::Ready : data::ArchiveCheck::TablesMissing;
 }
 
 // --- Override sources -------------------------------------------------------------

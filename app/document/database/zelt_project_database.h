@@ -69,7 +69,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // --- Connection ----------------------------------------------------------------------
   int DbmsKind() const override;
   bool CheckConnection(bool silent) override;
-  bool OpenAndUpgrade(const std::string& connectString) override;
+  data::ArchiveCheck OpenAndUpgrade(const std::string& connectString) override;
 
   // --- Closing and loading a project ---------------------------------------------------
   void ClearItemExportMarks() override;
@@ -109,7 +109,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool RefreshDateDescriptions(bool purge) override;
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override;
   bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead, data::WaterfallLeadMap& items) override;
-  bool EnsureTablesForItems() override;
+  data::ArchiveCheck EnsureTablesForItems() override;
 
   // --- Override sources ----------------------------------------------------------
   bool ReadOverrideTableSource(const std::string& connectString, const std::string& table,

@@ -34,6 +34,7 @@
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
 #include "app/data/project_db/archive/zelt_waterfall.h"
+#include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
 #include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/document/document/project_settings_record.h"
@@ -320,8 +321,9 @@ class ProjectDatabase {
   virtual int DbmsKind() const = 0;
   // Checks the connection (reconnecting when needed); `silent` shows no box.
   virtual bool CheckConnection(bool silent) = 0;
-  // Opens the database with the connect string and upgrades its tables; true when connected.
-  virtual bool OpenAndUpgrade(const std::string& connectString) = 0;
+  // Opens the database with the connect string, checks and upgrades it: Ready when connected,
+  // else why not (the connection stays closed and the file as it was).
+  virtual data::ArchiveCheck OpenAndUpgrade(const std::string& connectString) = 0;
 
   // --- Closing a project (close_project.cpp) ---------------------------------------------
   // Brings the project's override rows and their status up to date before the connection
@@ -510,8 +512,8 @@ class ProjectDatabase {
   virtual bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead,
                                  data::WaterfallLeadMap& items) = 0;
   // Verifies the tables and makes the missing ones, with the reporting views and the first
-  // rows, for the document's items (after a read); true when they are in place.
-  virtual bool EnsureTablesForItems() = 0;
+  // rows, for the document's items (after a read): Ready when they are in place.
+  virtual data::ArchiveCheck EnsureTablesForItems() = 0;
 
   // --- Override sources (override_source_readers.cpp) ------------------------------------
   // Reads the override rows of a data source's table (data::ReadOverrideTableSource): on
@@ -660,7 +662,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void RecreateViews() override {}
   int DbmsKind() const override { return 0; }
   bool CheckConnection(bool) override { return IsConnected(); }
-  bool OpenAndUpgrade(const std::string&) override { return false; }
+  data::ArchiveCheck OpenAndUpgrade(const std::string&) override { return data::ArchiveCheck::NotConnected; }
   void SettleOverridesAtClose() override {}
   void ClearItemExportMarks() override {}
   bool HasProject(std::int32_t) override { return IsConnected(); }
@@ -732,7 +734,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReadDateDescriptions(std::map<int, std::string>&) override { return false; }
   // No archive: no archived forecasts either.
   bool ReadWaterfallLead(int, int, int, data::WaterfallLeadMap&) override { return false; }
-  bool EnsureTablesForItems() override { return IsConnected(); }
+  data::ArchiveCheck EnsureTablesForItems() override {
+    return IsConnected() ? data::ArchiveCheck::Ready : data::ArchiveCheck::NotConnected;
+  }
   bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
                                std::string&) override {
     return false;

@@ -20,6 +20,7 @@ class CScriptDoc;
 // from the own labels and ZELT_Dates written again; 2: the own labels read from ZELT_Dates
 // (rows equal to the standard text dropped); any other: the reverse map from the own labels,
 // nothing written. Every mode derives the month names again.
+inline constexpr int kPeriodLabelsRewriteStored = 1;
 inline constexpr int kPeriodLabelsFollowOwnLabels = 3;
 void RebuildPeriodLabels(CScriptDoc& doc, int mode);
 // The month-name table: the locale's abbreviations (or empty without reset); for a monthly

@@ -17,6 +17,11 @@
 
 namespace vantrel {
 
+bool ShowsArchivedRows(const CScriptDoc& doc) {
+  return !doc.projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
+         !doc.projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
+}
+
 int GetLevelCount(const CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) return doc.MainItems().GetMaxDepth() + 1;
   return std::max(doc.Database().GetLevelCount(), 0);

@@ -18,6 +18,10 @@ bool IsReservedName(const CScriptDoc& doc, const std::string& name);
 // Every row the project stores: fixed rows, then each category's list.
 std::vector<ExtType> GetAllRowTypes(const CScriptDoc& doc);
 
+// Whether the project shows rows of archived forecasts (by origin or by lead time), which
+// the items then hold.
+bool ShowsArchivedRows(const CScriptDoc& doc);
+
 // The project's number of hierarchy levels (the deepest item's depth + 1; without items
 // the project database's).
 int GetLevelCount(const CScriptDoc& doc);

@@ -137,6 +137,21 @@ class InitialisationRun {
 
 } // namespace
 
+bool ArchiveReadyForInitialisation(CScriptDoc& doc) {
+  // A connection lost since the command was offered is made again with the stored string.
+  if (!OpenProjectDatabase(doc)) {
+    doc.AddMessage("Error - the archive initialisation needs the project database, which cannot be opened.");
+    return false;
+  }
+  const data::ArchiveCheck tables = doc.Database().EnsureTablesForItems();
+  if (!data::IsReady(tables)) {
+    doc.AddMessage("Error - the archive initialisation cannot run: the project database " +
+                   data::DescribeArchiveCheck(tables) + ".");
+    return false;
+  }
+  return true;
+}
+
 bool OnUpdateOperInitArch(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   return database.IsConnected() && doc.GetProjectState() > kStateScriptDefined &&
@@ -172,6 +187,13 @@ bool InitialiseArchive(CScriptDoc& doc, int periods, const std::function<bool(CS
   if (database.CurrentExportId() > 0) doc.LastSavedExportId = database.CurrentExportId();
   InvalidateWaterfallCache(doc);
   if (NeedsWaterfallCache(doc)) GetWaterfallCache(doc, true);
+  // The last forecast ran before its origin was archived: the items take the archive as it
+  // stands now.
+  if (ShowsArchivedRows(doc)) {
+    doc.Forecasting().LoadArchivedForecasts();
+  } else {
+    doc.Forecasting().ClearArchivedForecasts();
+  }
   doc.UpdateViews(doc.GetVisibleViewKinds(), kHintArchiveChanged);
   return true;
 }
@@ -187,6 +209,7 @@ bool OnOperInitArch(CScriptDoc& doc) {
   const std::optional<int> periods =
       doc.Services().dialogs->ChooseSimulatedPeriods(doc.options.Horizon, MaxSimulatedPeriods(doc));
   if (!periods) return true;
+  if (!ArchiveReadyForInitialisation(doc)) return false;
   if (doc.Prompt().Ask({"After the initialisation the project will be saved.",
                         platform::PromptButtons::OkCancel, platform::PromptIcon::Information,
                         platform::PromptAnswer::Ok}) != platform::PromptAnswer::Ok)

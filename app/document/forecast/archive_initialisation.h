@@ -17,6 +17,11 @@ bool OnUpdateOperInitArch(CScriptDoc& doc);
 // first historical period allows.
 int MaxSimulatedPeriods(const CScriptDoc& doc);
 
+// Before the replay: the project database connected again when it is not, its tables and
+// views for the items checked and made. False, with the cause in the message list, when it
+// cannot take the replay.
+bool ArchiveReadyForInitialisation(CScriptDoc& doc);
+
 // The replay itself over `periods` periods before the current origin (clamped to
 // MaxSimulatedPeriods). `forecast` runs one forecast of the document (the forecast
 // pipeline in the program). The end of history is always restored, also when a step fails;

@@ -9,19 +9,22 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/data/periods/period_labels.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
+#include "app/document/document/period_label_service.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
+#include "app/document/imports/side_data/definition_sources.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/options/options_decisions.h"
 #include "app/document/options/override_mode_conversion.h"
 #include "app/document/read/data_sources_command.h"
 #include "app/document/read/read_data.h"
-#include "app/document/views/view_commands.h"
 #include "app/document/views/view_reload.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -94,18 +97,27 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   doc.modified = true;
   if (decision.convertOverrides) ConvertOverrideMode(doc, kept);
   if (decision.overrideRowsChanged) ApplyOverrideRowCount(doc);
+  // Formulae may name the override rows as they are now called and numbered.
+  if (decision.convertOverrides || decision.overrideRowsChanged) doc.RefreshRowTokens();
   bool rebuildNavigator = decision.rebuildNavigator || doc.overrideConversionRebuildsNavigator;
   doc.overrideConversionRebuildsNavigator = false;
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);
     if (doc.options.ProdMappingMode == 0) doc.Database().ResetRemappedHistory(false, 0);
+    // The last and first periods with history follow the history the items now show.
+    hierarchy->CacheDiscontinuePeriods();
+    hierarchy->CacheStartPeriods();
   }
   if (decision.refreshTimeFence) {
     doc.Forecasting().ApplyTimeFences();
     doc.Forecasting().ResetReconcileSnapshot();
     doc.Forecasting().ReconcileAllOverrides();
   }
+  // The standard period texts are process-wide; the stored date descriptions are the texts
+  // of the labels, so they are written again in the new form.
+  if (decision.genericDatesChanged) app::SetGenericDates(doc.options.GenericDates != 0);
+  if (decision.rebuildPeriodLabels) RebuildPeriodLabels(doc, kPeriodLabelsRewriteStored);
   if (doc.Database().IsConnected()) doc.Database().SaveSettings();
   if (decision.refreshPareto) RefreshParetoRankings(doc);
   if (decision.scopingChanged) ApplyDefaultScoping(doc);
@@ -125,15 +137,13 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
       break;
   }
   doc.Services().frame->SaveApplicationSettings();
-  if (decision.reread && decision.closeInputConnection && doc.DataConnection().IsOpen())
-    doc.DataConnection().Close();
-  if (decision.followUp == OptionsFollowUp::ResetHierarchy) {
-    // The items' archive ids belong to the old hierarchy's rows.
-    CloseTrackingAndExceptionViews(doc);
-    doc.Database().ClearItemExportMarks();
-    doc.Database().Close();
-    doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
+  if (decision.reread && decision.closeInputConnection) {
+    // Input read from files needs no data connection; the next database read asks again.
+    if (doc.DataConnection().IsOpen()) doc.DataConnection().Close();
+    doc.options.AutoConnect = CScriptDoc::GetDefaultConnectString();
   }
+  // The items' archive ids belong to the old hierarchy's rows.
+  if (decision.followUp == OptionsFollowUp::ResetHierarchy) DisconnectArchive(doc);
 }
 
 bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDecision& decision,
@@ -150,14 +160,23 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       doc.Services().frame->HideView(kViewKindOverride);
       DataSourceList history;
       history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+      // A collaboration project takes its history from its parent: only its own definition
+      // sources are read again.
+      const auto read = [&doc, &history] {
+        if (doc.IsCollaborationProject()) return ReadDefinitionSources(doc, CollectSideDataRecords(doc));
+        return ReadData(doc, history, true);
+      };
       readMade = true;
-      readOk = ReadData(doc, history, true);
+      readOk = read();
       if (!readOk) {
         // The new options cannot read the data: the old ones come back and read it again.
-        doc.SetProjectState(RollBackFailedReread(kept, doc.options));
+        // Definitions that could not be read leave the items' values and the data as they
+        // were, so the project keeps its state.
+        const int stateAfter = RollBackFailedReread(kept, doc.options);
+        if (!doc.IsCollaborationProject()) doc.SetProjectState(stateAfter);
         doc.Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsRereadFailed),
                           platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-        ReadData(doc, history, true);
+        read();
         return false;
       }
       doc.automaticRead = true;
@@ -173,9 +192,12 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       }
       doc.forecastMode = 3;
       RunForecast(doc);
-      if (decision.watchers.zeroDemand) {
+      if (decision.discontinueRuleChanged) {
+        // Items the new rule discontinues lose their overrides after the discontinue period.
         if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
           hierarchy->CacheDiscontinuePeriods();
+          hierarchy->DeleteOverridesOfDiscontinuedItems();
+          hierarchy->ClearStaleOverrideFlags();
         }
         rebuildNavigator = true;
       }
@@ -221,6 +243,7 @@ void ApplyDefaultScoping(CScriptDoc& doc) {
 }
 
 void FinishOptionsCommand(CScriptDoc& doc, const _inivalex& kept) {
+  UpdateEffectiveOutlierSettings(doc);
   if (kept.OverrideMode83 != doc.options.OverrideMode83 && doc.DocState >= kStateForecastMade) {
     doc.Dispatcher().Send({ID_VIEW_OVERRIDE, 0, 0});
   }

@@ -85,6 +85,7 @@ OptionsDecision DecideOptionsFollowUps(const _inivalex& kept, const _inivalex& e
   d.rebuildNavigator = d.watchers.zeroDemand && edited.InclDiscItemsNav == 0;
   d.recomputeIntegers = d.watchers.integer;
   d.refreshTimeFence = kept.TimeFence != edited.TimeFence && forecastMade && edited.UseTimeFence != 0;
+  d.genericDatesChanged = kept.GenericDates != edited.GenericDates;
   d.rebuildPeriodLabels = context.dataRead && (kept.GenericDates != edited.GenericDates ||
                                                kept.UserDateLabels != edited.UserDateLabels);
   d.refreshPareto =
@@ -102,9 +103,9 @@ OptionsDecision DecideOptionsFollowUps(const _inivalex& kept, const _inivalex& e
   } else {
     d.followUp = OptionsFollowUp::Apply;
     // Re-forecasting after a new zero-demand rule re-discontinues items: the navigator follows.
-    const bool ruleChanged =
+    d.discontinueRuleChanged =
         kept.ZeroDemandThreshold != edited.ZeroDemandThreshold || Discontinues(kept) != Discontinues(edited);
-    if (d.reforecast && forecastMade && ruleChanged) d.rebuildNavigator = true;
+    if (d.reforecast && forecastMade && d.discontinueRuleChanged) d.rebuildNavigator = true;
   }
   d.closeInputConnection = d.reread && edited.DataMode != 5 && edited.DataMode != 13;
   return d;

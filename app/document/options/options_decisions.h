@@ -47,9 +47,13 @@ struct OptionsDecision {
   bool warnBeforeApplying = false; // a forecast exists and F: ask before going on
   bool convertOverrides = false;   // OverrideMode or OverrideMode83 changed
   bool overrideRowsChanged = false;
-  bool rebuildNavigator = false;   // N
-  bool recomputeIntegers = false;  // I
-  bool mappingModeChanged = false; // ProdMappingMode changed with data read
+  bool rebuildNavigator = false; // N
+  // The zero-demand threshold or whether it discontinues changed: after the forecast the
+  // discontinue periods and the overrides of discontinued items follow.
+  bool discontinueRuleChanged = false;
+  bool genericDatesChanged = false; // the standard period texts change, with or without data
+  bool recomputeIntegers = false;   // I
+  bool mappingModeChanged = false;  // ProdMappingMode changed with data read
   bool refreshTimeFence = false;
   bool rebuildPeriodLabels = false;
   bool refreshPareto = false;

@@ -140,11 +140,11 @@ Outcome ProjectLoad::ConnectDatabase() {
     }
     if (const Outcome end = FindDatabaseFile(connect)) return end;
   }
-  if (!doc_.Database().OpenAndUpgrade(connect)) {
-    // The load stops by the database's name; the project keeps its connect string, so no
-    // new, empty database takes the place of the one that cannot be reached.
-    const std::string text = "The project database " + DatabaseName(connect) +
-                             " cannot be opened, so the project cannot be loaded.";
+  if (const data::ArchiveCheck check = doc_.Database().OpenAndUpgrade(connect); !data::IsReady(check)) {
+    // The load stops by the database's name and what is wrong with it; the project keeps its
+    // connect string, so no new, empty database takes the place of the one that cannot be used.
+    const std::string text = "The project database " + DatabaseName(connect) + " " +
+                             data::DescribeArchiveCheck(check) + ", so the project cannot be loaded.";
     doc_.Log(text);
     doc_.Prompt().Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
     return false;

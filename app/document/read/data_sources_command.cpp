@@ -8,6 +8,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/project_file/project_definition_writer.h"
+#include "app/document/views/view_commands.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -55,6 +56,13 @@ void OnDataSources(CScriptDoc& doc) {
     }
   }
   RewriteProjectDefinition(doc);
+}
+
+void DisconnectArchive(CScriptDoc& doc) {
+  CloseTrackingAndExceptionViews(doc);
+  doc.Database().Close();
+  doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
+  doc.Database().ClearItemExportMarks();
 }
 
 } // namespace vantrel

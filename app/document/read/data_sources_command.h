@@ -12,4 +12,9 @@ void OnDataSources(CScriptDoc& doc); // command 2539
 
 bool OnUpdateDataSources(const CScriptDoc& doc);
 
+// The project database left for good (a new hierarchy shape, other data sources): the views
+// of archived data close, the connection closes, the connect string becomes the bare prefix
+// and the items forget their archive ids, which the next export makes again.
+void DisconnectArchive(CScriptDoc& doc);
+
 } // namespace vantrel

@@ -224,16 +224,18 @@ void ReadExternalInputs(CScriptDoc& doc) {
 bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
-  if (!database.IsConnected()) database.OpenAndUpgrade(connect);
+  const data::ArchiveCheck opened =
+      database.IsConnected() ? data::ArchiveCheck::Ready : database.OpenAndUpgrade(connect);
   if (!database.IsConnected()) {
     // No database is wanted only for a bare connect string without SQLite.
     if (!HasDatabaseConnect(connect) && doc.options.UseSQLite == 0) return true;
-    doc.AddMessage("Error - the project database cannot be opened: " + DescribeConnect(connect) + ".");
+    doc.AddMessage("Error - the project database " + DescribeConnect(connect) + " " +
+                   data::DescribeArchiveCheck(opened) + ".");
     return false;
   }
-  if (!database.EnsureTablesForItems()) {
-    doc.AddMessage(
-        "Error - the tables of the project database could not be made: " + DescribeConnect(connect) + ".");
+  if (const data::ArchiveCheck tables = database.EnsureTablesForItems(); !data::IsReady(tables)) {
+    doc.AddMessage("Error - the project database " + DescribeConnect(connect) + " " +
+                   data::DescribeArchiveCheck(tables) + ".");
     return false;
   }
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
@@ -410,17 +412,20 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   doc.LockedForecasts = 0;
   doc.ReorderedHier = 0;
 
-  if (hasDatabase && !doc.Database().IsConnected()) doc.Database().OpenAndUpgrade(connect);
+  const data::ArchiveCheck opened = hasDatabase && !doc.Database().IsConnected()
+                                        ? doc.Database().OpenAndUpgrade(connect)
+                                        : data::ArchiveCheck::NotConnected;
   const bool databaseReady = !hasDatabase || doc.Database().IsConnected();
   const std::size_t messagesBefore = doc.Messages().Size();
   const bool built = databaseReady && BuildItemsFromData(doc, GetLevelCount(doc), historySources) == 0;
   doc.modified = true;
   if (!built) {
     if (doc.RunSession().FollowsJobOptions()) {
-      doc.AddMessage(AutomaticRunAbortedText(databaseReady ? BuildFailureCause(doc, messagesBefore)
-                                                           : "the project database cannot be opened: " +
-                                                                 DescribeConnect(connect) + "."),
-                     -1);
+      doc.AddMessage(
+          AutomaticRunAbortedText(databaseReady ? BuildFailureCause(doc, messagesBefore)
+                                                : "the project database " + DescribeConnect(connect) + " " +
+                                                      data::DescribeArchiveCheck(opened) + "."),
+          -1);
       doc.RunSession().RecordFailure();
     } else {
       doc.automaticRead = false;
@@ -489,9 +494,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   const int after = OriginIndex(doc.calendar);
   // A new origin: the archived origins beyond the retained number go before any is loaded.
   if (before < after) PurgeOldArchiveOrigins(doc);
-  const bool archiveRows = !doc.projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
-                           !doc.projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
-  if (before == after || !archiveRows)
+  if (before == after || !ShowsArchivedRows(doc))
     mains.ClearArchivedForecasts();
   else
     mains.LoadArchivedForecasts();

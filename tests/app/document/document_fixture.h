@@ -154,12 +154,15 @@ class FakeDatabase : public ProjectDatabase {
   void RecreateViews() override { Record("views"); }
   int DbmsKind() const override { return dbmsKind; }
   bool CheckConnection(bool) override { return connected; }
-  bool OpenAndUpgrade(const std::string& connect) override {
+  data::ArchiveCheck OpenAndUpgrade(const std::string& connect) override {
     opened.push_back(connect);
     connected = openSucceeds;
-    return connected;
+    return connected ? data::ArchiveCheck::Ready : data::ArchiveCheck::NotConnected;
   }
-  bool EnsureTablesForItems() override { return connected && tablesSucceed; }
+  data::ArchiveCheck EnsureTablesForItems() override {
+    if (!connected) return data::ArchiveCheck::NotConnected;
+    return tablesSucceed ? data::ArchiveCheck::Ready : data::ArchiveCheck::TablesMissing;
+  }
   // The load procedure's reads.
   bool HasProject(std::int32_t) override { return hasProject; }
   bool ReadProjectData(bool withModifiers) override {

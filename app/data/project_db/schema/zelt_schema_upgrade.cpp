@@ -4,6 +4,7 @@
 // nothing to do; a step that fails rolls back and leaves its table as it was.
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
@@ -33,6 +34,8 @@ constexpr int kViewSigmaValues = 125;
 // database that they have done so, so a project file that still names an older version
 // does not empty the tables again at every open.
 constexpr std::string_view kMarkerTable = "ZELT_Upgrade_Markers";
+// Followed by the version number: "Schema version 1".
+constexpr std::string_view kSchemaMarker = "Schema version ";
 constexpr std::string_view kMarkerV826Events = "V826 event indices";
 constexpr std::string_view kMarkerV826Sigma = "V826 sigma tables";
 constexpr std::string_view kMarkerV83Events = "V83 event indices";
@@ -116,6 +119,28 @@ bool ZeltSchemaUpgrade::SetUpgradeMarker(std::string_view marker) {
   }
   return UpgradeMarkerSet(marker) ||
          db_.ExecuteSql("INSERT INTO " + table + " (Marker) VALUES (?)", true, {std::string(marker)});
+}
+
+int ZeltSchemaUpgrade::StoredSchemaVersion() {
+  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), db_.GetDbmsKind());
+  if (!data::TableExists(db_.Connection(), table)) return 0;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT Marker FROM " + table + " WHERE Marker LIKE ?", false,
+                     {std::string(kSchemaMarker) + "%"}))
+    return 0;
+  int highest = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const std::string marker = query.GetText(row, 0);
+    int version = 0;
+    const char* first = marker.data() + kSchemaMarker.size();
+    const char* last = marker.data() + marker.size();
+    if (std::from_chars(first, last, version).ptr == last) highest = std::max(highest, version);
+  }
+  return highest;
+}
+
+bool ZeltSchemaUpgrade::RecordSchemaVersion() {
+  return SetUpgradeMarker(std::string(kSchemaMarker) + std::to_string(kSchemaVersion));
 }
 
 int ZeltSchemaUpgrade::UpgradeArchiveTables() {

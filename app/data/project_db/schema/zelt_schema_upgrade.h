@@ -57,6 +57,14 @@ class ZeltSchemaUpgrade {
   // Whether a table exists and lacks a schema column.
   bool TableNeedsUpgrade(int tableId);
 
+  // The schema version this program writes. A database records the versions that opened it,
+  // so that an older program refuses a database a newer one has changed.
+  static constexpr int kSchemaVersion = 1;
+  // The highest schema version recorded in the database; 0 when none is.
+  int StoredSchemaVersion();
+  // Records kSchemaVersion; true when it is recorded.
+  bool RecordSchemaVersion();
+
  private:
   bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
                         const std::string& update);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/core/items/item.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -82,6 +83,38 @@ TEST_F(ArchiveInitialisationOffer, WithoutAWindowItFailsAndACancelChangesNothing
   }
 }
 
+// Before the replay the project database is opened again when it was lost, and a database
+// that cannot take the items' tables stops the command before the warning and any write.
+TEST_F(ArchiveInitialisationOffer, TheConnectionAndTheTablesAreCheckedBeforeTheReplay) {
+  struct Row {
+    const char* name;
+    bool connected;
+    bool opens;
+    bool tables;
+    bool ready;
+  };
+  const Row table[] = {{"connected with tables", true, true, true, true},
+                       {"lost and opened again", false, true, true, true},
+                       {"lost for good", false, false, true, false},
+                       {"no tables", true, true, false, false}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    RunAsBatch(false);
+    auto doc = MakeDocument();
+    items_->count = 4;
+    doc->SetProjectState(kStateForecastMade);
+    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
+    database_->connected = row.connected;
+    database_->openSucceeds = row.opens;
+    database_->tablesSucceed = row.tables;
+    EXPECT_EQ(ArchiveReadyForInitialisation(*doc), row.ready);
+    EXPECT_EQ(doc->Database().IsConnected(), row.opens);
+    const std::vector<MessageEntry> messages = doc->Messages().Entries();
+    EXPECT_EQ(!messages.empty() && messages.back().text.find("archive initialisation") != std::string::npos,
+              !row.ready);
+  }
+}
+
 class ArchiveInitialisationSqlite : public SqliteProjectTest {
  protected:
   // FlatAndRisingSales read (2020-01 .. 2021-12) with the holdout, nothing archived yet.
@@ -146,6 +179,53 @@ TEST_F(ArchiveInitialisationSqlite, AFailureHalfWayRestoresTheEndOfHistory) {
   EXPECT_EQ(Archived(*doc).count, 2);
   ASSERT_FALSE(doc->Messages().Entries().empty());
   EXPECT_NE(doc->Messages().Entries().back().text.find("forecasting"), std::string::npos);
+}
+
+// A product whose history starts in 2021-06 is left out at the earlier replayed ends of
+// history (no history in range) and taken up again from its first period on: of the 13
+// origins 2020-12 .. 2021-12 it is archived at the 7 from 2021-06.
+TEST_F(ArchiveInitialisationSqlite, AProductThatStartsLaterIsArchivedFromItsFirstPeriodOn) {
+  std::string text = FlatAndRisingSales() + "North,P3,new,2021,6,12,12";
+  for (int m = 6; m <= 12; ++m) text += ",5";
+  auto doc = ReadSqliteProject(text + "\n");
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  int initialised = 0;
+  ASSERT_TRUE(InitialiseArchive(*doc, 12, RunForecast, initialised))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(initialised, 13);
+  const std::string origins = "SELECT COUNT(DISTINCT e.Abs_Period_Orig), MIN(e.Abs_Period_Orig) FROM " +
+                              Db(*doc).SqlTableName(data::zelt::kExport) + " e, " +
+                              Db(*doc).SqlTableName(data::zelt::kStats) + " s, " +
+                              Db(*doc).SqlTableName(data::zelt::kItems) +
+                              " i WHERE s.ExportId = e.ExportId AND s.ItemId = i.ItemId AND i.ItemId1 = ";
+  EXPECT_EQ(Number(*doc, origins + "'P3'"), 7);
+  EXPECT_EQ(Number(*doc, "SELECT MIN(e.Abs_Period_Orig)" + origins.substr(origins.find(" FROM ")) + "'P3'"),
+            2021 * 12 + 6);
+  EXPECT_EQ(Number(*doc, origins + "'P1'"), 13);
+  EXPECT_EQ(doc->GetItem(FindByName(*doc, "P3"))->nExclusion, 0) << "forecast at the real end again";
+}
+
+// A row of lead-time-1 statistical forecasts: after the replay the items hold the archive as
+// it stands, the forecast of the last origin for 2022-01 (the flat 10 of P1) included, which
+// the last forecast run could not load because it was archived after it.
+TEST_F(ArchiveInitialisationSqlite, TheItemsHoldTheArchivedForecastsOfEveryOriginAfterwards) {
+  auto doc = Project(0);
+  ExtType leadOne;
+  leadOne.kind = kRowLeadTimeForecast;
+  leadOne.name = "Lag 1";
+  leadOne.OriginOffset = -1; // the origin less the target period
+  leadOne.ArrIndex = kSeriesStatistical;
+  doc->projectSettings.Rows(kRowLeadTimeForecast).rows.push_back(leadOne);
+  int initialised = 0;
+  ASSERT_TRUE(InitialiseArchive(*doc, 2, RunForecast, initialised))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(initialised, 3);
+  const int flat = FindByName(*doc, "P1");
+  for (const int target : {kLast - 1, kLast, kLast + 1}) {
+    const CellValue value = doc->MainHierarchy().GetArchivedValueByLag(-1, kSeriesStatistical, flat, target);
+    EXPECT_FALSE(value.bNotAvailable) << target;
+    EXPECT_DOUBLE_EQ(value.value, 10.0) << target;
+  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -111,6 +112,26 @@ TEST_F(OptionsCommandTest, CancelOrNoChangeLeavesTheProjectAlone) {
     EXPECT_FALSE(doc->modified) << edit;
     EXPECT_EQ(doc->GetProjectState(), kStateForecastMade) << edit;
   }
+}
+
+// Five override rows in place of three: two rows more, which a formula may name at once.
+TEST_F(OptionsCommandTest, NewOverrideRowsCanBeNamedInFormulae) {
+  auto doc = ReadAndForecast();
+  doc->options.OverrideRows = 3;
+  doc->projectSettings.Rows(kRowOverride).rows =
+      AdjustOverrideRowDefinitions({}, 3, platform::GetResourceString(platform::kIdsWordOverride));
+  doc->RefreshRowTokens();
+  const std::string fifth = "{" + platform::GetResourceString(platform::kIdsWordOverride) + " 5}";
+  CFormulaEngine engine;
+  std::vector<std::string> tokens;
+  ASSERT_TRUE(CFormulaEngine::Tokenize(fifth + "*2", tokens, false));
+  ASSERT_FALSE(engine.Validate(tokens));
+  sheet_->edits = {[](CScriptDoc& d) { d.options.OverrideRows = 5; }};
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+
+  OnDataOptions(*doc);
+  EXPECT_EQ(doc->projectSettings.Rows(kRowOverride).rows.size(), 5u);
+  EXPECT_TRUE(engine.Validate(tokens));
 }
 
 } // namespace

@@ -128,9 +128,9 @@ TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNami
   };
   const Case cases[] = {
       {"does not open", false,
-       AutomaticRunAbortedText("the project database cannot be opened: ODBC;DSN=Archive;.")},
+       AutomaticRunAbortedText("the project database ODBC;DSN=Archive; cannot be opened.")},
       {"makes no tables", true,
-       "Error - the tables of the project database could not be made: ODBC;DSN=Archive;."},
+       "Error - the project database ODBC;DSN=Archive; cannot take the tables of the project's items."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
