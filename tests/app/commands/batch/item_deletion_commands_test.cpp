@@ -92,5 +92,34 @@ TEST_F(ItemDeletionCommandsTest, TheChainDiscontinuesTheActiveItemAfterRemovingI
   EXPECT_FALSE(chain.Registry().Update(IDM_ITEM_DISCONTINUE_CMD).enabled) << "discontinued already";
 }
 
+// Discontinue after takes the item's last period from a window: a batch run has none, so
+// the command fails the run by name and the item and its override stay as they were.
+TEST_F(ItemDeletionCommandsTest, DiscontinueAfterFailsTheBatchRunByNameAndChangesNothing) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const int p1 = Named(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  doc->options.OverrideMode83 = 0;
+  data::OverrideEntry entry;
+  entry.nPeriod = 2022 * 12 + 2;
+  entry.nRow = 1;
+  entry.dValue = 5.0;
+  entry.strText1 = "=5";
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+  BatchChain chain(doc->RunSession());
+  chain.Bind(*doc);
+  doc->ActiveItem = p1;
+  doc->SetProjectState(kStateForecastMade);
+  ASSERT_TRUE(chain.Registry().Update(IDM_ITEM_DISCONTINUE_AFTER).enabled);
+
+  RunAsBatch();
+  CommandMessage message;
+  message.id = IDM_ITEM_DISCONTINUE_AFTER;
+  chain.Send(message);
+  EXPECT_TRUE(RunStopped());
+  EXPECT_TRUE(HasMessage(*doc, "Discontinue after asks for the item's last period"));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kIPOverrides)), 1.0);
+  EXPECT_EQ(doc->GetItem(p1)->line.options.nDiscontAfter, kNoPeriod);
+}
+
 } // namespace
 } // namespace vantrel::testing
