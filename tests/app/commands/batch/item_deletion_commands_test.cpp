@@ -4,6 +4,8 @@
 // cannot type, failing the run by name.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/commands/batch/batch_chain.h"
 #include "app/core/items/item.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
@@ -24,6 +26,17 @@ class ItemDeletionCommandsTest : public SqliteProjectTest {
     }
     return -1;
   }
+  // An in-process override of 5 ("=5") for the item in grid row 1 at each period.
+  static void StoreOverrides(CScriptDoc& doc, int item, const std::vector<int>& periods) {
+    data::OverrideEntry entry;
+    entry.nRow = 1;
+    entry.dValue = 5.0;
+    entry.strText1 = "=5";
+    for (const int period : periods) {
+      entry.nPeriod = period;
+      ASSERT_TRUE(Db(doc).InPlaceOverrides().InsertIPOverride(item, entry, false, true));
+    }
+  }
 };
 
 TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefusesThePassword) {
@@ -31,12 +44,7 @@ TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefuse
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
   doc->options.OverrideMode83 = 0;
-  data::OverrideEntry entry;
-  entry.nPeriod = 2022 * 12 + 1;
-  entry.nRow = 1;
-  entry.dValue = 5.0;
-  entry.strText1 = "=5";
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+  StoreOverrides(*doc, p1, {2022 * 12 + 1});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
   doc->ActiveItem = p1;
@@ -66,14 +74,7 @@ TEST_F(ItemDeletionCommandsTest, TheChainDiscontinuesTheActiveItemAfterRemovingI
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
   doc->options.OverrideMode83 = 0;
-  data::OverrideEntry entry;
-  entry.nRow = 1;
-  entry.dValue = 5.0;
-  entry.strText1 = "=5";
-  for (const int period : {2022 * 12 + 2, 2022 * 12 + 3}) {
-    entry.nPeriod = period;
-    ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
-  }
+  StoreOverrides(*doc, p1, {2022 * 12 + 2, 2022 * 12 + 3});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
   doc->ActiveItem = p1;
@@ -99,12 +100,7 @@ TEST_F(ItemDeletionCommandsTest, DiscontinueAfterFailsTheBatchRunByNameAndChange
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
   doc->options.OverrideMode83 = 0;
-  data::OverrideEntry entry;
-  entry.nPeriod = 2022 * 12 + 2;
-  entry.nRow = 1;
-  entry.dValue = 5.0;
-  entry.strText1 = "=5";
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+  StoreOverrides(*doc, p1, {2022 * 12 + 2});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
   doc->ActiveItem = p1;
