@@ -430,6 +430,11 @@ void BatchChain::RegisterItemEditingCommands(CScriptDoc& document) {
         id, [doc, failUnless](const CommandMessage&) { failUnless(OnItemDiscontinue(*doc)); },
         [doc] { return OnUpdateItemDiscontinue(*doc); });
   }
+  // The last period comes from a window: in batch the command fails by name.
+  add(
+      IDM_ITEM_DISCONTINUE_AFTER,
+      [doc, failUnless](const CommandMessage&) { failUnless(OnItemDiscontinueAfter(*doc)); },
+      [doc] { return OnUpdateItemDiscontinueAfter(*doc).enabled; });
 }
 
 bool BatchChain::IsStep(int id) const {

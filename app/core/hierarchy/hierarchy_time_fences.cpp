@@ -47,7 +47,9 @@ int CItemHierarchy::GetTimeFence(int index) const {
 int CItemHierarchy::GetTimeFenceEnd(int index) const {
   if (!IsValidIndex(index)) return -1;
   const CItem& item = At(index);
-  return item.GetOrigin() + item.series[kSeriesHistory]->m_nCount - 1 + GetTimeFence(index);
+  // The fence starts at the forecast origin, which a holdout moves back from the history's end.
+  const int holdout = itemContext_ != nullptr ? itemContext_->GetHoldout() : 0;
+  return item.GetOrigin() + item.series[kSeriesHistory]->m_nCount - 1 - holdout + GetTimeFence(index);
 }
 
 bool CItemHierarchy::IsInTimeFence(int index, int period) const {
@@ -137,8 +139,7 @@ int CItemHierarchy::ClearItemTimeFences() {
 int CItemHierarchy::ApplyFrozenValues(int index) {
   if (!IsValidIndex(index)) return 0;
   CItem& item = At(index);
-  const int fence = GetTimeFence(index);
-  const int last = item.GetOrigin() + item.series[kSeriesHistory]->m_nCount + fence - 1;
+  const int last = GetTimeFenceEnd(index);
   int written = 0;
   for (int p = item.GetFirstForecastPeriod(); p <= last; ++p) {
     if (item.ApplyTimeFenceValue(p)) ++written;

@@ -343,10 +343,12 @@ bool DocumentZeltView::ItemHasOverrides(int index) const {
   return item != nullptr && item->bHasOverrides;
 }
 
+// The periods the item's fence covers from its first forecast period: its own, its nearest
+// ancestor's or the project's length (one more with the next period frozen); 0 while the
+// fence is off.
 int DocumentZeltView::ItemTimeFence(int index) const {
-  const CItem* item = Item(index);
-  if (item == nullptr || item->nTimeFenceStart <= 0) return 0;
-  return std::max(0, item->nTimeFenceStart - LastHistoricPeriod());
+  const CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy();
+  return hierarchy != nullptr ? hierarchy->GetTimeFence(index) : 0;
 }
 
 // ---- helper series ----

@@ -31,6 +31,8 @@ class BatchDialogs final : public Dialogs {
   bool ConfirmOldProject() override { return false; }
   bool ConfirmRestartChoice(int&) override { return true; }
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return std::nullopt; }
+  // Never reached: the command refuses by name before asking where no window can ask.
+  std::optional<int> ChooseDiscontinuePeriod(int, int, int) override { return std::nullopt; }
 };
 
 } // namespace vantrel

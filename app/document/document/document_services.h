@@ -941,6 +941,11 @@ class Dialogs {
   // The number of periods before the current origin to replay (0 to `maximum`, starting at
   // `initial`); nullopt when cancelled.
   virtual std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) = 0;
+
+  // --- Discontinue after (override_clearing.cpp) ------------------------------------------
+  // The last period of the main item's life (absolute, from `minimum` to 1,000,000, starting
+  // at `initial`, each shown with its period label); nullopt when cancelled.
+  virtual std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
 #include "app/data/project_db/zelt_override_records.h"
@@ -33,6 +35,8 @@ constexpr char kOverridesNotCleared[] =
 constexpr char kOverrideRowsNotWritten[] =
     "Error - the project database refused the removal of the override rows; the items keep them.";
 constexpr int kNoDiscontinuation = -1;
+// The highest period the discontinue-after choice offers.
+constexpr int kLastDiscontinuePeriod = 1000000;
 
 bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index < doc.GetMainItemCount(); }
 
@@ -253,6 +257,44 @@ bool OnItemDiscontinue(CScriptDoc& doc) {
   if (RemoveOverridesForDiscontinue(doc, index, kNoDiscontinuation) < 0) return false;
   SetItemModifier(doc, " \\DISCONT", {index}, false);
   const bool discontinued = doc.GetItem(index)->line.options.bDiscont != 0;
+  doc.ShowMessages();
+  return discontinued;
+}
+
+DiscontinueAfterState OnUpdateItemDiscontinueAfter(const CScriptDoc& doc) {
+  DiscontinueAfterState state;
+  state.enabled = OnUpdateItemDiscontinue(doc);
+  const CItem* item = HasActiveMainItem(doc) ? doc.MainItems().GetItemAt(doc.ActiveItem) : nullptr;
+  state.checked = item != nullptr && item->line.options.nDiscontAfter != kNoPeriod;
+  return state;
+}
+
+bool OnItemDiscontinueAfter(CScriptDoc& doc) {
+  if (!OnUpdateItemDiscontinueAfter(doc).enabled) return false;
+  if (!doc.RunSession().ShowsWindows()) {
+    doc.AddMessage(
+        "Error - Discontinue after asks for the item's last period and cannot run without a window.");
+    return false;
+  }
+  const int index = doc.ActiveItem;
+  CItem& item = *doc.GetItem(index);
+  const int origin = GetForecastOriginPeriod(doc);
+  const int own = item.line.options.nDiscontAfter;
+  const std::optional<int> chosen =
+      doc.Services().dialogs->ChooseDiscontinuePeriod(index, own >= 0 ? own : origin, origin);
+  if (!chosen) return false;
+  if (*chosen < origin || *chosen > kLastDiscontinuePeriod) {
+    doc.AddMessage("Error - the item's last period must lie from the forecast origin " +
+                       GetPeriodLabel(doc, origin) + " on; it was not discontinued.",
+                   index);
+    doc.ShowMessages();
+    return false;
+  }
+  if (RemoveOverridesForDiscontinue(doc, index, *chosen) < 0) return false;
+  options after;
+  after.nDiscontAfter = *chosen;
+  SetItemModifier(doc, " " + FormatDiscontinueModifier(after, item.nPpy), {index}, false);
+  const bool discontinued = doc.GetItem(index)->line.options.nDiscontAfter == *chosen;
   doc.ShowMessages();
   return discontinued;
 }

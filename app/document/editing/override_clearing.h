@@ -18,6 +18,7 @@ inline constexpr int ID_CLEAR_OVERRIDES_ITEM = 3350;
 inline constexpr int ID_CLEAR_OVERRIDES_NODE = 3351;
 inline constexpr int IDM_ITEM_DISCONTINUE = 2639;
 inline constexpr int IDM_ITEM_DISCONTINUE_CMD = 3136;
+inline constexpr int IDM_ITEM_DISCONTINUE_AFTER = 258;
 
 // The periods a clear works on: the given ones, else the forecast periods.
 std::set<int> PeriodsToClear(const CScriptDoc& doc, const std::optional<std::set<int>>& periods);
@@ -62,5 +63,16 @@ bool OnUpdateItemDiscontinue(const CScriptDoc& doc);
 // Removes the overrides the discontinuation ends, then appends DISCONT to the active item's
 // modifiers. False when cancelled, refused or not enabled (the item's modifiers unchanged).
 bool OnItemDiscontinue(CScriptDoc& doc);
+
+// 258: enabled as 2639; checked while the active item has a DISCONTAFT period.
+struct DiscontinueAfterState {
+  bool enabled = false;
+  bool checked = false;
+};
+DiscontinueAfterState OnUpdateItemDiscontinueAfter(const CScriptDoc& doc);
+// The planner chooses the item's last period (from the origin on); the overrides after it
+// are removed, then DISCONTAFT at that period is added to the active item's modifiers. False
+// when cancelled, refused, not enabled or without a window to choose in (a message says so).
+bool OnItemDiscontinueAfter(CScriptDoc& doc);
 
 } // namespace vantrel

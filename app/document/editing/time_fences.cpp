@@ -189,9 +189,10 @@ bool OnTimeFenceEnable(CScriptDoc& doc) {
     doc.options.UseTimeFence = 0;
   } else {
     doc.options.UseTimeFence = 1;
+    // The archive is read over the fence the project will keep: without the next period.
+    doc.options.TimeFenceNextPeriodFrozen = 0;
     doc.MainHierarchy().SetTimeFenceStart(GetForecastOriginPeriod(doc));
     RefreshTimeFence(doc, true, true, false);
-    doc.options.TimeFenceNextPeriodFrozen = 0;
     ApplyTimeFence(doc);
   }
   doc.modified = true;

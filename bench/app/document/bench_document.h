@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,24 @@
 #include "tests/platform/odbc_test_config.h"
 
 namespace vantrel::bench {
+
+// "items.csv" in `folder`: `items` monthly end items "Item<n>" under `groups` groups
+// "Region<n mod groups>", 24 months of history from January 2022, each month (31 n + 7 m)
+// mod 1000. Its path.
+inline std::string WriteBenchHistory(const std::filesystem::path& folder, int items, int groups) {
+  constexpr int kMonths = 24;
+  const auto file = folder / "items.csv";
+  std::ofstream out(file, std::ios::binary);
+  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 0; m < kMonths; ++m) out << ",M" << m + 1;
+  out << "\n";
+  for (int item = 0; item < items; ++item) {
+    out << "Region" << item % groups << ",Item" << item << ",Item " << item << ",2022,1,12,12";
+    for (int m = 0; m < kMonths; ++m) out << ',' << (item * 31 + m * 7) % 1000;
+    out << '\n';
+  }
+  return file.string();
+}
 
 // A document named "Bench" in `folder`, its database "Bench.db" there, `historyFile` its
 // history source; not read yet. Batch mode: nothing asks a question.

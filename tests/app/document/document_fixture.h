@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -484,6 +485,13 @@ class RecordingDialogs : public Dialogs {
   // Answers simulatedPeriods (nullopt: cancelled).
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return simulatedPeriods; }
   std::optional<int> simulatedPeriods;
+  // Answers discontinuePeriod (nullopt: cancelled) and keeps what it was asked.
+  std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override {
+    discontinueAsked = {index, initial, minimum};
+    return discontinuePeriod;
+  }
+  std::optional<int> discontinuePeriod;
+  std::array<int, 3> discontinueAsked = {-1, -1, -1};
   // The password entry answers typedPassword (nullopt: cancelled) and keeps the labels.
   std::optional<std::string> AskPassword(const std::string& label) override {
     passwordLabels.push_back(label);

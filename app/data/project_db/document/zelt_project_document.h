@@ -130,8 +130,8 @@ class ZeltItemsDocument {
   // The factor from base units to the units in force at that absolute period; -9999 when
   // the item has none there.
   virtual double UnitFactor(int index, int absPeriod) const = 0;
-  // The item's time fence in periods after its last history period, and whether an item is
-  // dead (not forecast any more).
+  // The number of forecast periods the item's time fence covers from its first forecast
+  // period (0 while the fence is off), and whether an item is dead (not forecast any more).
   virtual int ItemTimeFence(int index) const = 0;
   virtual bool IsDeadItem(int index) const = 0;
   // The history the item receives from its product mappings, by absolute period; empty

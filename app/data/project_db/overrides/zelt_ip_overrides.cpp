@@ -210,12 +210,12 @@ int ZeltInPlaceOverrides::DeleteIPOverrides(const std::vector<int>& items, const
                                             bool beyondTimeFence) {
   if (itemsDoc_ == nullptr) return 0;
   const std::string rowList = FormatSqlInList(rows);
-  return DeleteItemsRows("DeleteIPOverrides", items, [&](int index, const ZeltItemRecord& item) {
+  return DeleteItemsRows("DeleteIPOverrides", items, [&](int index, const ZeltItemRecord&) {
     std::string where = "Override_Row " + rowList + " ";
     if (beyondTimeFence) {
-      const int fence = item.periodsPerYear * item.startYear + item.startPeriod + item.historyLength - 1 +
-                        itemsDoc_->ItemTimeFence(index);
-      where += "AND Abs_Period > " + std::to_string(fence) + " ";
+      // The fence runs from the first forecast period, so a holdout does not move its end.
+      const int fenceEnd = ForecastWindow(index).first - 1 + itemsDoc_->ItemTimeFence(index);
+      where += "AND Abs_Period > " + std::to_string(fenceEnd) + " ";
     }
     return where;
   });

@@ -4,6 +4,8 @@
 // cannot type, failing the run by name.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/commands/batch/batch_chain.h"
 #include "app/core/items/item.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
@@ -24,6 +26,17 @@ class ItemDeletionCommandsTest : public SqliteProjectTest {
     }
     return -1;
   }
+  // An in-process override of 5 ("=5") for the item in grid row 1 at each period.
+  static void StoreOverrides(CScriptDoc& doc, int item, const std::vector<int>& periods) {
+    data::OverrideEntry entry;
+    entry.nRow = 1;
+    entry.dValue = 5.0;
+    entry.strText1 = "=5";
+    for (const int period : periods) {
+      entry.nPeriod = period;
+      ASSERT_TRUE(Db(doc).InPlaceOverrides().InsertIPOverride(item, entry, false, true));
+    }
+  }
 };
 
 TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefusesThePassword) {
@@ -31,12 +44,7 @@ TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefuse
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
   doc->options.OverrideMode83 = 0;
-  data::OverrideEntry entry;
-  entry.nPeriod = 2022 * 12 + 1;
-  entry.nRow = 1;
-  entry.dValue = 5.0;
-  entry.strText1 = "=5";
-  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+  StoreOverrides(*doc, p1, {2022 * 12 + 1});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
   doc->ActiveItem = p1;
@@ -66,14 +74,7 @@ TEST_F(ItemDeletionCommandsTest, TheChainDiscontinuesTheActiveItemAfterRemovingI
   const int p1 = Named(*doc, "P1");
   ASSERT_GE(p1, 0);
   doc->options.OverrideMode83 = 0;
-  data::OverrideEntry entry;
-  entry.nRow = 1;
-  entry.dValue = 5.0;
-  entry.strText1 = "=5";
-  for (const int period : {2022 * 12 + 2, 2022 * 12 + 3}) {
-    entry.nPeriod = period;
-    ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
-  }
+  StoreOverrides(*doc, p1, {2022 * 12 + 2, 2022 * 12 + 3});
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
   doc->ActiveItem = p1;
@@ -90,6 +91,30 @@ TEST_F(ItemDeletionCommandsTest, TheChainDiscontinuesTheActiveItemAfterRemovingI
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table), 0.0);
   EXPECT_NE(doc->GetItem(p1)->line.options.bDiscont, 0);
   EXPECT_FALSE(chain.Registry().Update(IDM_ITEM_DISCONTINUE_CMD).enabled) << "discontinued already";
+}
+
+// Discontinue after takes the item's last period from a window: a batch run has none, so
+// the command fails the run by name and the item and its override stay as they were.
+TEST_F(ItemDeletionCommandsTest, DiscontinueAfterFailsTheBatchRunByNameAndChangesNothing) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const int p1 = Named(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  doc->options.OverrideMode83 = 0;
+  StoreOverrides(*doc, p1, {2022 * 12 + 2});
+  BatchChain chain(doc->RunSession());
+  chain.Bind(*doc);
+  doc->ActiveItem = p1;
+  doc->SetProjectState(kStateForecastMade);
+  ASSERT_TRUE(chain.Registry().Update(IDM_ITEM_DISCONTINUE_AFTER).enabled);
+
+  RunAsBatch();
+  CommandMessage message;
+  message.id = IDM_ITEM_DISCONTINUE_AFTER;
+  chain.Send(message);
+  EXPECT_TRUE(RunStopped());
+  EXPECT_TRUE(HasMessage(*doc, "Discontinue after asks for the item's last period"));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kIPOverrides)), 1.0);
+  EXPECT_EQ(doc->GetItem(p1)->line.options.nDiscontAfter, kNoPeriod);
 }
 
 } // namespace

@@ -68,6 +68,16 @@ TEST_F(TimeFenceTest, ShortHistoryEndsTheFenceEarlier) {
   EXPECT_FALSE(hierarchy.IsInTimeFence(Index("a"), kP + 1));
 }
 
+// A holdout of 2 moves the origin back from 2024/6 to 2024/4: the fence of 2 is then 2024/5
+// and 2024/6, not two periods more.
+TEST_F(TimeFenceTest, AHoldoutMovesTheFenceBackWithTheOrigin) {
+  doc.holdout = 2;
+  BuildWithForecasts({"a"});
+  EXPECT_EQ(hierarchy.GetTimeFenceEnd(Index("a")), kP - 1);
+  for (const int p : {kP - 3, kP}) EXPECT_FALSE(hierarchy.IsInTimeFence(Index("a"), p)) << p;
+  for (const int p : {kP - 2, kP - 1}) EXPECT_TRUE(hierarchy.IsInTimeFence(Index("a"), p)) << p;
+}
+
 TEST_F(TimeFenceTest, FrozenCellsAndTheirValues) {
   doc.unitsIndex = 1;
   BuildWithForecasts({"_GROUP=G", "a", "b", "_END", "_GROUP=E", "x", "_END"});

@@ -28,8 +28,13 @@ struct OverrideDocument : FakeZeltDbDocument {
   mutable std::vector<std::pair<int, int>> editedCells;
   mutable std::map<std::tuple<int, bool, int, int, int>, double> archives;
 
+  int fence = 0;
+  ZeltItemValues values;
+
   int ForecastOrigin() const override { return origin; }
   int ForecastHorizon() const override { return horizon; }
+  int ItemTimeFence(int) const override { return fence; }
+  ZeltItemValues ItemValues(int) const override { return values; }
   bool OverrideMode83() const override { return mode83; }
   ZeltArchiveSettings ArchiveSettings() const override { return settings; }
   std::string PeriodLabel(int period) const override { return "P" + std::to_string(period); }
@@ -260,6 +265,18 @@ TEST_P(ZeltOverrideTest, ProjectCountsAndDeletesBeforeAPeriodKeepToTheProject) {
   EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+// Widget's history runs from 24109 to 24120; with a holdout of 2 its fit ends at 24118, so
+// a fence of 2 covers 24119 and 24120 and only the rows after 24120 lie beyond it.
+TEST_P(ZeltOverrideTest, RowsBeyondTheTimeFenceAreCountedFromTheFirstForecastPeriod) {
+  doc_.fence = 2;
+  doc_.values.fitLength = 10;
+  for (const int period : {24120, 24121, 24125}) IPRow(11, kProjectA, period, 1, 1.0);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteIPOverrides({1}, {1}, true), 2);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND Abs_Period = 24120"), 1);
+  EXPECT_EQ(ProjectBIPRows(), 3);
 }
 
 TEST_P(ZeltOverrideTest, DeletingInProcessRowsMarksTheCommittedOnesOfTheLastStep) {

@@ -33,10 +33,12 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
     connect_ = server->ConnectString(server->CreateDatabase("engines"));
   }
 
-  // The project with three override rows, P1 forecast at 10 a month.
-  std::unique_ptr<CScriptDoc> ReadForecastAndExport() {
+  // The project with three override rows, P1 forecast at 10 a month from the origin, which is
+  // the holdout's number of months before December 2021.
+  std::unique_ptr<CScriptDoc> ReadForecastAndExport(int holdout = 0) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->options.OverrideRows = 3;
+    doc->calendar.Holdout = holdout;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
     RunForecast(*doc);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,39 @@ TEST_P(OverrideClearingTest, TheDiagnosticCommandsClearTheItemOrTheNodeBelowIt) 
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_EQ(OnClearOverridesItem(*doc_), 1);
   EXPECT_EQ(Rows(data::zelt::kIPOverrides), 0);
+}
+
+// 258: the planner chooses the item's last period in the window, from the origin (December
+// 2021) on. January 2022 chosen: the two overrides after it go after one question, the one
+// in January stays, and the item's modifiers read DISCONTAFT at January 2022. A cancelled
+// choice, or one before the origin, changes nothing.
+TEST_P(OverrideClearingTest, DiscontinueAfterTakesTheChosenPeriodAndRemovesTheOverridesAfterIt) {
+  doc_->options.OverrideMode83 = 0;
+  for (const int period : {kJanuary2022, kJanuary2022 + 1, kJanuary2022 + 2}) InProcessRow(p1_, period, 1);
+  doc_->ActiveItem = p1_;
+  ASSERT_TRUE(OnUpdateItemDiscontinueAfter(*doc_).enabled);
+  EXPECT_FALSE(OnUpdateItemDiscontinueAfter(*doc_).checked);
+
+  EXPECT_FALSE(OnItemDiscontinueAfter(*doc_)) << "cancelled";
+  EXPECT_EQ(dialogs_->discontinueAsked, (std::array<int, 3>{p1_, kJanuary2022 - 1, kJanuary2022 - 1}));
+  dialogs_->discontinuePeriod = kJanuary2022 - 2;
+  const std::size_t asked = Questions();
+  EXPECT_FALSE(OnItemDiscontinueAfter(*doc_)) << "before the origin";
+  EXPECT_TRUE(HasMessage(*doc_, "last period must lie from the forecast origin"));
+  EXPECT_EQ(Questions(), asked);
+  EXPECT_EQ(IPRows(p1_), 3);
+  EXPECT_EQ(doc_->GetItem(p1_)->line.options.nDiscontAfter, kNoPeriod);
+
+  dialogs_->discontinuePeriod = kJanuary2022;
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  ASSERT_TRUE(OnItemDiscontinueAfter(*doc_)) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_NE(LastQuestion().find("Warning - 2 overrides will be deleted."), std::string::npos)
+      << LastQuestion();
+  EXPECT_EQ(IPRows(p1_), 1);
+  EXPECT_EQ(Rows(data::zelt::kIPOverrides, "Abs_Period = " + std::to_string(kJanuary2022)), 1);
+  EXPECT_EQ(doc_->GetItem(p1_)->line.options.nDiscontAfter, kJanuary2022);
+  EXPECT_TRUE(OnUpdateItemDiscontinueAfter(*doc_).checked);
+  EXPECT_FALSE(OnUpdateItemDiscontinueAfter(*doc_).enabled) << "discontinued already";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverrideClearingTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
+#include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -45,8 +50,10 @@ TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNext
   const CItem& flat = *doc->GetItem(p1);
   const CItem& rising = *doc->GetItem(p2);
   EXPECT_EQ(flat.nTimeFenceStart, kOrigin);
-  ASSERT_EQ(flat.timeFenceValues.size(), 6U) << "the horizon's adjusted forecasts";
-  EXPECT_DOUBLE_EQ(flat.timeFenceValues.at(kJanuary2022), 10.0);
+  // The archive holds the item's adjusted forecasts (10 a month): they fill the fence, so
+  // the snapshot of new items leaves it alone.
+  const std::map<int, double> fenced = {{kJanuary2022, 10.0}, {kJanuary2022 + 1, 10.0}};
+  EXPECT_EQ(flat.timeFenceValues, fenced);
   // The group's frozen value is its end items' sum.
   const CItem& group = *doc->GetItem(north);
   ASSERT_TRUE(group.timeFenceValues.contains(kJanuary2022));
@@ -161,6 +168,72 @@ TEST_P(TimeFencesTest, ApplyingTheFenceSumsTheGroupsFromTheirMembersFrozenValues
   EXPECT_DOUBLE_EQ(group.GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), sum);
   EXPECT_DOUBLE_EQ(group.timeFenceValues.at(kJanuary2022), sum);
   EXPECT_GE(ExportModifiedOverrides(*doc), 0) << ::testing::PrintToString(MessageTexts(*doc));
+}
+
+// The fence runs for its length from the period after the origin, December 2021 less the
+// holdout: the archived adjusted forecasts (10 a month) fill those periods, not a later edit
+// the archive does not hold, and the period after them is outside the fence.
+TEST_P(TimeFencesTest, TheArchivedForecastsFreezeTheFenceAfterTheOriginWhateverTheHoldout) {
+  for (const int holdout : {0, 2}) {
+    SCOPED_TRACE(holdout);
+    auto doc = ReadForecastAndExport(holdout);
+    const int origin = kOrigin - holdout;
+    const int p1 = FindByName(*doc, "P1");
+    doc->options.TimeFence = 2;
+    CItem& flat = *doc->GetItem(p1);
+    flat.series[kSeriesAdjusted]->GetData()[origin + 1 - flat.GetOrigin()] = 99.0;
+    prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+    ASSERT_TRUE(OnTimeFenceEnable(*doc));
+
+    const std::map<int, double> fenced = {{origin + 1, 10.0}, {origin + 2, 10.0}};
+    EXPECT_EQ(flat.timeFenceValues, fenced);
+    EXPECT_DOUBLE_EQ(flat.GetSeriesValue(kSeriesAdjusted, origin + 1, false), 10.0);
+    const CItemHierarchy& mains = doc->MainHierarchy();
+    EXPECT_FALSE(mains.IsInTimeFence(p1, origin));
+    EXPECT_TRUE(mains.IsInTimeFence(p1, origin + 2));
+    EXPECT_FALSE(mains.IsInTimeFence(p1, origin + 3));
+  }
+}
+
+// The stored formulas of P1's overrides at the three months after the origin: those inside
+// the fence become their values ("=11", "=12"), whatever the holdout; the one after it stays
+// until the next period freezes too; with the fence off nothing changes.
+TEST_P(TimeFencesTest, OverrideFormulasInsideTheFenceBecomeTheirValues) {
+  for (const int holdout : {0, 2}) {
+    SCOPED_TRACE(holdout);
+    auto doc = ReadForecastAndExport(holdout);
+    const int origin = kOrigin - holdout;
+    const int p1 = FindByName(*doc, "P1");
+    for (int lead = 1; lead <= 3; ++lead) {
+      data::OverrideEntry entry;
+      entry.nPeriod = origin + lead;
+      entry.nRow = 1;
+      entry.dValue = 10.0 + lead;
+      entry.strText1 = "=A+" + std::to_string(lead);
+      ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, true, true));
+    }
+    const auto formulas = [&] {
+      data::SqlQuery rows(Connection(*doc));
+      EXPECT_TRUE(
+          rows.Execute("SELECT Override_Formula FROM " + Db(*doc).SqlTableName(data::zelt::kIPOverrides) +
+                           " WHERE ItemId = " + std::to_string(doc->GetItem(p1)->nDbItemId) +
+                           " AND Abs_Period > " + std::to_string(origin) +
+                           " AND Abs_Period <= " + std::to_string(origin + 3) + " ORDER BY Abs_Period",
+                       true));
+      std::vector<std::string> texts;
+      for (std::size_t row = 0; row < rows.RowCount(); ++row) texts.push_back(rows.GetText(row, 0));
+      return texts;
+    };
+    doc->options.TimeFence = 2;
+    EXPECT_EQ(ExportModifiedOverrides(*doc), 0) << "the fence is off";
+    EXPECT_EQ(formulas(), (std::vector<std::string>{"=A+1", "=A+2", "=A+3"}));
+    doc->options.UseTimeFence = 1;
+    EXPECT_EQ(ExportModifiedOverrides(*doc), 2) << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_EQ(formulas(), (std::vector<std::string>{"=11", "=12", "=A+3"}));
+    doc->options.TimeFenceNextPeriodFrozen = 1;
+    EXPECT_EQ(ExportModifiedOverrides(*doc), 1);
+    EXPECT_EQ(formulas(), (std::vector<std::string>{"=11", "=12", "=13"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TimeFencesTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
