@@ -428,11 +428,8 @@ void Writer::PlanPeriods(const std::vector<int>& items) {
   marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : FirstForecastColumn(items, origin);
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
   if (options_.DateRangeUse != 0) {
-    // The window counts from the forecast origin; a negative offset first gains one, so 0 and
-    // -1 both name the origin.
-    const auto at = [origin](int offset) { return origin + offset + (offset < 0 ? 1 : 0); };
-    const int from = at(columnOptions_.DateOffsetBegin);
-    const int to = std::max(from, at(columnOptions_.DateOffsetEnd));
+    const int from = nout::WindowPeriod(origin, columnOptions_.DateOffsetBegin);
+    const int to = std::max(from, nout::WindowPeriod(origin, columnOptions_.DateOffsetEnd));
     for (int* mark : {&marks_.first, &marks_.last, &marks_.firstForecast, &marks_.lastFitted})
       *mark = std::clamp(*mark, from, to);
   }

@@ -82,6 +82,20 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     doc_->options.ItemReportSettings = NothingShown();
   }
   ReportOptions& Options() { return doc_->options.NumericOutputSettings; }
+  // The project shows "Pairs" (units 1), in which P1 counts twice; the default units are "Each".
+  CItem& UseUnitsThatDoubleP1() {
+    std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+    units.resize(2);
+    units[0].name = "Each";
+    units[1].name = "Pairs";
+    CItem& p1 = *doc_->GetItem(index_["P1"]);
+    p1.dataPath = {"converted"};
+    UnitConversion twice;
+    twice.dFactor = 2.0;
+    p1.conversionRows[1] = twice;
+    doc_->projectSettings.UnitsIndex = 1;
+    return p1;
+  }
   std::vector<int> EndItems() { return {index_["P1"], index_["P2"], index_["P3"]}; }
   void Write(std::vector<int> items, bool itemReport = false) {
     table_.Clear();
@@ -596,16 +610,7 @@ TEST_F(NumericOutputWriterTest, TransactionLayoutTableInTheProjectDatabase) {
 // OutputDefaultUnits the stored 10 under the default units' name - in the document's own
 // layout and in the transaction layout alike; the item report keeps the current units.
 TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
-  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
-  units.resize(2);
-  units[0].name = "Each";
-  units[1].name = "Pairs";
-  CItem& p1 = *doc_->GetItem(index_["P1"]);
-  p1.dataPath = {"converted"};
-  UnitConversion twice;
-  twice.dFactor = 2.0;
-  p1.conversionRows[1] = twice;
-  doc_->projectSettings.UnitsIndex = 1;
+  UseUnitsThatDoubleP1();
   Options().ColsUnits = 6;
   Options().ColsHistoryOnly = 9;
   for (const auto& [defaultUnits, transactions, itemReport, value, name] :
@@ -633,16 +638,7 @@ TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
 // layout the group's limits and safety stock are "NA": a group in other than the default
 // units keeps no statistics.
 TEST_F(NumericOutputWriterTest, DefaultUnitsSumAGroupOverItsMembers) {
-  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
-  units.resize(2);
-  units[0].name = "Each";
-  units[1].name = "Pairs";
-  CItem& p1 = *doc_->GetItem(index_["P1"]);
-  p1.dataPath = {"converted"};
-  UnitConversion twice;
-  twice.dFactor = 2.0;
-  p1.conversionRows[1] = twice;
-  doc_->projectSettings.UnitsIndex = 1;
+  CItem& p1 = UseUnitsThatDoubleP1();
   doc_->options.OutputDefaultUnits = 1;
   const int july = 2022 * 12 + 7;
   const int north = index_["NORTH"];
