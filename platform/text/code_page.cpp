@@ -65,6 +65,12 @@ std::string Convert(iconv_t handle, std::string_view input, OnBadInput onBadInpu
   return out;
 }
 
+// Well-formed UTF-8 as it is, else with every ill-formed sequence replaced. Valid text would
+// come back unchanged from the round trip through UTF-16, which costs two copies of it.
+std::string WellFormedUtf8(std::string_view text) {
+  return IsValidUtf8(text) ? std::string(text) : Utf16ToUtf8Lenient(Utf8ToUtf16Lenient(text));
+}
+
 } // namespace
 
 std::optional<std::string> IconvNameOfCodePage(unsigned codePage) {
@@ -77,7 +83,7 @@ std::optional<std::string> IconvNameOfCodePage(unsigned codePage) {
 }
 
 std::optional<std::string> DecodeCodePage(std::string_view bytes, unsigned codePage) {
-  if (codePage == kCodePageUtf8) return Utf16ToUtf8Lenient(Utf8ToUtf16Lenient(bytes));
+  if (codePage == kCodePageUtf8) return WellFormedUtf8(bytes);
   const auto name = IconvNameOfCodePage(codePage);
   if (!name) return std::nullopt;
   const IconvHandle handle = OpenIconv("UTF-8", *name);
@@ -89,15 +95,14 @@ std::optional<std::string> DecodeCodePage(std::string_view bytes, unsigned codeP
 }
 
 std::optional<std::string> EncodeCodePage(std::string_view text, unsigned codePage) {
-  if (codePage == kCodePageUtf8) return Utf16ToUtf8Lenient(Utf8ToUtf16Lenient(text));
+  if (codePage == kCodePageUtf8) return WellFormedUtf8(text);
   const auto name = IconvNameOfCodePage(codePage);
   if (!name) return std::nullopt;
   const IconvHandle handle = OpenIconv(*name, "UTF-8");
   if (!handle) return std::nullopt;
   // Ill-formed UTF-8 in the input is made well formed first, so a failure below is always a
   // character the code page cannot hold: it becomes '?' and is skipped whole.
-  const std::string clean =
-      IsValidUtf8(text) ? std::string(text) : Utf16ToUtf8Lenient(Utf8ToUtf16Lenient(text));
+  const std::string clean = WellFormedUtf8(text);
   return Convert(*handle, clean, [](std::string& out, std::string_view rest) -> size_t {
     out.push_back('?');
     return std::max<size_t>(1, Utf8PrefixBytes(rest, 1));

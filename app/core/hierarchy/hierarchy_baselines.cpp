@@ -75,36 +75,35 @@ void CItemHierarchy::CountBaselineSourceUse(std::map<std::string, int>& out) con
   }
 }
 
+std::string CItemHierarchy::GetBaselineSourceName(int kind, int index) const {
+  if (rowDocument_ == nullptr) return {};
+  switch (kind) {
+    case kRowKindStatForecast:
+      return rowDocument_->GetDefaultRowName();
+    case kRowKindExternal: {
+      const RowDefinition* row = RowAt(rowDocument_->GetExternalRows(), index);
+      return row != nullptr ? row->name : platform::GetResourceString(platform::kIdsRowStatForecast);
+    }
+    case kRowKindCalculated:
+      if (const RowDefinition* row = RowAt(rowDocument_->GetCalculatedRows(), index)) return row->name;
+      return {};
+    case kRowKindIntegerStatForecast:
+      return rowDocument_->GetRoundedStatRowName();
+    case kRowKindPreviousForecast:
+      if (const RowDefinition* row = RowAt(rowDocument_->GetPreviousForecastRows(), index)) return row->name;
+      return {};
+    default:
+      return {};
+  }
+}
+
 void CItemHierarchy::CollectBaselineSourceNames(std::map<ItemPath, std::string>& out) const {
   out.clear();
   if (rowDocument_ == nullptr) return;
   for (const auto& item : items_) {
     if (!IsActiveEndItemInPlay(*item)) continue;
-    std::string name;
-    const int index = item->nBaselineRowIndex;
-    switch (item->nBaselineRowKind) {
-      case kRowKindStatForecast:
-        name = rowDocument_->GetDefaultRowName();
-        break;
-      case kRowKindExternal: {
-        const RowDefinition* row = RowAt(rowDocument_->GetExternalRows(), index);
-        name = row != nullptr ? row->name : platform::GetResourceString(platform::kIdsRowStatForecast);
-        break;
-      }
-      case kRowKindCalculated:
-        if (const RowDefinition* row = RowAt(rowDocument_->GetCalculatedRows(), index)) name = row->name;
-        break;
-      case kRowKindIntegerStatForecast:
-        name = rowDocument_->GetRoundedStatRowName();
-        break;
-      case kRowKindPreviousForecast:
-        if (const RowDefinition* row = RowAt(rowDocument_->GetPreviousForecastRows(), index))
-          name = row->name;
-        break;
-      default:
-        break;
-    }
-    if (!name.empty()) out[item->dataPath] = name;
+    std::string name = GetBaselineSourceName(item->nBaselineRowKind, item->nBaselineRowIndex);
+    if (!name.empty()) out[item->dataPath] = std::move(name);
   }
 }
 

@@ -604,6 +604,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int ResetBaselineSources();
   void CollectCalcBaselineItems(std::set<int>& out) const;
   void CountBaselineSourceUse(std::map<std::string, int>& out) const;
+  // The name of the baseline-source row of the kind and index; empty for none.
+  std::string GetBaselineSourceName(int kind, int index) const;
   void CollectBaselineSourceNames(std::map<ItemPath, std::string>& out) const;
   int ApplyBaselineSourceNames(const std::map<ItemPath, std::string>& names);
 

@@ -42,6 +42,10 @@ void ReadReportSettings(const IniPath& ini, std::string_view section, ReportOpti
                         bool itemReport);
 // Every key the reader reads except DateRangeUse, InclItemYearlyTotal and InclItemTotal.
 void WriteReportSettings(const IniPath& ini, std::string_view section, const ReportOptions& in);
+// The output columns kept beside a numeric-output or item-report layout, by their key
+// names, with the record's own defaults; the collaboration columns are hidden (-1).
+void ReadOutputColumnSettings(const IniPath& ini, std::string_view section, OutputColumnOptions& out);
+void WriteOutputColumnSettings(const IniPath& ini, std::string_view section, const OutputColumnOptions& in);
 // The keys "Cols<row>" and "Precision<row>".
 void WriteReportColumn(const IniPath& ini, std::string_view section, std::string_view rowName, int column,
                        int precision);

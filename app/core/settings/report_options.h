@@ -306,6 +306,26 @@ struct OutputColumnOptions {
   bool operator==(const OutputColumnOptions&) const = default;
 };
 
+// The output columns the settings file, the project file and saved layouts keep, by their
+// key names; the collaboration columns are never kept (they are hidden on reading).
+struct OutputColumnKey {
+  const char* name;
+  std::int32_t OutputColumnOptions::*field;
+};
+inline constexpr OutputColumnKey kOutputColumnKeys[] = {
+    {"DateOffsetBegin", &OutputColumnOptions::DateOffsetBegin},
+    {"DateOffsetEnd", &OutputColumnOptions::DateOffsetEnd},
+    {"ColsOOSCritExSm", &OutputColumnOptions::ColsOOSCritExSm},
+    {"ColsOOSCritBoxJ", &OutputColumnOptions::ColsOOSCritBoxJ},
+    {"ColsOOSCritML", &OutputColumnOptions::ColsOOSCritML},
+    {"ColsOOSCritCrost", &OutputColumnOptions::ColsOOSCritCrost},
+    {"ColsOOSCritBest", &OutputColumnOptions::ColsOOSCritBest},
+    {"ItemNum", &OutputColumnOptions::ItemNum},
+    {"IRQ", &OutputColumnOptions::IRQ},
+    {"LOWER", &OutputColumnOptions::LOWER},
+    {"UPPER", &OutputColumnOptions::UPPER},
+};
+
 // The column value encoding. A hidden column keeps its width as the complement.
 constexpr bool IsColumnShown(std::int32_t value) { return value >= 0; }
 constexpr std::int32_t ColumnWidth(std::int32_t value) { return value >= 0 ? value : ~value; }

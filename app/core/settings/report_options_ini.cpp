@@ -290,6 +290,18 @@ void ReadReportSettings(const IniPath& ini, std::string_view section, ReportOpti
   out.DateRangeSpare = 0;
 }
 
+void ReadOutputColumnSettings(const IniPath& ini, std::string_view section, OutputColumnOptions& out) {
+  const OutputColumnOptions defaults;
+  out = defaults;
+  for (const OutputColumnKey& key : kOutputColumnKeys)
+    out.*key.field = ReadIniInt(ini, section, key.name, defaults.*key.field);
+  out.ColsProjectCollab = out.ColsExcelCollab = -1;
+}
+
+void WriteOutputColumnSettings(const IniPath& ini, std::string_view section, const OutputColumnOptions& in) {
+  for (const OutputColumnKey& key : kOutputColumnKeys) WriteIniInt(ini, section, key.name, in.*key.field);
+}
+
 void WriteReportColumn(const IniPath& ini, std::string_view section, std::string_view rowName, int column,
                        int precision) {
   WriteIniInt(ini, section, "Cols" + std::string(rowName), column);

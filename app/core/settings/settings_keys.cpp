@@ -585,6 +585,8 @@ void ReadGroups(const IniPath& ini, _inivalex& options) {
   ReadReportSettings(ini, "Report", options.ReportSettings, false, false);
   ReadReportSettings(ini, "NumericOutput", options.NumericOutputSettings, true, false);
   ReadReportSettings(ini, "ItemReport", options.ItemReportSettings, true, true);
+  ReadOutputColumnSettings(ini, "NumericOutput", options.NumericOutputColumns);
+  ReadOutputColumnSettings(ini, "ItemReport", options.ItemReportColumns);
   ReadGraphOptions(ini, "ReportGraphHist", options.ReportGraphHist);
   ReadGraphOptions(ini, "ReportGraphYear", options.ReportGraphYear);
 }
@@ -655,6 +657,8 @@ void WriteOptionKeys(const IniPath& ini, const _inivalex& options) {
   WriteReportSettings(ini, "Report", options.ReportSettings);
   WriteReportSettings(ini, "NumericOutput", options.NumericOutputSettings);
   WriteReportSettings(ini, "ItemReport", options.ItemReportSettings);
+  WriteOutputColumnSettings(ini, "NumericOutput", options.NumericOutputColumns);
+  WriteOutputColumnSettings(ini, "ItemReport", options.ItemReportColumns);
   WriteOverrideReportSettings(ini, options.OverrideReportFilter);
 }
 

@@ -12,7 +12,8 @@ class CScriptDoc;
 
 // Fills the record of the main item; false when there is no such item. Values that are
 // missing (-9999) or not finite numbers are left out: the period has no value. With
-// `inCurrentUnits` off the values stay in the base (default) units.
+// `inCurrentUnits` off the values are in the base (default) units; a group's are then summed
+// over its members, as its stored aggregate is in the units it was last shown in.
 bool FillNumericOutputItem(CScriptDoc& doc, int index, data::ZeltOutputItem& out, bool inCurrentUnits);
 
 } // namespace vantrel

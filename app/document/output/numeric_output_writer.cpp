@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "app/document/document/report_row_cells.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/output/collaboration_membership.h"
 #include "app/document/output/numeric_output_row_types.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -210,6 +212,9 @@ struct StatisticColumn {
   int FitStatistics::*whole;
   bool percent;        // marked as a percentage in the item report
   bool minusOneIsNone; // -1 stands for no value
+  // The item's own answer instead of the fit statistic: a group that corrects outliers
+  // takes its history's mean and deviation with the corrected values.
+  double (CItem::*ofItem)(int itemIndex) const = nullptr;
 };
 
 using R = ReportOptions;
@@ -217,8 +222,10 @@ using S = FitStatistics;
 const StatisticColumn kStatistics[] = {
     {platform::kIdsStatN, &R::ColsN, nullptr, false, nullptr, &S::n, false, false},
     {platform::kIdsNumberOfParameters, &R::ColsNumParms, nullptr, true, &S::complexity, nullptr, false, true},
-    {platform::kIdsStatMean, &R::ColsMean, &R::PrecisionMean, false, &S::ymean, nullptr, false, false},
-    {platform::kIdsStatStdDev, &R::ColsStdDev, &R::PrecisionStdDev, false, &S::ysdev, nullptr, false, false},
+    {platform::kIdsStatMean, &R::ColsMean, &R::PrecisionMean, false, &S::ymean, nullptr, false, false,
+     &CItem::GetHistoryMean},
+    {platform::kIdsStatStdDev, &R::ColsStdDev, &R::PrecisionStdDev, false, &S::ysdev, nullptr, false, false,
+     &CItem::GetHistoryStdDev},
     {platform::kIdsStatRSquared, &R::ColsRSqr, &R::PrecisionRSqr, true, &S::rsq, nullptr, false, false},
     {platform::kIdsStatAdjRSquared, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, true, &S::adjrsq, nullptr, false,
      false},
@@ -337,6 +344,8 @@ class Writer {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
   }
   void AddStatistic(const StatisticColumn& statistic);
+  void AddSourceAndCollaborationColumns();
+  void AddRuzDateColumns();
   void AddOutOfSampleAndPercentileColumns();
   void WriteHeadings(int row);
   void WriteItem(int index, int& row);
@@ -419,11 +428,8 @@ void Writer::PlanPeriods(const std::vector<int>& items) {
   marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : FirstForecastColumn(items, origin);
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
   if (options_.DateRangeUse != 0) {
-    // The window counts from the forecast origin; a negative offset first gains one, so 0 and
-    // -1 both name the origin.
-    const auto at = [origin](int offset) { return origin + offset + (offset < 0 ? 1 : 0); };
-    const int from = at(columnOptions_.DateOffsetBegin);
-    const int to = std::max(from, at(columnOptions_.DateOffsetEnd));
+    const int from = nout::WindowPeriod(origin, columnOptions_.DateOffsetBegin);
+    const int to = std::max(from, nout::WindowPeriod(origin, columnOptions_.DateOffsetEnd));
     for (int* mark : {&marks_.first, &marks_.last, &marks_.firstForecast, &marks_.lastFitted})
       *mark = std::clamp(*mark, from, to);
   }
@@ -463,7 +469,9 @@ void Writer::AddStatistic(const StatisticColumn& statistic) {
   AddColumn(Text(statistic.heading), width,
             [this, width, decimals, &statistic](const RowContext& c, int row, int& column) {
               const auto& stat = c.item->stat;
-              const double v = statistic.real != nullptr ? stat.*statistic.real : stat.*statistic.whole;
+              const double v = statistic.ofItem != nullptr ? (c.item->*statistic.ofItem)(c.index)
+                               : statistic.real != nullptr ? stat.*statistic.real
+                                                           : stat.*statistic.whole;
               const bool none = v == kMissing || !std::isfinite(v) || (statistic.minusOneIsNone && v == -1.0);
               if (!c.statistics || (statistic.needsFit && !c.fit) || none) {
                 PutNa(row, column, width);
@@ -534,6 +542,61 @@ void Writer::AddOutOfSampleAndPercentileColumns() {
   };
   percentile(platform::kIdsRowLower, &C::LOWER, &CItem::GetLowerPercentile);
   percentile(platform::kIdsRowUpper, &C::UPPER, &CItem::GetUpperPercentile);
+}
+
+// The baseline source and the collaboration files, for active end items only: other items
+// get an empty cell with the null mark.
+void Writer::AddSourceAndCollaborationColumns() {
+  const auto activeEndItem = [](const RowContext& c) {
+    return c.item->IsDefinedEndItem() && !c.item->bInactive;
+  };
+  if (On(options_, &ReportOptions::ColsBaselineSource))
+    AddColumn(Text(platform::kIdsBaselineSource), options_.ColsBaselineSource,
+              [this, activeEndItem](const RowContext& c, int row, int& column) {
+                if (!activeEndItem(c))
+                  return PutMarked(row, column, std::string(), options_.ColsBaselineSource, false, true);
+                BaselineRowType source;
+                c.item->GetBaselineRowType(source);
+                // No source chosen anywhere: the baseline is the statistical forecast.
+                const int kind = source.nKind != 0 ? source.nKind : kRowKindStatForecast;
+                PutText(row, column, doc_.MainHierarchy().GetBaselineSourceName(kind, source.nIndex),
+                        options_.ColsBaselineSource);
+              });
+  const auto collaboration = [this, activeEndItem](int heading, std::int32_t width, bool childProjects) {
+    if (!IsColumnShown(width)) return;
+    auto files = std::make_shared<std::map<int, std::vector<std::string>>>(
+        GetCollaborationMembership(doc_, childProjects));
+    AddColumn(Text(heading), width,
+              [this, activeEndItem, width, files](const RowContext& c, int row, int& column) {
+                if (!activeEndItem(c)) return PutMarked(row, column, std::string(), width, false, true);
+                std::string names;
+                if (const auto found = files->find(c.index); found != files->end())
+                  for (const std::string& name : found->second) names += (names.empty() ? "" : ",") + name;
+                PutText(row, column, names, width);
+              });
+  };
+  collaboration(platform::kIdsProjectCollaboration, columnOptions_.ColsProjectCollab, true);
+  collaboration(platform::kIdsExcelCollaboration, columnOptions_.ColsExcelCollab, false);
+}
+
+// The Ruz file's date columns: the year and period of the output's first period in the
+// item's own calendar, the item's periods per year and per cycle.
+void Writer::AddRuzDateColumns() {
+  const int width = ColumnWidth(options_.ColsFirstFcastDate);
+  const auto ruz = [this, width](int heading, std::function<int(const CItem&)> value) {
+    AddColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
+      PutInteger(row, column, value(*c.item), width);
+    });
+  };
+  const auto perYear = [](const CItem& item) { return std::max(1, item.nPpy); };
+  ruz(platform::kIdsWordYear, [this, perYear](const CItem& item) {
+    return perYear(item) == 1 ? marks_.first - 1 : (marks_.first - 1) / perYear(item);
+  });
+  ruz(platform::kIdsPeriodWord, [this, perYear](const CItem& item) {
+    return perYear(item) == 1 ? 1 : (marks_.first - 1) % perYear(item) + 1;
+  });
+  ruz(platform::kIdsHelperPeriodsPerYear, perYear);
+  ruz(platform::kIdsHelperPeriodsPerCycle, [](const CItem& item) { return item.nPpc; });
 }
 
 void Writer::PlanItemColumns() {
@@ -673,6 +736,8 @@ void Writer::PlanItemColumns() {
               doc_.projectSettings.GetUnitsName(defaultUnits_ ? 0 : doc_.projectSettings.UnitsIndex),
               options_.ColsUnits);
     });
+  AddSourceAndCollaborationColumns();
+  if (!call_.itemReport && doc_.options.ReportDataMode == app::kOutputModeRuz) AddRuzDateColumns();
   if (seriesRows_) {
     if (On(o, &ReportOptions::ColsFirstHistDate))
       AddColumn(Text(platform::kIdsFirstHistoryPeriod), o.ColsFirstHistDate,

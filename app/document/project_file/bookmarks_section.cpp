@@ -138,11 +138,15 @@ void WriteViewSettings(const CScriptDoc& document, pugi::xml_node element, const
   if (keeps(kKindForecastReport))
     WriteReportSectionAttributes(element.append_child("Report"), options.ReportSettings);
   if (keeps(kKindItemReport)) {
-    WriteReportSectionAttributes(element.append_child("ItemReport"), options.ItemReportSettings);
+    pugi::xml_node itemReport = element.append_child("ItemReport");
+    WriteReportSectionAttributes(itemReport, options.ItemReportSettings);
+    WriteOutputColumns(itemReport, options.ItemReportColumns);
     AddAttrInt(element, "ItemReportUnforecastedItems", options.ItemReportUnforecastedItems);
   }
   if (keeps(kKindNumericOutput)) {
-    WriteReportSectionAttributes(element.append_child("NumericOutput"), options.NumericOutputSettings);
+    pugi::xml_node numericOutput = element.append_child("NumericOutput");
+    WriteReportSectionAttributes(numericOutput, options.NumericOutputSettings);
+    WriteOutputColumns(numericOutput, options.NumericOutputColumns);
     WriteFields(element, kNumericOutputFields, options);
     AddAttr(element, "ForecastPrefix", options.ForecastPrefix);
   }
@@ -273,14 +277,20 @@ void ReadViewSettings(CScriptDoc& document, pugi::xml_node element, CBookmark& l
     if (const pugi::xml_node report = FindChild(element, name))
       ReadReportSectionAttributes(report, defaults, out);
   };
+  const auto readColumns = [&](const char* name, const OutputColumnOptions& defaults,
+                               OutputColumnOptions& out) {
+    if (const pugi::xml_node report = FindChild(element, name)) ReadOutputColumns(report, defaults, out);
+  };
   if (keeps(kKindForecastReport)) readReport("Report", current.ReportSettings, options.ReportSettings);
   if (keeps(kKindItemReport)) {
     readReport("ItemReport", current.ItemReportSettings, options.ItemReportSettings);
+    readColumns("ItemReport", current.ItemReportColumns, options.ItemReportColumns);
     GetAttrLong(element, "ItemReportUnforecastedItems", current.ItemReportUnforecastedItems,
                 options.ItemReportUnforecastedItems);
   }
   if (keeps(kKindNumericOutput)) {
     readReport("NumericOutput", current.NumericOutputSettings, options.NumericOutputSettings);
+    readColumns("NumericOutput", current.NumericOutputColumns, options.NumericOutputColumns);
     ReadFields(element, kNumericOutputFields, current, options);
     GetAttrString(element, "ForecastPrefix", current.ForecastPrefix, options.ForecastPrefix);
   }

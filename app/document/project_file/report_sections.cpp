@@ -301,32 +301,11 @@ bool ReadOutlierReportSection(pugi::xml_node parent, _inivalex& options) {
   return true;
 }
 
-// The output columns kept as attributes of the numeric output's and the item report's
-// elements; the collaboration columns are never stored.
-struct OutputColumnField {
-  const char* name;
-  std::int32_t OutputColumnOptions::*field;
-};
-using C = OutputColumnOptions;
-constexpr OutputColumnField kOutputColumnFields[] = {
-    {"DateOffsetBegin", &C::DateOffsetBegin},
-    {"DateOffsetEnd", &C::DateOffsetEnd},
-    {"ColsOOSCritExSm", &C::ColsOOSCritExSm},
-    {"ColsOOSCritBoxJ", &C::ColsOOSCritBoxJ},
-    {"ColsOOSCritML", &C::ColsOOSCritML},
-    {"ColsOOSCritCrost", &C::ColsOOSCritCrost},
-    {"ColsOOSCritBest", &C::ColsOOSCritBest},
-    {"ItemNum", &C::ItemNum},
-    {"IRQ", &C::IRQ},
-    {"LOWER", &C::LOWER},
-    {"UPPER", &C::UPPER},
-};
-
 // Only values other than the defaults are written, so a file whose layouts never set them
 // keeps the form it always had.
 void WriteOutputColumns(pugi::xml_node element, const OutputColumnOptions& columns) {
   const OutputColumnOptions defaults;
-  for (const OutputColumnField& f : kOutputColumnFields)
+  for (const OutputColumnKey& f : kOutputColumnKeys)
     if (columns.*f.field != defaults.*f.field) AddAttrInt(element, f.name, columns.*f.field);
 }
 
@@ -335,7 +314,7 @@ void ReadOutputColumns(pugi::xml_node element, const OutputColumnOptions& defaul
                        OutputColumnOptions& out) {
   out = defaults;
   const AttributeMap map(element, {});
-  for (const OutputColumnField& f : kOutputColumnFields) {
+  for (const OutputColumnKey& f : kOutputColumnKeys) {
     const int value = map.GetInt(f.name, defaults.*f.field);
     if (value >= -kColumnValueLimit && value <= kColumnValueLimit) out.*f.field = value;
   }

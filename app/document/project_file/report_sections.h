@@ -23,6 +23,12 @@ void WriteReportSectionAttributes(pugi::xml_node element, const ReportOptions& r
 // and SavedStyle are derived. A null element reads as one without attributes.
 void ReadReportSectionAttributes(pugi::xml_node element, const ReportOptions& defaults, ReportOptions& out);
 
+// The output columns kept beside a numeric-output or item-report layout, as attributes of its
+// element: only values other than the record's defaults are written. Reading starts from
+// `defaults`; a value outside the column range keeps the default.
+void WriteOutputColumns(pugi::xml_node element, const OutputColumnOptions& columns);
+void ReadOutputColumns(pugi::xml_node element, const OutputColumnOptions& defaults, OutputColumnOptions& out);
+
 void WriteOutlierReportSection(pugi::xml_node parent, const _inivalex& options);
 // From OutlierReport, else from Report (older files); false and nothing changed when
 // neither exists. A missing attribute reads as 0.

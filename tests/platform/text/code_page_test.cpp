@@ -40,6 +40,10 @@ TEST(CodePageTest, ReplacesWhatCannotBeConverted) {
                            1252),
             "a?b");
   EXPECT_EQ(DecodeCodePage("a\xFFz", 65001), "a\xEF\xBF\xBDz");
+  // UTF-8 out: well-formed text unchanged (a four-byte character), each byte of an encoded
+  // surrogate replaced.
+  EXPECT_EQ(EncodeCodePage("a\xF0\x9F\x98\x80z", 65001), "a\xF0\x9F\x98\x80z");
+  EXPECT_EQ(EncodeCodePage("a\xED\xA0\x80z", 65001), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz");
   // A cut-off double-byte character at the end.
   EXPECT_EQ(DecodeCodePage("\xD6", 936), "\xEF\xBF\xBD");
 }

@@ -205,10 +205,9 @@ ItemRange ComputeItemRange(const ZeltOutputItem& item, const PresentColumns& pre
   range.indexFrom = mode == 2 ? afterFit : start;
   range.indexTo = mode == 1 ? afterFit - 1 : calendar.lastForecast;
   if (settings.periodWindow) {
-    // Offsets count from h; 0 and -1 both name h, 1 names the first forecast period.
     const int h = calendar.lastHistoric;
-    const int from = h + settings.windowFrom + (settings.windowFrom < 0 ? 1 : 0);
-    const int to = h + settings.windowTo + (settings.windowTo < 0 ? 1 : 0);
+    const int from = WindowPeriod(h, settings.windowFrom);
+    const int to = WindowPeriod(h, settings.windowTo);
     const auto clamp = [from, to](int value) { return std::max(from, std::min(value, to)); };
     range.start = clamp(range.start);
     range.rowEnd = clamp(range.rowEnd);

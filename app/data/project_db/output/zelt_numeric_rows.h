@@ -60,6 +60,11 @@ struct PeriodValues {
 PeriodValues ComputePeriodValues(const ZeltOutputItem& item, const PresentColumns& present,
                                  const ItemRange& range, int period, bool defaultUnits);
 
+// A period of the output's date window: the forecast origin moved by the offset, where a
+// negative offset counts one more, so 0 and -1 both name the origin and 1 the first forecast
+// period.
+constexpr int WindowPeriod(int origin, int offset) { return origin + offset + (offset < 0 ? 1 : 0); }
+
 // One output cell, as both forms need it.
 struct OutputCell {
   enum class Kind {

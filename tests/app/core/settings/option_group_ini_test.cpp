@@ -133,6 +133,35 @@ TEST_F(OptionGroupIniTest, ReportLayoutRoundTripLeavesOutTheReadOnlyKeys) {
   EXPECT_EQ(back.ColsReorderPoint, -4);
 }
 
+// The output columns beside a layout travel under their own keys; the collaboration columns
+// are never written and come back hidden, and a section without the keys gives the defaults.
+TEST_F(OptionGroupIniTest, OutputColumnsRoundTripWithoutTheCollaborationColumns) {
+  OutputColumnOptions columns;
+  columns.DateOffsetBegin = -3;
+  columns.DateOffsetEnd = 6;
+  columns.ColsOOSCritBest = 9;
+  columns.ItemNum = ~4;
+  columns.UPPER = 7;
+  columns.ColsProjectCollab = 12;
+  columns.ColsExcelCollab = 5;
+  {
+    platform::ProfileSession session(ini_);
+    WriteOutputColumnSettings(ini_, "ItemReport", columns);
+  }
+  EXPECT_EQ(Value("ItemReport", "DateOffsetBegin"), "-3");
+  EXPECT_EQ(Value("ItemReport", "ItemNum"), "-5");
+  EXPECT_EQ(Value("ItemReport", "ColsProjectCollab"), "<missing>");
+  OutputColumnOptions back;
+  back.ColsExcelCollab = 3;
+  ReadOutputColumnSettings(ini_, "ItemReport", back);
+  columns.ColsProjectCollab = columns.ColsExcelCollab = -1;
+  EXPECT_TRUE(back == columns);
+  OutputColumnOptions empty;
+  empty.IRQ = 8;
+  ReadOutputColumnSettings(ini_, "NumericOutput", empty);
+  EXPECT_TRUE(empty == OutputColumnOptions{});
+}
+
 TEST_F(OptionGroupIniTest, OutlierAndOverrideFilterWriters) {
   OutlierOptions outliers{1, 4, 4.0, -1, -1, -5, -25};
   {

@@ -21,6 +21,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/row_kinds.h"
+#include "app/core/items/series_numbers.h"
 #include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
@@ -81,6 +82,20 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     doc_->options.ItemReportSettings = NothingShown();
   }
   ReportOptions& Options() { return doc_->options.NumericOutputSettings; }
+  // The project shows "Pairs" (units 1), in which P1 counts twice; the default units are "Each".
+  CItem& UseUnitsThatDoubleP1() {
+    std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+    units.resize(2);
+    units[0].name = "Each";
+    units[1].name = "Pairs";
+    CItem& p1 = *doc_->GetItem(index_["P1"]);
+    p1.dataPath = {"converted"};
+    UnitConversion twice;
+    twice.dFactor = 2.0;
+    p1.conversionRows[1] = twice;
+    doc_->projectSettings.UnitsIndex = 1;
+    return p1;
+  }
   std::vector<int> EndItems() { return {index_["P1"], index_["P2"], index_["P3"]}; }
   void Write(std::vector<int> items, bool itemReport = false) {
     table_.Clear();
@@ -595,16 +610,7 @@ TEST_F(NumericOutputWriterTest, TransactionLayoutTableInTheProjectDatabase) {
 // OutputDefaultUnits the stored 10 under the default units' name - in the document's own
 // layout and in the transaction layout alike; the item report keeps the current units.
 TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
-  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
-  units.resize(2);
-  units[0].name = "Each";
-  units[1].name = "Pairs";
-  CItem& p1 = *doc_->GetItem(index_["P1"]);
-  p1.dataPath = {"converted"};
-  UnitConversion twice;
-  twice.dFactor = 2.0;
-  p1.conversionRows[1] = twice;
-  doc_->projectSettings.UnitsIndex = 1;
+  UseUnitsThatDoubleP1();
   Options().ColsUnits = 6;
   Options().ColsHistoryOnly = 9;
   for (const auto& [defaultUnits, transactions, itemReport, value, name] :
@@ -622,6 +628,150 @@ TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
     EXPECT_EQ(At(2, transactions != 0 ? 3 : 1), name);
     EXPECT_EQ(At(2, transactions != 0 ? 6 : 2), value);
   }
+}
+
+// A group in default units while the project shows units that double P1: its stored
+// aggregate is in those units (999 stands for it here), so the output sums its members' base
+// values. July 2022, the first forecast month: P1 and P2 forecast 10 and 30, statistical 10
+// and 30, baseline 11 and 31, lower offsets -2 and -3, upper offsets 2 and 3, safety stock
+// 1.5 and 2.5 - the group 40, 40, 42, 35, 45 and 4 in both routes. In the document's
+// layout the group's limits and safety stock are "NA": a group in other than the default
+// units keeps no statistics.
+TEST_F(NumericOutputWriterTest, DefaultUnitsSumAGroupOverItsMembers) {
+  CItem& p1 = UseUnitsThatDoubleP1();
+  doc_->options.OutputDefaultUnits = 1;
+  const int july = 2022 * 12 + 7;
+  const int north = index_["NORTH"];
+  const struct {
+    int series;
+    double p1, p2;
+  } values[] = {{kSeriesAdjusted, 10, 30},    {kSeriesStatistical, 10, 30}, {kSeriesBaseline, 11, 31},
+                {kSeriesLowerOffset, -2, -3}, {kSeriesUpperOffset, 2, 3},   {kSeriesSafetyStock, 1.5, 2.5}};
+  for (const auto& v : values) {
+    ASSERT_TRUE(p1.SetSeriesValue(v.series, july, v.p1, false)) << v.series;
+    ASSERT_TRUE(doc_->GetItem(index_["P2"])->SetSeriesValue(v.series, july, v.p2, false)) << v.series;
+    ASSERT_TRUE(doc_->GetItem(north)->SetSeriesValue(v.series, july, 999.0, false)) << v.series;
+  }
+  Options().ColsName = 6;
+  for (std::int32_t ReportOptions::*series :
+       {&ReportOptions::ColsForecast, &ReportOptions::ColsStatForecast, &ReportOptions::ColsBaselineForecast,
+        &ReportOptions::ColsLower, &ReportOptions::ColsUpper, &ReportOptions::ColsStock})
+    Options().*series = 8;
+  for (std::int32_t ReportOptions::*decimals :
+       {&ReportOptions::PrecisionStatForecast, &ReportOptions::PrecisionBaselineForecast,
+        &ReportOptions::PrecisionLower, &ReportOptions::PrecisionUpper, &ReportOptions::PrecisionStock})
+    Options().*decimals = 1;
+  Write({north});
+  // Period columns, six per series: lower, forecast, upper, safety, statistical, baseline.
+  const auto first = [](int n) { return 2 + 6 * n; };
+  EXPECT_EQ(At(1, first(1)), Text(platform::kIdsRowFinalForecast) + " " + GetPeriodLabel(*doc_, july));
+  EXPECT_EQ(Number(2, first(1)), 40.0);
+  EXPECT_EQ(Number(2, first(4)), 40.0);
+  EXPECT_EQ(Number(2, first(5)), 42.0);
+  for (const int n : {0, 2, 3}) EXPECT_EQ(At(2, first(n)), "NA") << n;
+
+  data::CZeltDb& db = Db(*doc_);
+  ASSERT_TRUE(db.NumericOutput().WriteNumericOutput("NOUT", {north}, 0, nullptr))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  const std::string at = " FROM NOUT WHERE FC_Year = 2022 AND FC_Period = 7";
+  for (const auto& [column, expected] : std::vector<std::pair<std::string, double>>{{"FC_Value", 40},
+                                                                                    {"FC_Stat", 40},
+                                                                                    {"FC_Base", 42},
+                                                                                    {"FC_Lower", 35},
+                                                                                    {"FC_Upper", 45},
+                                                                                    {"FC_CumConfLimit", 4}})
+    EXPECT_NEAR(SqliteProjectTest::Number(*doc_, "SELECT " + column + at), expected, 1e-9) << column;
+}
+
+// The mean and deviation of a group whose member corrects outliers take the corrected
+// history: SOUTH holds P3 (4 every month) with July 2020 corrected to 28, so its 24 months
+// sum to 23 x 4 + 28 = 120, mean 5; the squared deviations 23 x 1 + 23 x 23 = 552 over 23
+// give the variance 24, the deviation 4.899. P3 itself keeps its fit statistics.
+TEST_F(NumericOutputWriterTest, AGroupThatCorrectsOutliersTakesTheCorrectedMeanAndDeviation) {
+  CItem& p3 = *doc_->GetItem(index_["P3"]);
+  p3.line.options.bOutlier = 1;
+  p3.line.options.Outliers.Logic = 2;
+  p3.outlierValues[2020 * 12 + 7] = 28.0;
+  Options().ColsName = 6;
+  Options().ColsMean = Options().ColsStdDev = 8;
+  Options().PrecisionMean = 2;
+  Options().PrecisionStdDev = 3;
+  Write({index_["SOUTH"], index_["P3"]});
+  EXPECT_EQ(At(2, 2), "5.00");
+  EXPECT_EQ(At(2, 3), "4.899");
+  EXPECT_EQ(Number(3, 2), p3.stat.ymean);
+  EXPECT_EQ(Number(3, 3), p3.stat.ysdev);
+}
+
+// The baseline source (the statistical forecast unless an item chose a row), the child
+// projects and the Excel collaboration workbooks that hold each item, and a null cell for
+// groups.
+TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
+  ExtType promo = MakeRowType(kRowKindCalculated);
+  promo.SetName("Promo");
+  doc_->projectSettings.Rows(kRowKindCalculated).rows.push_back(promo);
+  CItem& p2 = *doc_->GetItem(index_["P2"]);
+  p2.nBaselineRowKind = kRowKindCalculated;
+  p2.nBaselineRowIndex = 0;
+  ProjCollabSet north, p1Only, gone;
+  north.path = "/children/NorthKid.VTZip";
+  north.items = {{"NORTH"}};
+  p1Only.path = "/children/P1Only.VTZip";
+  p1Only.items = {{"NORTH", "P1"}};
+  gone.path = "/children/Gone.VTZip";
+  gone.items = {{"NOWHERE"}};
+  doc_->projCollabSets = {north, p1Only, gone};
+  CollabSet level2, level1;
+  level2.ItemsType = 2;
+  level2.HierLevel = 2;
+  level2.path = "/books/Items.xlsx";
+  level1 = level2;
+  level1.HierLevel = 1;
+  level1.path = "/books/Groups.xlsx";
+  doc_->collabSets = {level2, level1};
+  Options().ColsName = 6;
+  Options().ColsBaselineSource = 10;
+  doc_->options.NumericOutputColumns.ColsProjectCollab = 20;
+  doc_->options.NumericOutputColumns.ColsExcelCollab = 12;
+  Write({index_["P1"], index_["P2"], index_["P3"], index_["NORTH"]});
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsBaselineSource));
+  EXPECT_EQ(At(1, 3), Text(platform::kIdsProjectCollaboration));
+  EXPECT_EQ(At(1, 4), Text(platform::kIdsExcelCollaboration));
+  const std::string statistical = doc_->projectSettings.FixedRows().at(kRowStatForecast).name;
+  ASSERT_FALSE(statistical.empty());
+  const std::vector<std::vector<std::string>> expected = {
+      {statistical, "NorthKid.VTZip,P1Only.VTZip", "Items.xlsx"},
+      {"Promo", "NorthKid.VTZip", "Items.xlsx"},
+      {statistical, "", "Items.xlsx"},
+      {"", "", ""}};
+  for (std::size_t n = 0; n < expected.size(); ++n)
+    for (int column = 2; column <= 4; ++column) {
+      const int row = static_cast<int>(n) + 2;
+      EXPECT_EQ(At(row, column), expected[n][static_cast<std::size_t>(column - 2)]) << row << "," << column;
+      EXPECT_EQ(table_.FindCell(row, column)->placeholder, n == 3) << row << "," << column;
+    }
+  EXPECT_EQ(widths_.at(3), 20);
+}
+
+// The Ruz output's date columns: the year and period of the first period shown (July 2020)
+// and the item's periods per year and cycle, each with the first forecast date's width
+// (hidden or not).
+TEST_F(NumericOutputWriterTest, RuzDateColumns) {
+  doc_->options.ReportDataMode = app::kOutputModeRuz;
+  Options().ColsName = 6;
+  Options().ColsHistoryOnly = 0;
+  Options().ColsFirstFcastDate = ~5;
+  Write({index_["P2"]});
+  const std::vector<std::string> headings = {Text(platform::kIdsWordYear), Text(platform::kIdsPeriodWord),
+                                             Text(platform::kIdsHelperPeriodsPerYear),
+                                             Text(platform::kIdsHelperPeriodsPerCycle)};
+  const std::vector<double> values = {2020, 7, 12, 12};
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(At(1, 2 + n), headings[static_cast<std::size_t>(n)]) << n;
+    EXPECT_EQ(Number(2, 2 + n), values[static_cast<std::size_t>(n)]) << n;
+    EXPECT_EQ(widths_.at(2 + n), 5) << n;
+  }
+  EXPECT_EQ(Number(2, 6), 1.0); // then P2's history, 1 in July 2020
 }
 
 // Forecast rows only: a flat project that keeps its dead items starts them at the earliest

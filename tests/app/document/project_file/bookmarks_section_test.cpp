@@ -127,6 +127,32 @@ TEST_F(BookmarksTest, LayoutKeepsTheSettingsOfItsViewKinds) {
   EXPECT_FALSE(element.attribute("QueryReportName"));
 }
 
+// A layout that keeps the numeric output and the item report keeps their output columns:
+// the date window and the extra columns; the collaboration columns are not stored.
+TEST_F(BookmarksTest, LayoutKeepsTheOutputColumnsOfItsReports) {
+  CBookmark layout;
+  layout.name = "Columns";
+  layout.settingsViews = {8, 9};
+  layout.options.NumericOutputSettings = doc_->options.NumericOutputSettings;
+  layout.options.ItemReportSettings = doc_->options.ItemReportSettings;
+  layout.options.NumericOutputColumns.DateOffsetBegin = -2;
+  layout.options.NumericOutputColumns.DateOffsetEnd = 12;
+  layout.options.NumericOutputColumns.IRQ = 4;
+  layout.options.NumericOutputColumns.ColsProjectCollab = 20;
+  layout.options.ItemReportColumns.ColsOOSCritML = 6;
+  const BookmarkMap back = RoundTrip({{layout.name, layout}});
+  const CBookmark& read = back.at("Columns");
+  const OutputColumnOptions& numeric = read.options.NumericOutputColumns;
+  EXPECT_EQ(numeric.DateOffsetBegin, -2);
+  EXPECT_EQ(numeric.DateOffsetEnd, 12);
+  EXPECT_EQ(numeric.IRQ, 4);
+  EXPECT_EQ(numeric.ColsProjectCollab, doc_->options.NumericOutputColumns.ColsProjectCollab);
+  EXPECT_EQ(read.options.ItemReportColumns.ColsOOSCritML, 6);
+  const pugi::xml_node element = xml_.child("Project").child("Bookmarks").child("Bookmark");
+  EXPECT_EQ(element.child("NumericOutput").attribute("DateOffsetEnd").as_int(), 12);
+  EXPECT_FALSE(element.child("NumericOutput").attribute("ColsProjectCollab"));
+}
+
 TEST_F(BookmarksTest, EmptyLayoutsAndTheActiveName) {
   const BookmarkMap none = RoundTrip({});
   EXPECT_TRUE(none.empty());

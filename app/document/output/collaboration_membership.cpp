@@ -1,0 +1,88 @@
+#include "app/document/output/collaboration_membership.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/hierarchy/item_scopes.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/side_data/item_lists.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kItemsActive = 0;
+constexpr int kItemsHotList = 1;
+constexpr int kItemsLevel = 2;
+constexpr int kItemsHotListFile = 11;
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+} // namespace
+
+std::set<int> CollectProjCollabSetItems(CScriptDoc& doc, const ProjCollabSet& set) {
+  std::set<int> out;
+  if (doc.GetMainItemCount() == 0) return out;
+  const CItemHierarchy& hierarchy = doc.MainHierarchy();
+  const int deepest = hierarchy.GetMaxDepth();
+  for (std::vector<std::string> keys : set.items) {
+    // The path map keys a group by its path with "NULL" for the levels below it.
+    if (keys.size() < static_cast<std::size_t>(deepest + 1))
+      keys.resize(static_cast<std::size_t>(deepest + 1), "NULL");
+    const int index = hierarchy.FindItemByPath(keys);
+    if (index < 0) continue;
+    bool any = false;
+    for (const int d : hierarchy.GetDescendantIndexes(index))
+      if (hierarchy.GetDepth(d) == deepest) out.insert(d), any = true;
+    if (!any) out.insert(index);
+  }
+  return out;
+}
+
+std::vector<int> CollectCollaborationItems(CScriptDoc& doc, const CollabSet& set) {
+  std::vector<int> items;
+  if (doc.GetMainItemCount() == 0) return items;
+  const CItemHierarchy& hierarchy = doc.MainHierarchy();
+  switch (set.ItemsType) {
+    case kItemsActive:
+      hierarchy.CollectItemsInScope(items, kScopeActiveItem, true, -1);
+      break;
+    case kItemsHotList:
+      hierarchy.CollectItemsInScope(items, kScopeSelection, true, -1);
+      break;
+    case kItemsLevel:
+      hierarchy.CollectItemsInScope(items, kScopeAll, false, set.HierLevel - 1);
+      break;
+    case kItemsHotListFile: {
+      std::error_code error;
+      if (set.HotList.empty() || !std::filesystem::exists(set.HotList, error)) break;
+      std::string path = set.HotList;
+      ImportItemListFile(doc, path, items);
+      break;
+    }
+    default:
+      break;
+  }
+  // Levels count from 1 at the top.
+  std::erase_if(items, [&](int index) { return hierarchy.GetDepth(index) + 1 != set.HierLevel; });
+  return items;
+}
+
+std::map<int, std::vector<std::string>> GetCollaborationMembership(CScriptDoc& doc, bool childProjects) {
+  std::map<int, std::vector<std::string>> out;
+  if (childProjects) {
+    for (const ProjCollabSet& set : doc.projCollabSets)
+      for (const int index : CollectProjCollabSetItems(doc, set)) out[index].push_back(FileNameOf(set.path));
+    return out;
+  }
+  for (const CollabSet& set : doc.collabSets) {
+    std::vector<int> items = CollectCollaborationItems(doc, set);
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    for (const int index : items) out[index].push_back(FileNameOf(set.path));
+  }
+  return out;
+}
+
+} // namespace vantrel

@@ -1,0 +1,31 @@
+// Which collaboration files hold an item: the child projects a parent project handed items
+// to, and the Excel collaboration workbooks the project created. The numeric output names
+// them in its collaboration columns.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+class CScriptDoc;
+struct ProjCollabSet;
+struct CollabSet;
+
+// The items a child project holds: each of the set's key paths that still names an item,
+// expanded to its descendants at the deepest level (an item without any stands for itself).
+std::set<int> CollectProjCollabSetItems(CScriptDoc& doc, const ProjCollabSet& set);
+
+// The items of an Excel collaboration workbook's scope, at the workbook's level: the active
+// item (scope 0), the hot list (1), the level's live items (2) or the items named in the
+// workbook's hot-list file (11). The attribute-filter scope (9) selects through the
+// collaboration commands' filters and gives no items here.
+std::vector<int> CollectCollaborationItems(CScriptDoc& doc, const CollabSet& set);
+
+// Item index -> the file names (without folder) of the child projects (`childProjects`) or
+// of the Excel collaboration workbooks that hold it, one per set in set order.
+std::map<int, std::vector<std::string>> GetCollaborationMembership(CScriptDoc& doc, bool childProjects);
+
+} // namespace vantrel
