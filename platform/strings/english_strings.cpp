@@ -639,6 +639,13 @@ const StringTable& EnglishStringTable() {
       {kIdsExceptionCustom, "User-defined"},
       {kIdsExceptionFvaGlobal, "FVA Global"},
       {kIdsTitleEpicorOutput, "ERP system output"},
+      {kIdsInvalidTableName,
+       "Error - the table name contains characters that are not allowed. Use letters, digits and \"_\" "
+       "only, starting with a letter or \"_\", at most 128 characters and no SQL keyword."},
+      {kIdsEnterOutputTableName, "Enter the name of the output table:"},
+      {kIdsEnterViewName, "Enter a name for the SQL view:"},
+      {kIdsResetOdbcConnection,
+       "Closes the current ODBC database connection and removes every reference to it from the project."},
   };
   return table;
 }

@@ -9,6 +9,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/table_names.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
@@ -30,12 +31,11 @@ namespace {
 
 constexpr int kNumericOutputReport = 8;
 
-// The name of an output table as statements write it: a plain identifier (or
-// schema.table), folded as the project's own tables are; nullopt for any other name.
+// The name of an output table as statements write it: a plain identifier that is no SQL
+// keyword, folded as the project's own tables are; nullopt for any other name.
 std::optional<std::string> OutputTableSql(std::string_view table, DbmsKind kind) {
-  const auto checked = CheckedTableName(table);
-  if (!checked) return std::nullopt;
-  return zelt::ZeltSqlName(*checked, kind);
+  if (!IsValidNewTableName(table)) return std::nullopt;
+  return zelt::ZeltSqlName(table, kind);
 }
 
 // The name of the output's units; units without a name are the project's default term, and
@@ -158,11 +158,12 @@ bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::ve
   context.unitsText = UnitsText(*projectDoc_, context.defaultUnits);
   const bool rawKeys = settings.outputDefaultHier && !settings.identityAttributeMap;
 
-  int rowCounter = 0;
+  // Rows are numbered as the sheet numbers them (after the heading row when headings are on),
+  // so the rows a finished sheet excluded are skipped by the same numbers in a table.
+  int rowCounter = settings.headings ? 1 : 0;
   if (!toDatabase && settings.headings) {
     for (std::size_t n = 0; n < columns.size(); ++n)
       sheet->SetText(0, static_cast<int>(n), GetColumnCaption(columns[n]));
-    rowCounter = 1;
   }
   std::optional<ZeltRowWriter> writer;
   if (toDatabase) {
