@@ -152,7 +152,14 @@ std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items,
   std::map<int, int> widths;
   const bool built = doc.Database().WriteNumericOutputRows(items, exportFlag, scratch, widths, nullptr);
   doc.projectSettings.views[kViewKindNumericOutput] = slotCopy;
-  return built ? scratch.ExcludedRows() : std::set<int>{};
+  if (!built) return {};
+  // The sheet's heading row, when headings are on, comes before the data rows; the table
+  // numbers its data rows from 1.
+  const int headingRows = doc.options.Headings != 0 ? 1 : 0;
+  std::set<int> rows;
+  for (const int row : scratch.ExcludedRows())
+    if (row > headingRows) rows.insert(row - headingRows);
+  return rows;
 }
 
 int WriteOutputTable(CScriptDoc& doc, platform::OdbcConnection& connection, const std::string& table,

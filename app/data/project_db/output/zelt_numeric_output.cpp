@@ -158,12 +158,11 @@ bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::ve
   context.unitsText = UnitsText(*projectDoc_, context.defaultUnits);
   const bool rawKeys = settings.outputDefaultHier && !settings.identityAttributeMap;
 
-  // Rows are numbered as the sheet numbers them (after the heading row when headings are on),
-  // so the rows a finished sheet excluded are skipped by the same numbers in a table.
-  int rowCounter = settings.headings ? 1 : 0;
+  int rowCounter = 0;
   if (!toDatabase && settings.headings) {
     for (std::size_t n = 0; n < columns.size(); ++n)
       sheet->SetText(0, static_cast<int>(n), GetColumnCaption(columns[n]));
+    rowCounter = 1;
   }
   std::optional<ZeltRowWriter> writer;
   if (toDatabase) {
