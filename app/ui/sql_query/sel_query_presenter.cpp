@@ -58,7 +58,8 @@ CSelQueryDlg::CSelQueryDlg(CScriptDoc& doc)
 }
 
 void CSelQueryDlg::Tell(const std::string& text) {
-  doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
+  doc_.Prompt().Ask(
+      {text, platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
 }
 
 void CSelQueryDlg::FillTableList() {

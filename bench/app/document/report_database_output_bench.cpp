@@ -51,7 +51,8 @@ void BM_NumericOutputToDatabase(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::string connect;
   if (state.range(1) == 0) {
-    connect = data::BuildSqliteConnectString((Folder() / ("out-" + std::to_string(count) + ".db")).string(), "", 2);
+    connect =
+        data::BuildSqliteConnectString((Folder() / ("out-" + std::to_string(count) + ".db")).string(), "", 2);
   } else if (platform::PrivatePostgresServer* server = platform::PrivatePostgresServer::Shared()) {
     connect = server->ConnectString(server->CreateDatabase("dboutput"));
   } else {

@@ -77,10 +77,11 @@ TEST_F(QueryWindowTest, TheTestRunsOneSelectAndNeverChangesTheDatabase) {
   ASSERT_EQ(items, 2.0) << "P1 and P2";
   window.OnSqlChange("SELECT COUNT(*) FROM ZELT_Items");
   EXPECT_EQ(window.TestQuery(), "");
-  for (const std::string& text : std::vector<std::string>{"DELETE FROM ZELT_Items", "SELECT 1; DELETE FROM ZELT_Items",
-                                 "SELECT 1 -- \nDELETE FROM ZELT_Items", "SELECT * FROM No_Such_Table",
-                                 "WITH d AS (DELETE FROM ZELT_Items RETURNING *) SELECT * FROM d",
-                                 std::string(1 << 20, ' ') + "SELECT 1"}) {
+  for (const std::string& text :
+       std::vector<std::string>{"DELETE FROM ZELT_Items", "SELECT 1; DELETE FROM ZELT_Items",
+                                "SELECT 1 -- \nDELETE FROM ZELT_Items", "SELECT * FROM No_Such_Table",
+                                "WITH d AS (DELETE FROM ZELT_Items RETURNING *) SELECT * FROM d",
+                                std::string(1 << 20, ' ') + "SELECT 1"}) {
     SCOPED_TRACE(text.substr(0, 60));
     window.OnSqlChange(text);
     EXPECT_NE(window.TestQuery(), "");
