@@ -1,5 +1,5 @@
 // The numeric output of a large project into a table of the output database: monthly items
-// with 60 history periods and a 12-period fixed forecast (72 rows an item), written through
+// with 60 history periods and a horizon of 12 (72 rows an item), written through
 // the output channel of the real document (WriteReportOdbc) into a new SQLite file or into a
 // database of the private PostgreSQL server (skipped, saying why, where it cannot start).
 // Goal: 100,000 items under 60 s on SQLite; PostgreSQL is reported.
@@ -13,6 +13,7 @@
 
 #include "app/core/items/item.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
 #include "app/document/exports/report_database_output.h"
 #include "bench/app/document/bench_document.h"
 #include "tests/platform/postgres_server.h"
@@ -65,18 +66,20 @@ void BM_NumericOutputToDatabase(benchmark::State& state) {
   doc->options.Horizon = kHorizon;
   bench::ReadBenchDocument(*doc);
   std::vector<int> items;
-  for (int i = 0; i < doc->GetMainItemCount(); ++i) {
-    CItem* item = doc->GetItem(i);
-    item->ResizeForecastSeries(0, true);
-    item->SetFixedForecast(i, 100.0, 1.0);
-    if (item->IsDefinedEndItem()) items.push_back(i);
-  }
+  // The items as read: the output's rows run over the history and the horizon.
+  for (int i = 0; i < doc->GetMainItemCount(); ++i)
+    if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
   doc->options.DropOutputTable = 1;
   for (auto _ : state) {
     if (WriteReportOdbc(*doc, items, "bench_output", connect) != 0)
       state.SkipWithError("the numeric output was not written");
   }
   state.counters["items"] = static_cast<double>(items.size());
+  platform::OdbcConnection output;
+  data::OpenDatabaseConnection(output, connect);
+  data::DbValue rows;
+  if (data::QueryScalar(output, "SELECT COUNT(*) FROM bench_output", rows))
+    state.counters["rows"] = data::DBVariantToDouble(rows);
 }
 BENCHMARK(BM_NumericOutputToDatabase)
     ->Args({1000, 0})
