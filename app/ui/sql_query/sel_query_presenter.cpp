@@ -17,6 +17,7 @@
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/database/query_report.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/other_projects/other_database.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -237,24 +238,28 @@ bool CSelQueryDlg::OnOpenSql(const std::filesystem::path& file) {
 }
 
 bool CSelQueryDlg::OnSaveToSqlite(const std::string& table, const std::filesystem::path& file) {
+  const std::string connect = data::BuildSqliteConnectString(file.string(), "");
+  if (connect.empty()) return false;
+  std::string opened = connect;
+  return CopyResult(table, opened);
+}
+
+bool CSelQueryDlg::OnSaveToOdbc(const std::string& table) {
+  return CopyResult(table, doc_.options.ODBCConnectOut);
+}
+
+bool CSelQueryDlg::CopyResult(const std::string& table, std::string& connect) {
   if (!data::IsValidNewTableName(table)) {
     Tell(platform::GetResourceString(platform::kIdsInvalidTableName));
     return false;
   }
   platform::OdbcConnection* connection = ProjectDatabaseConnection(doc_);
-  const std::string connect = data::BuildSqliteConnectString(file.string(), "");
-  if (connection == nullptr || connect.empty()) return false;
+  if (connection == nullptr) return false;
   const std::string temporary = CreateTemporaryView();
   if (temporary.empty()) return false;
-  bool copied = false;
-  try {
-    platform::OdbcConnection target;
-    target.SetPrompt(doc_.RunSession().SharedPrompt());
-    if (data::OpenDatabaseConnection(target, connect).IsOpen())
-      copied = data::CopyTable(*connection, target, temporary, table, true);
-  } catch (const platform::OdbcError&) {
-    copied = false;
-  }
+  // The connection editor opens the target (a bare "ODBC;" lets the planner pick a source).
+  const std::unique_ptr<platform::OdbcConnection> target = ConnectOtherDatabase(doc_, connect);
+  const bool copied = target != nullptr && data::CopyTable(*connection, *target, temporary, table, true);
   data::DropView(*connection, temporary);
   return copied;
 }

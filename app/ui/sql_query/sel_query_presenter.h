@@ -68,9 +68,14 @@ class CSelQueryDlg {
   bool OnOpenSql(const std::filesystem::path& file);
   // The query's result into the table `table` of the SQLite file (made when missing).
   bool OnSaveToSqlite(const std::string& table, const std::filesystem::path& file);
+  // The same into the document's query output database (ODBCConnectOut); the connection
+  // editor opens it, letting the planner pick a data source for a bare "ODBC;".
+  bool OnSaveToOdbc(const std::string& table);
 
  private:
   void Tell(const std::string& text);
+  // The query's result through a temporary view into the table of the database.
+  bool CopyResult(const std::string& table, std::string& connect);
   // A view of the text under a temporary name: the name, empty when it failed.
   std::string CreateTemporaryView();
 

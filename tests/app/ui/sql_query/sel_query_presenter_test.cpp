@@ -138,7 +138,7 @@ TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
   EXPECT_EQ(other.SqlText(), window.SqlText()) << "the text stays";
 }
 
-// The query's result goes into a table of an SQLite file.
+// The query's result goes into a table of an SQLite file or of the ODBC output database.
 TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
   auto doc = ExportedProject();
   CSelQueryDlg window(*doc);
@@ -150,6 +150,14 @@ TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
   data::OpenDatabaseConnection(target, data::BuildSqliteConnectString(file.string(), "", 2));
   data::DbValue count;
   ASSERT_TRUE(data::QueryScalar(target, "SELECT COUNT(*) FROM Keys_Copy", count));
+  EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
+  // The query output database of the document takes it the same way.
+  const std::string odbcConnect = data::BuildSqliteConnectString((projects_ / "odbc.db").string(), "", 2);
+  doc->options.ODBCConnectOut = odbcConnect;
+  ASSERT_TRUE(window.OnSaveToOdbc("Keys_Odbc"));
+  platform::OdbcConnection odbc;
+  data::OpenDatabaseConnection(odbc, odbcConnect);
+  ASSERT_TRUE(data::QueryScalar(odbc, "SELECT COUNT(*) FROM Keys_Odbc", count));
   EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
 }
 
