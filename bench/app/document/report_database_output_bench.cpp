@@ -25,26 +25,8 @@ constexpr int kPeriods = 60;
 constexpr int kHorizon = 12;
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-dboutput-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return std::filesystem::path(pattern);
-  }();
+  static const std::filesystem::path path = bench::MakeBenchFolder("dboutput-bench");
   return path;
-}
-
-std::string ItemsFile(int count) {
-  const auto file = Folder() / ("items-" + std::to_string(count) + ".csv");
-  std::ofstream out(file, std::ios::binary);
-  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
-  out << "\n";
-  for (int item = 0; item < count; ++item) {
-    out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
-    for (int p = 0; p < kPeriods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
-    out << '\n';
-  }
-  return file.string();
 }
 
 // range(0): items; range(1): 0 SQLite file, 1 PostgreSQL.
@@ -62,7 +44,8 @@ void BM_NumericOutputToDatabase(benchmark::State& state) {
   }
   const std::filesystem::path project = Folder() / ("project-" + std::to_string(count));
   std::filesystem::create_directories(project);
-  const auto doc = bench::MakeBenchDocument(project, ItemsFile(count));
+  const auto doc =
+      bench::MakeBenchDocument(project, bench::MonthlyItemsFile(Folder(), count, kPeriods).string());
   doc->options.Horizon = kHorizon;
   bench::ReadBenchDocument(*doc);
   std::vector<int> items;
