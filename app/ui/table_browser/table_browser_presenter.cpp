@@ -5,6 +5,9 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/table_copy.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/tables/query_to_sheet.h"
 #include "app/document/document/script_doc.h"
@@ -54,6 +57,19 @@ std::optional<std::string> CTableDlg::WorkbookToOpen() const {
   const auto found = workbooks_.find(selected_);
   if (found == workbooks_.end()) return std::nullopt;
   return found->second;
+}
+
+bool CTableDlg::OnSaveToSqlite(const std::string& file) {
+  const std::string connect = data::BuildSqliteConnectString(file, "");
+  if (selected_.empty() || connect.empty()) return false;
+  try {
+    platform::OdbcConnection target;
+    target.SetPrompt(doc_.RunSession().SharedPrompt());
+    return data::OpenDatabaseConnection(target, connect).IsOpen() &&
+           data::CopyTable(connection_, target, selected_, selected_, true);
+  } catch (const platform::OdbcError&) {
+    return false; // no driver manager environment
+  }
 }
 
 bool CTableDlg::OnResetConnection() {

@@ -46,6 +46,10 @@ class CTableDlg {
   std::optional<std::string> OnSaveWorkbook();
   // The workbook saved for the selected table, for the shell to open.
   std::optional<std::string> WorkbookToOpen() const;
+  // The selected table copied under its name into the SQLite file (made when missing; an
+  // existing table of that name is replaced only when the planner agrees). False when nothing
+  // was copied.
+  bool OnSaveToSqlite(const std::string& file);
 
   // Asks first; Yes closes the connection and empties the project's input connect string and
   // the stored connect string of every ODBC data source. True when reset (the window then

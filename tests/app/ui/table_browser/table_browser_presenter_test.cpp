@@ -75,6 +75,14 @@ TEST_P(TableBrowserTest, ListsTablesAndViewsButNotInternalNames) {
       "print([[c for c in r] for r in ws.iter_rows(values_only=True)])\" '" +
       *book + "'");
   EXPECT_EQ(cells, "[['item', 'qty'], ['P1', 4], ['P2', 5]]\n");
+  // The table copied into an SQLite file under its name.
+  const std::filesystem::path file = projects_ / "copy.db";
+  ASSERT_TRUE(browser.OnSaveToSqlite(file.string()));
+  platform::OdbcConnection copy;
+  data::OpenDatabaseConnection(copy, data::BuildSqliteConnectString(file.string(), "", 2));
+  data::DbValue total;
+  ASSERT_TRUE(data::QueryScalar(copy, "SELECT SUM(qty) FROM sales", total));
+  EXPECT_EQ(data::DBVariantToDouble(total), 9.0);
 }
 
 // A closed connection closes the browser; the reset asks first and then forgets every ODBC
