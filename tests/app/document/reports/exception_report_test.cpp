@@ -263,8 +263,13 @@ TEST_F(ExceptionReportsVsHistoryTest, CumulativeTotalsDivideByTheForecastTotal) 
   EXPECT_DOUBLE_EQ(Cell(reversed, history + 2).number, 0.0);
 }
 
+// Every exception type has its writer; one taken out of the build is reported by its name.
 TEST_F(ExceptionReportsVsHistoryTest, TypesNotBuiltAreReportedByTheirWriterName) {
+  for (const int kind : {7, 17, 18, 19, 20, 22})
+    EXPECT_TRUE(HasReportWriter(ReportWriterName(*doc_, kind))) << kind;
+  RegisterReportWriter("WriteVsArchiveExceptions", {});
   const ReportResult result = WriteReport(*doc_, 17, 10, table_, true);
+  RegisterExceptionReportWriters();
   EXPECT_EQ(result.outcome, ReportOutcome::NotAvailable);
   EXPECT_EQ(result.writer, "WriteVsArchiveExceptions");
   EXPECT_NE(ReportOutcomeText(result, 17).find("WriteVsArchiveExceptions"), std::string::npos);
