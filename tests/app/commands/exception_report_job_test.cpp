@@ -73,12 +73,13 @@ TEST_F(ExceptionReportJobTest, Except2To6WriteTheirReportsBesideTheNumericOutput
     std::string switches;
     std::string file;
     std::string headings;
+    bool p1Rows;
   } cases[] = {
-      {"/EXCEPT2", "Forecast vs Archive", "Region,Product,Description,Date,Adjusted Forecast"},
-      {"/EXCEPT3", "Forecast Accuracy", "Region,Product,Description,History,"},
-      {"/EXCEPT4", "Waterfall", "Region,Product,Description,Lead Time,"},
-      {"/EXCEPT5", "User-defined", "Region,Product,Description,Date,Adjusted Forecast"},
-      {"/EXCEPT6", "FVA Global", "Region,Product,Description,Date,Actual,"},
+      {"/EXCEPT2", "Forecast vs Archive", "Region,Product,Description,Date,Adjusted Forecast", true},
+      {"/EXCEPT3", "Forecast Accuracy", "Region,Product,Description,Date,History,Adjusted Forecast(L1),", true},
+      {"/EXCEPT4", "Waterfall", "Region,Product,Description,Lead Time,", false},
+      {"/EXCEPT5", "User-defined", "Region,Product,Description,Date,Adjusted Forecast", true},
+      {"/EXCEPT6", "FVA Global", "Region,Product,Description,Date,Actual,", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.switches);
@@ -92,6 +93,9 @@ TEST_F(ExceptionReportJobTest, Except2To6WriteTheirReportsBesideTheNumericOutput
     std::string heading;
     std::getline(text, heading);
     EXPECT_NE(heading.find(c.headings), std::string::npos) << heading;
+    bool p1 = false;
+    for (std::string line; std::getline(text, line);) p1 = p1 || line.rfind("North,P1,", 0) == 0;
+    EXPECT_EQ(p1, c.p1Rows);
   }
 }
 

@@ -66,8 +66,11 @@ class ExceptionReportsArchiveTest : public ArchivedExceptionProjectTest {
   }
 };
 
-// Lead 1 at December 2021 (origin November): statistical 26, adjusted 21.
+// Lead 1 at December 2021 (origin November): statistical 26, adjusted 21. The thresholds
+// of the options are not applied: every item gets its row.
 TEST_F(ExceptionReportsArchiveTest, AccuracyByDefaultJudgesTheLastHistoricalPeriodAtLeadOne) {
+  doc_->options.Exceptions.ArchVsActualLowerThresh = 1000.0;
+  doc_->options.Exceptions.ArchVsActualUpperThresh = 2000.0;
   Write(kAccuracyKind);
   const int history = Column(platform::GetResourceString(platform::kIdsWordHistory));
   const int stat = Column(Judged(kSeriesStatistical, 1));
@@ -93,19 +96,19 @@ TEST_F(ExceptionReportsArchiveTest, AccuracyByDefaultJudgesTheLastHistoricalPeri
     ASSERT_EQ(rows.size(), 1u);
     const int row = rows[0];
     EXPECT_EQ(Cell(row, history - 1).integer, kDecember2021);
-    EXPECT_DOUBLE_EQ(Number(row, history), c.actual);
-    EXPECT_DOUBLE_EQ(Number(row, stat), c.stat);
-    EXPECT_NEAR(Number(row, stat + 1), c.stat - c.actual, 1e-9);
-    EXPECT_NEAR(Number(row, stat + 2), (c.stat - c.actual) / c.actual, 1e-9);
-    EXPECT_DOUBLE_EQ(Number(row, adjusted), c.adjusted);
-    EXPECT_NEAR(Number(row, adjusted + 1), c.adjusted - c.actual, 1e-9);
-    EXPECT_NEAR(Number(row, adjusted + 2), (c.adjusted - c.actual) / c.actual, 1e-9);
+    EXPECT_DOUBLE_EQ(NumberAt(row, history), c.actual);
+    EXPECT_DOUBLE_EQ(NumberAt(row, stat), c.stat);
+    EXPECT_NEAR(NumberAt(row, stat + 1), c.stat - c.actual, 1e-9);
+    EXPECT_NEAR(NumberAt(row, stat + 2), (c.stat - c.actual) / c.actual, 1e-9);
+    EXPECT_DOUBLE_EQ(NumberAt(row, adjusted), c.adjusted);
+    EXPECT_NEAR(NumberAt(row, adjusted + 1), c.adjusted - c.actual, 1e-9);
+    EXPECT_NEAR(NumberAt(row, adjusted + 2), (c.adjusted - c.actual) / c.actual, 1e-9);
     EXPECT_EQ(Cell(row, closest).text, c.closest);
   }
   // P3's history of zeros: the deviation, and an "NA" percent (width 0), never +-inf.
   const int p3 = RowsOf("P3").at(0);
-  EXPECT_DOUBLE_EQ(Number(p3, history), 0.0);
-  EXPECT_DOUBLE_EQ(Number(p3, stat + 1), 26.0);
+  EXPECT_DOUBLE_EQ(NumberAt(p3, history), 0.0);
+  EXPECT_DOUBLE_EQ(NumberAt(p3, stat + 1), 26.0);
   EXPECT_TRUE(IsNa(p3, stat + 2));
 }
 
@@ -125,7 +128,7 @@ TEST_F(ExceptionReportsArchiveTest, AccuracyWithoutArchivedLeadWritesNaCellsInPl
     ASSERT_GT(stat, 0);
     ASSERT_EQ(closest, stat + 6);
     const int row = RowsOf("P2").at(0);
-    EXPECT_DOUBLE_EQ(Number(row, stat - 1), 24.0);
+    EXPECT_DOUBLE_EQ(NumberAt(row, stat - 1), 24.0);
     for (int column = stat; column <= closest; ++column) EXPECT_TRUE(IsNa(row, column)) << column;
     EXPECT_TRUE(IsEmpty(row, closest + 1));
   }
@@ -150,21 +153,21 @@ TEST_F(ExceptionReportsArchiveTest, AccuracyTotalsTakeOnlyThePeriodsWithHistory)
   const int row = RowsOf("P2").at(0);
   EXPECT_EQ(Cell(row, history - 2).integer, kDecember2021 - 2);
   EXPECT_EQ(Cell(row, history - 1).integer, kJanuary2022);
-  EXPECT_DOUBLE_EQ(Number(row, history), 69.0);
+  EXPECT_DOUBLE_EQ(NumberAt(row, history), 69.0);
   EXPECT_EQ(Cell(row, history + 1).integer, 3);
   EXPECT_EQ(Cell(row, history + 1).kind, app::CellKind::Integer);
-  EXPECT_DOUBLE_EQ(Number(row, stat), 81.0);
-  EXPECT_NEAR(Number(row, stat + 1), 12.0, 1e-9);
-  EXPECT_NEAR(Number(row, stat + 2), 12.0 / 69.0, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(row, stat), 81.0);
+  EXPECT_NEAR(NumberAt(row, stat + 1), 12.0, 1e-9);
+  EXPECT_NEAR(NumberAt(row, stat + 2), 12.0 / 69.0, 1e-9);
   EXPECT_EQ(Cell(row, stat + 3).integer, 3);
-  EXPECT_DOUBLE_EQ(Number(row, adjusted), 66.0);
-  EXPECT_NEAR(Number(row, adjusted + 1), -3.0, 1e-9);
-  EXPECT_NEAR(Number(row, adjusted + 2), -3.0 / 69.0, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(row, adjusted), 66.0);
+  EXPECT_NEAR(NumberAt(row, adjusted + 1), -3.0, 1e-9);
+  EXPECT_NEAR(NumberAt(row, adjusted + 2), -3.0 / 69.0, 1e-9);
   EXPECT_EQ(Cell(row, closest).text, Judged(kSeriesAdjusted, 2));
   // A history total of 0: the percent is "NA" (width 100), the deviation is written.
   const int p3 = RowsOf("P3").at(0);
-  EXPECT_DOUBLE_EQ(Number(p3, history), 0.0);
-  EXPECT_DOUBLE_EQ(Number(p3, adjusted + 1), 66.0);
+  EXPECT_DOUBLE_EQ(NumberAt(p3, history), 0.0);
+  EXPECT_DOUBLE_EQ(NumberAt(p3, adjusted + 1), 66.0);
   EXPECT_TRUE(IsNa(p3, adjusted + 2));
 }
 
@@ -204,21 +207,21 @@ TEST_F(ExceptionReportsVsArchiveTest, PerPeriodPriorForecastsAgainstTheCurrentFo
   const std::vector<int> rows = RowsOf("P2");
   ASSERT_EQ(rows.size(), 6u);
   const int jan = rows[0];
-  EXPECT_DOUBLE_EQ(Number(jan, current), 15.6);
-  EXPECT_DOUBLE_EQ(Number(jan, prior1), 22.0);
-  EXPECT_NEAR(Number(jan, prior1 + 1), 6.4, 1e-9);
-  EXPECT_NEAR(Number(jan, prior1 + 2), 6.4 / 15.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(jan, current), 15.6);
+  EXPECT_DOUBLE_EQ(NumberAt(jan, prior1), 22.0);
+  EXPECT_NEAR(NumberAt(jan, prior1 + 1), 6.4, 1e-9);
+  EXPECT_NEAR(NumberAt(jan, prior1 + 2), 6.4 / 15.6, 1e-9);
   for (int column = prior2; column < closest; ++column) EXPECT_TRUE(IsNa(jan, column));
   EXPECT_EQ(Cell(jan, closest).text, PriorForecastName(-1, kSeriesAdjusted));
   // May: no current forecast; the prior forecast is still shown, its deviations are "NA".
   const int may = rows[4];
   EXPECT_TRUE(IsNa(may, current));
-  EXPECT_DOUBLE_EQ(Number(may, prior1), 26.0);
+  EXPECT_DOUBLE_EQ(NumberAt(may, prior1), 26.0);
   EXPECT_TRUE(IsNa(may, prior1 + 1));
   EXPECT_TRUE(IsNa(may, prior1 + 2));
   // June lies beyond the November origin's horizon: nothing to compare, closest "NA".
   const int june = rows[5];
-  EXPECT_DOUBLE_EQ(Number(june, current), 18.0);
+  EXPECT_DOUBLE_EQ(NumberAt(june, current), 18.0);
   EXPECT_TRUE(IsNa(june, prior1));
   EXPECT_TRUE(IsNa(june, closest));
 }
@@ -231,15 +234,15 @@ TEST_F(ExceptionReportsVsArchiveTest, TotalsWithCountsAsValueCells) {
   ASSERT_EQ(prior1, current + 1);
   const int row = RowsOf("P2").at(0);
   // 15.6 + 14 + 16 + 16 + 18 (May missing) against 22 + 23 + 24 + 25 + 26 over five periods.
-  EXPECT_NEAR(Number(row, current), 79.6, 1e-9);
-  EXPECT_DOUBLE_EQ(Number(row, prior1), 120.0);
-  EXPECT_NEAR(Number(row, prior1 + 1), 40.4, 1e-9);
-  EXPECT_NEAR(Number(row, prior1 + 2), 40.4 / 79.6, 1e-9);
+  EXPECT_NEAR(NumberAt(row, current), 79.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(row, prior1), 120.0);
+  EXPECT_NEAR(NumberAt(row, prior1 + 1), 40.4, 1e-9);
+  EXPECT_NEAR(NumberAt(row, prior1 + 2), 40.4 / 79.6, 1e-9);
   EXPECT_TRUE(Cell(row, prior1 + 3).IsDouble());
-  EXPECT_DOUBLE_EQ(Number(row, prior1 + 3), 5.0);
+  EXPECT_DOUBLE_EQ(NumberAt(row, prior1 + 3), 5.0);
   // The prior forecast without a row: total, deviation and percent "NA", count 0.
   for (int column = prior1 + 4; column < prior1 + 7; ++column) EXPECT_TRUE(IsNa(row, column));
-  EXPECT_DOUBLE_EQ(Number(row, prior1 + 7), 0.0);
+  EXPECT_DOUBLE_EQ(NumberAt(row, prior1 + 7), 0.0);
 }
 
 class ExceptionReportsCustomTest : public ExceptionReportsArchiveTest {
@@ -278,13 +281,13 @@ TEST_F(ExceptionReportsCustomTest, PerPeriodReferenceAgainstTheCustomRows) {
   ASSERT_EQ(prior, stat + 3);
   ASSERT_EQ(closest, prior + 3);
   const int jan = RowsOf("P2").at(0);
-  EXPECT_DOUBLE_EQ(Number(jan, reference), 15.6);
-  EXPECT_NEAR(Number(jan, stat), 14.6, 1e-9);
-  EXPECT_NEAR(Number(jan, stat + 1), 1.0, 1e-9);
-  EXPECT_NEAR(Number(jan, stat + 2), 1.0 / 15.6, 1e-9);
-  EXPECT_DOUBLE_EQ(Number(jan, prior), 22.0);
-  EXPECT_NEAR(Number(jan, prior + 1), -6.4, 1e-9);
-  EXPECT_NEAR(Number(jan, prior + 2), -6.4 / 15.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(jan, reference), 15.6);
+  EXPECT_NEAR(NumberAt(jan, stat), 14.6, 1e-9);
+  EXPECT_NEAR(NumberAt(jan, stat + 1), 1.0, 1e-9);
+  EXPECT_NEAR(NumberAt(jan, stat + 2), 1.0 / 15.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(jan, prior), 22.0);
+  EXPECT_NEAR(NumberAt(jan, prior + 1), -6.4, 1e-9);
+  EXPECT_NEAR(NumberAt(jan, prior + 2), -6.4 / 15.6, 1e-9);
   EXPECT_EQ(Cell(jan, closest).text, statName_);
   // Each value cell refers to its row's stored settings.
   EXPECT_EQ(Cell(jan, stat).link, doc_->projectSettings.FixedRow(kRowStatForecast));
@@ -326,17 +329,17 @@ TEST_F(ExceptionReportsCustomTest, TotalsWithTheCountAfterEachRowTotal) {
   ASSERT_EQ(stat, reference + 2);
   ASSERT_EQ(prior, stat + 4);
   const int row = RowsOf("P2").at(0);
-  EXPECT_NEAR(Number(row, reference), 96.6, 1e-9);
+  EXPECT_NEAR(NumberAt(row, reference), 96.6, 1e-9);
   EXPECT_TRUE(Cell(row, reference + 1).IsDouble());
-  EXPECT_DOUBLE_EQ(Number(row, reference + 1), 6.0);
-  EXPECT_NEAR(Number(row, stat), 90.6, 1e-9);
-  EXPECT_DOUBLE_EQ(Number(row, stat + 1), 6.0);
-  EXPECT_NEAR(Number(row, stat + 2), 6.0, 1e-9);
-  EXPECT_NEAR(Number(row, stat + 3), 6.0 / 96.6, 1e-9);
-  EXPECT_DOUBLE_EQ(Number(row, prior), 120.0);
-  EXPECT_DOUBLE_EQ(Number(row, prior + 1), 5.0);
-  EXPECT_NEAR(Number(row, prior + 2), -23.4, 1e-9);
-  EXPECT_NEAR(Number(row, prior + 3), -23.4 / 96.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(row, reference + 1), 6.0);
+  EXPECT_NEAR(NumberAt(row, stat), 90.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(row, stat + 1), 6.0);
+  EXPECT_NEAR(NumberAt(row, stat + 2), 6.0, 1e-9);
+  EXPECT_NEAR(NumberAt(row, stat + 3), 6.0 / 96.6, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(row, prior), 120.0);
+  EXPECT_DOUBLE_EQ(NumberAt(row, prior + 1), 5.0);
+  EXPECT_NEAR(NumberAt(row, prior + 2), -23.4, 1e-9);
+  EXPECT_NEAR(NumberAt(row, prior + 3), -23.4 / 96.6, 1e-9);
   EXPECT_EQ(Cell(row, Column(Comparison())).text, statName_);
 }
 

@@ -24,13 +24,14 @@
 #include "app/document/reports/exception_report.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/reports/report_table_checks.h"
 
 namespace vantrel::testing {
 
 inline constexpr int kDecember2021 = 2021 * 12 + 12;
 inline constexpr int kJanuary2022 = kDecember2021 + 1;
 
-class ArchivedExceptionProjectTest : public SqliteProjectTest {
+class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportTableChecks {
  protected:
   void SetUp() override {
     SqliteProjectTest::SetUp();
@@ -85,44 +86,12 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest {
     const ReportResult result = WriteReport(*doc_, kind, kScopeAllItems, table_, true);
     ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kind);
   }
-  // The rows of the item, in order.
   std::vector<int> RowsOf(const std::string& name) {
-    std::vector<int> rows;
-    for (const auto& [row, item] : ReportSlot(*doc_, kind_).rowItems)
-      if (item == Index(name)) rows.push_back(row);
-    return rows;
-  }
-  // The column of the n-th heading of that text (1-based n); -1 when there is none.
-  int Column(const std::string& heading, int n = 1) const {
-    for (int column = 1; column <= table_.GetLastColumn(); ++column)
-      if (const app::SheetCell* cell = table_.FindCell(1, column); cell != nullptr && cell->text == heading)
-        if (--n == 0) return column;
-    return -1;
-  }
-  int HeadingCount() const {
-    int count = 0;
-    while (table_.FindCell(1, count + 1) != nullptr) ++count;
-    return count;
-  }
-  const app::SheetCell& Cell(int row, int column) const {
-    static const app::SheetCell kNone(std::string("<none>"));
-    const app::SheetCell* cell = table_.FindCell(row, column);
-    return cell != nullptr ? *cell : kNone;
-  }
-  bool IsEmpty(int row, int column) const { return table_.FindCell(row, column) == nullptr; }
-  bool IsNa(int row, int column) const {
-    const app::SheetCell& cell = Cell(row, column);
-    return cell.text == "NA" && cell.notAvailable;
-  }
-  double Number(int row, int column) const {
-    const app::SheetCell& cell = Cell(row, column);
-    EXPECT_TRUE(cell.IsNumber()) << "row " << row << " column " << column << ": " << cell.text;
-    return cell.IsDouble() ? cell.number : cell.integer;
+    return RowsOfItem(ReportSlot(*doc_, kind_).rowItems, Index(name));
   }
 
   std::unique_ptr<CScriptDoc> doc_;
   std::map<std::string, int> index_;
-  app::CSheetTable table_;
   int kind_ = 0;
 };
 

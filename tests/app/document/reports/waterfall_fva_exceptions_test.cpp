@@ -55,23 +55,23 @@ TEST_F(WaterfallExceptionsTest, SeriesAnalysisOfOneKind) {
   EXPECT_EQ(Cell(p2, lead + 2).integer, 3);
   EXPECT_EQ(Cell(p2, lead + 3).text, GetSeriesLabel(kSeriesAdjusted));
   const double ape = (1.0 / 22 + 2.0 / 23 + 3.0 / 24) / 3;
-  EXPECT_DOUBLE_EQ(Number(p2, lead + 4), 21.0);
-  EXPECT_NEAR(Number(p2, lead + 5), -2.0, 1e-9);
-  EXPECT_NEAR(Number(p2, lead + 6), 2.0, 1e-9);
-  EXPECT_NEAR(Number(p2, lead + 7), -ape, 1e-9);
-  EXPECT_NEAR(Number(p2, lead + 8), ape, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(p2, lead + 4), 21.0);
+  EXPECT_NEAR(NumberAt(p2, lead + 5), -2.0, 1e-9);
+  EXPECT_NEAR(NumberAt(p2, lead + 6), 2.0, 1e-9);
+  EXPECT_NEAR(NumberAt(p2, lead + 7), -ape, 1e-9);
+  EXPECT_NEAR(NumberAt(p2, lead + 8), ape, 1e-9);
   EXPECT_TRUE(Cell(p2, lead + 8).percent);
   // CMAPE: each period's |percent error| times P2's share of North's history.
-  EXPECT_NEAR(Number(p2, lead + 9), (1.0 / 32 + 2.0 / 33 + 3.0 / 34) / 3, 1e-9);
+  EXPECT_NEAR(NumberAt(p2, lead + 9), (1.0 / 32 + 2.0 / 33 + 3.0 / 34) / 3, 1e-9);
   // P3's zeros: errors of 21, no percent errors.
   const int p3 = RowsOf("P3").at(0);
-  EXPECT_NEAR(Number(p3, lead + 6), 21.0, 1e-9);
+  EXPECT_NEAR(NumberAt(p3, lead + 6), 21.0, 1e-9);
   for (int column = lead + 7; column <= lead + 9; ++column) EXPECT_TRUE(IsNa(p3, column));
   // The group's records are the sums of its end items: 63 against 32, 33, 34.
   const int north = RowsOf("NORTH").at(0);
-  EXPECT_DOUBLE_EQ(Number(north, lead + 4), 63.0);
-  EXPECT_NEAR(Number(north, lead + 5), 30.0, 1e-9);
-  EXPECT_NEAR(Number(north, lead + 8), (31.0 / 32 + 30.0 / 33 + 29.0 / 34) / 3, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(north, lead + 4), 63.0);
+  EXPECT_NEAR(NumberAt(north, lead + 5), 30.0, 1e-9);
+  EXPECT_NEAR(NumberAt(north, lead + 8), (31.0 / 32 + 30.0 / 33 + 29.0 / 34) / 3, 1e-9);
 }
 
 // Three kinds: the count once, then each kind's label and figures, statistical, adjusted,
@@ -93,9 +93,9 @@ TEST_F(WaterfallExceptionsTest, ThreeKindsAndALeadWiderThanTheTrackingPeriods) {
   int column = lead + 3;
   for (const auto& k : kinds) {
     EXPECT_EQ(Cell(p2, column).text, GetSeriesLabel(k.kind));
-    EXPECT_DOUBLE_EQ(Number(p2, column + 1), k.mean);
+    EXPECT_DOUBLE_EQ(NumberAt(p2, column + 1), k.mean);
     // History 21 .. 24 over September .. December: mean 22.5.
-    EXPECT_NEAR(Number(p2, column + 2), k.mean - 22.5, 1e-9);
+    EXPECT_NEAR(NumberAt(p2, column + 2), k.mean - 22.5, 1e-9);
     column += 7;
   }
 }
@@ -129,13 +129,13 @@ TEST_F(WaterfallExceptionsTest, EndPositionAnalysisOfTheGroups) {
   EXPECT_EQ(Cell(north, lead + 1).text, GetResourceString(platform::kIdsAnalysisEndPosition));
   EXPECT_EQ(Cell(north, lead + 2).integer, 9);
   // |errors|: P1 11 three times, P2 1, 2, 3, P3 21 three times.
-  EXPECT_NEAR(Number(north, lead + 4), 102.0 / 9, 1e-9);
+  EXPECT_NEAR(NumberAt(north, lead + 4), 102.0 / 9, 1e-9);
   // Percent errors where the actual is not 0: P1 1.1 three times and P2's.
-  EXPECT_NEAR(Number(north, lead + 5), (3 * 1.1 + 1.0 / 22 + 2.0 / 23 + 3.0 / 24) / 6, 1e-9);
+  EXPECT_NEAR(NumberAt(north, lead + 5), (3 * 1.1 + 1.0 / 22 + 2.0 / 23 + 3.0 / 24) / 6, 1e-9);
   // Weighted by each member's share of North's history, over North's three records.
   const double p1 = 1.1 * (10.0 / 32 + 10.0 / 33 + 10.0 / 34);
   const double p2 = 1.0 / 32 + 2.0 / 33 + 3.0 / 34;
-  EXPECT_NEAR(Number(north, lead + 6), (p1 + p2) / 3, 1e-9);
+  EXPECT_NEAR(NumberAt(north, lead + 6), (p1 + p2) / 3, 1e-9);
 }
 
 class FvaExceptionsTest : public ArchivedExceptionProjectTest {
@@ -168,20 +168,20 @@ TEST_F(FvaExceptionsTest, DefaultStepsWithValueAddedOverTheStatisticalForecast) 
   const int stat = rows[0];
   EXPECT_EQ(Cell(stat, step - 2).text, GetPeriodLabel(*doc_, kDecember2021));
   EXPECT_FALSE(Cell(stat, step - 2).coded);
-  EXPECT_DOUBLE_EQ(Number(stat, step - 1), 24.0);
+  EXPECT_DOUBLE_EQ(NumberAt(stat, step - 1), 24.0);
   EXPECT_EQ(Cell(stat, step).text, Statistical());
-  EXPECT_DOUBLE_EQ(Number(stat, step + 1), 26.0);
-  EXPECT_NEAR(Number(stat, step + 2), 2.0 / 24, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(stat, step + 1), 26.0);
+  EXPECT_NEAR(NumberAt(stat, step + 2), 2.0 / 24, 1e-9);
   // The statistical forecast is not earlier than itself.
   EXPECT_TRUE(IsEmpty(stat, step + 3));
   const int forecast = rows[1];
   EXPECT_EQ(Cell(forecast, step).text, Forecast());
-  EXPECT_DOUBLE_EQ(Number(forecast, step + 1), 21.0);
-  EXPECT_NEAR(Number(forecast, step + 2), 3.0 / 24, 1e-9);
-  EXPECT_NEAR(Number(forecast, step + 3), 2.0 / 24 - 3.0 / 24, 1e-9);
+  EXPECT_DOUBLE_EQ(NumberAt(forecast, step + 1), 21.0);
+  EXPECT_NEAR(NumberAt(forecast, step + 2), 3.0 / 24, 1e-9);
+  EXPECT_NEAR(NumberAt(forecast, step + 3), 2.0 / 24 - 3.0 / 24, 1e-9);
   // An actual of 0 with percents leaves the error and value-added cells empty.
   const int p3 = RowsOf("P3").at(1);
-  EXPECT_DOUBLE_EQ(Number(p3, step + 1), 21.0);
+  EXPECT_DOUBLE_EQ(NumberAt(p3, step + 1), 21.0);
   EXPECT_TRUE(IsEmpty(p3, step + 2));
   EXPECT_TRUE(IsEmpty(p3, step + 3));
 }
@@ -195,9 +195,9 @@ TEST_F(FvaExceptionsTest, AbsoluteValuesAddedOverNaiveAndStatistical) {
   const int step = StepColumn();
   EXPECT_EQ(HeadingCount(), step + 4);
   const int forecast = RowsOf("P2").at(1);
-  EXPECT_NEAR(Number(forecast, step + 2), 3.0, 1e-9);
-  EXPECT_NEAR(Number(forecast, step + 3), 1.0 - 3.0, 1e-9);
-  EXPECT_NEAR(Number(forecast, step + 4), 2.0 - 3.0, 1e-9);
+  EXPECT_NEAR(NumberAt(forecast, step + 2), 3.0, 1e-9);
+  EXPECT_NEAR(NumberAt(forecast, step + 3), 1.0 - 3.0, 1e-9);
+  EXPECT_NEAR(NumberAt(forecast, step + 4), 2.0 - 3.0, 1e-9);
 }
 
 } // namespace
