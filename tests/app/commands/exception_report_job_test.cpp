@@ -76,7 +76,8 @@ TEST_F(ExceptionReportJobTest, Except2To6WriteTheirReportsBesideTheNumericOutput
     bool p1Rows;
   } cases[] = {
       {"/EXCEPT2", "Forecast vs Archive", "Region,Product,Description,Date,Adjusted Forecast", true},
-      {"/EXCEPT3", "Forecast Accuracy", "Region,Product,Description,Date,History,Adjusted Forecast(L1),", true},
+      {"/EXCEPT3", "Forecast Accuracy", "Region,Product,Description,Date,History,Adjusted Forecast(L1),",
+       true},
       {"/EXCEPT4", "Waterfall", "Region,Product,Description,Lead Time,", false},
       {"/EXCEPT5", "User-defined", "Region,Product,Description,Date,Adjusted Forecast", true},
       {"/EXCEPT6", "FVA Global", "Region,Product,Description,Date,Actual,", true},
