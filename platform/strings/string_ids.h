@@ -561,6 +561,11 @@ inline constexpr int kIdsHeadingPreviousBaseline = 34210;
 inline constexpr int kIdsHeadingPreviousForecast = 34211;
 inline constexpr int kIdsHeadingComparison = 34494;
 inline constexpr int kIdsTiedScore = 34495;
+// The waterfall exceptions' analysis labels and the original forecast step of the FVA report.
+inline constexpr int kIdsAnalysisSeries = 33756;
+inline constexpr int kIdsAnalysisEndPosition = 33459;
+inline constexpr int kIdsAnalysisComponent = 33382;
+inline constexpr int kIdsRowOriginalForecast = 34598;
 // Report window titles: the exception reports' word and their types' names.
 inline constexpr int kIdsTitleExceptions = 33471;
 inline constexpr int kIdsExceptionVsHistory = 33505;

@@ -571,6 +571,11 @@ bool ZeltProjectDatabase::ReadWaterfallLead(int firstPeriod, int lastPeriod, int
          db_->Archive().ReadArchivedForecastsAtLead(firstPeriod, lastPeriod, lead, items) == 0;
 }
 
+bool ZeltProjectDatabase::ReadArchivedOverrideRows(int origin, int period, int rowCount,
+                                                   std::map<int, std::map<int, double>>& byItem) {
+  return IsConnected() && db_->Archive().ReadArchivedOverrideRows(origin, period, rowCount, byItem) == 0;
+}
+
 data::ArchiveCheck ZeltProjectDatabase::EnsureTablesForItems() {
   if (!IsConnected()) return data::ArchiveCheck::NotConnected;
   if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return data::ArchiveCheck::Ready;

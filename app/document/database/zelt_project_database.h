@@ -109,6 +109,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool RefreshDateDescriptions(bool purge) override;
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override;
   bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead, data::WaterfallLeadMap& items) override;
+  bool ReadArchivedOverrideRows(int origin, int period, int rowCount,
+                                std::map<int, std::map<int, double>>& byItem) override;
   data::ArchiveCheck EnsureTablesForItems() override;
 
   // --- Override sources ----------------------------------------------------------

@@ -515,6 +515,10 @@ class ProjectDatabase {
   // one query. False when it failed.
   virtual bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead,
                                  data::WaterfallLeadMap& items) = 0;
+  // The override rows 1 .. rowCount archived at the origin for the target period: item index
+  // -> row -> value (the latest roadmap step's row). False when the read failed.
+  virtual bool ReadArchivedOverrideRows(int origin, int period, int rowCount,
+                                        std::map<int, std::map<int, double>>& byItem) = 0;
   // Verifies the tables and makes the missing ones, with the reporting views and the first
   // rows, for the document's items (after a read): Ready when they are in place.
   virtual data::ArchiveCheck EnsureTablesForItems() = 0;
@@ -746,6 +750,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReadDateDescriptions(std::map<int, std::string>&) override { return false; }
   // No archive: no archived forecasts either.
   bool ReadWaterfallLead(int, int, int, data::WaterfallLeadMap&) override { return false; }
+  bool ReadArchivedOverrideRows(int, int, int, std::map<int, std::map<int, double>>&) override {
+    return false;
+  }
   data::ArchiveCheck EnsureTablesForItems() override {
     return IsConnected() ? data::ArchiveCheck::Ready : data::ArchiveCheck::NotConnected;
   }

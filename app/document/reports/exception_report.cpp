@@ -11,6 +11,7 @@
 #include "app/document/document/report_frame.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"
+#include "app/document/reports/exception_writer.h"
 #include "app/document/reports/report_columns.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "platform/strings/string_ids.h"
@@ -21,119 +22,13 @@ namespace vantrel {
 
 namespace {
 
+using exceptions::ExceptionCells;
+using exceptions::ExceptionWriter;
+using exceptions::PeriodWindow;
+
 constexpr int kVsHistoryType = 0;
 constexpr int kVsHistoryKind = 7;
-constexpr double kZeroBelow = 1e-8;
-constexpr char kMissingText[] = "NA";
-constexpr int kNoWidth = 0;
-
-// An inclusive window of absolute periods; empty when last < first.
-struct PeriodWindow {
-  int first = 0;
-  int last = -1;
-};
-
-// The cells every exception row writes alike, with the slot's decimals.
-class ExceptionCells {
- public:
-  ExceptionCells(const CViewSlot& slot, ReportRowTarget& target) : slot_(slot), target_(target) {}
-
-  void Value(double value) {
-    PutNumberCell(target_, std::fabs(value) < kZeroBelow ? 0.0 : value, slot_.decimals);
-  }
-  void Percent(double fraction) {
-    PutNumberCell(target_, std::fabs(fraction) < kZeroBelow ? 0.0 : fraction, slot_.percentPrecision)
-        .percent = true;
-  }
-  // "NA": width 100 where it stands for a value, 0 for a missing reference or divisor.
-  void Missing(int width = kDecimalCellWidth) {
-    PutTextCell(target_, kMissingText, width).notAvailable = true;
-  }
-  void Count(int count) { PutIntegerCell(target_, count, kDecimalCellWidth); }
-  // The deviation and percent cells the switches ask for; the percent is missing when its
-  // divisor is 0.
-  void Deviations(bool deviation, bool percent, double difference, double divisor, int missingDivisorWidth) {
-    if (deviation) Value(difference);
-    if (!percent) return;
-    if (divisor == 0.0)
-      Missing(missingDivisorWidth);
-    else
-      Percent(difference / divisor);
-  }
-  void MissingSeries(bool deviation, bool percent) {
-    Missing();
-    if (deviation) Missing();
-    if (percent) Missing();
-  }
-  void Closest(const ClosestSeriesScores& scores) {
-    const std::string name = GetLowestScoreName(scores);
-    PutTextCell(target_, name).notAvailable = platform::EqualsNoCase(name, kMissingText);
-  }
-
- private:
-  const CViewSlot& slot_;
-  ReportRowTarget& target_;
-};
-
-// The frame every exception writer shares: headings, the row prefix of an item and the
-// row maps.
-class ExceptionWriter {
- public:
-  ExceptionWriter(CScriptDoc& doc, int kind, app::CSheetTable& table, std::map<int, int>& rowItems,
-                  std::map<int, int>& rowPeriods)
-      : doc_(doc),
-        kind_(kind),
-        table_(table),
-        rowItems_(rowItems),
-        rowPeriods_(rowPeriods),
-        slot_(ReportSlot(doc, kind)),
-        levels_(GetLevelCount(doc)) {
-    GetExceptionOptionsForKind(doc.options.Exceptions, options_, kind);
-    attributes_ = GetSelectedAttributeIndexes(doc, GetAttributeSet(options_, options_.ExceptionsType));
-    int column = 1;
-    WriteHeadingRow(ReportRowTarget{table_, slot_.outputWidths, 1, column},
-                    GetReportColumnNames(doc_, kind_));
-  }
-
- protected:
-  // Starts a row: the item's name, status, attribute, description, Pareto and comment cells.
-  ReportRowTarget BeginRow(int index, const CItem& item) {
-    column_ = 1;
-    ReportRowTarget target{table_, slot_.outputWidths, row_, column_};
-    WriteItemRowPrefix(doc_, kind_, slot_, attributes_, levels_, index, item, target);
-    return target;
-  }
-  void EndRow(int index, const int* period) {
-    rowItems_[row_] = index;
-    if (period != nullptr) rowPeriods_[row_] = *period;
-    ++row_;
-  }
-  const CItem* ItemOf(int index) {
-    if (index >= doc_.GetMainItemCount()) return &doc_.MainHierarchy().GetOrCreateItem(index);
-    return doc_.GetItem(index);
-  }
-  // Origin + 1 to origin + horizon.
-  PeriodWindow AllForecastPeriods() const {
-    const int origin = GetForecastOriginPeriod(doc_);
-    return {origin + 1, origin + doc_.options.Horizon};
-  }
-  PeriodWindow FromOrigin(int begin, int end) const {
-    const int origin = GetForecastOriginPeriod(doc_);
-    return {origin + begin, origin + end};
-  }
-
-  CScriptDoc& doc_;
-  int kind_;
-  app::CSheetTable& table_;
-  std::map<int, int>& rowItems_;
-  std::map<int, int>& rowPeriods_;
-  CViewSlot& slot_;
-  int levels_;
-  ExceptionsReportOptions options_;
-  std::vector<int> attributes_;
-  int row_ = 2;
-  int column_ = 1;
-};
+constexpr int kNoWidth = exceptions::kNoWidth;
 
 class VsHistoryWriter : public ExceptionWriter {
  public:
@@ -173,19 +68,19 @@ class VsHistoryWriter : public ExceptionWriter {
     ExceptionCells cells(slot_, target);
     PutPeriodCell(doc_, target, period);
     const int past = period - lag_;
-    const bool hasHistory = item.HasSeriesValue(kSeriesHistory, past);
-    const double history = hasHistory ? item.GetSeriesValue(kSeriesHistory, past, true) : 0.0;
+    double history = 0.0;
+    const bool hasHistory = exceptions::SeriesValue(item, kSeriesHistory, past, history);
     if (hasHistory)
       cells.Value(history);
     else
       cells.Missing(kNoWidth);
     ClosestSeriesScores scores;
     for (const int kind : kinds_) {
-      if (!hasHistory || !item.HasSeriesValue(kind, period)) {
+      double forecast = 0.0;
+      if (!hasHistory || !exceptions::SeriesValue(item, kind, period, forecast)) {
         cells.MissingSeries(deviation_, percent_);
         continue;
       }
-      const double forecast = item.GetSeriesValue(kind, period, true);
       cells.Value(forecast);
       cells.Deviations(deviation_, percent_, forecast - history, history, kNoWidth);
       scores.emplace(std::fabs(forecast - history), GetSeriesLabel(kind));
@@ -204,18 +99,21 @@ class VsHistoryWriter : public ExceptionWriter {
     }
     double history = 0.0;
     int counted = 0;
-    for (int period = window_.first; period <= window_.last; ++period)
-      if (item.HasSeriesValue(kSeriesHistory, period - lag_)) {
-        history += item.GetSeriesValue(kSeriesHistory, period - lag_, true);
-        ++counted;
-      }
+    for (int period = window_.first; period <= window_.last; ++period) {
+      double value = 0.0;
+      if (!exceptions::SeriesValue(item, kSeriesHistory, period - lag_, value)) continue;
+      history += value;
+      ++counted;
+    }
     cells.Value(history);
     if (options_.VsHistInclNandCount != 0) cells.Count(counted);
     ClosestSeriesScores scores;
     for (const int kind : kinds_) {
       double total = 0.0;
-      for (int period = window_.first; period <= window_.last; ++period)
-        if (item.HasSeriesValue(kind, period)) total += item.GetSeriesValue(kind, period, true);
+      for (int period = window_.first; period <= window_.last; ++period) {
+        double value = 0.0;
+        if (exceptions::SeriesValue(item, kind, period, value)) total += value;
+      }
       cells.Value(total);
       if (counted == 0) {
         if (deviation_) cells.Missing();
@@ -240,7 +138,7 @@ class VsHistoryWriter : public ExceptionWriter {
 } // namespace
 
 std::string GetLowestScoreName(const ClosestSeriesScores& scores) {
-  if (scores.empty()) return kMissingText;
+  if (scores.empty()) return exceptions::kMissingText;
   const auto lowest = scores.begin();
   const auto next = std::next(lowest);
   if (next != scores.end() && next->first == lowest->first)
@@ -254,9 +152,23 @@ void WriteVsHistoryExceptions(CScriptDoc& doc, const std::vector<int>& items, ap
 }
 
 void RegisterExceptionReportWriters() {
-  RegisterReportWriter("WriteVsHistoryExceptions", [](CScriptDoc& doc, const ReportWriterCall& call) {
-    const std::vector<int> items = CollectReportItems(doc, ReportSlot(doc, call.kind), call.scope, -1);
-    WriteVsHistoryExceptions(doc, items, call.table, call.rowItems, call.rowPeriods);
+  using ItemListWriter = void (*)(CScriptDoc&, const std::vector<int>&, app::CSheetTable&,
+                                  std::map<int, int>&, std::map<int, int>&);
+  const std::pair<const char*, ItemListWriter> writers[] = {
+      {"WriteVsHistoryExceptions", WriteVsHistoryExceptions},
+      {"WriteAccuracyExceptions", WriteAccuracyExceptions},
+      {"WriteVsArchiveExceptions", WriteVsArchiveExceptions},
+      {"WriteCustomExceptions", WriteCustomExceptions},
+      {"WriteFvaExceptions", WriteFvaExceptions},
+  };
+  for (const auto& [name, writer] : writers)
+    RegisterReportWriter(name, [writer](CScriptDoc& doc, const ReportWriterCall& call) {
+      const std::vector<int> items = CollectReportItems(doc, ReportSlot(doc, call.kind), call.scope, -1);
+      writer(doc, items, call.table, call.rowItems, call.rowPeriods);
+    });
+  // The waterfall report collects its own items.
+  RegisterReportWriter("WriteWaterfallExceptions", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    WriteWaterfallExceptions(doc, call.scope, call.table, call.rowItems, call.rowPeriods);
   });
 }
 

@@ -216,10 +216,7 @@ void AddVsArchiveHeadings(const ExceptionsReportOptions& o, Headings& out) {
   int position = 0;
   for (auto entry = o.ExceptPOFC.rbegin(); entry != o.ExceptPOFC.rend(); ++entry, ++position) {
     const auto& [offset, kind] = *entry;
-    const int id = kind == kForecastKindStatistical ? platform::kIdsHeadingPreviousStatistical
-                   : kind == kForecastKindBaseline  ? platform::kIdsHeadingPreviousBaseline
-                                                    : platform::kIdsHeadingPreviousForecast;
-    out.Add(GetResourceString(id) + " " + std::to_string(-offset));
+    out.Add(PriorForecastName(offset, kind));
     out.NumberedIf(on.deviation, platform::kIdsHeadingDeviation, position);
     out.NumberedIf(on.percentDeviation, platform::kIdsHeadingPercentDeviation, position);
     if (on.cumulative && on.count) out.Numbered("N", position);
@@ -323,6 +320,13 @@ const CViewSlot* FindSlot(const CScriptDoc& doc, int kind) {
 }
 
 } // namespace
+
+std::string PriorForecastName(int offset, int kind) {
+  const int id = kind == kForecastKindStatistical ? platform::kIdsHeadingPreviousStatistical
+                 : kind == kForecastKindBaseline  ? platform::kIdsHeadingPreviousBaseline
+                                                  : platform::kIdsHeadingPreviousForecast;
+  return GetResourceString(id) + " " + std::to_string(-offset);
+}
 
 std::vector<std::string> BuildReportColumns(const CScriptDoc& doc, int kind,
                                             const std::set<std::string>& attributes, bool numbered) {

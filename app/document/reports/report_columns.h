@@ -31,6 +31,10 @@ std::map<std::string, int> GetReportColumnIndexMap(const CScriptDoc& doc, int ki
 // Whether the exception report of the type writes its comparison column.
 bool HasComparisonColumn(const CScriptDoc& doc, int exceptionType);
 
+// The name of a prior forecast (origin offset, stored kind): "Previous Statistical 2" and
+// the like, the offset negated.
+std::string PriorForecastName(int offset, int kind);
+
 // The exception options' own answers: whether the type includes a comparison, and the
 // attribute names the type shows.
 bool IncludesComparison(const ExceptionsReportOptions& options, int exceptionType);

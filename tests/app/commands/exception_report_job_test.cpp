@@ -65,13 +65,47 @@ TEST_F(ExceptionReportJobTest, Except1WritesForecastsVersusHistoryBesideTheNumer
   EXPECT_NEAR(std::stod(p1[0][6]), std::stod(p1[0][5]) - 172.0, 1e-9);
 }
 
+// /EXCEPT2 .. /EXCEPT6 write the reports of kinds 17, 18, 20, 19 and 22, each under its
+// title, starting with its own headings; a project without archived origins still gets the
+// report (its archive cells "NA", the waterfall without rows).
+TEST_F(ExceptionReportJobTest, Except2To6WriteTheirReportsBesideTheNumericOutput) {
+  const struct {
+    std::string switches;
+    std::string file;
+    std::string headings;
+    bool p1Rows;
+  } cases[] = {
+      {"/EXCEPT2", "Forecast vs Archive", "Region,Product,Description,Date,Adjusted Forecast", true},
+      {"/EXCEPT3", "Forecast Accuracy", "Region,Product,Description,Date,History,Adjusted Forecast(L1),",
+       true},
+      {"/EXCEPT4", "Waterfall", "Region,Product,Description,Lead Time,", false},
+      {"/EXCEPT5", "User-defined", "Region,Product,Description,Date,Adjusted Forecast", true},
+      {"/EXCEPT6", "FVA Global", "Region,Product,Description,Date,Actual,", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::filesystem::remove_all(Out());
+    std::filesystem::create_directories(Out());
+    ASSERT_EQ(RunWith(c.switches + " /MODE=CSV"), 0) << Output();
+    EXPECT_EQ(Log(), "1") << Output();
+    const std::filesystem::path report = Out() / ("!Demand Exceptions - " + c.file + ".csv");
+    ASSERT_TRUE(std::filesystem::exists(report)) << Output();
+    std::stringstream text(ReadFile(report));
+    std::string heading;
+    std::getline(text, heading);
+    EXPECT_NE(heading.find(c.headings), std::string::npos) << heading;
+    bool p1 = false;
+    for (std::string line; std::getline(text, line);) p1 = p1 || line.rfind("North,P1,", 0) == 0;
+    EXPECT_EQ(p1, c.p1Rows);
+  }
+}
+
 TEST_F(ExceptionReportJobTest, OutputsTheRunCannotWriteFailItByName) {
   const struct {
     std::string switches;
     std::string message;
   } cases[] = {
       {"/EPICOR", "its settings do not map every role"},
-      {"/EXCEPT2", "WriteVsArchiveExceptions"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(Out());

@@ -317,6 +317,10 @@ class FakeDatabase : public ProjectDatabase {
     ++waterfallLeadReads;
     return true;
   }
+  bool ReadArchivedOverrideRows(int, int, int, std::map<int, std::map<int, double>>& byItem) override {
+    byItem.clear();
+    return true;
+  }
   std::map<int, std::string> storedDateLabels;
   int waterfallLeadReads = 0;
   bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,

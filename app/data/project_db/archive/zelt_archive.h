@@ -42,6 +42,11 @@ class ZeltArchive {
   // forecasts at the lead; a target period without history keeps an actual of -9999. 0, or
   // -1 when the query failed.
   int ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items);
+  // The override rows 1 .. rowCount archived at the origin for the target period: item index
+  // -> row -> value, a later roadmap step's row replacing an earlier one. 0, or -1 when the
+  // query failed.
+  int ReadArchivedOverrideRows(int origin, int period, int rowCount,
+                               std::map<int, std::map<int, double>>& byItem);
 
   // ---- the time fence ----
   void ReportItemsMissingFromArchive();

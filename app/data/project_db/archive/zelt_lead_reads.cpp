@@ -1,9 +1,11 @@
-// Archived forecasts at one lead for the waterfall cache.
+// Archived forecasts at one lead for the waterfall cache, and the override rows archived at
+// one origin for a target period.
 #include <string>
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
@@ -55,6 +57,33 @@ int ZeltArchive::ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, in
     cell.inherited = query.GetDouble(row, 6);
     cell.adjusted = query.GetDouble(row, 7);
     cell.actual = NumberOrMissing(query, row, 8);
+  }
+  return 0;
+}
+
+int ZeltArchive::ReadArchivedOverrideRows(int origin, int period, int rowCount,
+                                          std::map<int, std::map<int, double>>& byItem) {
+  byItem.clear();
+  if (rowCount < 1 || !db_.Schema().TableExists(zelt::kOverrides)) return 0;
+  db_.ItemRows().EnsureItemIndexMap();
+  // Oldest step first, so that a later step's row replaces an earlier one.
+  const std::string sql =
+      "SELECT o.ItemId, o.Override_Row, o.Override_Value FROM " + db_.SqlTableName(zelt::kOverrides) +
+      " o, " + db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
+      " e WHERE e.ProjectId = ? AND e.Abs_Period_Orig = ? AND r.ExportId = e.ExportId AND "
+      "o.Step_Id = r.Step_Id AND o.Abs_Period = ? AND o.Override_Row >= 1 AND "
+      "o.Override_Row <= ? ORDER BY r.Step_Id, o.Override_Row";
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(sql, true,
+                     {IntParam(db_.ProjectRows().GetProjectId()), IntParam(origin), IntParam(period),
+                      IntParam(rowCount)}))
+    return -1;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const auto index = db_.ItemRows().ItemIndexMap().find(query.GetInt(row, 0));
+    if (index == db_.ItemRows().ItemIndexMap().end() || index->second < 0) continue;
+    const DbValue value = query.GetValue(row, 2);
+    if (value.kind == DbKind::Null) continue;
+    byItem[index->second][query.GetInt(row, 1)] = DBVariantToDouble(value);
   }
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/reports/report_table_checks.h"
 
 namespace vantrel::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST(ExceptionReportsClosestSeries, LowestScoreNameOfEachCase) {
   for (const auto& c : cases) EXPECT_EQ(GetLowestScoreName(c.scores), c.expected);
 }
 
-class ExceptionReportsVsHistoryTest : public SqliteProjectTest {
+class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected ReportTableChecks {
  protected:
   void SetUp() override {
     SqliteProjectTest::SetUp();
@@ -92,33 +93,12 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest {
     const ReportResult result = WriteReport(*doc_, kKind, 10, table_, true);
     ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kKind);
   }
-  // The rows of the item, in order.
   std::vector<int> RowsOf(const std::string& name) {
-    std::vector<int> rows;
-    for (const auto& [row, item] : ReportSlot(*doc_, kKind).rowItems)
-      if (item == index_.at(name)) rows.push_back(row);
-    return rows;
-  }
-  // The column of the n-th heading of that text (1-based n).
-  int Column(const std::string& heading, int n = 1) const {
-    for (int column = 1; column <= table_.GetLastColumn(); ++column)
-      if (const app::SheetCell* cell = table_.FindCell(1, column); cell != nullptr && cell->text == heading)
-        if (--n == 0) return column;
-    return -1;
-  }
-  const app::SheetCell& Cell(int row, int column) const {
-    static const app::SheetCell kNone(std::string("<none>"));
-    const app::SheetCell* cell = table_.FindCell(row, column);
-    return cell != nullptr ? *cell : kNone;
-  }
-  bool IsNa(int row, int column) const {
-    const app::SheetCell& cell = Cell(row, column);
-    return cell.text == "NA" && cell.notAvailable;
+    return RowsOfItem(ReportSlot(*doc_, kKind).rowItems, index_.at(name));
   }
 
   std::unique_ptr<CScriptDoc> doc_;
   std::map<std::string, int> index_;
-  app::CSheetTable table_;
 };
 
 TEST_F(ExceptionReportsVsHistoryTest, PerPeriodCellsAgainstHistoryOneYearEarlier) {
@@ -263,8 +243,13 @@ TEST_F(ExceptionReportsVsHistoryTest, CumulativeTotalsDivideByTheForecastTotal) 
   EXPECT_DOUBLE_EQ(Cell(reversed, history + 2).number, 0.0);
 }
 
+// Every exception type has its writer; one taken out of the build is reported by its name.
 TEST_F(ExceptionReportsVsHistoryTest, TypesNotBuiltAreReportedByTheirWriterName) {
+  for (const int kind : {7, 17, 18, 19, 20, 22})
+    EXPECT_TRUE(HasReportWriter(ReportWriterName(*doc_, kind))) << kind;
+  RegisterReportWriter("WriteVsArchiveExceptions", {});
   const ReportResult result = WriteReport(*doc_, 17, 10, table_, true);
+  RegisterExceptionReportWriters();
   EXPECT_EQ(result.outcome, ReportOutcome::NotAvailable);
   EXPECT_EQ(result.writer, "WriteVsArchiveExceptions");
   EXPECT_NE(ReportOutcomeText(result, 17).find("WriteVsArchiveExceptions"), std::string::npos);
