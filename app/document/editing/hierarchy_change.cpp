@@ -14,6 +14,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/forecast_steps.h"
+#include "app/document/document/item_status_load.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/pareto_level.h"
 #include "app/document/document/project_queries.h"
@@ -227,12 +228,18 @@ bool RebuildTree(CScriptDoc& doc, std::string& error) {
   tree.GetLastHistoryDate(last);
   if (last.nPpy > 0) tree.BuildGroupSeries(last.nYear * last.nPpy + last.nPeriod, kSeriesHistory);
   tree.AggregateSeries(kSeriesHistory, false, true);
+  // New products are judged again for the rebuilt groups: an item without history starts at
+  // the first forecast period, one without history inside the project's span is excluded.
+  if (doc.options.NewProductsForecasting != 0) tree.UpdateEmptyItems(true);
   tree.UpdateInactiveItems();
   tree.CacheDiscontinuePeriods();
   if (doc.Database().IsConnected()) {
     doc.Database().ReadProjectData(false);
     // The groups are new lines: their comments come back from the database by archive id.
     tree.LoadItemComments();
+    // The stored statuses name the items by the input's keys: back in that order they
+    // reach the rebuilt groups again.
+    if (doc.projectSettings.IsIdentityAttributeMap()) LoadItemStatuses(doc);
   }
   if (doc.GetMainItemCount() > 0) doc.SetActiveIndex(0);
   return true;

@@ -96,6 +96,9 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
         break;
       case SystemChildren::AttributeMaps:
         WriteAttributeMaps(system, doc.projectSettings.AttributeMaps);
+        // What a return to the input's order needs after the project was saved reordered.
+        WriteAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
+        WriteDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
         break;
       case SystemChildren::None:
         break;

@@ -163,6 +163,11 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     KeepValidOrigin(target, before);
     GetAttrInt(system, "LastOriginPpc", 0, target.defaultPeriodsPerCycle);
     ReadAttributeMaps(system, target.AttributeMaps);
+    if (&target == &doc.projectSettings) {
+      // The project being opened, not another one read for an import.
+      ReadAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
+      ReadDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
+    }
     targetOptions.ReservedList1.clear();
     targetOptions.ReservedList2.clear();
     ReadButtonLabels(system, targetOptions.ButtonLabels);

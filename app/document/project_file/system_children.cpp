@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/core/items/options.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/project_file/attribute_values.h"
@@ -137,22 +138,45 @@ void ReadEventCodes(pugi::xml_node system, bool integerCodesOnly, std::map<doubl
   });
 }
 
-void WriteAttributeMaps(pugi::xml_node system, const std::vector<int>& map) {
+void WriteAttributeMaps(pugi::xml_node system, const std::vector<int>& map, const char* element) {
   if (map.empty()) return;
-  pugi::xml_node element = system.append_child("AttributeMaps");
-  AddAttrInt(element, "NumEntries", static_cast<std::int64_t>(map.size()));
+  pugi::xml_node list = system.append_child(element);
+  AddAttrInt(list, "NumEntries", static_cast<std::int64_t>(map.size()));
   for (std::size_t i = 0; i < map.size(); ++i) {
-    pugi::xml_node child = element.append_child("AttributeMap");
+    pugi::xml_node child = list.append_child("AttributeMap");
     AddAttrInt(child, "Index", static_cast<std::int64_t>(i));
     AddAttrInt(child, "Source", map[i]);
   }
 }
 
-void ReadAttributeMaps(pugi::xml_node system, std::vector<int>& map) {
+void ReadAttributeMaps(pugi::xml_node system, std::vector<int>& map, const char* element) {
   map.clear();
-  ForEachChild(FindChild(system, "AttributeMaps"), "AttributeMap", [&](pugi::xml_node child) {
+  ForEachChild(FindChild(system, element), "AttributeMap", [&](pugi::xml_node child) {
     if (child.first_attribute()) map.push_back(IntAttr(child, "Source", 0));
   });
+}
+
+void WriteDefaultStateDiscontinuation(pugi::xml_node system, const KeptDiscontinuation& kept) {
+  if (kept.empty()) return;
+  pugi::xml_node list = system.append_child("DefaultStateDiscontinuations");
+  for (const auto& [path, discontinuation] : kept) {
+    pugi::xml_node child = list.append_child("Discontinuation");
+    AddAttrInt(child, "Discont", discontinuation.first);
+    AddAttrInt(child, "After", discontinuation.second);
+    for (const std::string& key : path) child.append_child("Key").text().set(key.c_str());
+  }
+}
+
+void ReadDefaultStateDiscontinuation(pugi::xml_node system, KeptDiscontinuation& kept) {
+  kept.clear();
+  ForEachChild(FindChild(system, "DefaultStateDiscontinuations"), "Discontinuation",
+               [&](pugi::xml_node child) {
+                 std::vector<std::string> path;
+                 ForEachChild(child, "Key", [&](pugi::xml_node key) { path.emplace_back(key.text().get()); });
+                 if (path.empty()) return;
+                 kept[path] = {static_cast<unsigned char>(IntAttr(child, "Discont", 0) != 0 ? 1 : 0),
+                               IntAttr(child, "After", kNoPeriod)};
+               });
 }
 
 void ReadButtonLabels(pugi::xml_node system, std::map<int, std::string>& labels) {

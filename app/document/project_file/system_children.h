@@ -1,11 +1,15 @@
 // The small child elements of System that belong to no other section: status types, users,
-// attribute labels, event codes, the attribute map, button labels, the query report's tables
+// attribute labels, event codes, the attribute maps and the discontinuation kept for the
+// input's order, button labels, the query report's tables
 // and the super-project import switches.
 #pragma once
 
+#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/settings/inival.h"
 #include "app/document/document/project_settings_record.h"
@@ -35,10 +39,19 @@ void WriteEventCodes(pugi::xml_node system, const std::map<double, std::string>&
 // skipped; a later entry replaces an earlier one of the same code.
 void ReadEventCodes(pugi::xml_node system, bool integerCodesOnly, std::map<double, std::string>& codes);
 
-// Written only when the map is not empty.
-void WriteAttributeMaps(pugi::xml_node system, const std::vector<int>& map);
+// Written only when the map is not empty. `element` names the list: "AttributeMaps" holds
+// the current level order, "PreviousAttributeMaps" the order a change came from.
+void WriteAttributeMaps(pugi::xml_node system, const std::vector<int>& map,
+                        const char* element = "AttributeMaps");
 // Empties the list, then appends the Source of every AttributeMap child with an attribute.
-void ReadAttributeMaps(pugi::xml_node system, std::vector<int>& map);
+void ReadAttributeMaps(pugi::xml_node system, std::vector<int>& map, const char* element = "AttributeMaps");
+
+// The discontinuation the items carried in the input's order, by item path, which a return
+// to that order gives back. Written only when there is some.
+using KeptDiscontinuation = std::map<std::vector<std::string>, std::pair<unsigned char, int>>;
+void WriteDefaultStateDiscontinuation(pugi::xml_node system, const KeptDiscontinuation& kept);
+// Empties the map, then takes every Discontinuation child that names a path.
+void ReadDefaultStateDiscontinuation(pugi::xml_node system, KeptDiscontinuation& kept);
 
 // Never written; a ButtonLabel with at least two attributes and Custom not 0 sets the
 // label of its index.

@@ -1,7 +1,12 @@
-// The process's peak resident memory, as the data benchmarks report it.
+// The process's peak resident memory, as the benchmarks report it: over the whole run, or
+// since a reset.
 #pragma once
 
 #include <sys/resource.h>
+
+#include <fstream>
+
+#include "platform/system/peak_memory.h"
 
 namespace vantrel::bench {
 
@@ -12,5 +17,12 @@ inline double PeakResidentMiB() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
 }
+
+// Starts the kernel's high-water mark again at the current resident size, so that
+// PeakMemoryMiB measures one step rather than the whole program.
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The high-water mark since the last ResetPeakMemory, in MiB.
+inline double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
 
 } // namespace vantrel::bench

@@ -15,7 +15,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/build_items.h"
-#include "platform/system/peak_memory.h"
+#include "bench/app/data/peak_memory.h"
 
 namespace vantrel {
 namespace {
@@ -52,10 +52,6 @@ const std::filesystem::path& CsvFile() {
   return path;
 }
 
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
-
 // Batch mode with the settings file's defaults for reading; the CSV as the one history source.
 DataSourceList PrepareBatchRead() {
   GetAppSettings().Options.AutoSortInput = 1;
@@ -80,12 +76,12 @@ void BM_BuildItemsFromCsv(benchmark::State& state) {
   const DataSourceList sources = PrepareBatchRead();
   double peak = 0.0;
   for (auto _ : state) {
-    ResetPeakMemory();
+    bench::ResetPeakMemory();
     CScriptDoc doc(BatchServices());
     if (BuildItemsFromData(doc, 0, sources) != 0 || doc.MainItems().GetItemCount() < kItems)
       state.SkipWithError("build failed");
     benchmark::DoNotOptimize(doc.MainItems().GetItemCount());
-    peak = std::max(peak, PeakMemoryMiB());
+    peak = std::max(peak, bench::PeakMemoryMiB());
     state.counters["items_built"] = doc.MainItems().GetItemCount();
   }
   state.counters["peak_MiB"] = peak;
@@ -96,13 +92,13 @@ void BM_ReadSourceDataFromCsv(benchmark::State& state) {
   const DataSourceList sources = PrepareBatchRead();
   double peak = 0.0;
   for (auto _ : state) {
-    ResetPeakMemory();
+    bench::ResetPeakMemory();
     CScriptDoc doc(BatchServices());
     app::InputRecordMap series;
     app::InputRecordMap attributes;
     if (ReadSourceData(doc, sources, series, attributes) != 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(series);
-    peak = std::max(peak, PeakMemoryMiB());
+    peak = std::max(peak, bench::PeakMemoryMiB());
   }
   state.counters["peak_MiB"] = peak;
 }

@@ -93,10 +93,16 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
     StepTimes there, back;
     doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
     doc.projectSettings.AttributeMaps = {2, 0, 1, 3};
+    // Each way's own high-water mark; just after the reset it is the resident size before.
+    bench::ResetPeakMemory();
+    state.counters["resident before MiB"] = bench::PeakMemoryMiB();
     if (ChangeHierarchy(doc, true, &there) != StructureChange::Changed) state.SkipWithError("not reordered");
+    state.counters["reorder peak MiB"] = bench::PeakMemoryMiB();
     doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
     doc.projectSettings.AttributeMaps = {0, 1, 2, 3};
+    bench::ResetPeakMemory();
     if (ChangeHierarchy(doc, true, &back) != StructureChange::Changed) state.SkipWithError("not restored");
+    state.counters["back peak MiB"] = bench::PeakMemoryMiB();
     Report(state, "reorder", there);
     Report(state, "back", back);
   }

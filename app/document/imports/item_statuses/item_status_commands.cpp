@@ -1,11 +1,8 @@
-// Item statuses: the stored ones copied into the items after a load, and the import
-// commands that read them from a workbook, another project or a database table and apply
-// them (ApplyItemStatuses, which also marks them for the project database).
+// Item statuses: the import commands that read them from a workbook, another project or a
+// database table and apply them (ApplyItemStatuses, which also marks them for the project
+// database). The stored ones are copied into the items by LoadItemStatuses, in the document.
 #include "app/document/imports/item_statuses/item_status_commands.h"
 
-#include <map>
-
-#include "app/core/items/item.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
@@ -18,24 +15,6 @@
 #include "app/document/storage/open_other_project.h"
 
 namespace vantrel {
-
-int LoadItemStatuses(CScriptDoc& doc) {
-  std::map<int, ItemStatusRecord> statuses;
-  if (!doc.Database().ReadItemStatuses(statuses)) return 0;
-  int count = 0;
-  for (const auto& [index, status] : statuses) {
-    CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
-    if (item == nullptr) continue;
-    item->status.nStatus = status.nStatus;
-    item->status.changedAt = status.changedAt;
-    item->status.changedBy = status.changedBy;
-    item->status.confirmedAt = status.confirmedAt;
-    item->status.confirmedBy = status.confirmedBy;
-    item->status.bFlag = status.bFlag;
-    ++count;
-  }
-  return count;
-}
 
 void OnImportItemStatus(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return; // the check reports

@@ -14,7 +14,7 @@
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/workbook/table_export.h"
-#include "platform/system/peak_memory.h"
+#include "bench/app/data/peak_memory.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
@@ -118,14 +118,10 @@ const std::filesystem::path& XlsxFile() {
   return path;
 }
 
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
-
 void ReadIntoRecords(benchmark::State& state, const std::filesystem::path& file, int kind) {
   double peak = 0.0;
   for (auto _ : state) {
-    ResetPeakMemory();
+    bench::ResetPeakMemory();
     BenchHost host;
     CVTDataMgr manager(host, "Items");
     manager.sourcePath = file.string();
@@ -136,7 +132,7 @@ void ReadIntoRecords(benchmark::State& state, const std::filesystem::path& file,
     if (manager.ReadSource(records, side) != 0 || records.size() != kItems)
       state.SkipWithError("read failed");
     benchmark::DoNotOptimize(records);
-    peak = std::max(peak, PeakMemoryMiB());
+    peak = std::max(peak, bench::PeakMemoryMiB());
   }
   state.counters["peak_MiB"] = peak;
   state.counters["items"] = kItems;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/exclusion_codes.h"
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -17,6 +18,8 @@
 #include "app/document/document/report_helpers.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/project_file/project_definition_writer.h"
+#include "app/document/project_file/project_element_reader.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 #include "tests/app/document/editing/editing_fixture.h"
 
@@ -211,6 +214,79 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   ASSERT_EQ(comments.size(), 1u) << "the rebuilt group has its stored comment again";
   EXPECT_EQ(comments.front().strText, "North closes in spring");
   EXPECT_EQ(RoadmapSteps(*doc, 2), 0) << "the default state's step was restored, the later one deleted";
+}
+
+TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheRebuiltGroupsHaveTheirStoredStatuses) {
+  auto doc = ForecastThreeLevels();
+  const platform::OleDate when(2024, 3, 1, 9, 30, 0);
+  doc->GetItem(FindGroup(*doc, "North"))->status.SetStatus(3, false, when, "ann");
+  doc->GetItem(FindGroup(*doc, "South"))->status.SetStatus(2, false, when, "bob");
+  doc->Database().SetPending(PendingExport::ItemStatuses);
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items_Status"), 2.0) << "both statuses stored";
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_NE(FindGroup(*doc, "P1"), -1);
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "P1"))->status.nStatus, 1) << "a group of the new order is new";
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+
+  const ItemStatusRecord& north = doc->GetItem(FindGroup(*doc, "North"))->status;
+  EXPECT_EQ(north.nStatus, 3);
+  EXPECT_EQ(north.changedBy, "ann");
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->status.nStatus, 2);
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->status.changedBy, "bob");
+}
+
+TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheInputsDiscontinuationComesBack) {
+  auto doc = ForecastThreeLevels();
+  CItem& north = *doc->GetItem(FindGroup(*doc, "North"));
+  north.line.options.bDiscont = 1;
+  north.line.Normalize();
+  north.SetLineText(north.line.szText, true);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  const std::string definition = (input_ / "Sales.VTProj").string();
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
+  // What the opened project holds of the change is what its definition file gives it.
+  doc->previousLevelOrder.clear();
+  doc->defaultStateDiscontinuation.clear();
+  int depth = 0;
+  ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  EXPECT_TRUE(doc->previousLevelOrder.empty() || doc->previousLevelOrder == (std::vector<int>{0, 1, 2}));
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->line.options.bDiscont, 1)
+      << "the group carries the input's discontinuation again";
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->line.options.bDiscont, 0);
+}
+
+TEST_P(HierarchyReorderTest, WithNewProductsForecastingAnItemWithoutHistoryStartsAtTheFirstForecastPeriod) {
+  for (const int newProducts : {1, 0}) {
+    auto doc = ForecastThreeLevels();
+    doc->options.NewProductsForecasting = newProducts;
+    const int index = FindByName(*doc, "P2");
+    ASSERT_GE(index, 0);
+    CItem& fresh = *doc->GetItem(index);
+    ASSERT_EQ(fresh.rawLevelKeys, (std::vector<std::string>{"North", "C2", "P2"}));
+    fresh.series[kSeriesHistory]->m_nCount = 0;
+    fresh.nExclusion = kExclusionNoHistory;
+
+    ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+    const CItem* moved = nullptr;
+    for (int i = 0; i < doc->GetMainItemCount(); ++i)
+      if (doc->GetItem(i)->rawLevelKeys == fresh.rawLevelKeys && doc->GetItem(i)->line.nKind == kLineItem)
+        moved = doc->GetItem(i);
+    ASSERT_NE(moved, nullptr);
+    if (newProducts == 0) {
+      EXPECT_EQ(moved->nExclusion, kExclusionNoHistory) << "judged again only with new products on";
+      continue;
+    }
+    EXPECT_EQ(moved->nExclusion, 0);
+    // Two years of history from January 2020: the first forecast period is January 2022.
+    EXPECT_EQ(moved->nY1, 2022);
+    EXPECT_EQ(moved->nP1, 1);
+  }
 }
 
 TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "app/core/items/options.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/file_reference.h"
@@ -367,6 +368,40 @@ TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
   EXPECT_EQ(target->projectSettings.AttributeMaps, doc->projectSettings.AttributeMaps);
   EXPECT_FALSE(target->projectSettings.StatusTypes.Differs(doc->projectSettings.StatusTypes));
   EXPECT_EQ(target->projectSettings.StatusTypes.types.at(0).order, 2);
+}
+
+TEST_F(SystemElementTest, AReorderedProjectKeepsThePreviousOrderAndTheInputsDiscontinuation) {
+  auto doc = MakeDocument();
+  doc->projectSettings.AttributeMaps = {2, 0, 1};
+  doc->previousLevelOrder = {0, 1, 2};
+  doc->defaultStateDiscontinuation = {{{"North"}, {1, kNoPeriod}}, {{"South", "C3", "P1"}, {1, 14}}};
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
+  bool ok = false;
+  auto target = ReadBack(definition_, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(target->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(target->previousLevelOrder, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(target->defaultStateDiscontinuation, doc->defaultStateDiscontinuation);
+
+  // Read as another project's settings, the open document keeps its own.
+  auto other = MakeDocument();
+  other->previousLevelOrder = {1, 0};
+  ProjectSettingsRecord otherSettings;
+  _inivalex otherOptions = other->options;
+  int depth = 0;
+  ASSERT_TRUE(ReadProjectElement(*other, definition_, {}, otherOptions, otherSettings, depth));
+  EXPECT_EQ(otherSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(other->previousLevelOrder, (std::vector<int>{1, 0}));
+  EXPECT_TRUE(other->defaultStateDiscontinuation.empty());
+
+  // In the input's order with nothing kept, neither list is written.
+  doc->projectSettings.AttributeMaps.clear();
+  doc->previousLevelOrder.clear();
+  doc->defaultStateDiscontinuation.clear();
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
+  const std::string text = ReadUtf16File(definition_);
+  EXPECT_EQ(text.find("PreviousAttributeMaps"), std::string::npos);
+  EXPECT_EQ(text.find("DefaultStateDiscontinuations"), std::string::npos);
 }
 
 TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
