@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
@@ -22,6 +23,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/item_status_load.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/override_entry_cache.h"
@@ -390,6 +392,13 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   if (!database.IsConnected() || !database.CheckConnection(true)) return false;
   if (!database.ReadProjectData(doc.LockedForecasts == 0)) return false;
+  // Comments and statuses are kept by the project database only, under the input's keys: in
+  // that order they come back into the items (a reordered tree's groups are new lines).
+  if (CItemHierarchy* items = doc.MainItems().GetHierarchy();
+      items != nullptr && doc.projectSettings.IsIdentityAttributeMap()) {
+    items->LoadItemComments();
+    LoadItemStatuses(doc);
+  }
   // The snapshot's items are the stored ones: the stored hot list names them.
   if (!RestoreHotlistFromArchive(doc)) return false;
   // The layouts' item lists are stored by archive id: they name the items just read.

@@ -37,6 +37,8 @@ inline std::string WriteBenchHistory(const std::filesystem::path& folder, int it
     out << '\n';
   }
   return file.string();
+}
+
 // A new temporary folder named after the benchmark, made on first use of the name's caller.
 inline std::filesystem::path MakeBenchFolder(const std::string& name) {
   std::string pattern = (std::filesystem::temp_directory_path() / ("vantrel-" + name + "-XXXXXX")).string();
