@@ -50,6 +50,10 @@ bool CItemHierarchy::IsAggregatedInPass(int index, int series, bool overrideMode
 
 void CItemHierarchy::AggregateSeriesForItems(const std::set<int>& indexes, const std::set<int>& periods,
                                              int series, bool overrideMode, bool force) {
+  // In override mode every member cell of a group asks whether it is inside its fence, and a
+  // fence end walks the item's ancestors or descendants: work each end out once for the pass.
+  const PassCachesOwner passCaches{*this, overrideMode && fenceEnds_.empty()};
+  if (passCaches.owns) CacheTimeFenceEnds();
   for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
     const int i = *it;
     if (!IsValidIndex(i) || !At(i).bDefined || At(i).nExclusion != 0) continue;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
@@ -41,7 +43,7 @@ double CItemHierarchy::ReconcileValue(int index, int series, int period) const {
 void CItemHierarchy::MarkFreezableItems(bool overrideMode) {
   constexpr std::pair<int, int> kNever{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   freezeSpans_.assign(static_cast<std::size_t>(Count()), kNever);
-  fenceEnds_.assign(static_cast<std::size_t>(Count()), std::numeric_limits<int>::min());
+  CacheTimeFenceEnds();
   const bool fences = itemContext_ != nullptr && itemContext_->GetOptions().UseTimeFence != 0;
   const int firstForecast = LastFittingPeriod() + 1;
   const auto widen = [](std::pair<int, int>& span, int first, int last) {
@@ -53,11 +55,7 @@ void CItemHierarchy::MarkFreezableItems(bool overrideMode) {
     if (!IsForecastableAt(i)) continue;
     auto& span = freezeSpans_[static_cast<std::size_t>(i)];
     const CItem& item = At(i);
-    if (fences && GetTimeFence(i) > 0) {
-      const int end = GetTimeFenceEnd(i);
-      fenceEnds_[static_cast<std::size_t>(i)] = end;
-      widen(span, firstForecast, end);
-    }
+    if (fences && GetTimeFence(i) > 0) widen(span, firstForecast, fenceEnds_[static_cast<std::size_t>(i)]);
     if (IsDiscontinued(i, false))
       widen(span, GetDiscontinuePeriod(i, false) + 1, std::numeric_limits<int>::max());
     if (overrideMode && item.HasAnyOverride())
@@ -67,6 +65,13 @@ void CItemHierarchy::MarkFreezableItems(bool overrideMode) {
       widen(parent, span.first, span.second);
     }
   }
+}
+
+void CItemHierarchy::CacheTimeFenceEnds() {
+  // Built aside: IsInTimeFence must not read a half-filled cache.
+  std::vector<int> ends(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) ends[static_cast<std::size_t>(i)] = GetTimeFenceEnd(i);
+  fenceEnds_ = std::move(ends);
 }
 
 void CItemHierarchy::ClearPassCaches() {

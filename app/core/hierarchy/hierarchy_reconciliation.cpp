@@ -58,10 +58,7 @@ void CItemHierarchy::ReconcileStatForecasts(const std::set<int>& indexes) {
   UpdateReconcileAnchors();
   CopySeriesForItems(indexes, {}, kSeriesOriginal, kSeriesStatistical);
   MarkFreezableItems(false);
-  struct PassEnd {
-    CItemHierarchy& items;
-    ~PassEnd() { items.ClearPassCaches(); }
-  } passEnd{*this};
+  const PassCachesOwner passCaches{*this};
 
   std::vector<int> order(indexes.begin(), indexes.end());
   if (indexes.empty()) {

@@ -523,7 +523,18 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // override mode). Outside its span a subtree locks nothing and is not walked. The item list,
   // the options and the modifiers do not change during a pass. Empty outside a pass.
   void MarkFreezableItems(bool overrideMode);
+  // Every item's GetTimeFenceEnd, worked out once for a pass (IsInTimeFence reads it).
+  void CacheTimeFenceEnds();
   void ClearPassCaches();
+  // Clears the pass caches when the pass that filled them ends, however it ends; a pass
+  // nested in one that holds them leaves them to it.
+  struct PassCachesOwner {
+    CItemHierarchy& items;
+    bool owns = true;
+    ~PassCachesOwner() {
+      if (owns) items.ClearPassCaches();
+    }
+  };
   bool CannotFreeze(int index, int period) const {
     if (freezeSpans_.empty()) return false;
     const auto& span = freezeSpans_[static_cast<std::size_t>(index)];
@@ -534,7 +545,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int reconcileUnits_ = 0;
   HierarchyPreparationSteps* preparation_ = nullptr;
   std::vector<std::pair<int, int>> freezeSpans_; // first and last period
-  std::vector<int> fenceEnds_;                   // GetTimeFenceEnd during a pass
+  std::vector<int> fenceEnds_;                   // GetTimeFenceEnd of every item during a pass
 
   // ===== Override reconciliation, display rows, calculated rows, baseline sources, side data
   // and archived forecasts (hierarchy_override_reconciliation.cpp, hierarchy_row_values.cpp,
