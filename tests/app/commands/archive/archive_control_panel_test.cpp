@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "app/document/database/archive_commands.h"
 #include "app/document/document/project_queries.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -48,7 +49,8 @@ TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNoth
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_GE(doc->GetProjectState(), kStateDataRead);
   ASSERT_TRUE(doc->Database().IsConnected());
-  // The project as read: its own items and history rows, counted before the other project arrives.
+  ASSERT_TRUE(OnAddToArchive(*doc));
+  // The project as archived: its own items and history rows, counted before the other project arrives.
   const long long ownItems = Count(*doc, "ZELT_Items");
   const long long ownHistory = Count(*doc, "ZELT_History");
   ASSERT_GT(ownItems, 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/commands/batch/batch_chain.h"
+#include "app/document/database/archive_commands.h"
 #include "app/document/document/document_commands.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -18,6 +19,7 @@ class ArchiveControlPanelBatchTest : public SqliteProjectTest {
   // names itself and leaves the archive's items as they were.
   void ExpectFailsByName(int id, const std::string& name) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
+    ASSERT_TRUE(OnAddToArchive(*doc)); // the archive holds the project's items
     doc->SetProjectState(kStateForecastMade);
     BatchChain chain(doc->RunSession());
     chain.Bind(*doc);
