@@ -13,6 +13,7 @@
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/reports/simple_report_commands.h"
 #include "app/document/database/archive_commands.h"
+#include "app/document/database/archive_window_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
@@ -37,6 +38,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
+#include "app/document/imports/overrides/archived_forecast_import.h"
 #include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
@@ -210,6 +212,25 @@ void BatchChain::Bind(CScriptDoc& document) {
         if (!OnOperInitArch(*doc)) session.RecordFailure();
       },
       enabledWhen([doc] { return OnUpdateOperInitArch(*doc); }));
+  // The archive's windows: a batch run has none, so each fails by name.
+  add(
+      ID_ZELT_DATABASE_INFO,
+      [doc, &session](const CommandMessage&) {
+        if (!OnZeltDatabaseInfo(*doc)) session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateZeltDatabaseInfo(*doc); }));
+  add(
+      ID_ZELT_IMPORT_OVERRIDES,
+      [doc, &session](const CommandMessage&) {
+        if (!OnZeltImportOverrides(*doc)) session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateZeltImportOverrides(*doc); }));
+  add(
+      ID_ZELT_IMPORT_ARCH_FORECASTS,
+      [doc, &session](const CommandMessage&) {
+        if (OnZeltImportArchForecasts(*doc) < 0) session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateZeltImportArchForecasts(*doc); }));
   // After a failed step the save does nothing: the project saved before stays as it was. A
   // project database lost since the last command fails the save (the check records why)
   // rather than a definition file being written without the database's part.

@@ -396,6 +396,17 @@ int ZeltProjectDatabase::CountArchivedOrigins() {
   return db_->ForecastExport().CountArchivedOrigins();
 }
 
+std::vector<data::ArchiveContentsRow> ZeltProjectDatabase::ReadArchiveContents(
+    const data::ArchiveContentsRequest& request) {
+  if (!IsConnected()) return {};
+  return data::ReadArchiveContents(*db_, request);
+}
+
+int ZeltProjectDatabase::CountArchivedItems() {
+  if (!IsConnected()) return 0;
+  return db_->ArchiveStats().CountItems(false);
+}
+
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
   // Each purge commits or rolls back on its own; a failed one does not stop the next.

@@ -92,6 +92,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void CommitIPOverrides() override;
   int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;
+  std::vector<data::ArchiveContentsRow> ReadArchiveContents(
+      const data::ArchiveContentsRequest& request) override;
+  int CountArchivedItems() override;
   bool AddRoadmapStep(int stepType) override;
   bool IsLastStepCurrent() override;
   int FindRestoreStep() override;

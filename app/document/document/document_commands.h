@@ -51,6 +51,11 @@ inline constexpr int ID_EXPORT_OVERRIDES_REPORT = 2586;
 inline constexpr int ID_ADD_TO_ARCHIVE = 2596;
 inline constexpr int ID_CREATE_DSN = 2581;
 inline constexpr int ID_OPER_INIT_ARCH = 2601;
+// The archive's windows: the control panel, archived forecasts of another project, and the
+// archived override sets.
+inline constexpr int ID_ZELT_DATABASE_INFO = 2598;
+inline constexpr int ID_ZELT_IMPORT_ARCH_FORECASTS = 2599;
+inline constexpr int ID_ZELT_IMPORT_OVERRIDES = 2600;
 inline constexpr int ID_EXPORT_TRACKING_REPORT = 2595;
 inline constexpr int ID_EXPORT_QUERY_REPORT = 2656;
 // The report tables saved as workbooks: override files and records, override transactions,

@@ -33,6 +33,7 @@
 #include "app/core/session/session.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
+#include "app/data/project_db/archive/zelt_archive_contents.h"
 #include "app/data/project_db/archive/zelt_waterfall.h"
 #include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
@@ -374,6 +375,12 @@ class ProjectDatabase {
   // The number of this project's origins with archived forecasts; -1 when they cannot be
   // counted.
   virtual int CountArchivedOrigins() = 0;
+  // What each archive table (and, when asked, view) holds, in the control panel's order;
+  // empty when not connected. Reading it changes nothing.
+  virtual std::vector<data::ArchiveContentsRow> ReadArchiveContents(
+      const data::ArchiveContentsRequest& request) = 0;
+  // The rows of ZELT_Items over every project; 0 when the table is missing or unreadable.
+  virtual int CountArchivedItems() = 0;
   // Adds a roadmap step of the type under the current export record; false when it was not
   // stored.
   virtual bool AddRoadmapStep(int stepType) = 0;
@@ -687,6 +694,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
   int CountArchivedOrigins() override { return -1; }
+  std::vector<data::ArchiveContentsRow> ReadArchiveContents(const data::ArchiveContentsRequest&) override {
+    return {};
+  }
+  int CountArchivedItems() override { return 0; }
   bool AddRoadmapStep(int) override { return false; }
   bool IsLastStepCurrent() override { return false; }
   int FindRestoreStep() override { return 0; }
@@ -953,6 +964,13 @@ class Dialogs {
   // The last period of the main item's life (absolute, from `minimum` to 1,000,000, starting
   // at `initial`, each shown with its period label); nullopt when cancelled.
   virtual std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) = 0;
+
+  // --- Archive windows (archive_window_commands.cpp) --------------------------------------
+  // The archive control panel, modal on the document; false when no window could show it.
+  virtual bool ShowArchiveControlPanel(CScriptDoc& doc) = 0;
+  // The override sets of the project's own archive, modal, to load some back into the
+  // project; false when no window could show it.
+  virtual bool ShowOverrideSetImport(CScriptDoc& doc) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -274,6 +274,11 @@ class FakeDatabase : public ProjectDatabase {
   bool DeleteOriginOverrides(int, bool) override { return false; }
   int SyncIPOverrideValues() override { return 0; }
   int CountArchivedOrigins() override { return archivedOrigins; }
+  std::vector<data::ArchiveContentsRow> ReadArchiveContents(const data::ArchiveContentsRequest&) override {
+    return {};
+  }
+  int CountArchivedItems() override { return archivedItems; }
+  int archivedItems = 0;
   int archivedOrigins = 0;
   int PurgeOriginsBefore(int cut) override {
     Record("purge below " + std::to_string(cut));
@@ -464,6 +469,19 @@ class RecordingDialogs : public Dialogs {
     offeredTables = tables;
     return chosenTable;
   }
+
+  // The archive windows are counted; shown answers whether one could be shown.
+  bool ShowArchiveControlPanel(CScriptDoc&) override {
+    ++controlPanelsShown;
+    return windowsShown;
+  }
+  bool ShowOverrideSetImport(CScriptDoc&) override {
+    ++overrideSetImportsShown;
+    return windowsShown;
+  }
+  int controlPanelsShown = 0;
+  int overrideSetImportsShown = 0;
+  bool windowsShown = true;
 
   int pick = -1;
   std::vector<MessageEntry> shownMessages;

@@ -9,8 +9,13 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/data/imports/archived_forecasts.h"
+#include "app/document/database/archive_window_commands.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/unpacked_files.h"
+#include "app/document/project_file/project_element_reader.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -74,6 +79,30 @@ int ReadArchiveExternalItems(CScriptDoc& doc, const std::string& connectString,
   if (const std::unique_ptr<app::ArchiveSource> archive = doc.Database().OpenArchive(connectString))
     archive->ReadExternalItems(items);
   return 0;
+}
+
+bool OnUpdateZeltImportArchForecasts(CScriptDoc& doc) {
+  return doc.GetProjectState() == kStateForecastMade && !doc.Database().IsPending(PendingExport::Items);
+}
+
+int OnZeltImportArchForecasts(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return -1;
+  // The other project is chosen in a file window.
+  if (!doc.RunSession().ShowsWindows()) {
+    RefuseWithoutWindow(doc, "Load archived forecasts");
+    return -1;
+  }
+  ProjectSettingsRecord other = doc.projectSettings;
+  _inivalex otherOptions;
+  UnpackedFiles unpacked; // a zipped project's temporary files go whichever way this ends
+  std::string path;
+  std::string sourcePath;
+  if (!OpenOtherProject(doc, doc.projectFolder, path, other, otherOptions, unpacked.files, sourcePath, true,
+                        true, true, false)) {
+    return -1;
+  }
+  WarnIfNewerProjectVersion(doc, other);
+  return ImportArchivedForecasts(doc, other.ZELTODBCConnect, true);
 }
 
 } // namespace vantrel

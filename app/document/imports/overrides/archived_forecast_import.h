@@ -15,4 +15,10 @@ int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, b
 int ReadArchiveExternalItems(CScriptDoc& doc, const std::string& connectString,
                              std::map<KeyPath, std::string>& items);
 
+// Command 2599: offered once forecasts are made and no item is waiting to be archived.
+bool OnUpdateZeltImportArchForecasts(CScriptDoc& doc);
+// Lets the planner choose another project (in a window) and copies its archived forecasts
+// into this project's archive; the items matched, -1 when nothing could be imported.
+int OnZeltImportArchForecasts(CScriptDoc& doc);
+
 } // namespace vantrel

@@ -1,0 +1,105 @@
+#include "app/commands/archive/archive_control_panel.h"
+
+#include <algorithm>
+
+#include "app/data/odbc/sql_dialect.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kCommentDaysBack = 30.0;
+
+} // namespace
+
+CZELTControlPanelDlg::CZELTControlPanelDlg(CScriptDoc& doc, platform::OleDate now) : doc_(doc), now_(now) {}
+
+const std::vector<std::string>& CZELTControlPanelDlg::Headers() {
+  static const std::vector<std::string> headers{"Table", "Record count", "Last update", "First", "Newest"};
+  return headers;
+}
+
+bool CZELTControlPanelDlg::DataRead() const {
+  return doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0;
+}
+
+bool CZELTControlPanelDlg::CompactEnabled() const {
+  return doc_.Database().DbmsKind() == static_cast<int>(data::DbmsKind::SQLite);
+}
+
+bool CZELTControlPanelDlg::PurgeItemsVisible() const { return doc_.IsDebugMode(); }
+
+bool CZELTControlPanelDlg::OnInitDialog() {
+  // The origins start one year before the forecast origin; their range runs from the first
+  // historical period to two horizons past the origin.
+  const int origin = GetForecastOriginPeriod(doc_);
+  const int start = DataRead() ? origin - doc_.calendar.periodsPerYear + 1 : -1;
+  for (PurgeOriginControl* control : {&forecastPurge_, &overridePurge_, &mappedHistoryPurge_}) {
+    control->minimum = doc_.calendar.FirstHistoricPeriod();
+    control->maximum = origin + 2 * doc_.options.Horizon;
+    control->value = start;
+    control->label = DataRead() ? RangeLabel(start) : "NA";
+  }
+  commentDate_ = platform::OleDate(now_.Value() - kCommentDaysBack);
+  return FillContents();
+}
+
+void CZELTControlPanelDlg::SetOrigin(PurgeOriginControl& control, int period) const {
+  control.value = std::clamp(period, control.minimum, std::max(control.minimum, control.maximum));
+  control.label = DataRead() ? RangeLabel(control.value) : "NA";
+}
+
+void CZELTControlPanelDlg::SetCurrentProjectOnly(bool currentProject) {
+  currentProject_ = currentProject;
+  FillContents();
+}
+
+void CZELTControlPanelDlg::SetIncludeViews(bool include) {
+  includeViews_ = include;
+  FillContents();
+}
+
+// A period's label: "NA" for none (0 or below), empty without a calendar.
+std::string CZELTControlPanelDlg::RangeLabel(int period) const {
+  if (period < 1) return "NA";
+  return doc_.calendar.periodsPerYear > 0 ? GetPeriodLabel(doc_, period) : std::string();
+}
+
+ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& row) const {
+  ControlPanelRow shown;
+  shown.table = row.table;
+  if (row.failed) {
+    shown.count = "Error";
+    shown.blank = true;
+    return shown;
+  }
+  if (!row.count) {
+    shown.count = "NA";
+    return shown;
+  }
+  shown.count = std::to_string(*row.count);
+  if (*row.count < 1) {
+    shown.blank = true;
+    return shown;
+  }
+  shown.lastUpdate = row.lastUpdate;
+  // Periods are shown only where the project knows its calendar.
+  if (doc_.calendar.periodsPerYear > 0) {
+    if (row.firstPeriod) shown.first = RangeLabel(*row.firstPeriod);
+    if (row.newestPeriod) shown.newest = RangeLabel(*row.newestPeriod);
+  }
+  return shown;
+}
+
+bool CZELTControlPanelDlg::FillContents() {
+  grid_.clear();
+  if (!doc_.Database().IsConnected()) return false;
+  const data::ArchiveContentsRequest request{currentProject_, includeViews_,
+                                             doc_.options.OverrideMode83 != 0};
+  for (const data::ArchiveContentsRow& row : doc_.Database().ReadArchiveContents(request))
+    grid_.push_back(ShownRow(row));
+  return true;
+}
+
+} // namespace vantrel

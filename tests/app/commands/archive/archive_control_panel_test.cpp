@@ -1,0 +1,116 @@
+// The control panel's grid over the real document and its SQLite project database: a
+// project read from CSV, a second project's rows put beside it, counts of the database and
+// of the project, the purge spinners and the comments date.
+#include "app/commands/archive/archive_control_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/document/database/archive_commands.h"
+#include "app/document/document/project_queries.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ArchiveControlPanelTest : public SqliteProjectTest {
+ protected:
+  static std::map<std::string, ControlPanelRow> ByTable(const CZELTControlPanelDlg& panel) {
+    std::map<std::string, ControlPanelRow> rows;
+    for (const ControlPanelRow& row : panel.Grid()) rows[row.table] = row;
+    return rows;
+  }
+  // A second project (id 99) with one export and three items, each with two history rows.
+  static void AddForeignProject(CScriptDoc& doc) {
+    const auto run = [&doc](const std::string& sql) {
+      ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, false));
+    };
+    run("INSERT INTO ZELT_Projects (ProjectId, ProjectDocId, Consolidated, Project_Title) "
+        "VALUES (99, 99099, 0, 'Other')");
+    run("INSERT INTO ZELT_Export (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, "
+        "Last_User) VALUES (9900, 'Other', 1, 1, 99, 24000, 'someone')");
+    for (int item = 0; item < 3; ++item) {
+      const std::string id = std::to_string(99000 + item);
+      run("INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0, ItemType, Active) VALUES (" + id +
+          ", 9900, 'Far', 0, 'Y')");
+      for (const int period : {23990, 23991})
+        run("INSERT INTO ZELT_History (ItemId, ExportId, Abs_Period, Hist_Value) VALUES (" + id + ", 9900, " +
+            std::to_string(period) + ", 1)");
+    }
+  }
+  static long long Count(CScriptDoc& doc, const std::string& table) {
+    return static_cast<long long>(Number(doc, "SELECT COUNT(*) FROM " + table));
+  }
+};
+
+TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNothingModified) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_GE(doc->GetProjectState(), kStateDataRead);
+  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(OnAddToArchive(*doc));
+  // The project as archived: its own items and history rows, counted before the other project arrives.
+  const long long ownItems = Count(*doc, "ZELT_Items");
+  const long long ownHistory = Count(*doc, "ZELT_History");
+  ASSERT_GT(ownItems, 0);
+  AddForeignProject(*doc);
+  doc->modified = false;
+
+  CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
+  ASSERT_TRUE(panel.OnInitDialog());
+  auto rows = ByTable(panel);
+  EXPECT_EQ(rows.at("ZELT_Items").count, std::to_string(ownItems + 3));
+  EXPECT_EQ(rows.at("ZELT_History").count, std::to_string(ownHistory + 6));
+  // The other project's first history period (23990 = 1999 x 12 + 2) is the database's first.
+  EXPECT_EQ(rows.at("ZELT_History").first, GetPeriodLabel(*doc, 23990));
+  EXPECT_FALSE(rows.at("ZELT_Items").lastUpdate.empty());
+
+  panel.SetCurrentProjectOnly(true);
+  rows = ByTable(panel);
+  EXPECT_EQ(rows.at("ZELT_Items").count, std::to_string(ownItems));
+  EXPECT_EQ(rows.at("ZELT_History").count, std::to_string(ownHistory));
+  // P1 and P2 start in January 2020: 2020 x 12 + 1.
+  EXPECT_EQ(rows.at("ZELT_History").first, GetPeriodLabel(*doc, 2020 * 12 + 1));
+  EXPECT_EQ(rows.at("ZELT_Stats").count, "0");
+  EXPECT_TRUE(rows.at("ZELT_Stats").blank);
+  EXPECT_FALSE(doc->modified) << "filling the grid changes nothing";
+  EXPECT_TRUE(panel.CompactEnabled()) << "an SQLite archive";
+}
+
+// Origin: last history December 2021 (24264), no holdout; 12 periods a year, horizon 6.
+TEST_F(ArchiveControlPanelTest, PurgeSpinnersStartAYearBeforeTheOriginWithinHistoryToTwoHorizons) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_EQ(doc->calendar.LastHistoricPeriod(), 2021 * 12 + 12);
+  CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
+  panel.OnInitDialog();
+  const int origin = 2021 * 12 + 12;
+  for (const PurgeOriginControl* control :
+       {&panel.ForecastPurgeOrigin(), &panel.OverridePurgeOrigin(), &panel.MappedHistoryPurgeOrigin()}) {
+    EXPECT_EQ(control->value, origin - 12 + 1); // January 2021
+    EXPECT_EQ(control->minimum, 2020 * 12 + 1);
+    EXPECT_EQ(control->maximum, origin + 12);
+    EXPECT_EQ(control->label, GetPeriodLabel(*doc, origin - 11));
+  }
+  panel.SetForecastPurgeOrigin(1);
+  EXPECT_EQ(panel.ForecastPurgeOrigin().value, 2020 * 12 + 1) << "kept within the range";
+  // 2024-07-31 less 30 days is 2024-07-01.
+  EXPECT_EQ(panel.CommentDate(), platform::OleDate(2024, 7, 1));
+}
+
+TEST_F(ArchiveControlPanelTest, WithoutDataReadTheSpinnersShowNA) {
+  auto doc = MakeSqliteDocument();
+  ASSERT_EQ(doc->Database().OpenAndUpgrade(connect_), data::ArchiveCheck::Ready);
+  CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
+  EXPECT_TRUE(panel.OnInitDialog());
+  EXPECT_EQ(panel.ForecastPurgeOrigin().value, -1);
+  EXPECT_EQ(panel.OverridePurgeOrigin().label, "NA");
+  for (const ControlPanelRow& row : panel.Grid()) {
+    if (row.count == "0") {
+      EXPECT_TRUE(row.blank && row.lastUpdate.empty() && row.first.empty()) << row.table;
+    }
+  }
+}
+
+} // namespace
+} // namespace vantrel::testing
