@@ -36,7 +36,6 @@ inline std::string WriteBenchHistory(const std::filesystem::path& folder, int it
   }
   return file.string();
 }
-}
 
 // A document named "Bench" in `folder`, its database "Bench.db" there, `historyFile` its
 // history source; not read yet. Batch mode: nothing asks a question.
