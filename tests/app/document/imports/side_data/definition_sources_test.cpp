@@ -14,6 +14,7 @@
 #include "app/document/editing/item_modifiers.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/imports/side_data/definition_values.h"
 
 namespace vantrel::testing {
 namespace {
@@ -48,11 +49,7 @@ class DefinitionImportTest : public SqliteProjectTest {
     return &found->attributeValues[static_cast<std::size_t>(at->second)];
   }
   static double Definition(CScriptDoc& doc, const std::string& item, const std::string& name) {
-    const auto at = std::find(doc.definitionNames.begin(), doc.definitionNames.end(), name);
-    const CItem* found = doc.GetItem(FindByName(doc, item));
-    if (at == doc.definitionNames.end() || found == nullptr) return -1.0;
-    const auto k = static_cast<std::size_t>(at - doc.definitionNames.begin());
-    return k < found->definitionValues.size() ? found->definitionValues[k] : -1.0;
+    return DefinitionOf(doc, FindByName(doc, item), name);
   }
 };
 

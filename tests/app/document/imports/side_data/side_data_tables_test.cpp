@@ -11,6 +11,7 @@
 #include "app/document/imports/side_data/definition_sources.h"
 #include "app/document/imports/side_data/helper_sources.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/app/document/imports/side_data/definition_values.h"
 
 namespace vantrel::testing {
 namespace {
@@ -30,11 +31,7 @@ class SideDataTableTest : public BothEnginesProjectTest {
     return source;
   }
   static double Definition(CScriptDoc& doc, const std::string& item, const std::string& name) {
-    const auto at = std::find(doc.definitionNames.begin(), doc.definitionNames.end(), name);
-    const CItem* found = doc.GetItem(FindByName(doc, item));
-    if (at == doc.definitionNames.end() || found == nullptr) return -1.0;
-    const auto k = static_cast<std::size_t>(at - doc.definitionNames.begin());
-    return k < found->definitionValues.size() ? found->definitionValues[k] : -1.0;
+    return DefinitionOf(doc, FindByName(doc, item), name);
   }
 };
 
