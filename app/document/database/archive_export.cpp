@@ -39,6 +39,12 @@ class ExportRun {
  public:
   ExportRun(CScriptDoc& doc, ProjectDatabase& database, ExportArguments arguments)
       : doc_(doc), database_(database), arguments_(arguments) {}
+  // Every step of the run recorded at the project's current origin.
+  static ExportRun AtOrigin(CScriptDoc& doc, ProjectDatabase& database, bool full) {
+    const ExportOrigin origin = ComputeExportOrigin(doc.calendar.periodsPerYear, doc.calendar.lastYear,
+                                                    doc.calendar.lastPeriod, doc.calendar.Holdout);
+    return ExportRun(doc, database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
+  }
 
   bool Step(PendingExport kind, const char* text) {
     changed = true;
@@ -161,9 +167,7 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
   const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
   const bool forecastsMade = doc.GetProjectState() > kStateDataRead;
 
-  const ExportOrigin origin = ComputeExportOrigin(doc.calendar.periodsPerYear, doc.calendar.lastYear,
-                                                  doc.calendar.lastPeriod, doc.calendar.Holdout);
-  ExportRun run(doc, database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
+  ExportRun run = ExportRun::AtOrigin(doc, database, full);
   run.Run("Writing the project information", [&database] { return database.UpdateProjectInfo(0); });
   if (database.IsPending(PendingExport::ProjectSettings))
     run.Run("Writing the project settings", [&database] { return database.SaveSettings(); });
@@ -246,6 +250,16 @@ bool SaveToArchive(CScriptDoc& doc, bool silent) {
   if (doc.RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed))
     doc.Services().frame->PlayAsteriskSound();
   return result;
+}
+
+bool SaveNewItemsAndModifiers(CScriptDoc& doc) {
+  using namespace project_file; // NOLINT(google-build-using-namespace)
+  ProjectDatabase& database = doc.Database();
+  if (!database.IsConnected()) return true;
+  ExportRun run = ExportRun::AtOrigin(doc, database, false);
+  run.IfPending(PendingExport::Items, "Intermediate save of new items", true);
+  run.IfPending(PendingExport::Modifiers, "Intermediate save of new modifiers");
+  return !run.failed;
 }
 
 } // namespace vantrel

@@ -42,6 +42,12 @@ namespace vantrel {
 // adds the series data. Without a connected database nothing runs and nothing fails.
 bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed);
 
+// The save a change of hierarchy or units makes whatever state the project is in: pending
+// items and modifiers, each under an export of its own at the current origin, so that the
+// rows the change takes away from the items are in the database to come back from. False
+// when a write failed (the message list names it, the flag stays).
+bool SaveNewItemsAndModifiers(CScriptDoc& doc);
+
 // Whether the item's trained machine-learning model goes into the project database: an
 // included end item or group whose model is machine learning with a trained set, or, with
 // ExpTryMachLearn on, one on expert selection.

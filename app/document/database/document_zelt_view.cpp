@@ -315,6 +315,18 @@ double DocumentZeltView::UnitFactor(int index, int absPeriod) const {
   return item != nullptr ? item->GetCurrentUnitFactor(absPeriod) : 1.0;
 }
 
+int DocumentZeltView::ApplyModifiers(int index, std::string_view text) const {
+  // The check may clear limits that definitions give and still take the text.
+  constexpr int kLimitsThroughDefinitions = 37261;
+  CItem* item = MutableItem(index);
+  if (item == nullptr) return 0;
+  const std::string kept = item->line.szText;
+  const int result = item->ValidateModifiers(index, std::string(text), true);
+  if (result != 0 && result != kLimitsThroughDefinitions && item->line.szText != kept)
+    item->SetLineText(kept, true);
+  return result;
+}
+
 std::string DocumentZeltView::ModifierText(int index) const {
   return doc_.MainItems().GetModifierText(index, doc_.projectSettings.ProjCollabType == 1);
 }

@@ -151,6 +151,9 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   // frame's status bar, which then shows the navigator selection again.
   void WriteLogLine(std::string_view text) const override;
   void ShowStatusText(std::string_view text) const override;
+  // The item's modifiers replaced by the stored text through the item's own checks; a
+  // refused text leaves the item's line as it was.
+  int ApplyModifiers(int index, std::string_view text) const override;
   void RestoreStatusText() const override;
   // Override times: the system clock, in UTC and in local time.
   platform::OleDate CurrentUtcTime() const override;
@@ -163,7 +166,6 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   std::vector<std::string> FilterDescriptions() const override { return {}; }
   std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
   void ClearForecastChangedFlags() const override {}
-  int ApplyModifiers(int, std::string_view) const override { return 0; }
   void ClearItemOverrides(int) const override {}
   void ClearSingleRowOverrideMaps() const override {}
   bool ItemOverridesChanged(int) const override { return false; }

@@ -706,6 +706,13 @@ bool ZeltProjectDatabase::ReadStoredModifiers(std::map<KeyPath, std::string>& mo
   return true;
 }
 
+bool ZeltProjectDatabase::ApplyStoredModifiers() {
+  if (!IsConnected()) return false;
+  int rows = 0;
+  db_->ModifierRows().ApplyArchivedModifiers(rows);
+  return true;
+}
+
 bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {
   if (!IsConnected()) return false;
   std::vector<data::ZeltExternalType> rows;

@@ -132,6 +132,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                          std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
   bool ReadModifierTable(const DataSourceDef& source, std::map<KeyPath, std::string>& modifiers) override;
   bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) override;
+  bool ApplyStoredModifiers() override;
   bool ReadHelperTable(const DataSourceDef& source, int slot, std::map<KeyPath, InputItemRecord>& records,
                        std::map<double, std::string>& codes) override;
   bool ReadSlotTable(const DataSourceDef& source, int slot, app::CSheetTable& sheet) override;

@@ -552,6 +552,9 @@ class ProjectDatabase {
   virtual bool ReadModifierTable(const DataSourceDef& source, std::map<KeyPath, std::string>& modifiers) = 0;
   // The project's own stored modifier texts by item path; false when they cannot be read.
   virtual bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) = 0;
+  // Gives every item whose stored modifier text (matched by archive id) differs from its own
+  // the stored text; refusals go to the message list. False without a connection.
+  virtual bool ApplyStoredModifiers() = 0;
   // Reads a database source's helper table (kind 2 helpers, 11 explanatory variables) into
   // the records by item path (helpers by their one-element name path); text values become
   // event codes in `codes`. Connections as ReadModifierTable. False when nothing was read.
@@ -770,6 +773,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   bool ReadModifierTable(const DataSourceDef&, std::map<KeyPath, std::string>&) override { return false; }
   bool ReadStoredModifiers(std::map<KeyPath, std::string>&) override { return false; }
+  bool ApplyStoredModifiers() override { return false; }
   bool ReadHelperTable(const DataSourceDef&, int, std::map<KeyPath, InputItemRecord>&,
                        std::map<double, std::string>&) override {
     return false;

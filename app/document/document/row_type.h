@@ -81,6 +81,9 @@ struct ExtType {
   // Sets the level and derives the shown-at-this-level flag against the document's current
   // level; clears ForecastEquivalent where the row does not apply.
   void SetHierLevel(int level, int currentLevel);
+  // Sets the level and the shown-at-this-level flag only: the row stays what it was, shown
+  // at another position of the levels (a reorder moves it).
+  void MoveToLevel(int level, int currentLevel);
   // Stores the entry for the period (replacing an earlier one), without line breaks and tabs.
   void SetPeriodFormula(int period, ExtTypeCell cell);
   // The colour the row's cells are drawn in.

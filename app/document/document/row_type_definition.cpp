@@ -58,10 +58,14 @@ void ExtType::SetName(std::string newName) {
 
 void ExtType::UpdateBracedCode() { BracedCode = platform::ToUpperText("{" + name + "}"); }
 
-void ExtType::SetHierLevel(int level, int currentLevel) {
+void ExtType::MoveToLevel(int level, int currentLevel) {
   HierLevel = level;
-  const bool shown = IsEveryLevelKind(kind) || level == currentLevel;
-  shownAtThisLevel = shown ? 1 : 0;
+  shownAtThisLevel = IsEveryLevelKind(kind) || level == currentLevel ? 1 : 0;
+}
+
+void ExtType::SetHierLevel(int level, int currentLevel) {
+  MoveToLevel(level, currentLevel);
+  const bool shown = shownAtThisLevel != 0;
   const bool neverForecast = kind == 2 || kind == 6 || kind == 9 || kind == 13 || kind == 14 || kind == 16;
   if (neverForecast || (kind == 3 && !shown) || (kind == 4 && !shown && (CalcRowScope || level != -1))) {
     ForecastEquivalent = 0;

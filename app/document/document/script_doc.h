@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "app/core/items/period_map.h"
 #include "app/core/items/product_mapping.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
@@ -371,6 +372,13 @@ class CScriptDoc {
   // the project returns to it.
   std::vector<int> previousLevelOrder;
   std::map<KeyPath, std::pair<unsigned char, int>> defaultStateDiscontinuation;
+  // The input tree's groups' own external-data and explanatory-variable values (rows shown
+  // at a group level), by group path, kept while the tree is reordered and given back to
+  // the groups when the input's order returns.
+  struct GroupRowValues {
+    RowValueMap external, explanatory;
+  };
+  std::map<KeyPath, GroupRowValues> keptGroupRowValues;
   int ActiveItem = -1;
   // Main item -> the component model it uses, and each component model's users, exact names
   // (RebuildCompModelIndex, app/document/editing/model_definition_users.h).

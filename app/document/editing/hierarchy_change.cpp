@@ -33,6 +33,7 @@ constexpr int kStepHierarchyChanged = 2;
 constexpr int kIdsLockWarning83 = 37357;
 constexpr int kIdsLockWarning = 37356;
 constexpr int kIdsReorderingHierarchy = 33255;
+constexpr int kIdsRebuildingForecasts = 33254;
 constexpr int kReportViewKind = 5;
 
 bool IsModifiable(const CItem& item) {
@@ -193,6 +194,47 @@ void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
   tree.CacheDiscontinuePeriods();
 }
 
+// A row type shown at one level stays on that input level wherever the new order shows it:
+// its display position follows the raw level it stood for.
+void RemapRowTypeLevels(CScriptDoc& doc, const std::vector<int>& from, const std::vector<int>& to) {
+  std::vector<int> categories;
+  for (const auto& entry : doc.projectSettings.RowLists()) categories.push_back(entry.first);
+  for (const int category : categories) {
+    for (ExtType& row : doc.projectSettings.Rows(category).rows) {
+      if (row.HierLevel < 0) continue;
+      row.MoveToLevel(RawLevelToPosition(to, PositionToRawLevel(from, row.HierLevel)), doc.currentHierLevel);
+    }
+  }
+}
+
+// The input tree's groups hold external-data and explanatory values of their own, which
+// the reordered tree's groups (other groups) cannot carry: they are kept by path when the
+// project leaves the input's order, once, and given back when it returns.
+void KeepGroupRowValues(CScriptDoc& doc, const CItemHierarchy& tree) {
+  if (!doc.keptGroupRowValues.empty() || !IsDefaultLevelOrder(doc.previousLevelOrder) ||
+      doc.projectSettings.IsIdentityAttributeMap())
+    return;
+  for (int i = 0; i < tree.Count(); ++i) {
+    const CItem& item = *tree.GetItem(i);
+    if (item.line.nKind != kLineGroup || item.bInactive) continue;
+    if (item.externalRows.empty() && item.explanatoryRows.empty()) continue;
+    doc.keptGroupRowValues[PathOf(tree, i)] = {item.externalRows, item.explanatoryRows};
+  }
+}
+
+void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
+  if (!doc.projectSettings.IsIdentityAttributeMap() || doc.keptGroupRowValues.empty()) return;
+  for (int i = 0; i < tree.Count(); ++i) {
+    CItem& item = *tree.GetItem(i);
+    if (item.line.nKind != kLineGroup) continue;
+    const auto kept = doc.keptGroupRowValues.find(PathOf(tree, i));
+    if (kept == doc.keptGroupRowValues.end()) continue;
+    for (const auto& [row, values] : kept->second.external) item.SetExternalRowData(row, values, false);
+    for (const auto& [row, values] : kept->second.explanatory) item.SetExplanatoryRowData(row, values, false);
+  }
+  doc.keptGroupRowValues.clear();
+}
+
 // The stored overrides of the state the project is in now, given back to its items.
 void ReloadStoredOverrides(CScriptDoc& doc) {
   const auto stored = doc.Database().ReadStoredOverrides(doc.options.OverrideMode83 != 0);
@@ -314,6 +356,34 @@ bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText) {
   return true;
 }
 
+namespace {
+
+// Back in the default state the groups are the input's groups again, with their stored
+// modifiers: each is forecast from its own model as before the change, not summed from its
+// children. The end items keep their forecasts: their history and models did not change.
+void ForecastGroupsAgain(CScriptDoc& doc) {
+  CItemHierarchy& tree = doc.MainHierarchy();
+  doc.BeginProgressWithString(tree.Count(), kIdsRebuildingForecasts);
+  tree.ClearItemModifiers(false);
+  if (doc.Database().ApplyStoredModifiers()) doc.ValidModifiers = 1;
+  for (int i = 0; i < tree.Count(); ++i) {
+    CItem& item = *tree.GetItem(i);
+    if (IsModifiable(item) && item.line.nKind == kLineGroup) item.SetNeedsForecast(true, true);
+  }
+  tree.CacheDiscontinuePeriods();
+  // Only the groups are pending: their series are laid out as a forecast run lays them out.
+  ForecastSteps& steps = doc.Forecasting();
+  steps.PrepareForecastSeries(kForecastModeConditional);
+  if (!steps.ForecastItems(kForecastModeConditional, true, false))
+    doc.AddMessage("Warning - forecasting the groups again was cancelled; their forecasts are incomplete");
+  steps.ReconcileStatForecasts(steps.CollectItemsInScope(kScopeAllItems));
+  tree.CopySeriesForAllItems(kSeriesStatistical, kSeriesBaseline);
+  for (int i = 0; i < tree.Count(); ++i) tree.GetItem(i)->bForecastPending = false;
+  doc.EndProgress();
+}
+
+} // namespace
+
 bool LockStatisticalForecasts(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
   for (int i = 0; i < tree.Count(); ++i)
@@ -330,10 +400,15 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
     item.bForecastPending = false;
   }
   doc.ValidModifiers = 0;
-  // The groups' forecast side is their children's sum: a locked forecast is not made again.
-  for (const int series :
-       {kSeriesOriginal, kSeriesStatistical, kSeriesBaseline, kSeriesUpperOffset, kSeriesLowerOffset,
-        kSeriesSafetyStock, kSeriesInheritedOverrides, kSeriesAdjusted})
+  if (doc.projectSettings.IsDefaultHierarchyAndUnits() && doc.MaxAggrNodeChildProj <= 1) {
+    ForecastGroupsAgain(doc);
+  } else {
+    // Outside the default state the groups' forecast side is their children's sum.
+    for (const int series : {kSeriesOriginal, kSeriesStatistical, kSeriesBaseline, kSeriesUpperOffset,
+                             kSeriesLowerOffset, kSeriesSafetyStock})
+      tree.AggregateSeries(series, false, true);
+  }
+  for (const int series : {kSeriesInheritedOverrides, kSeriesAdjusted})
     tree.AggregateSeries(series, false, true);
   ReapplyGroupData(doc, 0);
   return true;
@@ -363,6 +438,9 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   KeepDefaultStateDiscontinuation(doc, tree);
   const auto inherited = InheritedDiscontinuation(tree);
 
+  // The rows the rebuild takes from the items are in the database to come back from.
+  if (!SaveNewItemsAndModifiers(doc))
+    doc.AddMessage("Warning - the new items or modifiers could not be saved to the project database");
   clock.Lap("intermediate save and discontinuation kept");
   // The roadmap first: a database that cannot follow leaves the project as it was.
   const std::vector<int> stored = newOrder.empty() ? GetDefaultLevelOrder(doc) : newOrder;
@@ -378,6 +456,10 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   }
   std::string error;
   SaveGroupData(doc);
+  KeepGroupRowValues(doc, tree);
+  // The modifiers are saved: the lines keep their parsed options, and the input's texts
+  // come back from the database when its order returns.
+  tree.ClearItemModifiers(false);
   const bool rebuilt = RebuildTree(doc, error);
   clock.Lap("tree rebuilt");
   if (!rebuilt) {
@@ -386,6 +468,8 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
     doc.ReportError("The hierarchy was not changed: " + error + ".");
     return StructureChange::Failed;
   }
+  RemapRowTypeLevels(doc, before.order, newOrder);
+  GiveBackGroupRowValues(doc, tree);
   doc.projectSettings.AttributeMaps = std::move(newOrder);
   doc.modified = true;
   doc.LockedForecasts = 1;

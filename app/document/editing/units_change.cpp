@@ -5,6 +5,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_table.h"
 
@@ -108,6 +109,8 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   const int lockedBefore = doc.LockedForecasts;
   doc.projectSettings.UnitsIndex = unitsIndex;
   doc.Log("Changing units to " + doc.projectSettings.GetUnitsName(unitsIndex));
+  if (!SaveNewItemsAndModifiers(doc))
+    doc.AddMessage("Warning - the new items or modifiers could not be saved to the project database");
   // The roadmap first: a database that cannot follow leaves the units as they were.
   if (!FollowRoadmap(doc, kStepUnitsChanged, "Units changed")) {
     doc.projectSettings.UnitsIndex = unitsBefore;

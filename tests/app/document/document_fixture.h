@@ -343,6 +343,7 @@ class FakeDatabase : public ProjectDatabase {
   }
   bool ReadModifierTable(const DataSourceDef&, std::map<KeyPath, std::string>&) override { return false; }
   bool ReadStoredModifiers(std::map<KeyPath, std::string>&) override { return false; }
+  bool ApplyStoredModifiers() override { return false; }
   bool ReadHelperTable(const DataSourceDef&, int, std::map<KeyPath, InputItemRecord>&,
                        std::map<double, std::string>&) override {
     return false;

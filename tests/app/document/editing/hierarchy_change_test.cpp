@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_file/project_definition_writer.h"
@@ -106,8 +108,10 @@ class OpenMappingWindowUi final : public DataSourcesUi {
 
 class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
  protected:
-  std::unique_ptr<CScriptDoc> ForecastThreeLevels() {
+  // `setUp` changes the read project before its forecast.
+  std::unique_ptr<CScriptDoc> ForecastThreeLevels(const std::function<void(CScriptDoc&)>& setUp = {}) {
     auto doc = ReadSqliteProject(ThreeLevelSales());
+    if (setUp) setUp(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
     RunForecast(*doc);
@@ -287,6 +291,90 @@ TEST_P(HierarchyReorderTest, WithNewProductsForecastingAnItemWithoutHistoryStart
     EXPECT_EQ(moved->nY1, 2022);
     EXPECT_EQ(moved->nP1, 1);
   }
+}
+
+// The last `count` values of the item's series: its forecast periods.
+std::vector<double> Tail(const CItem& item, int series, std::size_t count) {
+  const std::vector<double> all = Values(item, series);
+  return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
+}
+
+TEST_P(HierarchyReorderTest, BackInTheInputsOrderAGroupHasItsStoredModifiersAndItsOwnForecastAgain) {
+  // North has a random walk of its own; its limits are its own model's, not its children's.
+  auto doc = ForecastThreeLevels([](CScriptDoc& read) {
+    EXPECT_EQ(SetItemModifier(read, "\\RW", {FindGroup(read, "North")}, true), 1);
+  });
+  const auto forecastSide = [&] {
+    const CItem& north = *doc->GetItem(FindGroup(*doc, "North"));
+    return std::vector<std::vector<double>>{Tail(north, kSeriesStatistical, 12),
+                                            Tail(north, kSeriesUpperOffset, 12),
+                                            Tail(north, kSeriesLowerOffset, 12)};
+  };
+  const auto before = forecastSide();
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  for (int i = 0; i < doc->GetMainItemCount(); ++i)
+    EXPECT_EQ(const_cast<CItem*>(doc->GetItem(i))->GetModifierText(false).find("RW"), std::string::npos)
+        << doc->GetItem(i)->line.szName << ": no group of the new order has North's model";
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+
+  CItem& north = *doc->GetItem(FindGroup(*doc, "North"));
+  EXPECT_NE(north.GetModifierText(false).find("RW"), std::string::npos)
+      << "the rebuilt group has its stored modifiers again: " << north.GetModifierText(false);
+  EXPECT_EQ(forecastSide(), before) << "forecast from its own model, not summed";
+  EXPECT_EQ(Tail(north, kSeriesBaseline, 12), before[0]);
+  EXPECT_EQ(doc->ValidModifiers, 1) << "the database confirmed the modifiers";
+  EXPECT_TRUE(OnUpdateHierLevelReorder(*doc)) << "nothing is left forecast-pending";
+}
+
+TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputLevel) {
+  auto doc = ForecastThreeLevels();
+  RowList& external = doc->projectSettings.Rows(kRowExternal);
+  for (const auto& [name, level] : std::vector<std::pair<std::string, int>>{
+           {"Region budget", 0}, {"Product price", 2}, {"Every level", -1}}) {
+    ExtType row = MakeRowType(kRowExternal);
+    row.SetName(name);
+    row.HierLevel = level;
+    row.ForecastEquivalent = 1;
+    external.rows.push_back(row);
+  }
+  const PeriodMap budget{{2022 * 12 + 1, 500.0}, {2022 * 12 + 2, 650.0}};
+  doc->GetItem(FindGroup(*doc, "North"))->SetExternalRowData(0, budget, false);
+  const auto levels = [&] {
+    std::vector<int> shown;
+    for (const ExtType& row : doc->projectSettings.Rows(kRowExternal).rows) shown.push_back(row.HierLevel);
+    return shown;
+  };
+
+  // Product, region, customer: the region is shown second, the product first.
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(levels(), (std::vector<int>{1, 0, -1}));
+  // Customer, product, region.
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(levels(), (std::vector<int>{2, 1, -1}));
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(levels(), (std::vector<int>{0, 2, -1}));
+  for (const ExtType& row : doc->projectSettings.Rows(kRowExternal).rows)
+    EXPECT_EQ(row.ForecastEquivalent, 1) << row.name << ": a move is no edit of the row";
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget)
+      << "the input's group has its own values again";
+  EXPECT_TRUE(doc->keptGroupRowValues.empty());
+}
+
+TEST_P(HierarchyReorderTest, EveryChangeSavesPendingItemsAndModifiersFirst) {
+  auto doc = ForecastThreeLevels();
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  const auto saves = [&](const std::string& text) {
+    return Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +
+                            " WHERE ExportComment = '" + text + "'");
+  };
+  ASSERT_EQ(saves("Intermediate save of new modifiers"), 0.0);
+  doc->Database().SetPending(PendingExport::Modifiers);
+  // From one reordered tree to another: no save before leaving the default state runs.
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(saves("Intermediate save of new modifiers"), 1.0);
+  EXPECT_FALSE(doc->Database().IsPending(PendingExport::Modifiers));
+  EXPECT_EQ(saves("Intermediate save of new items"), 0.0) << "no items were pending";
 }
 
 TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
