@@ -127,6 +127,15 @@ void OptionPageConventions::CheckAllRows(bool checked) {
   }
 }
 
+void OptionPageConventions::RefreshControls() {
+  SetReady(false);
+  LoadControls();
+  WriteCheckRows();
+  SetReady(true);
+  OnRowsChanged();
+  OnPageModified();
+}
+
 void OptionPageConventions::NoteCreated() {
   created_ = true;
   sheet_.NoteCreated(*this);

@@ -26,6 +26,8 @@ class CScriptDoc;
 class OptionPageConventions;
 
 inline constexpr int kPrecisionSpinMax = 14;
+inline constexpr int kIdsUnselectAll = 33436; // the select-all button while every row is on
+inline constexpr int kIdsSelectAll = 36692;
 inline constexpr int kWidthSpinMax = 256;
 
 // What the pages of one open sheet share. The sheets are modal, so one exists at a time; the
@@ -165,6 +167,8 @@ class OptionPageConventions {
   void WriteCheckRows();
   void WriteBackCheckRows() const;
   bool AreAllRowsChecked() const;
+  // The text of the select-all button: unselect all while every row is on.
+  int SelectAllTextId() const { return AreAllRowsChecked() ? kIdsUnselectAll : kIdsSelectAll; }
   // Select all when some row is off, else unselect all; each row's controls follow.
   void CheckAllRows(bool checked);
 
@@ -178,6 +182,12 @@ class OptionPageConventions {
   void SetModified(bool modified) { modified_ = modified; }
   void SetSetAsDefaultEnabled(bool enabled) { setAsDefaultEnabled_ = enabled; }
   void NoteCreated();
+  // The page's plain controls to and from its values.
+  virtual void LoadControls() = 0;
+  virtual void SaveControls() = 0;
+  // Activation: with the ready flag off, the controls from the page's values and every row
+  // written; then ready, the enabling and the Set-as-Default test.
+  void RefreshControls();
 
  private:
   OptionPageSheet& sheet_;

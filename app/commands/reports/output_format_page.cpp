@@ -248,12 +248,7 @@ void COutputFormatTab::OnPageModified() {
 }
 
 bool COutputFormatTab::OnSetActive() {
-  SetReady(false);
-  LoadControls();
-  WriteCheckRows();
-  SetReady(true);
-  OnRowsChanged();
-  OnPageModified();
+  RefreshControls();
   return true;
 }
 

@@ -93,9 +93,11 @@ class COutputFormatTab : public OptionPageConventions {
 
   FormatPageControls controls;
 
+ protected:
+  void LoadControls() override;
+  void SaveControls() override;
+
  private:
-  void LoadControls();
-  void SaveControls();
   bool SeparatorsDiffer() const;
 
   int lastDataMode_ = 0; // the data mode when the page last looked

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/core/items/row_kinds.h"
 #include "app/document/document/project_queries.h"
@@ -14,41 +15,34 @@ namespace {
 using R = ReportOptions;
 using C = OutputColumnOptions;
 
-inline constexpr int kIdsUnselectAll = 33436;
-inline constexpr int kIdsSelectAll = 36692;
 inline constexpr int kIdsOneRowChosen = 36751;
 inline constexpr int kIdsRowsChosen = 36752;
 inline constexpr int kFixedWidthSeparator = 87;
 inline constexpr int kAttributesRow = 1038;
 inline constexpr int kNameRow = 1198;
 
-struct IncludeRow {
-  int checkId;
-  std::int32_t R::*field;
-  std::int32_t R::*precision;
-};
 // The numeric output's data-label rows; none has decimals.
 constexpr std::array kLabelRows = {
-    IncludeRow{kAttributesRow, &R::ColsAttributes, nullptr},
-    IncludeRow{kNameRow, &R::ColsName, nullptr},
-    IncludeRow{1079, &R::ColsDescription, nullptr},
-    IncludeRow{1282, &R::ColsUnits, nullptr},
-    IncludeRow{1272, &R::ColsFirstHistDate, nullptr},
-    IncludeRow{1271, &R::ColsFirstFcastDate, nullptr},
-    IncludeRow{2725, &R::ColsLastHistDate, nullptr},
+    SectionRow{kAttributesRow, &R::ColsAttributes, nullptr},
+    SectionRow{kNameRow, &R::ColsName, nullptr},
+    SectionRow{1079, &R::ColsDescription, nullptr},
+    SectionRow{1282, &R::ColsUnits, nullptr},
+    SectionRow{1272, &R::ColsFirstHistDate, nullptr},
+    SectionRow{1271, &R::ColsFirstFcastDate, nullptr},
+    SectionRow{2725, &R::ColsLastHistDate, nullptr},
 };
 constexpr std::array kSeriesRows = {
-    IncludeRow{1229, &R::ColsForecast, &R::PrecisionForecast},
-    IncludeRow{3335, &R::ColsHistoryPlus, &R::PrecisionHistoryPlus},
-    IncludeRow{1134, &R::ColsFittedPlus, &R::PrecisionFittedPlus},
-    IncludeRow{2641, &R::ColsHistoryOnly, &R::PrecisionHistoryOnly},
-    IncludeRow{3165, &R::ColsForecastHist, &R::PrecisionForecastHist},
-    IncludeRow{1182, &R::ColsLower, &R::PrecisionLower},
-    IncludeRow{1284, &R::ColsUpper, &R::PrecisionUpper},
-    IncludeRow{1757, &R::ColsStock, &R::PrecisionStock},
-    IncludeRow{1274, &R::ColsStatForecast, &R::PrecisionStatForecast},
-    IncludeRow{1048, &R::ColsBaselineForecast, &R::PrecisionBaselineForecast},
-    IncludeRow{1253, &R::ColsSeasIndexes, &R::PrecisionSeasIndexes},
+    SectionRow{1229, &R::ColsForecast, &R::PrecisionForecast},
+    SectionRow{3335, &R::ColsHistoryPlus, &R::PrecisionHistoryPlus},
+    SectionRow{1134, &R::ColsFittedPlus, &R::PrecisionFittedPlus},
+    SectionRow{2641, &R::ColsHistoryOnly, &R::PrecisionHistoryOnly},
+    SectionRow{3165, &R::ColsForecastHist, &R::PrecisionForecastHist},
+    SectionRow{1182, &R::ColsLower, &R::PrecisionLower},
+    SectionRow{1284, &R::ColsUpper, &R::PrecisionUpper},
+    SectionRow{1757, &R::ColsStock, &R::PrecisionStock},
+    SectionRow{1274, &R::ColsStatForecast, &R::PrecisionStatForecast},
+    SectionRow{1048, &R::ColsBaselineForecast, &R::PrecisionBaselineForecast},
+    SectionRow{1253, &R::ColsSeasIndexes, &R::PrecisionSeasIndexes},
 };
 // What Set as Default copies from the working copy, and its enabling compares.
 constexpr std::array<std::int32_t R::*, 31> kDefaultFields = {
@@ -117,6 +111,8 @@ COutputIncludeTab::COutputIncludeTab(OptionPageSheet& sheet, bool itemReport)
   rangeOn_ = section.DateRangeUse != 0;
   begin_ = rangeOn_ && columns.DateOffsetBegin != 0 ? columns.DateOffsetBegin : 1;
   end_ = rangeOn_ && columns.DateOffsetEnd != 0 ? columns.DateOffsetEnd : Document().options.Horizon;
+  // An old record may hold the range the wrong way round; the page shows it the right way.
+  if (begin_ > end_) std::swap(begin_, end_);
 }
 
 std::string COutputIncludeTab::OffsetLabel(int offset) const {
@@ -130,13 +126,7 @@ int COutputIncludeTab::AdditionalRowsTipId() const {
 bool COutputIncludeTab::FixedWidthText() const { return IsFixedWidthTextOutput(Document().options); }
 
 void COutputIncludeTab::AddRows() {
-  ReportOptions& target = DocumentSection();
-  ReportOptions& working = WorkingSection();
-  const auto add = [&](const IncludeRow& row) {
-    AddCheckRow(row.checkId, target.*row.field, working.*row.field,
-                row.precision != nullptr ? &(target.*row.precision) : nullptr,
-                row.precision != nullptr ? &(working.*row.precision) : nullptr);
-  };
+  const auto add = [this](const SectionRow& row) { AddSectionRow(row, WorkingSection()); };
   if (!ItemReportMode()) std::for_each(kLabelRows.begin(), kLabelRows.end(), add);
   std::for_each(kSeriesRows.begin(), kSeriesRows.end(), add);
 }
@@ -218,7 +208,7 @@ void COutputIncludeTab::OnRowsChanged() {
   controls.recordTypeEnabled = Document().options.RecordBreakUp != 0 &&
                                CountSeriesColumns(working) + static_cast<int>(rowTypes_.size()) >= 1;
   controls.epochEnabled = working.ColsSeasIndexes > 0;
-  controls.selectAllTextId = AreAllRowsChecked() ? kIdsUnselectAll : kIdsSelectAll;
+  controls.selectAllTextId = SelectAllTextId();
   controls.extTypeEnabled = !rowTypes_.empty();
 }
 

@@ -29,17 +29,12 @@ constexpr std::array kCommentEntries = {
 constexpr FixedEntry kDescriptionEntry{platform::kIdsWordDescription, &R::ColsDescription};
 constexpr FixedEntry kUnitsEntry{platform::kIdsWordUnits, &R::ColsUnits};
 
-// The Pareto rows: check id, column field, precision field (none for the list and the rank).
-struct ParetoRow {
-  int checkId;
-  std::int32_t R::*field;
-  std::int32_t R::*precision;
-};
+// The Pareto rows; the list and the rank have no decimals.
 constexpr std::array kParetoRows = {
-    ParetoRow{1222, &R::ParetoList, nullptr},
-    ParetoRow{1223, &R::ColsParetoPercentage, &R::PrecisionParetoPercentage},
-    ParetoRow{1225, &R::ParetoRank, nullptr},
-    ParetoRow{1224, &R::ColsParetoPercentile, &R::PrecisionParetoPercentile},
+    SectionRow{1222, &R::ParetoList, nullptr},
+    SectionRow{1223, &R::ColsParetoPercentage, &R::PrecisionParetoPercentage},
+    SectionRow{1225, &R::ParetoRank, nullptr},
+    SectionRow{1224, &R::ColsParetoPercentile, &R::PrecisionParetoPercentile},
 };
 
 // The values Set as Default stores and its enabling compares (besides the description).
@@ -92,10 +87,7 @@ std::vector<LayoutListEntry> COutputLayoutTab::ListEntries() const {
 
 bool COutputLayoutTab::OnInitDialog() {
   LoadControls();
-  for (const ParetoRow& row : kParetoRows)
-    AddCheckRow(row.checkId, DocumentSection().*row.field, section_.*row.field,
-                row.precision != nullptr ? &(DocumentSection().*row.precision) : nullptr,
-                row.precision != nullptr ? &(section_.*row.precision) : nullptr);
+  for (const SectionRow& row : kParetoRows) AddSectionRow(row, section_);
   WriteCheckRows();
   // The working copy takes each row's state, so the enabling reads which columns are on.
   ReadCheckRows(Sheet().precisionMode);

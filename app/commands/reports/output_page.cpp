@@ -22,13 +22,15 @@ ReportOptions& OutputPage::DocumentSection() const { return SectionOf(Document()
 ReportOptions& OutputPage::WorkingSection() const { return SectionOf(Sheet().working, itemReport_); }
 
 bool OutputPage::OnSetActive() {
-  SetReady(false);
-  LoadControls();
-  WriteCheckRows();
-  SetReady(true);
-  OnRowsChanged();
-  OnPageModified();
+  RefreshControls();
   return true;
+}
+
+void OutputPage::AddSectionRow(const SectionRow& row, ReportOptions& working) {
+  ReportOptions& target = DocumentSection();
+  AddCheckRow(row.checkId, target.*row.field, working.*row.field,
+              row.precision != nullptr ? &(target.*row.precision) : nullptr,
+              row.precision != nullptr ? &(working.*row.precision) : nullptr);
 }
 
 bool OutputPage::OnKillActive() {

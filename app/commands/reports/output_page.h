@@ -18,6 +18,14 @@ struct CViewSlot;
 inline constexpr int kHintNumericOutputChanged = 8;
 inline constexpr int kHintItemReportChanged = 10;
 
+// A check row of a report section: its check box, column field and decimals field (none for
+// a column without decimals).
+struct SectionRow {
+  int checkId;
+  std::int32_t ReportOptions::*field;
+  std::int32_t ReportOptions::*precision;
+};
+
 class OutputPage : public OptionPageConventions {
  public:
   OutputPage(OptionPageSheet& sheet, int pageId, bool itemReport);
@@ -29,16 +37,13 @@ class OutputPage : public OptionPageConventions {
   ReportOptions& DocumentSection() const;
   ReportOptions& WorkingSection() const;
 
-  // With the ready flag off: the controls from the page's values and every row written;
-  // then ready, the rows' enabling and the Set-as-Default test.
   bool OnSetActive() override;
   // The page's values from the controls and every row read in the current mode.
   bool OnKillActive() override;
 
  protected:
-  // The page's plain controls to and from its values.
-  virtual void LoadControls() = 0;
-  virtual void SaveControls() = 0;
+  // The row bound to the document's section and to the working section given.
+  void AddSectionRow(const SectionRow& row, ReportOptions& working);
 
   // The view's column settings and column list before a change: from the saved document
   // options and the view's attribute columns, or, during an apply of the whole sheet, from

@@ -14,38 +14,31 @@ namespace {
 using R = ReportOptions;
 using C = OutputColumnOptions;
 
-inline constexpr int kIdsUnselectAll = 33436;
-inline constexpr int kIdsSelectAll = 36692;
 inline constexpr int kIdsModel = 33605;
 
-struct StatisticsRow {
-  int checkId;
-  std::int32_t R::*field;
-  std::int32_t R::*precision;
-};
 constexpr std::array kRows = {
-    StatisticsRow{1771, &R::ColsN, nullptr},
-    StatisticsRow{1772, &R::ColsNumParms, nullptr},
-    StatisticsRow{1768, &R::ColsMean, &R::PrecisionMean},
-    StatisticsRow{1781, &R::ColsStdDev, &R::PrecisionStdDev},
-    StatisticsRow{1776, &R::ColsRSqr, &R::PrecisionRSqr},
-    StatisticsRow{1753, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr},
-    StatisticsRow{1759, &R::ColsDW, &R::PrecisionDW},
-    StatisticsRow{1762, &R::ColsLB, &R::PrecisionLB},
-    StatisticsRow{1177, &R::LBDeg, nullptr},
-    StatisticsRow{1760, &R::ColsFCError, &R::PrecisionFCError},
-    StatisticsRow{1756, &R::ColsBIC, &R::PrecisionBIC},
-    StatisticsRow{1766, &R::ColsMAPE, &R::PrecisionMAPE},
-    StatisticsRow{1778, &R::ColsSMAPE, &R::PrecisionSMAPE},
-    StatisticsRow{1775, &R::ColsRMSE, &R::PrecisionRMSE},
-    StatisticsRow{1765, &R::ColsMAD, &R::PrecisionMAD},
-    StatisticsRow{1770, &R::ColsMMR, &R::PrecisionMMR},
-    StatisticsRow{1230, &R::ColsPpc, nullptr},
-    StatisticsRow{1304, &R::ColsXform, &R::PrecisionXform},
-    StatisticsRow{1763, &R::ColsLeadTime, &R::PrecisionLeadTime},
-    StatisticsRow{1758, &R::ColsDDLT, &R::PrecisionDDLT},
-    StatisticsRow{1777, &R::ColsSafetyStock, &R::PrecisionSafetyStock},
-    StatisticsRow{1774, &R::ColsReorderPoint, &R::PrecisionReorderPoint},
+    SectionRow{1771, &R::ColsN, nullptr},
+    SectionRow{1772, &R::ColsNumParms, nullptr},
+    SectionRow{1768, &R::ColsMean, &R::PrecisionMean},
+    SectionRow{1781, &R::ColsStdDev, &R::PrecisionStdDev},
+    SectionRow{1776, &R::ColsRSqr, &R::PrecisionRSqr},
+    SectionRow{1753, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr},
+    SectionRow{1759, &R::ColsDW, &R::PrecisionDW},
+    SectionRow{1762, &R::ColsLB, &R::PrecisionLB},
+    SectionRow{1177, &R::LBDeg, nullptr},
+    SectionRow{1760, &R::ColsFCError, &R::PrecisionFCError},
+    SectionRow{1756, &R::ColsBIC, &R::PrecisionBIC},
+    SectionRow{1766, &R::ColsMAPE, &R::PrecisionMAPE},
+    SectionRow{1778, &R::ColsSMAPE, &R::PrecisionSMAPE},
+    SectionRow{1775, &R::ColsRMSE, &R::PrecisionRMSE},
+    SectionRow{1765, &R::ColsMAD, &R::PrecisionMAD},
+    SectionRow{1770, &R::ColsMMR, &R::PrecisionMMR},
+    SectionRow{1230, &R::ColsPpc, nullptr},
+    SectionRow{1304, &R::ColsXform, &R::PrecisionXform},
+    SectionRow{1763, &R::ColsLeadTime, &R::PrecisionLeadTime},
+    SectionRow{1758, &R::ColsDDLT, &R::PrecisionDDLT},
+    SectionRow{1777, &R::ColsSafetyStock, &R::PrecisionSafetyStock},
+    SectionRow{1774, &R::ColsReorderPoint, &R::PrecisionReorderPoint},
 };
 
 // What Set as Default stores: every row's column and decimals, and the model properties the
@@ -95,12 +88,8 @@ COutputWSSTab::COutputWSSTab(OptionPageSheet& sheet, bool itemReport)
 
 bool COutputWSSTab::OnInitDialog() {
   controls.modeRadiosShown = !ItemReportMode();
-  ReportOptions& target = DocumentSection();
   ReportOptions& working = WorkingSection();
-  for (const StatisticsRow& row : kRows)
-    AddCheckRow(row.checkId, target.*row.field, working.*row.field,
-                row.precision != nullptr ? &(target.*row.precision) : nullptr,
-                row.precision != nullptr ? &(working.*row.precision) : nullptr);
+  for (const SectionRow& row : kRows) AddSectionRow(row, working);
   const bool debugKeys = DebugKeysEnabled();
   controls.properties.clear();
   for (ModelPropertyEntry entry : PropertyTable()) {
@@ -149,7 +138,7 @@ void COutputWSSTab::OnRowsChanged() {
   controls.propertyWidthEnabled = controls.propertyWidthShown && anyProperty;
   controls.precisionModeEnabled = !ItemReportMode() && !locked;
   controls.widthModeEnabled = !ItemReportMode() && !locked && IsFixedWidthTextOutput(Document().options);
-  controls.selectAllTextId = AreAllRowsChecked() ? kIdsUnselectAll : kIdsSelectAll;
+  controls.selectAllTextId = SelectAllTextId();
 }
 
 void COutputWSSTab::SetModifiedIfReady() {
@@ -180,7 +169,7 @@ void COutputWSSTab::OnSetAsDefault() {
   ReadCheckRows(Sheet().precisionMode);
   ReportOptions& target = SectionOf(Sheet().AppDefaults(), ItemReportMode());
   const ReportOptions& working = WorkingSection();
-  for (const StatisticsRow& row : kRows) {
+  for (const SectionRow& row : kRows) {
     target.*row.field = working.*row.field;
     if (row.precision != nullptr) target.*row.precision = working.*row.precision;
   }
@@ -193,7 +182,7 @@ void COutputWSSTab::OnPageModified() {
   const ReportOptions& target = SectionOf(Sheet().AppDefaults(), ItemReportMode());
   const ReportOptions& working = WorkingSection();
   bool differs = false;
-  for (const StatisticsRow& row : kRows) {
+  for (const SectionRow& row : kRows) {
     differs = differs || target.*row.field != working.*row.field;
     if (row.precision != nullptr) differs = differs || target.*row.precision != working.*row.precision;
   }

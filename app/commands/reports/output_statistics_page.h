@@ -61,6 +61,8 @@ class COutputWSSTab : public OutputPage {
   StatisticsPageControls controls;
 
  protected:
+  // Every control of the page is a check row or the property list, which the rows and
+  // ReadCheckRows carry: no plain control to load or save.
   void LoadControls() override {}
   void SaveControls() override {}
 };

@@ -5,6 +5,7 @@
 // and the output connection text.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/app/commands/reports/output_pages_fixture.h"
@@ -31,6 +32,20 @@ TEST_F(OutputPagesLayoutTest, TheListHoldsStatusesAttributesAndTheReportsOwnEntr
   OutputDesignSheet bare(*doc_, false);
   EXPECT_EQ(TextIds(bare.PageAs<COutputLayoutTab>(0).controls.list),
             (std::vector<int>{33774, 37250, 37251, 37252, 37253, 37214, 37213}));
+}
+
+TEST_F(OutputPagesLayoutTest, TenThousandAttributesAreListedAndChosenByPlace) {
+  doc_->attributeFilterTypes.clear();
+  for (int i = 0; i < 10000; ++i) doc_->attributeFilterTypes.push_back("A" + std::to_string(i));
+  OutputDesignSheet sheet(*doc_, false);
+  auto& layout = sheet.PageAs<COutputLayoutTab>(0);
+  ASSERT_EQ(layout.controls.list.size(), 10007u);
+  LayoutListEntry& last = layout.controls.list.at(5 + 9999);
+  EXPECT_EQ(last.attribute, 9999);
+  last.checked = true;
+  layout.SetModifiedIfReady();
+  ASSERT_TRUE(sheet.Apply());
+  EXPECT_EQ(NumericSlot().attrFilterTypes, (std::set<std::string>{"A9999"}));
 }
 
 TEST_F(OutputPagesLayoutTest, AnAttributeNamedLikeAFixedEntryStaysAnAttribute) {
@@ -102,6 +117,16 @@ TEST_F(OutputPagesIncludeTest, AnInvertedRangeIsRefusedWhicheverOffsetMoved) {
   ASSERT_TRUE(sheet.Apply());
   EXPECT_EQ(doc_->options.NumericOutputColumns.DateOffsetBegin, -9);
   EXPECT_EQ(doc_->options.NumericOutputColumns.DateOffsetEnd, 2);
+}
+
+TEST_F(OutputPagesIncludeTest, ARangeStoredTheWrongWayRoundShowsTheRightWay) {
+  Numeric().DateRangeUse = 1;
+  doc_->options.NumericOutputColumns.DateOffsetBegin = 3;
+  doc_->options.NumericOutputColumns.DateOffsetEnd = -2;
+  OutputDesignSheet sheet(*doc_, false);
+  const auto& page = Open(sheet);
+  EXPECT_EQ(page.controls.begin, -2);
+  EXPECT_EQ(page.controls.end, 3);
 }
 
 TEST_F(OutputPagesIncludeTest, TheItemNameOrTheAttributesAlwaysStay) {
@@ -289,6 +314,15 @@ TEST_F(OutputPagesFormatTest, TheBoxJustCheckedWinsOverTheExclusiveOne) {
     EXPECT_EQ(doc_->options.ExcludeSingularItems, groupTotalsFirst ? 1 : 0);
     EXPECT_NE(page.controls.excludeGroupTotals, page.controls.excludeEndItems);
   }
+}
+
+TEST_F(OutputPagesFormatTest, ARecordWithBothExclusiveSwitchesKeepsOneAtTheFirstChange) {
+  doc_->options.ExcludeGrpTotalsOut = doc_->options.ExcludeSingularItems = 1;
+  OutputDesignSheet sheet(*doc_, false);
+  auto& page = Open(sheet);
+  page.controls.headings = !page.controls.headings;
+  page.SetModifiedIfReady();
+  EXPECT_EQ(doc_->options.ExcludeGrpTotalsOut + doc_->options.ExcludeSingularItems, 1);
 }
 
 TEST_F(OutputPagesFormatTest, ADataModeTheListDoesNotOfferIsKept) {
