@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/row_kinds.h"
 #include "tests/app/commands/reports/output_pages_fixture.h"
+#include "tests/app/document/forecast_test_support.h"
 
 namespace vantrel::testing {
 namespace {
@@ -170,6 +172,21 @@ TEST_F(OutputPagesIncludeTest, AdditionalRowsAreChosenInTheRowTypeDialog) {
   EXPECT_TRUE(page.controls.extTypeEnabled);
   ASSERT_TRUE(sheet.Apply());
   EXPECT_EQ(NumericSlot().rowNames, (std::set<std::string>{"Budget", "Plan"}));
+}
+
+TEST_F(OutputPagesIncludeTest, TheFirstIntegerForecastRowComputesTheIntegerForecastsOnce) {
+  const ExtType* integer = doc_->projectSettings.FixedRow(kRowKindIntegerForecast);
+  ASSERT_NE(integer, nullptr);
+  auto steps = std::make_shared<RecordingSteps>();
+  doc_->forecastSteps = steps;
+  dialogs_->rowTypesAnswer = std::set<std::string>{integer->name};
+  for (int round = 0; round < 2; ++round) {
+    OutputDesignSheet sheet(*doc_, false);
+    ASSERT_TRUE(Open(sheet).OnAdditionalRows());
+    ASSERT_TRUE(sheet.Apply());
+  }
+  EXPECT_EQ(doc_->options.IntForecasts, 1);
+  EXPECT_EQ(std::count(steps->calls.begin(), steps->calls.end(), "integer final"), 1);
 }
 
 TEST_F(OutputPagesIncludeTest, TheRecordTypeNeedsBrokenUpRecordsAndASeries) {
