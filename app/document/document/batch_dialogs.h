@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class BatchDialogs final : public Dialogs {
   // No window to show them in: the commands refuse by name before asking.
   bool ShowArchiveControlPanel(CScriptDoc&) override { return false; }
   bool ShowOverrideSetImport(CScriptDoc&) override { return false; }
+  std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>&,
+                                                      const std::set<std::string>&) override {
+    return std::nullopt;
+  }
 };
 
 } // namespace vantrel

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -480,6 +481,15 @@ class RecordingDialogs : public Dialogs {
     ++overrideSetImportsShown;
     return windowsShown;
   }
+  std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
+                                                      const std::set<std::string>& chosen) override {
+    offeredRowTypes = candidates;
+    startingRowTypes = chosen;
+    return rowTypesAnswer;
+  }
+  std::vector<ExtType> offeredRowTypes;
+  std::set<std::string> startingRowTypes;
+  std::optional<std::set<std::string>> rowTypesAnswer; // nullopt: Cancel
   int controlPanelsShown = 0;
   int overrideSetImportsShown = 0;
   bool windowsShown = true;

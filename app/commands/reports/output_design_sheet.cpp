@@ -1,0 +1,86 @@
+#include "app/commands/reports/output_design_sheet.h"
+
+#include "app/commands/reports/output_format_page.h"
+#include "app/commands/reports/output_include_page.h"
+#include "app/commands/reports/output_layout_page.h"
+#include "app/commands/reports/output_statistics_page.h"
+#include "app/document/database/archive_window_commands.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+OutputDesignSheet::OutputDesignSheet(CScriptDoc& doc, bool itemReport)
+    : itemReport_(itemReport), shared_(doc) {
+  pages_.push_back(std::make_unique<COutputLayoutTab>(shared_, itemReport));
+  pages_.push_back(std::make_unique<COutputIncludeTab>(shared_, itemReport));
+  pages_.push_back(std::make_unique<COutputWSSTab>(shared_, itemReport));
+  if (!itemReport) pages_.push_back(std::make_unique<COutputFormatTab>(shared_));
+  pages_.front()->OnInitDialog();
+}
+
+bool OutputDesignSheet::Activate(std::size_t index) {
+  if (index >= pages_.size()) return false;
+  if (index == active_) return true;
+  if (!pages_[active_]->OnKillActive()) return false;
+  OptionPageConventions& page = *pages_[index];
+  if (page.Created())
+    page.OnSetActive();
+  else
+    page.OnInitDialog();
+  active_ = index;
+  return true;
+}
+
+bool OutputDesignSheet::Apply() {
+  if (!pages_[active_]->OnKillActive()) return false;
+  shared_.BeginApply();
+  bool applied = true;
+  for (const auto& page : pages_)
+    if (applied && page->Created()) applied = page->OnApply();
+  shared_.EndApply();
+  return applied;
+}
+
+void OutputDesignSheet::Cancel() {
+  for (const auto& page : pages_)
+    if (page->Created()) page->OnCancel();
+}
+
+namespace {
+
+bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemReport, const char* command) {
+  if (!doc.RunSession().ShowsWindows() || host.window == nullptr || !host.window->CanShow())
+    return RefuseWithoutWindow(doc, command);
+  OutputDesignSheet sheet(doc, itemReport);
+  if (!host.window->ShowModal(sheet)) return true; // cancelled: the pages put back what they changed
+  if (itemReport) return true;
+  if (host.saveSettings && !host.saveSettings()) doc.ReportError("The settings file could not be written.");
+  const int mode = doc.options.ReportDataMode;
+  if (mode != kDataModeOdbc && mode != kDataModeTable && mode != kDataModeSqlite)
+    doc.options.ODBCConnectOut.clear();
+  return true;
+}
+
+} // namespace
+
+bool OnNumericOutputDesign(CScriptDoc& doc, const OutputDesignHost& host) {
+  return ShowDesignSheet(doc, host, false, "Numeric output format");
+}
+
+bool OnItemReportDesign(CScriptDoc& doc, const OutputDesignHost& host) {
+  return ShowDesignSheet(doc, host, true, "Item report format");
+}
+
+void RegisterOutputDesignCommands(CommandRegistry& registry, CScriptDoc& document, OutputDesignHost host) {
+  CScriptDoc* doc = &document;
+  const auto shared = std::make_shared<OutputDesignHost>(std::move(host));
+  const auto add = [&](int id, bool (*command)(CScriptDoc&, const OutputDesignHost&)) {
+    registry.Register(CommandTarget::Document, id, [doc, shared, command](const CommandMessage&) {
+      if (!command(*doc, *shared)) doc->RunSession().RecordFailure();
+    });
+  };
+  add(ID_NUMERIC_OUTPUT_DESIGN, OnNumericOutputDesign);
+  add(ID_ITEM_REPORT_DESIGN, OnItemReportDesign);
+}
+
+} // namespace vantrel
