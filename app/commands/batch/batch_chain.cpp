@@ -12,6 +12,7 @@
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/reports/simple_report_commands.h"
+#include "app/commands/views/view_command_table.h"
 #include "app/document/database/archive_commands.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/database/database_connection.h"
@@ -294,6 +295,8 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(ID_EXPORT_TRACKING_REPORT, exportToFile(kViewKindTrackingReport, std::nullopt), forecastMade);
   // The item comments report window commands.
   RegisterSimpleReportCommands(registry_, document);
+  // The report, graph and override windows, their switches, printing and the arrangement.
+  RegisterViewCommands(registry_, document, session_);
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
