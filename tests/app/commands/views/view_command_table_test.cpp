@@ -308,5 +308,18 @@ TEST_F(ViewCommandsTest, ABatchRunCannotPrintAndFailsByName) {
   EXPECT_NE(entries.back().text.find("Print"), std::string::npos) << entries.back().text;
 }
 
+TEST_F(ViewCommandsTest, WithoutAMainWindowAutoArrangeTilesNothing) {
+  RunAsBatch();
+  Make(Project::Forecast);
+  doc_->options.AutoArrange = 1;
+  registry_.Route({ID_VIEW_NUMERIC_OUTPUT, 0, 0});
+  EXPECT_TRUE(Open(kViewKindNumericOutput));
+  EXPECT_TRUE(sent_.empty()) << "no tile command for windows that do not exist";
+  frame->mainWindow = true;
+  registry_.Route({ID_VIEW_NUMERIC_OUTPUT, 0, 0});
+  EXPECT_EQ(sent_, std::vector<int>{ID_WINDOW_TILE_HORZ});
+  EXPECT_FALSE(RunStopped());
+}
+
 } // namespace
 } // namespace vantrel::testing
