@@ -13,6 +13,7 @@
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/simple_report_commands.h"
+#include "app/commands/views/view_command_table.h"
 #include "app/document/database/archive_commands.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/database/database_connection.h"
@@ -297,6 +298,8 @@ void BatchChain::Bind(CScriptDoc& document) {
   RegisterSimpleReportCommands(registry_, document);
   // The output design sheets need a window: a batch run refuses them by name.
   RegisterOutputDesignCommands(registry_, document, {std::make_shared<NoOutputDesignWindow>(), {}});
+  // The report, graph and override windows, their switches, printing and the arrangement.
+  RegisterViewCommands(registry_, document, session_);
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });

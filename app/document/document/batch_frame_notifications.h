@@ -29,6 +29,18 @@ class BatchFrameNotifications final : public FrameNotifications {
   void SetStatusText(const std::string&) override {}
   void SetProgressBar(int) override {}
   void SetProgressPosition(int) override {}
+  // No frames: no placement to read or set, no event window or override view to ask, no
+  // view to print from.
+  std::optional<WindowPlacement> GetViewPlacement(int) const override { return std::nullopt; }
+  void SetViewPlacement(int, const WindowPlacement&) override {}
+  bool HasEventWindow(int) const override { return false; }
+  bool ConfirmEventChanges(int) override { return true; }
+  void CloseEventWindow(int) override {}
+  bool OverrideViewHasPendingEdits() const override { return false; }
+  void AskToCommitOverrides() override {}
+  void AskToKeepOverrideEdits() override {}
+  void ResetOverrideEditState() override {}
+  void RouteCommandToView(int, int) override {}
   std::string ApplicationTitle() const override { return "VantrelZelt"; }
   std::vector<std::string> CollectWindowTitles() const override { return {}; }
   void HideComparisonBar() override {}

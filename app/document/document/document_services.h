@@ -869,6 +869,30 @@ class FrameNotifications {
   virtual void SetProgressBar(int range) = 0;
   virtual void SetProgressPosition(int position) = 0;
 
+  // --- View windows and panes (view_placements.cpp, views/view_panes.cpp) ------------------
+  // The window placement of the kind's frame; nullopt when it has no visible frame or the
+  // placement cannot be read. Coordinates are those of the main window's MDI client area.
+  virtual std::optional<WindowPlacement> GetViewPlacement(int viewKind) const = 0;
+  // Moves the kind's frame to the placement (show command and normal rectangle).
+  virtual void SetViewPlacement(int viewKind, const WindowPlacement& placement) = 0;
+  // The graph view of the kind (1, 13 to 16) shows its event list window.
+  virtual bool HasEventWindow(int graphKind) const = 0;
+  // The graph's event window asks to save a changed event schedule (Yes applies it); false
+  // only when the user cancelled.
+  virtual bool ConfirmEventChanges(int graphKind) = 0;
+  // Destroys the graph's event window; the frame updates its title.
+  virtual void CloseEventWindow(int graphKind) = 0;
+  // The override view (kind 3) holds edits not yet saved into the items.
+  virtual bool OverrideViewHasPendingEdits() const = 0;
+  // The override view's commit question, asked while the document's uncommitted-edits flag
+  // is set: Yes commits and asks again, No restores the items and clears the flag.
+  virtual void AskToCommitOverrides() = 0;
+  // The override view asks whether to keep its pending edits and saves them on Yes.
+  virtual void AskToKeepOverrideEdits() = 0;
+  virtual void ResetOverrideEditState() = 0;
+  // Sends the command (print, print preview) to the active view of the kind's frame.
+  virtual void RouteCommandToView(int viewKind, int command) = 0;
+
   // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
   // The name the main window shows after the project title; names the work folder too.
   virtual std::string ApplicationTitle() const = 0;
@@ -879,6 +903,7 @@ class FrameNotifications {
   virtual bool RemoveFromRecentFileList(const std::string& path) = 0;
   // The list recomputes the display name of every entry.
   virtual void RefreshRecentFileList() = 0;
+  // Hides the comparison bar; the main frame lays its panes out again.
   virtual void HideComparisonBar() = 0;
   // Shows the ready text or the navigator's selected item in status pane 0.
   virtual void ShowNavigatorSelectionStatus() = 0;

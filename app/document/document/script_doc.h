@@ -419,6 +419,7 @@ class CScriptDoc {
   std::set<int> savedViews;         // batch mode: the kinds of the open views the project file named
   bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
   bool graphRefreshPending = false; // the graph views recompute before they show again
+  int lastPlacedKind = -1;          // the view placed in free space last; arranged after the others
   std::vector<OverrideRecord> activeItemOverrides;
   NavigatorTree navigator;
   bool navigatorUpdatesSuppressed = false; // many items change at once: labels wait for the end

@@ -4,6 +4,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_placements.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -55,6 +56,18 @@ bool IsViewVisible(const CViewSlot& slot) { return slot.open && slot.frameExists
 CViewSlot* FindViewSlot(ViewRegistry& views, int kind) {
   const auto found = views.find(kind);
   return found == views.end() ? nullptr : &found->second;
+}
+
+CViewSlot* FindView(ViewRegistry& views, int kind) {
+  const bool graphOrOverride = IsGraphViewKind(kind) || kind == kViewKindTrackingGraph ||
+                               kind == kViewKindOverride || kind == ToInt(ViewKind::Diagnostics);
+  const bool foundGrid = kind == kViewKindForecastReport || kind == kViewKindOverrideReport ||
+                         kind == kViewKindOutlierReport || kind == kViewKindTrackingReport ||
+                         kind == kViewKindNumericOutput || kind == kViewKindItemReport ||
+                         IsExceptionViewKind(kind);
+  if (!graphOrOverride && !foundGrid) return nullptr;
+  CViewSlot* slot = FindViewSlot(views, kind);
+  return slot != nullptr && slot->kind == kind && slot->frameExists ? slot : nullptr;
 }
 
 CViewSlot& GetOrInsertViewSlot(ViewRegistry& views, int kind) {
@@ -117,17 +130,21 @@ CViewSlot& CScriptDoc::ToggleView(int kind) {
   if (slot.open) slot.fixed = false;
   slot.open = !slot.open;
   ShowViewState(kind);
-  if (savedViews.empty() && options.AutoArrange != 0) Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+  // Without a main window there are no windows to tile.
+  if (savedViews.empty() && options.AutoArrange != 0 && services_.frame->HasMainWindow())
+    Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   // A hidden report keeps no data rows: the GUI empties the grid when it hides the frame.
   return slot;
 }
 
 CViewSlot& CScriptDoc::ShowViewState(int kind) {
   CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
+  const std::vector<app::Rect> others = CollectOpenViewRects(*this);
   if (slot.open) {
     SetStatusTextFromResource(platform::kIdsPreparingReport);
-    // The main frame shows the view's frame, creating it when missing, and places it.
+    // The main frame shows the view's frame, creating it when missing.
     services_.frame->ShowView(kind);
+    PlaceShownView(*this, kind, others);
     if (slot.pendingHint != 0) services_.frame->UpdateView(-1, slot.pendingHint);
     SetStatusTextFromResource(platform::kIdsReady);
   } else if (slot.frameExists) {

@@ -53,6 +53,10 @@ bool IsViewVisible(const CViewSlot& slot);
 
 // The record of the kind, or null.
 CViewSlot* FindViewSlot(ViewRegistry& views, int kind);
+// The record of the kind whose view window exists: a frame is bound and the record is the
+// kind's own (records made on lookup never are). Grid windows are found only for the kinds
+// 0, 4, 5, 6, 8, 9 and the exception kinds; null otherwise.
+CViewSlot* FindView(ViewRegistry& views, int kind);
 // The record of the kind, inserted (MakeLookupViewSlot) when missing.
 CViewSlot& GetOrInsertViewSlot(ViewRegistry& views, int kind);
 

@@ -28,6 +28,8 @@ struct CViewSlot {
   bool open = false;
   bool frameExists = false; // set by the GUI while a frame window is bound to the record
   bool frameVisible = false;
+  int frameId = 0;              // the GUI's number of the bound frame window; 0: none
+  bool fillsClientArea = false; // shown with snap-to-grid on, it takes the whole client area
   std::string title;
   // --- Registry rules (view_registry.cpp) ---
   bool fixed = false;  // the forecast report stays open (set by its view command)
@@ -52,6 +54,7 @@ struct CViewSlot {
   std::set<std::string> rowNames;           // the rows the view shows, by name
   std::map<std::string, int> columnWidths;  // column label -> width in pixels
   std::optional<WindowPlacement> placement; // the frame's placement as last stored
+  bool placementValid = false;              // the placement was read from an open, visible frame
   std::set<int> itemSet;                    // document-wide indexes the view lists; a graph's own items
   // --- Working state of the report last written for the kind; never stored ---
   std::map<int, int> rowItems;     // table row -> item index the row shows

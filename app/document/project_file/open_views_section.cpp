@@ -81,7 +81,7 @@ std::vector<OpenViewEntry> CollectProjectOpenViews(const CScriptDoc& document) {
   for (const auto& [kind, slot] : document.projectSettings.views) {
     if (!slot.open) continue;
     OpenViewEntry view{kind, std::nullopt};
-    if (slot.frameExists) view.placement = slot.placement;
+    if (slot.placementValid) view.placement = slot.placement;
     views.push_back(view);
   }
   return views;

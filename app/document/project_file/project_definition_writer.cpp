@@ -10,6 +10,7 @@
 #include "app/document/database/archive_rename.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_placements.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/data_sources_section.h"
@@ -179,6 +180,8 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   WriteSystem(project, doc, path);
   WriteOverrideReportSection(project, doc.options.OverrideReportFilter);
   WriteProjectViews(doc, project, doc.projectSettings.views);
+  // The open windows' placements as they stand now go with the project.
+  if (doc.RunSession().ShowsWindows()) SaveViewPlacements(doc);
   WriteOpenViews(project, CollectProjectOpenViews(doc));
   WriteProjectGraphs(project, doc);
   WriteBookmarks(doc, project, doc.bookmarks);

@@ -11,6 +11,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
@@ -185,7 +186,8 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   }
   doc_.RefreshRowTokens();
   doc_.openViews.clear();
-  for (const OpenViewEntry& view : project_file::ReadOpenViews(project, doc_.options.OverrideMode83 != 0)) {
+  for (const OpenViewEntry& view :
+       RestoreViewPlacements(doc_, project_file::ReadOpenViews(project, doc_.options.OverrideMode83 != 0))) {
     if (view.placement) doc_.openViews.push_back(view);
   }
   if (doc_.projectSettings.dataSources.AnyActiveOdbc()) doc_.options.DataMode = kDataSourceOdbc;

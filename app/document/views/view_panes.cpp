@@ -63,11 +63,90 @@ void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
     OnViewForecastReport(doc);
   }
   FrameNotifications& frame = *doc.Services().frame;
+  if (const CViewSlot* overrides = doc.FindViewSlot(kViewKindOverride);
+      overrides != nullptr && overrides->open) {
+    // The override view's edits are dropped, not settled: it closes with the project's data.
+    doc.uncommittedOverrides = false;
+    frame.ResetOverrideEditState();
+    OnViewOverride(doc);
+  }
   DropViewFrame(doc, frame, kViewKindOverride);
   for (const int kind : {kViewKindTrackingGraph, kViewKindTrackingReport}) {
     if (const CViewSlot* slot = doc.FindViewSlot(kind); slot != nullptr && slot->open) doc.ToggleView(kind);
     DropViewFrame(doc, frame, kind);
   }
+}
+
+CViewSlot* FindForecastReportView(CScriptDoc& doc) {
+  return FindView(doc.projectSettings.views, kViewKindForecastReport);
+}
+
+bool IsCompForecastsBarVisible(const CScriptDoc& doc) {
+  return doc.dataSourcesUi->IsCompareForecastsBarShown();
+}
+
+void HideCompForecastsBar(CScriptDoc& doc) {
+  if (IsCompForecastsBarVisible(doc)) doc.Services().frame->HideComparisonBar();
+}
+
+namespace {
+
+// The first graph window with an open event window, in graph order; -1 when none.
+int FirstEventWindowKind(const CScriptDoc& doc) {
+  for (const int kind : kGraphWindowKinds) {
+    const auto found = doc.projectSettings.views.find(kind);
+    if (found != doc.projectSettings.views.end() && found->second.frameExists &&
+        doc.Services().frame->HasEventWindow(kind))
+      return kind;
+  }
+  return -1;
+}
+
+bool HasOverrideView(const CScriptDoc& doc) {
+  const auto found = doc.projectSettings.views.find(kViewKindOverride);
+  return found != doc.projectSettings.views.end() && found->second.frameExists;
+}
+
+} // namespace
+
+bool HasOpenEventWindow(const CScriptDoc& doc) { return FirstEventWindowKind(doc) >= 0; }
+
+void ConfirmEventChanges(CScriptDoc& doc) {
+  FrameNotifications& frame = *doc.Services().frame;
+  for (const int kind : kGraphWindowKinds) {
+    const CViewSlot* slot = doc.FindViewSlot(kind);
+    if (slot == nullptr || !slot->frameExists || !frame.HasEventWindow(kind)) continue;
+    if (frame.ConfirmEventChanges(kind)) return;
+  }
+}
+
+bool CloseEventWindows(CScriptDoc& doc) {
+  const int kind = FirstEventWindowKind(doc);
+  if (kind < 0) return true;
+  FrameNotifications& frame = *doc.Services().frame;
+  if (!frame.ConfirmEventChanges(kind)) return false;
+  frame.CloseEventWindow(kind);
+  return true;
+}
+
+bool SettleOverrideViewEdits(CScriptDoc& doc) {
+  if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
+  FrameNotifications& frame = *doc.Services().frame;
+  if (doc.options.OverrideMode83 != 0 || doc.options.ManualOverride == 0) {
+    if (doc.uncommittedOverrides) frame.AskToCommitOverrides();
+    doc.uncommittedOverrides = false;
+  } else if (frame.OverrideViewHasPendingEdits()) {
+    frame.AskToKeepOverrideEdits();
+  }
+  frame.ResetOverrideEditState();
+  return frame.OverrideViewHasPendingEdits();
+}
+
+bool CommitPendingOverrides(CScriptDoc& doc) {
+  if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
+  if (doc.uncommittedOverrides) doc.Services().frame->AskToCommitOverrides();
+  if (!doc.uncommittedOverrides) doc.UpdateOpenViews();
+  return doc.uncommittedOverrides;
 }
 
 } // namespace vantrel

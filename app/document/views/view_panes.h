@@ -15,4 +15,31 @@ bool IsAnyDetailViewOpen(CScriptDoc& doc);
 // Opens the forecast report and closes the override view, tracking graph and tracking report.
 void CloseOverrideAndTrackingViews(CScriptDoc& doc);
 
+// The forecast report's record while its window exists, or null.
+CViewSlot* FindForecastReportView(CScriptDoc& doc);
+
+// The main frame's compare-forecasts bar exists and is visible.
+bool IsCompForecastsBarVisible(const CScriptDoc& doc);
+// Hides the bar when it is visible; the main frame lays its panes out again.
+void HideCompForecastsBar(CScriptDoc& doc);
+
+// A graph window (kinds 1, 13 to 16) exists and shows its event window.
+bool HasOpenEventWindow(const CScriptDoc& doc);
+// The open event windows, in graph order, are asked to confirm their changes until one
+// answers other than Cancel.
+void ConfirmEventChanges(CScriptDoc& doc);
+// The first open event window confirms its changes and closes; false when the user
+// cancelled (the caller then stops), true also when none is open. Others stay open.
+bool CloseEventWindows(CScriptDoc& doc);
+
+// Before another command: the override view settles its edits, by the override mode (the
+// commit question while overrides are committed as records or entered without manual
+// mode, else the keep question for its pending edits). Whether edits stay pending; false
+// without an override view or a forecast.
+bool SettleOverrideViewEdits(CScriptDoc& doc);
+// The override view asks about the uncommitted edits; once none stay uncommitted the open
+// views are brought up to date. Whether edits stay uncommitted; false without an override
+// view or a forecast.
+bool CommitPendingOverrides(CScriptDoc& doc);
+
 } // namespace vantrel

@@ -417,7 +417,8 @@ class RecordingFrame : public FrameNotifications {
   // Not recorded: nothing is shown.
   void RefreshAfterNewProject() override {}
   void RefreshUnits() override {}
-  std::optional<std::pair<int, int>> GetMdiClientSize() const override { return std::nullopt; }
+  std::optional<std::pair<int, int>> GetMdiClientSize() const override { return mdiClientSize; }
+  std::optional<std::pair<int, int>> mdiClientSize; // none: no main window area
   void PlayAsteriskSound() override {}
   void RefreshLayoutSelector() override {}
   void HideView(int) override {}
@@ -437,6 +438,48 @@ class RecordingFrame : public FrameNotifications {
   void ResetComparisonBar() override {}
   void RefreshRibbon() override {}
   void SelectRibbonCategory(int) override {}
+
+  // The frames' placements, event windows and the override view as the test sets them;
+  // what the document asked of them is recorded in `paneCalls`.
+  std::optional<WindowPlacement> GetViewPlacement(int kind) const override {
+    const auto found = placements.find(kind);
+    if (found == placements.end()) return std::nullopt;
+    return found->second;
+  }
+  void SetViewPlacement(int kind, const WindowPlacement& placement) override {
+    placements[kind] = placement;
+    paneCalls.push_back("place " + std::to_string(kind));
+  }
+  bool HasEventWindow(int kind) const override { return eventWindows.contains(kind); }
+  bool ConfirmEventChanges(int kind) override {
+    paneCalls.push_back("confirm " + std::to_string(kind));
+    return !cancelEvents.contains(kind);
+  }
+  void CloseEventWindow(int kind) override {
+    eventWindows.erase(kind);
+    paneCalls.push_back("close events " + std::to_string(kind));
+  }
+  bool OverrideViewHasPendingEdits() const override { return overridePendingEdits; }
+  void AskToCommitOverrides() override {
+    paneCalls.push_back("commit question");
+    if (onCommitQuestion) onCommitQuestion();
+  }
+  void AskToKeepOverrideEdits() override {
+    paneCalls.push_back("keep question");
+    overridePendingEdits = keepLeavesEditsPending;
+  }
+  void ResetOverrideEditState() override { paneCalls.push_back("reset edits"); }
+  void RouteCommandToView(int kind, int command) override {
+    paneCalls.push_back("route " + std::to_string(command) + " to " + std::to_string(kind));
+  }
+
+  std::map<int, WindowPlacement> placements;
+  std::set<int> eventWindows;
+  std::set<int> cancelEvents; // graphs whose event window answers Cancel
+  bool overridePendingEdits = false;
+  bool keepLeavesEditsPending = false;
+  std::function<void()> onCommitQuestion;
+  std::vector<std::string> paneCalls;
 };
 
 // The user's answers, set by the test, and what the document asked.

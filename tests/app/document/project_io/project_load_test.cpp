@@ -702,9 +702,10 @@ TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {
   placement.right = -100;
   placement.bottom = 620;
   Save(kStateForecastMade, [&](CScriptDoc& doc) {
+    // The outlier report's window is shown where the frame says; the writer saves that place.
     CViewSlot& outliers = doc.projectSettings.views.at(5);
-    outliers.open = outliers.frameExists = true;
-    outliers.placement = placement;
+    outliers.open = outliers.frameExists = outliers.frameVisible = true;
+    frame_->placements[5] = placement;
     outliers.title = "Outliers";
     CViewSlot& output = doc.projectSettings.views.at(8);
     output.open = output.frameExists = true; // no placement stored yet

@@ -1,0 +1,196 @@
+#include "app/document/document/view_placements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+constexpr int kSmallestArrangedSide = 200; // a client area below this is left alone
+constexpr int kNearEdge = 6;               // an edge this close to the area's own gets the outer gap
+constexpr int kMinGridBlocks = 2, kMaxGridBlocks = 20;
+constexpr int kMaxGridSpacing = 20;
+
+app::Rect NormalRect(const WindowPlacement& placement) {
+  return {placement.left, placement.top, placement.right, placement.bottom};
+}
+
+void SetNormalRect(WindowPlacement& placement, const app::Rect& rect) {
+  placement.left = rect.left;
+  placement.top = rect.top;
+  placement.right = rect.right;
+  placement.bottom = rect.bottom;
+}
+
+std::optional<app::Rect> ClientArea(const CScriptDoc& doc) {
+  const auto size = doc.Services().frame->GetMdiClientSize();
+  if (!size) return std::nullopt;
+  return app::Rect{0, 0, size->first, size->second};
+}
+
+bool HasRecord(int kind) { return kind >= 0 && kind < kViewKindCount && kind != kViewKindWithoutRecord; }
+
+// Grid cells across and down: the shorter side gets GridBlocks - 1 cells, the longer side as
+// many more as it is longer.
+std::pair<int, int> GridCells(const CScriptDoc& doc, const app::Rect& area) {
+  const int g = std::clamp(doc.options.GridBlocks, kMinGridBlocks, kMaxGridBlocks) - 1;
+  const double aspect = static_cast<double>(area.Width()) / area.Height();
+  if (aspect > 1) return {static_cast<int>(g * aspect), g};
+  return {g, static_cast<int>(g / aspect)};
+}
+
+// Each edge moves inwards: by the outer gap on the area's border, else by the inner gap.
+void Inset(app::Rect& r, const app::Rect& area, int outer, int inner) {
+  const auto gap = [&](int edge, int border) { return std::abs(edge - border) < kNearEdge ? outer : inner; };
+  r.left += gap(r.left, area.left);
+  r.top += gap(r.top, area.top);
+  r.right -= gap(r.right, area.right);
+  r.bottom -= gap(r.bottom, area.bottom);
+}
+
+// The open, visible kinds in arrangement order: the last placed kind after the others.
+std::vector<int> ArrangementOrder(CScriptDoc& doc) {
+  std::vector<int> order;
+  bool lastPlacedVisible = false;
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
+    if (!IsViewVisible(slot)) continue;
+    if (kind == doc.lastPlacedKind) {
+      lastPlacedVisible = true;
+    } else {
+      order.push_back(kind);
+    }
+  }
+  if (lastPlacedVisible) order.push_back(doc.lastPlacedKind);
+  doc.lastPlacedKind = -1;
+  return order;
+}
+
+} // namespace
+
+bool IsGraphClassViewKind(int kind) { return IsGraphViewKind(kind) || kind == 2 || kind == 11; }
+
+CViewSlot* FindViewState(CScriptDoc& doc, int frameId) {
+  if (frameId == 0) return nullptr;
+  for (auto& [kind, slot] : doc.projectSettings.views) {
+    if (slot.frameExists && slot.frameId == frameId) return &slot;
+  }
+  return nullptr;
+}
+
+bool IsMultiItemGraph(CScriptDoc& doc, int kind) {
+  const CViewSlot* slot = doc.FindViewSlot(kind);
+  return slot != nullptr && IsGraphClassViewKind(kind) && IsViewVisible(*slot) && !slot->itemSet.empty();
+}
+
+std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc) {
+  std::vector<app::Rect> rects;
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
+    if (!IsViewVisible(slot)) continue;
+    if (const auto placement = doc.Services().frame->GetViewPlacement(kind))
+      rects.push_back(NormalRect(*placement));
+  }
+  return rects;
+}
+
+void SaveViewPlacements(CScriptDoc& doc) {
+  for (auto& [kind, slot] : doc.projectSettings.views) {
+    std::optional<WindowPlacement> placement;
+    if (IsViewVisible(slot)) placement = doc.Services().frame->GetViewPlacement(kind);
+    slot.placementValid = placement.has_value();
+    if (placement) {
+      slot.placement = *placement;
+      slot.placement->length = WindowPlacement::kLength;
+    }
+  }
+}
+
+std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vector<OpenViewEntry>& entries) {
+  std::vector<OpenViewEntry> kept;
+  std::set<int> seen;
+  for (const OpenViewEntry& entry : entries) {
+    if (!HasRecord(entry.kind) || !seen.insert(entry.kind).second) continue;
+    OpenViewEntry view = entry;
+    if (view.placement &&
+        (NormalRect(*view.placement).Width() <= 0 || NormalRect(*view.placement).Height() <= 0))
+      view.placement.reset();
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, view.kind);
+    slot.placementValid = view.placement.has_value();
+    if (view.placement) slot.placement = view.placement;
+    kept.push_back(view);
+  }
+  return kept;
+}
+
+int SnapToGridLine(int low, int high, int value, int cells) {
+  if (high == low || cells <= 0) return low;
+  const double t = static_cast<double>(value - low) / (high - low) * cells;
+  const double f = std::clamp(RoundToDecimals(t, 0) / cells, 0.0, 1.0);
+  return low + static_cast<int>(f * (high - low));
+}
+
+void ArrangeViews(CScriptDoc& doc) {
+  const std::optional<app::Rect> area = ClientArea(doc);
+  if (!area || area->Width() < kSmallestArrangedSide || area->Height() < kSmallestArrangedSide) return;
+  const auto [cellsAcross, cellsDown] = GridCells(doc, *area);
+  const int outer = std::clamp(doc.options.GridSpacing, 0, kMaxGridSpacing) / 2;
+  const int inner = outer / 2;
+  const std::vector<int> order = ArrangementOrder(doc);
+  const auto arranged =
+      std::count_if(order.begin(), order.end(), [&doc](int kind) { return !doc.FindViewSlot(kind)->fixed; });
+  FrameNotifications& frame = *doc.Services().frame;
+  std::vector<app::Rect> placed;
+  for (const int kind : order) {
+    if (doc.FindViewSlot(kind)->fixed) continue; // fixed views keep their place
+    std::optional<WindowPlacement> placement = frame.GetViewPlacement(kind);
+    if (!placement) continue;
+    const WindowPlacement before = *placement;
+    if (arranged > 1 && placement->showCmd == kShowMaximized) placement->showCmd = kShowNormal;
+    app::Rect r = NormalRect(*placement);
+    r.left = SnapToGridLine(area->left, area->right, r.left, cellsAcross);
+    r.right = SnapToGridLine(area->left, area->right, r.right, cellsAcross);
+    r.top = SnapToGridLine(area->top, area->bottom, r.top, cellsDown);
+    r.bottom = SnapToGridLine(area->top, area->bottom, r.bottom, cellsDown);
+    Inset(r, *area, outer, inner);
+    while (std::find(placed.begin(), placed.end(), r) != placed.end()) {
+      r = {r.left + 2 * cellsAcross, r.top + 2 * cellsDown, r.right + 2 * cellsAcross,
+           r.bottom + 2 * cellsDown};
+    }
+    SetNormalRect(*placement, r);
+    if (*placement != before) frame.SetViewPlacement(kind, *placement);
+    placed.push_back(r);
+  }
+  SaveViewPlacements(doc);
+  // The windows may no longer match the layout applied last.
+  frame.RefreshLayoutSelector();
+}
+
+void PlaceShownView(CScriptDoc& doc, int kind, const std::vector<app::Rect>& others) {
+  CViewSlot* slot = doc.FindViewSlot(kind);
+  const std::optional<app::Rect> area = ClientArea(doc);
+  if (doc.options.SnapToGrid == 0 || slot == nullptr || !slot->frameExists || !area) return;
+  app::Rect rect = *area;
+  if (!slot->fillsClientArea) {
+    if (others.empty()) {
+      rect.bottom -= (rect.bottom - rect.top) / 2;
+    } else {
+      rect = app::FindPlacementRectangle(*area, others);
+      doc.lastPlacedKind = kind;
+    }
+  }
+  WindowPlacement placement = doc.Services().frame->GetViewPlacement(kind).value_or(WindowPlacement{});
+  placement.showCmd = kShowNormal;
+  SetNormalRect(placement, rect);
+  doc.Services().frame->SetViewPlacement(kind, placement);
+  ArrangeViews(doc);
+}
+
+} // namespace vantrel
