@@ -26,6 +26,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/read/build_items.h"
+#include "bench/app/document/bench_document.h"
 #include "platform/system/peak_memory.h"
 
 namespace vantrel {
@@ -35,29 +36,11 @@ constexpr int kPeriods = 60;
 constexpr int kHorizon = 12;
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-output-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return std::filesystem::path(pattern);
-  }();
+  static const std::filesystem::path path = bench::MakeBenchFolder("output-bench");
   return path;
 }
 
-// The input file of `count` items, written on first use.
-std::filesystem::path ItemsFile(int count) {
-  const auto file = Folder() / ("items-" + std::to_string(count) + ".csv");
-  if (std::filesystem::exists(file)) return file;
-  std::ofstream out(file, std::ios::binary);
-  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
-  out << "\n";
-  for (int item = 0; item < count; ++item) {
-    out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
-    for (int p = 0; p < kPeriods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
-    out << '\n';
-  }
-  return file;
-}
+std::filesystem::path ItemsFile(int count) { return bench::MonthlyItemsFile(Folder(), count, kPeriods); }
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
