@@ -95,9 +95,16 @@ endfunction()
 # executable over the cores; the cases are listed when ctest runs (PRE_TEST), not at build
 # time, so building never runs the (sanitized) test programs.
 include(GoogleTest)
+if(VANTREL_SANITIZE)
+  add_library(vantrel_test_sanitizer_defaults OBJECT "${PROJECT_SOURCE_DIR}/cmake/test_sanitizer_defaults.c")
+endif()
 function(vantrel_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # The sanitized test programs carry the sanitizer defaults they need under any test command.
+  if(VANTREL_SANITIZE)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:vantrel_test_sanitizer_defaults>)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     EXTRA_ARGS --gtest_brief=1

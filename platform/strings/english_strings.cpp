@@ -653,6 +653,13 @@ const StringTable& EnglishStringTable() {
       {kIdsChooseErpTemplate, "Choose the output template"},
       {kIdsErpRoleLevelTip, "Which project hierarchy level to use for '%s'"},
       {kIdsChooseOutputFolder, "Choose the folder for the output files"},
+      {kIdsInvalidTableName,
+       "Error - the table name contains characters that are not allowed. Use letters, digits and \"_\" "
+       "only, starting with a letter or \"_\", at most 128 characters and no SQL keyword."},
+      {kIdsEnterOutputTableName, "Enter the name of the output table:"},
+      {kIdsEnterViewName, "Enter a name for the SQL view:"},
+      {kIdsResetOdbcConnection,
+       "Closes the current ODBC database connection and removes every reference to it from the project."},
   };
   return table;
 }

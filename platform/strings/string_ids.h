@@ -595,4 +595,10 @@ inline constexpr int kIdsOverrideBaselineRestored = 37384;
 inline constexpr int kIdsHeadingReference = 33723;
 inline constexpr int kIdsHeadingForecastOrigin = 33509;
 
+// Tables and views written to databases: the name prompts and the check of a name.
+inline constexpr int kIdsInvalidTableName = 32880;
+inline constexpr int kIdsEnterOutputTableName = 33194;
+inline constexpr int kIdsEnterViewName = 34230;
+inline constexpr int kIdsResetOdbcConnection = 37379;
+
 } // namespace vantrel::platform

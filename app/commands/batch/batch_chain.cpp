@@ -35,6 +35,7 @@
 #include "app/document/editing/project_password_command.h"
 #include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
+#include "app/document/exports/report_database_output.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/forecast/archive_initialisation.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -294,6 +295,9 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(ID_EXPORT_FORECAST_REPORT, exportToFile(kViewKindForecastReport, std::nullopt), forecastMade);
   add(ID_FORECAST_REPORT_HOT_LIST, exportToFile(kViewKindForecastReport, kScopeHotListItems), forecastMade);
   add(ID_EXPORT_TRACKING_REPORT, exportToFile(kViewKindTrackingReport, std::nullopt), forecastMade);
+  // The query report's tables (/QUERY): into the output database or one workbook each.
+  add(
+      ID_EXPORT_QUERY_REPORT, [doc](const CommandMessage&) { OnExportQueryTables(*doc); }, forecastMade);
   // The item comments report window commands.
   RegisterSimpleReportCommands(registry_, document);
   // The output design sheets need a window: a batch run refuses them by name.

@@ -54,12 +54,6 @@ bool HasStatementBreak(std::string_view text) {
   return quote != 0;
 }
 
-platform::OdbcConnection* ConnectionOf(CScriptDoc& doc) {
-  auto* database = dynamic_cast<ZeltProjectDatabase*>(&doc.Database());
-  if (database == nullptr || !database->IsConnected()) return nullptr;
-  return &database->Db().Connection();
-}
-
 enum class QueryRun { Filled, Failed, TooManyRows };
 
 // Runs the checked query inside a transaction that is rolled back whatever happens, read-only
@@ -99,6 +93,12 @@ QueryRun RunReadOnly(CScriptDoc& doc, platform::OdbcConnection& connection, std:
 
 } // namespace
 
+platform::OdbcConnection* ProjectDatabaseConnection(CScriptDoc& doc) {
+  auto* database = dynamic_cast<ZeltProjectDatabase*>(&doc.Database());
+  if (database == nullptr || !database->IsConnected()) return nullptr;
+  return &database->Db().Connection();
+}
+
 std::string CheckQueryReportText(std::string_view sql) {
   if (sql.size() > kMaxQueryReportText)
     return "The query is longer than " + std::to_string(kMaxQueryReportText) + " characters.";
@@ -117,7 +117,7 @@ bool RunQueryReport(CScriptDoc& doc, std::string_view sql, app::CSheetTable& tab
   const std::string refusal = CheckQueryReportText(sql);
   if (!refusal.empty()) {
     doc.AddMessage("The query report was not run: " + refusal);
-  } else if (platform::OdbcConnection* connection = ConnectionOf(doc); connection == nullptr) {
+  } else if (platform::OdbcConnection* connection = ProjectDatabaseConnection(doc); connection == nullptr) {
     doc.AddMessage("The query report was not run: the project database is not connected.");
   } else if (const QueryRun run =
                  RunReadOnly(doc, *connection, WithoutTrailingSemicolon(sql), table, slot.decimals);

@@ -12,6 +12,10 @@
 
 #include "app/data/sheet/sheet_table.h"
 
+namespace vantrel::platform {
+class OdbcConnection;
+}
+
 namespace vantrel {
 
 class CScriptDoc;
@@ -25,6 +29,10 @@ inline constexpr std::size_t kMaxQueryReportRows = 1048575;
 // Empty when the text is one SELECT or WITH ... SELECT statement (a trailing ";" allowed);
 // else the reason it is refused.
 std::string CheckQueryReportText(std::string_view sql);
+
+// The open connection of the document's real project database; null when the project has
+// none or it is not connected.
+platform::OdbcConnection* ProjectDatabaseConnection(CScriptDoc& doc);
 
 // Fills the table from the query; rows are mapped to items in rowItems when given. Refused
 // and failed queries leave the table empty and say why in the document's messages. The

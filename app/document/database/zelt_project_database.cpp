@@ -48,6 +48,7 @@
 #include "app/document/database/zelt_override_report_source.h"
 #include "app/document/database/zelt_override_row_store.h"
 #include "app/document/document/bookmark.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/text/text_case.h"
 
@@ -785,6 +786,18 @@ bool ZeltProjectDatabase::WriteNumericOutputRows(const std::vector<int>& items, 
       db_->NumericOutput().WriteNumericOutput({}, items, exportFlag ? 1 : 0, &table, nullptr, &widths);
   view_->SetOutputRowMap(nullptr);
   return written;
+}
+
+bool ZeltProjectDatabase::WriteNumericOutputTable(platform::OdbcConnection& connection,
+                                                  const std::string& table, const std::vector<int>& items,
+                                                  bool exportFlag, const std::set<int>& skipRows) {
+  // A database object of its own over the output connection (borrowed): its system decides
+  // the SQL, and its level count is the document's, whatever the project database holds.
+  data::CZeltDb output(view_.get(), &connection);
+  output.ReadDbmsInfo();
+  output.SetLevelCount(vantrel::GetLevelCount(doc_));
+  return output.NumericOutput().WriteNumericOutput(table, items, exportFlag ? 1 : 0, nullptr,
+                                                   skipRows.empty() ? nullptr : &skipRows);
 }
 
 int ZeltProjectDatabase::ConvertTimeFencedOverrideFormulas(std::set<int>& items) {

@@ -161,6 +161,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // only the table is written.
   bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
                               std::map<int, int>& widths, std::map<int, int>* rowItems) override;
+  bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
+                               const std::vector<int>& items, bool exportFlag,
+                               const std::set<int>& skipRows) override;
   int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
 
   // --- Product mappings and remapped history ----------------------------------------------

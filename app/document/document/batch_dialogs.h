@@ -27,6 +27,10 @@ class BatchDialogs final : public Dialogs {
   // The note's link to the driver is for a window; the failed connection itself fails the caller.
   void ShowSqliteDriverNote(const std::string&) override {}
   std::optional<std::string> ChooseTable(const std::vector<std::string>&) override { return std::nullopt; }
+  // Nobody to type a name: the caller takes the proposal as the default answer.
+  std::optional<std::string> EnterText(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject() override { return false; }

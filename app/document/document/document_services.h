@@ -43,6 +43,10 @@
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
 
+namespace vantrel::platform {
+class OdbcConnection; // platform/odbc/odbc_connection.h
+}
+
 namespace vantrel::app {
 class CSheetTable; // app/data/sheet/sheet_table.h
 }
@@ -638,6 +642,14 @@ class ProjectDatabase {
   // built.
   virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
                                       std::map<int, int>& widths, std::map<int, int>* rowItems) = 0;
+  // --- Numeric output into another database (exports/report_database_output.h) ----------
+  // The items' numeric output rows into the table of the open output connection, through a
+  // database object of its own over that connection: the table is made (replaced first
+  // when DropOutputTable is on) or checked to have the output layout; rows whose numbers
+  // are in `skipRows` are left out. False when nothing was written (the messages say why).
+  virtual bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
+                                       const std::vector<int>& items, bool exportFlag,
+                                       const std::set<int>& skipRows) = 0;
   // Turns the formulas of the stored in-process overrides inside each item's time fence into
   // their values, under an export record of their own; `items` gets the items concerned. The
   // number converted, -1 when the database refused (nothing is converted).
@@ -811,6 +823,11 @@ class DetachedProjectDatabase final : public ProjectDatabase {
                               std::map<int, int>*) override {
     return false;
   }
+  // No database object to lay the rows out.
+  bool WriteNumericOutputTable(platform::OdbcConnection&, const std::string&, const std::vector<int>&, bool,
+                               const std::set<int>&) override {
+    return false;
+  }
 };
 
 struct MessageEntry;
@@ -972,6 +989,8 @@ class Dialogs {
   virtual void ShowSqliteDriverNote(const std::string& text) = 0;
   // The table browser over the database's tables: the chosen table; nullopt on Cancel.
   virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
+  // The text-entry dialog: the prompt, the proposal as its text; nullopt on Cancel.
+  virtual std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) = 0;
 
   // --- Load procedure (LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.

@@ -12,6 +12,7 @@
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/table_names.h"
 #include "app/data/workbook/numeric_output_text.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/document_commands.h"
@@ -23,6 +24,7 @@
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/forecast_xml_export.h"
+#include "app/document/exports/report_database_output.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
@@ -388,12 +390,7 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
 // after the line's data file. Returns 0 when every file was written or the user cancelled.
 int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
   const int dataMode = doc.options.ReportDataMode;
-  if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite) {
-    ReportExportFailure(doc,
-                        "Error - the numeric output in one database table per data line is not written: "
-                        "this build does not write that output.");
-    return 1;
-  }
+  const bool toDatabase = dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite;
   struct LineOutput {
     std::string baseName;
     std::vector<int> items;
@@ -404,8 +401,10 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
     if (!line.shown || (line.kind != 1 && line.kind != 3)) continue;
     std::vector<int> inLine;
     CollectLineItems(doc, static_cast<int>(b), inLine);
+    // A database output names its table after the data file alone.
+    const std::string stem = fs::path(line.sourcePath).stem().string();
     LineOutput output{
-        MakeSafeFileName(doc.options.ForecastPrefix + fs::path(line.sourcePath).stem().string()), {}};
+        toDatabase ? data::SanitizeTableName(stem) : MakeSafeFileName(doc.options.ForecastPrefix + stem), {}};
     FilterOutputItems(doc, inLine, output.items, kOutputItemsNumericOutput);
     output.items = InOutputOrder(doc, std::move(output.items));
     if (!output.items.empty()) outputs.push_back(std::move(output));
@@ -416,6 +415,15 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
                         "Error - the numeric output in one file per data line is not written: no item "
                         "to write is tied to a data line.");
     return 1;
+  }
+  if (toDatabase) {
+    int result = 0;
+    const std::optional<std::string> connect =
+        OutputConnectString(doc, GetReportFileTitle(doc, kViewKindNumericOutput, {}), result);
+    if (!connect) return result;
+    for (const LineOutput& output : outputs)
+      if (WriteReportOdbc(doc, output.items, output.baseName, *connect) != 0) result = 1;
+    return result;
   }
   if (doc.RunSession().MayAskUser()) {
     std::vector<std::string> files;
@@ -570,9 +578,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
   const std::string defaultName = GetReportFileTitle(doc, kind, namePart);
   const int dataMode = doc.options.ReportDataMode;
   if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite)
-    return FailWithoutWriter(doc,
-                             "Error - the numeric output into a database table is not written: this "
-                             "build does not write that output.");
+    return FinishExport(doc, ExportNumericOutputToDatabase(doc, items, defaultName, exportFlag));
   const std::optional<ChosenOutput> chosen = ChooseOutputFile(doc, defaultName, dataMode);
   if (!chosen) return true;
   return FinishExport(doc, WriteReportOutput(doc, items, chosen->baseName, chosen->dataMode, exportFlag));

@@ -3,6 +3,8 @@
 // set its options between them.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,6 +37,30 @@ inline std::string WriteBenchHistory(const std::filesystem::path& folder, int it
     out << '\n';
   }
   return file.string();
+}
+
+// A new temporary folder named after the benchmark, made on first use of the name's caller.
+inline std::filesystem::path MakeBenchFolder(const std::string& name) {
+  std::string pattern = (std::filesystem::temp_directory_path() / ("vantrel-" + name + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return std::filesystem::path(pattern);
+}
+
+// <folder>/items-<count>.csv, written when missing: `count` monthly items in ten regions from
+// January 2018, `periods` history values each.
+inline std::filesystem::path MonthlyItemsFile(const std::filesystem::path& folder, int count, int periods) {
+  const auto file = folder / ("items-" + std::to_string(count) + ".csv");
+  if (std::filesystem::exists(file)) return file;
+  std::ofstream out(file, std::ios::binary);
+  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int p = 0; p < periods; ++p) out << ",M" << p + 1;
+  out << "\n";
+  for (int item = 0; item < count; ++item) {
+    out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
+    for (int p = 0; p < periods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
+    out << '\n';
+  }
+  return file;
 }
 
 // A document named "Bench" in `folder`, its database "Bench.db" there, `historyFile` its

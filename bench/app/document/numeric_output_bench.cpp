@@ -2,14 +2,14 @@
 // 12-period fixed forecast, in series rows with six series and the statistics columns, filled
 // into an output table and written as a csv file. The peak memory counter is the process's
 // resident peak during the fill and the write (reset before them), in MiB; the export runs
-// also give the project's own resident size before the write. Goal: 100,000
-// items under 20 s and 3 GiB. The table keeps every cell as its own object (about 150 bytes
-// with its map entry), so 100,000 items (600,000 rows of about 90 cells) need several GiB:
-// the runs here take 10,000 and 20,000 items, which show how time and memory grow. The
-// export runs write the same output through the export channel as xlsx (one file) and as xls
-// (20,000 items give 120,000 rows, split into files of 65,536 rows) from that table, and as
-// the forecast XML document (data mode 10), which is written item by item and so also runs on
-// 100,000 items.
+// also give the project's own resident size before the write; the csv run also counts the
+// table's cells. Goal: 100,000 items under 20 s and 3 GiB. The table keeps every cell as its
+// own object (about 150 bytes with its map entry), so 100,000 items (600,000 rows of 42
+// cells, 25 million cells) need several GiB: the runs here take 10,000 and 20,000 items,
+// which show how time and memory grow. The export runs write the same output through the
+// export channel as xlsx (one file) and as xls (20,000 items give 120,000 rows, split into
+// files of 65,536 rows) from that table, and as the forecast XML document (data mode 10),
+// which is written item by item and so also runs on 100,000 items.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,6 +26,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/read/build_items.h"
+#include "bench/app/document/bench_document.h"
 #include "platform/system/peak_memory.h"
 
 namespace vantrel {
@@ -35,29 +36,11 @@ constexpr int kPeriods = 60;
 constexpr int kHorizon = 12;
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-output-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return std::filesystem::path(pattern);
-  }();
+  static const std::filesystem::path path = bench::MakeBenchFolder("output-bench");
   return path;
 }
 
-// The input file of `count` items, written on first use.
-std::filesystem::path ItemsFile(int count) {
-  const auto file = Folder() / ("items-" + std::to_string(count) + ".csv");
-  if (std::filesystem::exists(file)) return file;
-  std::ofstream out(file, std::ios::binary);
-  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
-  out << "\n";
-  for (int item = 0; item < count; ++item) {
-    out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
-    for (int p = 0; p < kPeriods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
-    out << '\n';
-  }
-  return file;
-}
+std::filesystem::path ItemsFile(int count) { return bench::MonthlyItemsFile(Folder(), count, kPeriods); }
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
@@ -119,6 +102,7 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
         app::OutputFileResult::Written)
       state.SkipWithError("the csv file was not written");
     state.counters["rows"] = table.GetLastRow();
+    state.counters["cells"] = static_cast<double>(table.KeyCount());
     peak = std::max(peak, PeakMemoryMiB());
   }
   state.counters["items"] = static_cast<double>(items.size());

@@ -89,8 +89,9 @@ TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
   app_.Document()->SetProjectState(kStateForecastMade);
   EXPECT_TRUE(registry.Update(ID_BATCH_OUTPUTS).enabled);
   EXPECT_TRUE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled);
-  EXPECT_FALSE(registry.Update(ID_EXPORT_QUERY_REPORT).enabled) << "no handler in this build";
-  EXPECT_FALSE(registry.HandlerOf(ID_EXPORT_QUERY_REPORT));
+  EXPECT_TRUE(registry.Update(ID_EXPORT_QUERY_REPORT).enabled);
+  EXPECT_FALSE(registry.Update(ID_WATERFALL_REPORT_HOT_LIST).enabled) << "no handler in this build";
+  EXPECT_FALSE(registry.HandlerOf(ID_WATERFALL_REPORT_HOT_LIST));
 }
 
 TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
@@ -298,9 +299,7 @@ TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
     std::string message;
   };
   const Case cases[] = {
-      {RunMode::Batch, ID_EXPORT_QUERY_REPORT, true,
-       "Error - the automatic run cannot write the query report: this build does not perform it."},
-      {RunMode::Interactive, ID_EXPORT_QUERY_REPORT, false, ""},
+      {RunMode::Interactive, ID_WATERFALL_REPORT_HOT_LIST, false, ""},
       {RunMode::Batch, ID_WATERFALL_REPORT_HOT_LIST, true,
        "Error - the automatic run cannot write the waterfall report: this build does not perform it."},
   };

@@ -387,6 +387,10 @@ class FakeDatabase : public ProjectDatabase {
                               std::map<int, int>*) override {
     return false;
   }
+  bool WriteNumericOutputTable(platform::OdbcConnection&, const std::string&, const std::vector<int>&, bool,
+                               const std::set<int>&) override {
+    return false;
+  }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame
@@ -536,6 +540,16 @@ class RecordingDialogs : public Dialogs {
   int controlPanelsShown = 0;
   int overrideSetImportsShown = 0;
   bool windowsShown = true;
+  // The text entry answers the next of enteredTexts (none left: cancelled) and keeps the prompts.
+  std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) override {
+    textPrompts.push_back({prompt, proposal});
+    if (enteredTexts.empty()) return std::nullopt;
+    std::string text = enteredTexts.front();
+    enteredTexts.erase(enteredTexts.begin());
+    return text;
+  }
+  std::vector<std::string> enteredTexts;
+  std::vector<std::pair<std::string, std::string>> textPrompts;
 
   int pick = -1;
   std::vector<MessageEntry> shownMessages;

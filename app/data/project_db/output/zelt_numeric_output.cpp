@@ -9,6 +9,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/table_names.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
@@ -30,12 +31,11 @@ namespace {
 
 constexpr int kNumericOutputReport = 8;
 
-// The name of an output table as statements write it: a plain identifier (or
-// schema.table), folded as the project's own tables are; nullopt for any other name.
+// The name of an output table as statements write it: a plain identifier that is no SQL
+// keyword, folded as the project's own tables are; nullopt for any other name.
 std::optional<std::string> OutputTableSql(std::string_view table, DbmsKind kind) {
-  const auto checked = CheckedTableName(table);
-  if (!checked) return std::nullopt;
-  return zelt::ZeltSqlName(*checked, kind);
+  if (!IsValidNewTableName(table)) return std::nullopt;
+  return zelt::ZeltSqlName(table, kind);
 }
 
 // The name of the output's units; units without a name are the project's default term, and

@@ -29,8 +29,10 @@ class ZeltNumericOutput {
   ZeltNumericOutput& operator=(const ZeltNumericOutput&) = delete;
 
   // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
-  // row numbers not written. Sheet output: `widths`, when given, gets each final sheet
-  // column's width (that of its layout column).
+  // row numbers not written (the table's data rows from 1; in a sheet the heading row, when
+  // headings are on, is row 1 and the data rows follow). A table name must be a plain
+  // identifier that is no SQL keyword (IsValidNewTableName) and not start with "ZELT_". Sheet output:
+  // `widths`, when given, gets each final sheet column's width (that of its layout column).
   bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
                           app::CSheetTable* sheet, const std::set<int>* skip = nullptr,
                           std::map<int, int>* widths = nullptr);

@@ -13,6 +13,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "app/document/exports/report_export.h"
@@ -157,20 +158,25 @@ TEST_F(ReportExportFilesTest, ScopeItemsWithHelpersAppendTheHelperSeries) {
   EXPECT_EQ(collected(1, -1).second, false);
 }
 
-// The database modes have no writer in this build: the export fails by name and fails the run.
-TEST_F(ReportExportFilesTest, DatabaseModesFailTheBatchRunByName) {
+// The database modes fail the run when the output database cannot be opened: mode 13 has no
+// data source to ask for in a batch run, mode 18's file is a folder. The message says so.
+TEST_F(ReportExportFilesTest, DatabaseModesWithoutAnOutputDatabaseFailTheBatchRun) {
   if (IsSkipped()) return;
   RunAsBatch();
   for (const int mode : {13, 18}) {
     SCOPED_TRACE(mode);
-    ClearRunFailure();
     doc_->options.ReportDataMode = mode;
+    doc_->options.ODBCConnectOut =
+        mode == 13 ? std::string() : data::BuildSqliteConnectString(dir_.path().string(), "");
     for (const int single : {1, 0}) {
       doc_->options.OutputSingleFile = single;
       ClearRunFailure();
       EXPECT_FALSE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput));
       EXPECT_TRUE(RunStopped());
-      EXPECT_NE(doc_->Messages().Entries().back().text.find("database"), std::string::npos);
+      if (single == 1) {
+        EXPECT_NE(doc_->Messages().Entries().back().text.find("ODBC data source cannot be restored"),
+                  std::string::npos);
+      }
     }
   }
 }

@@ -1,0 +1,91 @@
+#include "app/ui/table_browser/table_browser_presenter.h"
+
+#include <filesystem>
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/settings/data_source_types.h"
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/table_copy.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/data/tables/query_to_sheet.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/exports/report_export.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+CTableDlg::CTableDlg(CScriptDoc& doc, platform::OdbcConnection& connection)
+    : doc_(doc), connection_(connection) {}
+
+bool CTableDlg::OnInitDialog() {
+  tables_.clear();
+  if (!connection_.IsOpen()) return false;
+  std::vector<data::CTableInfo> rows;
+  data::ListProjectTables(connection_, rows);
+  for (const data::CTableInfo& row : rows)
+    if (!row.tableName.empty() && row.tableName.back() != '_') tables_.push_back(row.tableName);
+  return true;
+}
+
+void CTableDlg::OnSelChange(const std::string& table) { selected_ = table; }
+
+std::optional<std::string> CTableDlg::OnOK() const {
+  if (selected_.empty()) return std::nullopt;
+  return selected_;
+}
+
+bool CTableDlg::IsOpenWorkbookEnabled() const { return workbooks_.count(selected_) > 0; }
+
+std::optional<std::string> CTableDlg::OnSaveWorkbook() {
+  if (selected_.empty()) return std::nullopt;
+  app::CSheetTable sheet;
+  if (!data::TableToSheetTable(connection_, selected_, sheet)) return std::nullopt;
+  std::string folder = GetAppSettings().Paths.ProjectDirectory;
+  // The saver makes the table's name a file name that stays in the folder.
+  if (!SaveTableToWorkbook(doc_, selected_, false, "Sheet1", folder, sheet, kDataSourceXlsx, {}, {}))
+    return std::nullopt;
+  const std::string path = (std::filesystem::path(folder) / (MakeSafeFileName(selected_) + ".xlsx")).string();
+  workbooks_[selected_] = path;
+  return path;
+}
+
+std::optional<std::string> CTableDlg::WorkbookToOpen() const {
+  const auto found = workbooks_.find(selected_);
+  if (found == workbooks_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool CTableDlg::OnSaveToSqlite(const std::string& file) {
+  const std::string connect = data::BuildSqliteConnectString(file, "");
+  if (selected_.empty() || connect.empty()) return false;
+  try {
+    platform::OdbcConnection target;
+    target.SetPrompt(doc_.RunSession().SharedPrompt());
+    return data::OpenDatabaseConnection(target, connect).IsOpen() &&
+           data::CopyTable(connection_, target, selected_, selected_, true);
+  } catch (const platform::OdbcError&) {
+    return false; // no driver manager environment
+  }
+}
+
+bool CTableDlg::OnResetConnection() {
+  const platform::PromptAnswer answer = doc_.Prompt().Ask(
+      {platform::GetResourceString(platform::kIdsResetOdbcConnection) + "\n\nContinue?",
+       platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
+  if (answer != platform::PromptAnswer::Yes) return false;
+  if (connection_.IsOpen()) connection_.Close();
+  doc_.options.AutoConnect.clear();
+  for (DataSourceDef& source : doc_.projectSettings.dataSources.sources) source.ODBCConnect.clear();
+  return true;
+}
+
+std::string CSQLiteDlg::OnDriverPage() {
+  return "The SQLite ODBC driver is provided by the Debian package libsqliteodbc: install it with "
+         "\"apt install libsqliteodbc\", then open the project again.";
+}
+
+} // namespace vantrel

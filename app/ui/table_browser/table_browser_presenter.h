@@ -1,0 +1,78 @@
+// CTableDlg: the logic of the table browser, where the planner picks the table of a database
+// to read (opened by the data-source definitions and the imports on their connection). The
+// list comes from the connection's catalog of tables and views; names ending in "_" are the
+// program's internal tables and stay hidden. A table can be saved as a workbook named after
+// it (a safe file name) and opened afterwards; the reset forgets, after asking, every ODBC
+// connect string the project keeps.
+//
+// CSQLiteDlg: the note shown when the SQLite project database cannot be reached. Its driver
+// button names the Debian package that provides the SQLite ODBC driver (nothing is
+// downloaded).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::platform {
+class OdbcConnection;
+}
+
+namespace vantrel {
+
+class CScriptDoc;
+
+class CTableDlg {
+ public:
+  CTableDlg(CScriptDoc& doc, platform::OdbcConnection& connection);
+
+  // Fills the list; false when the connection is not open (the window closes at once).
+  bool OnInitDialog();
+  const std::vector<std::string>& TableNames() const { return tables_; }
+
+  void OnSelChange(const std::string& table);
+  bool IsOkEnabled() const { return !selected_.empty(); }
+  // The selected table, the window's result; nullopt without one.
+  std::optional<std::string> OnOK() const;
+
+  // The context menu: the column designer and the workbook save need a selected table, the
+  // open command a workbook saved for it from this window.
+  bool IsColumnDesignerEnabled() const { return !selected_.empty(); }
+  bool IsSaveWorkbookEnabled() const { return !selected_.empty(); }
+  bool IsOpenWorkbookEnabled() const;
+  // The selected table as <ProjectDirectory>/<table>.xlsx; the path, remembered for the open
+  // command, or nullopt when it could not be read or written.
+  std::optional<std::string> OnSaveWorkbook();
+  // The workbook saved for the selected table, for the shell to open.
+  std::optional<std::string> WorkbookToOpen() const;
+  // The selected table copied under its name into the SQLite file (made when missing; an
+  // existing table of that name is replaced only when the planner agrees). False when nothing
+  // was copied.
+  bool OnSaveToSqlite(const std::string& file);
+
+  // Asks first; Yes closes the connection and empties the project's input connect string and
+  // the stored connect string of every ODBC data source. True when reset (the window then
+  // closes as cancelled).
+  bool OnResetConnection();
+
+ private:
+  CScriptDoc& doc_;
+  platform::OdbcConnection& connection_;
+  std::vector<std::string> tables_;
+  std::string selected_;
+  std::map<std::string, std::string> workbooks_; // table -> saved workbook
+};
+
+class CSQLiteDlg {
+ public:
+  explicit CSQLiteDlg(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const { return message_; }
+  // What the driver button shows: the package to install.
+  static std::string OnDriverPage();
+
+ private:
+  std::string message_;
+};
+
+} // namespace vantrel

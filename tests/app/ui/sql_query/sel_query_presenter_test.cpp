@@ -1,0 +1,165 @@
+// The SQL query window's logic over the real SQLite project database of a read project
+// (North's P1 and P2; the database holds the project's tables and reporting views).
+#include "app/ui/sql_query/sel_query_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/core/settings/data_source_types.h"
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/document/database/archive_export.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class QueryWindowTest : public SqliteProjectTest {
+ protected:
+  std::unique_ptr<CScriptDoc> ExportedProject() {
+    auto doc = ReadSqliteProject(FlatAndRisingSales());
+    bool changed = false;
+    EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
+    return doc;
+  }
+  static bool Lists(const CSelQueryDlg& window, const std::string& name) {
+    const auto& names = window.TableNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+};
+
+// The list holds the database's tables in order with the document's query tables checked;
+// the format waits for a checked table, Apply for a change, and Apply writes the document.
+TEST_F(QueryWindowTest, TableListChecksAndApply) {
+  auto doc = ExportedProject();
+  doc->options.QueryReportTables = {"zelt_items"};
+  doc->options.QueryReportDataMode = kDataSourceXlsx;
+  CSelQueryDlg window(*doc);
+  window.FillTableList();
+  ASSERT_TRUE(Lists(window, "ZELT_Items"));
+  EXPECT_TRUE(std::is_sorted(window.TableNames().begin(), window.TableNames().end()));
+  EXPECT_TRUE(window.IsChecked("ZELT_Items")) << "checked whatever the case";
+  EXPECT_FALSE(window.IsApplyEnabled());
+  window.SetChecked("ZELT_Items", false);
+  EXPECT_FALSE(window.IsFormatEnabled());
+  window.SetChecked("ZELT_Items", true);
+  window.OnTableSelChange("ZELT_Items", false);
+  EXPECT_EQ(window.SqlText(), "SELECT * FROM ZELT_Items");
+  EXPECT_TRUE(window.IsApplyEnabled());
+  EXPECT_FALSE(window.AreCopyCommandsEnabled()) << "not applied yet";
+  window.OnApply();
+  EXPECT_EQ(doc->options.QueryReportSQL, "SELECT * FROM ZELT_Items");
+  EXPECT_EQ(doc->options.QueryReportTables, std::set<std::string>{"ZELT_Items"});
+  EXPECT_TRUE(window.AreCopyCommandsEnabled());
+  // A Shift-click lists the columns and the row count and changes no flag.
+  window.OnTableSelChange("ZELT_Items", true);
+  EXPECT_NE(window.SqlText().find("Record count: 2"), std::string::npos) << window.SqlText();
+  EXPECT_FALSE(window.IsModified());
+  // ODBC chosen again forgets the data source on Apply.
+  window.OnFormatSelChange(kDataSourceOdbc);
+  window.OnApply();
+  doc->options.ODBCConnectOut = "ODBC;DSN=Out";
+  window.OnFormatSelChange(kDataSourceOdbc);
+  window.OnApply();
+  EXPECT_EQ(doc->options.ODBCConnectOut, "ODBC;");
+}
+
+// Only one SELECT passes the test, and the test never changes the database, whatever the text.
+TEST_F(QueryWindowTest, TheTestRunsOneSelectAndNeverChangesTheDatabase) {
+  auto doc = ExportedProject();
+  CSelQueryDlg window(*doc);
+  const double items = Number(*doc, "SELECT COUNT(*) FROM ZELT_Items");
+  ASSERT_EQ(items, 2.0) << "P1 and P2";
+  window.OnSqlChange("SELECT COUNT(*) FROM ZELT_Items");
+  EXPECT_EQ(window.TestQuery(), "");
+  for (const std::string& text :
+       std::vector<std::string>{"DELETE FROM ZELT_Items", "SELECT 1; DELETE FROM ZELT_Items",
+                                "SELECT 1 -- \nDELETE FROM ZELT_Items", "SELECT * FROM No_Such_Table",
+                                "WITH d AS (DELETE FROM ZELT_Items RETURNING *) SELECT * FROM d",
+                                std::string(1 << 20, ' ') + "SELECT 1"}) {
+    SCOPED_TRACE(text.substr(0, 60));
+    window.OnSqlChange(text);
+    EXPECT_NE(window.TestQuery(), "");
+  }
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items"), items);
+}
+
+// A view is saved under a checked name; replacing one asks first, and a text that does not
+// run leaves the old view as it was; a table's name is refused.
+TEST_F(QueryWindowTest, SavingAViewSwapsOnlyAfterTheNewTextWorks) {
+  auto doc = ExportedProject();
+  CSelQueryDlg window(*doc);
+  window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items");
+  for (const std::string name : {"my view", "a.b", "v;DROP TABLE ZELT_Items", "select"})
+    EXPECT_FALSE(window.OnSaveView(name)) << name;
+  ASSERT_TRUE(window.OnSaveView("Item_Keys"));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM Item_Keys"), 2.0);
+  EXPECT_TRUE(Lists(window, "Item_Keys"));
+  // A text that fails: the planner agrees to replace, the old view stays.
+  window.OnSqlChange("SELECT No_Such_Column FROM ZELT_Items");
+  prompt_->QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_FALSE(window.OnSaveView("Item_Keys"));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM Item_Keys"), 2.0);
+  // A working text replaces it after the question.
+  window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items WHERE 1 = 0");
+  prompt_->QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_TRUE(window.OnSaveView("Item_Keys"));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM Item_Keys"), 0.0);
+  EXPECT_FALSE(window.OnSaveView("ZELT_Items")) << "a table is never replaced";
+  // No temporary view is left behind.
+  std::vector<std::string> views;
+  data::ListSqliteObjects(Connection(*doc), views, false);
+  for (const std::string& view : views) EXPECT_NE(view.rfind("Temp", 0), 0u) << view;
+}
+
+// The text goes to a .sql file alone and comes back; a file that is not UTF-8 is refused.
+TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
+  auto doc = ExportedProject();
+  CSelQueryDlg window(*doc);
+  window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items WHERE ItemId0 = 'Zürich'");
+  window.OnFormatSql(); // an opened file is laid out: the laid-out text comes back the same
+  const std::filesystem::path file = projects_ / "query.sql";
+  ASSERT_TRUE(window.OnSaveSql(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(stored, window.SqlText());
+  CSelQueryDlg other(*doc);
+  ASSERT_TRUE(other.OnOpenSql(file));
+  EXPECT_EQ(other.SqlText(), window.SqlText());
+  EXPECT_TRUE(other.IsModified());
+  EXPECT_FALSE(other.IsHandEdited());
+  std::ofstream(projects_ / "latin1.sql", std::ios::binary) << "SELECT 'Z\xFCrich'";
+  EXPECT_FALSE(other.OnOpenSql(projects_ / "latin1.sql"));
+  EXPECT_EQ(other.SqlText(), window.SqlText()) << "the text stays";
+}
+
+// The query's result goes into a table of an SQLite file or of the ODBC output database.
+TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
+  auto doc = ExportedProject();
+  CSelQueryDlg window(*doc);
+  window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items");
+  const std::filesystem::path file = projects_ / "result.db";
+  EXPECT_FALSE(window.OnSaveToSqlite("bad name", file));
+  ASSERT_TRUE(window.OnSaveToSqlite("Keys_Copy", file));
+  platform::OdbcConnection target;
+  data::OpenDatabaseConnection(target, data::BuildSqliteConnectString(file.string(), "", 2));
+  data::DbValue count;
+  ASSERT_TRUE(data::QueryScalar(target, "SELECT COUNT(*) FROM Keys_Copy", count));
+  EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
+  // The query output database of the document takes it the same way.
+  const std::string odbcConnect = data::BuildSqliteConnectString((projects_ / "odbc.db").string(), "", 2);
+  doc->options.ODBCConnectOut = odbcConnect;
+  ASSERT_TRUE(window.OnSaveToOdbc("Keys_Odbc"));
+  platform::OdbcConnection odbc;
+  data::OpenDatabaseConnection(odbc, odbcConnect);
+  ASSERT_TRUE(data::QueryScalar(odbc, "SELECT COUNT(*) FROM Keys_Odbc", count));
+  EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
+}
+
+} // namespace
+} // namespace vantrel::testing
