@@ -173,6 +173,24 @@ TEST_F(ChildProjectImportTest, ChildProjectLinkRefusesWhatIsNoCompatibleChild) {
   EXPECT_FALSE(LinkChildProject(*parent, missing));
 }
 
+TEST_F(ChildProjectImportTest, ChildProjectLinkOpensNoDatabaseOutsideTheChildsFolder) {
+  auto kid = Project("Kid");
+  MakeChildOf(*kid, 1);
+  const std::filesystem::path elsewhere = dir_.path() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  kid->projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString((elsewhere / "Other.db").string(), "", 2);
+  const std::string definition = (projects_ / "Kid.VTProj").string();
+  ASSERT_TRUE(WriteProjectDefinition(*kid, definition, true));
+  kid->Database().Close();
+  auto parent = Parent();
+  ProjCollabSet set;
+  set.path = definition;
+  EXPECT_FALSE(LinkChildProject(*parent, set));
+  EXPECT_TRUE(HasMessage(*parent, "only a SQLite file in that project's folder is read"));
+  EXPECT_FALSE(HasMessage(*parent, "elsewhere")) << "the connection is not named";
+}
+
 // ---- the merge rules ---------------------------------------------------------------------
 
 TEST_F(ChildProjectImportTest, ChildProjectImportNewRowsAreHalfASecondLaterThanTheReference) {
@@ -418,6 +436,47 @@ TEST_F(ChildProjectImportTest, ChildProjectImportConsolidatesInProcessOverridesI
   EXPECT_EQ(Number(*parent, ip + " AND Abs_Period = 24265 AND Override_Value = 12.5"), 1);
   EXPECT_EQ(Number(*parent, ip + " AND Abs_Period = 24266 AND Override_Value = 3"), 1);
   EXPECT_EQ(Number(*parent, ip + " AND Abs_Period = 24267"), 0);
+}
+
+TEST_F(ChildProjectImportTest, ChildProjectImportEmptiesTheChildProjectRowWhateverItsNumber) {
+  const auto entry = [](int period, double value) {
+    data::OverrideEntry e;
+    e.nPeriod = period;
+    e.nRow = 1;
+    e.dValue = value;
+    e.strText1 = "=" + std::to_string(static_cast<int>(value));
+    e.strUser = "ann";
+    return e;
+  };
+  const std::string zip = InProcessChild({{{"North", "P2"}, {entry(kFirstForecast, 8)}}});
+  auto parent = Parent();
+  parent->options.OverrideMode83 = 0;
+  parent->options.OverrideRows = 2;
+  // "Child Project" is the parent's row 2; row 1 holds the parent's own promotion.
+  for (const char* name : {"Promotions", "Child Project"}) {
+    ExtType row = MakeRowType(kRowOverride);
+    row.SetName(name);
+    row.OverrideRow = static_cast<int>(parent->projectSettings.Rows(kRowOverride).rows.size()) + 1;
+    parent->projectSettings.Rows(kRowOverride).rows.push_back(row);
+  }
+  const data::OverrideEntryMap own = {{{"North", "P2"}, {entry(kFirstForecast + 1, 60)}},
+                                      {{"North", "P1"}, {[&] {
+                                         data::OverrideEntry old = entry(kFirstForecast + 1, 70);
+                                         old.nRow = 2;
+                                         return old;
+                                       }()}}};
+  ASSERT_GT(ImportOverrides(*parent, own, "own.csv", false, true), 0)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  ProjCollabSet set = SetOf(zip, 0);
+  set.Units = parent->projectSettings.GetUnitsName();
+  EXPECT_GT(ImportFromChildProjects(*parent, {&set}), 0) << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_EQ(parent->projectSettings.Rows(kRowOverride).rows.size(), 2U) << "the row is not made again";
+  const std::string ip = "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId";
+  EXPECT_EQ(Number(*parent, ip + " AND i.ItemId1 = 'P2' AND o.Override_Row = 1 AND o.Abs_Period = 24266"), 1)
+      << "the parent's own row 1 stays";
+  EXPECT_EQ(Number(*parent, ip + " AND i.ItemId1 = 'P2' AND o.Override_Row = 2 AND o.Override_Value = 8"), 1);
+  EXPECT_EQ(Number(*parent, ip + " AND i.ItemId1 = 'P1' AND o.Override_Row = 2"), 0)
+      << "the child's item's earlier Child Project overrides go";
 }
 
 TEST_F(ChildProjectImportTest, ChildProjectImportRefusesAChildOfAnotherOrigin) {
