@@ -15,6 +15,7 @@
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
 #include "app/document/imports/overrides/override_import.h"
@@ -142,9 +143,11 @@ class ChildProjectImportTest : public SqliteProjectTest {
   }
 };
 
+class ChildProjectLinkTest : public ChildProjectImportTest {};
+
 // ---- linking -----------------------------------------------------------------------------
 
-TEST_F(ChildProjectImportTest, ChildProjectLinkTakesTheChildsSetAndPadsItsKeys) {
+TEST_F(ChildProjectLinkTest, TakesTheChildsSetAndPadsItsKeys) {
   const std::string zip = Child({});
   auto parent = Parent();
   ProjCollabSet set;
@@ -159,7 +162,7 @@ TEST_F(ChildProjectImportTest, ChildProjectLinkTakesTheChildsSetAndPadsItsKeys) 
   EXPECT_GT(set.Created, 0);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectLinkRefusesWhatIsNoCompatibleChild) {
+TEST_F(ChildProjectLinkTest, RefusesWhatIsNoCompatibleChild) {
   const std::string zip = Child({}, {}, 0); // an ordinary project
   auto parent = Parent();
   ProjCollabSet set;
@@ -173,7 +176,7 @@ TEST_F(ChildProjectImportTest, ChildProjectLinkRefusesWhatIsNoCompatibleChild) {
   EXPECT_FALSE(LinkChildProject(*parent, missing));
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectLinkOpensNoDatabaseOutsideTheChildsFolder) {
+TEST_F(ChildProjectLinkTest, OpensNoDatabaseOutsideTheChildsFolder) {
   auto kid = Project("Kid");
   MakeChildOf(*kid, 1);
   const std::filesystem::path elsewhere = dir_.path() / "elsewhere";
@@ -193,7 +196,7 @@ TEST_F(ChildProjectImportTest, ChildProjectLinkOpensNoDatabaseOutsideTheChildsFo
 
 // ---- the merge rules ---------------------------------------------------------------------
 
-TEST_F(ChildProjectImportTest, ChildProjectImportNewRowsAreHalfASecondLaterThanTheReference) {
+TEST_F(ChildProjectImportTest, NewRowsAreHalfASecondLaterThanTheReference) {
   const platform::OleDate reference(2025, 3, 4, 9, 0, 0);
   const double second = 1.0 / 86400.0;
   struct Case {
@@ -215,7 +218,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportNewRowsAreHalfASecondLaterThanT
   }
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportKeepsTheLatestRowOfEachUser) {
+TEST_F(ChildProjectImportTest, KeepsTheLatestRowOfEachUser) {
   const std::vector<data::OverrideEntry> rows = {
       Row(kFirstForecast, 1, "ann", platform::OleDate(2025, 1, 1, 9, 0, 0)),
       Row(kFirstForecast, 2, "bob", platform::OleDate(2025, 1, 1, 9, 0, 0)),
@@ -230,7 +233,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportKeepsTheLatestRowOfEachUser) {
   EXPECT_EQ(kept[2].dValue, 2);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportReferenceTimeIsTheSameInEveryTimeZone) {
+TEST_F(ChildProjectImportTest, ReferenceTimeIsTheSameInEveryTimeZone) {
   for (const char* zone : {"America/New_York", "Asia/Tokyo"}) {
     SCOPED_TRACE(zone);
     platform::ScopedEnv tz("TZ", std::string(zone));
@@ -245,7 +248,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportReferenceTimeIsTheSameInEveryTi
   tzset();
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportDifferenceReportTexts) {
+TEST_F(ChildProjectImportTest, DifferenceReportTexts) {
   auto parent = Parent();
   const auto entry = [](int period, int row, const std::string& formula, const std::string& comment) {
     data::OverrideEntry e;
@@ -288,7 +291,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportDifferenceReportTexts) {
 
 // ---- importing ---------------------------------------------------------------------------
 
-TEST_F(ChildProjectImportTest, ChildProjectImportWritesTheNewRowsOfEachUserAndShowsTheLatest) {
+TEST_F(ChildProjectImportTest, WritesTheNewRowsOfEachUserAndShowsTheLatest) {
   const platform::OleDate before(2025, 3, 4, 8, 0, 0);
   const platform::OleDate after(2025, 3, 4, 10, 0, 0);
   const platform::OleDate later(2025, 3, 4, 11, 0, 0);
@@ -327,7 +330,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportWritesTheNewRowsOfEachUserAndSh
   EXPECT_TRUE(parent->modified);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportTakesInheritedOverridesBeyondTheTolerance) {
+TEST_F(ChildProjectImportTest, TakesInheritedOverridesBeyondTheTolerance) {
   // The child's inherited overrides of P1: January 20 + 1e-7 (within 2^-23 of the parent's
   // 20), February 33 (new), April 44 (the parent's April is locked); March it lacks.
   auto kid = Project("Kid");
@@ -374,7 +377,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportTakesInheritedOverridesBeyondTh
   EXPECT_EQ(Number(*parent, rows + " AND o.Abs_Period = 24268"), 0);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportAddsOnlyTheCommentsTheParentLacks) {
+TEST_F(ChildProjectImportTest, AddsOnlyTheCommentsTheParentLacks) {
   const platform::OleDate when(2025, 3, 4, 10, 0, 0);
   ItemComment held{0, 0, "ann", when, when, "already here", false};
   ItemComment fresh{0, 0, "ann", when, when, std::string(100 * 1024, 'c'), false};
@@ -389,7 +392,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportAddsOnlyTheCommentsTheParentLac
   EXPECT_EQ(Number(*parent, "SELECT COUNT(*) FROM ZELT_Item_Comments"), 2);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportConsolidatesInProcessOverridesIntoTheChildProjectRow) {
+TEST_F(ChildProjectImportTest, ConsolidatesInProcessOverridesIntoTheChildProjectRow) {
   const auto entry = [](int period, int row, double value, const std::string& formula,
                         const std::string& comment) {
     data::OverrideEntry e;
@@ -438,7 +441,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportConsolidatesInProcessOverridesI
   EXPECT_EQ(Number(*parent, ip + " AND Abs_Period = 24267"), 0);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportEmptiesTheChildProjectRowWhateverItsNumber) {
+TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
   const auto entry = [](int period, double value) {
     data::OverrideEntry e;
     e.nPeriod = period;
@@ -479,7 +482,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportEmptiesTheChildProjectRowWhatev
       << "the child's item's earlier Child Project overrides go";
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportRefusesAChildOfAnotherOrigin) {
+TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {
   const std::string zip = Child({});
   auto parent = Parent();
   parent->calendar.Holdout = 1; // the parent's origin moves one period back
@@ -490,7 +493,7 @@ TEST_F(ChildProjectImportTest, ChildProjectImportRefusesAChildOfAnotherOrigin) {
   EXPECT_EQ(set.ApplTimeStamp, 0);
 }
 
-TEST_F(ChildProjectImportTest, ChildProjectImportSkipsMissingAndLockedChildren) {
+TEST_F(ChildProjectImportTest, SkipsMissingAndLockedChildren) {
   auto parent = Parent();
   ProjCollabSet gone = SetOf((projects_ / "Gone.VTZip").string(), 0);
   EXPECT_EQ(ImportFromChildProjects(*parent, {&gone}), 0);
@@ -499,6 +502,20 @@ TEST_F(ChildProjectImportTest, ChildProjectImportSkipsMissingAndLockedChildren) 
   EXPECT_NE(boxes.back().text.find("was not found. Is it possible it was moved, renamed or deleted?"),
             std::string::npos);
   EXPECT_EQ(ImportFromChildProjects(*parent, {}), 0);
+}
+
+TEST_F(ChildProjectImportTest, SkipsAChildSomeoneWorksIn) {
+  const std::string zip =
+      Child({{{"North", "P2"}, {Row(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
+  auto parent = Parent();
+  ProjCollabSet set = SetOf(zip, 0);
+  {
+    ProjectLock planner;
+    ASSERT_EQ(planner.Acquire(zip, {}), ProjectLock::Result::Acquired);
+    EXPECT_EQ(ImportFromChildProjects(*parent, {&set}), 0);
+    EXPECT_EQ(set.ApplTimeStamp, 0);
+  }
+  EXPECT_EQ(ImportFromChildProjects(*parent, {&set}), 1) << "once the planner has closed it";
 }
 
 } // namespace
