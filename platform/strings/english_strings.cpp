@@ -1,4 +1,5 @@
 // The built-in English texts by string id. Keep the rows in ascending id order.
+#include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -660,6 +661,36 @@ const StringTable& EnglishStringTable() {
       {kIdsEnterViewName, "Enter a name for the SQL view:"},
       {kIdsResetOdbcConnection,
        "Closes the current ODBC database connection and removes every reference to it from the project."},
+      // A parent project's child projects.
+      {kIdsUnitsConversionInvalid, "The units conversion of the child project is not valid."},
+      {kIdsHierarchyCannotBeMade, "The hierarchy %s cannot be created."},
+      {kIdsChildImported, "The child project %s was imported."},
+      {kIdsChildHierarchyChanges,
+       "The hierarchy or units of this project will be changed to those of the child project. This may take "
+       "several "
+       "minutes."},
+      {kIdsChildStateDiffers,
+       "The child project %s is not compatible with the current state of this project."},
+      {kIdsCollabCreated, "Created"},
+      {kIdsCollabUpdated, "Updated"},
+      {kIdsCollabImported, "Imported"},
+      {kIdsCollabEditedOutside, "Edited outside the project"},
+      {kIdsChildNotFound,
+       "Error - %s\r\n\r\nwas not found. Is it possible it was moved, renamed or deleted?"},
+      {kIdsChildNotInBaseState,
+       "Error - child project must be in the base state (default units and hierarchy)."},
+      {kIdsCollabAdded, "Added"},
+      {kIdsChildOriginDiffers,
+       "Error - child project has a forecast origin of (%s) and parent project has a forecast origin of "
+       "(%s)."},
+      {kIdsChildHorizonDiffers,
+       "Error - child project has a forecast horizon of (%d) and parent project has a forecast horizon of "
+       "(%d)."},
+      {kIdsChildHierarchiesIncompatible, "Error - project hierarchies are incompatible."},
+      {kIdsChildNeedsUpdate, "Child needs to be updated before it can be imported."},
+      {kIdsChildNotValid, "Error - %s is not a valid child project"},
+      {kIdsChildNotCompatible, "Error - %s is not a compatible child project"},
+      {kIdsChildImporting, "Importing from %s\u2026"},
   };
   return table;
 }

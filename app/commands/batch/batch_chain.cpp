@@ -40,6 +40,7 @@
 #include "app/document/forecast/archive_initialisation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
+#include "app/document/imports/child_projects/child_project_import.h"
 #include "app/document/imports/comments/item_comment_sources.h"
 #include "app/document/imports/overrides/archived_forecast_import.h"
 #include "app/document/project_io/inherited_overrides.h"
@@ -199,6 +200,10 @@ void BatchChain::Bind(CScriptDoc& document) {
           doc->AddMessage(platform::GetResourceString(platform::kIdsProjectNotSaved));
       },
       enabledWhen([doc] { return OnUpdateAddToArchive(*doc); }));
+  // The children written since this project last wrote them bring their work back.
+  add(
+      ID_RELOAD_CHILD_PROJECTS, [doc](const CommandMessage&) { ImportChangedChildProjects(*doc); },
+      enabledWhen([doc] { return doc->HasChildProjectSets(); }));
   add(
       ID_CREATE_DSN,
       [doc, &session](const CommandMessage&) {

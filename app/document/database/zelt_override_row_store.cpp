@@ -1,6 +1,8 @@
 #include "app/document/database/zelt_override_row_store.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
@@ -35,11 +37,38 @@ bool SameAsStored(const OverrideRecord& row, const std::map<int, data::OverrideE
          s.strComment == row.strComment && s.bLock == row.bLock;
 }
 
+// Up to this many items compare their not-saved rows with one query each; more read every
+// stored row of the project at once.
+constexpr std::size_t kItemsReadOneByOne = 32;
+
+std::size_t CountItemsWithUnsavedRows(const CItemHierarchy& items, const std::set<int>& indexes) {
+  std::size_t count = 0;
+  for (const int index : indexes) {
+    const CItem* item = items.GetItem(index);
+    if (item == nullptr) continue;
+    for (const auto& [period, record] : item->overrideRecords) {
+      if (OverrideRowStatusToWrite(record) == data::kOverrideNotSaved) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
 } // namespace
 
 bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) {
   unwritten_.clear();
   if (!database_.IsConnected()) return true; // nothing to store into: the items keep their rows
+  // The stored rows the not-saved ones are compared with: for many items in one query (a
+  // query per item reads the table once for each, which a large import cannot wait for).
+  std::optional<std::map<int, std::map<int, data::OverrideEntry>>> allStored;
+  if (CountItemsWithUnsavedRows(items, indexes) > kItemsReadOneByOne) {
+    for (const int index : indexes) FindArchiveId(index);
+    allStored.emplace();
+    if (!db_.Overrides83().LoadAllItemOverrides83(*allStored)) allStored.reset();
+  }
   std::map<int, data::ItemOverrideRows> rows;
   for (const int index : indexes) {
     const CItem* item = items.GetItem(index);
@@ -50,6 +79,10 @@ bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const 
       const int status = OverrideRowStatusToWrite(record);
       if (status == 0) continue;
       if (status == data::kOverrideNotSaved) {
+        if (!storedRead && allStored) {
+          if (const auto found = allStored->find(index); found != allStored->end()) stored = found->second;
+          storedRead = true;
+        }
         if (!storedRead) {
           FindArchiveId(index);
           db_.Overrides83().LoadItemOverrides83(index, stored);

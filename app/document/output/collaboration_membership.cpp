@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
+#include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/side_data/item_lists.h"
 
@@ -19,26 +20,13 @@ constexpr int kItemsHotListFile = 11;
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-} // namespace
-
-std::set<int> CollectProjCollabSetItems(CScriptDoc& doc, const ProjCollabSet& set) {
-  std::set<int> out;
-  if (doc.GetMainItemCount() == 0) return out;
-  const CItemHierarchy& hierarchy = doc.MainHierarchy();
-  const int deepest = hierarchy.GetMaxDepth();
-  for (std::vector<std::string> keys : set.items) {
-    // The path map keys a group by its path with "NULL" for the levels below it.
-    if (keys.size() < static_cast<std::size_t>(deepest + 1))
-      keys.resize(static_cast<std::size_t>(deepest + 1), "NULL");
-    const int index = hierarchy.FindItemByPath(keys);
-    if (index < 0) continue;
-    bool any = false;
-    for (const int d : hierarchy.GetDescendantIndexes(index))
-      if (hierarchy.GetDepth(d) == deepest) out.insert(d), any = true;
-    if (!any) out.insert(index);
-  }
-  return out;
+std::set<int> ProjCollabSetItems(CScriptDoc& doc, const ProjCollabSet& set) {
+  std::set<int> items;
+  CollectItemIndexes(set, doc, items);
+  return items;
 }
+
+} // namespace
 
 std::vector<int> CollectCollaborationItems(CScriptDoc& doc, const CollabSet& set) {
   std::vector<int> items;
@@ -73,7 +61,7 @@ std::map<int, std::vector<std::string>> GetCollaborationMembership(CScriptDoc& d
   std::map<int, std::vector<std::string>> out;
   if (childProjects) {
     for (const ProjCollabSet& set : doc.projCollabSets)
-      for (const int index : CollectProjCollabSetItems(doc, set)) out[index].push_back(FileNameOf(set.path));
+      for (const int index : ProjCollabSetItems(doc, set)) out[index].push_back(FileNameOf(set.path));
     return out;
   }
   for (const CollabSet& set : doc.collabSets) {

@@ -14,10 +14,6 @@ class CScriptDoc;
 struct ProjCollabSet;
 struct CollabSet;
 
-// The items a child project holds: each of the set's key paths that still names an item,
-// expanded to its descendants at the deepest level (an item without any stands for itself).
-std::set<int> CollectProjCollabSetItems(CScriptDoc& doc, const ProjCollabSet& set);
-
 // The items of an Excel collaboration workbook's scope, at the workbook's level: the active
 // item (scope 0), the hot list (1), the level's live items (2) or the items named in the
 // workbook's hot-list file (11). The attribute-filter scope (9) selects through the

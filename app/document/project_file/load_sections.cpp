@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/ext_type_section.h"
@@ -25,6 +26,7 @@ void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
 
 void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {
   ReadProjCollabSets(document, project, document.projCollabSets);
+  RememberLoadedProjCollabSets(document);
   ReadCollabSets(document, project, document.collabSets); // after the project sets
 }
 

@@ -175,6 +175,9 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
                             platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
         doc.Services().dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
       }
+    } else if (doc.HasChildProjectSets()) {
+      // Without a window nobody is asked: the children written since are imported.
+      doc.Services().dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
     }
     doc.LogText("Running version %s", GetProductVersionString());
     doc.LogText("Project %s opened successfully", app::GetPathFileName(path));

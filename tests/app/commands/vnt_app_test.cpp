@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -241,6 +242,30 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
         !doc.Messages().Empty() && doc.Messages().Entries()[0].text.find("Child.VTProj") != std::string::npos;
     EXPECT_EQ(reported, !c.updater && c.update) << "the child left as it was is named";
   }
+}
+
+// Command 3608 of a parent: each child written since the parent last wrote it is imported;
+// one that cannot be read is named, one not written since is left alone.
+TEST_F(BatchChainTest, ReloadChildProjectsImportsTheChildrenWrittenSince) {
+  std::stringstream out;
+  CVntApp app(out);
+  app.RunSession().SetMode(RunMode::Batch);
+  app.CreateDocument("Demo");
+  CScriptDoc& doc = *app.Document();
+  EXPECT_FALSE(app.Chain().Registry().Update(ID_RELOAD_CHILD_PROJECTS).enabled) << "no child projects";
+  std::ofstream(dir_.path() / "Broken.VTZip") << "not a zipped project";
+  std::ofstream(dir_.path() / "Current.VTZip") << "not read";
+  doc.projCollabSets.resize(2);
+  doc.projCollabSets[0].path = (dir_.path() / "Broken.VTZip").string();
+  doc.projCollabSets[1].path = (dir_.path() / "Current.VTZip").string();
+  doc.projCollabSets[1].TimeStamp = std::numeric_limits<std::int64_t>::max(); // written after the file
+  EXPECT_TRUE(app.Chain().Registry().Update(ID_RELOAD_CHILD_PROJECTS).enabled);
+  app.Chain().Send({ID_RELOAD_CHILD_PROJECTS});
+  std::string listed;
+  for (const MessageEntry& entry : doc.Messages().Entries()) listed += entry.text + "\n";
+  EXPECT_NE(listed.find("Broken.VTZip"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Current.VTZip"), std::string::npos) << listed;
+  EXPECT_EQ(doc.projCollabSets[0].ApplTimeStamp, 0);
 }
 
 // A step that throws fails the run; the commands queued behind it still run to the exit.

@@ -1,0 +1,28 @@
+// Numeric ids of the texts of a parent project's work with its child projects.
+#pragma once
+
+namespace vantrel::platform {
+
+// What happened to a child project, as its history lists it.
+inline constexpr int kIdsCollabCreated = 36919;
+inline constexpr int kIdsCollabUpdated = 36922;
+inline constexpr int kIdsCollabImported = 36923;
+inline constexpr int kIdsCollabEditedOutside = 36925;
+inline constexpr int kIdsCollabAdded = 37055;
+// Linking and importing child projects.
+inline constexpr int kIdsChildNotFound = 37046; // "%s": the child's full path
+inline constexpr int kIdsChildNotInBaseState = 37047;
+inline constexpr int kIdsChildOriginDiffers = 37060;  // "%s" the child's, "%s" the parent's origin
+inline constexpr int kIdsChildHorizonDiffers = 37061; // "%d" the child's, "%d" the parent's horizon
+inline constexpr int kIdsChildHierarchiesIncompatible = 37066;
+inline constexpr int kIdsChildNeedsUpdate = 37068;
+inline constexpr int kIdsChildNotValid = 37108;      // "%s": the child's file name
+inline constexpr int kIdsChildNotCompatible = 37109; // "%s": the child's file name
+inline constexpr int kIdsChildImporting = 37111;     // "%s": the child's file name
+inline constexpr int kIdsChildImported = 34478;      // "%s": the child's file name
+inline constexpr int kIdsChildHierarchyChanges = 34546;
+inline constexpr int kIdsUnitsConversionInvalid = 32902;
+inline constexpr int kIdsHierarchyCannotBeMade = 32919; // "%s": the level order
+inline constexpr int kIdsChildStateDiffers = 34537;     // "%s": the child's file name
+
+} // namespace vantrel::platform
