@@ -26,6 +26,7 @@ void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
 void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {
   ReadProjCollabSets(document, project, document.projCollabSets);
   ReadCollabSets(document, project, document.collabSets); // after the project sets
+  TakeLastCollabSet(document.collabSets);
 }
 
 void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {
