@@ -244,7 +244,7 @@ void BuildCustomHierarchyNodes(CScriptDoc& doc, const CollabSet& definition, Col
   doc.MainHierarchy().CollectItemsInScope(items, kScopeEndItems, true, -1);
   for (const int index : items) {
     const std::vector<std::string> path = KeyPathOf(doc, index);
-    CollabNodeKey key;
+    CollabNode key;
     for (std::size_t i = 0; i < static_cast<std::size_t>(definition.HierLevel); ++i)
       if (static_cast<std::size_t>(order[i]) < path.size())
         key.push_back(path[static_cast<std::size_t>(order[i])]);

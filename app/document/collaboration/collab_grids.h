@@ -20,8 +20,9 @@ struct CollabNodeValues {
   std::map<int, double> inherited;
   std::map<int, double> final;
 };
-using CollabNodeKey = std::vector<std::string>;
-using CollabNodes = std::map<CollabNodeKey, CollabNodeValues>;
+// A node of the regrouped tree, named by its keys at the definition's levels.
+using CollabNode = std::vector<std::string>;
+using CollabNodes = std::map<CollabNode, CollabNodeValues>;
 
 // Template styles of the grid cells: the header, then pairs for even and odd rows.
 inline constexpr int kStyleHeader = 1;

@@ -19,7 +19,8 @@ struct CollabTemplateOptions {
   bool editForecasts = true;
   bool inherited = true;
   bool comments = true;
-  bool macros = true; // an xlsm with a VBA project part
+  bool macros = true;           // an xlsm with a VBA project part
+  std::size_t macroPadding = 0; // bytes that do not compress added to the VBA project
 };
 
 inline const std::string kMacroBytes = std::string("\xD0\xCF\x11\xE0 vba project \x00\x07", 18);
@@ -45,10 +46,10 @@ inline bool MakeCollabTemplate(const std::filesystem::path& file, const CollabTe
   const int cells[7][2] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}};
   for (int style = 1; style <= 7; ++style) {
     const std::uint32_t rgb = StyleColour(style);
-    wb::FormatSpec spec;
-    spec.fill = {1, wb::ColourRef::Rgb(static_cast<std::uint8_t>(rgb >> 16),
+    wb::FormatSpec look;
+    look.fill = {1, wb::ColourRef::Rgb(static_cast<std::uint8_t>(rgb >> 16),
                                        static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb))};
-    const int format = book.AddFormat(spec);
+    const int format = book.AddFormat(look);
     styles.WriteText(cells[style - 1][0], cells[style - 1][1], "style " + std::to_string(style), format);
   }
   // A cell far outside every grid on the forecast sheet, which the export must keep.
@@ -58,7 +59,15 @@ inline bool MakeCollabTemplate(const std::filesystem::path& file, const CollabTe
   std::vector<wb::ZipPart> parts;
   std::string error;
   if (!wb::ReadZipFile(file, {}, parts, error)) return false;
-  parts.push_back({"xl/vbaProject.bin", kMacroBytes});
+  std::string macro = kMacroBytes;
+  std::uint32_t state = 2463534242u; // xorshift: bytes a deflater cannot shrink
+  for (std::size_t i = 0; i < options.macroPadding; ++i) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    macro += static_cast<char>(state & 0xFF);
+  }
+  parts.push_back({"xl/vbaProject.bin", macro});
   return wb::WriteZipFile(file, parts, error);
 }
 

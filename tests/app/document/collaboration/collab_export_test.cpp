@@ -13,6 +13,7 @@
 #include "app/core/items/item.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/document/collaboration/collab_workbook_format.h"
+#include "app/document/document/document_row_services.h"
 #include "app/document/document/project_queries.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -348,6 +349,24 @@ TEST_P(CollabWorkbookExport, HostileTextsAreWrittenAsPlainTextAndLongOnesCut) {
   EXPECT_EQ(description.type, "s") << "text, never a formula";
   EXPECT_EQ(cells.at("VT Forecasts!C" + std::to_string(5 - p1Row)).value.size(), collab::kCellTextLimit);
   EXPECT_TRUE(HasMessage(*doc_, "were cut at 32767 characters"));
+}
+
+TEST_P(CollabWorkbookExport, TheTargetRowFollowsTheOverrideMode) {
+  const auto targetRow = [&](int mode) {
+    doc_->options.OverrideMode83 = mode;
+    const std::filesystem::path file = Copy("mode " + std::to_string(mode) + ".xlsx", {.macros = false});
+    EXPECT_EQ(ExportCollaborationWorkbook(*doc_, definition_, true), CollabExportResult::Written);
+    wb::LoadResult loaded = wb::Workbook::Load(file);
+    app::KitWorkbook book(std::move(loaded.book));
+    app::CSheetTable keys;
+    EXPECT_TRUE(app::ReadWorksheetIntoSheet(book, keys, collab::kSheetKeydata));
+    const collab::KeyBlock block = collab::ReadKeyBlock(keys);
+    const std::string* target = block.Find("Target Row");
+    return target != nullptr ? *target : std::string("<none>");
+  };
+  EXPECT_EQ(targetRow(0), OverrideRowDisplayLabel(*doc_, 1));
+  EXPECT_EQ(targetRow(1), platform::GetResourceString(platform::kIdsRowSingleOverride))
+      << "the in-place mode names the current row whatever the definition's row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CollabWorkbookExport, ::testing::Values(Engine::Sqlite),
