@@ -4,11 +4,10 @@
 namespace vantrel::platform {
 
 // What happened to a child project, as its history lists it.
-inline constexpr int kIdsCollabCreated = 36919;
-inline constexpr int kIdsCollabUpdated = 36922;
-inline constexpr int kIdsCollabImported = 36923;
-inline constexpr int kIdsCollabEditedOutside = 36925;
-inline constexpr int kIdsCollabAdded = 37055;
+inline constexpr int kIdsChildSetCreated = 36919;
+inline constexpr int kIdsChildSetUpdated = 36922;
+inline constexpr int kIdsChildSetImported = 36923;
+inline constexpr int kIdsChildSetAdded = 37055;
 // Linking and importing child projects.
 inline constexpr int kIdsChildNotFound = 37046; // "%s": the child's full path
 inline constexpr int kIdsChildNotInBaseState = 37047;

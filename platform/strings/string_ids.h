@@ -600,5 +600,27 @@ inline constexpr int kIdsInvalidTableName = 32880;
 inline constexpr int kIdsEnterOutputTableName = 33194;
 inline constexpr int kIdsEnterViewName = 34230;
 inline constexpr int kIdsResetOdbcConnection = 37379;
+// Collaboration workbooks: what happened to a workbook, the labels the Excel add-in reads
+// from the key block, and the refusals and warnings of the export.
+inline constexpr int kIdsCollabCreated = 34521;
+inline constexpr int kIdsCollabUpdated = 34522;
+inline constexpr int kIdsCollabImported = 34523;
+inline constexpr int kIdsCollabChangedOutside = 36925;
+inline constexpr int kIdsWordError = 33461;
+inline constexpr int kIdsWordFilters = 33489;
+inline constexpr int kIdsWordPercent = 33688;
+inline constexpr int kIdsWordTimeStamp = 33790;
+inline constexpr int kIdsWordVersion = 33824;
+inline constexpr int kIdsAboutCaption = 34413;
+inline constexpr int kIdsUpdatedForecast = 34497;
+inline constexpr int kIdsExportedForecast = 34498;
+inline constexpr int kIdsSelectItemHere = 34499;
+inline constexpr int kIdsWordUpdates = 34500;
+inline constexpr int kIdsRestoreForecast = 34516;
+inline constexpr int kIdsInsertEditComment = 34517;
+inline constexpr int kIdsDeleteComment = 34518;
+inline constexpr int kIdsLegalNotice = 34519;
+inline constexpr int kIdsReplaceCellComment = 34529;
+inline constexpr int kIdsEnterNumberOrFormula = 34530;
 
 } // namespace vantrel::platform

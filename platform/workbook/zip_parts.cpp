@@ -51,6 +51,20 @@ long SeekMemory(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
 int CloseMemory(voidpf, voidpf) { return 0; }
 int ErrorMemory(voidpf, voidpf) { return 0; }
 
+// A part name that would leave the package folder when unpacked: absolute, or with a ".."
+// segment (either slash separates).
+bool IsUnsafePartName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return true;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 struct UnzipCloser {
   void operator()(unzFile file) const { unzClose(file); }
 };
@@ -132,6 +146,10 @@ bool ReadZipParts(std::string_view archive, const ZipLimits& limits, std::vector
     ZipPart part;
     part.name.assign(name, std::min<std::size_t>(info.size_filename, sizeof name - 1));
     if (!part.name.empty() && part.name.back() == '/') continue; // a folder entry
+    if (IsUnsafePartName(part.name)) {
+      error = "a part has an unsafe name: " + part.name;
+      return false;
+    }
     if (!ReadCurrentPart(zip.get(), limits.maxPartBytes, totalLeft, part.bytes, error)) {
       error = part.name + ": " + error;
       return false;

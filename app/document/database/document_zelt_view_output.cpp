@@ -26,11 +26,8 @@ const CViewSlot& NumericOutputSlot(CScriptDoc& doc) {
   return doc.projectSettings.views[kViewKindNumericOutput];
 }
 
-// The row type of that name, if the project has one.
 std::optional<RowDefinition> FindRowType(const CScriptDoc& doc, std::string_view name) {
-  for (RowDefinition& type : ToAllRowDefinitions(doc.projectSettings))
-    if (type.name == name) return std::move(type);
-  return std::nullopt;
+  return FindRowDefinitionByName(doc.projectSettings, name);
 }
 
 std::vector<std::string> LevelKeys(CScriptDoc& doc, int index, const CItem& item, bool rawKeys) {

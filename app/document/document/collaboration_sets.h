@@ -11,6 +11,8 @@
 
 namespace vantrel {
 
+class CScriptDoc;
+
 struct ProjCollabSet {
   std::string path; // the child project, absolute
   int UseCase = 1;
@@ -40,10 +42,15 @@ struct ProjCollabSet {
   bool operator==(const ProjCollabSet&) const = default;
 };
 
+// One Excel collaboration workbook: which items, periods, override row and extra rows it
+// holds, the template it was copied from, where it lies and what happened to it since. Times
+// are UTC calendar times read as local time (GetFileWriteTime's convention).
 struct CollabSet {
-  int HierLevel = 0;
-  int OverrideRow = 0;
-  int OffsetBegin = 0;
+  CollabSet() { Reset(); }
+
+  int HierLevel = -1;   // 1 = top level; -1 not chosen yet
+  int OverrideRow = -1; // -1 not chosen yet
+  int OffsetBegin = 0;  // relative periods: 1 the first after the origin, -1 the origin
   int OffsetEnd = 0;
   int ItemsType = 2;
   std::string FilterName;
@@ -64,7 +71,28 @@ struct CollabSet {
   bool IsInDefaultUnits = true;
   std::set<std::string> ExtTypes; // row names
 
+  // Back to a definition not chosen yet; the four times, Hierarchy, Units and ExtTypes stay.
+  void Reset();
+  // What the definition holds, for file names and lists: "Region - East", with the units
+  // and the level order when they are not the default ones.
+  std::string GetDescription(const CScriptDoc& document) const;
+  // Time -> string id of what happened then: created, updated, imported, changed outside
+  // (the workbook's last write after the last export). A later entry of the same time wins.
+  std::map<std::int64_t, int> GetActionHistory() const;
+  // The text and the time of the latest entry of the history (empty and 0 without one).
+  std::string GetLastActionText() const;
+  std::int64_t GetLastActionTime() const;
+
   bool operator==(const CollabSet&) const = default;
 };
+
+// The definitions that live as long as the program runs: the one the create dialog edits
+// (it keeps the user's last choices) and the last one taken in from outside.
+CollabSet& CurrentCollabSet();
+CollabSet& LastCollabSet();
+// After a project load: both become copies of the list's last definition (nothing when the
+// list is empty). A new project: both are reset.
+void TakeLastCollabSet(const std::vector<CollabSet>& sets);
+void ResetProgramCollabSets();
 
 } // namespace vantrel

@@ -46,14 +46,14 @@ bool IsAvailable(const ProjCollabSet& set, const CScriptDoc& doc) {
 }
 
 void GetHistory(const ProjCollabSet& set, ProjCollabHistory& history, const CScriptDoc* doc) {
-  history[set.Created] = set.Added ? platform::kIdsCollabAdded : platform::kIdsCollabCreated;
+  history[set.Created] = set.Added ? platform::kIdsChildSetAdded : platform::kIdsChildSetCreated;
   const std::int64_t sinceCreated = set.TimeStamp - set.Created;
-  if (sinceCreated > 1 || sinceCreated < -1) history[set.TimeStamp] = platform::kIdsCollabUpdated;
-  if (set.TimeStamp < set.ApplTimeStamp) history[set.ApplTimeStamp] = platform::kIdsCollabImported;
+  if (sinceCreated > 1 || sinceCreated < -1) history[set.TimeStamp] = platform::kIdsChildSetUpdated;
+  if (set.TimeStamp < set.ApplTimeStamp) history[set.ApplTimeStamp] = platform::kIdsChildSetImported;
   std::error_code error;
   if (set.path.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error)) return;
   const std::int64_t written = app::GetFileWriteTime(std::filesystem::u8path(set.path));
-  if (written > set.TimeStamp) history[written] = platform::kIdsCollabEditedOutside;
+  if (written > set.TimeStamp) history[written] = platform::kIdsCollabChangedOutside;
   if (doc != nullptr && !IsAvailable(set, *doc)) history[app::GetCurrentUtcTime()] = platform::kIdsWordLocked;
 }
 

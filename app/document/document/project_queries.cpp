@@ -146,6 +146,15 @@ std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& 
   return {0, 0};
 }
 
+int FindItemByGroupPath(const CScriptDoc& doc, KeyPath path) {
+  if (doc.GetMainItemCount() == 0) return -1;
+  if (const int index = doc.MainItems().FindItemByPath(path); index >= 0) return index;
+  const auto levels = static_cast<std::size_t>(std::max(GetLevelCount(doc), 0));
+  if (path.size() >= levels) return -1;
+  path.resize(levels, "NULL");
+  return doc.MainItems().FindItemByPath(path);
+}
+
 int FindAttributeIndex(const CScriptDoc& doc, const std::string& name) {
   const auto found = doc.attributeFilterTypeIndex.find(name);
   return found == doc.attributeFilterTypeIndex.end() ? -1 : found->second;

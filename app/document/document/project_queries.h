@@ -48,6 +48,10 @@ std::string BatchInputCopy(const CScriptDoc& doc, const DataSourceDef& source);
 // The last historic period less the holdout, as an absolute period.
 int GetForecastOriginPeriod(const CScriptDoc& doc);
 
+// The main item of a key path; the path map keys a group by its path padded with "NULL" to
+// the level count, so a shorter path is tried padded too. -1 when none.
+int FindItemByGroupPath(const CScriptDoc& doc, KeyPath path);
+
 // The slot of the attribute column of that name (as the project keeps it); -1 when none.
 int FindAttributeIndex(const CScriptDoc& doc, const std::string& name);
 

@@ -46,4 +46,11 @@ RowDefinitionTable ToAllRowDefinitions(const ProjectSettingsRecord& settings) {
   return rows;
 }
 
+std::optional<RowDefinition> FindRowDefinitionByName(const ProjectSettingsRecord& settings,
+                                                     std::string_view name) {
+  for (RowDefinition& type : ToAllRowDefinitions(settings))
+    if (type.name == name) return std::move(type);
+  return std::nullopt;
+}
+
 } // namespace vantrel

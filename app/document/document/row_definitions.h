@@ -2,6 +2,9 @@
 // (RowDefinition): one conversion shared by every place that hands rows to the core.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "app/core/items/row_definition.h"
 #include "app/document/document/row_type.h"
 
@@ -17,5 +20,8 @@ RowDefinition ToRowDefinition(const ExtType& type, int index);
 RowDefinitionTable ToRowDefinitions(const ProjectSettingsRecord& settings, int kind);
 // The rows of every kind the project keeps, kind by kind.
 RowDefinitionTable ToAllRowDefinitions(const ProjectSettingsRecord& settings);
+// The row type of that exact name among every kind's rows, if the project has one.
+std::optional<RowDefinition> FindRowDefinitionByName(const ProjectSettingsRecord& settings,
+                                                     std::string_view name);
 
 } // namespace vantrel

@@ -221,15 +221,6 @@ int DescriptionAttribute(const CScriptDoc& doc) {
   return -1;
 }
 
-// The item of a group path; the path map keys every path padded with "NULL" to the level count.
-int FindByPath(const CScriptDoc& doc, KeyPath path) {
-  if (const int index = doc.MainItems().FindItemByPath(path); index >= 0) return index;
-  const auto levels = static_cast<std::size_t>(std::max(GetLevelCount(doc), 0));
-  if (path.size() >= levels) return -1;
-  path.resize(levels, "NULL");
-  return doc.MainItems().FindItemByPath(path);
-}
-
 std::vector<CItem*> ActiveGroups(CScriptDoc& doc) {
   std::vector<CItem*> groups;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
@@ -247,7 +238,7 @@ int ReapplyGroupData(CScriptDoc& doc, int kind) {
   if (kind == 0 || kind == 10) {
     for (CItem* group : ActiveGroups(doc)) group->definitionValues.clear();
     for (const auto& [path, values] : doc.savedGroupDefinitions) {
-      CItem* item = doc.GetItem(FindByPath(doc, path));
+      CItem* item = doc.GetItem(FindItemByGroupPath(doc, path));
       if (item == nullptr) continue; // a group of a level that no longer exists
       item->definitionValues = values;
       ++count;
@@ -257,7 +248,7 @@ int ReapplyGroupData(CScriptDoc& doc, int kind) {
     for (CItem* group : ActiveGroups(doc)) doc.attributeFilterValues.erase(group->levelKeys);
     const int description = DescriptionAttribute(doc);
     for (const auto& [path, values] : doc.savedGroupAttributes) {
-      const int index = FindByPath(doc, path);
+      const int index = FindItemByGroupPath(doc, path);
       CItem* item = doc.GetItem(index);
       if (item == nullptr) continue;
       doc.attributeFilterValues[path] = values;

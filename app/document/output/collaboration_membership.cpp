@@ -6,6 +6,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/document/document/proj_collab_set_ops.h"
+#include "app/document/document/attribute_selection.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/side_data/item_lists.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int kItemsActive = 0;
 constexpr int kItemsHotList = 1;
 constexpr int kItemsLevel = 2;
+constexpr int kItemsFiltered = 9;
 constexpr int kItemsHotListFile = 11;
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -40,13 +42,18 @@ std::vector<int> CollectCollaborationItems(CScriptDoc& doc, const CollabSet& set
       hierarchy.CollectItemsInScope(items, kScopeSelection, true, -1);
       break;
     case kItemsLevel:
-      hierarchy.CollectItemsInScope(items, kScopeAll, false, set.HierLevel - 1);
+      hierarchy.CollectItemsInScope(items, kScopeAll, true, set.HierLevel - 1);
+      DropDiscontinuedAtOrigin(doc, items);
+      break;
+    case kItemsFiltered:
+      CollectFilteredItems(doc, set.HierLevel, set.FilterName, set.FilterValues, items, false);
       break;
     case kItemsHotListFile: {
       std::error_code error;
       if (set.HotList.empty() || !std::filesystem::exists(set.HotList, error)) break;
       std::string path = set.HotList;
       ImportItemListFile(doc, path, items);
+      DropDiscontinuedAtOrigin(doc, items);
       break;
     }
     default:

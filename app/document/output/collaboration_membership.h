@@ -14,10 +14,11 @@ class CScriptDoc;
 struct ProjCollabSet;
 struct CollabSet;
 
-// The items of an Excel collaboration workbook's scope, at the workbook's level: the active
-// item (scope 0), the hot list (1), the level's live items (2) or the items named in the
-// workbook's hot-list file (11). The attribute-filter scope (9) selects through the
-// collaboration commands' filters and gives no items here.
+// The items of an Excel collaboration workbook's scope, at the workbook's level, in the order
+// collected: the active item (scope 0), the hot list (1), the level's items (2), the level's
+// items and groups whose attribute value was chosen (9) or the items named in the workbook's
+// hot-list file (11). Scopes 2, 9 and 11 leave out items discontinued at or before the
+// forecast origin.
 std::vector<int> CollectCollaborationItems(CScriptDoc& doc, const CollabSet& set);
 
 // Item index -> the file names (without folder) of the child projects (`childProjects`) or

@@ -28,6 +28,7 @@ void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project)
   ReadProjCollabSets(document, project, document.projCollabSets);
   RememberLoadedProjCollabSets(document);
   ReadCollabSets(document, project, document.collabSets); // after the project sets
+  TakeLastCollabSet(document.collabSets);
 }
 
 void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {

@@ -146,6 +146,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.LastSavedExportId = 0;
   doc.workbookOutput = false;
   doc.archiveInitialisation = false;
+  ResetProgramCollabSets(); // the create dialog starts afresh for a new project
 
   doc.projectSettings.eventCodes.clear();
   for (const auto& [number, description] : doc.settings->EventCode) {

@@ -59,21 +59,21 @@ TEST_F(ProjCollabSetTest, HistoryListsWhatHappenedToTheChildInTimeOrder) {
        t0,
        t0 + 1,
        0,
-       {{t0, platform::kIdsCollabAdded}}},
+       {{t0, platform::kIdsChildSetAdded}}},
       {"created, updated, imported",
        false,
        t0,
        t0 + 60,
        t0 + 120,
-       {{t0, platform::kIdsCollabCreated},
-        {t0 + 60, platform::kIdsCollabUpdated},
-        {t0 + 120, platform::kIdsCollabImported}}},
+       {{t0, platform::kIdsChildSetCreated},
+        {t0 + 60, platform::kIdsChildSetUpdated},
+        {t0 + 120, platform::kIdsChildSetImported}}},
       {"an import before the last update is history only",
        false,
        t0,
        t0 + 60,
        t0 + 30,
-       {{t0, platform::kIdsCollabCreated}, {t0 + 60, platform::kIdsCollabUpdated}}},
+       {{t0, platform::kIdsChildSetCreated}, {t0 + 60, platform::kIdsChildSetUpdated}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,13 +95,13 @@ TEST_F(ProjCollabSetTest, AChildWrittenOutsideTheParentOrLockedShowsItLast) {
   set.path = Child("Kid.VTZip");
   set.Created = set.TimeStamp = 1'000'000'000; // long before the file's write
   EXPECT_EQ(GetLastActionText(set, doc.get()),
-            platform::GetResourceString(platform::kIdsCollabEditedOutside));
+            platform::GetResourceString(platform::kIdsCollabChangedOutside));
   EXPECT_EQ(GetLastActionTime(set, doc.get()), app::GetFileWriteTime(set.path));
 
   ProjectLock holder;
   ASSERT_EQ(holder.Acquire(set.path, {}), ProjectLock::Result::Acquired);
   EXPECT_EQ(GetLastActionText(set, doc.get()), platform::GetResourceString(platform::kIdsWordLocked));
-  EXPECT_EQ(GetLastActionText(set, nullptr), platform::GetResourceString(platform::kIdsCollabEditedOutside))
+  EXPECT_EQ(GetLastActionText(set, nullptr), platform::GetResourceString(platform::kIdsCollabChangedOutside))
       << "without a document the lock is not looked at";
 }
 
