@@ -36,6 +36,8 @@ class BatchDialogs final : public Dialogs {
   // No window to show them in: the commands refuse by name before asking.
   bool ShowArchiveControlPanel(CScriptDoc&) override { return false; }
   bool ShowOverrideSetImport(CScriptDoc&) override { return false; }
+  // No desktop to open a file in.
+  bool OpenWithDesktop(const std::string&) override { return false; }
 };
 
 } // namespace vantrel
