@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/project_db/archive/zelt_archive_contents.h"
@@ -90,6 +91,9 @@ class CZELTControlPanelDlg {
   void SetCurrentRow(int row) { currentRow_ = row; }
   // Whether "open in the spreadsheet" is offered: the row's table was saved as a workbook.
   bool CanOpenTableInExcel() const;
+  // A right click on the row: it becomes the current row; the menu's commands in order
+  // (2340, 2312, 2342, 2341) with whether each is offered.
+  std::vector<std::pair<int, bool>> OnGridContextMenu(int row);
   // 2340: the table as "<project>_<table>.xlsx" in the output folder; 2312 opens it.
   bool OnSaveTableToExcel();
   bool OnOpenTableInExcel();

@@ -154,6 +154,15 @@ std::string CZELTControlPanelDlg::CurrentTable() const {
 
 bool CZELTControlPanelDlg::CanOpenTableInExcel() const { return savedFiles_.contains(CurrentTable()); }
 
+std::vector<std::pair<int, bool>> CZELTControlPanelDlg::OnGridContextMenu(int row) {
+  SetCurrentRow(row);
+  constexpr int kSaveToExcel = 2340, kOpenInExcel = 2312, kSaveToSqlite = 2342, kSaveToOdbc = 2341;
+  return {{kSaveToExcel, true},
+          {kOpenInExcel, CanOpenTableInExcel()},
+          {kSaveToSqlite, true},
+          {kSaveToOdbc, true}};
+}
+
 bool CZELTControlPanelDlg::OnSaveTableToExcel() {
   const std::string table = CurrentTable();
   if (table.empty()) return false;

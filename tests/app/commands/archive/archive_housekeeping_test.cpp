@@ -232,12 +232,13 @@ TEST_F(ArchiveHousekeepingTest, TheGridsTableIsSavedAsAWorkbookThatReadsBack) {
   if (!platform::workbook::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
   doc_->title = "Plan";
   doc_->options.OutputDirectory = projects_.string();
-  panel_->SetCurrentRow(RowOf("ZELT_Units"));
-  EXPECT_FALSE(panel_->CanOpenTableInExcel());
+  const int units = RowOf("ZELT_Units");
+  EXPECT_EQ(panel_->OnGridContextMenu(units),
+            (std::vector<std::pair<int, bool>>{{2340, true}, {2312, false}, {2342, true}, {2341, true}}));
   ASSERT_TRUE(panel_->OnSaveTableToExcel());
   const std::filesystem::path file = projects_ / "Plan_ZELT_Units.xlsx";
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_TRUE(panel_->CanOpenTableInExcel());
+  EXPECT_TRUE(panel_->OnGridContextMenu(units)[1].second) << "2312 offered once the table was saved";
   ASSERT_TRUE(panel_->OnOpenTableInExcel());
   EXPECT_EQ(std::filesystem::path(dialogs_->desktopOpened.back()), file);
   // The heading row, then one row per stored units row.
