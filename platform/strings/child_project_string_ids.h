@@ -20,8 +20,6 @@ inline constexpr int kIdsChildNotCompatible = 37109; // "%s": the child's file n
 inline constexpr int kIdsChildImporting = 37111;     // "%s": the child's file name
 inline constexpr int kIdsChildImported = 34478;      // "%s": the child's file name
 inline constexpr int kIdsChildHierarchyChanges = 34546;
-inline constexpr int kIdsUnitsConversionInvalid = 32902;
-inline constexpr int kIdsHierarchyCannotBeMade = 32919; // "%s": the level order
 inline constexpr int kIdsChildStateDiffers = 34537;     // "%s": the child's file name
 
 } // namespace vantrel::platform

@@ -509,7 +509,8 @@ inline constexpr int kIdsIRQ = 37289;
 inline constexpr int kIdsProjectSavedAfterTask = 33151;
 inline constexpr int kIdsOverridesWillBeDeleted = 36952; // "%s" the number of overrides
 inline constexpr int kIdsOperationCannotBeUndone = 36953;
-inline constexpr int kIdsCommentsWillBeDeleted = 37270; // "%s" the number of comments
+inline constexpr int kIdsCommentsWillBeDeleted = 37270;          // "%s" the number of comments
+inline constexpr int kIdsForecastHistoriesWillBeDeleted = 36635; // "%s" the number of items
 
 // Report window titles (the export file names and sheet names take them).
 inline constexpr int kIdsTitleForecastReport = 33513;
@@ -622,5 +623,14 @@ inline constexpr int kIdsDeleteComment = 34518;
 inline constexpr int kIdsLegalNotice = 34519;
 inline constexpr int kIdsReplaceCellComment = 34529;
 inline constexpr int kIdsEnterNumberOrFormula = 34530;
+// The archived override sets: the list's headings and statuses, and the loader's messages.
+inline constexpr int kIdsHeadingProject = 33711;
+inline constexpr int kIdsSetCurrent = 33551;
+inline constexpr int kIdsSetOutOfSync = 37240;
+inline constexpr int kIdsSetArchived = 33334;
+inline constexpr int kIdsSetExternal = 33479;
+inline constexpr int kIdsCannotCreateHierarchy = 32919; // "%s" the level numbers
+inline constexpr int kIdsSetUnitsUnusable = 32902;
+inline constexpr int kIdsOverridesLoaded = 34576; // "%s" the number loaded
 
 } // namespace vantrel::platform

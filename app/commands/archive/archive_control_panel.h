@@ -4,7 +4,9 @@
 // labels, the comments date and which buttons are offered. The window draws it.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/project_db/archive/zelt_archive_contents.h"
@@ -67,11 +69,48 @@ class CZELTControlPanelDlg {
   // The grid's column headers, 1 to 5.
   static const std::vector<std::string>& Headers();
 
+  // ---- housekeeping (archive_housekeeping.cpp) ----
+  // Each counts what it deletes, asks once (and, for the whole database, once more) and
+  // refills the grid; false when cancelled, refused or failed (the failure in the
+  // document's messages).
+  // 1239, 1243: the archived forecast values, or the override rows, before their origin.
+  bool OnPurgeForecasts();
+  bool OnPurgeOverrides();
+  // 1242 (debug mode): this project's archive items the document no longer has.
+  bool OnPurgeItems();
+  // 3195: every item's remapped history before its origin; the project forecasts again.
+  bool OnClearMappedHistory();
+  // 3196: every item's comments last updated before the comments date.
+  bool OnClearComments();
+  // 1063: with Shift the unused regression model definitions go first; an SQLite file is
+  // then compacted.
+  bool OnCompact(bool shiftHeld);
+
+  // ---- the grid's table commands ----
+  // The grid row whose table the commands below take (the current cell's row).
+  void SetCurrentRow(int row) { currentRow_ = row; }
+  // Whether "open in the spreadsheet" is offered: the row's table was saved as a workbook.
+  bool CanOpenTableInExcel() const;
+  // A right click on the row: it becomes the current row; the menu's commands in order
+  // (2340, 2312, 2342, 2341) with whether each is offered.
+  std::vector<std::pair<int, bool>> OnGridContextMenu(int row);
+  // 2340: the table as "<project>_<table>.xlsx" in the output folder; 2312 opens it.
+  bool OnSaveTableToExcel();
+  bool OnOpenTableInExcel();
+  // 2342: into an SQLite file the user chooses; 2341: into the project's input database.
+  bool OnSaveTableToSqlite();
+  bool OnSaveTableToOdbc();
+  // Table name -> workbook written by 2340 while the panel is open.
+  const std::map<std::string, std::string>& SavedFiles() const { return savedFiles_; }
+
  private:
   bool DataRead() const;
   void SetOrigin(PurgeOriginControl& control, int period) const;
   std::string RangeLabel(int period) const;
   ControlPanelRow ShownRow(const data::ArchiveContentsRow& row) const;
+  std::string CurrentTable() const;
+  // The purges' one question with the count, and the second for the whole database.
+  bool ConfirmPurge(const std::string& countText, int count);
 
   CScriptDoc& doc_;
   platform::OleDate now_;
@@ -82,6 +121,8 @@ class CZELTControlPanelDlg {
   PurgeOriginControl mappedHistoryPurge_;
   platform::OleDate commentDate_;
   std::vector<ControlPanelRow> grid_;
+  int currentRow_ = -1;
+  std::map<std::string, std::string> savedFiles_;
 };
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "app/data/odbc/table_copy.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "app/core/settings/data_source_types.h"
@@ -11,6 +12,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::data {
@@ -174,9 +176,41 @@ std::optional<bool> CopyRows(platform::OdbcConnection& source, platform::OdbcCon
 
 } // namespace
 
+namespace {
+
+// The file of a file database; empty for a server.
+std::string DatabaseFilePath(const platform::OdbcConnection& connection) {
+  const std::string& connect = connection.ConnectString();
+  if (IsSqliteConnectString(connect)) return GetSqliteDbFile(connect);
+  if (IsAccessConnectString(connect)) return GetAccessDbFile(connect);
+  return {};
+}
+
+// Whether both connections reach one database: the same file, or the same server database.
+bool SameDatabase(const platform::OdbcConnection& a, const platform::OdbcConnection& b) {
+  const std::string fileA = DatabaseFilePath(a);
+  const std::string fileB = DatabaseFilePath(b);
+  if (!fileA.empty() || !fileB.empty()) {
+    std::error_code error;
+    return !fileA.empty() && !fileB.empty() && std::filesystem::equivalent(fileA, fileB, error);
+  }
+  return RemoveConnectStringSecrets(a.ConnectString()) == RemoveConnectStringSecrets(b.ConnectString());
+}
+
+} // namespace
+
 bool CopyTables(platform::OdbcConnection& source, platform::OdbcConnection& target,
                 const std::vector<TablePair>& pairs, bool create) {
   if (!target.IsOpen()) return false;
+  // A table copied onto itself would be dropped before it is read.
+  if (SameDatabase(source, target)) {
+    for (const auto& [sourceTable, targetTable] : pairs) {
+      if (!platform::EqualsNoCase(sourceTable, targetTable)) continue;
+      platform::AskUser(target.Prompt(), "Error - " + sourceTable + " cannot be copied onto itself.",
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error);
+      return false;
+    }
+  }
   bool result = false;
   for (const auto& [sourceTable, targetTable] : pairs) {
     if (create && TableExists(target, targetTable)) {

@@ -35,6 +35,7 @@ class ZeltOverrideReportSource final : public OverrideReportSource {
   std::vector<data::OverrideEntry> ReadStepItemOverrides(int itemId, int stepId) override;
   std::string HierarchyText(int hierarchyId) override;
   std::string UnitsName(int unitsId) override;
+  std::string ProjectTitle(int projectId) override;
 
  private:
   bool Connected() const;

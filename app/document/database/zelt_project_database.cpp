@@ -16,6 +16,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/table_copy.h"
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/archive/zelt_purges.h"
@@ -42,6 +43,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/data/tables/query_to_sheet.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/layout_rows.h"
 #include "app/document/database/zelt_override_database.h"
@@ -145,9 +147,9 @@ bool ZeltProjectDatabase::CanExport(PendingExport kind) const {
   return kind == PendingExport::ExternalTypes || db_->Exports().CanWriteArea(AreaOf(kind));
 }
 
-void ZeltProjectDatabase::CompactDatabase() {
+bool ZeltProjectDatabase::CompactDatabase() {
   // Only an SQLite file is compacted, and never inside a transaction (VACUUM refuses).
-  if (IsConnected()) db_->Maintenance().CompactProjectDatabase();
+  return IsConnected() && db_->Maintenance().CompactProjectDatabase();
 }
 
 // The stored row follows the item's own modifier text, which the document has just set.
@@ -406,6 +408,46 @@ std::vector<data::ArchiveContentsRow> ZeltProjectDatabase::ReadArchiveContents(
 int ZeltProjectDatabase::CountArchivedItems() {
   if (!IsConnected()) return 0;
   return db_->ArchiveStats().CountItems(false);
+}
+
+int ZeltProjectDatabase::CountForecastsBefore(bool projectOnly, int period) {
+  return IsConnected() ? db_->Purges().CountForecastsBefore(projectOnly, period) : -1;
+}
+
+int ZeltProjectDatabase::CountOverridesBefore(bool projectOnly, int period) {
+  return IsConnected() ? db_->Purges().CountOverridesBefore(projectOnly, period) : -1;
+}
+
+bool ZeltProjectDatabase::PurgeForecasts(bool projectOnly, int period) {
+  return IsConnected() && db_->Purges().PurgeForecasts(projectOnly, period);
+}
+
+bool ZeltProjectDatabase::PurgeOverrides(bool projectOnly, int period) {
+  return IsConnected() && db_->Purges().PurgeOverrides(projectOnly, period);
+}
+
+int ZeltProjectDatabase::PurgeOrphanItems() { return IsConnected() ? db_->Purges().PurgeItems() : -1; }
+
+bool ZeltProjectDatabase::ReadArchiveTable(const std::string& table, app::CSheetTable& sheet) {
+  return IsConnected() && data::TableToSheetTable(db_->Connection(), table, sheet);
+}
+
+bool ZeltProjectDatabase::CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
+                                                       const data::SaveFileChooser& chooser,
+                                                       std::string& path) {
+  return IsConnected() &&
+         data::ExportTableToSqliteFile(db_->Connection(), table, table, folder, path, chooser);
+}
+
+bool ZeltProjectDatabase::CopyArchiveTable(const std::string& table, const std::string& connectString) {
+  if (!IsConnected() || connectString.empty()) return false;
+  platform::OdbcConnection target;
+  target.SetPrompt(db_->Connection().SharedPrompt()); // the replace question goes where the archive's do
+  data::OpenDatabaseConnection(target, connectString);
+  if (!target.IsOpen()) return false;
+  const bool copied = data::CopyTables(db_->Connection(), target, {{table, table}}, true);
+  target.Close();
+  return copied;
 }
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {

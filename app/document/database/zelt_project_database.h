@@ -44,7 +44,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool IsPending(PendingExport kind) const override;
   void ClearPending(PendingExport kind) override;
   bool CanExport(PendingExport kind) const override;
-  void CompactDatabase() override;
+  bool CompactDatabase() override;
   void StoreItemModifiers(int item, const std::string& modifierText) override;
   void Close() override;
 
@@ -95,6 +95,15 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(
       const data::ArchiveContentsRequest& request) override;
   int CountArchivedItems() override;
+  int CountForecastsBefore(bool projectOnly, int period) override;
+  int CountOverridesBefore(bool projectOnly, int period) override;
+  bool PurgeForecasts(bool projectOnly, int period) override;
+  bool PurgeOverrides(bool projectOnly, int period) override;
+  int PurgeOrphanItems() override;
+  bool ReadArchiveTable(const std::string& table, app::CSheetTable& sheet) override;
+  bool CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
+                                    const data::SaveFileChooser& chooser, std::string& path) override;
+  bool CopyArchiveTable(const std::string& table, const std::string& connectString) override;
   bool AddRoadmapStep(int stepType) override;
   bool IsLastStepCurrent() override;
   int FindRestoreStep() override;

@@ -45,6 +45,8 @@ class BatchDialogs final : public Dialogs {
                                                       const std::set<std::string>&) override {
     return std::nullopt;
   }
+  // No desktop to open a file in.
+  bool OpenWithDesktop(const std::string&) override { return false; }
 };
 
 } // namespace vantrel

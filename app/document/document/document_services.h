@@ -33,6 +33,7 @@
 #include "app/core/session/session.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
+#include "app/data/odbc/table_copy.h"
 #include "app/data/project_db/archive/zelt_archive_contents.h"
 #include "app/data/project_db/archive/zelt_waterfall.h"
 #include "app/data/project_db/schema/zelt_archive_check.h"
@@ -282,8 +283,10 @@ class ProjectDatabase {
   // Whether the program can write the kind's data: a kind it cannot write records no export
   // step and stays pending.
   virtual bool CanExport(PendingExport kind) const = 0;
-  // Compacts and repairs the database file (periodic maintenance on save).
-  virtual void CompactDatabase() = 0;
+  // Compacts and repairs the database file (periodic maintenance on save, and on request);
+  // false when it was not compacted (another database system, a transaction open, a
+  // locked file).
+  virtual bool CompactDatabase() = 0;
   // The number of baseline assignments stored (external rows of kind 3 or 4 with a type id).
   virtual int CountBaselineAssignments() = 0;
   virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
@@ -385,6 +388,28 @@ class ProjectDatabase {
       const data::ArchiveContentsRequest& request) = 0;
   // The rows of ZELT_Items over every project; 0 when the table is missing or unreadable.
   virtual int CountArchivedItems() = 0;
+  // --- Archive housekeeping (the control panel's commands) -------------------------------
+  // The rows the purges below would delete (archived forecast values; override rows); -1
+  // when they cannot be counted.
+  virtual int CountForecastsBefore(bool projectOnly, int period) = 0;
+  virtual int CountOverridesBefore(bool projectOnly, int period) = 0;
+  // Deletes the archived forecast values of the periods before `period` with the statistics
+  // rows they leave empty, or the override rows before it (this project's only with
+  // projectOnly), each in one transaction; false when it was rolled back.
+  virtual bool PurgeForecasts(bool projectOnly, int period) = 0;
+  virtual bool PurgeOverrides(bool projectOnly, int period) = 0;
+  // The debugging purge of this project's archive items that the document no longer has,
+  // with every row on them; it shows its counts and asks itself. The number of items
+  // deleted, 0 when cancelled or none, -1 when rolled back.
+  virtual int PurgeOrphanItems() = 0;
+  // The whole archive table, its heading in row 0; false when it cannot be read.
+  virtual bool ReadArchiveTable(const std::string& table, app::CSheetTable& sheet) = 0;
+  // Copies the archive table under its own name into an SQLite file the chooser names
+  // (`path` gets it), or into the database of the connect string; an existing target
+  // table is replaced only when the user says so. False when nothing was copied.
+  virtual bool CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
+                                            const data::SaveFileChooser& chooser, std::string& path) = 0;
+  virtual bool CopyArchiveTable(const std::string& table, const std::string& connectString) = 0;
   // Adds a roadmap step of the type under the current export record; false when it was not
   // stored.
   virtual bool AddRoadmapStep(int stepType) = 0;
@@ -670,7 +695,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool IsPending(PendingExport) const override { return false; }
   void ClearPending(PendingExport) override {}
   bool CanExport(PendingExport) const override { return false; }
-  void CompactDatabase() override {}
+  bool CompactDatabase() override { return false; }
   int CountBaselineAssignments() override { return 0; }
   bool UpdateProjectInfo(int) override { return true; }
   bool SaveSettings() override { return true; }
@@ -713,6 +738,17 @@ class DetachedProjectDatabase final : public ProjectDatabase {
     return {};
   }
   int CountArchivedItems() override { return 0; }
+  int CountForecastsBefore(bool, int) override { return -1; }
+  int CountOverridesBefore(bool, int) override { return -1; }
+  bool PurgeForecasts(bool, int) override { return false; }
+  bool PurgeOverrides(bool, int) override { return false; }
+  int PurgeOrphanItems() override { return -1; }
+  bool ReadArchiveTable(const std::string&, app::CSheetTable&) override { return false; }
+  bool CopyArchiveTableToSqliteFile(const std::string&, const std::string&, const data::SaveFileChooser&,
+                                    std::string&) override {
+    return false;
+  }
+  bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
   bool AddRoadmapStep(int) override { return false; }
   bool IsLastStepCurrent() override { return false; }
   int FindRestoreStep() override { return 0; }
@@ -1023,6 +1059,9 @@ class Dialogs {
   // from the chosen row names; the names chosen on OK, nullopt on Cancel or without a window.
   virtual std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                               const std::set<std::string>& chosen) = 0;
+  // Opens the file in the program the desktop associates with it; false when nothing could
+  // open it.
+  virtual bool OpenWithDesktop(const std::string& path) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

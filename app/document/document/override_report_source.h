@@ -63,6 +63,7 @@ class OverrideReportSource {
   // The hierarchy's level columns as 1-based numbers joined by "-"; empty when unknown.
   virtual std::string HierarchyText(int hierarchyId) = 0;
   virtual std::string UnitsName(int unitsId) = 0;
+  virtual std::string ProjectTitle(int projectId) = 0;
 };
 
 } // namespace vantrel

@@ -141,6 +141,14 @@ std::vector<int> FindItemsUsingDynRegrModel(const CScriptDoc& doc, const std::st
   return FindUsers(doc, name, DynRegrName);
 }
 
+std::vector<std::string> FindUnusedDynRegrModelDefs(const CScriptDoc& doc) {
+  std::vector<std::string> unused;
+  for (const auto& [name, definition] : doc.projectSettings.dynRegrModels) {
+    if (FindItemsUsingDynRegrModel(doc, name).empty()) unused.push_back(name);
+  }
+  return unused;
+}
+
 std::vector<int> DeleteDynRegrModelDef(CScriptDoc& doc, const std::string& name) {
   EraseNoCase(doc.projectSettings.dynRegrModels, name);
   return DeleteDefinition(doc, name, DynRegrName);

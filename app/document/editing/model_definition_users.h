@@ -27,6 +27,8 @@ void StoreCompModelDef(CScriptDoc& doc, std::string& name, const CompModelDef& d
 int DeleteCompModelDef(CScriptDoc& doc, const std::string& name);
 
 std::vector<int> FindItemsUsingDynRegrModel(const CScriptDoc& doc, const std::string& name);
+// The dynamic-regression definitions that no forecastable main item uses, in name order.
+std::vector<std::string> FindUnusedDynRegrModelDefs(const CScriptDoc& doc);
 std::vector<int> DeleteDynRegrModelDef(CScriptDoc& doc, const std::string& name);
 std::vector<int> InvalidateDynRegrModelItems(CScriptDoc& doc, const std::string& name);
 

@@ -69,10 +69,13 @@ int CountCommentsBefore(const CItem& item, const platform::OleDate& limit) {
 } // namespace
 
 bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count) {
+  return ConfirmDeletionText(doc, platform::GetResourceString(countTextId), count);
+}
+
+bool ConfirmDeletionText(CScriptDoc& doc, const std::string& countText, int count) {
   if (!doc.RunSession().MayAskUser()) return true;
-  const std::string text =
-      FormatTextArguments(platform::GetResourceString(countTextId), {std::to_string(count)}) + "\r\n\r\n" +
-      platform::GetResourceString(platform::kIdsOperationCannotBeUndone);
+  const std::string text = FormatTextArguments(countText, {std::to_string(count)}) + "\r\n\r\n" +
+                           platform::GetResourceString(platform::kIdsOperationCannotBeUndone);
   return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
                            platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
 }

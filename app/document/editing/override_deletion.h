@@ -6,6 +6,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/time/ole_date.h"
@@ -27,6 +28,8 @@ std::vector<int> ActiveItemAndDescendants(CScriptDoc& doc);
 // The one question of a delete: the count (the string's "%s"), then that it cannot be
 // undone. A run without a user was asked for the delete and does it.
 bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count);
+// The same question with the count's text given ("%s" the count).
+bool ConfirmDeletionText(CScriptDoc& doc, const std::string& countText, int count);
 
 // The override rows a delete takes: {1} for per-period override rows, else every grid row
 // 1 .. OverrideRows.

@@ -83,7 +83,10 @@ class FakeDatabase : public ProjectDatabase {
   bool CanExport(PendingExport kind) const override {
     return std::find(unwritable.begin(), unwritable.end(), kind) == unwritable.end();
   }
-  void CompactDatabase() override { ++compactions; }
+  bool CompactDatabase() override {
+    ++compactions;
+    return true;
+  }
   void StoreItemModifiers(int item, const std::string& text) override { stored[item] = text; }
   void Close() override {
     ++closes;
@@ -279,6 +282,18 @@ class FakeDatabase : public ProjectDatabase {
     return {};
   }
   int CountArchivedItems() override { return archivedItems; }
+  // The housekeeping is tested on the real database only.
+  int CountForecastsBefore(bool, int) override { return -1; }
+  int CountOverridesBefore(bool, int) override { return -1; }
+  bool PurgeForecasts(bool, int) override { return false; }
+  bool PurgeOverrides(bool, int) override { return false; }
+  int PurgeOrphanItems() override { return -1; }
+  bool ReadArchiveTable(const std::string&, app::CSheetTable&) override { return false; }
+  bool CopyArchiveTableToSqliteFile(const std::string&, const std::string&, const data::SaveFileChooser&,
+                                    std::string&) override {
+    return false;
+  }
+  bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
   int archivedItems = 0;
   int archivedOrigins = 0;
   int PurgeOriginsBefore(int cut) override {
@@ -497,6 +512,10 @@ class RecordingDialogs : public Dialogs {
     saveRequests.push_back(request);
     return saveFileName;
   }
+  bool OpenWithDesktop(const std::string& path) override {
+    desktopOpened.push_back(path);
+    return true;
+  }
   // The open-file dialog picks openFileName (empty: cancelled).
   std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
     return openFileName;
@@ -554,6 +573,7 @@ class RecordingDialogs : public Dialogs {
   int pick = -1;
   std::vector<MessageEntry> shownMessages;
   std::optional<std::string> saveFileName;
+  std::vector<std::string> desktopOpened; // files the desktop was asked to open
   std::vector<SaveFileRequest> saveRequests;
   std::string openFileName;
   std::vector<std::string> confirmedFiles;

@@ -15,6 +15,8 @@
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::data {
@@ -23,6 +25,8 @@ namespace {
 using platform::OdbcParam;
 
 constexpr std::size_t kIdsPerStatement = 500;
+constexpr char kDeleteOrphansQuestion[] =
+    "Delete the %d orphans with their statistics, forecasts and the rows that depend on them?";
 
 std::string Formatted(std::string text, int count, const std::string& label = {}) {
   const std::size_t number = text.find("%d");
@@ -129,17 +133,67 @@ int ZeltPurges::PurgeIntForecastsBeforeOrigin(int cutoffOrigin) {
 
 // ---- purges of the archive control panel ----
 
-bool ZeltPurges::PurgeForecasts(bool projectOnly, int period) {
-  if (!db_.Schema().TableExists(zelt::kStats) || !db_.Schema().TableExists(zelt::kForecasts)) return true;
-  const bool own = db_.BeginTransaction("Begin purging forecasts");
+// The forecast rows of periods before `period`, of the project's items with projectOnly:
+// the text after "SELECT ...", with its parameters.
+std::string ZeltPurges::ForecastPurgeRows(bool projectOnly, int period, std::vector<OdbcParam>& params) {
   std::string where = " FROM " + db_.SqlTableName(zelt::kForecasts) + " WHERE Abs_Period < ?";
-  std::vector<OdbcParam> params = {IntParam(period)};
+  params = {IntParam(period)};
   if (projectOnly) {
     where += " AND ForecastId IN (SELECT s.ForecastId FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
              db_.SqlTableName(zelt::kItems) + " i, " + db_.SqlTableName(zelt::kExport) +
              " e WHERE s.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?)";
     params.push_back(IntParam(db_.ProjectRows().GetProjectId()));
   }
+  return where;
+}
+
+// The override tables the panel's purge reaches (the 8.3 tables in that mode) and the
+// condition of the rows before `period`, of the project's exports with projectOnly.
+ZeltPurges::OverridePurgeScope ZeltPurges::OverridePurgeRows(bool projectOnly, int period) {
+  OverridePurgeScope rows;
+  rows.params = {IntParam(period)};
+  std::string scope;
+  if (overrideDoc_->OverrideMode83()) {
+    rows.tables = {zelt::kOverrides83, zelt::kInherOverrides};
+    if (projectOnly) scope = " AND " + db_.ProjectRows().ProjectExportList();
+  } else {
+    rows.tables = {zelt::kOverrides};
+    if (projectOnly) {
+      scope = " AND Step_Id IN (SELECT r.Step_Id FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+              db_.SqlTableName(zelt::kRoadmap) + " r WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
+      rows.params.push_back(IntParam(db_.ProjectRows().GetProjectId()));
+    }
+  }
+  std::erase_if(rows.tables, [this](int table) { return !db_.Schema().TableExists(table); });
+  for (const int table : rows.tables)
+    rows.conditions.push_back(" FROM " + db_.SqlTableName(table) + " WHERE Abs_Period < ?" + scope);
+  return rows;
+}
+
+int ZeltPurges::CountForecastsBefore(bool projectOnly, int period) {
+  if (!db_.Schema().TableExists(zelt::kStats) || !db_.Schema().TableExists(zelt::kForecasts)) return 0;
+  std::vector<OdbcParam> params;
+  const std::string where = ForecastPurgeRows(projectOnly, period, params);
+  return static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + where, params));
+}
+
+int ZeltPurges::CountOverridesBefore(bool projectOnly, int period) {
+  if (overrideDoc_ == nullptr) return -1;
+  const OverridePurgeScope rows = OverridePurgeRows(projectOnly, period);
+  int count = 0;
+  for (const std::string& where : rows.conditions) {
+    const double found = db_.QueryDouble("SELECT COUNT(*)" + where, rows.params);
+    if (found < 0) return -1;
+    count += static_cast<int>(found);
+  }
+  return count;
+}
+
+bool ZeltPurges::PurgeForecasts(bool projectOnly, int period) {
+  if (!db_.Schema().TableExists(zelt::kStats) || !db_.Schema().TableExists(zelt::kForecasts)) return true;
+  const bool own = db_.BeginTransaction("Begin purging forecasts");
+  std::vector<OdbcParam> params;
+  const std::string where = ForecastPurgeRows(projectOnly, period, params);
   // Only the statistics rows whose values this purge removes may go with them: rows that
   // never had values, or whose values belong to another project, stay.
   const std::vector<int> touched = ReadIds(db_.Connection(), "SELECT DISTINCT ForecastId" + where, params);
@@ -168,26 +222,12 @@ bool ZeltPurges::PurgeForecasts(bool projectOnly, int period) {
 bool ZeltPurges::PurgeOverrides(bool projectOnly, int period) {
   if (overrideDoc_ == nullptr) return false;
   const bool own = db_.BeginTransaction("Begin purging overrides");
-  std::vector<int> tables;
-  std::string scope;
-  std::vector<OdbcParam> params = {IntParam(period)};
-  if (overrideDoc_->OverrideMode83()) {
-    tables = {zelt::kOverrides83, zelt::kInherOverrides};
-    if (projectOnly) scope = " AND " + db_.ProjectRows().ProjectExportList();
-  } else {
-    tables = {zelt::kOverrides};
-    if (projectOnly) {
-      scope = " AND Step_Id IN (SELECT r.Step_Id FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
-              db_.SqlTableName(zelt::kRoadmap) + " r WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
-      params.push_back(IntParam(db_.ProjectRows().GetProjectId()));
-    }
-  }
+  const OverridePurgeScope rows = OverridePurgeRows(projectOnly, period);
   bool ok = true;
-  for (const int table : tables) {
-    if (!ok || !db_.Schema().TableExists(table)) continue;
-    const std::string where = " FROM " + db_.SqlTableName(table) + " WHERE Abs_Period < ?" + scope;
-    if (db_.QueryDouble("SELECT COUNT(*)" + where, params) >= 1)
-      ok = db_.ExecuteSql("DELETE" + where, true, params);
+  for (const std::string& where : rows.conditions) {
+    if (!ok) break;
+    if (db_.QueryDouble("SELECT COUNT(*)" + where, rows.params) >= 1)
+      ok = db_.ExecuteSql("DELETE" + where, true, rows.params);
   }
   if (!own) return ok;
   if (!ok) {
@@ -233,16 +273,23 @@ int ZeltPurges::PurgeItems() {
     runDoc_->WriteLogLine(Formatted("Have %d aggregated items in DB", static_cast<int>(dbGroups.size())));
     runDoc_->WriteLogLine(Formatted("Have %d aggr items in project", static_cast<int>(projectGroups.size())));
   }
-  platform::AskUser(db_.Connection().Prompt(),
-                    Formatted("Have %d orphans", static_cast<int>(orphans.size())));
-  if (orphans.empty() || !db_.BeginTransaction("Cascade delete items")) return 0;
+  const int found = static_cast<int>(orphans.size());
+  platform::AskUser(db_.Connection().Prompt(), Formatted("Have %d orphans", found));
+  if (orphans.empty()) return 0;
+  // The orphans go with everything that hangs on them: asked once, Cancel keeping them all.
+  if (platform::AskUser(db_.Connection().Prompt(),
+                        Formatted(kDeleteOrphansQuestion, found) + "\r\n\r\n" +
+                            platform::GetResourceString(platform::kIdsOperationCannotBeUndone),
+                        platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                        platform::PromptAnswer::Cancel) != platform::PromptAnswer::Ok)
+    return 0;
+  if (!db_.BeginTransaction("Cascade delete items")) return -1;
   if (!CascadeDeleteItems(std::vector<int>(orphans.begin(), orphans.end()))) {
     db_.RollbackTable(zelt::kItems);
-    return 0;
+    return -1;
   }
   for (const int id : orphans) db_.ItemRows().ForgetItemIndex(id);
-  db_.CommitTransaction(false);
-  return 0;
+  return db_.CommitTransaction(false) ? found : -1;
 }
 
 } // namespace vantrel::data

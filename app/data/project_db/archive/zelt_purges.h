@@ -30,9 +30,16 @@ class ZeltPurges {
   // The project's intermediate (integer) forecasts of every origin before the cutoff, in one
   // statement and one transaction.
   int PurgeIntForecastsBeforeOrigin(int cutoffOrigin);
+  // The panel's purges of forecasts and overrides before the period, of this project's rows
+  // with projectOnly, each in one transaction; false when rolled back. The counts are of
+  // the rows each would delete (forecast values; override rows), -1 when not countable.
+  int CountForecastsBefore(bool projectOnly, int period);
+  int CountOverridesBefore(bool projectOnly, int period);
   bool PurgeForecasts(bool projectOnly, int period);
   bool PurgeOverrides(bool projectOnly, int period);
-  // The project's item rows the document no longer has, with everything on them; 0.
+  // The project's item rows the document no longer has, with everything on them, after the
+  // counts and one question: the number of items deleted, 0 when cancelled or none, -1
+  // when the delete was rolled back.
   int PurgeItems();
   // Items of the project and every row that hangs on them, in one transaction; false, with
   // nothing deleted, when an id is no item of this project or a delete failed.
@@ -48,6 +55,13 @@ class ZeltPurges {
   int InsertOverrideRowAll();
 
  private:
+  struct OverridePurgeScope {
+    std::vector<int> tables;             // existing tables only
+    std::vector<std::string> conditions; // " FROM <table> WHERE ...", one per table
+    std::vector<platform::OdbcParam> params;
+  };
+  std::string ForecastPurgeRows(bool projectOnly, int period, std::vector<platform::OdbcParam>& params);
+  OverridePurgeScope OverridePurgeRows(bool projectOnly, int period);
   // Deletes the items' rows from every table that holds item ids, and the rows that hang on
   // those, referencing rows first; stops at the first failure.
   bool CascadeDeleteItems(const std::vector<int>& itemIds);

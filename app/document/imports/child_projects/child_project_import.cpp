@@ -214,13 +214,13 @@ bool MatchChildHierarchyAndUnits(CScriptDoc& doc, const ProjCollabSet& set) {
       return false;
     if (set.Hierarchy != doc.projectSettings.GetAttributeMapText() &&
         !SetHierarchyOrder(doc, set.Hierarchy)) {
-      box(Format(platform::kIdsHierarchyCannotBeMade, {set.Hierarchy}));
+      box(Format(platform::kIdsCannotCreateHierarchy, {set.Hierarchy}));
       return false;
     }
   }
   if (doc.projectSettings.UnitsIndex != 0) {
     if (ChangeUnits(doc, 0) == StructureChange::Failed || doc.projectSettings.UnitsIndex != 0) {
-      box(platform::GetResourceString(platform::kIdsUnitsConversionInvalid));
+      box(platform::GetResourceString(platform::kIdsSetUnitsUnusable));
       return false;
     }
     doc.Services().frame->RefreshUnits();

@@ -175,12 +175,21 @@ TEST_P(ZeltMaintenanceTest, ItemPurgeRemovesOnlyThisProjectsOrphans) {
   doc_.items.pop_back(); // the group stays, item 11 is gone from the document too
   doc_.itemCount = 1;
   doc_.endItems = {};
-  prompt_->QueueAnswer(platform::PromptAnswer::No);
+  // Cancel at the question deletes nothing; OK deletes the two orphans.
+  for (const auto answer : {platform::PromptAnswer::Cancel, platform::PromptAnswer::Ok}) {
+    prompt_->QueueAnswer(platform::PromptAnswer::No); // aggregated items: no
+    prompt_->QueueAnswer(platform::PromptAnswer::Ok); // the orphans' count
+    prompt_->QueueAnswer(answer);
+  }
   EXPECT_EQ(ZeltDb().Purges().PurgeItems(), 0);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId IN (11, 12)"), 2) << "cancelled";
+  EXPECT_EQ(ZeltDb().Purges().PurgeItems(), 2);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (11, 12)"), 0);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 20, 21)"), 3) << "groups kept on No; other project kept";
   EXPECT_EQ(Count(zelt::kForecasts), 0);
-  EXPECT_EQ(Messages().back(), "Have 2 orphans");
+  const std::vector<std::string> messages = Messages();
+  EXPECT_EQ(messages[messages.size() - 2], "Have 2 orphans");
+  EXPECT_EQ(messages.back().rfind("Delete the 2 orphans", 0), 0u);
   EXPECT_EQ(doc_.log.front(), "Have 2 end items in DB");
 }
 
@@ -223,6 +232,42 @@ TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
   ASSERT_TRUE(ZeltDb().Purges().PurgeOverrides(false, 24121));
   EXPECT_EQ(Count(zelt::kOverrides), 0);
 }
+
+// The control panel counts what its purges delete before asking: the same rows, of the
+// project or of the whole database, strictly before the period.
+using ArchiveHousekeepingCounts = ZeltMaintenanceTest;
+
+TEST_P(ArchiveHousekeepingCounts, CountsAreTheRowsThePurgesDelete) {
+  AddForecast(11, 1, 100, {24119, 24120});
+  AddForecast(11, 1, 101, {24118});
+  AddForecast(21, 2, 200, {24118});
+  AddOverride(11, 1, 24119, 1);
+  AddOverride(11, 1, 24120, 1);
+  AddOverride(21, 2, 24119, 1);
+  struct Row {
+    bool projectOnly;
+    int period;
+    int forecasts; // values before the period: 24119 and 24118 of project 1, 24118 of project 2
+    int overrides;
+  };
+  const Row table[] = {{true, 24120, 2, 1}, {false, 24120, 3, 2}, {false, 24121, 4, 3}, {true, 24118, 0, 0}};
+  for (const Row& row : table) {
+    EXPECT_EQ(ZeltDb().Purges().CountForecastsBefore(row.projectOnly, row.period), row.forecasts)
+        << row.projectOnly << " " << row.period;
+    EXPECT_EQ(ZeltDb().Purges().CountOverridesBefore(row.projectOnly, row.period), row.overrides)
+        << row.projectOnly << " " << row.period;
+  }
+  const int values = Count(zelt::kForecasts);
+  ASSERT_TRUE(ZeltDb().Purges().PurgeForecasts(false, 24120));
+  EXPECT_EQ(Count(zelt::kForecasts), values - 3);
+  EXPECT_EQ(ZeltDb().Purges().CountForecastsBefore(false, 24120), 0);
+  // In the single-row mode the 8.3 tables are counted (none here: no rows, no failure).
+  doc_.mode83 = true;
+  EXPECT_EQ(ZeltDb().Purges().CountOverridesBefore(false, 24121), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ArchiveHousekeepingCounts,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 
 // ---- override export and the overridden-item listing ----
 

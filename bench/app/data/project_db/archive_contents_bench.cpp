@@ -1,0 +1,95 @@
+// The archive control panel's contents grid over a large SQLite archive: 10,000 monthly
+// items whose forecasts (24 periods with their statistics) are archived origin after origin,
+// each origin written in the database by one statement, until the file reaches the size
+// asked (in MB). Counters: generate_s, file_mb, forecast_rows, and fill_database_s and
+// fill_project_s: reading the grid of the whole database, then of the project (no views).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/data/project_db/archive/zelt_archive_contents.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
+#include "bench/app/data/project_db/bench_databases.h"
+#include "bench/app/data/project_db/monthly_bench_document.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr int kItems = 10000;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double FileMegabytes(CZeltDb& db) {
+  return db.QueryDouble("PRAGMA page_count") * db.QueryDouble("PRAGMA page_size") / (1024.0 * 1024.0);
+}
+
+// One origin's statistics row per end item and its 24 forecast values, written by the
+// database from the item table.
+bool ArchiveOrigin(CZeltDb& db, int origin) {
+  if (!db.ProjectRows().AddExport(origin, "Exporting forecasts", true)) return false;
+  const std::string exportId = std::to_string(
+      static_cast<long long>(db.QueryDouble("SELECT MAX(ExportId) FROM " + db.SqlTableName(zelt::kExport))));
+  const std::string firstId =
+      std::to_string(static_cast<long long>(db.QueryDouble("SELECT COALESCE(MAX(ForecastId), 0) FROM " +
+                                                           db.SqlTableName(zelt::kStats))) +
+                     1);
+  return db.ExecuteSql("INSERT INTO " + db.SqlTableName(zelt::kStats) +
+                           " (ItemId, ExportId, ForecastId) SELECT ItemId, " + exportId + ", " + firstId +
+                           " + ItemId FROM " + db.SqlTableName(zelt::kItems) + " WHERE ItemType = 0",
+                       true) &&
+         db.ExecuteSql("INSERT INTO " + db.SqlTableName(zelt::kForecasts) +
+                           " (ForecastId, Abs_Period, FC_Statistical, FC_Adjusted) WITH RECURSIVE p(n) AS "
+                           "(SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 24) SELECT s.ForecastId, " +
+                           std::to_string(origin) + " + p.n, 10.5, 11.5 FROM " +
+                           db.SqlTableName(zelt::kStats) + " s, p WHERE s.ExportId = " + exportId,
+                       true);
+}
+
+bool FillLargeArchive(platform::OdbcConnection& connection, double megabytes, benchmark::State& state) {
+  bench::MonthlyBenchDocument document(kItems);
+  CZeltDb db(&document, &connection);
+  db.ReadDbmsInfo();
+  if (!db.Schema().CreateAllTables(2) ||
+      !db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting items", true) ||
+      !db.Exports().ExportItems())
+    return false;
+  auto start = std::chrono::steady_clock::now();
+  for (int origin = bench::kMonthlyOrigin; FileMegabytes(db) < megabytes; --origin) {
+    if (!ArchiveOrigin(db, origin)) return false;
+  }
+  state.counters["generate_s"] = Seconds(start);
+  state.counters["file_mb"] = FileMegabytes(db);
+  state.counters["forecast_rows"] =
+      db.QueryDouble("SELECT COUNT(*) FROM " + db.SqlTableName(zelt::kForecasts));
+  start = std::chrono::steady_clock::now();
+  const std::size_t all = ReadArchiveContents(db, {false, false, false}).size();
+  state.counters["fill_database_s"] = Seconds(start);
+  start = std::chrono::steady_clock::now();
+  const std::size_t project = ReadArchiveContents(db, {true, false, false}).size();
+  state.counters["fill_project_s"] = Seconds(start);
+  return all > 0 && project > 0;
+}
+
+void BM_ArchiveContentsLargeSqlite(benchmark::State& state) {
+  bench::RunOnSqlite(state, [&](platform::OdbcConnection& connection) {
+    if (FillLargeArchive(connection, static_cast<double>(state.range(0)), state)) return true;
+    state.SkipWithError("the archive could not be written or read");
+    return false;
+  });
+}
+// 5 GB as the panel's goal asks (under 10 s for the grid); 256 MB for a quick run.
+BENCHMARK(BM_ArchiveContentsLargeSqlite)
+    ->Arg(256)
+    ->Arg(5120)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace vantrel::data
