@@ -19,6 +19,13 @@ bool IsActiveEndItem(const CItem& item) { return item.IsDefinedEndItem() && !ite
 } // namespace
 
 data::WaterfallItem DocumentWaterfallItems::Item(int index) const {
+  // The figures of one row ask for the same item several times in a row.
+  if (lastItem_ && lastItem_->first == index) return lastItem_->second;
+  lastItem_.emplace(index, ReadItem(index));
+  return lastItem_->second;
+}
+
+data::WaterfallItem DocumentWaterfallItems::ReadItem(int index) const {
   data::WaterfallItem out;
   const CItem* item = doc_.MainItems().GetItemAt(index);
   if (item == nullptr) {
