@@ -11,6 +11,12 @@
 namespace vantrel {
 namespace {
 
+// The item's history at the period in the units in force; 0 where it has none.
+double HistoryOrZero(const CItem& item, int period) {
+  return item.HasSeriesValue(kSeriesHistory, period) ? item.GetSeriesValue(kSeriesHistory, period, true)
+                                                     : 0.0;
+}
+
 CellValue NumberCell(double value) {
   const bool missing = value == kMissingValue;
   return {value, missing, missing, {}};
@@ -292,32 +298,34 @@ CellValue CItemHierarchy::GetExplanatoryRowValue(int index, int rowIndex, int pe
 double CItemHierarchy::GetParentTotal(int index, int period) const {
   if (!IsValidIndex(index)) return 0.0;
   const int parent = At(index).nParent;
-  const auto history = [&](int i) {
-    return At(i).HasSeriesValue(kSeriesHistory, period) ? At(i).GetSeriesValue(kSeriesHistory, period, true)
-                                                        : 0.0;
-  };
-  if (IsValidIndex(parent)) return history(parent);
+  if (IsValidIndex(parent)) return HistoryOrZero(At(parent), period);
+  return GetTopLevelTotal(period);
+}
+
+double CItemHierarchy::GetTopLevelTotal(int period) const {
   double total = 0.0;
   for (int i = 0; i < Count(); ++i) {
     if (IsValidIndex(At(i).nParent) || !IsForecastableAt(i)) continue;
-    total += history(i);
+    total += HistoryOrZero(At(i), period);
   }
   return total;
 }
 
 double CItemHierarchy::GetParentShare(int index, int period) const {
-  if (!IsValidIndex(index)) return 0.0;
-  const double total = GetParentTotal(index, period);
-  if (total == 0.0) return 0.0;
-  const CItem& item = At(index);
-  return (item.HasSeriesValue(kSeriesHistory, period) ? item.GetSeriesValue(kSeriesHistory, period, true)
-                                                      : 0.0) /
-         total;
+  return IsValidIndex(index) ? GetShareOfTotal(index, period, GetParentTotal(index, period)) : 0.0;
 }
 
 bool CItemHierarchy::HasParentShare(int index, int period) const {
-  return IsValidIndex(index) && At(index).HasSeriesValue(kSeriesHistory, period) &&
-         GetParentTotal(index, period) != 0.0;
+  return IsValidIndex(index) && HasShareOfTotal(index, period, GetParentTotal(index, period));
+}
+
+double CItemHierarchy::GetShareOfTotal(int index, int period, double total) const {
+  if (!IsValidIndex(index) || total == 0.0) return 0.0;
+  return HistoryOrZero(At(index), period) / total;
+}
+
+bool CItemHierarchy::HasShareOfTotal(int index, int period, double total) const {
+  return IsValidIndex(index) && At(index).HasSeriesValue(kSeriesHistory, period) && total != 0.0;
 }
 
 } // namespace vantrel

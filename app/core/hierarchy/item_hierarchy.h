@@ -575,9 +575,16 @@ class CItemHierarchy : public ItemHierarchyQueries {
   CellValue GetExternalRowValue(int index, int rowIndex, int period) const;
   CellValue GetExplanatoryRowValue(int index, int rowIndex, int period) const;
   int GetRowSeriesIndex(const RowDefinition& row) const;
+  // The parent's history at the period; for a top-level item, the total of every top-level
+  // forecastable item (a pass over the whole collection: callers asking for many items keep
+  // GetTopLevelTotal per period and use the ...OfTotal forms).
   double GetParentTotal(int index, int period) const;
+  double GetTopLevelTotal(int period) const;
   double GetParentShare(int index, int period) const;
   bool HasParentShare(int index, int period) const;
+  // The item's history at the period over `total` (0 when the total is 0).
+  double GetShareOfTotal(int index, int period, double total) const;
+  bool HasShareOfTotal(int index, int period, double total) const;
 
   // --- Formula inputs and calculated rows --------------------------------------------------
   void BuildHelperVariables();

@@ -117,8 +117,10 @@ std::string FormatFixedPoint(double value, int decimals) {
   return std::string(buffer, end);
 }
 
+int ShownDecimals(int decimals) { return std::clamp(decimals, 0, kMaxDecimals); }
+
 std::string FormatFixed(int decimals, double value) {
-  return WithSeparator(FormatFixedPoint(value, std::clamp(decimals, 0, kMaxDecimals)), RuntimeDecimal());
+  return WithSeparator(FormatFixedPoint(value, ShownDecimals(decimals)), RuntimeDecimal());
 }
 
 int DecimalsForSignificantDigits(double value, int digits) {
@@ -131,7 +133,7 @@ int DecimalsForSignificantDigits(double value, int digits) {
 }
 
 std::string FormatNumberInvariant(double value, int decimals) {
-  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  decimals = ShownDecimals(decimals);
   if (!std::isfinite(value)) return FormatFixedPoint(0.0, decimals);
   if (value == RoundToDecimals(value, 0) && value > static_cast<double>(INT_MIN) &&
       value < static_cast<double>(INT_MAX)) {

@@ -19,6 +19,10 @@ namespace vantrel {
 // returned unchanged.
 double RoundToDecimals(double value, int decimals);
 
+// The decimals a number is shown or written with: the count bounded to 0..12, so that a
+// negative or huge option neither rounds to tens nor asks for digits a double does not have.
+int ShownDecimals(int decimals);
+
 // Fixed notation with the decimals clamped to 0..12, the runtime decimal character as the
 // separator.
 std::string FormatFixed(int decimals, double value);

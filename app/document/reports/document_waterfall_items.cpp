@@ -19,6 +19,13 @@ bool IsActiveEndItem(const CItem& item) { return item.IsDefinedEndItem() && !ite
 } // namespace
 
 data::WaterfallItem DocumentWaterfallItems::Item(int index) const {
+  // The figures of one row ask for the same item several times in a row.
+  if (lastItem_ && lastItem_->first == index) return lastItem_->second;
+  lastItem_.emplace(index, ReadItem(index));
+  return lastItem_->second;
+}
+
+data::WaterfallItem DocumentWaterfallItems::ReadItem(int index) const {
   data::WaterfallItem out;
   const CItem* item = doc_.MainItems().GetItemAt(index);
   if (item == nullptr) {
@@ -59,12 +66,22 @@ std::vector<int> DocumentWaterfallItems::Children(int index) const {
   return children;
 }
 
+double DocumentWaterfallItems::ShareTotal(int index, int period) const {
+  const CItemHierarchy& hierarchy = doc_.MainHierarchy();
+  const CItem* item = doc_.MainItems().GetItemAt(index);
+  if (item == nullptr || hierarchy.IsValidIndex(item->nParent))
+    return hierarchy.GetParentTotal(index, period);
+  auto [kept, added] = topLevelTotals_.try_emplace(period, 0.0);
+  if (added) kept->second = hierarchy.GetTopLevelTotal(period);
+  return kept->second;
+}
+
 bool DocumentWaterfallItems::HasHistoryShare(int index, int period) const {
-  return doc_.MainHierarchy().HasParentShare(index, period);
+  return doc_.MainHierarchy().HasShareOfTotal(index, period, ShareTotal(index, period));
 }
 
 double DocumentWaterfallItems::GetHistoryShare(int index, int period) const {
-  return doc_.MainHierarchy().GetParentShare(index, period);
+  return doc_.MainHierarchy().GetShareOfTotal(index, period, ShareTotal(index, period));
 }
 
 } // namespace vantrel

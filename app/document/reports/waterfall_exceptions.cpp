@@ -102,7 +102,7 @@ class WaterfallWriter : public exceptions::ExceptionWriter {
     if (analysis_ == kSeriesAnalysis) {
       f.count = records;
       f.stats.itemIndex = index;
-      data::ComputeItemAccuracy(*leadMap_, waterfallItems_, window_.first, window_.last, f.stats, kind);
+      data::ComputeAccuracyOfCells(cells, waterfallItems_, window_.first, window_.last, f.stats, kind);
       f.cmape =
           data::ComputeShareWeightedApe(cells, waterfallItems_, window_.first, window_.last, index, kind);
       return f;

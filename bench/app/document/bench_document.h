@@ -21,9 +21,16 @@
 
 namespace vantrel::bench {
 
+// The group of end item `item` out of `items` spread over `groups` groups: consecutive items
+// share a group. The reader starts a new group wherever the group column differs from the
+// line above, so groups that interleave line by line would give every item a group of its own.
+inline int BenchGroupOf(int item, int items, int groups) {
+  return static_cast<int>(static_cast<long long>(item) * groups / items);
+}
+
 // "items.csv" in `folder`: `items` monthly end items "Item<n>" under `groups` groups
-// "Region<n mod groups>", 24 months of history from January 2022, each month (31 n + 7 m)
-// mod 1000. Its path.
+// "Region<BenchGroupOf(n)>", 24 months of history from January 2022, each month
+// (31 n + 7 m) mod 1000. Its path.
 inline std::string WriteBenchHistory(const std::filesystem::path& folder, int items, int groups) {
   constexpr int kMonths = 24;
   const auto file = folder / "items.csv";
@@ -32,7 +39,8 @@ inline std::string WriteBenchHistory(const std::filesystem::path& folder, int it
   for (int m = 0; m < kMonths; ++m) out << ",M" << m + 1;
   out << "\n";
   for (int item = 0; item < items; ++item) {
-    out << "Region" << item % groups << ",Item" << item << ",Item " << item << ",2022,1,12,12";
+    out << "Region" << BenchGroupOf(item, items, groups) << ",Item" << item << ",Item " << item
+        << ",2022,1,12,12";
     for (int m = 0; m < kMonths; ++m) out << ',' << (item * 31 + m * 7) % 1000;
     out << '\n';
   }

@@ -1,7 +1,7 @@
-// The accuracy and waterfall exception reports of 100,000 end items over 24 archived origins
-// with 12 lead times each, in a SQLite project database (goal: each under 30 s with the
-// waterfall cache built once). The archive is written straight into the tables: every
-// origin's forecasts of its 12 following periods.
+// The accuracy and waterfall exception reports of 10,000 and of 100,000 end items in 100
+// regions over 24 archived origins with 12 lead times each, in a SQLite project database
+// (goal for 100,000 items: each under 30 s with the waterfall cache built once). The archive
+// is written straight into the tables: every origin's forecasts of its 12 following periods.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -28,19 +30,20 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
+constexpr int kRegions = 100;
 constexpr int kHistory = 36;
 constexpr int kOrigins = 24;
 constexpr int kLeads = 12;
 
-std::string WriteCsv(const std::filesystem::path& folder) {
+std::string WriteCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
   for (int p = 0; p < kHistory; ++p) out << ",M" << p + 1;
   out << "\n";
-  for (int item = 0; item < kItems; ++item) {
-    out << "Region" << item % 100 << ",Item" << item << ",Item " << item << ",2022,1,12,12";
+  for (int item = 0; item < items; ++item) {
+    out << "Region" << bench::BenchGroupOf(item, items, kRegions) << ",Item" << item << ",Item " << item
+        << ",2022,1,12,12";
     for (int p = 0; p < kHistory; ++p) out << ',' << 50 + (item * 31 + p * 7) % 100;
     out << '\n';
   }
@@ -54,7 +57,7 @@ void Execute(data::CZeltDb& db, const std::string& sql) {
 // The current origin's export copied to the 23 origins before it, a statistics row of every
 // end item under each, then 12 forecasts for each of them: 100 + lead adjusted, 95 + lead
 // statistical.
-void WriteArchive(CScriptDoc& doc) {
+void WriteArchive(CScriptDoc& doc, int endItems) {
   data::CZeltDb& db = static_cast<ZeltProjectDatabase&>(doc.Database()).Db();
   const std::string exports = db.SqlTableName(data::zelt::kExport);
   const std::string stats = db.SqlTableName(data::zelt::kStats);
@@ -77,7 +80,7 @@ void WriteArchive(CScriptDoc& doc) {
     Execute(db, "INSERT INTO " + stats + " (ItemId, ExportId, ForecastId) SELECT ItemId, " + id +
                     ", ItemId + " + std::to_string(k * idStep) + " FROM " + items + " WHERE ItemType = 0");
   }
-  if (db.QueryInt("SELECT COUNT(*) FROM " + stats) < kItems * kOrigins)
+  if (db.QueryInt("SELECT COUNT(*) FROM " + stats) < endItems * kOrigins)
     throw std::runtime_error("the archive does not hold every item at every origin");
   Execute(
       db,
@@ -91,21 +94,33 @@ void WriteArchive(CScriptDoc& doc) {
 }
 
 struct Project {
+  int items = 0;
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
 };
 
-Project& ReadProject() {
+int CountGroups(CScriptDoc& doc) {
+  int groups = 0;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) groups += doc.GetItem(i)->line.nKind == kLineGroup ? 1 : 0;
+  return groups;
+}
+
+// One project at a time: the larger one replaces the smaller, so that both never take memory
+// together.
+Project& ReadProject(int items) {
   static std::unique_ptr<Project> project;
-  if (project != nullptr) return *project;
+  if (project != nullptr && project->items == items) return *project;
+  project.reset();
   project = std::make_unique<Project>();
-  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path()));
+  project->items = items;
+  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
   doc.options.Horizon = kLeads;
   bench::ReadBenchDocument(doc);
+  if (CountGroups(doc) != kRegions) throw std::runtime_error("the regions did not become the groups");
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
-  WriteArchive(doc);
+  WriteArchive(doc, items);
   RegisterExceptionReportWriters();
   doc.options.ReportSettings.TrackingPeriods = kLeads;
   // The cache is built once, for every lead time over the tracking window.
@@ -115,7 +130,7 @@ Project& ReadProject() {
   if (static_cast<int>(cache.leads.size()) < kLeads) throw std::runtime_error("the cache was not built");
   std::size_t cells = 0;
   for (const auto& [index, itemCells] : cache.leads.at(1)) cells += itemCells.size();
-  if (cells < static_cast<std::size_t>(kItems) * kLeads)
+  if (cells < static_cast<std::size_t>(items) * kLeads)
     throw std::runtime_error("the cache misses archived forecasts");
   return *project;
 }
@@ -131,7 +146,8 @@ int WriteRows(CScriptDoc& doc, int kind) {
 
 // Lead 3 over the last twelve historical periods, in the cumulative layout.
 void BM_AccuracyExceptions(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject().doc;
+  const int items = static_cast<int>(state.range(0));
+  CScriptDoc& doc = *ReadProject(items).doc;
   ExceptionsReportOptions& o = doc.options.Exceptions;
   o.ArchVsActualUseDefault = 0;
   o.ArchVsActualLeadTime = 3;
@@ -143,15 +159,15 @@ void BM_AccuracyExceptions(benchmark::State& state) {
   const int reads = GetWaterfallCache(doc, false).leadReads;
   int rows = 0;
   for (auto _ : state) rows = WriteRows(doc, 18);
-  if (rows < kItems) state.SkipWithError("not every item was written");
+  if (rows < items) state.SkipWithError("not every item was written");
   if (GetWaterfallCache(doc, false).leadReads != reads) state.SkipWithError("the cache was read again");
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_AccuracyExceptions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The series analysis at lead 6 over the tracking window, adjusted and statistical forecasts.
 void BM_WaterfallExceptions(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject().doc;
+  const int items = static_cast<int>(state.range(0));
+  CScriptDoc& doc = *ReadProject(items).doc;
   ExceptionsReportOptions& o = doc.options.Exceptions;
   o.WaterfallAnalysisType = 0;
   o.WaterfallLeadTime = 6;
@@ -162,11 +178,16 @@ void BM_WaterfallExceptions(benchmark::State& state) {
   const int reads = GetWaterfallCache(doc, false).leadReads;
   int rows = 0;
   for (auto _ : state) rows = WriteRows(doc, 20);
-  if (rows < kItems) state.SkipWithError("not every item was written");
+  if (rows < items) state.SkipWithError("not every item was written");
   if (GetWaterfallCache(doc, false).leadReads != reads) state.SkipWithError("the cache was read again");
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_WaterfallExceptions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every size's runs together: the project of a size is read once.
+BENCHMARK(BM_AccuracyExceptions)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WaterfallExceptions)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AccuracyExceptions)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WaterfallExceptions)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace vantrel

@@ -113,14 +113,18 @@ void CollectWaterfallCells(const WaterfallLeadMap& leadMap, const WaterfallItems
 
 void ComputeItemAccuracy(const WaterfallLeadMap& leadMap, const WaterfallItems& items, int firstPeriod,
                          int lastPeriod, ItemAccuracyStats& stats, int seriesCode) {
+  WaterfallCellMap cells;
+  CollectWaterfallCells(leadMap, items, stats.itemIndex, cells);
+  ComputeAccuracyOfCells(cells, items, firstPeriod, lastPeriod, stats, seriesCode);
+}
+
+void ComputeAccuracyOfCells(const WaterfallCellMap& cells, const WaterfallItems& items, int firstPeriod,
+                            int lastPeriod, ItemAccuracyStats& stats, int seriesCode) {
   stats.forecastCount = stats.errorCount = stats.percentErrorCount = 0;
   stats.meanForecast = stats.meanError = stats.meanPercentError = kWaterfallMissing;
   stats.meanAbsError = stats.meanAbsPercentError = kWaterfallMissing;
   const WaterfallItem item = items.Item(stats.itemIndex);
-  if (item.history.empty()) return;
-  WaterfallCellMap cells;
-  CollectWaterfallCells(leadMap, items, stats.itemIndex, cells);
-  if (cells.empty()) return;
+  if (item.history.empty() || cells.empty()) return;
   // The cache holds one lead per map: the first cell tells which.
   const int lead = cells.begin()->first.first - cells.begin()->first.second;
   const double factor = item.active && item.kind == kEndItemKind ? item.unitFactor : 1.0;

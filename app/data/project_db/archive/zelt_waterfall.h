@@ -88,6 +88,10 @@ void CollectWaterfallCells(const WaterfallLeadMap& leadMap, const WaterfallItems
                            WaterfallCellMap& out);
 void ComputeItemAccuracy(const WaterfallLeadMap& leadMap, const WaterfallItems& items, int firstPeriod,
                          int lastPeriod, ItemAccuracyStats& stats, int seriesCode);
+// The same over the item's cells as CollectWaterfallCells gave them, for a caller that judges
+// several forecast kinds of one item.
+void ComputeAccuracyOfCells(const WaterfallCellMap& cells, const WaterfallItems& items, int firstPeriod,
+                            int lastPeriod, ItemAccuracyStats& stats, int seriesCode);
 double ComputeShareWeightedApe(const WaterfallCellMap& cells, const WaterfallItems& items, int firstPeriod,
                                int lastPeriod, int itemIndex, int seriesCode);
 

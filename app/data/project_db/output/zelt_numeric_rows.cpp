@@ -53,6 +53,12 @@ OutputCell MarkedCell(OutputCell::Kind kind, std::string text, bool nullMark) {
   return cell;
 }
 
+// The number as the table stores it: rounded to the decimals a file shows, so a column
+// precision out of range rounds neither to tens nor beyond what the file would write.
+double StoredNumber(const OutputCell& cell) {
+  return RoundToDecimals(cell.number, ShownDecimals(cell.decimals));
+}
+
 // A value column: the number, or "NULL" (database NULL) when missing.
 OutputCell ValueCell(double value, int decimals) {
   if (value == kMissing) return MarkedCell(OutputCell::Kind::NullText, "NULL", false);
@@ -281,9 +287,9 @@ std::vector<platform::OdbcParam> ToParams(const std::vector<OutputCell>& cells,
         break;
       case OutputCell::Kind::Double:
         if (cell.textInDatabase) {
-          params.emplace_back(FormatNumberInvariant(RoundToDecimals(cell.number, cell.decimals), 10));
+          params.emplace_back(FormatNumberInvariant(StoredNumber(cell), 10));
         } else {
-          params.emplace_back(RoundToDecimals(cell.number, cell.decimals));
+          params.emplace_back(StoredNumber(cell));
         }
         break;
       default:

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "app/data/odbc/catalog.h"
@@ -162,6 +163,26 @@ TEST_P(ZeltNumericOutputTest, SkippedRowNumbersAreNotWritten) {
                                   std::make_tuple(kH + 2, -1.0, 102.0), std::make_tuple(kH + 3, -1.0, 103.0),
                                   std::make_tuple(kH + 4, -1.0, 104.0), std::make_tuple(kH + 5, -1.0, 105.0),
                                   std::make_tuple(kH + 6, -1.0, 106.0)));
+}
+
+// A column's precision is bounded to 0 .. 12 decimals, as a file shows the number: a negative
+// one rounds to whole units, never to tens, and a huge one keeps the value.
+TEST_P(ZeltNumericOutputTest, ColumnPrecisionsAreBoundedAsInAFile) {
+  ZeltOutputItem item = MakeItem({"North", "Widget"}, kH);
+  item.forecast[kH + 1] = 1234.5678;
+  doc_.outputItems[0] = item;
+  const struct {
+    int decimals;
+    double stored;
+  } cases[] = {{-1, 1235.0}, {-3, 1235.0},    {INT_MIN, 1235.0}, {0, 1235.0},
+               {2, 1234.57}, {12, 1234.5678}, {13, 1234.5678},   {INT_MAX, 1234.5678}};
+  for (const auto& c : cases) {
+    doc_.output.columnDecimals = {{"FC_Value", c.decimals}};
+    ASSERT_TRUE(Write({0})) << c.decimals;
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 7U);
+    EXPECT_DOUBLE_EQ(std::get<2>(rows[1]), c.stored) << c.decimals;
+  }
 }
 
 // An empty key is written as the null token, a level the item lacks as an SQL null, and an

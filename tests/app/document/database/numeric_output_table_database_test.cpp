@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
 #include "app/data/project_db/output/zelt_numeric_output.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 
@@ -35,6 +37,21 @@ TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
   doc->options.DropOutputTable = 1;
   ASSERT_TRUE(Db(*doc).NumericOutput().WriteNumericOutput("nout", {p2}, 0, nullptr));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM nout"), 30.0);
+}
+
+// A negative forecast precision stores whole units, as the numeric output file shows them,
+// not tens: P1's January 2022 forecast set to 1234.5678.
+TEST_P(NumericOutputWriterTableTest, ANegativePrecisionStoresWholeUnits) {
+  auto doc = ReadForecastAndExport();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  doc->options.NumericOutputSettings.PrecisionForecast = -1;
+  const int p1 = FindByName(*doc, "P1");
+  CItem& item = *doc->GetItem(p1);
+  ASSERT_EQ(item.GetFirstForecastPeriod(), 2022 * 12 + 1);
+  item.SetSeriesValue(kSeriesAdjusted, item.GetFirstForecastPeriod(), 1234.5678, false);
+  ASSERT_TRUE(Db(*doc).NumericOutput().WriteNumericOutput("nout", {p1}, 0, nullptr))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Number(*doc, "SELECT FC_Value FROM nout WHERE FC_Year = 2022 AND FC_Period = 1"), 1235.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NumericOutputWriterTableTest,

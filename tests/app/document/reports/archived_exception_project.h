@@ -37,7 +37,7 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportT
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     RegisterExceptionReportWriters();
-    doc_ = ReadSqliteProject(Sales());
+    doc_ = ReadSqliteProject(Sales() + ExtraSales());
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
     doc_->forecastMode = 3;
     int initialised = 0;
@@ -49,6 +49,9 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportT
     InvalidateWaterfallCache(*doc_);
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
   }
+
+  // Lines a test adds after North's, each ending with a line break.
+  virtual std::string ExtraSales() const { return {}; }
 
   static std::string Sales() {
     std::string text = std::string(kTwoLevelHeader);

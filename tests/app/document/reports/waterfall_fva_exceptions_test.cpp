@@ -3,8 +3,10 @@
 // to December 2021 the history of North is 32, 33 and 34 (P1 10, P2 22 .. 24, P3 0).
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/document/reports/document_waterfall_items.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/reports/archived_exception_project.h"
@@ -136,6 +138,53 @@ TEST_F(WaterfallExceptionsTest, EndPositionAnalysisOfTheGroups) {
   const double p1 = 1.1 * (10.0 / 32 + 10.0 / 33 + 10.0 / 34);
   const double p2 = 1.0 / 32 + 2.0 / 33 + 3.0 / 34;
   EXPECT_NEAR(NumberAt(north, lead + 6), (p1 + p2) / 3, 1e-9);
+}
+
+// A second region, South, with S1 at 20 every month: the top-level groups' shares are of
+// both regions' history, North 32 + 20 = 52 in October 2021, 53 in November, 54 in December.
+class WaterfallExceptionsTwoRegionsTest : public WaterfallExceptionsTest {
+ protected:
+  std::string ExtraSales() const override {
+    std::string line = "South,S1,steady,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) line += ",20";
+    return line + "\n";
+  }
+};
+
+// The shares one report object keeps per period are those the hierarchy gives item by item,
+// whichever period is asked first.
+TEST_F(WaterfallExceptionsTwoRegionsTest, SharesOfTopLevelGroupsAndMembersPerPeriod) {
+  const CItemHierarchy& hierarchy = doc_->MainHierarchy();
+  const DocumentWaterfallItems items(*doc_);
+  const int october = kDecember2021 - 2;
+  const struct {
+    const char* name;
+    int period;
+    double share;
+  } cases[] = {
+      {"NORTH", kDecember2021, 34.0 / 54}, {"SOUTH", kDecember2021, 20.0 / 54}, {"NORTH", october, 32.0 / 52},
+      {"SOUTH", october, 20.0 / 52},       {"P2", kDecember2021, 24.0 / 34},    {"S1", october, 1.0},
+  };
+  for (const auto& c : cases) {
+    const int index = Index(c.name);
+    EXPECT_TRUE(items.HasHistoryShare(index, c.period)) << c.name << " " << c.period;
+    EXPECT_DOUBLE_EQ(items.GetHistoryShare(index, c.period), c.share) << c.name << " " << c.period;
+    EXPECT_EQ(items.GetHistoryShare(index, c.period), hierarchy.GetParentShare(index, c.period)) << c.name;
+  }
+  // P3's zeros are a share of 0; a period without history has none.
+  EXPECT_EQ(items.GetHistoryShare(Index("P3"), october), 0.0);
+  EXPECT_FALSE(items.HasHistoryShare(Index("NORTH"), kJanuary2022));
+}
+
+// CMAPE at lead 1 over October to December: North's forecasts 63 against 32, 33, 34, weighted
+// by its share of both regions; South's 21 against 20.
+TEST_F(WaterfallExceptionsTwoRegionsTest, CmapeOfTheTopLevelGroupsIsWeightedByTheirShareOfAll) {
+  Write(kWaterfallKind);
+  const int cmape = LeadColumn() + 9;
+  EXPECT_NEAR(NumberAt(RowsOf("NORTH").at(0), cmape), (31.0 / 52 + 30.0 / 53 + 29.0 / 54) / 3, 1e-9);
+  EXPECT_NEAR(NumberAt(RowsOf("SOUTH").at(0), cmape), (1.0 / 52 + 1.0 / 53 + 1.0 / 54) / 3, 1e-9);
+  // A member's share is still of its own group: P2's as with North alone.
+  EXPECT_NEAR(NumberAt(RowsOf("P2").at(0), cmape), (1.0 / 32 + 2.0 / 33 + 3.0 / 34) / 3, 1e-9);
 }
 
 class FvaExceptionsTest : public ArchivedExceptionProjectTest {
