@@ -20,6 +20,6 @@ inline constexpr int kIdsChildNotCompatible = 37109; // "%s": the child's file n
 inline constexpr int kIdsChildImporting = 37111;     // "%s": the child's file name
 inline constexpr int kIdsChildImported = 34478;      // "%s": the child's file name
 inline constexpr int kIdsChildHierarchyChanges = 34546;
-inline constexpr int kIdsChildStateDiffers = 34537;     // "%s": the child's file name
+inline constexpr int kIdsChildStateDiffers = 34537; // "%s": the child's file name
 
 } // namespace vantrel::platform

@@ -665,7 +665,7 @@ const StringTable& EnglishStringTable() {
       {kIdsSetArchived, "Archived"},
       {kIdsSetExternal, "External"},
       {kIdsCannotCreateHierarchy, "The hierarchy %s cannot be created in this project."},
-      {kIdsSetUnitsUnusable, "The set specifies a units conversion that is not valid in this project."},
+      {kIdsSetUnitsUnusable, "The units conversion the set asks for is not valid in this project."},
       {kIdsOverridesLoaded, "%s overrides loaded."},
       {kIdsTiedScore, "Tied score"},
       {kIdsAnalysisSeries, "Series"},

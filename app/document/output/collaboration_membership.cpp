@@ -5,8 +5,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
-#include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/attribute_selection.h"
+#include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/side_data/item_lists.h"
 
