@@ -156,7 +156,7 @@ std::string SheetCell::FormatValue(bool useDecimals, const NumberCharacters& cha
       return std::to_string(integer);
     case CellKind::Double:
       if (!useDecimals) return WithDecimal(FixedTrimmed(number, 6), characters.decimal);
-      return WithDecimal(FormatFixedPoint(number, std::clamp(decimals + (percent ? 2 : 0), 0, 12)),
+      return WithDecimal(FormatFixedPoint(number, ShownDecimals(decimals + (percent ? 2 : 0))),
                          characters.decimal);
     default:
       return {};
