@@ -1,0 +1,368 @@
+// Reading a collaboration workbook back into the project on the real document and project
+// database (SQLite, and the private PostgreSQL server): the flat and rising project (NORTH
+// with P1 and P2) exported into a kit-made template, the overrides sheet written by
+// openpyxl, and the conflicts with stored in-process overrides settled by a scripted chooser.
+#include "app/document/collaboration/collab_import.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/document/collaboration/collab_export.h"
+#include "app/document/document/project_queries.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "tests/app/data/workbook/template_workbook_fixture.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace wb = platform::workbook;
+
+constexpr int kJanuary = 2022 * 12 + 1; // the first forecast month
+constexpr int kFebruary = kJanuary + 1;
+
+// Answers every question with the same decision and counts the questions.
+class ScriptedChooser : public OverrideConflictChooser {
+ public:
+  explicit ScriptedChooser(ConflictChoice choice) : decision_{choice, false} {}
+  ConflictDecision Choose(const data::OverrideEntry&, const data::OverrideEntry* stored) override {
+    ++asked;
+    askedWithStored = stored != nullptr;
+    return decision_;
+  }
+  int asked = 0;
+  bool askedWithStored = false;
+
+ private:
+  ConflictDecision decision_;
+};
+
+data::OverrideEntry Entry(int item, int period, double value, int row = 1) {
+  data::OverrideEntry entry;
+  entry.nItem = item;
+  entry.nPeriod = period;
+  entry.nRow = row;
+  entry.dValue = value;
+  entry.strText1 = FormatOverrideFormula(value);
+  return entry;
+}
+
+OverrideRecord StoredRow(int period, double value, int row = 1) {
+  OverrideRecord record = Entry(-1, period, value, row);
+  record.nState = 2;
+  record.dBase = value;
+  record.strUser = "planner";
+  record.created = platform::OleDate(2022, 1, 5, 10, 30, 0);
+  return record;
+}
+
+class CollabImport : public BothEnginesProjectTest {
+ protected:
+  void SetUp() override {
+    BothEnginesProjectTest::SetUp();
+    if (IsSkipped()) return;
+    GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+    doc_ = ReadForecastAndExport();
+    north_ = doc_->FindItemIndex({"North", "NULL"}); // a group pads its path
+    p1_ = doc_->FindItemIndex({"North", "P1"});
+    p2_ = doc_->FindItemIndex({"North", "P2"});
+    ASSERT_GE(north_, 0);
+    ASSERT_GE(p1_, 0);
+    ASSERT_GE(p2_, 0);
+  }
+
+  // The exported workbook, its overrides sheet holding the rows given (level keys, period,
+  // row, override text; digits are written as numbers); `script` edits the book further (openpyxl, `book`
+  // open).
+  std::filesystem::path ExportAndEdit(const std::vector<std::vector<std::string>>& rows,
+                                      const std::string& script = {}) {
+    const std::filesystem::path file = dir_.path() / "North.xlsx";
+    EXPECT_TRUE(MakeCollabTemplate(file, {.macros = false}));
+    definition_.path = file.string();
+    definition_.HierLevel = 2;
+    definition_.OverrideRow = 1;
+    definition_.OffsetBegin = -3;
+    definition_.OffsetEnd = 2;
+    definition_.ItemsType = 2;
+    definition_.Hierarchy = "1-2";
+    definition_.Units = "Default";
+    definition_.templatePath = "/templates/North.xlsx";
+    EXPECT_EQ(ExportCollaborationWorkbook(*doc_, definition_, true), CollabExportResult::Written)
+        << ::testing::PrintToString(MessageTexts(*doc_));
+    std::string cells = "[";
+    for (const auto& row : rows) {
+      cells += "[";
+      for (const std::string& cell : row) cells += "'" + cell + "',";
+      cells += "],";
+    }
+    cells += "]";
+    const std::string python =
+        "import sys, openpyxl\n"
+        "book = openpyxl.load_workbook(sys.argv[1])\n"
+        "sheet = book['DLKDATA']\n"
+        "sheet.delete_rows(1, sheet.max_row)\n"
+        "sheet.append(['Region', 'Product', 'Date', 'Row', 'Override', 'Comment'])\n"
+        "for row in " +
+        cells +
+        ":\n"
+        "    sheet.append([float(c) if c.replace('.', '', 1).isdigit() else c for c in row])\n" +
+        script + "book.save(sys.argv[1])\n";
+    EXPECT_EQ(wb::testing::RunPython(dir_.path(), python, "'" + file.string() + "'"), 0);
+    return file;
+  }
+
+  std::vector<std::string> Row(const std::string& product, int period, const std::string& text,
+                               const std::string& row = "1") const {
+    return {"North", product, GetPeriodLabel(*doc_, period), row, text};
+  }
+
+  double StoredValue(const std::string& itemKey, int period) {
+    return Number(*doc_,
+                  "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = " + std::to_string(period) +
+                      " AND ItemId IN (SELECT ItemId FROM ZELT_Items WHERE " + itemKey + ")");
+  }
+  double StoredCount() { return Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides"); }
+
+  platform::TempDir dir_;
+  std::unique_ptr<CScriptDoc> doc_;
+  CollabSet definition_;
+  int north_ = -1, p1_ = -1, p2_ = -1;
+};
+
+// One conflict case: the stored overrides at January, the imported entry, the choice, and
+// what comes out: the accepted values, the stored items removed, the reported conflicts and
+// whether the planner was asked.
+struct ConflictCase {
+  std::string name;
+  std::vector<std::pair<char, double>> stored; // 'N' NORTH, '1' P1, '2' P2 (row 1; 'x' P1 row 2)
+  char importedItem;
+  double importedValue;
+  ConflictChoice choice;
+  bool accepted;
+  std::vector<char> removed;
+  int conflicts;
+  bool asked;
+};
+
+TEST_P(CollabImport, ConflictTable) {
+  const auto index = [this](char item) { return item == 'N' ? north_ : item == '2' ? p2_ : p1_; };
+  const auto path = [](char item) {
+    return item == 'N' ? std::vector<std::string>{"North", "NULL"}
+                       : std::vector<std::string>{"North", item == '2' ? "P2" : "P1"};
+  };
+  using C = ConflictChoice;
+  const std::vector<ConflictCase> cases = {
+      // A group import below its children's sum (10 + 24 = 34 > 30).
+      {"group below children, import wins",
+       {{'1', 10}, {'2', 24}},
+       'N',
+       30,
+       C::ImportAndDeleteStored,
+       true,
+       {'1', '2'},
+       2,
+       true},
+      {"group below children, stored kept",
+       {{'1', 10}, {'2', 24}},
+       'N',
+       30,
+       C::KeepStored,
+       false,
+       {},
+       1,
+       true},
+      // Equal to the sum of every child's override: no question.
+      {"group equal to all children", {{'1', 10}, {'2', 24}}, 'N', 34, C::CancelImport, true, {}, 0, false},
+      // Above the only overridden child, the other free: fits.
+      {"group above one child", {{'1', 10}}, 'N', 40, C::CancelImport, true, {}, 0, false},
+      {"group below one child", {{'1', 10}}, 'N', 5, C::KeepStored, false, {}, 1, true},
+      // The highest row stands for P1 (30 + 24 = 54), not the first (10 + 24).
+      {"highest row wins", {{'1', 10}, {'x', 30}, {'2', 24}}, 'N', 54, C::CancelImport, true, {}, 0, false},
+      // Ancestors: NORTH 30 with P2 free leaves room for P1 up to 30.
+      {"child within the free group", {{'N', 30}}, '1', 30, C::CancelImport, true, {}, 0, false},
+      {"child above the group", {{'N', 30}}, '1', 50, C::ImportAndDeleteStored, true, {'N'}, 1, true},
+      {"child above the group, stored kept", {{'N', 30}}, '1', 50, C::KeepStored, false, {}, 1, true},
+      // NORTH 30 with P2 fixed at 20: P1 must be the remaining 10.
+      {"child completing the group", {{'N', 30}, {'2', 20}}, '1', 10, C::CancelImport, true, {}, 0, false},
+      {"child not completing the group", {{'N', 30}, {'2', 20}}, '1', 12, C::KeepStored, false, {}, 1, true},
+      {"cancel", {{'N', 30}}, '1', 50, C::CancelImport, false, {}, 0, true},
+  };
+  for (const ConflictCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoredOverrides stored;
+    for (const auto& [item, value] : c.stored) {
+      data::OverrideEntry entry = Entry(index(item), kJanuary, value, item == 'x' ? 2 : 1);
+      stored[entry.nItem].push_back(entry);
+    }
+    data::OverrideEntryMap imported{{path(c.importedItem), {Entry(-1, kJanuary, c.importedValue)}}};
+    imported.begin()->second.front().dValue = kMissingValue; // the text is evaluated
+    ScriptedChooser chooser(c.choice);
+    ConflictOutcome outcome;
+    const bool settled = SettleOverrideConflicts(doc_->MainHierarchy(), stored, imported, chooser, outcome);
+    EXPECT_EQ(settled, c.choice != C::CancelImport || !c.asked);
+    EXPECT_EQ(chooser.asked, c.asked ? 1 : 0);
+    if (!settled) {
+      EXPECT_TRUE(outcome.removals.empty());
+      continue;
+    }
+    ASSERT_EQ(imported.size(), c.accepted ? 1u : 0u);
+    if (c.accepted) {
+      EXPECT_EQ(imported.begin()->second.front().dValue, c.importedValue);
+      EXPECT_EQ(imported.begin()->second.front().nItem, index(c.importedItem));
+    }
+    std::vector<StoredOverrideRemoval> removed;
+    for (const char item : c.removed) removed.push_back({index(item), kJanuary});
+    EXPECT_EQ(outcome.removals, removed);
+    EXPECT_EQ(static_cast<int>(outcome.conflicts.size()), c.conflicts);
+  }
+}
+
+TEST_P(CollabImport, OneQuestionPerImportAndDroppedEntriesCounted) {
+  StoredOverrides stored;
+  stored[p1_] = {Entry(p1_, kJanuary, 10), Entry(p1_, kFebruary, 10)};
+  stored[p2_] = {Entry(p2_, kJanuary, 24), Entry(p2_, kFebruary, 24)};
+  data::OverrideEntryMap imported;
+  imported[{"North", "NULL"}] = {Entry(-1, kJanuary, 30), Entry(-1, kFebruary, 31)};
+  data::OverrideEntry empty = Entry(-1, kJanuary, 1);
+  empty.strText1.clear();
+  data::OverrideEntry invalid = Entry(-1, kFebruary, kMissingValue);
+  invalid.strText1 = "=1/0";
+  imported[{"North", "P2"}] = {empty, invalid};
+  imported[{"South", "P9"}] = {Entry(-1, kJanuary, 5)};
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  ConflictOutcome outcome;
+  ASSERT_TRUE(SettleOverrideConflicts(doc_->MainHierarchy(), stored, imported, chooser, outcome));
+  EXPECT_EQ(chooser.asked, 1) << "the first answer holds for the second conflict";
+  ASSERT_EQ(imported.size(), 1u);
+  EXPECT_EQ(imported.at({"North", "NULL"}).size(), 2u);
+  EXPECT_EQ(outcome.removals.size(), 4u);
+  EXPECT_EQ(outcome.reportEntries.size(), 4u);
+  EXPECT_EQ(outcome.dropped, 3);
+  EXPECT_EQ(outcome.droppedPaths, (std::vector<std::string>{"North > P2", "South > P9"}));
+  ReportOverrideConflicts(*doc_, outcome);
+  const auto texts = MessageTexts(*doc_);
+  EXPECT_NE(std::find_if(
+                texts.begin(), texts.end(),
+                [](const std::string& t) { return t.rfind("3 imported overrides were left out", 0) == 0; }),
+            texts.end())
+      << ::testing::PrintToString(texts);
+}
+
+TEST_P(CollabImport, BatchRunsImportUnchecked) {
+  doc_->RunSession().SetMode(RunMode::Batch);
+  data::OverrideEntryMap imported{{{"North", "NULL"}, {Entry(-1, kJanuary, 1)}}};
+  ScriptedChooser chooser(ConflictChoice::CancelImport);
+  ConflictOutcome outcome;
+  ASSERT_TRUE(ResolveOverrideConflicts(*doc_, imported, chooser, outcome));
+  EXPECT_EQ(chooser.asked, 0);
+  EXPECT_EQ(imported.size(), 1u);
+}
+
+// Export, the planners' overrides written into the overrides sheet, import: the project
+// holds exactly those, and NORTH's January override replaces its children's stored ones.
+TEST_P(CollabImport, RoundTripReplacesTheConflictingStoredOverrides) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  ExportAndEdit(
+      {{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}, Row("P2", kFebruary, "12.5")});
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(chooser.asked, 1) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredCount(), 2) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kFebruary), 12.5);
+  EXPECT_EQ(
+      Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Abs_Period = " + std::to_string(kJanuary)),
+      1)
+      << "the children's January overrides are gone";
+  EXPECT_EQ(Number(*doc_, "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = " +
+                              std::to_string(kJanuary)),
+            30);
+}
+
+// The database refusing the import: the stored overrides a choice gave up stay.
+TEST_P(CollabImport, AFailedImportDeletesNoStoredOverride) {
+  if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}});
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               true));
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  ImportCollaborationWorkbook(*doc_, definition_, true, chooser);
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_EQ(StoredCount(), 2);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), 10);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), 24);
+}
+
+// The whole key block is checked first: a missing key leaves the project without the
+// collaboration row the block's target asks for.
+TEST_P(CollabImport, KeyBlockCheckedBeforeTheProjectChanges) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::string retarget =
+      "keys = book['Keydata']\n"
+      "for row in keys.iter_rows():\n"
+      "    if row[0].value == 'Target Row':\n"
+      "        row[1].value = 'Excel Collaboration'\n";
+  const std::string dropUnits =
+      "    if row[0].value == 'Units':\n"
+      "        row[0].value = None\n";
+  ExportAndEdit({Row("P2", kFebruary, "7")}, retarget + dropUnits);
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(doc_->options.OverrideRows, 3);
+  EXPECT_EQ(doc_->options.InclOverrideCollabRow, 0);
+  EXPECT_EQ(StoredCount(), 0);
+
+  // With the block whole, the row is made and takes the overrides the add-in wrote into it.
+  ExportAndEdit({Row("P2", kFebruary, "7", "4")}, retarget);
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(doc_->options.OverrideRows, 4);
+  EXPECT_EQ(doc_->options.InclOverrideCollabRow, 1);
+  const auto& rows = doc_->projectSettings.Rows(kRowOverride).rows;
+  const auto made =
+      std::find_if(rows.begin(), rows.end(), [](const ExtType& r) { return r.OverrideRow == 4; });
+  ASSERT_NE(made, rows.end());
+  EXPECT_EQ(made->name, platform::GetResourceString(platform::kIdsExcelCollaboration));
+  // The collaboration green (29, 111, 66), lighter.
+  const Colour colour = made->backgroundColour;
+  EXPECT_GT(ColourRed(colour), 29);
+  EXPECT_GT(ColourGreen(colour), 111);
+  EXPECT_GT(ColourBlue(colour), 66);
+  EXPECT_GT(ColourGreen(colour), ColourRed(colour));
+  EXPECT_EQ(Number(*doc_, "SELECT Override_Row FROM ZELT_IPOverrides"), 4);
+}
+
+// A newly adopted workbook naming one level in this two-level project is refused with the
+// level count by the (length + 1) / 2 rule, the hierarchy and units left alone.
+TEST_P(CollabImport, ANewWorkbookOfAnotherLevelCountIsRefused) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::filesystem::path file = ExportAndEdit({Row("P2", kFebruary, "7")},
+                                                   "for row in book['Keydata'].iter_rows():\n"
+                                                   "    if row[0].value == 'Hierarchy':\n"
+                                                   "        row[1].value = '2'\n");
+  dialogs_->openFileName = file.string();
+  CollabSet adopted;
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, adopted, false, chooser));
+  const auto texts = MessageTexts(*doc_);
+  const std::string expected = "1 attributes in North.xlsx do not match the number of the project.";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(adopted.path.empty());
+  EXPECT_EQ(StoredCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CollabImport, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+} // namespace
+} // namespace vantrel::testing
