@@ -13,12 +13,14 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/safety_stock.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
@@ -34,6 +36,7 @@
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
+#include "app/document/document/sigma_records.h"
 #include "app/document/document/unpacked_files.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/units_change.h"
@@ -313,6 +316,81 @@ std::vector<data::OverrideEntry> ConsolidatePath(const std::vector<data::Overrid
     out.push_back(std::move(copy));
   }
   return out;
+}
+
+// The "Child Baseline Forecast" row type: an external-data row at the end-item level, added
+// to the project's external rows the first time (later imports reuse the row of that name).
+const ExtType& EnsureChildBaselineRow(CScriptDoc& doc) {
+  constexpr Colour kChildBaselineColour = 15781769; // red 137, green 207, blue 240
+  const std::string name = platform::GetResourceString(platform::kIdsChildBaselineForecast);
+  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowExternal).rows;
+  for (const ExtType& row : rows) {
+    if (row.name == name) return row;
+  }
+  ExtType row = MakeRowType(kRowExternal);
+  row.SetName(name);
+  row.UpdateBracedCode();
+  row.SetHierLevel(GetLevelCount(doc) - 1, doc.currentHierLevel);
+  row.ColorType = 1;
+  row.backgroundColour = kChildBaselineColour;
+  row.index = static_cast<int>(rows.size());
+  rows.push_back(std::move(row));
+  doc.Database().SetPending(PendingExport::ExternalTypes);
+  return rows.back();
+}
+
+// A child that forecasts: its items' sigma values replace the parent items' own, and its
+// archived baselines at the parent's origin become the parent items' "Child Baseline
+// Forecast" row and their baseline source. The items on that row get their safety stock
+// recomputed from the child's sigma values; items with mapped history are forecast again.
+// Whether any parent item took a sigma record or a baseline.
+bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
+  bool took = false;
+  data::ZeltMaintenance::SigmaRecordsByPath sigmas;
+  if (childDb.Maintenance().ReadSigmaValues(sigmas) && !sigmas.empty()) {
+    for (const auto& [keys, record] : sigmas) {
+      const int index = FindParentItem(doc, keys);
+      CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
+      if (item == nullptr || !record.HasValues()) continue;
+      item->SafetyStockData() = FromSigmaRecord(record);
+      took = true;
+    }
+    doc.Database().SetPending(PendingExport::SigmaValues);
+  }
+  std::map<std::vector<std::string>, std::map<int, double>> baselines;
+  if (!childDb.Archive().ReadArchivedBaselines(GetForecastOriginPeriod(doc), baselines)) {
+    doc.AddMessage("Error - the archived baseline forecasts of the child project cannot be read.", -1);
+    return took;
+  }
+  if (baselines.empty()) return took;
+  const ExtType row = EnsureChildBaselineRow(doc);
+  std::set<int> items;
+  for (const auto& [keys, values] : baselines) {
+    const int index = FindParentItem(doc, keys);
+    CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
+    if (item == nullptr) continue;
+    item->SetExternalRowData(row.index, values, false);
+    items.insert(index);
+  }
+  if (items.empty()) return took;
+  SetBaselineSource(doc, row, items, false);
+  std::vector<int> toForecast;
+  for (const int index : items) {
+    CItem* item = doc.GetItem(index);
+    if (item->HasMappedHistory()) {
+      item->SetNeedsForecast(true, false);
+      toForecast.push_back(index);
+    } else {
+      ComputeSafetyStock(*item, index, 0, 0);
+    }
+  }
+  doc.Database().SetPending(PendingExport::ExternalData);
+  doc.modified = true;
+  if (!toForecast.empty()) {
+    doc.forecastMode = kForecastModeConditional;
+    RunForecast(doc);
+  }
+  return true;
 }
 
 } // namespace
@@ -622,12 +700,9 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
   }
   std::map<std::vector<std::string>, int> ids;
   MatchChildItems(doc, set, *child.db, ids);
-  if (set.UseCase == 2) {
-    doc.AddMessage("Warning - the baseline forecasts and sigma values of the child project " + name +
-                       " are not imported; its overrides and comments are.",
-                   -1);
-  }
-  int result = 0;
+  // What a forecasting child brings counts as one change, as the comments do: the parent is
+  // then archived and the set's import time moves on.
+  int result = set.UseCase == 2 && ImportChildForecasts(doc, *child.db) ? 1 : 0;
   data::OverrideEntryMap consolidated;
   if (doc.options.OverrideMode83 != 0) {
     data::Override83Read rows;
@@ -644,12 +719,12 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
     const bool read = child.db->Overrides83().ReadOverrides83(rows, filter, {});
     if (read && set.ApplTimeStamp > 0) DropRowsBefore(rows, app::TimeToOleDate(set.ApplTimeStamp));
     if (read) {
-      result = ImportChildOverrideRows(doc, set, rows, inherited);
+      result += ImportChildOverrideRows(doc, set, rows, inherited);
     } else {
       doc.AddMessage("Error - the override rows of the child project " + name + " cannot be read.", -1);
     }
   } else {
-    result = ConsolidateChildOverrides(doc, set, child, ids, consolidated);
+    result += ConsolidateChildOverrides(doc, set, child, ids, consolidated);
   }
   data::ZeltMaintenance::CommentsByPath byPath;
   if (child.db->Maintenance().CheckItemCommentTables() &&

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -18,6 +19,8 @@
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
+#include "app/document/document/sigma_records.h"
+#include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_import.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "platform/strings/child_project_string_ids.h"
@@ -480,6 +483,80 @@ TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
   EXPECT_EQ(Number(*parent, ip + " AND i.ItemId1 = 'P2' AND o.Override_Row = 2 AND o.Override_Value = 8"), 1);
   EXPECT_EQ(Number(*parent, ip + " AND i.ItemId1 = 'P1' AND o.Override_Row = 2"), 0)
       << "the child's item's earlier Child Project overrides go";
+}
+
+TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChild) {
+  // The child forecasts and archives; its stored baselines are then set to known values:
+  // P1 500 + k, P2 1000 + k in the k-th forecast period. P2 carries a sigma record.
+  auto kid = Project("Kid");
+  MakeChildOf(*kid, 1);
+  kid->forecastMode = kForecastModeBulk;
+  ASSERT_TRUE(RunForecast(*kid));
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+  const auto setBaselines = [&kid](const std::string& item, int base) {
+    Number(*kid, "UPDATE ZELT_Forecasts SET FC_Baseline = " + std::to_string(base) +
+                     " + Abs_Period - 24265 WHERE ForecastId IN (SELECT s.ForecastId FROM ZELT_Stats s, "
+                     "ZELT_Items i WHERE s.ItemId = i.ItemId AND i.ItemId1 = '" +
+                     item + "')");
+  };
+  setBaselines("P1", 500);
+  setBaselines("P2", 1000);
+  ASSERT_GT(
+      Number(*kid, "SELECT COUNT(*) FROM ZELT_Forecasts WHERE FC_Baseline = 1000 AND Abs_Period = 24265"), 0);
+  data::SigmaRecord sigma;
+  sigma.horizon = 2;
+  sigma.modelType = 2;
+  sigma.power = 0.5;
+  sigma.name = "child";
+  sigma.series[kFirstForecast] = {1.5, 1.5, 9.0, data::SigmaSeriesPoint::kNoWeight};
+  sigma.series[kFirstForecast + 1] = {2.5, 4.0, 9.0, data::SigmaSeriesPoint::kNoWeight};
+  const int kidP2 = kid->MainHierarchy().FindItemByPath({"North", "P2"});
+  kid->GetItem(kidP2)->SafetyStockData() = FromSigmaRecord(sigma);
+  ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues({{{"North", "P2"}, {}}}, true));
+  const std::string zip = Zip(*kid);
+
+  auto parent = Parent();
+  parent->forecastMode = kForecastModeBulk;
+  ASSERT_TRUE(RunForecast(*parent));
+  ProjCollabSet set = SetOf(zip, 0);
+  set.UseCase = 2;
+  parent->projCollabSets = {set};
+  EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
+      << "the forecasts count as one change: no overrides, no comments";
+
+  const RowList& external = parent->projectSettings.Rows(kRowExternal);
+  const ExtType* row = external.FindByNameNoCase("Child Baseline Forecast");
+  ASSERT_NE(row, nullptr) << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_EQ(row->HierLevel, 1) << "the end-item level of a two-level project";
+  EXPECT_EQ(row->backgroundColour, 15781769U);
+  CItemHierarchy& items = parent->MainHierarchy();
+  const int p1 = items.FindItemByPath({"North", "P1"});
+  const int p2 = items.FindItemByPath({"North", "P2"});
+  std::vector<int> above;
+  items.GetAncestors(p1, above);
+  const auto region = std::find_if(
+      above.begin(), above.end(), [&](int index) { return items.GetDepth(index) == items.GetDepth(p1) - 1; });
+  ASSERT_NE(region, above.end());
+  const int north = *region;
+  const auto baseline = [&parent](int index, int period) {
+    return parent->GetItem(index)->GetSeriesValue(kSeriesBaseline, period, false);
+  };
+  EXPECT_DOUBLE_EQ(baseline(p1, kFirstForecast), 500);
+  EXPECT_DOUBLE_EQ(baseline(p2, kFirstForecast), 1000);
+  EXPECT_DOUBLE_EQ(baseline(p2, kFirstForecast + 2), 1002);
+  EXPECT_DOUBLE_EQ(baseline(north, kFirstForecast + 2), 502 + 1002) << "reconciled up the hierarchy";
+  EXPECT_EQ(parent->GetItem(p2)->nBaselineRowKind, kRowExternal);
+  EXPECT_EQ(ToSigmaRecord(parent->GetItem(p2)->SafetyStockData()), sigma);
+  // The archive after the import stores the child's sigma record for the parent's P2.
+  EXPECT_EQ(Number(*parent,
+                   "SELECT COUNT(*) FROM ZELT_Sigma_Point p, ZELT_Items i WHERE p.ItemId = i.ItemId "
+                   "AND i.ItemId1 = 'P2' AND p.Sigma_ModelType = 2 AND p.Name = 'child'"),
+            1);
+
+  // A second import reuses the row.
+  ImportChildOverrides(*parent, parent->projCollabSets[0]);
+  EXPECT_EQ(parent->projectSettings.Rows(kRowExternal).rows.size(), external.rows.size());
 }
 
 TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {
