@@ -720,6 +720,16 @@ const StringTable& EnglishStringTable() {
       {kIdsChildNotValid, "Error - %s is not a valid child project"},
       {kIdsChildNotCompatible, "Error - %s is not a compatible child project"},
       {kIdsChildImporting, "Importing from %s\u2026"},
+      // Start-up and exit of the desktop program.
+      {kIdsPeriodsPerYearDifferFromProject, "%1: the periods per year differ from the project standard."},
+      {kIdsItemDataError,
+       "Data error %d. See the Vantrel documentation for the meaning of this error number."},
+      {kIdsLibraryTimestampsInconsistent,
+       "Warning - the timestamps of one or more program libraries are inconsistent.\r\n\r\nContact Vantrel "
+       "technical support for additional information."},
+      {kIdsCreatingConfiguration, "Creating configuration\u2026"},
+      {kIdsUpdatingConfiguration, "Updating configuration\u2026"},
+      {kIdsCommandFailed, "The command failed."},
   };
   return table;
 }

@@ -636,4 +636,12 @@ inline constexpr int kIdsCannotCreateHierarchy = 32919; // "%s" the level number
 inline constexpr int kIdsSetUnitsUnusable = 32902;
 inline constexpr int kIdsOverridesLoaded = 34576; // "%s" the number loaded
 
+// Start-up and exit of the desktop program.
+inline constexpr int kIdsPeriodsPerYearDifferFromProject = 2476; // %1: item path
+inline constexpr int kIdsItemDataError = 36720;                  // %d: the error code
+inline constexpr int kIdsLibraryTimestampsInconsistent = 36770;
+inline constexpr int kIdsCreatingConfiguration = 37102;
+inline constexpr int kIdsUpdatingConfiguration = 37103;
+inline constexpr int kIdsCommandFailed = 61705;
+
 } // namespace vantrel::platform
