@@ -730,6 +730,22 @@ const StringTable& EnglishStringTable() {
       {kIdsCreatingConfiguration, "Creating configuration\u2026"},
       {kIdsUpdatingConfiguration, "Updating configuration\u2026"},
       {kIdsCommandFailed, "The command failed."},
+      // View window titles and their suffixes.
+      {kIdsTitleForecastChanges, "Forecast Changes"},
+      {kIdsTitleForecastAdjustments, "Forecast Adjustments"},
+      {kIdsTitleTrackingGraph, "Tracking Graph"},
+      {kIdsTitleGraph, "Graph"},
+      {kIdsTitleDiagnostics, "Diagnostics"},
+      {kIdsTitleForecastValueAdded, "Forecast Value Add"},
+      {kIdsTitleProductMappingReport, "Product Mapping Report"},
+      {kIdsTitleProductMappingFile, "Product Mapping File"},
+      {kIdsTitleMappedHistoryFile, "Mapped History File"},
+      {kIdsTitleCalculatedRows, "Calculated Rows"},
+      {kIdsTitleItemComments, "Item Comments Report"},
+      {kIdsTitleOverrideFile, "Overrides File"},
+      {kIdsTitleOverrideTransactions, "Override Transactions"},
+      {kIdsTitleSuffixEvents, "Events"},
+      {kIdsTitleSuffixCompareForecasts, "Compare Forecasts"},
   };
   return table;
 }
