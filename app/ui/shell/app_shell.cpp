@@ -22,8 +22,8 @@ constexpr const char* kEngineLibraryName = "libVantrel.so";
 
 } // namespace
 
-std::string MainFrameTitle(bool debugKeys, const std::string& productVersion,
-                           const std::string& editionLabel) {
+std::string GetMainFrameTitle(bool debugKeys, const std::string& productVersion,
+                              const std::string& editionLabel) {
   std::string title = kEditionName;
   if (debugKeys) title += " v" + productVersion + " DEBUG";
   if (!editionLabel.empty()) title += " " + editionLabel;
@@ -76,7 +76,7 @@ bool AppShell::Start(const std::vector<std::string>& arguments) {
   if (!LooksLikeBatchStart(arguments) && !seams_.ShowSplash(kEditionName, kSplashMilliseconds)) return false;
 
   MainFrameSetup setup;
-  setup.title = MainFrameTitle(DebugKeysEnabled(), GetProductVersionString(), seams_.EditionLabel());
+  setup.title = GetMainFrameTitle(DebugKeysEnabled(), GetProductVersionString(), seams_.EditionLabel());
   setup.navigatorWidth = NavigatorWidthToShow(settings.Options.NavigatorWidth, 0);
   setup.theme = theme_;
   setup.background = settings.Options.BackgroundColor;

@@ -78,8 +78,8 @@ class AppShellSeams {
 
 // "Vantrel Zelt", with " v<version> DEBUG" while the debug keys are on and " <label>" when
 // the language module has an edition label of its own.
-std::string MainFrameTitle(bool debugKeys, const std::string& productVersion,
-                           const std::string& editionLabel);
+std::string GetMainFrameTitle(bool debugKeys, const std::string& productVersion,
+                              const std::string& editionLabel);
 
 // Whether the raw command line holds " /b" in any case: such a start shows no splash, even
 // when the switch turns out to be another one (/BOOKMARK=) and the run is not a batch run.

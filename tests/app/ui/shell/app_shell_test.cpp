@@ -262,9 +262,9 @@ TEST(ItemDataErrorMessages, KnownCodesNameTheItemAndOthersGiveTheGeneralText) {
 }
 
 TEST(MainFrameTitles, DebugKeysAddTheVersionAndAModuleItsLabel) {
-  EXPECT_EQ(MainFrameTitle(false, "8.3.1.0", ""), "Vantrel Zelt");
-  EXPECT_EQ(MainFrameTitle(true, "8.3.1.0", ""), "Vantrel Zelt v8.3.1.0 DEBUG");
-  EXPECT_EQ(MainFrameTitle(false, "8.3.1.0", "Edition R"), "Vantrel Zelt Edition R");
+  EXPECT_EQ(GetMainFrameTitle(false, "8.3.1.0", ""), "Vantrel Zelt");
+  EXPECT_EQ(GetMainFrameTitle(true, "8.3.1.0", ""), "Vantrel Zelt v8.3.1.0 DEBUG");
+  EXPECT_EQ(GetMainFrameTitle(false, "8.3.1.0", "Edition R"), "Vantrel Zelt Edition R");
 }
 
 } // namespace
