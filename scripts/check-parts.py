@@ -12,7 +12,9 @@ A part declares the parts it uses with target_link_libraries (USES for the platf
 check fails when
   - a source of a part includes a header of a part that is not among the parts it declares,
     directly or through them, or
-  - the declared parts form a cycle.
+  - the declared parts form a cycle, or
+  - a source outside app/ui/**/wx/ (tests: outside tests/app/ui/**/wx/) includes a header of
+    the window toolkit (<wx/...>): everything else runs without a display.
 
   scripts/check-parts.py                 check, print each fault
   scripts/check-parts.py --list          print the parts and what each declares
@@ -157,6 +159,34 @@ def check(parts):
     return faults
 
 
+TOOLKIT_INCLUDE = re.compile(r'\s*#\s*include\s*[<"]wx/')
+
+
+def may_include_toolkit(path):
+    """Only the window folders app/ui/**/wx/ and their tests include <wx/...>."""
+    folders = path.split(os.sep)[:-1]
+    if folders[:2] == ["app", "ui"] or folders[:3] == ["tests", "app", "ui"]:
+        return "wx" in folders
+    return False
+
+
+def check_toolkit_includes():
+    faults = []
+    for top in ("app", "platform", "engine", "tests"):
+        for directory, _, files in os.walk(os.path.join(ROOT, top)):
+            for file_name in sorted(files):
+                if not file_name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(directory, file_name), ROOT)
+                if may_include_toolkit(path):
+                    continue
+                with open(os.path.join(ROOT, path), encoding="utf-8") as source:
+                    for number, line in enumerate(source, 1):
+                        if TOOLKIT_INCLUDE.match(line):
+                            faults.append(f"{path}:{number}: includes a window toolkit header outside app/ui/**/wx/")
+    return faults
+
+
 def main():
     global ROOT
     if "--root" in sys.argv[1:]:
@@ -167,7 +197,7 @@ def main():
             used = ", ".join(sorted(parts.declared[name])) or "-"
             print(f"{name} ({parts.folder_of[name]}): {used}")
         return 0
-    faults = check(parts)
+    faults = check(parts) + check_toolkit_includes()
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:

@@ -22,8 +22,9 @@ packages=(
   libssl-dev libcurl4-openssl-dev libgsf-1-dev
   # profiling the engine on one core (perf)
   linux-perf
-  # desktop program and its tests under a virtual display
-  libwxgtk3.2-dev xvfb
+  # desktop program and its tests under a virtual display: the display, xwininfo and
+  # friends for checks from outside, and the fonts the screenshots are drawn with
+  libwxgtk3.2-dev xvfb x11-utils fonts-dejavu-core fonts-liberation2
   # independent .xls reader that the workbook writer's tests check their output with
   python3-xlrd
 )

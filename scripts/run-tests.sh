@@ -38,7 +38,43 @@ check_status=0
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
+# --- Virtual display -----------------------------------------------------------------------
+# One Xvfb serves every window test of both passes; its number is the first free one, which
+# Xvfb itself reports. The window tests take GTK's plain theme over X11, without the
+# accessibility bus. Without Xvfb the window tests skip, saying so, and the rest still run.
+display_pid=""
+stop_display() { if [[ -n "$display_pid" ]]; then kill "$display_pid" 2>/dev/null || true; fi; }
+trap stop_display EXIT
+unset DISPLAY WAYLAND_DISPLAY
+if command -v Xvfb >/dev/null; then
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  display_pid=$!
+  for _ in $(seq 50); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+  done
+  if [[ -s "$display_file" ]]; then
+    export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+    export GTK_THEME=Adwaita GDK_BACKEND=x11 NO_AT_BRIDGE=1
+    echo "run-tests: window tests on the virtual display $DISPLAY"
+  else
+    echo "run-tests: Xvfb did not start; the window tests skip"
+    stop_display
+    display_pid=""
+  fi
+  rm -f "$display_file"
+else
+  echo "run-tests: Xvfb is not installed; the window tests skip"
+fi
+# The toolkit's libraries keep caches for the whole process (type system, fonts, themes),
+# which the leak checker would report at exit; they are not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0}"
+# -------------------------------------------------------------------------------------------
+
 build="$root/build/test"
+# Screenshots of the window tests land here; CI keeps the folder.
+mkdir -p "$build/artifacts/gui"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=ON

@@ -106,16 +106,22 @@ CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
 
 CVntApp::~CVntApp() = default;
 
-bool CVntApp::InitApplication() {
-  // The settings file in the personal documents' product folder, else the common one.
-  std::string personal = GetProductFolderPath(ShellFolder::PersonalDocuments);
-  std::string common = GetProductFolderPath(ShellFolder::CommonDocuments);
-  iniFile_ = personal.empty() ? std::string(kIniFileName) : personal + kIniFileName;
-  if (!app::IsExistingFile(iniFile_)) {
-    if (app::IsExistingFile(common + kIniFileName) || app::IsExistingFolder(common)) {
-      iniFile_ = common + kIniFileName;
-    }
+std::string ChooseSettingsFilePath(const std::string& personalFolder, const std::string& commonFolder) {
+  const std::string personal =
+      personalFolder.empty() ? std::string(kIniFileName) : personalFolder + kIniFileName;
+  if (app::IsExistingFile(personal)) return personal;
+  // A first start: the file is made at the exit in the common product folder when that
+  // folder exists. Otherwise it stays in the personal one, never a bare name that would land
+  // in whatever folder the program was started from (unless there is no personal folder).
+  if (app::IsExistingFile(commonFolder + kIniFileName) || app::IsExistingFolder(commonFolder)) {
+    return commonFolder + kIniFileName;
   }
+  return personal;
+}
+
+bool CVntApp::InitApplication() {
+  iniFile_ = ChooseSettingsFilePath(GetProductFolderPath(ShellFolder::PersonalDocuments),
+                                    GetProductFolderPath(ShellFolder::CommonDocuments));
   return GetAppSettings().Load(iniFile_, session_->Prompt());
 }
 

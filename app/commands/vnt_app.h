@@ -91,6 +91,8 @@ class CVntApp {
   Session& RunSession() { return *session_; }
   BatchChain& Chain() { return *chain_; }
   const BatchRunSummary& Summary() const { return summary_; }
+  // The settings file InitApplication chose and read.
+  const std::string& SettingsFile() const { return iniFile_; }
   std::string batchTitle;
 
  private:
@@ -108,6 +110,11 @@ class CVntApp {
   BatchRunSummary summary_;
   std::string iniFile_;
 };
+
+// The settings file "VantrelZelt.INI": in the personal documents' product folder when it is
+// there, else in the common product folder when that file or folder exists, else in the
+// personal folder (where the exit creates it). Folders end with their separator.
+std::string ChooseSettingsFilePath(const std::string& personalFolder, const std::string& commonFolder);
 
 // The command line as one text: arguments joined by blanks, an argument holding a blank
 // wrapped in double quotes.

@@ -720,6 +720,32 @@ const StringTable& EnglishStringTable() {
       {kIdsChildNotValid, "Error - %s is not a valid child project"},
       {kIdsChildNotCompatible, "Error - %s is not a compatible child project"},
       {kIdsChildImporting, "Importing from %s\u2026"},
+      // Start-up and exit of the desktop program.
+      {kIdsPeriodsPerYearDifferFromProject, "%1: the periods per year differ from the project standard."},
+      {kIdsItemDataError,
+       "Data error %d. See the Vantrel documentation for the meaning of this error number."},
+      {kIdsLibraryTimestampsInconsistent,
+       "Warning - the timestamps of one or more program libraries are inconsistent.\r\n\r\nContact Vantrel "
+       "technical support for additional information."},
+      {kIdsCreatingConfiguration, "Creating configuration\u2026"},
+      {kIdsUpdatingConfiguration, "Updating configuration\u2026"},
+      {kIdsCommandFailed, "The command failed."},
+      // View window titles and their suffixes.
+      {kIdsTitleForecastChanges, "Forecast Changes"},
+      {kIdsTitleForecastAdjustments, "Forecast Adjustments"},
+      {kIdsTitleTrackingGraph, "Tracking Graph"},
+      {kIdsTitleGraph, "Graph"},
+      {kIdsTitleDiagnostics, "Diagnostics"},
+      {kIdsTitleForecastValueAdded, "Forecast Value Add"},
+      {kIdsTitleProductMappingReport, "Product Mapping Report"},
+      {kIdsTitleProductMappingFile, "Product Mapping File"},
+      {kIdsTitleMappedHistoryFile, "Mapped History File"},
+      {kIdsTitleCalculatedRows, "Calculated Rows"},
+      {kIdsTitleItemComments, "Item Comments Report"},
+      {kIdsTitleOverrideFile, "Overrides File"},
+      {kIdsTitleOverrideTransactions, "Override Transactions"},
+      {kIdsTitleSuffixEvents, "Events"},
+      {kIdsTitleSuffixCompareForecasts, "Compare Forecasts"},
   };
   return table;
 }

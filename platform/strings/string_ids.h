@@ -636,4 +636,29 @@ inline constexpr int kIdsCannotCreateHierarchy = 32919; // "%s" the level number
 inline constexpr int kIdsSetUnitsUnusable = 32902;
 inline constexpr int kIdsOverridesLoaded = 34576; // "%s" the number loaded
 
+// Start-up and exit of the desktop program.
+inline constexpr int kIdsPeriodsPerYearDifferFromProject = 2476; // %1: item path
+inline constexpr int kIdsItemDataError = 36720;                  // %d: the error code
+inline constexpr int kIdsLibraryTimestampsInconsistent = 36770;
+inline constexpr int kIdsCreatingConfiguration = 37102;
+inline constexpr int kIdsUpdatingConfiguration = 37103;
+inline constexpr int kIdsCommandFailed = 61705;
+
+// View window titles and their suffixes.
+inline constexpr int kIdsTitleForecastChanges = 32770;
+inline constexpr int kIdsTitleForecastAdjustments = 33167;
+inline constexpr int kIdsTitleTrackingGraph = 33517;
+inline constexpr int kIdsTitleGraph = 33522;
+inline constexpr int kIdsTitleDiagnostics = 34288;
+inline constexpr int kIdsTitleForecastValueAdded = 34596;
+inline constexpr int kIdsTitleProductMappingReport = 36731;
+inline constexpr int kIdsTitleProductMappingFile = 36705;
+inline constexpr int kIdsTitleMappedHistoryFile = 36706;
+inline constexpr int kIdsTitleCalculatedRows = 33368;
+inline constexpr int kIdsTitleItemComments = 37171;
+inline constexpr int kIdsTitleOverrideFile = 37246;
+inline constexpr int kIdsTitleOverrideTransactions = 37301;
+inline constexpr int kIdsTitleSuffixEvents = 33464;
+inline constexpr int kIdsTitleSuffixCompareForecasts = 37140;
+
 } // namespace vantrel::platform

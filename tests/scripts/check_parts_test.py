@@ -74,6 +74,22 @@ class CheckPartsTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("cycle: vantrel_core -> vantrel_data -> vantrel_core", errors)
 
+    def test_window_toolkit_headers_only_in_the_window_folders(self):
+        root = self.tree({
+            "app/core/CMakeLists.txt": CORE,
+            "app/ui/shell/wx/main_frame.cpp": '#include <wx/frame.h>\n',
+            "tests/app/ui/shell/wx/main_frame_test.cpp": '#include <wx/app.h>\n',
+            "app/ui/shell/app_shell.cpp": '// plain\n#include <wx/string.h>\n',
+            "app/core/wx_free.h": '  #  include "wx/defs.h"\n',
+            "tests/app/ui/shell/app_shell_test.cpp": '#include <wx/app.h>\n',
+        })
+        status, errors = run(root)
+        self.assertEqual(status, 1)
+        self.assertIn("app/ui/shell/app_shell.cpp:2: includes a window toolkit header outside app/ui/**/wx/", errors)
+        self.assertIn("app/core/wx_free.h:1: includes a window toolkit header", errors)
+        self.assertIn("tests/app/ui/shell/app_shell_test.cpp:1: includes a window toolkit header", errors)
+        self.assertIn("3 faults", errors)
+
     def test_a_nested_part_owns_its_folder(self):
         root = self.tree({
             "app/core/CMakeLists.txt": CORE,

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
@@ -68,6 +70,40 @@ TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
             4 * 12);
   // The trend item keeps rising beyond its last value, 205.
   EXPECT_EQ(count("SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE ItemId1 = 'P1' AND FC_Value > 205"), 12);
+}
+
+// The saved example project (the bundled input, 315 items in three levels) runs again in
+// the same folders: the nightly command opens the zipped project, reads the same input and
+// stores the same forecasts for the same origin, leaving no lock or work folder behind.
+TEST_F(MainJobTest, TheSavedExampleProjectRunsAgainWithTheSameForecasts) {
+  std::filesystem::copy_file(VANTREL_EXAMPLE_DEMAND_PATH, Input() / "demand.csv",
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto forecasts = [&] {
+    const std::filesystem::path database = UnpackDatabase(SavedProject());
+    platform::OdbcConnection connection;
+    data::OpenDatabaseConnection(connection, data::BuildSqliteConnectString(database.string(), "", 2));
+    data::SqlQuery query(connection);
+    EXPECT_TRUE(query.Execute("SELECT * FROM ZELT_View_Forecasts ORDER BY 1, 2, 3, 4, 5, 6, 7", false));
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      std::string text;
+      for (std::size_t column = 0; column < query.ColumnCount(); ++column)
+        text += query.GetText(row, column) + ",";
+      rows.push_back(text);
+    }
+    return rows;
+  };
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  const std::vector<std::string> first = forecasts();
+  // 300 products forecast twelve months ahead.
+  ASSERT_EQ(first.size(), 300u * 12);
+
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_NE(Stdout().find("Items read: 315, forecast: 315, failed: 0"), std::string::npos) << Output();
+  EXPECT_TRUE(forecasts() == first) << "the rerun changed the forecasts";
+  EXPECT_FALSE(std::filesystem::exists(SavedProject().parent_path() / "Demand.~TProj"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path() / "tmp")) << "a work folder was left";
 }
 
 TEST_F(MainJobTest, MissingInputGivesTheFailureStatusAndLogZero) {

@@ -1,0 +1,100 @@
+#include "app/ui/shell/shell_rules.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/commands/command_registry.h"
+#include "app/core/utilities/string_helpers.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+// Item data-error code -> its message; the report grid's item information shows these.
+const std::map<int, int>& ItemErrorMessages() {
+  static const std::map<int, int> messages = {
+      {27, platform::kIdsPeriodsPerYearTooLarge},
+      {28, platform::kIdsPeriodsPerCycleTooLarge},
+      {29, platform::kIdsStartYearTooLarge},
+      {30, platform::kIdsStartPeriodTooLarge},
+      {49, platform::kIdsPeriodsPerYearDifferFromProject},
+      {53, platform::kIdsCalendarIncomplete},
+      {54, platform::kIdsNoDataFound},
+      {64, platform::kIdsStartYearTooSmall},
+      {67, platform::kIdsGroupWithoutItems},
+  };
+  return messages;
+}
+
+constexpr std::chrono::hours kLibraryTimeTolerance{24};
+
+} // namespace
+
+int ItemDataErrorMessageId(int errorCode) {
+  const auto found = ItemErrorMessages().find(errorCode);
+  return found == ItemErrorMessages().end() ? 0 : found->second;
+}
+
+std::string ItemDataErrorMessage(int errorCode, const std::string& itemName) {
+  if (const int id = ItemDataErrorMessageId(errorCode); id != 0) {
+    return app::ReplaceFirst(platform::GetResourceString(id), "%1", itemName);
+  }
+  return app::ReplaceFirst(platform::GetResourceString(platform::kIdsItemDataError), "%d",
+                           std::to_string(errorCode));
+}
+
+const std::vector<VisualThemeEntry>& VisualThemes() {
+  static const std::vector<VisualThemeEntry> themes = {{25, 2886}, {26, 2887}, {27, 2888}, {28, 2889}};
+  return themes;
+}
+
+int ThemeToApply(int storedTheme) {
+  const auto& themes = VisualThemes();
+  const bool offered = std::any_of(themes.begin(), themes.end(), [&](const VisualThemeEntry& theme) {
+    return theme.themeId == storedTheme;
+  });
+  return offered ? storedTheme : kFallbackTheme;
+}
+
+int ThemeOfCommand(int command) {
+  for (const VisualThemeEntry& theme : VisualThemes()) {
+    if (theme.command == command) return theme.themeId;
+  }
+  return 0;
+}
+
+void RegisterThemeCommands(CommandRegistry& registry, std::function<int()> current,
+                           std::function<void(int themeId)> apply) {
+  for (const VisualThemeEntry& theme : VisualThemes()) {
+    registry.Register(
+        CommandTarget::Application, theme.command,
+        [apply, theme](const CommandMessage&) { apply(theme.themeId); },
+        [current, theme] {
+          CommandUpdate update = EnabledIf(true);
+          update.checked = current() == theme.themeId;
+          update.radio = true;
+          return update;
+        });
+  }
+}
+
+bool LibraryTimesInconsistent(std::optional<FileTime> program, std::optional<FileTime> languageModule,
+                              std::optional<FileTime> engineLibrary) {
+  if (!program) return false;
+  const auto apart = [&](const std::optional<FileTime>& library) {
+    if (!library) return false;
+    const auto difference = *program > *library ? *program - *library : *library - *program;
+    return difference > kLibraryTimeTolerance;
+  };
+  return apart(languageModule) || apart(engineLibrary);
+}
+
+int NavigatorWidthToShow(int storedWidth, int frameWidth) {
+  if (storedWidth < 1) return kDefaultNavigatorWidth;
+  const int widest = frameWidth > 0 ? std::clamp(frameWidth / 2, kMinNavigatorWidth, kMaxNavigatorWidth)
+                                    : kMaxNavigatorWidth;
+  return std::clamp(storedWidth, kMinNavigatorWidth, widest);
+}
+
+} // namespace vantrel
