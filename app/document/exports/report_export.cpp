@@ -374,6 +374,13 @@ bool FinishExport(CScriptDoc& doc, int result) {
   return result == 0;
 }
 
+// Nothing to export is no failure; outside a batch run the user hears of it.
+void TellNoItemsToExport(CScriptDoc& doc) {
+  if (doc.RunSession().MayAskUser())
+    doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport), platform::PromptButtons::Ok,
+                      platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+}
+
 // The forecast and tracking reports go one item a sheet: more than kMaxReportSheets items
 // are asked about outside a batch run. The workbook is written by the writer the program
 // installed; without one the export fails by name.
@@ -389,10 +396,7 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
       return true;
   }
   if (items.empty()) {
-    if (!batch)
-      doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport),
-                        platform::PromptButtons::Ok, platform::PromptIcon::Information,
-                        platform::PromptAnswer::Ok});
+    TellNoItemsToExport(doc);
     return true;
   }
   const std::shared_ptr<ReportWorkbookWriter> writer = doc.Services().reportWorkbooks;
@@ -593,10 +597,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
     return FinishExport(doc, ExportPerLine(doc, exportFlag));
   const std::vector<int> items = InOutputOrder(doc, CollectExportItems(doc, effectiveScope));
   if (items.empty()) {
-    if (!batch)
-      doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport),
-                        platform::PromptButtons::Ok, platform::PromptIcon::Information,
-                        platform::PromptAnswer::Ok});
+    TellNoItemsToExport(doc);
     return true;
   }
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
