@@ -26,8 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::workbook::testing::HaveOpenpyxl;
 
-// Per sheet of an xlsx workbook: "name|B18|C18|B19|C19|B2|picture anchor (row,column)", the
-// anchor read from the sheet's drawing part (openpyxl drops pictures without Pillow).
+// Per sheet of an xlsx workbook: "name|B18|C18|B19|C19|B2|picture row,column widthxheight"
+// (pixels), read from the sheet's drawing part (openpyxl drops pictures without Pillow).
 constexpr const char* kReadXlsx =
     "import sys, re, zipfile, openpyxl\n"
     "book = openpyxl.load_workbook(sys.argv[1])\n"
@@ -38,8 +38,9 @@ constexpr const char* kReadXlsx =
     "    if rels in z.namelist():\n"
     "        drawing = re.search(r'drawings/(drawing[0-9]+[.]xml)', z.read(rels).decode()).group(1)\n"
     "        xml = z.read('xl/drawings/' + drawing).decode()\n"
-    "        m = re.search(r'<xdr:from><xdr:col>([0-9]+)</xdr:col>.*?<xdr:row>([0-9]+)</xdr:row>', xml)\n"
-    "        at = f'{m.group(2)},{m.group(1)}'\n"
+    "        m = re.search(r'<xdr:from><xdr:col>([0-9]+)</xdr:col>.*?<xdr:row>([0-9]+)</xdr:row>'\n"
+    "                      r'.*?<xdr:ext cx=\"([0-9]+)\" cy=\"([0-9]+)\"', xml)\n"
+    "        at = f'{m.group(2)},{m.group(1)} {int(m.group(3)) // 9525}x{int(m.group(4)) // 9525}'\n"
     "    cells = [ws[c].value for c in ('B18', 'C18', 'B19', 'C19', 'B2')]\n"
     "    print('|'.join(str(v) for v in [ws.title] + cells + [at]))\n";
 
@@ -90,7 +91,9 @@ class ReportWorkbookTest : public FlatForecastProjectTest {
 };
 
 // One sheet per item in list order, each report table 16 rows below its picture and, in
-// xlsx, one row and column further in: the heading at B18, the item's row at B19.
+// xlsx, one row and column further in: the heading at B18, the item's row at B19. The
+// picture (894 x 312 as drawn) is scaled into the 16 rows of 12.5 points (266 pixels at 96
+// dpi): 762 x 266, so it never covers the heading.
 TEST_F(ReportWorkbookTest, XlsxSheetsCarryEachItemsTableBelowItsPicture) {
   if (IsSkipped() || !HaveOpenpyxl()) GTEST_SKIP() << "SQLite driver or python3-openpyxl missing";
   const ReportWorkbookResult result = Write(Items({"NORTH", "P1", "P3"}), kDataSourceXlsx);
@@ -106,9 +109,9 @@ TEST_F(ReportWorkbookTest, XlsxSheetsCarryEachItemsTableBelowItsPicture) {
   EXPECT_EQ(pictures_->saved[0].graphKind, kViewKindGraph1);
   EXPECT_EQ(pictures_->saved[2].png.filename(), "image3.png");
   EXPECT_EQ(ReadXlsx(result.path),
-            "NORTH|Item|Forecast|NORTH|10|None|0,0\n"
-            "P1|Item|Forecast|P1|10|None|0,0\n"
-            "P3|Item|Forecast|P3|4|None|0,0\n");
+            "NORTH|Item|Forecast|NORTH|10|None|0,0 762x266\n"
+            "P1|Item|Forecast|P1|10|None|0,0 762x266\n"
+            "P3|Item|Forecast|P3|4|None|0,0 762x266\n");
   ExpectRestored();
 }
 
@@ -151,6 +154,9 @@ TEST_F(ReportWorkbookTest, XlsSheetsReadBackWithXlrd) {
   EXPECT_EQ(cells[2][0], headingRow + 1);
   EXPECT_EQ(cells[2][3], "P3");
   EXPECT_DOUBLE_EQ(cells[3][3].get<double>(), 4.0);
+  // The report's own graph option draws the pictures, whatever the program's option says.
+  EXPECT_EQ(GetAppSettings().Options.ReportSettings.InclGraph, 0);
+  EXPECT_NE(ReadBytes(result.path).find("\x89PNG"), std::string::npos) << "the pictures are in the book";
   ExpectRestored();
 }
 
@@ -170,14 +176,14 @@ TEST_F(ReportWorkbookTest, AnItemsFailedSourceLeavesAMessageOnItsSheetAndFailsTh
   // P1's table is the message (moved below the picture's rows with the table); P3's table
   // stands and its picture's place holds the message.
   EXPECT_NE(sheets.find("P1|Error - the Forecast Report of P1 is not on its sheet P1: the report fill failed|"
-                        "None|None|None|None|0,0\n"),
+                        "None|None|None|None|0,0 762x266\n"),
             std::string::npos)
       << sheets;
   EXPECT_NE(sheets.find("P3|Item|Forecast|P3|4|Error - the graph of P3 is not on its sheet P3: "
                         "the graph could not be drawn|\n"),
             std::string::npos)
       << sheets;
-  EXPECT_NE(sheets.find("NORTH|Item|Forecast|NORTH|10|None|0,0\n"), std::string::npos) << sheets;
+  EXPECT_NE(sheets.find("NORTH|Item|Forecast|NORTH|10|None|0,0 762x266\n"), std::string::npos) << sheets;
   EXPECT_NE(Messages().find("2 of the 4 sheets of " + file.string() + " carry an error message"),
             std::string::npos)
       << Messages();
@@ -237,7 +243,7 @@ TEST_F(ReportWorkbookTest, InactiveItemsGetNoSheet) {
   const ReportWorkbookResult result = Write(Items({"P1", "P3"}), kDataSourceXlsx);
   ASSERT_EQ(result.outcome, ReportWorkbookOutcome::Written) << Messages();
   EXPECT_EQ(result.sheets, 1);
-  EXPECT_EQ(ReadXlsx(result.path), "P3|Item|Forecast|P3|4|None|0,0\n");
+  EXPECT_EQ(ReadXlsx(result.path), "P3|Item|Forecast|P3|4|None|0,0 762x266\n");
 }
 
 // 5,000 products named with 300 characters and every refused character, all alike in their
