@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/commands/reports/batch_report_sources.h"
 #include "app/core/settings/app_folders.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
@@ -186,6 +187,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   services.session = session_;
   services.makeDatabase = MakeZeltProjectDatabase;
   services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.reportWorkbooks = MakeBatchReportWorkbookWriter();
   document_ = CScriptDoc::CreateObject(std::move(services));
   chain_->Bind(*document_);
   // One message list from here on: the document's, which its error file writes out.

@@ -26,6 +26,11 @@ const StringTable& EnglishStringTable() {
       {kIdsFittedValuesRow, "Fitted"},
       {kIdsNoItemsToExport, "There are no items to export under the current output settings."},
       {kIdsReportTabsWarning, "Warning - the report will contain %d tabs. Do you want to go on?"},
+      {kIdsSheetNameCharsReplaced,
+       "Warning - the invalid characters (%1) in the item name (%2) were changed to underscores in its sheet "
+       "name."},
+      {kIdsSheetNameCut, "Warning - the sheet name of the item name (%s) is cut at the limit (%d)."},
+      {kIdsSavingReport, "Saving the report..."},
       {kIdsFittedPlusForecast, "Fitted + Forecast"},
       {kIdsWordHistoryRow, "History"},
       {kIdsStatN, "N"},

@@ -458,6 +458,10 @@ inline constexpr int kIdsOverridesNotConverted = 37367; // "%s" the item path
 inline constexpr int kIdsFittedValuesRow = 32950;
 inline constexpr int kIdsNoItemsToExport = 34155;
 inline constexpr int kIdsReportTabsWarning = 34186; // "%d" the number of tabs
+// The forecast and tracking report workbooks: one sheet per item.
+inline constexpr int kIdsSheetNameCharsReplaced = 34137; // "%1" the count, "%2" the item name
+inline constexpr int kIdsSheetNameCut = 34145;           // "%s" the item name, "%d" the limit
+inline constexpr int kIdsSavingReport = 33741;
 inline constexpr int kIdsFittedPlusForecast = 32990;
 inline constexpr int kIdsWordHistoryRow = 33065;
 inline constexpr int kIdsStatN = 33085;

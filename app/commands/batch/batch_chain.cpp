@@ -300,6 +300,7 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(ID_EXPORT_FORECAST_REPORT, exportToFile(kViewKindForecastReport, std::nullopt), forecastMade);
   add(ID_FORECAST_REPORT_HOT_LIST, exportToFile(kViewKindForecastReport, kScopeHotListItems), forecastMade);
   add(ID_EXPORT_TRACKING_REPORT, exportToFile(kViewKindTrackingReport, std::nullopt), forecastMade);
+  add(ID_WATERFALL_REPORT_HOT_LIST, exportToFile(kViewKindTrackingReport, kScopeHotListItems), forecastMade);
   // The query report's tables (/QUERY): into the output database or one workbook each.
   add(
       ID_EXPORT_QUERY_REPORT, [doc](const CommandMessage&) { OnExportQueryTables(*doc); }, forecastMade);

@@ -362,9 +362,16 @@ bool BiffWorkbook::FinishWriting() {
 int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::path& outputFolder,
                             const std::vector<std::string>& sheetNames,
                             const std::vector<std::string>& pictures) {
+  return CreateWorkbook(baseName, outputFolder, sheetNames, pictures,
+                        GetAppSettings().Options.ReportSettings.InclGraph != 0);
+}
+
+int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::path& outputFolder,
+                            const std::vector<std::string>& sheetNames,
+                            const std::vector<std::string>& pictures, bool includeGraphs) {
   fileBaseName = baseName;
   folder = outputFolder;
-  workbook = std::make_unique<BiffWorkbook>(folder / (baseName + ".xls"), GetAppSettings().Options);
+  workbook = std::make_unique<BiffWorkbook>(folder / (baseName + ".xls"), includeGraphs);
   workbook->SetOutputFolder(folder);
   workbook->SetSheetNames(sheetNames);
   workbook->SetPictureFiles(pictures);

@@ -177,6 +177,11 @@ class XlsFile {
   // Path = folder + base name + ".xls"; 0 on success, 1 on failure (after a message).
   int CreateWorkbook(const std::string& baseName, const std::filesystem::path& folder,
                      const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures);
+  // As above, drawing the pictures when `includeGraphs` is set, whatever the program's own
+  // report option says (a report's own graph option decides).
+  int CreateWorkbook(const std::string& baseName, const std::filesystem::path& folder,
+                     const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures,
+                     bool includeGraphs);
   // Writes the worksheet substream of the table with these column widths (1/256 character).
   void WriteSheet(int sheetIndex, const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths);
   // Writes the file and releases the workbook; false when the file could not be written.

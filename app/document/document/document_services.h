@@ -61,6 +61,7 @@ inline constexpr int ID_DATA_READ = 2536;
 inline constexpr int kMsgSelectItem = 32833; // application message base + 65; wParam 1, lParam item
 
 class OverrideSourceReader; // override_sources.h
+class ReportWorkbookWriter; // app/document/exports/report_workbook_writer.h
 
 struct CommandMessage {
   int id = 0;
@@ -1109,6 +1110,9 @@ struct DocumentServices {
   std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
   // Copies a packed archive to its destination folder; empty: a plain file copy.
   std::function<bool(const std::string& from, const std::string& to)> copyFile;
+  // Writes the forecast and tracking report workbooks (the program installs its writer);
+  // empty: those exports fail by name.
+  std::shared_ptr<ReportWorkbookWriter> reportWorkbooks;
 };
 
 } // namespace vantrel

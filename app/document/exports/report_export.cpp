@@ -8,6 +8,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/json_export.h"
 #include "app/core/items/series_numbers.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
@@ -25,6 +26,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/forecast_xml_export.h"
 #include "app/document/exports/report_database_output.h"
+#include "app/document/exports/report_workbook_writer.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
@@ -54,7 +56,8 @@ std::string Replace(std::string text, const std::string& value) {
   return text;
 }
 
-// A batch run lists the failure, logs it and fails; an interactive run shows it.
+} // namespace
+
 void ReportExportFailure(CScriptDoc& doc, const std::string& text) {
   if (!doc.RunSession().MayAskUser()) {
     doc.AddMessage(text, -1);
@@ -66,8 +69,13 @@ void ReportExportFailure(CScriptDoc& doc, const std::string& text) {
       {text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
 }
 
-void ReportNotCreated(CScriptDoc& doc, const std::string& fullName) {
-  ReportExportFailure(doc, Replace(platform::GetResourceString(platform::kIdsFileCannotBeCreated), fullName));
+std::string GetViewTitle(int kind) {
+  const std::optional<ViewKindInfo> info = GetViewKindInfo(kind);
+  if (!info || info->titleId == 0) return {};
+  std::string title = platform::GetResourceString(info->titleId);
+  // An exception report's title names its type: "Exceptions - Forecast vs History".
+  if (info->exceptionTitleId != 0) title += " - " + platform::GetResourceString(info->exceptionTitleId);
+  return title;
 }
 
 bool PathTooLong(CScriptDoc& doc, const std::string& path) {
@@ -77,13 +85,10 @@ bool PathTooLong(CScriptDoc& doc, const std::string& path) {
   return true;
 }
 
-std::string ViewTitle(int kind) {
-  const std::optional<ViewKindInfo> info = GetViewKindInfo(kind);
-  if (!info || info->titleId == 0) return {};
-  std::string title = platform::GetResourceString(info->titleId);
-  // An exception report's title names its type: "Exceptions - Forecast vs History".
-  if (info->exceptionTitleId != 0) title += " - " + platform::GetResourceString(info->exceptionTitleId);
-  return title;
+namespace {
+
+void ReportNotCreated(CScriptDoc& doc, const std::string& fullName) {
+  ReportExportFailure(doc, Replace(platform::GetResourceString(platform::kIdsFileCannotBeCreated), fullName));
 }
 
 std::string WithoutBlanks(std::string text) {
@@ -369,12 +374,20 @@ bool FinishExport(CScriptDoc& doc, int result) {
   return result == 0;
 }
 
+// Nothing to export is no failure; outside a batch run the user hears of it.
+void TellNoItemsToExport(CScriptDoc& doc) {
+  if (doc.RunSession().MayAskUser())
+    doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport), platform::PromptButtons::Ok,
+                      platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+}
+
 // The forecast and tracking reports go one item a sheet: more than kMaxReportSheets items
-// are asked about outside a batch run. Their workbook writer is not part of this build, so
-// an export that goes on fails by name.
+// are asked about outside a batch run. The workbook is written by the writer the program
+// installed; without one the export fails by name.
 bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
   const std::vector<int> items = CollectExportItems(doc, scope);
-  if (static_cast<int>(items.size()) > kMaxReportSheets && doc.RunSession().MayAskUser()) {
+  const bool batch = !doc.RunSession().MayAskUser();
+  if (static_cast<int>(items.size()) > kMaxReportSheets && !batch) {
     std::string text = platform::GetResourceString(platform::kIdsReportTabsWarning);
     if (const auto at = text.find("%d"); at != std::string::npos)
       text.replace(at, 2, std::to_string(items.size()));
@@ -382,8 +395,24 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
                           platform::PromptAnswer::Ok}) != platform::PromptAnswer::Ok)
       return true;
   }
-  return FailWithoutWriter(doc, "Error - " + ViewTitle(kind) +
-                                    " is not written: this build has no workbook writer for that report.");
+  if (items.empty()) {
+    TellNoItemsToExport(doc);
+    return true;
+  }
+  const std::shared_ptr<ReportWorkbookWriter> writer = doc.Services().reportWorkbooks;
+  if (!writer)
+    return FailWithoutWriter(doc, "Error - " + GetViewTitle(kind) +
+                                      " is not written: this build has no workbook writer for that report.");
+  const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
+  // The report workbooks are xlsx when the project or the program writes xlsx, else xls.
+  const bool xlsx = doc.options.ReportDataMode == kDataSourceXlsx ||
+                    GetAppSettings().Options.ReportDataMode == kDataSourceXlsx;
+  const std::optional<ChosenOutput> chosen =
+      ChooseOutputFile(doc, GetReportFileTitle(doc, kind, namePart), xlsx ? kDataSourceXlsx : kDataSourceXls);
+  if (!chosen) return true;
+  const ReportWorkbookResult result = writer->WriteReportWorkbook(
+      doc, items, chosen->baseName, chosen->dataMode, kind == kViewKindTrackingReport);
+  return FinishExport(doc, result.Succeeded() ? 0 : 1);
 }
 
 // One numeric output per data line (enabled lines of kind 1 or 3 with items to write), named
@@ -457,7 +486,7 @@ std::string GetReportFileTitle(const CScriptDoc& doc, int kind, const std::strin
   const std::string& title = doc.options.BatchJob.Title;
   if (doc.RunSession().FollowsJobOptions() && !title.empty()) part = title;
   std::string result = doc.options.ForecastPrefix + part;
-  if (kind != -1) result += " " + ViewTitle(kind);
+  if (kind != -1) result += " " + GetViewTitle(kind);
   return MakeSafeFileName(result);
 }
 
@@ -568,10 +597,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
     return FinishExport(doc, ExportPerLine(doc, exportFlag));
   const std::vector<int> items = InOutputOrder(doc, CollectExportItems(doc, effectiveScope));
   if (items.empty()) {
-    if (!batch)
-      doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport),
-                        platform::PromptButtons::Ok, platform::PromptIcon::Information,
-                        platform::PromptAnswer::Ok});
+    TellNoItemsToExport(doc);
     return true;
   }
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
@@ -588,14 +614,14 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   const bool batch = !doc.RunSession().MayAskUser();
   if (batch && doc.RunSession().Failed()) return false;
   const std::string name = GetReportFileTitle(doc, kind, {});
-  const std::string sheetName = WithoutBlanks(ViewTitle(kind));
+  const std::string sheetName = WithoutBlanks(GetViewTitle(kind));
   const CViewSlot slotCopy = doc.projectSettings.views[kind];
   app::CSheetTable table;
   const ReportResult report = WriteReport(doc, kind, scope, table, exportFlag);
   if (report.outcome != ReportOutcome::Written) {
     doc.projectSettings.views[kind] = slotCopy;
     return FailWithoutWriter(
-        doc, "Error - " + ViewTitle(kind) + " is not written. " + ReportOutcomeText(report, kind));
+        doc, "Error - " + GetViewTitle(kind) + " is not written. " + ReportOutcomeText(report, kind));
   }
   table.DeleteColumn(0);
   table.DeleteRow(0);

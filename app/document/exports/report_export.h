@@ -19,6 +19,17 @@ namespace vantrel {
 
 class CScriptDoc;
 
+// A batch run lists the failure, logs it and fails; an interactive run shows it.
+void ReportExportFailure(CScriptDoc& doc, const std::string& text);
+
+// True, after telling it as ReportExportFailure does, when the output path is longer than
+// the 260 characters an output file's path may have.
+bool PathTooLong(CScriptDoc& doc, const std::string& path);
+
+// The window title of the view kind; an exception report's names its type. Empty for a
+// kind without a title.
+std::string GetViewTitle(int kind);
+
 // The document title without a trailing ".VTZip" (any case).
 std::string GetProjectBaseName(const CScriptDoc& doc);
 
@@ -66,8 +77,9 @@ std::vector<int> CollectScopeItemsWithHelpers(CScriptDoc& doc, int scope, int le
 // OutputDefaultHier on in a project whose levels are reordered, the items go out in the
 // input's order (OrderByDefaultHierarchy). True when every file was written or there was
 // nothing to write; a failure in a batch run sets
-// the run's failure flag. Other kinds that take this path (the forecast and tracking
-// reports) fail with a message naming their report while their workbook writer is missing.
+// the run's failure flag. The forecast and tracking reports (kinds 0 and 6) go one item a
+// sheet into a workbook through the document's report workbook writer (none installed: the
+// export fails naming the report); true only when every sheet carries its report.
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind);
 
 // The export of one report kind as a table: the kind's table built by WriteReport as its

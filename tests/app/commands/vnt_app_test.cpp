@@ -44,6 +44,9 @@ TEST(BatchStatusFiles, NamesFollowTheTitleSettingAndTheLogHoldsOneByte) {
   EXPECT_EQ(WriteReadyFile((dir.path() / "OUTPUT.RDY").string()), std::errc::is_a_directory);
 }
 
+// A command id no part of the program handles.
+constexpr int kUnhandledCommand = 39999;
+
 class BatchChainTest : public ::testing::Test {
  protected:
   BatchChainTest() {
@@ -91,8 +94,10 @@ TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
   EXPECT_TRUE(registry.Update(ID_BATCH_OUTPUTS).enabled);
   EXPECT_TRUE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled);
   EXPECT_TRUE(registry.Update(ID_EXPORT_QUERY_REPORT).enabled);
-  EXPECT_FALSE(registry.Update(ID_WATERFALL_REPORT_HOT_LIST).enabled) << "no handler in this build";
-  EXPECT_FALSE(registry.HandlerOf(ID_WATERFALL_REPORT_HOT_LIST));
+  EXPECT_TRUE(registry.Update(ID_WATERFALL_REPORT_HOT_LIST).enabled);
+  EXPECT_EQ(registry.HandlerOf(ID_WATERFALL_REPORT_HOT_LIST), CommandTarget::Document);
+  EXPECT_FALSE(registry.Update(kUnhandledCommand).enabled) << "no handler in this build";
+  EXPECT_FALSE(registry.HandlerOf(kUnhandledCommand));
 }
 
 TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
@@ -324,9 +329,9 @@ TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
     std::string message;
   };
   const Case cases[] = {
-      {RunMode::Interactive, ID_WATERFALL_REPORT_HOT_LIST, false, ""},
-      {RunMode::Batch, ID_WATERFALL_REPORT_HOT_LIST, true,
-       "Error - the automatic run cannot write the waterfall report: this build does not perform it."},
+      {RunMode::Interactive, kUnhandledCommand, false, ""},
+      {RunMode::Batch, kUnhandledCommand, true,
+       "Error - the automatic run cannot write command 39999: this build does not perform it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + (c.mode == RunMode::Batch ? " batch" : " interactive"));

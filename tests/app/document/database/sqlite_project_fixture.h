@@ -33,6 +33,7 @@ class SqliteProjectTest : public ReadDataTest {
     services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     services.makeDatabase = MakeZeltProjectDatabase;
+    services.reportWorkbooks = reportWorkbooks_;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->projectName = "Plan";
     doc->projectFolder = projects_.string() + "/";
@@ -71,6 +72,8 @@ class SqliteProjectTest : public ReadDataTest {
   }
 
   std::string connect_;
+  // The report workbook writer of the documents made from here on (none: the default).
+  std::shared_ptr<ReportWorkbookWriter> reportWorkbooks_;
 };
 
 } // namespace vantrel::testing
