@@ -91,6 +91,8 @@ class CVntApp {
   Session& RunSession() { return *session_; }
   BatchChain& Chain() { return *chain_; }
   const BatchRunSummary& Summary() const { return summary_; }
+  // The settings file InitApplication chose; empty before.
+  const std::string& IniFile() const { return iniFile_; }
   std::string batchTitle;
 
  private:
