@@ -1,7 +1,8 @@
 // VantrelZelt: with batch switches (/B) it runs the project's batch job headless and exits
 // with 0 (success) or 1 (failure), the batch log and ready file telling the same to a
 // scheduler; no window code runs and no display is needed. Without batch switches it opens
-// the main window, with the project the command line names.
+// the main window, with the project the command line names; VANTREL_UI_SCRIPT has it run a
+// step file (app/ui/testing/wx/ui_script_runner.h).
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/commands/vnt_app.h"
 #include "app/core/settings/app_folders.h"
 #include "app/ui/shell/wx/vnt_wx_app.h"
+#include "app/ui/testing/wx/ui_script_runner.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    if (!IsBatchCommandLine(arguments)) return vantrel::ui::RunDesktopProgram(argc, argv);
+    if (!IsBatchCommandLine(arguments))
+      return vantrel::ui::RunDesktopProgram(argc, argv, vantrel::ui::MakeUiScriptObserverFromEnvironment());
     vantrel::CVntApp app(std::cout, std::cerr);
     return app.Run(arguments);
   } catch (const vantrel::MissingShellFolderError& error) {

@@ -80,7 +80,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   splitter_->SetMinimumPaneSize(40);
   splitter_->SplitVertically(navigator_, area_,
                              UsableNavigatorWidth(GetAppSettings().Options.NavigatorWidth));
-  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, [this](int id) { OnViewMoved(id); }, {}});
+  // The document reads the views' places from the window area when it saves them.
+  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}});
 
   wxStatusBar* status = CreateStatusBar(2);
   const int widths[] = {-1, 200};
@@ -163,7 +164,9 @@ void CMainFrame::RegisterFrameCommands() {
   // The document asks the window to select an item (after a rebuild of the tree).
   registry_.Register(CommandTarget::Frame, kMsgSelectItem,
                      [this](const CommandMessage& message) { SelectItem(static_cast<int>(message.lParam)); });
-  registry_.Register(CommandTarget::Application, ID_APP_EXIT, [this](const CommandMessage&) { Close(); });
+  // The window closes once the exit command has returned: a running command keeps it open.
+  registry_.Register(CommandTarget::Application, ID_APP_EXIT,
+                     [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
 }
 
 void CMainFrame::RegisterDocumentCommands() {
@@ -403,12 +406,6 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
   slot.open = false;
   slot.fixed = false;
   document_->ShowViewState(kind);
-}
-
-void CMainFrame::OnViewMoved(int windowId) {
-  // The document keeps a view's placement when the project is saved; a moved window only
-  // needs to be a different place from then on, which the window model holds.
-  if (document_ && ViewKindOf(windowId) >= 0) document_->modified = true;
 }
 
 std::optional<WindowPlacement> CMainFrame::GetViewPlacement(int kind) const {

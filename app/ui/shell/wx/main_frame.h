@@ -94,7 +94,6 @@ class CMainFrame : public wxFrame {
   std::string ViewTitle(int kind) const;
   // The user closed a view window: the document hides the view, as its command would.
   void OnViewCloseAsked(int windowId);
-  void OnViewMoved(int windowId);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);

@@ -18,7 +18,7 @@ namespace vantrel::ui {
 
 void KeepNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
-CVntWxApp::CVntWxApp() {
+CVntWxApp::CVntWxApp(std::unique_ptr<StartupObserver> observer) : observer_(std::move(observer)) {
   SetAppName(CMainFrame::kProgramName);
   SetAppDisplayName(CMainFrame::kProgramName);
 }
@@ -28,6 +28,7 @@ CVntWxApp::~CVntWxApp() = default;
 bool CVntWxApp::OnInit() {
   // GTK takes the user's locale for everything when it starts; numbers stay "C".
   KeepNumericLocale();
+  if (observer_) observer_->OnStarting(*this);
   session_ = std::make_shared<Session>(
       RunMode::Interactive, std::make_shared<WxUserPrompt>([this]() -> wxWindow* { return frame_; }));
   app_ = std::make_unique<CVntApp>(std::cerr);
@@ -47,8 +48,20 @@ bool CVntWxApp::OnInit() {
   SetTopWindow(frame_);
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
-  if (!arguments.empty()) CallAfter([this, arguments] { OpenCommandLineProject(arguments); });
+  CallAfter([this, arguments] {
+    if (!arguments.empty()) OpenCommandLineProject(arguments);
+    Started();
+  });
   return true;
+}
+
+void CVntWxApp::Started() {
+  if (observer_ && frame_ != nullptr) observer_->OnStarted(*this);
+}
+
+int CVntWxApp::OnRun() {
+  const int status = wxApp::OnRun();
+  return exitStatus_.value_or(status);
 }
 
 void CVntWxApp::OpenCommandLineProject(const std::vector<std::string>& arguments) {
@@ -95,7 +108,7 @@ std::string MissingDisplayReason() {
   return {};
 }
 
-int RunDesktopProgram(int argc, char** argv) {
+int RunDesktopProgram(int argc, char** argv, std::unique_ptr<StartupObserver> observer) {
   // GTK ends the process when it finds no display; the user gets the reason and the way to
   // run without windows instead.
   if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
@@ -105,7 +118,7 @@ int RunDesktopProgram(int argc, char** argv) {
               << std::endl;
     return 2;
   }
-  wxApp::SetInstance(new CVntWxApp); // owned by wx from here on
+  wxApp::SetInstance(new CVntWxApp(std::move(observer))); // owned by wx from here on
   return wxEntry(argc, argv);
 }
 

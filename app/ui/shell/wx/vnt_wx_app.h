@@ -6,6 +6,7 @@
 #include <wx/app.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,30 @@
 namespace vantrel::ui {
 
 class CMainFrame;
+class CVntWxApp;
+
+// Told of the start-up's two ends: before anything can show a box, and once the main window is
+// up with the command line's project open (or the start-up has ended without one).
+class StartupObserver {
+ public:
+  virtual ~StartupObserver() = default;
+  virtual void OnStarting(CVntWxApp& app) = 0;
+  virtual void OnStarted(CVntWxApp& app) = 0;
+};
 
 class CVntWxApp : public wxApp {
  public:
-  CVntWxApp();
+  explicit CVntWxApp(std::unique_ptr<StartupObserver> observer = {});
   ~CVntWxApp() override;
 
   bool OnInit() override;
+  int OnRun() override;
   int OnExit() override;
 
   CMainFrame* MainFrame() const { return frame_; }
   Session& RunSession() const { return *session_; }
+  // The exit status the program ends with instead of the main loop's.
+  void SetExitStatus(int status) { exitStatus_ = status; }
 
  private:
   // The command line's project opens once the window is up, so its boxes have a window.
@@ -33,7 +47,11 @@ class CVntWxApp : public wxApp {
   // call OnExit then).
   void ExitSteps();
 
+  void Started();
+
+  std::unique_ptr<StartupObserver> observer_;
   std::unique_ptr<CVntApp> app_;
+  std::optional<int> exitStatus_;
   std::shared_ptr<Session> session_;
   CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
   bool exited_ = false;
@@ -47,6 +65,6 @@ void KeepNumericLocale();
 std::string MissingDisplayReason();
 
 // Runs the desktop program to its end; the exit status (2 without a display).
-int RunDesktopProgram(int argc, char** argv);
+int RunDesktopProgram(int argc, char** argv, std::unique_ptr<StartupObserver> observer = {});
 
 } // namespace vantrel::ui

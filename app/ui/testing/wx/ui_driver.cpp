@@ -29,7 +29,10 @@ std::string JoinPath(const std::vector<std::string>& path) {
 
 } // namespace
 
-UiDriver::UiDriver(CMainFrame& frame) : frame_(frame) {}
+UiDriver::UiDriver(CMainFrame& frame)
+    : frame_(frame), ownBoxes_(std::make_unique<BoxAnswers>()), boxes_(ownBoxes_.get()) {}
+
+UiDriver::UiDriver(CMainFrame& frame, BoxAnswers& boxes) : frame_(frame), boxes_(&boxes) {}
 
 void UiDriver::Pump(std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
@@ -187,7 +190,7 @@ DriveResult UiDriver::Key(const std::string& keys) {
 
 std::vector<std::string> UiDriver::BoxTexts() const {
   std::vector<std::string> texts;
-  for (const ShownBox& box : boxes_.Shown()) texts.push_back(box.text);
+  for (const ShownBox& box : boxes_->Shown()) texts.push_back(box.text);
   return texts;
 }
 

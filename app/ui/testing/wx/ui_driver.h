@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ struct DriveResult {
 
 class UiDriver {
  public:
+  // With boxes of its own, or those installed before the program started.
   explicit UiDriver(CMainFrame& frame);
+  UiDriver(CMainFrame& frame, BoxAnswers& boxes);
 
   // Processes events until none is pending and no command runs, at most `limit`; false when
   // the program did not come to rest in time.
@@ -58,7 +61,7 @@ class UiDriver {
   wxWindow* FindControl(const std::string& name, wxWindow* within = nullptr) const;
   DriveResult Key(const std::string& keys);
 
-  BoxAnswers& Boxes() { return boxes_; }
+  BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;
 
   // The window's client area as a PNG file; the folder is made when missing.
@@ -72,7 +75,8 @@ class UiDriver {
   void SendMouse(wxWindow& window, wxEventType type, const wxPoint& screen);
 
   CMainFrame& frame_;
-  BoxAnswers boxes_;
+  std::unique_ptr<BoxAnswers> ownBoxes_;
+  BoxAnswers* boxes_;
 };
 
 } // namespace vantrel::ui
