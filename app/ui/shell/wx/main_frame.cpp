@@ -430,8 +430,10 @@ void CMainFrame::SetViewPlacement(int kind, const WindowPlacement& placement) {
 }
 
 std::optional<std::pair<int, int>> CMainFrame::GetAreaSize() const {
-  const wxSize size = area_->GetClientSize();
-  return std::make_pair(size.GetWidth(), size.GetHeight());
+  // The part of the area the views are placed in: less the 4-pixel margin at the right and
+  // the bottom, as a zoomed view.
+  const app::Rect usable = area_->Model().ZoomedRect();
+  return std::make_pair(usable.Width(), usable.Height());
 }
 
 // --- Status bar ----------------------------------------------------------------------------

@@ -30,7 +30,7 @@ class WxCommandDispatcher;
 
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_CLOSE = 57602;
-inline constexpr int kDefaultNavigatorWidth = 260;
+inline constexpr int kDefaultNavigatorWidth = 200;
 inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
@@ -71,6 +71,7 @@ class CMainFrame : public wxFrame {
   void SetProgressPosition(int position);
   std::optional<WindowPlacement> GetViewPlacement(int kind) const;
   void SetViewPlacement(int kind, const WindowPlacement& placement);
+  // The window area's size less its right and bottom margin (the views' placements).
   std::optional<std::pair<int, int>> GetAreaSize() const;
   // The navigator shows the document's tree as it is.
   void ShowNavigatorTree();
