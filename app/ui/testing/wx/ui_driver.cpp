@@ -21,6 +21,10 @@ namespace {
 
 constexpr auto kInputPause = std::chrono::milliseconds(150);
 
+DriveResult NotShown(int kind) {
+  return DriveResult::Failed("view " + std::to_string(kind) + " is not shown");
+}
+
 std::string JoinPath(const std::vector<std::string>& path) {
   std::string text;
   for (const std::string& part : path) text += (text.empty() ? "" : "/") + part;
@@ -110,8 +114,7 @@ void UiDriver::SendMouse(wxWindow& window, wxEventType type, const wxPoint& scre
 
 DriveResult UiDriver::ZoomView(int kind) {
   ChildFrame* window = ViewWindow(kind);
-  if (window == nullptr || !window->IsShown())
-    return DriveResult::Failed("view " + std::to_string(kind) + " is not shown");
+  if (window == nullptr || !window->IsShown()) return NotShown(kind);
   const wxRect caption = window->CaptionRect();
   const wxPoint at =
       window->ClientToScreen(wxPoint(caption.x + caption.width / 3, caption.y + caption.height / 2));
@@ -126,8 +129,7 @@ DriveResult UiDriver::ZoomView(int kind) {
 
 DriveResult UiDriver::CloseView(int kind) {
   ChildFrame* window = ViewWindow(kind);
-  if (window == nullptr || !window->IsShown())
-    return DriveResult::Failed("view " + std::to_string(kind) + " is not shown");
+  if (window == nullptr || !window->IsShown()) return NotShown(kind);
   const wxRect button = window->CloseButtonRect();
   const wxPoint at =
       window->ClientToScreen(wxPoint(button.x + button.width / 2, button.y + button.height / 2));
@@ -139,8 +141,7 @@ DriveResult UiDriver::CloseView(int kind) {
 
 DriveResult UiDriver::MoveView(int kind, int x, int y) {
   ChildFrame* window = ViewWindow(kind);
-  if (window == nullptr || !window->IsShown())
-    return DriveResult::Failed("view " + std::to_string(kind) + " is not shown");
+  if (window == nullptr || !window->IsShown()) return NotShown(kind);
   const wxRect caption = window->CaptionRect();
   const wxPoint grip(caption.x + 20, caption.y + caption.height / 2);
   const wxPoint from = window->ClientToScreen(grip);

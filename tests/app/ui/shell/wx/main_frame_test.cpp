@@ -145,6 +145,18 @@ TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
   EXPECT_TRUE(Frame().IsShown());
 }
 
+TEST_F(MainFrameTest, TheWindowStaysWhileACommandRuns) {
+  constexpr int kLongCommand = 4321;
+  bool closed = true;
+  Frame().Registry().Register(CommandTarget::ActiveView, kLongCommand,
+                              [&closed](const CommandMessage&) { closed = Frame().Close(); });
+  ASSERT_TRUE(driver_->Command(kLongCommand).ok);
+  Frame().Registry().Clear(CommandTarget::ActiveView);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(Frame().IsShown());
+  EXPECT_NE(Frame().StatusText().find("still running"), std::string::npos) << Frame().StatusText();
+}
+
 TEST_F(MainFrameTest, ClosingAModifiedProjectSavesOnYesAndDiscardsOnNo) {
   for (const int answer : {wxID_NO, wxID_YES}) {
     SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
