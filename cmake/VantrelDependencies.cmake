@@ -28,3 +28,13 @@ endif()
 if(VANTREL_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# wxWidgets 3.2 on GTK 3 for the desktop program's windows (only app/ui/**/wx/ uses it). Its
+# headers come in as system headers, as every library package's do.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+add_library(Vantrel::wx INTERFACE IMPORTED)
+set_target_properties(Vantrel::wx PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${wxWidgets_INCLUDE_DIRS}"
+  INTERFACE_COMPILE_DEFINITIONS "${wxWidgets_DEFINITIONS}"
+  INTERFACE_COMPILE_OPTIONS "${wxWidgets_CXX_FLAGS}"
+  INTERFACE_LINK_LIBRARIES "${wxWidgets_LIBRARIES}")

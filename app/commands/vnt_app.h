@@ -91,7 +91,7 @@ class CVntApp {
   Session& RunSession() { return *session_; }
   BatchChain& Chain() { return *chain_; }
   const BatchRunSummary& Summary() const { return summary_; }
-  // The settings file InitApplication chose and read.
+  // The settings file InitApplication chose and read; empty before.
   const std::string& SettingsFile() const { return iniFile_; }
   std::string batchTitle;
 

@@ -1,14 +1,28 @@
 // VantrelZelt: with batch switches (/B) it runs the project's batch job headless and exits
 // with 0 (success) or 1 (failure), the batch log and ready file telling the same to a
-// scheduler. The desktop window is not part of this build: without batch switches the
-// program says so and exits with 2.
+// scheduler; no window code runs and no display is needed. Without batch switches it opens
+// the main window, with the project the command line names; VANTREL_UI_SCRIPT has it run a
+// step file (app/ui/testing/wx/ui_script_runner.h).
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/commands/batch/command_line.h"
 #include "app/commands/vnt_app.h"
 #include "app/core/settings/app_folders.h"
+#include "app/ui/shell/wx/vnt_wx_app.h"
+#include "app/ui/testing/wx/ui_script_runner.h"
+
+namespace {
+
+// Whether the line asks for a batch run; nothing is read or reported yet.
+bool IsBatchCommandLine(const std::vector<std::string>& arguments) {
+  vantrel::BatchJobOptions scratch;
+  return !arguments.empty() && vantrel::ParseBatchCommandLine(arguments, std::string(), scratch).batchMode;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   // A write past the file size limit would kill the program before it could write its batch
@@ -16,14 +30,10 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
+    if (!IsBatchCommandLine(arguments))
+      return vantrel::ui::RunDesktopProgram(argc, argv, vantrel::ui::MakeUiScriptObserverFromEnvironment());
     vantrel::CVntApp app(std::cout, std::cerr);
-    const int status = app.Run(arguments);
-    if (status == 2) {
-      std::cerr << "VantrelZelt: the desktop window is not part of this build; start it with a project and "
-                   "the batch switch /B, for example: VantrelZelt Sales /B"
-                << std::endl;
-    }
-    return status;
+    return app.Run(arguments);
   } catch (const vantrel::MissingShellFolderError& error) {
     std::cerr << error.what() << std::endl;
     return 1;

@@ -411,10 +411,11 @@ TEST_F(ProgramTest, MissingInputFailsWithLogZeroAndRemovesTheStaleReadyFile) {
   EXPECT_FALSE(std::filesystem::exists(out / "OUTPUT.RDY"));
 }
 
-TEST_F(ProgramTest, WithoutBatchSwitchesTheProgramSaysSoAndExitsNonZero) {
+TEST_F(ProgramTest, WithoutBatchSwitchesOrADisplayTheProgramSaysWhyAndExitsNonZero) {
   EXPECT_EQ(Run(""), 2);
-  EXPECT_NE(ReadAll(dir_.path() / "stdout.txt").find("desktop window is not part of this build"),
-            std::string::npos);
+  const std::string said = ReadAll(dir_.path() / "stdout.txt");
+  EXPECT_NE(said.find("the main window cannot be opened: DISPLAY is not set"), std::string::npos) << said;
+  EXPECT_NE(said.find("/B"), std::string::npos) << said;
 }
 
 } // namespace

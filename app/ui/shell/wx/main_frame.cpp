@@ -1,0 +1,479 @@
+#include "app/ui/shell/wx/main_frame.h"
+
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+// The generic box is declared over the base the line above declares.
+#include <wx/generic/msgdlgg.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/commands/reports/simple_report_commands.h"
+#include "app/commands/views/view_command_table.h"
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/document/database/zelt_project_database.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/navigation/document_navigator.h"
+#include "app/document/navigation/item_navigation.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
+#include "app/document/read/read_data.h"
+#include "app/document/views/view_command_ids.h"
+#include "app/ui/shell/wx/command_dispatch.h"
+#include "app/ui/shell/wx/navigator_pane.h"
+#include "app/ui/shell/wx/wx_dialogs.h"
+#include "app/ui/shell/wx/wx_frame_notifications.h"
+#include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kProgressPane = 1;
+constexpr int kReopenSavedViews = 2664;
+constexpr int kProgressPollMs = 100;
+
+wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
+
+// A navigator width from the settings within what a window can show.
+int UsableNavigatorWidth(int width) {
+  if (width <= 0) return kDefaultNavigatorWidth;
+  return std::clamp(width, 40, 1200);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(std::shared_ptr<Session> session)
+    : wxFrame(nullptr, wxID_ANY, kProgramName, wxDefaultPosition, wxSize(1200, 800), wxDEFAULT_FRAME_STYLE,
+              "MainFrame"),
+      session_(std::move(session)),
+      dispatcher_(std::make_shared<WxCommandDispatcher>([this](const CommandMessage& message) {
+        if (!registry_.Route(message)) {
+          const std::string text = "Command " + std::to_string(message.id) + " is not available.";
+          if (document_) document_->AddMessage(text);
+          SetStatusText(text);
+        }
+      })),
+      progressTimer_(this) {
+  splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxSP_LIVE_UPDATE | wxSP_3D, "splitter");
+  navigator_ = new NavigatorPane(splitter_, [this](NavigatorHandle handle) {
+    if (!document_) return;
+    const NavigatorEntry* entry = document_->navigator.Find(handle);
+    document_->navigator.Select(handle);
+    if (entry != nullptr && entry->data >= 0) OnItemSelected(static_cast<int>(entry->data));
+  });
+  area_ = new MdiArea(splitter_);
+  area_->SetBackgroundColour(ToWxColour(GetAppSettings().Options.BackgroundColor));
+  splitter_->SetMinimumPaneSize(40);
+  splitter_->SplitVertically(navigator_, area_,
+                             UsableNavigatorWidth(GetAppSettings().Options.NavigatorWidth));
+  // The document reads the views' places from the window area when it saves them.
+  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}});
+
+  wxStatusBar* status = CreateStatusBar(2);
+  const int widths[] = {-1, 200};
+  status->SetStatusWidths(2, widths);
+  gauge_ = new wxGauge(status, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH,
+                       wxDefaultValidator, "progress");
+  gauge_->Hide();
+  status->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
+
+  BuildMenus();
+  RegisterFrameCommands();
+  Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnProgressTimer, this);
+  SetStatusText(platform::GetResourceString(platform::kIdsReady));
+  UpdateTitle();
+}
+
+CMainFrame::~CMainFrame() {
+  progressTimer_.Stop();
+  dispatcher_->Detach();
+  if (document_) {
+    OnCloseDocument(*document_);
+    document_.reset();
+  }
+}
+
+int CMainFrame::MenuIdFor(int command) {
+  if (command < wxID_LOWEST) return command;
+  for (const auto& [menuId, mapped] : menuCommands_) {
+    if (mapped == command) return menuId;
+  }
+  const int menuId = wxWindow::NewControlId();
+  menuCommands_[menuId] = command;
+  return menuId;
+}
+
+int CMainFrame::CommandOfMenuId(int menuId) const {
+  const auto found = menuCommands_.find(menuId);
+  return found == menuCommands_.end() ? menuId : found->second;
+}
+
+void CMainFrame::BuildMenus() {
+  auto* file = new wxMenu;
+  file->Append(MenuIdFor(ID_FILE_OPEN), "&Open...\tCtrl+O");
+  file->Append(MenuIdFor(ID_FILE_SAVE), "&Save\tCtrl+S");
+  file->Append(MenuIdFor(ID_FILE_SAVE_AS), "Save &As...");
+  file->Append(MenuIdFor(ID_FILE_CLOSE), "&Close");
+  file->AppendSeparator();
+  file->Append(MenuIdFor(ID_APP_EXIT), "E&xit");
+  auto* data = new wxMenu;
+  data->Append(MenuIdFor(ID_DATA_READ), "&Read Data");
+  data->Append(MenuIdFor(ID_DATA_FORECAST), "&Forecast");
+  auto* view = new wxMenu;
+  view->AppendCheckItem(MenuIdFor(ID_VIEW_FORECAST_REPORT), "&Forecast Report");
+  view->AppendCheckItem(MenuIdFor(ID_VIEW_GRAPH_1), "&Graph 1");
+  view->AppendCheckItem(MenuIdFor(ID_VIEW_OVERRIDE), "&Override");
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(data, "&Data");
+  bar->Append(view, "&View");
+  SetMenuBar(bar);
+}
+
+void CMainFrame::RegisterFrameCommands() {
+  registry_.Register(CommandTarget::Frame, ID_FILE_OPEN, [this](const CommandMessage&) {
+    WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); });
+    const std::string path =
+        dialogs.ChooseFileToOpen("Projects (*.VTZip;*.VTProj)|*.VTZip;*.VTProj|All files (*.*)|*.*||",
+                                 "VTZip", GetAppSettings().Paths.ProjectDirectory);
+    if (!path.empty()) OpenProject(path);
+  });
+  registry_.Register(
+      CommandTarget::Frame, ID_FILE_CLOSE, [this](const CommandMessage&) { CloseProject(); },
+      [this] { return EnabledIf(document_ != nullptr); });
+  // The project's saved views come back once it is open.
+  registry_.Register(CommandTarget::Frame, kReopenSavedViews,
+                     [this](const CommandMessage&) { ShowOpenViews(); });
+  // The document asks the window to select an item (after a rebuild of the tree).
+  registry_.Register(CommandTarget::Frame, kMsgSelectItem,
+                     [this](const CommandMessage& message) { SelectItem(static_cast<int>(message.lParam)); });
+  // The window closes once the exit command has returned: a running command keeps it open.
+  registry_.Register(CommandTarget::Application, ID_APP_EXIT,
+                     [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
+}
+
+void CMainFrame::RegisterDocumentCommands() {
+  CScriptDoc* doc = document_.get();
+  registry_.Register(
+      CommandTarget::Document, ID_DATA_READ, [doc](const CommandMessage&) { OnDataRead(*doc); },
+      [doc] { return EnabledIf(OnUpdateDataRead(*doc)); });
+  registry_.Register(
+      CommandTarget::Document, ID_DATA_FORECAST, [doc](const CommandMessage&) { OnDataForecast(*doc); },
+      [doc] { return EnabledIf(doc->IsDataRead()); });
+  registry_.Register(
+      CommandTarget::Document, ID_FILE_SAVE, [doc](const CommandMessage&) { OnFileSave(*doc); },
+      [doc] { return EnabledIf(doc->CanSaveProject()); });
+  registry_.Register(
+      CommandTarget::Document, ID_FILE_SAVE_AS, [doc](const CommandMessage&) { OnFileSaveAs(*doc); },
+      [doc] { return EnabledIf(doc->CanSaveProject()); });
+  RegisterSimpleReportCommands(registry_, *doc);
+  RegisterViewCommands(registry_, *doc, *session_);
+}
+
+bool CMainFrame::RouteCommand(int id) {
+  ++runningCommands_;
+  const bool routed = registry_.HandlerOf(id).has_value();
+  dispatcher_->Send({id, 0, 0});
+  --runningCommands_;
+  // What the command changed in the item tree shows at once.
+  if (document_ && (document_->navigator.Count() != static_cast<int>(navigator_->GetCount()) ||
+                    !document_->navigator.redrawn.empty())) {
+    ShowNavigatorTree();
+  }
+  UpdateTitle();
+  return routed;
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event) { RouteCommand(CommandOfMenuId(event.GetId())); }
+
+void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
+  const CommandUpdate update = registry_.Update(CommandOfMenuId(event.GetId()));
+  event.Enable(update.enabled);
+  if (event.IsCheckable()) event.Check(update.checked);
+  if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
+}
+
+bool CMainFrame::OpenProject(const std::string& path) {
+  if (!CloseProject()) return false;
+  DocumentServices services;
+  services.dispatcher = dispatcher_;
+  services.session = session_;
+  services.frame = std::make_shared<WxFrameNotifications>(*this);
+  services.dialogs = std::make_shared<WxDialogs>([this] { return static_cast<wxWindow*>(this); });
+  services.makeDatabase = MakeZeltProjectDatabase;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  document_ = CScriptDoc::CreateObject(std::move(services));
+  RegisterDocumentCommands();
+  const std::size_t shownBefore = document_->Messages().Entries().size();
+  SetStatusText("Opening " + path);
+  ++runningCommands_;
+  const bool opened = std::filesystem::is_regular_file(path) && OnOpenDocument(*document_, path);
+  --runningCommands_;
+  if (!opened) {
+    ShowMessagesSince(shownBefore, "The project " + path + " could not be opened.");
+    // Nothing of the failed project stays: no record, no lock, no work files.
+    registry_.Clear(CommandTarget::Document);
+    UnlockProject(*document_);
+    document_.reset();
+    ShowNavigatorTree();
+    UpdateTitle();
+    SetStatusText(platform::GetResourceString(platform::kIdsReady));
+    return false;
+  }
+  document_->title = app::GetPathBaseName(app::GetPathFileName(path));
+  ReloadNavigator();
+  ShowOpenViews();
+  UpdateTitle();
+  return true;
+}
+
+void CMainFrame::ShowMessagesSince(std::size_t from, const std::string& fallback) {
+  std::string text;
+  const std::vector<MessageEntry>& entries = document_->Messages().Entries();
+  for (std::size_t i = from; i < entries.size(); ++i) text += (text.empty() ? "" : "\n") + entries[i].text;
+  // The reasons the document gave, else what failed.
+  wxGenericMessageDialog box(this, wxString::FromUTF8(text.empty() ? fallback : fallback + "\n\n" + text),
+                             kProgramName, wxOK | wxICON_ERROR);
+  box.ShowModal();
+}
+
+bool CMainFrame::CloseProject() {
+  if (!document_) return true;
+  if (!AskToSaveIfModified(*document_)) return false;
+  CloseViewWindows();
+  OnCloseDocument(*document_);
+  registry_.Clear(CommandTarget::Document);
+  registry_.Clear(CommandTarget::ActiveView);
+  document_.reset();
+  ShowNavigatorTree();
+  UpdateTitle();
+  return true;
+}
+
+void CMainFrame::ShowOpenViews() {
+  if (!document_) return;
+  for (const OpenViewEntry& view : document_->openViews)
+    GetOrInsertViewSlot(document_->projectSettings.views, view.kind).open = true;
+  std::vector<int> open;
+  for (const auto& [kind, slot] : document_->projectSettings.views) {
+    if (slot.open && !slot.frameVisible) open.push_back(kind);
+  }
+  for (const int kind : open) document_->ShowViewState(kind);
+  for (const OpenViewEntry& view : document_->openViews) {
+    if (view.placement) SetViewPlacement(view.kind, *view.placement);
+  }
+  document_->openViews.clear();
+}
+
+void CMainFrame::CloseViewWindows() {
+  for (const auto& [kind, windowId] : viewWindows_) area_->RemoveChild(windowId);
+  viewWindows_.clear();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A long command keeps the window until it ends or is cancelled.
+  if (CommandRunning() && event.CanVeto()) {
+    SetStatusText("A command is still running; cancel it or wait until it ends.");
+    event.Veto();
+    return;
+  }
+  if (!CloseProject() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  GetAppSettings().Options.NavigatorWidth = NavigatorWidth();
+  Destroy();
+}
+
+void CMainFrame::UpdateTitle() {
+  const std::string title = document_ ? document_->title + " - " + kProgramName : std::string(kProgramName);
+  if (GetTitle().utf8_string() != title) SetTitle(wxString::FromUTF8(title));
+}
+
+int CMainFrame::NavigatorWidth() const { return splitter_->GetSashPosition(); }
+
+void CMainFrame::ShowNavigatorTree() {
+  static const NavigatorTree kEmpty;
+  navigator_->ShowTree(document_ ? document_->navigator : kEmpty);
+  if (document_) document_->navigator.redrawn.clear();
+}
+
+void CMainFrame::ReloadNavigator() {
+  if (document_) vantrel::RefreshNavigator(*document_);
+  ShowNavigatorTree();
+}
+
+void CMainFrame::SelectItem(int itemIndex) {
+  if (!document_) return;
+  if (const CItem* item = document_->GetItem(itemIndex)) {
+    document_->navigator.Select(item->hNavigatorItem);
+    navigator_->SelectHandle(item->hNavigatorItem);
+  }
+  OnItemSelected(itemIndex);
+}
+
+void CMainFrame::OnItemSelected(int itemIndex) {
+  if (!document_ || itemIndex == document_->ActiveItem) return;
+  NavigateToItem(*document_, itemIndex);
+}
+
+// --- Views ---------------------------------------------------------------------------------
+
+int CMainFrame::ViewWindowId(int kind) const {
+  const auto found = viewWindows_.find(kind);
+  return found == viewWindows_.end() ? 0 : found->second;
+}
+
+int CMainFrame::ViewKindOf(int windowId) const {
+  for (const auto& [kind, id] : viewWindows_) {
+    if (id == windowId) return kind;
+  }
+  return -1;
+}
+
+std::string CMainFrame::ViewTitle(int kind) const {
+  const CViewSlot* slot = document_ ? document_->FindViewSlot(kind) : nullptr;
+  if (slot != nullptr && !slot->title.empty()) return slot->title;
+  return "View " + std::to_string(kind);
+}
+
+void CMainFrame::ShowView(int kind) {
+  if (!document_) return;
+  CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
+  int id = ViewWindowId(kind);
+  if (id == 0) {
+    // A new window takes a cascaded place in the upper left of the area.
+    const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
+    const wxSize area = area_->GetClientSize();
+    const app::Rect rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
+                         step + std::max(200, area.GetHeight() * 2 / 3)};
+    id = area_->AddChild(ViewTitle(kind), rect)->ModelId();
+    viewWindows_[kind] = id;
+  } else {
+    area_->SetChildTitle(id, ViewTitle(kind));
+    area_->ShowChild(id);
+  }
+  slot.frameExists = true;
+  slot.frameVisible = true;
+  slot.frameId = id;
+  slot.runTimeClass = "ChildFrame";
+}
+
+void CMainFrame::HideView(int kind) {
+  const int id = ViewWindowId(kind);
+  if (id == 0) return;
+  area_->HideChild(id);
+  if (document_) {
+    if (CViewSlot* slot = document_->FindViewSlot(kind)) slot->frameVisible = false;
+  }
+}
+
+void CMainFrame::DestroyView(int kind) {
+  const int id = ViewWindowId(kind);
+  if (id == 0) return;
+  area_->RemoveChild(id);
+  viewWindows_.erase(kind);
+  if (document_) {
+    if (CViewSlot* slot = document_->FindViewSlot(kind)) {
+      slot->frameExists = false;
+      slot->frameVisible = false;
+      slot->frameId = 0;
+    }
+  }
+}
+
+void CMainFrame::OnViewCloseAsked(int windowId) {
+  const int kind = ViewKindOf(windowId);
+  if (kind < 0 || !document_) return;
+  CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
+  slot.open = false;
+  slot.fixed = false;
+  document_->ShowViewState(kind);
+}
+
+std::optional<WindowPlacement> CMainFrame::GetViewPlacement(int kind) const {
+  const int id = ViewWindowId(kind);
+  const ChildWindowState* state = id == 0 ? nullptr : area_->Model().Find(id);
+  if (state == nullptr || state->hidden) return std::nullopt;
+  WindowPlacement placement;
+  placement.showCmd = state->zoomed ? kShowMaximized : kShowNormalWindow;
+  placement.left = state->normalRect.left;
+  placement.top = state->normalRect.top;
+  placement.right = state->normalRect.right;
+  placement.bottom = state->normalRect.bottom;
+  return placement;
+}
+
+void CMainFrame::SetViewPlacement(int kind, const WindowPlacement& placement) {
+  const int id = ViewWindowId(kind);
+  if (id == 0) return;
+  area_->Place(id, {placement.left, placement.top, placement.right, placement.bottom});
+  const bool zoomed = area_->Model().IsZoomed();
+  if ((placement.showCmd == kShowMaximized) != zoomed) area_->ToggleZoom(id);
+}
+
+std::optional<std::pair<int, int>> CMainFrame::GetAreaSize() const {
+  // The part of the area the views are placed in: less the 4-pixel margin at the right and
+  // the bottom, as a zoomed view.
+  const app::Rect usable = area_->Model().ZoomedRect();
+  return std::make_pair(usable.Width(), usable.Height());
+}
+
+// --- Status bar ----------------------------------------------------------------------------
+
+void CMainFrame::SetStatusText(const std::string& text) {
+  wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+std::string CMainFrame::StatusText() const { return GetStatusBar()->GetStatusText(0).utf8_string(); }
+
+void CMainFrame::SetProgressBar(int range) {
+  if (range <= 0) {
+    progressTimer_.Stop();
+    gauge_->Hide();
+    return;
+  }
+  gauge_->SetRange(range);
+  gauge_->SetValue(0);
+  gauge_->Show();
+  progressTimer_.Start(kProgressPollMs);
+}
+
+void CMainFrame::SetProgressPosition(int position) {
+  gauge_->SetValue(std::clamp(position, 0, gauge_->GetRange()));
+  gauge_->Update();
+}
+
+void CMainFrame::OnProgressTimer(wxTimerEvent&) {
+  // Workers advance the session's progress; only this thread moves the bar.
+  const platform::ProgressSink& progress = session_->Progress();
+  if (progress.Range() > 0 && gauge_->IsShown()) {
+    gauge_->SetRange(static_cast<int>(progress.Range()));
+    gauge_->SetValue(static_cast<int>(std::min(progress.Position(), progress.Range())));
+  }
+}
+
+void CMainFrame::OnStatusBarSize(wxSizeEvent& event) {
+  wxRect pane;
+  if (GetStatusBar()->GetFieldRect(kProgressPane, pane)) gauge_->SetSize(pane.Deflate(2));
+  event.Skip();
+}
+
+} // namespace vantrel::ui

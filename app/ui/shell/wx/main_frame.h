@@ -1,0 +1,121 @@
+// The desktop program's main window: the navigator pane over the document's item tree on
+// the left, the window area with the view windows in the middle, and the status bar with
+// its progress bar. The window routes every menu command through the command registry and
+// asks the registry how each command shows; it is the document's frame: the view windows,
+// the status texts and the progress bar follow what the document tells it.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/commands/command_registry.h"
+#include "app/core/session/session.h"
+#include "app/document/document/script_doc.h"
+
+class wxGauge;
+class wxSplitterWindow;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+namespace vantrel::ui {
+
+class MdiArea;
+class NavigatorPane;
+class WxCommandDispatcher;
+
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_CLOSE = 57602;
+inline constexpr int kDefaultNavigatorWidth = 200;
+inline constexpr int kShowMaximized = 3;
+inline constexpr int kShowNormalWindow = 1;
+
+class CMainFrame : public wxFrame {
+ public:
+  static constexpr const char* kProgramName = "VantrelZelt";
+
+  explicit CMainFrame(std::shared_ptr<Session> session);
+  ~CMainFrame() override;
+
+  // Opens the project in the window; false, with a message, when it cannot be opened: the
+  // window then has no project and nothing was written next to the file.
+  bool OpenProject(const std::string& path);
+  // Asks to save a modified project (Cancel: false, the project stays) and closes it.
+  bool CloseProject();
+
+  CScriptDoc* Document() const { return document_.get(); }
+  CommandRegistry& Registry() { return registry_; }
+  // Runs the command as a menu click does; false when no target handles it.
+  bool RouteCommand(int id);
+  bool CommandRunning() const { return runningCommands_ > 0; }
+  MdiArea& Area() const { return *area_; }
+  NavigatorPane& Navigator() const { return *navigator_; }
+  // The window area's child of the view kind; 0 when none was made.
+  int ViewWindowId(int kind) const;
+  const std::map<int, int>& ViewWindows() const { return viewWindows_; }
+  // The view kind of the window area's child; -1 for none.
+  int ViewKindOf(int windowId) const;
+  int NavigatorWidth() const;
+  std::string StatusText() const;
+
+  // --- What the document has the frame do ---------------------------------------------
+  void ShowView(int kind);
+  void HideView(int kind);
+  void DestroyView(int kind);
+  void SetStatusText(const std::string& text);
+  void SetProgressBar(int range);
+  void SetProgressPosition(int position);
+  std::optional<WindowPlacement> GetViewPlacement(int kind) const;
+  void SetViewPlacement(int kind, const WindowPlacement& placement);
+  // The window area's size less its right and bottom margin (the views' placements).
+  std::optional<std::pair<int, int>> GetAreaSize() const;
+  // The navigator shows the document's tree as it is.
+  void ShowNavigatorTree();
+  // The document rebuilds its tree (keeping what is open and selected), which then shows.
+  void ReloadNavigator();
+  // Makes the item active and selects its entry, as a click on the entry does.
+  void SelectItem(int itemIndex);
+  void UpdateTitle();
+
+ private:
+  void BuildMenus();
+  // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.
+  int MenuIdFor(int command);
+  int CommandOfMenuId(int menuId) const;
+  void RegisterFrameCommands();
+  void RegisterDocumentCommands();
+  void CloseViewWindows();
+  // Shows the views the project's records list as open; the saved views with a placement
+  // (a project saved from the window) also go back to their places.
+  void ShowOpenViews();
+  std::string ViewTitle(int kind) const;
+  // The user closed a view window: the document hides the view, as its command would.
+  void OnViewCloseAsked(int windowId);
+  void OnMenu(wxCommandEvent& event);
+  void OnUpdateUi(wxUpdateUIEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnProgressTimer(wxTimerEvent& event);
+  void OnStatusBarSize(wxSizeEvent& event);
+  void OnItemSelected(int itemIndex);
+  // Shows the document's messages gathered since `from` in one box.
+  void ShowMessagesSince(std::size_t from, const std::string& fallback);
+
+  std::shared_ptr<Session> session_;
+  CommandRegistry registry_;
+  std::shared_ptr<WxCommandDispatcher> dispatcher_;
+  std::unique_ptr<CScriptDoc> document_;
+  wxSplitterWindow* splitter_ = nullptr;
+  NavigatorPane* navigator_ = nullptr;
+  MdiArea* area_ = nullptr;
+  wxGauge* gauge_ = nullptr;
+  wxTimer progressTimer_;
+  std::map<int, int> viewWindows_;  // view kind -> window area child
+  std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
+  int runningCommands_ = 0;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,94 @@
+#include "app/ui/shell/wx/navigator_pane.h"
+
+#include <functional>
+
+namespace vantrel::ui {
+namespace {
+
+// An entry's label without the blanks the document pads it with.
+std::string EntryName(const wxString& label) {
+  std::string name = label.utf8_string();
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+} // namespace
+
+NavigatorPane::NavigatorPane(wxWindow* parent, ItemSelected selected)
+    : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                 wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE, wxDefaultValidator, "navigator"),
+      selected_(std::move(selected)) {
+  Bind(wxEVT_TREE_SEL_CHANGED, &NavigatorPane::OnSelectionChanged, this);
+}
+
+void NavigatorPane::ShowTree(const NavigatorTree& tree) {
+  filling_ = true;
+  Freeze();
+  DeleteAllItems();
+  handles_.clear();
+  const wxTreeItemId root = AddRoot("root");
+  AddChildren(tree, kNavigatorRoot, root);
+  for (const auto& [id, handle] : handles_) {
+    if (handle == tree.Selected()) SelectItem(wxTreeItemId(id));
+  }
+  Thaw();
+  filling_ = false;
+}
+
+void NavigatorPane::AddChildren(const NavigatorTree& tree, NavigatorHandle parent,
+                                const wxTreeItemId& under) {
+  for (const NavigatorHandle handle : tree.Children(parent)) {
+    const NavigatorEntry* entry = tree.Find(handle);
+    if (entry == nullptr) continue;
+    const wxTreeItemId id = AppendItem(under, wxString::FromUTF8(entry->label));
+    handles_[id.GetID()] = handle;
+    AddChildren(tree, handle, id);
+    if (entry->expanded) Expand(id);
+  }
+}
+
+void NavigatorPane::SelectHandle(NavigatorHandle handle) {
+  for (const auto& [id, entry] : handles_) {
+    if (entry != handle) continue;
+    filling_ = true;
+    SelectItem(wxTreeItemId(id));
+    EnsureVisible(wxTreeItemId(id));
+    filling_ = false;
+    return;
+  }
+}
+
+wxTreeItemId NavigatorPane::FindByPath(const std::vector<std::string>& path) const {
+  wxTreeItemId at = GetRootItem();
+  for (const std::string& label : path) {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = GetFirstChild(at, cookie);
+    while (child.IsOk() && EntryName(GetItemText(child)) != label) child = GetNextChild(at, cookie);
+    if (!child.IsOk()) return {};
+    at = child;
+  }
+  return at == GetRootItem() ? wxTreeItemId() : at;
+}
+
+std::vector<std::string> NavigatorPane::Outline() const {
+  std::vector<std::string> lines;
+  std::function<void(const wxTreeItemId&, int)> walk = [&](const wxTreeItemId& parent, int depth) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk();
+         child = GetNextChild(parent, cookie)) {
+      lines.push_back(std::string(static_cast<size_t>(2 * depth), ' ') + EntryName(GetItemText(child)));
+      walk(child, depth + 1);
+    }
+  };
+  if (GetRootItem().IsOk()) walk(GetRootItem(), 0);
+  return lines;
+}
+
+void NavigatorPane::OnSelectionChanged(wxTreeEvent& event) {
+  if (filling_ || !selected_) return;
+  const auto found = handles_.find(event.GetItem().GetID());
+  if (found == handles_.end()) return;
+  selected_(found->second);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,39 @@
+// The navigator pane: a tree control showing the document's navigator tree. Selecting an
+// entry tells the owner the entry's handle in the tree.
+#pragma once
+
+#include <wx/treectrl.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/document/document/navigator_tree.h"
+
+namespace vantrel::ui {
+
+class NavigatorPane : public wxTreeCtrl {
+ public:
+  using ItemSelected = std::function<void(NavigatorHandle handle)>;
+  NavigatorPane(wxWindow* parent, ItemSelected selected);
+
+  // Shows the tree (an empty one empties the pane); the model's selection is shown selected.
+  void ShowTree(const NavigatorTree& tree);
+  // Selects the entry of the handle without telling the owner.
+  void SelectHandle(NavigatorHandle handle);
+  // The entry at the label path from the top ("North/P1" as {"North", "P1"}); invalid when none.
+  wxTreeItemId FindByPath(const std::vector<std::string>& path) const;
+  // The labels of the entries in display order, each indented by two blanks per level.
+  std::vector<std::string> Outline() const;
+
+ private:
+  void AddChildren(const NavigatorTree& tree, NavigatorHandle parent, const wxTreeItemId& under);
+  void OnSelectionChanged(wxTreeEvent& event);
+
+  ItemSelected selected_;
+  std::map<wxTreeItemId::Type, NavigatorHandle> handles_;
+  bool filling_ = false;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,70 @@
+// The desktop program's application on wxWidgets: the settings, the main window, the project
+// of the command line, and the exit. Batch runs never come here (main.cpp sends them to
+// CVntApp before any window code runs).
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/commands/vnt_app.h"
+
+namespace vantrel::ui {
+
+class CMainFrame;
+class CVntWxApp;
+
+// Told of the start-up's two ends: before anything can show a box, and once the main window is
+// up with the command line's project open (or the start-up has ended without one).
+class StartupObserver {
+ public:
+  virtual ~StartupObserver() = default;
+  virtual void OnStarting(CVntWxApp& app) = 0;
+  virtual void OnStarted(CVntWxApp& app) = 0;
+};
+
+class CVntWxApp : public wxApp {
+ public:
+  explicit CVntWxApp(std::unique_ptr<StartupObserver> observer = {});
+  ~CVntWxApp() override;
+
+  bool OnInit() override;
+  int OnRun() override;
+  int OnExit() override;
+
+  CMainFrame* MainFrame() const { return frame_; }
+  Session& RunSession() const { return *session_; }
+  // The exit status the program ends with instead of the main loop's.
+  void SetExitStatus(int status) { exitStatus_ = status; }
+
+ private:
+  // The command line's project opens once the window is up, so its boxes have a window.
+  void OpenCommandLineProject(const std::vector<std::string>& arguments);
+  // The exit steps; run by OnExit, and by OnInit itself when the start fails (wx does not
+  // call OnExit then).
+  void ExitSteps();
+
+  void Started();
+
+  std::unique_ptr<StartupObserver> observer_;
+  std::unique_ptr<CVntApp> app_;
+  std::optional<int> exitStatus_;
+  std::shared_ptr<Session> session_;
+  CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
+  bool exited_ = false;
+};
+
+// Keeps the C library's number format at "C" whatever the user's locale: number texts are
+// formatted by the program's own rules, and the parsers of stored files expect a point.
+void KeepNumericLocale();
+
+// Why no main window can be opened (no display to open it on); empty when one can.
+std::string MissingDisplayReason();
+
+// Runs the desktop program to its end; the exit status (2 without a display).
+int RunDesktopProgram(int argc, char** argv, std::unique_ptr<StartupObserver> observer = {});
+
+} // namespace vantrel::ui

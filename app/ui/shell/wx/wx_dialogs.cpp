@@ -1,0 +1,173 @@
+#include "app/ui/shell/wx/wx_dialogs.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/mimetype.h>
+#include <wx/msgdlg.h>
+
+// The generic box is declared over the base the line above declares.
+#include <wx/generic/msgdlgg.h>
+#include <wx/numdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "app/document/document/message_list.h"
+#include "app/document/document/row_type.h"
+
+namespace vantrel::ui {
+namespace {
+
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+bool AskYesNo(wxWindow* parent, const std::string& text) {
+  wxGenericMessageDialog box(parent, Wx(text), "VantrelZelt", wxYES_NO | wxICON_QUESTION);
+  return box.ShowModal() == wxID_YES;
+}
+
+} // namespace
+
+std::string ToWxFileFilter(const std::string& filter) {
+  std::string result = filter;
+  while (!result.empty() && result.back() == '|') result.pop_back();
+  return result.empty() ? std::string("All files (*.*)|*.*") : result;
+}
+
+int WxDialogs::ShowMessages(const std::vector<MessageEntry>& entries) {
+  wxArrayString texts;
+  for (const MessageEntry& entry : entries) texts.Add(Wx(entry.text));
+  wxSingleChoiceDialog dialog(Parent(), "Messages", "VantrelZelt", texts);
+  if (dialog.ShowModal() != wxID_OK) return -1;
+  const int chosen = dialog.GetSelection();
+  return chosen >= 0 && chosen < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(chosen)].item
+                                                                  : -1;
+}
+
+bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int, int) {
+  // The range as two numbers until the date-range window is built.
+  const long first =
+      wxGetNumberFromUser(Wx(caption), "From origin", "VantrelZelt", from, 0, 1000000, Parent());
+  if (first < 0) return false;
+  const long last =
+      wxGetNumberFromUser(Wx(caption), "To origin", "VantrelZelt", to, first, 1000000, Parent());
+  if (last < 0) return false;
+  from = static_cast<int>(first);
+  to = static_cast<int>(last);
+  return true;
+}
+
+std::optional<std::string> WxDialogs::AskSaveFileName(const SaveFileRequest& request) {
+  wxFileDialog dialog(Parent(), "Save As", Wx(request.initialFolder), Wx(request.fileName),
+                      Wx(ToWxFileFilter(request.filter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  std::string path = dialog.GetPath().utf8_string();
+  if (!request.defaultExtension.empty() && path.find('.', path.find_last_of('/') + 1) == std::string::npos)
+    path += "." + request.defaultExtension;
+  return path;
+}
+
+std::string WxDialogs::ChooseFileToOpen(const std::string& filter, const std::string&,
+                                        const std::string& initialFolder) {
+  wxFileDialog dialog(Parent(), "Open", Wx(initialFolder), wxEmptyString, Wx(ToWxFileFilter(filter)),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+bool WxDialogs::ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) {
+  std::string text = "These files are written into " + folder + ":\n";
+  for (const std::string& file : files) text += "\n" + file;
+  wxGenericMessageDialog box(Parent(), Wx(text), "VantrelZelt", wxOK | wxCANCEL | wxICON_INFORMATION);
+  return box.ShowModal() == wxID_OK;
+}
+
+std::optional<std::string> WxDialogs::SelectDataSource() {
+  // The data source by name, as the driver manager knows it.
+  wxTextEntryDialog dialog(Parent(), "Data source name", "Select Data Source");
+  if (dialog.ShowModal() != wxID_OK || dialog.GetValue().empty()) return std::nullopt;
+  return "DSN=" + dialog.GetValue().utf8_string();
+}
+
+bool WxDialogs::EditConnectString(std::string& connectString) {
+  wxTextEntryDialog dialog(Parent(), "Connect string", "Database Connection", Wx(connectString));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  connectString = dialog.GetValue().utf8_string();
+  return true;
+}
+
+void WxDialogs::ShowSqliteDriverNote(const std::string& text) {
+  wxGenericMessageDialog box(Parent(), Wx(text), "VantrelZelt", wxOK | wxICON_INFORMATION);
+  box.ShowModal();
+}
+
+std::optional<std::string> WxDialogs::ChooseTable(const std::vector<std::string>& tables) {
+  wxArrayString names;
+  for (const std::string& table : tables) names.Add(Wx(table));
+  wxSingleChoiceDialog dialog(Parent(), "Table", "Select Table", names);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.GetStringSelection().utf8_string();
+}
+
+std::optional<std::string> WxDialogs::EnterText(const std::string& prompt, const std::string& proposal) {
+  wxTextEntryDialog dialog(Parent(), Wx(prompt), "VantrelZelt", Wx(proposal));
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.GetValue().utf8_string();
+}
+
+std::string WxDialogs::SelectDatabaseFile(const std::string& folder) {
+  return ChooseFileToOpen("Database files (*.db;*.sqlite)|*.db;*.sqlite|All files (*.*)|*.*||", "db", folder);
+}
+
+std::optional<std::string> WxDialogs::AskPassword(const std::string& label) {
+  wxPasswordEntryDialog dialog(Parent(), Wx(label), "Password");
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.GetValue().utf8_string();
+}
+
+bool WxDialogs::ConfirmOldProject() {
+  return AskYesNo(Parent(),
+                  "The project was saved by an older version and is upgraded when it is saved. Continue?");
+}
+
+bool WxDialogs::ConfirmRestartChoice(int& readChoice) {
+  if (!AskYesNo(Parent(), "Read the project's data again?")) return false;
+  readChoice = 1;
+  return true;
+}
+
+std::optional<int> WxDialogs::ChooseSimulatedPeriods(int initial, int maximum) {
+  const long periods = wxGetNumberFromUser("Periods before the current origin to replay", "Periods",
+                                           "VantrelZelt", initial, 0, maximum, Parent());
+  if (periods < 0) return std::nullopt;
+  return static_cast<int>(periods);
+}
+
+std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int minimum) {
+  const long period = wxGetNumberFromUser("The item's last period", "Period", "Discontinue After", initial,
+                                          minimum, 1000000, Parent());
+  if (period < minimum) return std::nullopt;
+  return static_cast<int>(period);
+}
+
+// The archive windows come with the archive issue's views; without them nothing can show the
+// panel, which the caller reports.
+bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }
+bool WxDialogs::ShowOverrideSetImport(CScriptDoc&) { return false; }
+
+std::optional<std::set<std::string>> WxDialogs::ChooseRowTypes(const std::vector<ExtType>& candidates,
+                                                               const std::set<std::string>& chosen) {
+  wxArrayString names;
+  wxArrayInt selected;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    names.Add(Wx(candidates[i].name));
+    if (chosen.contains(candidates[i].name)) selected.Add(static_cast<int>(i));
+  }
+  wxMultiChoiceDialog dialog(Parent(), "Rows", "Select Rows", names);
+  dialog.SetSelections(selected);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  std::set<std::string> result;
+  for (const int index : dialog.GetSelections()) result.insert(candidates[static_cast<size_t>(index)].name);
+  return result;
+}
+
+bool WxDialogs::OpenWithDesktop(const std::string& path) { return wxLaunchDefaultApplication(Wx(path)); }
+
+} // namespace vantrel::ui

@@ -1,0 +1,50 @@
+// The document's questions and choices in the desktop program, through wx's stock dialogs
+// until each gets its own window: file choosers, text, password and number entry, lists to
+// choose from, and the message list as a plain list box.
+#pragma once
+
+#include <functional>
+
+#include "app/document/document/document_services.h"
+
+class wxWindow;
+
+namespace vantrel::ui {
+
+class WxDialogs final : public Dialogs {
+ public:
+  explicit WxDialogs(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
+
+  int ShowMessages(const std::vector<MessageEntry>& entries) override;
+  bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
+                         int periodsPerCycle) override;
+  std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
+  std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
+                               const std::string& initialFolder) override;
+  bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) override;
+  std::optional<std::string> SelectDataSource() override;
+  bool EditConnectString(std::string& connectString) override;
+  void ShowSqliteDriverNote(const std::string& text) override;
+  std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) override;
+  std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) override;
+  std::string SelectDatabaseFile(const std::string& folder) override;
+  std::optional<std::string> AskPassword(const std::string& label) override;
+  bool ConfirmOldProject() override;
+  bool ConfirmRestartChoice(int& readChoice) override;
+  std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) override;
+  std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override;
+  bool ShowArchiveControlPanel(CScriptDoc& doc) override;
+  bool ShowOverrideSetImport(CScriptDoc& doc) override;
+  std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
+                                                      const std::set<std::string>& chosen) override;
+  bool OpenWithDesktop(const std::string& path) override;
+
+ private:
+  wxWindow* Parent() const { return parent_ ? parent_() : nullptr; }
+  std::function<wxWindow*()> parent_;
+};
+
+// The document's "text|mask|...||" filter list in wx's "text|mask|..." form.
+std::string ToWxFileFilter(const std::string& filter);
+
+} // namespace vantrel::ui

@@ -1,0 +1,119 @@
+#include "app/ui/shell/wx/wx_frame_notifications.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "app/ui/shell/wx/main_frame.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+
+// The state shows in the ribbon and the comments pane, which come with their own windows.
+void WxFrameNotifications::OnProjectStateChanged(int) { frame_.UpdateTitle(); }
+
+void WxFrameNotifications::ShowView(int viewKind) { frame_.ShowView(viewKind); }
+
+void WxFrameNotifications::RefreshAfterNewProject() {
+  frame_.ReloadNavigator();
+  frame_.UpdateTitle();
+}
+
+// The units live in the ribbon, which has no window yet.
+void WxFrameNotifications::RefreshUnits() {}
+
+// The program writes its settings file when it ends.
+void WxFrameNotifications::SaveApplicationSettings() {}
+
+std::optional<std::pair<int, int>> WxFrameNotifications::GetMdiClientSize() const {
+  return frame_.GetAreaSize();
+}
+
+void WxFrameNotifications::PlayAsteriskSound() { wxBell(); }
+
+// The layout selector is part of the ribbon, which has no window yet.
+void WxFrameNotifications::RefreshLayoutSelector() {}
+
+void WxFrameNotifications::HideView(int viewKind) { frame_.HideView(viewKind); }
+
+void WxFrameNotifications::DestroyView(int viewKind) { frame_.DestroyView(viewKind); }
+
+// The view windows show an empty panel until their views are built: nothing to update.
+void WxFrameNotifications::UpdateView(int, int) {}
+
+void WxFrameNotifications::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
+
+void WxFrameNotifications::SetProgressBar(int range) { frame_.SetProgressBar(range); }
+
+void WxFrameNotifications::SetProgressPosition(int position) { frame_.SetProgressPosition(position); }
+
+std::optional<WindowPlacement> WxFrameNotifications::GetViewPlacement(int viewKind) const {
+  return frame_.GetViewPlacement(viewKind);
+}
+
+void WxFrameNotifications::SetViewPlacement(int viewKind, const WindowPlacement& placement) {
+  frame_.SetViewPlacement(viewKind, placement);
+}
+
+// The graph windows and their event lists come later; until then no graph has an event
+// window, so there are no event changes to confirm or windows to close.
+bool WxFrameNotifications::HasEventWindow(int) const { return false; }
+bool WxFrameNotifications::ConfirmEventChanges(int) { return true; }
+void WxFrameNotifications::CloseEventWindow(int) {}
+
+// The override view shows an empty panel until it is built: it holds no edits.
+bool WxFrameNotifications::OverrideViewHasPendingEdits() const { return false; }
+void WxFrameNotifications::AskToCommitOverrides() {}
+void WxFrameNotifications::AskToKeepOverrideEdits() {}
+void WxFrameNotifications::ResetOverrideEditState() {}
+
+void WxFrameNotifications::RouteCommandToView(int viewKind, int command) {
+  // The views' own commands (print, preview) come with the views; until then it fails visibly.
+  frame_.SetStatusText("Command " + std::to_string(command) + " is not available in view " +
+                       std::to_string(viewKind) + ".");
+}
+
+std::string WxFrameNotifications::ApplicationTitle() const { return CMainFrame::kProgramName; }
+
+// The other programs' windows are not this program's to list on the X desktop.
+std::vector<std::string> WxFrameNotifications::CollectWindowTitles() const { return {}; }
+
+// The recent-file list belongs to the backstage, which has no window yet.
+void WxFrameNotifications::AddToRecentFileList(const std::string&) {}
+bool WxFrameNotifications::RemoveFromRecentFileList(const std::string&) { return false; }
+void WxFrameNotifications::RefreshRecentFileList() {}
+
+// The comparison bar comes with the ribbon.
+void WxFrameNotifications::HideComparisonBar() {}
+
+void WxFrameNotifications::ShowNavigatorSelectionStatus() {
+  CScriptDoc* doc = frame_.Document();
+  const NavigatorEntry* entry = doc ? doc->navigator.Find(doc->navigator.Selected()) : nullptr;
+  frame_.SetStatusText(entry ? entry->label : platform::GetResourceString(platform::kIdsReady));
+}
+
+// The main window empties its navigator itself once the closing document is gone.
+void WxFrameNotifications::ReleaseDocumentPanes() {}
+
+// The graph windows come later: no open graph to redraw.
+void WxFrameNotifications::InvalidateGraphViews() {}
+
+// The comments pane comes with its own window.
+void WxFrameNotifications::ShowItemComments(const ItemCommentsPane&) {}
+
+void WxFrameNotifications::OnActiveItemChanged(int) { ShowNavigatorSelectionStatus(); }
+
+// The last loaded project is part of the recent-file list, which has no window yet.
+void WxFrameNotifications::RememberLoadedProject(const std::string&) {}
+
+// The comparison bar and the ribbon come with the ribbon's windows.
+void WxFrameNotifications::ResetComparisonBar() {}
+void WxFrameNotifications::RefreshRibbon() {}
+void WxFrameNotifications::SelectRibbonCategory(int) {}
+
+// The hot-list box comes with its own window.
+void WxFrameNotifications::ShowHotList(const std::vector<int>&) {}
+
+} // namespace vantrel::ui

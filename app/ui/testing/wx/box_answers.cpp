@@ -1,0 +1,66 @@
+#include "app/ui/testing/wx/box_answers.h"
+
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+
+namespace vantrel::ui {
+
+std::string DialogText(const wxDialog& dialog) {
+  if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(&dialog)) {
+    std::string text = box->GetMessage().utf8_string();
+    if (!box->GetExtendedMessage().empty()) text += "\n" + box->GetExtendedMessage().utf8_string();
+    return text;
+  }
+  return dialog.GetTitle().utf8_string();
+}
+
+int DefaultAnswer(const wxDialog& dialog) {
+  const auto* box = dynamic_cast<const wxMessageDialogBase*>(&dialog);
+  if (box == nullptr) return wxID_CANCEL;
+  const long style = box->GetMessageDialogStyle();
+  if ((style & wxCANCEL_DEFAULT) != 0) return wxID_CANCEL;
+  if ((style & wxYES_NO) != 0) return (style & wxNO_DEFAULT) != 0 ? wxID_NO : wxID_YES;
+  return wxID_OK;
+}
+
+BoxAnswers::BoxAnswers(std::chrono::milliseconds defaultAfter) : defaultAfter_(defaultAfter) { Register(); }
+
+BoxAnswers::~BoxAnswers() { Unregister(); }
+
+int BoxAnswers::Enter(wxDialog* dialog) {
+  open_.push_back(dialog);
+  // Timers and queued calls keep running inside the dialog's own loop: the answer is given
+  // there, once the dialog is up (and can be seen in a screenshot).
+  if (!queued_.empty()) {
+    const int answer = queued_.front();
+    queued_.pop_front();
+    dialog->CallAfter([this, dialog, answer] { Answer(dialog, answer, false); });
+  } else {
+    auto* timer = new wxTimer(dialog); // owned by the dialog's event handler chain below
+    dialog->Bind(wxEVT_TIMER, [this, dialog, timer](wxTimerEvent&) {
+      timer->Stop();
+      Answer(dialog, DefaultAnswer(*dialog), true);
+    });
+    dialog->Bind(wxEVT_DESTROY, [timer](wxWindowDestroyEvent& event) {
+      delete timer;
+      event.Skip();
+    });
+    timer->StartOnce(static_cast<int>(defaultAfter_.count()));
+  }
+  return wxID_NONE; // show the dialog
+}
+
+void BoxAnswers::Exit(wxDialog* dialog) { std::erase(open_, dialog); }
+
+void BoxAnswers::Answer(wxDialog* dialog, int answer, bool byDefault) {
+  if (std::find(open_.begin(), open_.end(), dialog) == open_.end() || !dialog->IsModal()) return;
+  ShownBox box{DialogText(*dialog), answer, byDefault};
+  shown_.push_back(box);
+  if (listener_) listener_(box);
+  dialog->EndModal(answer);
+}
+
+} // namespace vantrel::ui

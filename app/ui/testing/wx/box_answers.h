@@ -1,0 +1,53 @@
+// Every modal dialog the program shows passes through here: its text is kept, and it is
+// answered with the next queued answer, or with its default answer after a while when none is
+// queued, so that nothing driven from outside hangs on a question nobody expected.
+#pragma once
+
+#include <wx/modalhook.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantrel::ui {
+
+struct ShownBox {
+  std::string text;
+  int answer = 0;         // the wx id it was ended with
+  bool byDefault = false; // no answer was queued
+};
+
+class BoxAnswers : public wxModalDialogHook {
+ public:
+  explicit BoxAnswers(std::chrono::milliseconds defaultAfter = std::chrono::seconds(2));
+  ~BoxAnswers() override;
+
+  // The next box is ended with this wx id (wxID_YES, wxID_NO, wxID_OK, wxID_CANCEL).
+  void Queue(int answer) { queued_.push_back(answer); }
+  // Forgets the answers no box took.
+  void ClearQueue() { queued_.clear(); }
+  const std::vector<ShownBox>& Shown() const { return shown_; }
+  // Told of every box when it is ended (the script's log).
+  void SetListener(std::function<void(const ShownBox&)> listener) { listener_ = std::move(listener); }
+
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog* dialog) override;
+
+ private:
+  void Answer(wxDialog* dialog, int answer, bool byDefault);
+
+  std::chrono::milliseconds defaultAfter_;
+  std::deque<int> queued_;
+  std::vector<ShownBox> shown_;
+  std::vector<wxDialog*> open_;
+  std::function<void(const ShownBox&)> listener_;
+};
+
+// The text a dialog shows: a message box's message, else its title.
+std::string DialogText(const wxDialog& dialog);
+// The answer a dialog takes when nobody answers: a message box's default button, else Cancel.
+int DefaultAnswer(const wxDialog& dialog);
+
+} // namespace vantrel::ui

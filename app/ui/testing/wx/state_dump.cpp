@@ -1,0 +1,100 @@
+#include "app/ui/testing/wx/state_dump.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
+
+namespace vantrel::ui {
+namespace {
+
+nlohmann::json RectJson(const wxRect& rect) {
+  return {{"x", rect.x}, {"y", rect.y}, {"w", rect.width}, {"h", rect.height}};
+}
+
+nlohmann::json RectJson(const app::Rect& rect) { return RectJson(ToWxRect(rect)); }
+
+// What the control holds: an edit's text, a check's "0"/"1", a choice's selected text, a
+// list's entries joined by line feeds.
+std::string ValueOf(const wxWindow& window) {
+  if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window)) return text->GetValue().utf8_string();
+  if (const auto* check = dynamic_cast<const wxCheckBox*>(&window)) return check->GetValue() ? "1" : "0";
+  if (const auto* radio = dynamic_cast<const wxRadioButton*>(&window)) return radio->GetValue() ? "1" : "0";
+  if (const auto* choice = dynamic_cast<const wxChoice*>(&window))
+    return choice->GetStringSelection().utf8_string();
+  if (const auto* list = dynamic_cast<const wxListBox*>(&window)) {
+    std::string joined;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+      joined += (i == 0 ? "" : "\n") + list->GetString(i).utf8_string();
+    return joined;
+  }
+  return {};
+}
+
+} // namespace
+
+nlohmann::json DumpWindow(const wxWindow& window) {
+  nlohmann::json node = {{"class", wxString(window.GetClassInfo()->GetClassName()).utf8_string()},
+                         {"name", window.GetName().utf8_string()},
+                         {"label", window.GetLabel().utf8_string()},
+                         {"value", ValueOf(window)},
+                         {"shown", window.IsShown()},
+                         {"enabled", window.IsEnabled()},
+                         {"rect", RectJson(window.GetRect())}};
+  if (const auto* top = dynamic_cast<const wxTopLevelWindow*>(&window))
+    node["title"] = top->GetTitle().utf8_string();
+  nlohmann::json children = nlohmann::json::array();
+  for (const wxWindow* child : window.GetChildren()) {
+    // Top-level children (dialogs) are listed at the top level.
+    if (!child->IsTopLevel()) children.push_back(DumpWindow(*child));
+  }
+  node["children"] = std::move(children);
+  return node;
+}
+
+nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>& boxes) {
+  nlohmann::json state;
+  nlohmann::json windows = nlohmann::json::array();
+  for (const wxWindow* top : wxTopLevelWindows) windows.push_back(DumpWindow(*top));
+  state["windows"] = std::move(windows);
+  state["messages"] = boxes;
+  nlohmann::json views = nlohmann::json::array();
+  nlohmann::json document = nullptr;
+  nlohmann::json statusbar = nlohmann::json::array();
+  if (frame != nullptr) {
+    for (const auto& [kind, id] : frame->ViewWindows()) {
+      const ChildWindowState* window = frame->Area().Model().Find(id);
+      if (window == nullptr) continue;
+      views.push_back({{"kind", kind},
+                       {"title", window->title},
+                       {"shown", !window->hidden},
+                       {"zoomed", window->zoomed},
+                       {"rect", RectJson(window->rect)}});
+    }
+    if (const CScriptDoc* doc = frame->Document()) {
+      document = {{"path", doc->pathName},
+                  {"state", doc->GetProjectState()},
+                  {"modified", doc->modified},
+                  {"activeItem", doc->ActiveItem >= 0 ? doc->MainItems().GetItemPathText(doc->ActiveItem, -1)
+                                                      : std::string()},
+                  {"itemCount", doc->MainItems().GetItemCount()}};
+    }
+    if (const wxStatusBar* bar = frame->GetStatusBar()) {
+      for (int i = 0; i < bar->GetFieldsCount(); ++i)
+        statusbar.push_back(bar->GetStatusText(i).utf8_string());
+    }
+  }
+  state["views"] = std::move(views);
+  state["document"] = std::move(document);
+  state["statusbar"] = std::move(statusbar);
+  return state;
+}
+
+} // namespace vantrel::ui

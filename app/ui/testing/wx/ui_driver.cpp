@@ -1,0 +1,217 @@
+#include "app/ui/testing/wx/ui_driver.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <thread>
+
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/shell/wx/navigator_pane.h"
+#include "app/ui/testing/wx/state_dump.h"
+#include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr auto kInputPause = std::chrono::milliseconds(150);
+
+DriveResult NotShown(int kind) {
+  return DriveResult::Failed("view " + std::to_string(kind) + " is not shown");
+}
+
+std::string JoinPath(const std::vector<std::string>& path) {
+  std::string text;
+  for (const std::string& part : path) text += (text.empty() ? "" : "/") + part;
+  return text;
+}
+
+} // namespace
+
+UiDriver::UiDriver(CMainFrame& frame)
+    : frame_(frame), ownBoxes_(std::make_unique<BoxAnswers>()), boxes_(ownBoxes_.get()) {}
+
+UiDriver::UiDriver(CMainFrame& frame, BoxAnswers& boxes) : frame_(frame), boxes_(&boxes) {}
+
+void UiDriver::Pump(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  do {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+bool UiDriver::WaitIdle(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    if (!frame_.CommandRunning() && !wxTheApp->HasPendingEvents()) {
+      // One more turn: what the last events queued runs too.
+      wxYield();
+      if (!wxTheApp->HasPendingEvents()) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+DriveResult UiDriver::Command(int id) {
+  if (!frame_.Registry().Update(id).enabled)
+    return DriveResult::Failed("command " + std::to_string(id) + " is disabled");
+  frame_.RouteCommand(id);
+  WaitIdle();
+  return {};
+}
+
+CommandUpdate UiDriver::CommandState(int id) const { return frame_.Registry().Update(id); }
+
+DriveResult UiDriver::SelectItem(const std::vector<std::string>& path) {
+  NavigatorPane& navigator = frame_.Navigator();
+  wxTreeItemId entry = navigator.FindByPath(path);
+  if (!entry.IsOk()) {
+    // Entries under a closed group appear once it opens.
+    std::vector<std::string> parent;
+    for (const std::string& part : path) {
+      parent.push_back(part);
+      const wxTreeItemId at = navigator.FindByPath(parent);
+      if (at.IsOk()) navigator.Expand(at);
+    }
+    entry = navigator.FindByPath(path);
+  }
+  if (!entry.IsOk()) return DriveResult::Failed("no navigator entry " + JoinPath(path));
+  navigator.EnsureVisible(entry);
+  navigator.SelectItem(entry); // sends the selection event a click sends
+  WaitIdle();
+  return {};
+}
+
+ChildFrame* UiDriver::ViewWindow(int kind) const {
+  const int id = frame_.ViewWindowId(kind);
+  return id == 0 ? nullptr : frame_.Area().Child(id);
+}
+
+bool UiDriver::ViewShown(int kind) const {
+  const ChildFrame* window = ViewWindow(kind);
+  return window != nullptr && window->IsShown();
+}
+
+void UiDriver::SendMouse(wxWindow& window, wxEventType type, const wxPoint& screen) {
+  wxMouseEvent event(type);
+  const wxPoint point = window.ScreenToClient(screen);
+  event.SetPosition(point);
+  event.SetEventObject(&window);
+  event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION || type == wxEVT_LEFT_DCLICK;
+  window.HandleWindowEvent(event);
+  Pump(kInputPause);
+}
+
+DriveResult UiDriver::ZoomView(int kind) {
+  ChildFrame* window = ViewWindow(kind);
+  if (window == nullptr || !window->IsShown()) return NotShown(kind);
+  const wxRect caption = window->CaptionRect();
+  const wxPoint at =
+      window->ClientToScreen(wxPoint(caption.x + caption.width / 3, caption.y + caption.height / 2));
+  // A double-click is a click and a second press.
+  SendMouse(*window, wxEVT_LEFT_DOWN, at);
+  SendMouse(*window, wxEVT_LEFT_UP, at);
+  SendMouse(*window, wxEVT_LEFT_DCLICK, at);
+  SendMouse(*window, wxEVT_LEFT_UP, at);
+  WaitIdle();
+  return {};
+}
+
+DriveResult UiDriver::CloseView(int kind) {
+  ChildFrame* window = ViewWindow(kind);
+  if (window == nullptr || !window->IsShown()) return NotShown(kind);
+  const wxRect button = window->CloseButtonRect();
+  const wxPoint at =
+      window->ClientToScreen(wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+  SendMouse(*window, wxEVT_LEFT_DOWN, at);
+  SendMouse(*window, wxEVT_LEFT_UP, at);
+  WaitIdle();
+  return {};
+}
+
+DriveResult UiDriver::MoveView(int kind, int x, int y) {
+  ChildFrame* window = ViewWindow(kind);
+  if (window == nullptr || !window->IsShown()) return NotShown(kind);
+  const wxRect caption = window->CaptionRect();
+  const wxPoint grip(caption.x + 20, caption.y + caption.height / 2);
+  const wxPoint from = window->ClientToScreen(grip);
+  const wxPoint to = frame_.Area().ClientToScreen(wxPoint(x, y) + grip);
+  SendMouse(*window, wxEVT_LEFT_DOWN, from);
+  // In steps, as a hand moves it.
+  for (int step = 1; step <= 4; ++step) SendMouse(*window, wxEVT_MOTION, from + (to - from) * step / 4);
+  SendMouse(*window, wxEVT_LEFT_UP, to);
+  WaitIdle();
+  return {};
+}
+
+wxWindow* UiDriver::FindControl(const std::string& name, wxWindow* within) const {
+  wxWindow* top = within;
+  if (top == nullptr) top = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
+  return wxWindow::FindWindowByName(wxString::FromUTF8(name), top);
+}
+
+DriveResult UiDriver::Key(const std::string& keys) {
+  wxUIActionSimulator simulator;
+  int modifiers = wxMOD_NONE;
+  std::string rest = keys;
+  for (const auto& [prefix, flag] :
+       {std::pair<std::string, int>{"ctrl+", wxMOD_CONTROL}, {"shift+", wxMOD_SHIFT}, {"alt+", wxMOD_ALT}}) {
+    if (rest.rfind(prefix, 0) == 0) {
+      modifiers |= flag;
+      rest = rest.substr(prefix.size());
+    }
+  }
+  int code = 0;
+  if (rest == "Return")
+    code = WXK_RETURN;
+  else if (rest == "Escape")
+    code = WXK_ESCAPE;
+  else if (rest == "Tab")
+    code = WXK_TAB;
+  else if (rest.size() == 2 && rest[0] == 'F' && rest[1] >= '1' && rest[1] <= '9')
+    code = WXK_F1 + (rest[1] - '1');
+  else if (rest.size() == 1)
+    code = static_cast<unsigned char>(rest[0]);
+  if (code == 0) return DriveResult::Failed("unknown key " + keys);
+  simulator.Char(code, modifiers);
+  Pump(kInputPause);
+  WaitIdle();
+  return {};
+}
+
+std::vector<std::string> UiDriver::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const ShownBox& box : boxes_->Shown()) texts.push_back(box.text);
+  return texts;
+}
+
+DriveResult UiDriver::Screenshot(const wxWindow& window, const std::filesystem::path& file) const {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxSize size = window.GetClientSize();
+  if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return DriveResult::Failed("the window has no size");
+  wxClientDC source(const_cast<wxWindow*>(&window));
+  wxBitmap bitmap(size);
+  {
+    wxMemoryDC target(bitmap);
+    target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (!bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG))
+    return DriveResult::Failed("the screenshot " + file.string() + " cannot be written");
+  return {};
+}
+
+nlohmann::json UiDriver::Dump() const { return DumpState(&frame_, BoxTexts()); }
+
+} // namespace vantrel::ui

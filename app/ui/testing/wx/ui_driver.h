@@ -1,0 +1,82 @@
+// Drives the desktop program as its user would, for tests and step files: commands by id,
+// items by their path in the navigator, controls by window name, keys and clicks through the
+// system's input (wxUIActionSimulator), modal boxes answered through BoxAnswers, screenshots
+// of windows and a JSON dump of the program's state. The view windows' captions get their
+// mouse events straight from the driver: presses made through the X server's test extension
+// did not reach them under Xvfb.
+#pragma once
+
+#include <wx/event.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/commands/command_registry.h"
+#include "app/ui/testing/wx/box_answers.h"
+
+namespace vantrel::ui {
+
+class CMainFrame;
+class ChildFrame;
+
+// What a step did: done, or failed with the reason.
+struct DriveResult {
+  bool ok = true;
+  std::string reason;
+  static DriveResult Failed(std::string why) { return {false, std::move(why)}; }
+};
+
+class UiDriver {
+ public:
+  // With boxes of its own, or those installed before the program started.
+  explicit UiDriver(CMainFrame& frame);
+  UiDriver(CMainFrame& frame, BoxAnswers& boxes);
+
+  // Processes events until none is pending and no command runs, at most `limit`; false when
+  // the program did not come to rest in time.
+  bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(60));
+  // Processes events for the time given (mouse and key input needs the X server's turn).
+  void Pump(std::chrono::milliseconds time);
+
+  // The command as a menu or ribbon click gives it; fails when the command is disabled.
+  DriveResult Command(int id);
+  CommandUpdate CommandState(int id) const;
+  // Selects the navigator entry at the label path, as a click on it does.
+  DriveResult SelectItem(const std::vector<std::string>& path);
+
+  // The view kind's window (null when it has none).
+  ChildFrame* ViewWindow(int kind) const;
+  bool ViewShown(int kind) const;
+  // The caption's buttons and the caption itself, clicked with the mouse.
+  DriveResult ZoomView(int kind);
+  DriveResult CloseView(int kind);
+  // Drags the caption (a move) so that the window's top left lands at the point of the area.
+  DriveResult MoveView(int kind, int x, int y);
+
+  // The shown control of the name in the window (the active top-level window when null).
+  wxWindow* FindControl(const std::string& name, wxWindow* within = nullptr) const;
+  DriveResult Key(const std::string& keys);
+
+  BoxAnswers& Boxes() { return *boxes_; }
+  std::vector<std::string> BoxTexts() const;
+
+  // The window's client area as a PNG file; the folder is made when missing.
+  DriveResult Screenshot(const wxWindow& window, const std::filesystem::path& file) const;
+  nlohmann::json Dump() const;
+
+  CMainFrame& Frame() const { return frame_; }
+
+ private:
+  // The mouse event at the screen point, to the window, as the toolkit would deliver it.
+  void SendMouse(wxWindow& window, wxEventType type, const wxPoint& screen);
+
+  CMainFrame& frame_;
+  std::unique_ptr<BoxAnswers> ownBoxes_;
+  BoxAnswers* boxes_;
+};
+
+} // namespace vantrel::ui

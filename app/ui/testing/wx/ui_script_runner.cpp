@@ -1,0 +1,343 @@
+#include "app/ui/testing/wx/ui_script_runner.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/toplevel.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "app/document/document/document_commands.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/views/report_view_commands.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/state_dump.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr auto kCheckpointWait = std::chrono::seconds(120);
+
+int ToInt(const std::string& text, bool& ok) {
+  try {
+    std::size_t used = 0;
+    const int value = std::stoi(text, &used);
+    ok = used == text.size();
+    return value;
+  } catch (const std::exception&) {
+    ok = false;
+    return 0;
+  }
+}
+
+bool Matches(const std::string& pattern, const std::string& text) {
+  return std::regex_search(text, std::regex(pattern, std::regex::ECMAScript));
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::stringstream stream(path);
+  for (std::string part; std::getline(stream, part, '/');) parts.push_back(part);
+  return parts;
+}
+
+// The command that shows the view kind: the first view command whose kind it is.
+int ViewCommandOf(int kind) {
+  if (kind == kViewKindForecastReport) return ID_VIEW_FORECAST_REPORT;
+  for (int command = 2000; command < 4000; ++command) {
+    if (ReportViewKindOfCommand(command) == kind || GraphViewKindOfCommand(command) == kind ||
+        ExceptionViewKindOfCommand(command) == kind)
+      return command;
+  }
+  return 0;
+}
+
+std::vector<std::string> ShownWindowTitles() {
+  std::vector<std::string> titles;
+  for (const wxWindow* window : wxTopLevelWindows) {
+    const auto* top = dynamic_cast<const wxTopLevelWindow*>(window);
+    if (top != nullptr && top->IsShown()) titles.push_back(top->GetTitle().utf8_string());
+  }
+  return titles;
+}
+
+int AnswerId(const std::string& answer) {
+  if (answer == "yes") return wxID_YES;
+  if (answer == "no") return wxID_NO;
+  if (answer == "ok") return wxID_OK;
+  if (answer == "cancel") return wxID_CANCEL;
+  if (answer == "retry") return wxID_OK; // Retry takes the place of OK
+  return 0;
+}
+
+} // namespace
+
+UiScriptRunner::UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts)
+    : driver_(driver), log_(log), artifacts_(std::move(artifacts)) {}
+
+int UiScriptRunner::Run(const std::vector<UiStep>& steps) {
+  for (const UiStep& step : steps) {
+    if (!driver_.WaitIdle()) {
+      log_ << "FAIL " << step.number << ": " << step.text << ": the program did not come to rest in 60 s"
+           << std::endl;
+      WriteFailureFiles();
+      return kScriptFailedStatus;
+    }
+    const std::string failure = Execute(step);
+    if (!failure.empty()) {
+      log_ << "FAIL " << step.number << ": " << step.text << ": " << failure << std::endl;
+      WriteFailureFiles();
+      return kScriptFailedStatus;
+    }
+    log_ << "ok " << step.number << ": " << step.text << std::endl;
+    if (quit_) break;
+  }
+  log_ << "script done" << std::endl;
+  return 0;
+}
+
+void UiScriptRunner::WriteFailureFiles() {
+  driver_.Screenshot(driver_.Frame(), artifacts_ / "failure.png");
+  std::ofstream(artifacts_ / "failure.json") << driver_.Dump().dump(2) << std::endl;
+}
+
+std::string UiScriptRunner::Execute(const UiStep& step) {
+  const std::vector<std::string>& a = step.arguments;
+  const auto need = [&](std::size_t count) { return a.size() >= count; };
+  bool ok = true;
+  const std::string& verb = step.verb;
+  CMainFrame& frame = driver_.Frame();
+
+  if (verb == "wait-idle") {
+    const int seconds = need(1) ? ToInt(a[0], ok) : 60;
+    if (!ok) return "the seconds are no number";
+    return driver_.WaitIdle(std::chrono::seconds(seconds)) ? "" : "the program did not come to rest";
+  }
+  if (verb == "command" && need(1)) {
+    const int id = ToInt(a[0], ok);
+    if (!ok) return "the command id is no number";
+    return driver_.Command(id).reason;
+  }
+  if (verb == "expect-command" && need(2)) {
+    const int id = ToInt(a[0], ok);
+    if (!ok) return "the command id is no number";
+    const CommandUpdate update = driver_.CommandState(id);
+    const std::map<std::string, bool> states = {{"enabled", update.enabled},
+                                                {"disabled", !update.enabled},
+                                                {"checked", update.checked},
+                                                {"unchecked", !update.checked}};
+    const auto found = states.find(a[1]);
+    if (found == states.end()) return "unknown state " + a[1];
+    return found->second ? "" : "the command is not " + a[1];
+  }
+  if (verb == "select-item" && need(1)) return driver_.SelectItem(SplitPath(a[0])).reason;
+  if ((verb == "expect-window" || verb == "expect-no-window") && need(1)) {
+    bool any = false;
+    for (const std::string& title : ShownWindowTitles()) any = any || Matches(a[0], title);
+    if (verb == "expect-window") return any ? "" : "no shown window's title matches";
+    return any ? "a shown window's title matches" : "";
+  }
+  const auto kindArgument = [&](int& kind) {
+    kind = ToInt(a[0], ok);
+    return ok;
+  };
+  int kind = 0;
+  if (verb == "show-view" && need(1)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    if (driver_.ViewShown(kind)) return {};
+    const int command = ViewCommandOf(kind);
+    if (command == 0) return "no command shows view " + a[0];
+    return driver_.Command(command).reason;
+  }
+  if (verb == "expect-view" && need(1)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    const ChildFrame* window = driver_.ViewWindow(kind);
+    if (window == nullptr || !window->IsShown()) return "view " + a[0] + " is not shown";
+    if (need(2) && !Matches(a[1], window->Title())) return "its title is \"" + window->Title() + "\"";
+    return {};
+  }
+  if (verb == "expect-no-view" && need(1)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    return driver_.ViewShown(kind) ? "view " + a[0] + " is shown" : "";
+  }
+  if (verb == "zoom" && need(1)) return kindArgument(kind) ? driver_.ZoomView(kind).reason : "no view kind";
+  if (verb == "close-view" && need(1))
+    return kindArgument(kind) ? driver_.CloseView(kind).reason : "no view kind";
+  if (verb == "move-view" && need(5)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+      numbers[i] = ToInt(a[static_cast<std::size_t>(i + 1)], ok);
+      if (!ok) return "the rectangle is no numbers";
+    }
+    if (const DriveResult moved = driver_.MoveView(kind, numbers[0], numbers[1]); !moved.ok)
+      return moved.reason;
+    const int id = frame.ViewWindowId(kind);
+    frame.Area().Track(id, {numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]});
+    frame.Area().EndMoveOrSize(id);
+    return {};
+  }
+  if (verb == "expect-control" && need(1)) {
+    const wxWindow* control = driver_.FindControl(a[0]);
+    if (control == nullptr) return "no control " + a[0];
+    if (!need(2)) return {};
+    const std::string& state = a[1];
+    if (state == "shown") return control->IsShown() ? "" : "it is hidden";
+    if (state == "hidden") return control->IsShown() ? "it is shown" : "";
+    if (state == "enabled") return control->IsEnabled() ? "" : "it is disabled";
+    if (state == "disabled") return control->IsEnabled() ? "it is enabled" : "";
+    if (const auto* check = dynamic_cast<const wxCheckBox*>(control); check && state == "checked")
+      return check->GetValue() ? "" : "it is unchecked";
+    if (const auto* check = dynamic_cast<const wxCheckBox*>(control); check && state == "unchecked")
+      return check->GetValue() ? "it is checked" : "";
+    if (state.rfind("value=", 0) == 0) {
+      const std::string value = DumpWindow(*control)["value"];
+      return Matches(state.substr(6), value) ? "" : "its value is \"" + value + "\"";
+    }
+    return "unknown state " + state;
+  }
+  if (verb == "press" && need(1)) {
+    auto* button = dynamic_cast<wxButton*>(driver_.FindControl(a[0]));
+    if (button == nullptr) return "no button " + a[0];
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->HandleWindowEvent(click);
+    driver_.WaitIdle();
+    return {};
+  }
+  if (verb == "answer" && need(1)) {
+    const int answer = AnswerId(a[0]);
+    if (answer == 0) return "unknown answer " + a[0];
+    driver_.Boxes().Queue(answer);
+    return {};
+  }
+  if (verb == "expect-message" && need(1)) {
+    const std::vector<std::string> texts = driver_.BoxTexts();
+    for (std::size_t i = checkedBoxes_; i < texts.size(); ++i) {
+      if (Matches(a[0], texts[i])) {
+        checkedBoxes_ = texts.size();
+        return {};
+      }
+    }
+    return "no box shown since the last expected one matches";
+  }
+  if (verb == "expect-no-message") {
+    return driver_.BoxTexts().size() > checkedBoxes_ ? "a box was shown: " + driver_.BoxTexts().back() : "";
+  }
+  if (verb == "key" && need(1)) return driver_.Key(a[0]).reason;
+  if (verb == "screenshot" && need(1)) {
+    const wxWindow* window = &frame;
+    if (need(2) && a[1].rfind("view:", 0) == 0) {
+      const int viewKind = ToInt(a[1].substr(5), ok);
+      window = ok ? driver_.ViewWindow(viewKind) : nullptr;
+      if (window == nullptr) return "no window of " + a[1];
+    } else if (need(2)) {
+      window = nullptr;
+      for (const wxWindow* top : wxTopLevelWindows) {
+        const auto* shown = dynamic_cast<const wxTopLevelWindow*>(top);
+        if (shown != nullptr && shown->IsShown() && Matches(a[1], shown->GetTitle().utf8_string()))
+          window = top;
+      }
+      if (window == nullptr) return "no shown window's title matches";
+    } else if (const wxWindow* active = wxGetActiveWindow()) {
+      window = wxGetTopLevelParent(const_cast<wxWindow*>(active));
+    }
+    return driver_.Screenshot(*window, artifacts_ / a[0]).reason;
+  }
+  if (verb == "dump" && need(1)) {
+    std::ofstream file(artifacts_ / a[0]);
+    file << driver_.Dump().dump(2) << std::endl;
+    return file ? "" : "the dump cannot be written";
+  }
+  if (verb == "checkpoint" && need(1)) {
+    std::ofstream(artifacts_ / (a[0] + ".ready")).put('\n');
+    const auto end = std::chrono::steady_clock::now() + kCheckpointWait;
+    while (!std::filesystem::exists(artifacts_ / (a[0] + ".go"))) {
+      if (std::chrono::steady_clock::now() > end) return "no " + a[0] + ".go within 120 s";
+      driver_.Pump(std::chrono::milliseconds(100));
+    }
+    return {};
+  }
+  if (verb == "quit") {
+    // The save question gets the answer the step names, whatever answers are queued.
+    if (need(1) && a[0] != "save" && a[0] != "discard") return "quit takes save or discard";
+    if (need(1)) {
+      driver_.Boxes().ClearQueue();
+      driver_.Boxes().Queue(a[0] == "save" ? wxID_YES : wxID_NO);
+    }
+    quit_ = true;
+    wxTheApp->CallAfter([&frame] { frame.RouteCommand(ID_APP_EXIT); });
+    return {};
+  }
+  if (verb == "page" || verb == "set" || verb == "cell" || verb == "expect-text")
+    return "the step " + verb + " needs windows this build does not have yet";
+  if (verb == "unclosed-quote") return "a double quote is not closed";
+  return "unknown step or missing arguments";
+}
+
+// --- The program's script ------------------------------------------------------------------
+
+namespace {
+
+class UiScriptObserver final : public StartupObserver {
+ public:
+  UiScriptObserver(std::filesystem::path script, std::filesystem::path log, std::filesystem::path artifacts)
+      : script_(std::move(script)), log_(log), artifacts_(std::move(artifacts)) {
+    boxes_.SetListener([this](const ShownBox& box) {
+      log_ << "box: " << box.text << (box.byDefault ? " (default)" : "") << std::endl;
+    });
+  }
+
+  // The boxes are answered from here on, so those of the start-up are caught too.
+  void OnStarting(CVntWxApp&) override {}
+
+  void OnStarted(CVntWxApp& app) override {
+    app.CallAfter([this, &app] {
+      CMainFrame* frame = app.MainFrame();
+      if (frame == nullptr) return;
+      std::ifstream file(script_);
+      std::stringstream text;
+      text << file.rdbuf();
+      UiDriver driver(*frame, boxes_);
+      UiScriptRunner runner(driver, log_, artifacts_);
+      if (!file) log_ << "FAIL 0: the script " << script_.string() << " cannot be read" << std::endl;
+      const int status = file ? runner.Run(ParseUiSteps(text.str())) : kScriptFailedStatus;
+      app.SetExitStatus(status);
+      if (status == 0 && runner.Quit()) return; // the quit step closes the window
+      if (status != 0) {
+        // A failed script closes without saving.
+        if (CScriptDoc* doc = frame->Document()) doc->modified = false;
+      }
+      frame->Close(true);
+    });
+  }
+
+ private:
+  std::filesystem::path script_;
+  std::ofstream log_;
+  std::filesystem::path artifacts_;
+  BoxAnswers boxes_;
+};
+
+} // namespace
+
+std::unique_ptr<StartupObserver> MakeUiScriptObserverFromEnvironment() {
+  const char* script = std::getenv("VANTREL_UI_SCRIPT");
+  if (script == nullptr || *script == '\0') return nullptr;
+  const char* log = std::getenv("VANTREL_UI_LOG");
+  const char* artifacts = std::getenv("VANTREL_UI_ARTIFACTS");
+  const std::filesystem::path folder = artifacts != nullptr && *artifacts != '\0' ? artifacts : ".";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return std::make_unique<UiScriptObserver>(script, log != nullptr && *log != '\0' ? log : "/dev/stderr",
+                                            folder);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,51 @@
+// The step file the program runs when VANTREL_UI_SCRIPT names one: each step goes through the
+// UiDriver once the program is idle, and the log (VANTREL_UI_LOG) gets "ok N: step" or
+// "FAIL N: step: reason", a "box: <text>" line for every box shown (with "(default)" when
+// nobody had queued its answer), and "script done". The first failure writes failure.png and
+// failure.json into VANTREL_UI_ARTIFACTS, closes without saving and ends the program with 3;
+// "quit" ends it with 0.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/shell/wx/vnt_wx_app.h"
+#include "app/ui/testing/wx/box_answers.h"
+#include "app/ui/testing/wx/ui_step_lines.h"
+
+namespace vantrel::ui {
+
+class UiDriver;
+
+inline constexpr int kScriptFailedStatus = 3;
+
+// Runs parsed steps; parsing is the caller's.
+class UiScriptRunner {
+ public:
+  UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts);
+
+  // Runs the steps in order up to the first failure or "quit"; the program's exit status
+  // (0 after quit or the last step, 3 after a failure).
+  int Run(const std::vector<UiStep>& steps);
+  // Whether the last step run was "quit".
+  bool Quit() const { return quit_; }
+
+ private:
+  // Empty when the step did what it says, else why not.
+  std::string Execute(const UiStep& step);
+  void WriteFailureFiles();
+
+  UiDriver& driver_;
+  std::ostream& log_;
+  std::filesystem::path artifacts_;
+  std::size_t checkedBoxes_ = 0; // boxes before this index were matched by expect-message
+  bool quit_ = false;
+};
+
+// The start-up observer that runs the script; null when VANTREL_UI_SCRIPT is not set.
+std::unique_ptr<StartupObserver> MakeUiScriptObserverFromEnvironment();
+
+} // namespace vantrel::ui

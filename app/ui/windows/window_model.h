@@ -1,0 +1,85 @@
+// The window area's child windows as a model without a toolkit: where each window is (in area
+// coordinates), which lies above which, which one is active, which are hidden, and the zoom.
+//
+// Zooming a window makes every shown window fill the area (minus a 4-pixel margin at the right
+// and the bottom, where the area's own border is drawn); the next zoom puts every window back
+// at the normal rectangle it had before, marking it as restored by the zoom until it is moved.
+// A hidden window keeps its normal rectangle and comes back there, never zoomed. The end of a
+// move or resize by the user is reported once, when the mouse lets go, so that the document
+// stores a placement only when the user has finished with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/core/utilities/view_placement.h"
+
+namespace vantrel::ui {
+
+inline constexpr int kZoomMargin = 4;
+
+struct ChildWindowState {
+  int id = 0;
+  std::string title;
+  app::Rect rect;       // where the window is now
+  app::Rect normalRect; // where it goes back to when the zoom ends
+  bool hidden = false;
+  bool zoomed = false;
+  bool restoredByZoom = false;
+};
+
+class WindowModel {
+ public:
+  // The area's size; zoomed windows follow it.
+  void SetAreaSize(int width, int height);
+  app::Rect Area() const { return {0, 0, width_, height_}; }
+  // The rectangle a zoomed window takes.
+  app::Rect ZoomedRect() const;
+
+  // Adds a shown window on top of the others and makes it active; a zoom in force takes it in
+  // too. Returns its id (never 0).
+  int Add(std::string title, const app::Rect& rect);
+  void Remove(int id);
+  // Null for an id that names no window.
+  const ChildWindowState* Find(int id) const;
+  void SetTitle(int id, std::string title);
+
+  // Ids from the bottom window to the top one, hidden windows included.
+  const std::vector<int>& ZOrder() const { return zOrder_; }
+  // The active window: the top shown one; 0 when none is shown.
+  int Active() const;
+  // Raises the window to the top; a hidden window is not activated.
+  void Activate(int id);
+
+  // A step of a mouse move or resize: the window takes the rectangle (no event yet). A zoomed
+  // window is not moved.
+  void Track(int id, const app::Rect& rect);
+  // The user let go of the window: a "move or size ended" event for it.
+  void EndMoveOrSize(int id);
+  // Places the window (its normal rectangle too), as the document or a layout asks; a zoomed
+  // window keeps its place until the zoom ends and then goes there.
+  void Place(int id, const app::Rect& rect);
+
+  // Zooms every shown window when none is zoomed, else puts every window back.
+  void ToggleZoom(int id);
+  bool IsZoomed() const;
+
+  void Hide(int id);
+  void Show(int id);
+
+  // The windows whose move or size ended since the last call, in order.
+  std::vector<int> TakeMoveSizeEnded();
+
+ private:
+  ChildWindowState* Get(int id);
+  void Unzoom(ChildWindowState& window);
+
+  int width_ = 0;
+  int height_ = 0;
+  int nextId_ = 1;
+  std::vector<ChildWindowState> windows_;
+  std::vector<int> zOrder_;
+  std::vector<int> moveSizeEnded_;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,62 @@
+// The main window's window area: a plain window that holds the view windows (ChildFrame) as
+// free children, placed, stacked, zoomed and hidden as its WindowModel says. wxGTK's own MDI
+// shows children as tabs only, which cannot keep the placements the views store.
+#pragma once
+
+#include <wx/window.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/ui/windows/window_model.h"
+
+namespace vantrel::ui {
+
+class ChildFrame;
+
+wxRect ToWxRect(const app::Rect& rect);
+app::Rect FromWxRect(const wxRect& rect);
+
+class MdiArea : public wxWindow {
+ public:
+  // What the owner hears of the user's actions on the windows, by model id.
+  struct Listener {
+    std::function<void(int)> closeAsked;    // the caption's close button
+    std::function<void(int)> moveSizeEnded; // the user let go after a move or resize
+    std::function<void(int)> activated;     // the window came to the top
+  };
+
+  MdiArea(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  const WindowModel& Model() const { return model_; }
+
+  // A new shown window with an empty client panel; the area owns it.
+  ChildFrame* AddChild(const std::string& title, const app::Rect& rect);
+  void RemoveChild(int id);
+  // Null for an id that names no window.
+  ChildFrame* Child(int id) const;
+
+  // The model's operations; each brings the windows up to date.
+  void Activate(int id);
+  void Track(int id, const app::Rect& rect);
+  void EndMoveOrSize(int id);
+  void ToggleZoom(int id);
+  void Place(int id, const app::Rect& rect);
+  void HideChild(int id);
+  void ShowChild(int id);
+  void SetChildTitle(int id, const std::string& title);
+  void AskToClose(int id);
+
+ private:
+  // Puts every window where the model says, shown or hidden, in its stacking order.
+  void Sync();
+  void OnSize(wxSizeEvent& event);
+
+  WindowModel model_;
+  std::map<int, ChildFrame*> frames_;
+  Listener listener_;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,209 @@
+#include "app/ui/shell/wx/main_frame.h"
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "app/document/document/document_commands.h"
+#include "app/document/document/view_slot.h"
+#include "app/ui/shell/wx/navigator_pane.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
+#include "tests/app/commands/batch_job_fixture.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    driver_ = std::make_unique<UiDriver>(Frame());
+  }
+  void TearDown() override {
+    if (!driver_) return;
+    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    Frame().CloseProject();
+    driver_->WaitIdle();
+  }
+  void OpenExample() {
+    // The project was saved under other regional settings than the user's German ones: the
+    // program offers to convert it, and the user agrees.
+    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
+    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
+    driver_->Boxes().ClearQueue();
+    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  CScriptDoc& Doc() { return *Frame().Document(); }
+  void Screenshot(const std::string& name) {
+    const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name));
+    EXPECT_TRUE(shot.ok) << shot.reason;
+  }
+
+  std::unique_ptr<UiDriver> driver_;
+};
+
+TEST_F(MainFrameTest, TheWindowShowsTheProjectTitleAndItsItemTree) {
+  EXPECT_EQ(Frame().GetTitle().utf8_string(), "VantrelZelt") << "no project yet";
+  OpenExample();
+  EXPECT_EQ(Frame().GetTitle().utf8_string(), "Demand - VantrelZelt");
+  const std::vector<std::string> outline = Frame().Navigator().Outline();
+  ASSERT_GE(outline.size(), 6u) << ::testing::PrintToString(outline);
+  EXPECT_EQ(std::vector<std::string>(outline.begin(), outline.begin() + 6),
+            (std::vector<std::string>{"North", "  P1", "  P2", "South", "  P3", "  P4"}));
+  Screenshot("MainFrameTest.TheWindowShowsTheProjectTitleAndItsItemTree");
+}
+
+TEST_F(MainFrameTest, SelectingAnEntryMakesItsItemTheActiveItem) {
+  OpenExample();
+  const int p3 = Doc().MainItems().FindItemByPath({"South", "P3"});
+  ASSERT_GE(p3, 0);
+  ASSERT_NE(Doc().ActiveItem, p3);
+  const DriveResult selected = driver_->SelectItem({"South", "P3"});
+  ASSERT_TRUE(selected.ok) << selected.reason;
+  EXPECT_EQ(Doc().ActiveItem, p3);
+  EXPECT_EQ(driver_->Dump()["document"]["activeItem"], "South > P3");
+  EXPECT_FALSE(driver_->SelectItem({"South", "P9"}).ok);
+}
+
+TEST_F(MainFrameTest, AViewCommandOpensAWindowThatCloseHidesAndTheCommandShowsAgainInItsPlace) {
+  OpenExample();
+  if (driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  }
+  // Snapped to the grid, a shown view would take the place the document finds for it.
+  Doc().options.SnapToGrid = 0;
+  Doc().FindViewSlot(kViewKindForecastReport)->title = "Forecast Report: North";
+  ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  ChildFrame* window = driver_->ViewWindow(kViewKindForecastReport);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsShown());
+  EXPECT_EQ(window->Title(), "Forecast Report: North");
+  EXPECT_TRUE(driver_->CommandState(ID_VIEW_FORECAST_REPORT).checked);
+
+  ASSERT_TRUE(driver_->MoveView(kViewKindForecastReport, 60, 40).ok);
+  const wxRect moved = window->GetRect();
+  EXPECT_EQ(moved.GetTopLeft(), wxPoint(60, 40));
+  Screenshot("MainFrameTest.AViewWindowOpen");
+
+  ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  EXPECT_FALSE(window->IsShown());
+  EXPECT_FALSE(Doc().FindViewSlot(kViewKindForecastReport)->open);
+  EXPECT_FALSE(driver_->CommandState(ID_VIEW_FORECAST_REPORT).checked);
+
+  ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  EXPECT_EQ(driver_->ViewWindow(kViewKindForecastReport), window) << "the same window comes back";
+  EXPECT_TRUE(window->IsShown());
+  EXPECT_EQ(window->GetRect(), moved);
+}
+
+TEST_F(MainFrameTest, ACaptionDoubleClickZoomsAndTheNextOneRestores) {
+  OpenExample();
+  if (!driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  }
+  ChildFrame* window = driver_->ViewWindow(kViewKindForecastReport);
+  ASSERT_NE(window, nullptr);
+  const wxRect normal = window->GetRect();
+  ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
+  const wxSize area = Frame().Area().GetClientSize();
+  EXPECT_EQ(window->GetRect(), wxRect(0, 0, area.GetWidth() - 4, area.GetHeight() - 4));
+  Screenshot("MainFrameTest.AViewWindowZoomed");
+  ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
+  EXPECT_EQ(window->GetRect(), normal);
+}
+
+TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
+  OpenExample();
+  Doc().modified = true;
+  const std::size_t boxesBefore = driver_->BoxTexts().size();
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(Frame().Close());
+  driver_->WaitIdle();
+  ASSERT_EQ(driver_->BoxTexts().size(), boxesBefore + 1);
+  EXPECT_NE(driver_->BoxTexts().back().find("Demand"), std::string::npos) << driver_->BoxTexts().back();
+  ASSERT_NE(Frame().Document(), nullptr) << "Cancel keeps the project and the window";
+  EXPECT_TRUE(Frame().IsShown());
+}
+
+TEST_F(MainFrameTest, TheWindowStaysWhileACommandRuns) {
+  constexpr int kLongCommand = 4321;
+  bool closed = true;
+  Frame().Registry().Register(CommandTarget::ActiveView, kLongCommand,
+                              [&closed](const CommandMessage&) { closed = Frame().Close(); });
+  ASSERT_TRUE(driver_->Command(kLongCommand).ok);
+  Frame().Registry().Clear(CommandTarget::ActiveView);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(Frame().IsShown());
+  EXPECT_NE(Frame().StatusText().find("still running"), std::string::npos) << Frame().StatusText();
+}
+
+TEST_F(MainFrameTest, ClosingAModifiedProjectSavesOnYesAndDiscardsOnNo) {
+  for (const int answer : {wxID_NO, wxID_YES}) {
+    SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
+    OpenExample();
+    const std::string before = ReadFile(desktop_test::ExampleProject());
+    Doc().modified = true;
+    driver_->Boxes().Queue(answer);
+    ASSERT_TRUE(driver_->Command(ID_FILE_CLOSE).ok);
+    EXPECT_EQ(Frame().Document(), nullptr);
+    EXPECT_EQ(Frame().GetTitle().utf8_string(), "VantrelZelt");
+    const bool rewritten = ReadFile(desktop_test::ExampleProject()) != before;
+    EXPECT_EQ(rewritten, answer == wxID_YES);
+  }
+}
+
+TEST_F(MainFrameTest, AProjectThatCannotBeOpenedLeavesTheWindowWithoutOneAndItsFolderAsItWas) {
+  const std::filesystem::path folder = desktop_test::Scratch() / "bad";
+  std::filesystem::create_directories(folder);
+  std::string noise(4096, '\0');
+  std::mt19937 random(104);
+  for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
+  std::ofstream(folder / "Noise.VTZip", std::ios::binary) << noise;
+  const std::string project = ReadFile(desktop_test::ExampleProject());
+  std::ofstream(folder / "Half.VTProj", std::ios::binary) << project.substr(0, project.size() / 2);
+  const auto contents = FolderContents(folder);
+
+  for (const char* name : {"Missing.VTZip", "Noise.VTZip", "Half.VTProj"}) {
+    SCOPED_TRACE(name);
+    const std::size_t boxesBefore = driver_->BoxTexts().size();
+    driver_->Boxes().Queue(wxID_OK);
+    EXPECT_FALSE(Frame().OpenProject((folder / name).string()));
+    driver_->WaitIdle();
+    EXPECT_GT(driver_->BoxTexts().size(), boxesBefore) << "a message says so";
+    EXPECT_EQ(Frame().Document(), nullptr);
+    EXPECT_EQ(Frame().GetTitle().utf8_string(), "VantrelZelt");
+    EXPECT_EQ(FolderContents(folder), contents) << "nothing written next to the file";
+  }
+  // The window still opens a good project afterwards.
+  OpenExample();
+}
+
+TEST_F(MainFrameTest, NumbersKeepTheCFormatAfterTheStartUnderAGermanLocale) {
+  if (!desktop_test::StartedUnderGermanLocale())
+    GTEST_SKIP() << "no German locale can be made on this machine";
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(localeconv()->decimal_point, ".");
+}
+
+} // namespace
+} // namespace vantrel::ui

@@ -1,0 +1,99 @@
+#include "app/ui/windows/window_model.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel::ui {
+namespace {
+
+class WindowModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model.SetAreaSize(800, 600);
+    report = model.Add("Forecast Report", {10, 20, 410, 320});
+    graph = model.Add("Graph 1", {50, 60, 350, 260});
+  }
+  const ChildWindowState& Window(int id) { return *model.Find(id); }
+
+  WindowModel model;
+  int report = 0;
+  int graph = 0;
+};
+
+TEST_F(WindowModelTest, NewWindowsStackUpAndTheTopShownOneIsActive) {
+  EXPECT_NE(report, graph);
+  EXPECT_EQ(model.ZOrder(), (std::vector<int>{report, graph}));
+  EXPECT_EQ(model.Active(), graph);
+  model.Activate(report);
+  EXPECT_EQ(model.ZOrder(), (std::vector<int>{graph, report}));
+  EXPECT_EQ(model.Active(), report);
+  model.Hide(report);
+  EXPECT_EQ(model.Active(), graph);
+  model.Hide(graph);
+  EXPECT_EQ(model.Active(), 0);
+}
+
+TEST_F(WindowModelTest, ZoomFillsTheAreaLessTheMarginAndTheNextZoomRestoresEveryWindow) {
+  model.ToggleZoom(report);
+  // 800 x 600 less 4 pixels at the right and the bottom.
+  const app::Rect zoomed{0, 0, 796, 596};
+  EXPECT_EQ(Window(report).rect, zoomed);
+  EXPECT_EQ(Window(graph).rect, zoomed);
+  EXPECT_TRUE(Window(report).zoomed && Window(graph).zoomed);
+  EXPECT_EQ(model.Active(), report);
+  // A zoomed window cannot be dragged; a resized area takes the zoomed windows along.
+  model.Track(report, {0, 0, 100, 100});
+  EXPECT_EQ(Window(report).rect, zoomed);
+  model.SetAreaSize(1000, 700);
+  EXPECT_EQ(Window(graph).rect, (app::Rect{0, 0, 996, 696}));
+
+  model.ToggleZoom(graph);
+  EXPECT_FALSE(model.IsZoomed());
+  EXPECT_EQ(Window(report).rect, (app::Rect{10, 20, 410, 320}));
+  EXPECT_EQ(Window(graph).rect, (app::Rect{50, 60, 350, 260}));
+  EXPECT_TRUE(Window(report).restoredByZoom && Window(graph).restoredByZoom);
+  model.Track(graph, {55, 60, 355, 260});
+  EXPECT_FALSE(Window(graph).restoredByZoom);
+}
+
+TEST_F(WindowModelTest, HideAndShowKeepTheRectangleAndEndTheZoom) {
+  model.ToggleZoom(report);
+  model.Hide(report);
+  EXPECT_TRUE(Window(report).hidden);
+  EXPECT_FALSE(Window(report).zoomed);
+  EXPECT_EQ(Window(report).rect, (app::Rect{10, 20, 410, 320}));
+  model.Show(report);
+  EXPECT_FALSE(Window(report).hidden);
+  EXPECT_FALSE(Window(report).zoomed);
+  EXPECT_EQ(Window(report).rect, (app::Rect{10, 20, 410, 320}));
+  EXPECT_EQ(model.Active(), report);
+  // A hidden window is not zoomed with the others.
+  model.ToggleZoom(graph); // ends the zoom graph was still in
+  model.Hide(report);
+  model.ToggleZoom(graph);
+  EXPECT_FALSE(Window(report).zoomed);
+  EXPECT_TRUE(Window(graph).zoomed);
+}
+
+TEST_F(WindowModelTest, MoveOrSizeEndedIsReportedOnceWhenTheUserLetsGo) {
+  model.Track(graph, {60, 60, 360, 260});
+  model.Track(graph, {70, 60, 370, 260});
+  EXPECT_TRUE(model.TakeMoveSizeEnded().empty());
+  model.EndMoveOrSize(graph);
+  EXPECT_EQ(model.TakeMoveSizeEnded(), std::vector<int>{graph});
+  EXPECT_TRUE(model.TakeMoveSizeEnded().empty());
+  EXPECT_EQ(Window(graph).normalRect, (app::Rect{70, 60, 370, 260}));
+}
+
+TEST_F(WindowModelTest, PlacingAZoomedWindowTakesEffectWhenTheZoomEnds) {
+  model.ToggleZoom(graph);
+  model.Place(graph, {100, 100, 300, 300});
+  EXPECT_EQ(Window(graph).rect, (app::Rect{0, 0, 796, 596}));
+  model.ToggleZoom(graph);
+  EXPECT_EQ(Window(graph).rect, (app::Rect{100, 100, 300, 300}));
+  model.Remove(graph);
+  EXPECT_EQ(model.Find(graph), nullptr);
+  EXPECT_EQ(model.ZOrder(), std::vector<int>{report});
+}
+
+} // namespace
+} // namespace vantrel::ui
