@@ -29,6 +29,7 @@
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
+#include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
@@ -46,12 +47,6 @@ constexpr int kReopenSavedViews = 2664;
 constexpr int kProgressPollMs = 100;
 
 wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
-
-// A navigator width from the settings within what a window can show.
-int UsableNavigatorWidth(int width) {
-  if (width <= 0) return kDefaultNavigatorWidth;
-  return std::clamp(width, 40, 1200);
-}
 
 } // namespace
 
@@ -78,8 +73,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   area_ = new MdiArea(splitter_);
   area_->SetBackgroundColour(ToWxColour(GetAppSettings().Options.BackgroundColor));
   splitter_->SetMinimumPaneSize(40);
-  splitter_->SplitVertically(navigator_, area_,
-                             UsableNavigatorWidth(GetAppSettings().Options.NavigatorWidth));
+  splitter_->SplitVertically(
+      navigator_, area_, NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
   // The document reads the views' places from the window area when it saves them.
   area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}});
 
@@ -302,8 +297,19 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+void CMainFrame::SetProgramTitle(const std::string& title) {
+  programTitle_ = title;
+  UpdateTitle();
+}
+
+void CMainFrame::ShowNavigatorSelectionStatus() {
+  const NavigatorEntry* entry =
+      document_ ? document_->navigator.Find(document_->navigator.Selected()) : nullptr;
+  SetStatusText(entry ? entry->label : platform::GetResourceString(platform::kIdsReady));
+}
+
 void CMainFrame::UpdateTitle() {
-  const std::string title = document_ ? document_->title + " - " + kProgramName : std::string(kProgramName);
+  const std::string title = document_ ? document_->title + " - " + programTitle_ : programTitle_;
   if (GetTitle().utf8_string() != title) SetTitle(wxString::FromUTF8(title));
 }
 

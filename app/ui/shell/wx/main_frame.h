@@ -30,7 +30,6 @@ class WxCommandDispatcher;
 
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_CLOSE = 57602;
-inline constexpr int kDefaultNavigatorWidth = 200;
 inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
@@ -67,6 +66,10 @@ class CMainFrame : public wxFrame {
   void HideView(int kind);
   void DestroyView(int kind);
   void SetStatusText(const std::string& text);
+  // Status pane 0 shows the navigator's selected entry, or the ready text without one.
+  void ShowNavigatorSelectionStatus();
+  // The program's name in the title, after the project's.
+  void SetProgramTitle(const std::string& title);
   void SetProgressBar(int range);
   void SetProgressPosition(int position);
   std::optional<WindowPlacement> GetViewPlacement(int kind) const;
@@ -116,6 +119,7 @@ class CMainFrame : public wxFrame {
   std::map<int, int> viewWindows_;  // view kind -> window area child
   std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
+  std::string programTitle_ = kProgramName;
 };
 
 } // namespace vantrel::ui

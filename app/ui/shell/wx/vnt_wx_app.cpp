@@ -1,10 +1,13 @@
 #include "app/ui/shell/wx/vnt_wx_app.h"
 
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
+#include <wx/splash.h>
 
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -32,28 +35,102 @@ bool CVntWxApp::OnInit() {
   session_ = std::make_shared<Session>(
       RunMode::Interactive, std::make_shared<WxUserPrompt>([this]() -> wxWindow* { return frame_; }));
   app_ = std::make_unique<CVntApp>(std::cerr);
-  if (!app_->InitApplication()) {
+  shell_ = std::make_unique<AppShell>(*app_, static_cast<AppShellSeams&>(*this));
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
+  if (shell_->Start(arguments)) return true;
+  if (!shell_->NeedsExit()) {
+    // The start ended before anything was loaded: the settings could not be read.
     wxGenericMessageDialog(nullptr, "The settings file cannot be read.", CMainFrame::kProgramName,
                            wxOK | wxICON_ERROR)
         .ShowModal();
-    ExitSteps();
-    return false;
   }
+  ExitSteps();
+  if (frame_ != nullptr) frame_->Destroy();
+  return false;
+}
+
+// The program's texts are the built-in English table until the language modules come: there
+// is no module file to load, compare or free.
+bool CVntWxApp::LoadLanguageModule() { return true; }
+std::string CVntWxApp::LanguageModuleFile() const { return {}; }
+std::string CVntWxApp::EditionLabel() const { return {}; }
+void CVntWxApp::FreeLanguageModule() {}
+
+std::optional<FileTime> CVntWxApp::LastWriteTime(const std::string& path) const {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return std::chrono::time_point_cast<FileTime::duration>(std::chrono::file_clock::to_sys(time));
+}
+
+// The window keeps no saved pane layout besides the navigator width, which a first start's
+// settings hold at its default already.
+void CVntWxApp::ClearSavedLayout() {}
+
+// The themes keep their ids and commands; the windows' look is GTK's whichever is chosen.
+void CVntWxApp::RegisterThemes(const std::vector<VisualThemeEntry>&, int) {}
+void CVntWxApp::ApplyTheme(int) {}
+
+bool CVntWxApp::ShowSplash(const std::string& editionName, int autoCloseMs) {
+  // Drawn on the main thread; it closes itself after its time and cannot cancel the start.
+  wxBitmap picture(420, 160);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(wxFontInfo(20).Bold());
+    const wxString text = wxString::FromUTF8(editionName);
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, (picture.GetWidth() - extent.GetWidth()) / 2,
+                (picture.GetHeight() - extent.GetHeight()) / 2);
+  }
+  new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, autoCloseMs, nullptr, wxID_ANY,
+                     wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR); // wx owns it
+  return true;
+}
+
+bool CVntWxApp::CreateMainFrame(const MainFrameSetup& setup) {
   frame_ = new CMainFrame(session_);
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == frame_) frame_ = nullptr;
     event.Skip();
   });
-  frame_->Show();
+  frame_->SetProgramTitle(setup.title);
+  shell_->RegisterCommands(frame_->Registry());
   SetTopWindow(frame_);
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
+  return true;
+}
+
+bool CVntWxApp::OpenCommandLine(const std::vector<std::string>& arguments) {
   CallAfter([this, arguments] {
     if (!arguments.empty()) OpenCommandLineProject(arguments);
     Started();
   });
   return true;
 }
+
+void CVntWxApp::ShowMainWindow() {
+  if (frame_ != nullptr) frame_->Show();
+}
+
+// No update client on this system: no outcome to report and no polling to stop.
+void CVntWxApp::ReportUpdateOutcome() {}
+void CVntWxApp::StopUpdatePolling() {}
+
+void CVntWxApp::SetStatusText(const std::string& text) {
+  if (frame_ != nullptr) frame_->SetStatusText(text);
+}
+
+void CVntWxApp::ShowNavigatorSelectionStatus() {
+  if (frame_ != nullptr) frame_->ShowNavigatorSelectionStatus();
+}
+
+// The main window keeps no recent-file list yet.
+void CVntWxApp::SaveRecentFileList() {}
+void CVntWxApp::SaveRecentFileInfo() {}
+
+platform::UserPrompt& CVntWxApp::Prompt() { return session_->Prompt(); }
 
 void CVntWxApp::Started() {
   if (observer_ && frame_ != nullptr) observer_->OnStarted(*this);
@@ -88,8 +165,11 @@ int CVntWxApp::OnExit() {
 void CVntWxApp::ExitSteps() {
   if (exited_) return;
   exited_ = true;
-  // The settings (the navigator width among them) go back to the settings file.
-  if (app_ && !app_->SettingsFile().empty()) GetAppSettings().Save(app_->SettingsFile());
+  // The batch log, the settings (the navigator width among them) and the recent files.
+  if (shell_) {
+    const int status = shell_->Exit();
+    if (status != 0 && !exitStatus_) exitStatus_ = status;
+  }
 }
 
 std::string MissingDisplayReason() {

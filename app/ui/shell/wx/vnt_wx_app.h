@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/commands/vnt_app.h"
+#include "app/ui/shell/app_shell.h"
 
 namespace vantrel::ui {
 
@@ -26,7 +27,9 @@ class StartupObserver {
   virtual void OnStarted(CVntWxApp& app) = 0;
 };
 
-class CVntWxApp : public wxApp {
+// The application implements the start-up's and exit's window side (AppShellSeams); the
+// order of their steps is AppShell's.
+class CVntWxApp : public wxApp, private AppShellSeams {
  public:
   explicit CVntWxApp(std::unique_ptr<StartupObserver> observer = {});
   ~CVntWxApp() override;
@@ -49,8 +52,30 @@ class CVntWxApp : public wxApp {
 
   void Started();
 
+  // --- AppShellSeams ----------------------------------------------------------------------
+  bool LoadLanguageModule() override;
+  std::string LanguageModuleFile() const override;
+  std::string EditionLabel() const override;
+  void FreeLanguageModule() override;
+  std::optional<FileTime> LastWriteTime(const std::string& path) const override;
+  void ClearSavedLayout() override;
+  void RegisterThemes(const std::vector<VisualThemeEntry>& themes, int defaultTheme) override;
+  bool ShowSplash(const std::string& editionName, int autoCloseMs) override;
+  void ApplyTheme(int themeId) override;
+  bool CreateMainFrame(const MainFrameSetup& setup) override;
+  bool OpenCommandLine(const std::vector<std::string>& arguments) override;
+  void ShowMainWindow() override;
+  void ReportUpdateOutcome() override;
+  void StopUpdatePolling() override;
+  void SetStatusText(const std::string& text) override;
+  void ShowNavigatorSelectionStatus() override;
+  void SaveRecentFileList() override;
+  void SaveRecentFileInfo() override;
+  platform::UserPrompt& Prompt() override;
+
   std::unique_ptr<StartupObserver> observer_;
   std::unique_ptr<CVntApp> app_;
+  std::unique_ptr<AppShell> shell_;
   std::optional<int> exitStatus_;
   std::shared_ptr<Session> session_;
   CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes

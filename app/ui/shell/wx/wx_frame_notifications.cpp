@@ -88,11 +88,7 @@ void WxFrameNotifications::RefreshRecentFileList() {}
 // The comparison bar comes with the ribbon.
 void WxFrameNotifications::HideComparisonBar() {}
 
-void WxFrameNotifications::ShowNavigatorSelectionStatus() {
-  CScriptDoc* doc = frame_.Document();
-  const NavigatorEntry* entry = doc ? doc->navigator.Find(doc->navigator.Selected()) : nullptr;
-  frame_.SetStatusText(entry ? entry->label : platform::GetResourceString(platform::kIdsReady));
-}
+void WxFrameNotifications::ShowNavigatorSelectionStatus() { frame_.ShowNavigatorSelectionStatus(); }
 
 // The main window empties its navigator itself once the closing document is gone.
 void WxFrameNotifications::ReleaseDocumentPanes() {}

@@ -82,24 +82,32 @@ int AnswerId(const std::string& answer) {
 UiScriptRunner::UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts)
     : driver_(driver), log_(log), artifacts_(std::move(artifacts)) {}
 
-int UiScriptRunner::Run(const std::vector<UiStep>& steps) {
-  for (const UiStep& step : steps) {
+int UiScriptRunner::Run(const StepScript& script) {
+  if (!script.errors.empty()) {
+    const StepScriptError& error = script.errors.front();
+    UiStep unparsed;
+    unparsed.line = error.line;
+    unparsed.text = "(the line does not parse)";
+    log_ << StepFailLine(unparsed, error.message) << std::endl;
+    WriteFailureFiles();
+    return kScriptFailedStatus;
+  }
+  for (const UiStep& step : script.steps) {
     if (!driver_.WaitIdle()) {
-      log_ << "FAIL " << step.number << ": " << step.text << ": the program did not come to rest in 60 s"
-           << std::endl;
+      log_ << StepFailLine(step, "the program did not come to rest in 60 s") << std::endl;
       WriteFailureFiles();
       return kScriptFailedStatus;
     }
     const std::string failure = Execute(step);
     if (!failure.empty()) {
-      log_ << "FAIL " << step.number << ": " << step.text << ": " << failure << std::endl;
+      log_ << StepFailLine(step, failure) << std::endl;
       WriteFailureFiles();
       return kScriptFailedStatus;
     }
-    log_ << "ok " << step.number << ": " << step.text << std::endl;
+    log_ << StepOkLine(step) << std::endl;
     if (quit_) break;
   }
-  log_ << "script done" << std::endl;
+  log_ << kScriptDoneLine << std::endl;
   return 0;
 }
 
@@ -112,7 +120,8 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   const std::vector<std::string>& a = step.arguments;
   const auto need = [&](std::size_t count) { return a.size() >= count; };
   bool ok = true;
-  const std::string& verb = step.verb;
+  // The step's name as written; the parser has checked it and its arguments.
+  const std::string verb = step.text.substr(0, step.text.find_first_of(" \t"));
   CMainFrame& frame = driver_.Frame();
 
   if (verb == "wait-idle") {
@@ -290,9 +299,8 @@ class UiScriptObserver final : public StartupObserver {
  public:
   UiScriptObserver(std::filesystem::path script, std::filesystem::path log, std::filesystem::path artifacts)
       : script_(std::move(script)), log_(log), artifacts_(std::move(artifacts)) {
-    boxes_.SetListener([this](const ShownBox& box) {
-      log_ << "box: " << box.text << (box.byDefault ? " (default)" : "") << std::endl;
-    });
+    boxes_.SetListener(
+        [this](const ShownBox& box) { log_ << MessageBoxLine(box.text, box.byDefault) << std::endl; });
   }
 
   // The boxes are answered from here on, so those of the start-up are caught too.
@@ -308,7 +316,7 @@ class UiScriptObserver final : public StartupObserver {
       UiDriver driver(*frame, boxes_);
       UiScriptRunner runner(driver, log_, artifacts_);
       if (!file) log_ << "FAIL 0: the script " << script_.string() << " cannot be read" << std::endl;
-      const int status = file ? runner.Run(ParseUiSteps(text.str())) : kScriptFailedStatus;
+      const int status = file ? runner.Run(ParseStepScript(text.str())) : kScriptFailedStatus;
       app.SetExitStatus(status);
       if (status == 0 && runner.Quit()) return; // the quit step closes the window
       if (status != 0) {

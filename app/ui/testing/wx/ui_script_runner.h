@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/ui/shell/wx/vnt_wx_app.h"
+#include "app/ui/testing/step_script.h"
 #include "app/ui/testing/wx/box_answers.h"
-#include "app/ui/testing/wx/ui_step_lines.h"
 
 namespace vantrel::ui {
 
@@ -28,8 +28,9 @@ class UiScriptRunner {
   UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts);
 
   // Runs the steps in order up to the first failure or "quit"; the program's exit status
-  // (0 after quit or the last step, 3 after a failure).
-  int Run(const std::vector<UiStep>& steps);
+  // (0 after quit or the last step, 3 after a failure). A script with a line that does not
+  // parse runs no step: its first error is the failure.
+  int Run(const StepScript& script);
   // Whether the last step run was "quit".
   bool Quit() const { return quit_; }
 

@@ -63,9 +63,9 @@ class MainFrameTest : public ::testing::Test {
 };
 
 TEST_F(MainFrameTest, TheWindowShowsTheProjectTitleAndItsItemTree) {
-  EXPECT_EQ(Frame().GetTitle().utf8_string(), "VantrelZelt") << "no project yet";
+  EXPECT_EQ(Frame().GetTitle().utf8_string(), "Vantrel Zelt") << "no project yet";
   OpenExample();
-  EXPECT_EQ(Frame().GetTitle().utf8_string(), "Demand - VantrelZelt");
+  EXPECT_EQ(Frame().GetTitle().utf8_string(), "Demand - Vantrel Zelt");
   const std::vector<std::string> outline = Frame().Navigator().Outline();
   ASSERT_GE(outline.size(), 6u) << ::testing::PrintToString(outline);
   EXPECT_EQ(std::vector<std::string>(outline.begin(), outline.begin() + 6),
@@ -166,7 +166,7 @@ TEST_F(MainFrameTest, ClosingAModifiedProjectSavesOnYesAndDiscardsOnNo) {
     driver_->Boxes().Queue(answer);
     ASSERT_TRUE(driver_->Command(ID_FILE_CLOSE).ok);
     EXPECT_EQ(Frame().Document(), nullptr);
-    EXPECT_EQ(Frame().GetTitle().utf8_string(), "VantrelZelt");
+    EXPECT_EQ(Frame().GetTitle().utf8_string(), "Vantrel Zelt");
     const bool rewritten = ReadFile(desktop_test::ExampleProject()) != before;
     EXPECT_EQ(rewritten, answer == wxID_YES);
   }
@@ -191,7 +191,7 @@ TEST_F(MainFrameTest, AProjectThatCannotBeOpenedLeavesTheWindowWithoutOneAndItsF
     driver_->WaitIdle();
     EXPECT_GT(driver_->BoxTexts().size(), boxesBefore) << "a message says so";
     EXPECT_EQ(Frame().Document(), nullptr);
-    EXPECT_EQ(Frame().GetTitle().utf8_string(), "VantrelZelt");
+    EXPECT_EQ(Frame().GetTitle().utf8_string(), "Vantrel Zelt");
     EXPECT_EQ(FolderContents(folder), contents) << "nothing written next to the file";
   }
   // The window still opens a good project afterwards.

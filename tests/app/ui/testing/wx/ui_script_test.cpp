@@ -4,25 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/ui/testing/wx/ui_step_lines.h"
 #include "tests/app/commands/batch_job_fixture.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 
 namespace vantrel::ui {
 namespace {
-
-TEST(UiStepLinesTest, WordsQuotesCommentsAndLineNumbers) {
-  const std::vector<UiStep> steps = ParseUiSteps(
-      "# a comment\n\nselect-item North/P1\r\n  expect-window \"^Demand - Vantrel\"\nkey \"unclosed\n");
-  ASSERT_EQ(steps.size(), 3u);
-  EXPECT_EQ(steps[0].number, 3);
-  EXPECT_EQ(steps[0].verb, "select-item");
-  EXPECT_EQ(steps[0].arguments, std::vector<std::string>{"North/P1"});
-  EXPECT_EQ(steps[0].text, "select-item North/P1");
-  EXPECT_EQ(steps[1].number, 4);
-  EXPECT_EQ(steps[1].arguments, std::vector<std::string>{"^Demand - Vantrel"});
-  EXPECT_EQ(steps[2].verb, "unclosed-quote");
-}
 
 // The built program started on the example project with a step file, on the tests' display.
 class UiScriptTest : public ::testing::Test {
@@ -52,7 +38,7 @@ class UiScriptTest : public ::testing::Test {
 
 TEST_F(UiScriptTest, AStepFileDrivesTheProgramOnTheProjectAndQuitsWithZero) {
   const int status = RunScript(
-      "expect-window \"^Demand - VantrelZelt$\"\nselect-item South/P3\nshow-view 0\nzoom 0\nclose-view 0\n"
+      "expect-window \"^Demand - Vantrel Zelt$\"\nselect-item South/P3\nshow-view 0\nzoom 0\nclose-view 0\n"
       "expect-no-view 0\nshow-view 0\nexpect-view 0\ndump state.json\nquit discard\n",
       desktop_test::ExampleProject().string());
   EXPECT_EQ(status, 0) << Log() << run_.errors;
@@ -67,7 +53,7 @@ TEST_F(UiScriptTest, AStepFileDrivesTheProgramOnTheProjectAndQuitsWithZero) {
 
 TEST_F(UiScriptTest, AMissingProjectShowsItsBoxAndAFailedStepEndsWithThreeAndItsFiles) {
   const int status =
-      RunScript("expect-message \"cannot be opened\"\nexpect-window \"^VantrelZelt$\"\nshow-view 0\n",
+      RunScript("expect-message \"cannot be opened\"\nexpect-window \"^Vantrel Zelt$\"\nshow-view 0\n",
                 (folder_ / "Missing.VTZip").string());
   EXPECT_EQ(status, 3) << Log() << run_.errors;
   EXPECT_NE(Log().find("box: The project file " + (folder_ / "Missing.VTZip").string() +
@@ -79,6 +65,16 @@ TEST_F(UiScriptTest, AMissingProjectShowsItsBoxAndAFailedStepEndsWithThreeAndIts
   EXPECT_TRUE(std::filesystem::exists(folder_ / "artifacts" / "failure.png"));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "artifacts" / "failure.json"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Missing.VTZip"));
+}
+
+TEST_F(UiScriptTest, AStepFileWithALineThatDoesNotParseRunsNoStep) {
+  const int status = RunScript("dump state.json\nzoom-everything 0\nquit discard\n",
+                               desktop_test::ExampleProject().string());
+  EXPECT_EQ(status, 3) << Log() << run_.errors;
+  EXPECT_NE(Log().find("FAIL 2: "), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("ok 1:"), std::string::npos) << Log();
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "artifacts" / "state.json"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "artifacts" / "failure.png"));
 }
 
 } // namespace
