@@ -92,6 +92,28 @@ bool TakesSharedStyle(int category) {
   }
 }
 
+// The switch of the style that a check column edits; null for the other columns.
+bool* CheckedField(CSeriesStyle& style, int column) {
+  switch (column) {
+    case kColumnShow:
+      return &style.Display;
+    case kColumn3D:
+      return &style.Use3D;
+    case kColumnPoints:
+      return &style.ShowPts;
+    case kColumnLegend:
+      return &style.ShowLegend;
+    case kColumnRelativeScaling:
+      return &style.AutoScale;
+    case kColumnDataLabel:
+      return &style.Label;
+    case kColumnShared:
+      return &style.Shared;
+    default:
+      return nullptr;
+  }
+}
+
 std::optional<int> ParseInt(const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -284,32 +306,9 @@ void CGraphLayoutDlg::OnListClick(int row, int column) {
   if (style == nullptr) return;
   const GraphLayoutCell& cell = rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
   if (cell.kind != GraphLayoutCellKind::Check) return;
-  const bool on = cell.checked;
-  switch (column) {
-    case kColumnShow:
-      style->Display = on;
-      break;
-    case kColumn3D:
-      style->Use3D = on;
-      break;
-    case kColumnPoints:
-      style->ShowPts = on;
-      break;
-    case kColumnLegend:
-      style->ShowLegend = on;
-      break;
-    case kColumnRelativeScaling:
-      style->AutoScale = on;
-      break;
-    case kColumnDataLabel:
-      style->Label = on;
-      break;
-    case kColumnShared:
-      style->Shared = on;
-      break;
-    default:
-      return;
-  }
+  bool* field = CheckedField(*style, column);
+  if (field == nullptr) return;
+  *field = cell.checked;
   UpdateModified();
 }
 
@@ -338,16 +337,10 @@ void CGraphLayoutDlg::OnListCellChanged(int row, int column) {
       }
       break;
     case kColumnShow:
-      style->Display = cell.checked;
-      break;
     case kColumn3D:
-      style->Use3D = cell.checked;
-      break;
     case kColumnLegend:
-      style->ShowLegend = cell.checked;
-      break;
     case kColumnRelativeScaling:
-      style->AutoScale = cell.checked;
+      *CheckedField(*style, column) = cell.checked;
       break;
     case kColumnColour:
       if (const GraphLayoutListEntry* entry = lookUp(GraphLayoutList::ColourChoice)) {

@@ -7,28 +7,14 @@
 #include <vector>
 
 #include "app/commands/reports/report_settings_commands.h"
-#include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
 #include "tests/app/commands/reports/recording_report_settings_shell.h"
 #include "tests/app/core/items/item_test_support.h"
+#include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
 namespace {
-
-// The window side of a main frame whose compare-forecasts bar is shown.
-class CompareBarShown final : public DataSourcesUi {
- public:
-  bool CloseEventManagementWindows() override { return true; }
-  bool CloseProductMappingDialog() override { return true; }
-  bool CommitPendingOverrides() override { return true; }
-  bool IsCompareForecastsBarShown() const override { return true; }
-  void DetachCompareForecastsBar() override {}
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
-};
 
 struct Project {
   int state = kStateForecastMade;
@@ -42,28 +28,15 @@ struct Project {
 class ReportSettingsCommandsEnablingTest : public DocumentTest {
  protected:
   bool Enabled(int id, const Project& project) {
-    auto items = std::make_unique<FakeItems>();
-    auto database = std::make_unique<FakeDatabase>();
-    FakeItems* fakeItems = items.get();
-    database->connected = project.connected;
-    database->archivedOrigins = project.archivedOrigins;
-    DocumentServices services;
-    services.dispatcher = std::make_shared<QueuedCommandDispatcher>();
-    services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
-    AttachRecordingWindow(services);
-    auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
-    services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
-      if (*shared) return std::move(*shared);
-      return std::make_unique<FakeItems>();
-    };
-    services.database = std::move(database);
-    doc_ = std::make_unique<CScriptDoc>(std::move(services));
+    doc_ = MakeDocument();
+    database_->connected = project.connected;
+    database_->archivedOrigins = project.archivedOrigins;
     for (CItem* item : {&first_, &second_}) {
       item->bDefined = true;
       item->line.nKind = kLineItem;
     }
-    fakeItems->objects = {{0, &first_}, {1, &second_}};
-    fakeItems->count = 2;
+    items_->objects = {{0, &first_}, {1, &second_}};
+    items_->count = 2;
     doc_->ActiveItem = project.activeItem ? 0 : -1;
     doc_->SetProjectState(project.state);
     doc_->options.OverrideMode83 = project.overrideMode83;
