@@ -664,5 +664,28 @@ inline constexpr int kIdsTitleOverrideFile = 37246;
 inline constexpr int kIdsTitleOverrideTransactions = 37301;
 inline constexpr int kIdsTitleSuffixEvents = 33464;
 inline constexpr int kIdsTitleSuffixCompareForecasts = 37140;
+// The graph layout page: the series styles, formats, column headings and reference texts.
+inline constexpr int kIdsGraphStyleScatter = 34247;
+inline constexpr int kIdsGraphStyleLine = 34235;
+inline constexpr int kIdsGraphStyleBar = 34236;
+inline constexpr int kIdsGraphStyleStackedBar = 34450;
+inline constexpr int kIdsGraphStyleStackedArea = 34451;
+inline constexpr int kIdsFormatNumber = 33653;
+inline constexpr int kIdsFormatCurrency = 33402;
+inline constexpr int kIdsGraphColumnShow = 33445;
+inline constexpr int kIdsGraphColumnStyle = 34233;
+inline constexpr int kIdsGraphColumnPoints = 34244;
+inline constexpr int kIdsGraphColumnColour = 33377;
+inline constexpr int kIdsGraphColumnWidth = 34234;
+inline constexpr int kIdsGraphColumnLegend = 34245;
+inline constexpr int kIdsGraphColumnRelativeScaling = 34246;
+inline constexpr int kIdsGraphColumnDataLabel = 34248;
+inline constexpr int kIdsGraphColumnPrecision = 33703;
+inline constexpr int kIdsGraphColumnFormat = 33518;
+inline constexpr int kIdsGraphColumnCurrencySymbol = 33403;
+inline constexpr int kIdsGraphColumnShared = 34257;
+inline constexpr int kIdsSeriesConverted = 33391;
+inline constexpr int kIdsSeriesAlternativeForecast = 34611;
+inline constexpr int kIdsSeriesSystem = 33784;
 
 } // namespace vantrel::platform

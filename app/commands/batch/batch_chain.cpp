@@ -12,6 +12,7 @@
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/reports/output_design_sheet.h"
+#include "app/commands/reports/report_settings_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
 #include "app/commands/views/view_command_table.h"
 #include "app/document/database/archive_commands.h"
@@ -269,26 +270,14 @@ void BatchChain::Bind(CScriptDoc& document) {
       },
       forecastMade);
   // The report tables of the export command table, each built as its window shows it.
-  for (const int id : {ID_EXPORT_ITEM_REPORT,
-                       ID_EXPORT_OUTLIERS_REPORT,
-                       ID_EXPORT_OVERRIDES_REPORT,
-                       ID_EXPORT_OVERRIDES_FILE,
-                       ID_EXPORT_OVERRIDE_RECORDS,
-                       ID_EXPORT_OVERRIDES_TRANS_REPORT,
-                       ID_EXPORT_ITEM_COMMENTS_REPORT,
-                       ID_EXPORT_PROD_MAPPING_REPORT,
-                       ID_EXPORT_PROD_MAPPING_REPORT_2,
-                       ID_EXPORT_PROD_MAPPING_OUTPUT,
-                       ID_EXPORT_PROD_MAPPING_OUTPUT_2,
-                       ID_EXPORT_MAPPED_HIST_OUTPUT,
-                       ID_EXPORT_MAPPED_HIST_OUTPUT_2,
-                       IDM_EXPORT_EXCEPT_VS_HIST,
-                       IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH,
-                       IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL,
-                       IDM_EXPORT_EXCEPT_CUSTOM,
-                       IDM_EXPORT_EXCEPT_WATERFALL,
-                       IDM_EXPORT_EXCEPT_FVA_GLOBAL,
-                       ID_EXPORT_EPICOR_OUTPUT})
+  for (const int id :
+       {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OUTLIERS_REPORT, ID_EXPORT_OVERRIDES_REPORT,
+        ID_EXPORT_OVERRIDES_FILE, ID_EXPORT_OVERRIDE_RECORDS, ID_EXPORT_OVERRIDES_TRANS_REPORT,
+        ID_EXPORT_ITEM_COMMENTS_REPORT, ID_EXPORT_PROD_MAPPING_REPORT, ID_EXPORT_PROD_MAPPING_REPORT_2,
+        ID_EXPORT_PROD_MAPPING_OUTPUT, ID_EXPORT_PROD_MAPPING_OUTPUT_2, ID_EXPORT_MAPPED_HIST_OUTPUT,
+        ID_EXPORT_MAPPED_HIST_OUTPUT_2, IDM_EXPORT_EXCEPT_VS_HIST, IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH,
+        IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL, IDM_EXPORT_EXCEPT_CUSTOM, IDM_EXPORT_EXCEPT_WATERFALL,
+        IDM_EXPORT_EXCEPT_FVA_GLOBAL})
     add(
         id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
   // The forecast and tracking reports take the export path of the numeric output.
@@ -297,9 +286,7 @@ void BatchChain::Bind(CScriptDoc& document) {
       ExportReportToFile(*doc, scope.value_or(doc->options.ExportItems), true, kind);
     };
   };
-  add(ID_EXPORT_FORECAST_REPORT, exportToFile(kViewKindForecastReport, std::nullopt), forecastMade);
   add(ID_FORECAST_REPORT_HOT_LIST, exportToFile(kViewKindForecastReport, kScopeHotListItems), forecastMade);
-  add(ID_EXPORT_TRACKING_REPORT, exportToFile(kViewKindTrackingReport, std::nullopt), forecastMade);
   add(ID_WATERFALL_REPORT_HOT_LIST, exportToFile(kViewKindTrackingReport, kScopeHotListItems), forecastMade);
   // The query report's tables (/QUERY): into the output database or one workbook each.
   add(
@@ -308,6 +295,10 @@ void BatchChain::Bind(CScriptDoc& document) {
   RegisterSimpleReportCommands(registry_, document);
   // The output design sheets need a window: a batch run refuses them by name.
   RegisterOutputDesignCommands(registry_, document, {std::make_shared<NoOutputDesignWindow>(), {}});
+  // The report settings need windows too; the forecast and tracking report exports, the ERP
+  // output and its settings. The program has no report workbook writer yet, so those two
+  // exports fail by name.
+  RegisterReportSettingsCommands(registry_, document, {std::make_shared<NoReportSettingsShell>()});
   // The report, graph and override windows, their switches, printing and the arrangement.
   RegisterViewCommands(registry_, document, session_);
   // The main frame's comparison bar is not there in a batch run.

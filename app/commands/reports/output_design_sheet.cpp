@@ -52,8 +52,11 @@ bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemRep
   if (!doc.RunSession().ShowsWindows() || host.window == nullptr || !host.window->CanShow())
     return RefuseWithoutWindow(doc, command);
   OutputDesignSheet sheet(doc, itemReport);
-  if (!host.window->ShowModal(sheet)) return true; // cancelled: the pages put back what they changed
+  const bool ok = host.window->ShowModal(sheet); // Cancel: the pages put back what they changed
   if (itemReport) return true;
+  // The layouts list what the numeric output is set to, whatever the sheet's end.
+  doc.Services().frame->RefreshLayoutSelector();
+  if (!ok) return true;
   if (host.saveSettings && !host.saveSettings()) doc.ReportError("The settings file could not be written.");
   const int mode = doc.options.ReportDataMode;
   if (mode != kDataModeOdbc && mode != kDataModeTable && mode != kDataModeSqlite)

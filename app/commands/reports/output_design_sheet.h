@@ -76,6 +76,7 @@ struct OutputDesignHost {
 
 // 2578: the numeric output sheet; after OK the settings file is written and, unless the data
 // mode writes to a database (13, 18 or the old 5), the output connection text is emptied.
+// The layout selector is refreshed after OK and Cancel alike.
 // False, with a message naming the command, when no window can show it.
 bool OnNumericOutputDesign(CScriptDoc& doc, const OutputDesignHost& host);
 // 2576: the item report sheet; nothing follows it.

@@ -1,6 +1,13 @@
 #include "app/document/document/graph_series_style.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "app/core/utilities/colour_text.h"
+#include "app/document/document/document_tables.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel {
 namespace {
@@ -60,6 +67,109 @@ void CSeriesStyle::LoadStandardTexts() {
   if (std::string name = StandardText(StandardNameId(type)); !name.empty()) Name = std::move(name);
   std::string description = StandardText(StandardDescriptionId(type));
   Description = description.empty() ? Name : std::move(description);
+}
+
+int GraphSeriesStyleSet(int viewKind) {
+  constexpr int kFirstExtraGraph = 13;
+  return viewKind >= kFirstExtraGraph && viewKind < kFirstExtraGraph + kGraphWindowCount - 1
+             ? viewKind - kFirstExtraGraph + 1
+             : 0;
+}
+
+int GraphViewKindOfSet(int set) { return set <= 0 || set >= kGraphWindowCount ? 1 : 12 + set; }
+
+namespace {
+template <class Map>
+auto FindByName(Map& styles, const std::string& name) -> decltype(&styles.begin()->second) {
+  for (auto& [key, style] : styles)
+    if (platform::EqualsNoCase(style.Name, name)) return &style;
+  return nullptr;
+}
+} // namespace
+
+CSeriesStyle* FindSeriesStyleByName(GraphComponentMap& styles, const std::string& name) {
+  return FindByName(styles, name);
+}
+
+const CSeriesStyle* FindSeriesStyleByName(const GraphComponentMap& styles, const std::string& name) {
+  return FindByName(styles, name);
+}
+
+int NextSeriesOrder(const GraphComponentMap& styles, int code) {
+  int next = 0;
+  for (auto at = styles.lower_bound({code, INT_MIN}); at != styles.end() && at->first.first == code; ++at)
+    next = std::max(next, at->first.second + 1);
+  return next;
+}
+
+SeriesColourWalk::SeriesColourWalk() : defaults_(GetDefaultColours()) {}
+
+Colour SeriesColourWalk::Of(const CSeriesStyle& style) {
+  if (style.ColorType == 1) return SeriesDisplayColour(style);
+  const int order = std::max(style.Order, 0);
+  if (style.type != code_ || order < order_) {
+    const auto found = defaults_.find(style.type);
+    code_ = style.type;
+    order_ = 0;
+    known_ = found != defaults_.end();
+    colour_ = known_ ? found->second : GetDefaultSeriesColour(style.type);
+  }
+  for (; known_ && order_ < order; ++order_) colour_ = RotateHueGolden(colour_, 1.0);
+  return colour_ & 0xFFFFFF;
+}
+
+CSeriesStyle MakeRowSeriesStyle(const ExtType& row) {
+  // The series an archived row shows (ArrIndex 3, 4 or 11) decides its code.
+  const auto byArray = [&row](int three, int four, int eleven) {
+    switch (row.ArrIndex) {
+      case 3:
+        return three;
+      case 4:
+        return four;
+      case 11:
+        return eleven;
+      default:
+        return -1;
+    }
+  };
+  CSeriesStyle style;
+  std::string label = row.name;
+  switch (row.kind) {
+    case 8:
+      style.type = byArray(23, 25, 24);
+      break;
+    case 11:
+      style.type = byArray(27, 29, 28);
+      break;
+    case 14:
+      style.type = kGraphSeriesForecastHistory;
+      label = platform::GetResourceString(platform::kIdsRowForecastHistory);
+      break;
+    case 15:
+      style.type = 49;
+      label = platform::GetResourceString(platform::kIdsHeadingComparison);
+      break;
+    case 16:
+      style.type = 50;
+      label = platform::GetResourceString(platform::kIdsRowMappedHistory);
+      break;
+    case 17:
+      style.type = 53;
+      break;
+    default:
+      return style;
+  }
+  style.Name = label;
+  style.Description = std::move(label);
+  return style;
+}
+
+bool SeriesStyleMapsEqual(const GraphComponentMap& a, const GraphComponentMap& b) { return a == b; }
+
+Colour SeriesDisplayColour(const CSeriesStyle& style) {
+  constexpr Colour kRgbMask = 0xFFFFFF;
+  if (style.ColorType == 1) return style.CustomColor & kRgbMask;
+  return GetDefaultSeriesColour(style.type, std::max(style.Order, 0)) & kRgbMask;
 }
 
 } // namespace vantrel

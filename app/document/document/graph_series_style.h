@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/core/settings/colour.h"
+#include "app/document/document/row_type.h"
 
 namespace vantrel {
 
@@ -55,5 +56,41 @@ using GraphComponentMap = std::map<SeriesKey, CSeriesStyle>;
 // A project shows up to five graph windows.
 inline constexpr int kGraphWindowCount = 5;
 using GraphComponentMaps = std::array<GraphComponentMap, kGraphWindowCount>;
+
+// The style map of a graph window: kinds 13 to 16 use maps 1 to 4, every other kind map 0.
+int GraphSeriesStyleSet(int viewKind);
+// The graph window of a style map: 1 for map 0, 13 to 16 for maps 1 to 4.
+int GraphViewKindOfSet(int set);
+
+// The style whose Name equals the name regardless of case; null when none.
+CSeriesStyle* FindSeriesStyleByName(GraphComponentMap& styles, const std::string& name);
+const CSeriesStyle* FindSeriesStyleByName(const GraphComponentMap& styles, const std::string& name);
+// The order a new style of the code takes: one past the highest order the code has, else 0.
+int NextSeriesOrder(const GraphComponentMap& styles, int code);
+// SeriesDisplayColour for styles met in key order: a code's default colour steps on from the
+// order met before instead of from the first, so a long run of one code costs one step a style.
+class SeriesColourWalk {
+ public:
+  SeriesColourWalk();
+  Colour Of(const CSeriesStyle& style);
+
+ private:
+  std::map<int, Colour> defaults_;
+  int code_ = -1;
+  int order_ = 0;
+  Colour colour_ = 0;
+  bool known_ = false;
+};
+
+// The default style of a row type, both names its label: archived rows (kinds 8 and 11) take
+// a code by the series they show, the forecast history 47, the comparison 49, the mapped
+// history 50 and kind 17 53; any other row keeps the default style, whose code -1 draws
+// nothing.
+CSeriesStyle MakeRowSeriesStyle(const ExtType& row);
+// The two maps hold the same styles under the same keys.
+bool SeriesStyleMapsEqual(const GraphComponentMap& a, const GraphComponentMap& b);
+// The colour the series is drawn in: the custom colour for colour type 1, else the code's
+// default colour shifted for its order. Values past 24 bits keep their low 24 bits.
+Colour SeriesDisplayColour(const CSeriesStyle& style);
 
 } // namespace vantrel

@@ -138,6 +138,15 @@ const ExtType* ProjectSettingsRecord::GetRowSettings(const ExtType& row) const {
   return list == rowLists_.end() ? nullptr : list->second.FindByNameNoCase(row.name);
 }
 
+ExtType* ProjectSettingsRecord::GetRowSettings(const ExtType& row) {
+  if (const auto fixed = fixedRows_.find(row.kind); fixed != fixedRows_.end()) return &fixed->second;
+  const auto list = rowLists_.find(row.kind);
+  if (list == rowLists_.end()) return nullptr;
+  for (ExtType& stored : list->second.rows)
+    if (EqualsNoCase(stored.name, row.name)) return &stored;
+  return nullptr;
+}
+
 FVAReportSettings ProjectSettingsRecord::GetFvaSettings(bool validate) const {
   FVAReportSettings copy = FVASettings;
   if (!validate) {

@@ -163,6 +163,8 @@ class ProjectSettingsRecord {
   // The stored definition of the row's category: the fixed row, or the list's row with the
   // row's name (regardless of case); null for other categories or when not found.
   const ExtType* GetRowSettings(const ExtType& row) const;
+  // The same definition, to change (a style shared with the graphs).
+  ExtType* GetRowSettings(const ExtType& row);
   // A copy of the FVA settings; with `validate`, only the names of shown override rows stay.
   FVAReportSettings GetFvaSettings(bool validate) const;
   // The user's colour, adding the user (trimmed) when new.

@@ -439,10 +439,12 @@ class RecordingFrame : public FrameNotifications {
   std::optional<std::pair<int, int>> GetMdiClientSize() const override { return mdiClientSize; }
   std::optional<std::pair<int, int>> mdiClientSize; // none: no main window area
   void PlayAsteriskSound() override {}
-  void RefreshLayoutSelector() override {}
+  void RefreshLayoutSelector() override { ++layoutSelectorRefreshes; }
+  int layoutSelectorRefreshes = 0;
   void HideView(int) override {}
   void DestroyView(int) override {}
-  void UpdateView(int, int) override {}
+  void UpdateView(int kind, int hint) override { viewUpdates.emplace_back(kind, hint); }
+  std::vector<std::pair<int, int>> viewUpdates; // (kind, hint) of every view update sent
   void SetStatusText(const std::string&) override {}
   void SetProgressBar(int) override {}
   void SetProgressPosition(int) override {}

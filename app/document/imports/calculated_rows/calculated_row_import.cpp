@@ -59,14 +59,6 @@ bool ContainsNoCase(const std::set<std::string>& names, const std::string& name)
   return false;
 }
 
-// The entry of a graph's component map that draws the row of that code; null when none.
-CSeriesStyle* FindGraphRowEntry(GraphComponentMap& graph, const std::string& code) {
-  for (auto& [key, style] : graph) {
-    if (platform::EqualsNoCase(style.Name, code)) return &style;
-  }
-  return nullptr;
-}
-
 int FindRowIndex(const RowList& rows, const std::string& code) {
   for (std::size_t i = 0; i < rows.rows.size(); ++i) {
     if (platform::EqualsNoCase(rows.rows[i].name, code)) return static_cast<int>(i);
@@ -186,9 +178,9 @@ bool OnImportCgf(CScriptDoc& doc) {
     GraphComponentMap& own =
         doc.graphComponents[static_cast<std::size_t>(number >= 0 && number < kGraphWindowCount ? number : 0)];
     for (const std::string& code : newRows) {
-      const CSeriesStyle* there = FindGraphRowEntry(graph, code);
+      const CSeriesStyle* there = FindSeriesStyleByName(graph, code);
       if (there == nullptr || !there->Display) continue;
-      CSeriesStyle* here = FindGraphRowEntry(own, code);
+      CSeriesStyle* here = FindSeriesStyleByName(own, code);
       if (here == nullptr)
         here = &own.emplace(std::make_pair(there->type, there->Order), *there).first->second;
       here->Avail = true;

@@ -134,6 +134,15 @@ TEST_F(OutputPagesProjectTest, OkKeepsTheConnectionTextOfTheDatabaseModesOnly) {
   }
 }
 
+TEST_F(OutputPagesProjectTest, TheNumericOutputSheetRefreshesTheLayoutSelectorAfterOkAndCancel) {
+  ASSERT_TRUE(OnNumericOutputDesign(*doc_, Host([](OutputDesignSheet&) { return false; })));
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
+  ASSERT_TRUE(OnNumericOutputDesign(*doc_, Host([](OutputDesignSheet&) { return true; })));
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, 2);
+  ASSERT_TRUE(OnItemReportDesign(*doc_, Host([](OutputDesignSheet&) { return true; })));
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, 2) << "nothing follows the item report sheet";
+}
+
 TEST_F(OutputPagesProjectTest, CancelOfTheItemReportSheetLeavesTheDocumentAsItWas) {
   const _inivalex before = doc_->options;
   ASSERT_TRUE(OnItemReportDesign(*doc_, Host([](OutputDesignSheet& sheet) {

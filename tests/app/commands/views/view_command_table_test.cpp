@@ -14,24 +14,11 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"
 #include "tests/app/core/items/item_test_support.h"
+#include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
 namespace {
-
-// The window side of a main frame whose compare-forecasts bar is shown.
-class CompareBarShown final : public DataSourcesUi {
- public:
-  bool CloseEventManagementWindows() override { return true; }
-  bool CloseProductMappingDialog() override { return true; }
-  bool CommitPendingOverrides() override { return true; }
-  bool IsCompareForecastsBarShown() const override { return true; }
-  void DetachCompareForecastsBar() override {}
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
-};
 
 // How far the project is.
 enum class Project {

@@ -1,0 +1,299 @@
+#include "app/commands/reports/report_settings_commands.h"
+
+#include <string>
+#include <utility>
+
+#include "app/commands/archive/override_report_format.h"
+#include "app/core/settings/app_settings.h"
+#include "app/document/database/archive_window_commands.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_kinds.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/exports/report_export.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/views/view_command_ids.h"
+#include "app/document/views/view_commands.h"
+#include "app/document/views/view_panes.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kIdsReportSettingsCaption = 33514;
+constexpr int kIdsOutlierSettingsCaption = 33757;
+constexpr int kUnsetFilterPeriod = -1;
+constexpr int kWaterfallExceptionType = 5;
+// The forecast report style a sheet shows for a project that has none chosen.
+constexpr int kNoReportStyle = 0;
+constexpr int kDefaultReportStyle = 2;
+// Mode 3: every end item pending, the project back to data read, a forecast posted.
+constexpr int kPendingAfterSettingsChange = 3;
+
+// Windows can be shown: the run shows them and the shell has them.
+bool CanShow(CScriptDoc& doc, const ReportSettingsShell& shell) {
+  return doc.RunSession().ShowsWindows() && shell.CanShow();
+}
+
+void UpdateAllViews(CScriptDoc& doc, int hint) { doc.UpdateViews(doc.GetVisibleViewKinds(), hint); }
+
+void RefreshLayoutSelector(CScriptDoc& doc) { doc.Services().frame->RefreshLayoutSelector(); }
+
+// The options new projects start from.
+_inivalex& ApplicationOptions(CScriptDoc& doc) {
+  return (doc.settings != nullptr ? *doc.settings : GetAppSettings()).Options;
+}
+
+struct GenericReport {
+  int commandId;
+  int kind;
+  int captionId;
+  int helpTopic;
+  const char* name;
+};
+constexpr GenericReport kGenericReports[] = {
+    {ID_ITEM_COMMENTS_REPORT_SETTINGS, ToInt(ViewKind::ItemCommentsReport), 37198, 303,
+     "Item comments report settings"},
+    {IDM_PROD_MAPPING_REPORT_SETTINGS, ToInt(ViewKind::ProductMappingReport), 36732, 268,
+     "Product mapping report settings"},
+    {IDM_OUTLIER_REPORT_SETTINGS, kViewKindOutlierReport, 36728, 270, "Outlier report settings"},
+};
+
+struct ExceptionCommand {
+  int commandId;
+  int exceptionType;
+};
+constexpr ExceptionCommand kExceptionCommands[] = {
+    {IDM_EXCEPT_VS_HIST_SETTINGS, 0},     {IDM_EXCEPT_VS_ARCH_SETTINGS, 4},
+    {IDM_EXCEPT_FC_ACCURACY_SETTINGS, 3}, {IDM_EXCEPT_VS_CUSTOM_SETTINGS, 7},
+    {IDM_EXCEPT_FVA_GLOBAL_SETTINGS, 9},  {IDM_EXCEPT_WATERFALL_SETTINGS, kWaterfallExceptionType},
+};
+
+OutlierSettingsSheet OutlierValues(CScriptDoc& doc) {
+  OutlierSettingsSheet sheet;
+  sheet.detection = doc.options.Outliers;
+  sheet.stats = doc.options.OutlierStats;
+  sheet.description = doc.options.OutlierDesc;
+  sheet.pareto = doc.options.OutlierPareto;
+  sheet.attributeColumns =
+      GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOutlierReport).attrFilterTypes;
+  return sheet;
+}
+
+} // namespace
+
+bool OnForecastReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Forecast report settings");
+  ReportSettingsSheet sheet;
+  sheet.captionId = kIdsReportSettingsCaption;
+  sheet.pages = {"CTabSetReport",       "CTabSetHistoric",     "CTabSetForecast",
+                 "CTabSetWithinSample", "CTabSetHoldoutStats", "CTabSetRegression"};
+  sheet.working = doc.options;
+  if (sheet.working.ReportSettings.Style == kNoReportStyle)
+    sheet.working.ReportSettings.Style = kDefaultReportStyle;
+  if (!shell.ShowOptionSheet(sheet)) return true;
+  doc.options = std::move(sheet.working);
+  doc.modified = true;
+  if (doc.IsViewOpen(kViewKindNumericOutput)) UpdateAllViews(doc, kHintReportSettingsChanged);
+  return true;
+}
+
+bool OnEpicorOutputDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "ERP output settings");
+  EpicorOutputSettings working = doc.projectSettings.EpicorSettings;
+  if (!shell.ShowEpicorOutputSettings(doc, working)) return true;
+  if (!(working == doc.projectSettings.EpicorSettings)) {
+    doc.projectSettings.EpicorSettings = std::move(working);
+    doc.modified = true;
+  }
+  return true;
+}
+
+bool OnQueryReportDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Query report design");
+  shell.ShowQueryReportDesign(doc);
+  return true;
+}
+
+bool OnGenericReportSettings(CScriptDoc& doc, ReportSettingsShell& shell, int commandId) {
+  for (const GenericReport& report : kGenericReports) {
+    if (report.commandId != commandId) continue;
+    if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, report.name);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, report.kind);
+    GenericSettingsRequest request{report.kind, report.captionId, report.helpTopic, slot.attrFilterTypes};
+    if (!shell.ShowGenericSettings(request) || request.attributeColumns == slot.attrFilterTypes) return true;
+    slot.attrFilterTypes = std::move(request.attributeColumns);
+    doc.modified = true;
+    doc.UpdateView(report.kind, GetViewKindInfo(report.kind).value_or(ViewKindInfo{}).hint);
+    return true;
+  }
+  doc.AddMessage("Error - command " + std::to_string(commandId) + " is no report settings command.");
+  return false;
+}
+
+bool OnOutlierSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Outlier settings");
+  const OutlierSettingsSheet before = OutlierValues(doc);
+  OutlierSettingsSheet sheet = before;
+  sheet.captionId = kIdsOutlierSettingsCaption;
+  sheet.pages = {"CTabOutliers"};
+  sheet.applyButton = false;
+  if (!shell.ShowOutlierSheet(sheet)) return true;
+  doc.options.Outliers = sheet.detection;
+  doc.options.OutlierStats = sheet.stats;
+  doc.options.OutlierDesc = sheet.description;
+  doc.options.OutlierPareto = sheet.pareto;
+  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOutlierReport).attrFilterTypes =
+      sheet.attributeColumns;
+  const OutlierSettingsSheet after = OutlierValues(doc);
+  if (after == before) return true;
+  doc.modified = true;
+  if (!(after.detection == before.detection))
+    MarkForecastsPending(doc, kPendingAfterSettingsChange, false);
+  else
+    UpdateAllViews(doc, kHintOutlierSettingsChanged);
+  return true;
+}
+
+bool OnTrackSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Tracking settings");
+  ReportOptions& report = doc.options.ReportSettings;
+  LeadTimeSettings settings{report.TrackingPeriods, report.InclPrecedingForecasts,
+                            doc.options.TrackingLeadTimes};
+  if (shell.ShowLeadTimeSettings(settings)) {
+    // A cancelled dialog leaves the lead times and periods as they were.
+    report.TrackingPeriods = settings.trackingPeriods;
+    report.InclPrecedingForecasts = settings.inclPrecedingForecasts;
+    doc.options.TrackingLeadTimes = std::move(settings.leadTimes);
+    ReportOptions& defaults = ApplicationOptions(doc).ReportSettings;
+    defaults.TrackingPeriods = report.TrackingPeriods;
+    defaults.InclPrecedingForecasts = report.InclPrecedingForecasts;
+    doc.modified = true;
+  }
+  RefreshLayoutSelector(doc);
+  UpdateAllViews(doc, kHintTrackingOptionsChanged);
+  return true;
+}
+
+bool OnFvaReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "FVA report settings");
+  FvaSettingsRequest request{doc.options.OverrideMode, doc.projectSettings.GetFvaSettings(true)};
+  if (!shell.ShowFvaReportSettings(request) || request.selection == doc.projectSettings.FVASettings)
+    return true;
+  doc.projectSettings.FVASettings = std::move(request.selection);
+  doc.modified = true;
+  return true;
+}
+
+bool OnOverrideReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
+  if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Override report settings");
+  OverrideReportFilterOptions& filter = doc.options.OverrideReportFilter;
+  const int origin = GetForecastOriginPeriod(doc);
+  if (filter.OvrFiltOrigMin == kUnsetFilterPeriod) filter.OvrFiltOrigMin = origin;
+  if (filter.OvrFiltOrigMax == kUnsetFilterPeriod) filter.OvrFiltOrigMax = origin;
+  CZELTOverrideFilterDlg dialog(doc, filter, ApplicationOptions(doc).OverrideReportFilter);
+  dialog.OnInitDialog();
+  if (shell.ShowOverrideReportFilter(dialog))
+    dialog.OnOK();
+  else
+    dialog.OnCancel();
+  RefreshLayoutSelector(doc);
+  return true;
+}
+
+bool OnExceptionSettings(CScriptDoc& doc, ReportSettingsShell& shell, int commandId) {
+  for (const ExceptionCommand& command : kExceptionCommands) {
+    if (command.commandId != commandId) continue;
+    if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Exception settings");
+    ExceptionSettingsRequest request;
+    request.commandId = commandId;
+    request.exceptionType = command.exceptionType;
+    request.waterfall = command.exceptionType == kWaterfallExceptionType;
+    GetExceptionOptionsForType(doc.options.Exceptions, request.working, command.exceptionType);
+    if (shell.ShowExceptionSettings(request)) {
+      // The type is the dialog's; the document keeps the type its reports were set to.
+      request.working.ExceptionsType = doc.options.Exceptions.ExceptionsType;
+      doc.options.Exceptions = std::move(request.working);
+      doc.modified = true;
+    }
+    RefreshLayoutSelector(doc);
+    return true;
+  }
+  doc.AddMessage("Error - command " + std::to_string(commandId) + " is no exception settings command.");
+  return false;
+}
+
+bool OnExportForecastReport(CScriptDoc& doc) {
+  return ExportReportToFile(doc, doc.options.ExportItems, true, ToInt(ViewKind::ForecastReport));
+}
+
+bool OnExportTrackingReport(CScriptDoc& doc) {
+  return ExportReportToFile(doc, doc.options.ExportItems, true, kViewKindTrackingReport);
+}
+
+bool OnExportEpicorOutput(CScriptDoc& doc, ReportSettingsShell& shell, int commandId) {
+  (void)commandId; // both ids save the same output
+  if (!doc.projectSettings.EpicorSettings.IsMappingComplete() && CanShow(doc, shell))
+    return OnEpicorOutputDesign(doc, shell);
+  return OnReportExportCommand(doc, ID_EXPORT_EPICOR_OUTPUT);
+}
+
+bool OnUpdateOutlierSettings(const CScriptDoc& doc) {
+  return doc.projectSettings.IsDefaultHierarchyAndUnits() && CanModifyProject(doc) &&
+         !IsCompForecastsBarVisible(doc);
+}
+
+bool OnUpdateTrackSettings(CScriptDoc& doc) { return CanTrackActiveItem(doc, true); }
+
+bool OnUpdateOverrideReportSettings(const CScriptDoc& doc) {
+  return doc.GetProjectState() == kStateForecastMade && doc.options.OverrideMode83 == 0;
+}
+
+void RegisterReportSettingsCommands(CommandRegistry& registry, CScriptDoc& document,
+                                    ReportSettingsHost host) {
+  CScriptDoc* doc = &document;
+  const auto shared = std::make_shared<ReportSettingsHost>(std::move(host));
+  // A command that could not be done records the run's failure.
+  const auto add = [&](int id, std::function<bool(CScriptDoc&, ReportSettingsHost&, int)> command,
+                       std::function<bool()> enabled = {}) {
+    CommandRegistry::UpdateRule rule;
+    if (enabled) rule = [enabled = std::move(enabled)] { return EnabledIf(enabled()); };
+    registry.Register(
+        CommandTarget::Document, id,
+        [doc, shared, id, command = std::move(command)](const CommandMessage&) {
+          if (!command(*doc, *shared, id)) doc->RunSession().RecordFailure();
+        },
+        std::move(rule));
+  };
+  const auto withShell = [](bool (*command)(CScriptDoc&, ReportSettingsShell&)) {
+    return [command](CScriptDoc& d, ReportSettingsHost& h, int) { return command(d, *h.shell); };
+  };
+  const auto withId = [](bool (*command)(CScriptDoc&, ReportSettingsShell&, int)) {
+    return [command](CScriptDoc& d, ReportSettingsHost& h, int id) { return command(d, *h.shell, id); };
+  };
+  const auto tracking = [doc] { return OnUpdateTrackSettings(*doc); };
+  add(IDM_FORECAST_REPORT_SETTINGS, withShell(OnForecastReportSettings));
+  add(ID_EPICOR_OUTPUT_SETTINGS, withShell(OnEpicorOutputDesign));
+  add(ID_QUERY_REPORT_DESIGN, withShell(OnQueryReportDesign));
+  for (const GenericReport& report : kGenericReports) add(report.commandId, withId(OnGenericReportSettings));
+  for (const int id : {IDM_OUTLIER_SETTINGS, IDM_OUTLIER_SETTINGS_MENU_CMD})
+    add(id, withShell(OnOutlierSettings), [doc] { return OnUpdateOutlierSettings(*doc); });
+  add(IDM_TRACK_SETTINGS, withShell(OnTrackSettings), tracking);
+  add(IDM_FVA_REPORT_SETTINGS, withShell(OnFvaReportSettings), tracking);
+  add(IDM_OVERRIDE_REPORT_SETTINGS, withShell(OnOverrideReportSettings),
+      [doc] { return OnUpdateOverrideReportSettings(*doc); });
+  for (const ExceptionCommand& command : kExceptionCommands)
+    add(command.commandId, withId(OnExceptionSettings));
+  const auto forecastMade = [doc] { return doc->OnUpdateNeedsForecast(); };
+  add(
+      ID_EXPORT_FORECAST_REPORT,
+      [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportForecastReport(d); }, forecastMade);
+  add(
+      ID_EXPORT_TRACKING_REPORT,
+      [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportTrackingReport(d); }, tracking);
+  for (const int id : {ID_EXPORT_EPICOR_OUTPUT, ID_SAVE_EPICOR_OUTPUT})
+    add(id, withId(OnExportEpicorOutput), forecastMade);
+}
+
+} // namespace vantrel
