@@ -11,6 +11,7 @@
 
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
+#include "app/commands/collaboration/collaboration_commands.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/simple_report_commands.h"
 #include "app/commands/views/view_command_table.h"
@@ -260,8 +261,10 @@ void BatchChain::Bind(CScriptDoc& document) {
   };
   // The exports need a forecast (project state 3 or more).
   const auto forecastMade = enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); });
-  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, forecastMade);
-  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, forecastMade);
+  // The numeric and Epicor outputs follow the collaboration commands' rule.
+  const auto collaborationRule = enabledWhen([doc] { return OnUpdateCollaborationCommand(*doc); });
+  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, collaborationRule);
+  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, collaborationRule);
   add(
       ID_NUMERIC_OUTPUT_HOT_LIST,
       [doc](const CommandMessage&) {
@@ -269,28 +272,20 @@ void BatchChain::Bind(CScriptDoc& document) {
       },
       forecastMade);
   // The report tables of the export command table, each built as its window shows it.
-  for (const int id : {ID_EXPORT_ITEM_REPORT,
-                       ID_EXPORT_OUTLIERS_REPORT,
-                       ID_EXPORT_OVERRIDES_REPORT,
-                       ID_EXPORT_OVERRIDES_FILE,
-                       ID_EXPORT_OVERRIDE_RECORDS,
-                       ID_EXPORT_OVERRIDES_TRANS_REPORT,
-                       ID_EXPORT_ITEM_COMMENTS_REPORT,
-                       ID_EXPORT_PROD_MAPPING_REPORT,
-                       ID_EXPORT_PROD_MAPPING_REPORT_2,
-                       ID_EXPORT_PROD_MAPPING_OUTPUT,
-                       ID_EXPORT_PROD_MAPPING_OUTPUT_2,
-                       ID_EXPORT_MAPPED_HIST_OUTPUT,
-                       ID_EXPORT_MAPPED_HIST_OUTPUT_2,
-                       IDM_EXPORT_EXCEPT_VS_HIST,
-                       IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH,
-                       IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL,
-                       IDM_EXPORT_EXCEPT_CUSTOM,
-                       IDM_EXPORT_EXCEPT_WATERFALL,
-                       IDM_EXPORT_EXCEPT_FVA_GLOBAL,
-                       ID_EXPORT_EPICOR_OUTPUT})
+  for (const int id :
+       {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OUTLIERS_REPORT, ID_EXPORT_OVERRIDES_REPORT,
+        ID_EXPORT_OVERRIDES_FILE, ID_EXPORT_OVERRIDE_RECORDS, ID_EXPORT_OVERRIDES_TRANS_REPORT,
+        ID_EXPORT_ITEM_COMMENTS_REPORT, ID_EXPORT_PROD_MAPPING_REPORT, ID_EXPORT_PROD_MAPPING_REPORT_2,
+        ID_EXPORT_PROD_MAPPING_OUTPUT, ID_EXPORT_PROD_MAPPING_OUTPUT_2, ID_EXPORT_MAPPED_HIST_OUTPUT,
+        ID_EXPORT_MAPPED_HIST_OUTPUT_2, IDM_EXPORT_EXCEPT_VS_HIST, IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH,
+        IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL, IDM_EXPORT_EXCEPT_CUSTOM, IDM_EXPORT_EXCEPT_WATERFALL,
+        IDM_EXPORT_EXCEPT_FVA_GLOBAL})
     add(
         id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
+  add(
+      ID_EXPORT_EPICOR_OUTPUT,
+      [doc](const CommandMessage&) { OnReportExportCommand(*doc, ID_EXPORT_EPICOR_OUTPUT); },
+      collaborationRule);
   // The forecast and tracking reports take the export path of the numeric output.
   const auto exportToFile = [doc](int kind, std::optional<int> scope) {
     return [doc, kind, scope](const CommandMessage&) {
@@ -305,6 +300,8 @@ void BatchChain::Bind(CScriptDoc& document) {
       ID_EXPORT_QUERY_REPORT, [doc](const CommandMessage&) { OnExportQueryTables(*doc); }, forecastMade);
   // The item comments report window commands.
   RegisterSimpleReportCommands(registry_, document);
+  // The collaboration managers are windows: a batch run refuses them by name.
+  RegisterCollaborationCommands(registry_, document, session_);
   // The output design sheets need a window: a batch run refuses them by name.
   RegisterOutputDesignCommands(registry_, document, {std::make_shared<NoOutputDesignWindow>(), {}});
   // The report, graph and override windows, their switches, printing and the arrangement.
