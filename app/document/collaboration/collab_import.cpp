@@ -9,6 +9,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/workbook/kit_workbook.h"
+#include "app/document/collaboration/collab_conflict_report.h"
 #include "app/document/collaboration/collab_override_row.h"
 #include "app/document/collaboration/collab_workbook_format.h"
 #include "app/document/document/document_row_services.h"
@@ -225,11 +226,18 @@ bool ImportCollaborationWorkbook(CScriptDoc& doc, CollabSet& definition, bool kn
   RefreshOverrideRows(doc, kScopeAllItems, false);
   int count = 0;
   if (!imported.empty()) count = ImportOverrides(doc, imported, fileName, false, true);
-  if (imported.empty() || count > 0) {
+  const bool importedAll = imported.empty() || count > 0;
+  if (importedAll) {
     CommitRemovals(doc, outcome.removals);
   } else if (!outcome.removals.empty()) {
     doc.AddMessage("The overrides of " + fileName +
                    " could not be imported; the project's conflicting overrides were kept");
+  }
+  // The report lists what the choices removed and refused, so only an import that went
+  // through has one to write.
+  if (importedAll && outcome.saveReport && !outcome.reportEntries.empty()) {
+    const std::string report = WriteOverrideConflictReport(doc, outcome.reportEntries);
+    if (!report.empty()) doc.AddMessage("The override conflicts were saved in " + report);
   }
   ReportOverrideConflicts(doc, outcome);
   doc.UpdateViews(doc.GetVisibleViewKinds(), 0);

@@ -4,6 +4,11 @@
 // openpyxl, and the conflicts with stored in-process overrides settled by a scripted chooser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/collaboration/collab_import_fixture.h"
@@ -163,6 +168,91 @@ TEST_P(CollabImport, RoundTripReplacesTheConflictingStoredOverrides) {
   EXPECT_EQ(Number(*doc_, "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = " +
                               std::to_string(kJanuary)),
             30);
+}
+
+// The cells of the workbook's first sheet as openpyxl reads them, row by row.
+std::vector<std::vector<std::string>> ReadBackCells(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& book) {
+  const std::filesystem::path out = folder / "cells.tsv";
+  const std::string python =
+      "import sys, openpyxl\n"
+      "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+      "with open(sys.argv[2], 'w') as out:\n"
+      "    for row in sheet.iter_rows(values_only=True):\n"
+      "        out.write('\\t'.join('' if v is None else str(v) for v in row) + '\\n')\n";
+  EXPECT_EQ(wb::testing::RunPython(folder, python, "'" + book.string() + "' '" + out.string() + "'"), 0);
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream file(out);
+  for (std::string line; std::getline(file, line);) {
+    std::vector<std::string> cells;
+    std::stringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The row of the item (its last key) whose cells hold the value.
+bool HasReportRow(const std::vector<std::vector<std::string>>& rows, const std::string& key, double value) {
+  return std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<std::string>& cells) {
+    const bool named = std::find(cells.begin(), cells.end(), key) != cells.end();
+    return named && std::any_of(cells.begin(), cells.end(), [value](const std::string& cell) {
+             char* end = nullptr;
+             const double number = std::strtod(cell.c_str(), &end);
+             return !cell.empty() && *end == '\0' && number == value;
+           });
+  });
+}
+
+// The planner asked for the conflict report: the entries the choice removed or refused are
+// saved in the workbook the save dialog names, proposed after the project in its folder.
+TEST_P(CollabImport, TheConflictReportListsWhatTheChoiceGaveUp) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  struct Case {
+    ConflictChoice choice;
+    std::vector<std::pair<std::string, double>> rows; // last key, value
+  };
+  const Case cases[] = {{ConflictChoice::ImportAndDeleteStored, {{"P1", 10}, {"P2", 24}}},
+                        {ConflictChoice::KeepStored, {{"North", 30}}}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    ASSERT_TRUE(data::ExecuteSql(Connection(*doc_), "DELETE FROM ZELT_IPOverrides", false));
+    ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+    ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+    ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}});
+    const std::filesystem::path report = dir_.path() / ("conflicts" + std::to_string(++run) + ".xlsx");
+    dialogs_->saveFileName = report.string();
+    dialogs_->saveRequests.clear();
+    ScriptedChooser chooser(c.choice, true);
+    ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
+        << ::testing::PrintToString(MessageTexts(*doc_));
+    ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Plan_Override Conflicts.xlsx");
+    EXPECT_EQ(dialogs_->saveRequests[0].initialFolder, doc_->projectFolder);
+    const auto texts = MessageTexts(*doc_);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "The override conflicts were saved in " + report.string()),
+        texts.end())
+        << ::testing::PrintToString(texts);
+    const auto rows = ReadBackCells(dir_.path(), report);
+    ASSERT_EQ(rows.size(), c.rows.size() + 1) << "the headings and one row per entry";
+    for (const auto& [key, value] : c.rows)
+      EXPECT_TRUE(HasReportRow(rows, key, value)) << key << " " << value;
+  }
+}
+
+// Cancelled at the save dialog: the import stands, no report is written.
+TEST_P(CollabImport, NoReportWhenTheSaveIsCancelled) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "5"}});
+  dialogs_->saveFileName.reset();
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored, true);
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(dialogs_->saveRequests.size(), 1u);
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), -1) << "P1's stored override was replaced";
 }
 
 // The database refusing the import: the stored overrides a choice gave up stay.
