@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/document/document/report_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/collaboration/collab_import_fixture.h"
@@ -272,6 +273,146 @@ TEST_P(CollabImport, AFailedImportDeletesNoStoredOverride) {
   EXPECT_EQ(StoredCount(), 2);
   EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), 10);
   EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), 24);
+}
+
+// The database refusing the second item's rows after the first was written: the whole import
+// is undone, and the stored overrides the choice gave up stay.
+TEST_P(CollabImport, ARefusalHalfwayKeepsEveryStoredOverride) {
+  if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  // NORTH comes first in path order and is written before P2 is refused.
+  ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}, Row("P2", kFebruary, "8")});
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides "
+                               "WHEN NEW.Override_Value = 8 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               true));
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_EQ(StoredCount(), 2) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), 10);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), 24);
+  const auto texts = MessageTexts(*doc_);
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(),
+                "Error - the overrides of North.xlsx could not be imported; the project's overrides are as "
+                "they were"),
+      texts.end())
+      << ::testing::PrintToString(texts);
+}
+
+// A newly adopted workbook in the other hierarchy order whose import the database refuses:
+// the project goes back to its own order and the definition is not adopted.
+TEST_P(CollabImport, AFailedImportOfANewWorkbookRestoresTheHierarchyOrder) {
+  if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_EQ(GetHierarchyOrderText(*doc_, true), "1-2");
+  // Product first, as the workbook's order has it.
+  const std::filesystem::path file =
+      ExportAndEdit({{"P2", "North", GetPeriodLabel(*doc_, kFebruary), "1", "7"}},
+                    "for row in book['Keydata'].iter_rows():\n"
+                    "    if row[0].value == 'Hierarchy':\n"
+                    "        row[1].value = '2-1'\n");
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               true));
+  dialogs_->openFileName = file.string();
+  CollabSet adopted;
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, adopted, false, chooser));
+  EXPECT_EQ(GetHierarchyOrderText(*doc_, true), "1-2") << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_TRUE(adopted.path.empty());
+  EXPECT_EQ(StoredCount(), 0);
+}
+
+// Cells a planner or a tool may leave in the overrides sheet: texts that are no number or
+// formula, formulas that cannot be evaluated or refer to cells, a formula the spreadsheet
+// would compute (never evaluated here), a very long formula, a period given as a date, a row
+// given as text, and an item of another project. Only the sound entries are imported.
+TEST_P(CollabImport, HostileOverrideCells) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const auto period = [this](int offset) { return GetPeriodLabel(*doc_, kJanuary + offset); };
+  // 5,000 ones added: 10,000 characters.
+  std::string longFormula = "=1";
+  for (int i = 1; i < 5000; ++i) longFormula += "+1";
+  ASSERT_EQ(longFormula.size(), 10000u);
+  ExportAndEdit({Row("P1", kJanuary, "CLEAR"),
+                 Row("P1", kJanuary + 1, "EQUALS"),
+                 Row("P1", kJanuary + 2, "DIVIDE"),
+                 Row("P1", kJanuary + 3, "CELL"),
+                 Row("P1", kJanuary + 4, "LONG"),
+                 Row("P2", kJanuary, "FORMULA"),
+                 Row("P2", kJanuary + 1, "7"),
+                 {"North", "P2", "DATE", "1", "9"},
+                 {"North", "P2", period(3), "first", "4"},
+                 {"South", "P9", period(0), "1", "5"}},
+                // Override texts as text cells; a formula cell without a cached value; a
+                // period as an Excel date.
+                "import datetime\n"
+                "texts = {'EQUALS': '=', 'DIVIDE': '=1/0', 'CELL': '=A1', 'LONG': '" +
+                    longFormula +
+                    "'}\n"
+                    "for row in sheet.iter_rows(min_row=2):\n"
+                    "    if row[4].value in texts:\n"
+                    "        row[4].value = texts[row[4].value]\n"
+                    "        row[4].data_type = 's'\n"
+                    "    elif row[4].value == 'FORMULA':\n"
+                    "        row[4].value = '=2*3'\n"
+                    "    if row[2].value == 'DATE':\n"
+                    "        row[2].value = datetime.datetime(2022, 3, 1)\n");
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(chooser.asked, 0);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kFebruary), 7) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary + 4), 5000) << "the long formula, 5,000 ones";
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), -1)
+      << "a formula never computed is no override, not 6 or 0";
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary + 2), 9) << "March 2022 given as a date";
+  EXPECT_EQ(StoredCount(), 3) << ::testing::PrintToString(MessageTexts(*doc_));
+  const auto texts = MessageTexts(*doc_);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Warning - North > P2: the override row first is not known; the row was skipped."),
+            texts.end())
+      << ::testing::PrintToString(texts);
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(),
+                "Warning - North > P2: the override for " + period(0) + " has no value and no comment."),
+      texts.end())
+      << ::testing::PrintToString(texts);
+  // CLEAR, "=", "=1/0" and "=A1" of P1, P2's uncomputed formula and the item of another project.
+  EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                         [](const std::string& text) {
+                           return text.rfind("6 imported overrides were left out", 0) == 0 &&
+                                  text.find("North > P1; North > P2; South > P9") != std::string::npos;
+                         }),
+            texts.end())
+      << ::testing::PrintToString(texts);
+}
+
+// A new workbook written for another project is refused before the project changes; the
+// project's own definition imports whatever the name says.
+TEST_P(CollabImport, ANewWorkbookOfAnotherProjectIsRefused) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::filesystem::path file = ExportAndEdit({Row("P2", kFebruary, "7")},
+                                                   "for row in book['Keydata'].iter_rows():\n"
+                                                   "    if row[0].value == 'Project Name':\n"
+                                                   "        row[1].value = 'Elsewhere'\n");
+  dialogs_->openFileName = file.string();
+  CollabSet adopted;
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, adopted, false, chooser));
+  EXPECT_TRUE(adopted.path.empty());
+  EXPECT_EQ(StoredCount(), 0);
+  const auto boxes = prompt_->Messages();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Warning - North.xlsx was written for the project Elsewhere, not for " +
+                                   doc_->title + "; nothing was imported.");
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kFebruary), 7);
 }
 
 // The whole key block is checked first: a missing key leaves the project without the
