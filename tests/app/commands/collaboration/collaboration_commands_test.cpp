@@ -12,8 +12,6 @@
 #include "app/commands/vnt_app.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
-#include "app/document/document/hierarchy_forecast_steps.h"
-#include "app/document/forecast/forecast_pipeline.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -44,10 +42,7 @@ class CollabCommands : public SqliteProjectTest {
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
-    RunForecast(*doc_);
+    doc_ = ReadAndForecastSqliteProject();
     ASSERT_EQ(doc_->GetProjectState(), kStateForecastMade);
   }
   // The texts of the message boxes shown so far.
