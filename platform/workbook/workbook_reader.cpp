@@ -352,10 +352,10 @@ struct WorkbookLoader {
       } else if (type == "e") {
         cell.type = CellType::Error;
         cell.text = book.InternText(RichText{{TextRun{std::string(text), -1, {}}}});
-      } else {
+      } else if (!text.empty()) {
         cell.type = CellType::Number;
         cell.number = ParseDouble(text);
-      }
+      } // an empty value (a formula never computed) is no number: the cell stays blank
     }
     Worksheet::Cell* slot = sheet.Put(row, column);
     if (slot == nullptr) return false;

@@ -11,6 +11,7 @@
 
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
+#include "app/commands/collaboration/collaboration_commands.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
@@ -261,8 +262,10 @@ void BatchChain::Bind(CScriptDoc& document) {
   };
   // The exports need a forecast (project state 3 or more).
   const auto forecastMade = enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); });
-  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, forecastMade);
-  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, forecastMade);
+  // The numeric and Epicor outputs follow the collaboration commands' rule.
+  const auto collaborationRule = enabledWhen([doc] { return OnUpdateCollaborationCommand(*doc); });
+  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, collaborationRule);
+  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, collaborationRule);
   add(
       ID_NUMERIC_OUTPUT_HOT_LIST,
       [doc](const CommandMessage&) {
@@ -280,6 +283,10 @@ void BatchChain::Bind(CScriptDoc& document) {
         IDM_EXPORT_EXCEPT_FVA_GLOBAL})
     add(
         id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
+  add(
+      ID_EXPORT_EPICOR_OUTPUT,
+      [doc](const CommandMessage&) { OnReportExportCommand(*doc, ID_EXPORT_EPICOR_OUTPUT); },
+      collaborationRule);
   // The forecast and tracking reports take the export path of the numeric output.
   const auto exportToFile = [doc](int kind, std::optional<int> scope) {
     return [doc, kind, scope](const CommandMessage&) {
@@ -293,6 +300,8 @@ void BatchChain::Bind(CScriptDoc& document) {
       ID_EXPORT_QUERY_REPORT, [doc](const CommandMessage&) { OnExportQueryTables(*doc); }, forecastMade);
   // The item comments report window commands.
   RegisterSimpleReportCommands(registry_, document);
+  // The collaboration managers are windows: a batch run refuses them by name.
+  RegisterCollaborationCommands(registry_, document, session_);
   // The output design sheets need a window: a batch run refuses them by name.
   RegisterOutputDesignCommands(registry_, document, {std::make_shared<NoOutputDesignWindow>(), {}});
   // The report settings need windows too; the forecast and tracking report exports, the ERP

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/core/utilities/date_helpers.h"
@@ -9,6 +10,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/workbook/kit_workbook.h"
+#include "app/document/collaboration/collab_conflict_report.h"
 #include "app/document/collaboration/collab_override_row.h"
 #include "app/document/collaboration/collab_workbook_format.h"
 #include "app/document/document/document_row_services.h"
@@ -121,6 +123,15 @@ bool PlanImport(CScriptDoc& doc, const std::string& path, bool knownDefinition, 
       !app::ReadWorksheetIntoSheet(book, keys, collab::kSheetKeydata))
     return layoutRefused();
   const collab::KeyBlock block = collab::ReadKeyBlock(keys);
+  // A workbook adopted from another project would put its overrides on this project's items
+  // of the same names. The project's own definitions keep working after a rename.
+  const std::string* project = block.Find("Project Name");
+  if (!knownDefinition && project != nullptr && !project->empty() &&
+      !platform::EqualsNoCase(*project, doc.title)) {
+    Tell(doc, "Warning - " + app::GetPathFileName(path) + " was written for the project " + *project +
+                  ", not for " + doc.title + "; nothing was imported.");
+    return false;
+  }
   const bool inPlace = doc.options.OverrideMode83 != 0;
   std::string missing;
   if (!collab::ReadKeyBlockIntoDefinition(block, inPlace, plan.working, missing)) {
@@ -146,30 +157,46 @@ bool PlanImport(CScriptDoc& doc, const std::string& path, bool knownDefinition, 
   return true;
 }
 
+// What bringing the project to the plan changed: the collaboration rows added (they stay,
+// as the definitions rely on them) and the units and hierarchy order switched from.
+struct ProjectSwitch {
+  std::vector<std::string> kept;
+  std::optional<std::string> unitsBefore;
+  std::optional<std::string> hierarchyBefore;
+};
+
 // Brings the project to the plan: the collaboration row, and for a newly adopted workbook
-// its units and hierarchy order. What changed is said, so a later cancel can name it.
-std::vector<std::string> ApplyPlan(CScriptDoc& doc, const ImportPlan& plan, bool knownDefinition,
-                                   const CollabSet& callers) {
-  std::vector<std::string> changes;
-  if (plan.addCollaborationRow) {
+// its units and hierarchy order.
+ProjectSwitch ApplyPlan(CScriptDoc& doc, const ImportPlan& plan, bool knownDefinition,
+                        const CollabSet& callers) {
+  ProjectSwitch applied;
+  const auto addRow = [&doc, &applied] {
     AddCollaborationOverrideRow(doc);
-    changes.push_back("the override row \"" + platform::GetResourceString(platform::kIdsExcelCollaboration) +
-                      "\" was added");
-  }
+    applied.kept.push_back("the override row \"" +
+                           platform::GetResourceString(platform::kIdsExcelCollaboration) + "\" was added");
+  };
+  if (plan.addCollaborationRow) addRow();
   if (!knownDefinition) {
-    if (plan.working.Units != doc.projectSettings.GetUnitsName() && SetUnitsByName(doc, plan.working.Units))
-      changes.push_back("the units are now " + plan.working.Units);
-    if (plan.working.Hierarchy != GetHierarchyOrderText(doc, true) &&
-        SetHierarchyOrder(doc, plan.working.Hierarchy))
-      changes.push_back("the hierarchy order is now " + plan.working.Hierarchy);
+    const std::string units = doc.projectSettings.GetUnitsName();
+    if (plan.working.Units != units && SetUnitsByName(doc, plan.working.Units)) applied.unitsBefore = units;
+    const std::string hierarchy = GetHierarchyOrderText(doc, true);
+    if (plan.working.Hierarchy != hierarchy && SetHierarchyOrder(doc, plan.working.Hierarchy))
+      applied.hierarchyBefore = hierarchy;
   }
   if (doc.options.OverrideMode83 == 0 && doc.options.InclOverrideCollabRow == 0 &&
-      callers.OverrideRow > doc.options.OverrideRows) {
-    AddCollaborationOverrideRow(doc);
-    changes.push_back("the override row \"" + platform::GetResourceString(platform::kIdsExcelCollaboration) +
-                      "\" was added");
-  }
-  return changes;
+      callers.OverrideRow > doc.options.OverrideRows)
+    addRow();
+  return applied;
+}
+
+// An import that did not go through leaves the project in its units and hierarchy order and
+// names the rows it added.
+void UndoProjectSwitch(CScriptDoc& doc, const ProjectSwitch& applied, const std::string& why) {
+  if (applied.hierarchyBefore && !SetHierarchyOrder(doc, *applied.hierarchyBefore))
+    doc.AddMessage(why + "; the hierarchy order stays " + GetHierarchyOrderText(doc, true));
+  if (applied.unitsBefore && !SetUnitsByName(doc, *applied.unitsBefore))
+    doc.AddMessage(why + "; the units stay " + doc.projectSettings.GetUnitsName());
+  for (const std::string& change : applied.kept) doc.AddMessage(why + "; " + change);
 }
 
 // Deletes and marks removed the stored overrides the conflict choices gave up.
@@ -180,6 +207,23 @@ void CommitRemovals(CScriptDoc& doc, const std::vector<StoredOverrideRemoval>& r
     database->DeleteIPOverrides(removal.item, removal.period);
     database->RejectOverrideRows(removal.item, removal.period);
   }
+}
+
+// The accepted entries imported and the stored overrides they replace deleted in one
+// transaction: a database that refuses any part of it keeps every stored override and takes
+// none of the workbook's.
+bool ImportReplacingStored(CScriptDoc& doc, const data::OverrideEntryMap& imported,
+                           const std::string& fileName, const std::vector<StoredOverrideRemoval>& removals) {
+  ProjectDatabase& database = doc.Database();
+  const bool inTransaction = database.BeginTransaction("Importing collaboration overrides");
+  bool done = imported.empty() || ImportOverrides(doc, imported, fileName, false, true) > 0;
+  if (done) CommitRemovals(doc, removals);
+  if (!inTransaction) return done;
+  if (!done) {
+    database.RollbackTransaction();
+    return false;
+  }
+  return database.CommitTransaction();
 }
 
 } // namespace
@@ -194,9 +238,17 @@ bool ImportCollaborationWorkbook(CScriptDoc& doc, CollabSet& definition, bool kn
     plan.working.Created = plan.working.TimeStamp = FileWriteTime(path);
   }
   if (!PlanImport(doc, path, knownDefinition, plan)) return false;
-  const std::vector<std::string> changes = ApplyPlan(doc, plan, knownDefinition, definition);
-
   const std::string fileName = app::GetPathFileName(path);
+  if (doc.options.OverrideMode83 != 0) {
+    doc.AddMessage(
+        "Error - the collaboration import into the single override row is not available; "
+        "nothing was imported from " +
+        fileName);
+    doc.ShowMessages();
+    return false;
+  }
+  const ProjectSwitch applied = ApplyPlan(doc, plan, knownDefinition, definition);
+
   data::OverrideEntryMap imported;
   std::string readPath = path;
   if (ImportOverridesGrid(doc, readPath, imported, plan.user) <= 0)
@@ -208,30 +260,26 @@ bool ImportCollaborationWorkbook(CScriptDoc& doc, CollabSet& definition, bool kn
       entry.created = now;
     }
 
-  if (doc.options.OverrideMode83 != 0) {
-    doc.AddMessage(
-        "Error - the collaboration import into the single override row is not available; "
-        "nothing was imported from " +
-        fileName);
-    doc.ShowMessages();
-    return false;
-  }
   ConflictOutcome outcome;
   if (!ResolveOverrideConflicts(doc, imported, chooser, outcome)) {
-    for (const std::string& change : changes) doc.AddMessage("The import was cancelled; " + change);
+    UndoProjectSwitch(doc, applied, "The import was cancelled");
     doc.ShowMessages();
     return false;
   }
   RefreshOverrideRows(doc, kScopeAllItems, false);
-  int count = 0;
-  if (!imported.empty()) count = ImportOverrides(doc, imported, fileName, false, true);
-  if (imported.empty() || count > 0) {
-    CommitRemovals(doc, outcome.removals);
-  } else if (!outcome.removals.empty()) {
-    doc.AddMessage("The overrides of " + fileName +
-                   " could not be imported; the project's conflicting overrides were kept");
+  if (!ImportReplacingStored(doc, imported, fileName, outcome.removals)) {
+    doc.AddMessage("Error - the overrides of " + fileName +
+                   " could not be imported; the project's overrides are as they were");
+    RefreshOverrideRows(doc, kScopeAllItems, false);
+    UndoProjectSwitch(doc, applied, "The import failed");
+    doc.ShowMessages();
+    return false;
   }
   ReportOverrideConflicts(doc, outcome);
+  if (outcome.saveReport && !outcome.reportEntries.empty()) {
+    const std::string report = WriteOverrideConflictReport(doc, outcome.reportEntries);
+    if (!report.empty()) doc.AddMessage("The override conflicts were saved in " + report);
+  }
   doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   doc.ShowMessages();
   if (!knownDefinition) definition = plan.working;

@@ -1056,6 +1056,11 @@ class Dialogs {
   // The override sets of the project's own archive, modal, to load some back into the
   // project; false when no window could show it.
   virtual bool ShowOverrideSetImport(CScriptDoc& doc) = 0;
+  // --- Collaboration managers (app/commands/collaboration) ---------------------------------
+  // The Excel collaboration manager, modal on the document; false when no window could show it.
+  virtual bool ShowExcelCollaborationManager(CScriptDoc& doc) = 0;
+  // The project-collaboration manager, modal on the document; false when no window could show it.
+  virtual bool ShowProjectCollaborationManager(CScriptDoc& doc) = 0;
   // The row-type chooser of the output design (dialog 212) over the candidate rows, starting
   // from the chosen row names; the names chosen on OK, nullopt on Cancel or without a window.
   virtual std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,

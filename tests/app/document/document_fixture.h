@@ -549,6 +549,16 @@ class RecordingDialogs : public Dialogs {
     ++overrideSetImportsShown;
     return windowsShown;
   }
+  bool ShowExcelCollaborationManager(CScriptDoc&) override {
+    ++excelCollaborationManagersShown;
+    return windowsShown;
+  }
+  bool ShowProjectCollaborationManager(CScriptDoc&) override {
+    ++projectCollaborationManagersShown;
+    return windowsShown;
+  }
+  int excelCollaborationManagersShown = 0;
+  int projectCollaborationManagersShown = 0;
   std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                       const std::set<std::string>& chosen) override {
     offeredRowTypes = candidates;

@@ -20,7 +20,8 @@ inline const char* kContentTypes =
 
 // A workbook written the way other programs write them: absolute and relative targets,
 // shared strings with rich runs and escapes, inline strings, booleans, errors, a formula
-// with its cached value, no <dimension>, cells without references, and a macro part.
+// with its cached value and one never computed (an empty value), no <dimension>, cells without references,
+// and a macro part.
 inline std::vector<ZipPart> ForeignWorkbookParts() {
   return {
       {"[Content_Types].xml", kContentTypes},
@@ -39,7 +40,7 @@ inline std::vector<ZipPart> ForeignWorkbookParts() {
       {"xl/worksheets/data.xml",
        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
        R"(<row r="2"><c r="B2" t="s" s="1"><v>0</v></c><c t="s"><v>1</v></c><c r="E2" t="inlineStr"><is><r><t>in</t></r><r><rPr><i/></rPr><t>line</t></r></is></c></row>)"
-       R"(<row r="3"><c r="B3" t="b"><v>1</v></c><c r="C3" t="e"><v>#N/A</v></c><c r="D3"><f>1+2</f><v>3</v></c><c r="E3" t="str"><f>"a"&amp;"b"</f><v>ab</v></c></row>)"
+       R"(<row r="3"><c r="B3" t="b"><v>1</v></c><c r="C3" t="e"><v>#N/A</v></c><c r="D3"><f>1+2</f><v>3</v></c><c r="E3" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="F3"><f>2*3</f><v></v></c></row>)"
        R"(<row r="4"><c r="B4" s="2"><v>43831</v></c><c r="C4" t="s"><v>2</v></c><c r="D4" t="s"><v>3</v></c><c r="F4" s="1"/></row>)"
        R"(</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/></worksheet>)"},
       {"xl/vbaProject.bin", std::string("\xD0\xCF\x11\xE0 macro bytes \x00\x01\x02", 20)},

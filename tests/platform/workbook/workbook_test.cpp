@@ -107,6 +107,9 @@ TEST(WorkbookRead, ForeignWorkbookCellsAndFormats) {
   EXPECT_EQ(sheet.ReadNumber(2, 3), 3.0);
   EXPECT_EQ(sheet.ReadFormula(2, 3), "<f>1+2</f>");
   EXPECT_EQ(sheet.ReadText(2, 4), "ab");
+  // A formula whose value was never computed holds no number, not 0.
+  EXPECT_EQ(sheet.GetCellType(2, 5), CellType::Blank);
+  EXPECT_EQ(sheet.ReadFormula(2, 5), "<f>2*3</f>");
   EXPECT_EQ(sheet.ReadNumber(3, 1), 43831.0);
   EXPECT_EQ(sheet.ReadText(3, 2), "  padded  ");
   EXPECT_EQ(sheet.ReadText(3, 3), "a\rb_x0041_");

@@ -2,135 +2,22 @@
 // database (SQLite, and the private PostgreSQL server): the flat and rising project (NORTH
 // with P1 and P2) exported into a kit-made template, the overrides sheet written by
 // openpyxl, and the conflicts with stored in-process overrides settled by a scripted chooser.
-#include "app/document/collaboration/collab_import.h"
-
 #include <gtest/gtest.h>
 
-#include "app/core/hierarchy/item_hierarchy.h"
-#include "app/data/odbc/sql_query.h"
-#include "app/document/collaboration/collab_export.h"
-#include "app/document/document/project_queries.h"
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/document/document/report_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "tests/app/data/workbook/template_workbook_fixture.h"
-#include "tests/app/document/database/both_engines_project_fixture.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/app/document/collaboration/collab_import_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-namespace wb = platform::workbook;
-
-constexpr int kJanuary = 2022 * 12 + 1; // the first forecast month
-constexpr int kFebruary = kJanuary + 1;
-
-// Answers every question with the same decision and counts the questions.
-class ScriptedChooser : public OverrideConflictChooser {
- public:
-  explicit ScriptedChooser(ConflictChoice choice) : decision_{choice, false} {}
-  ConflictDecision Choose(const data::OverrideEntry&, const data::OverrideEntry* stored) override {
-    ++asked;
-    askedWithStored = stored != nullptr;
-    return decision_;
-  }
-  int asked = 0;
-  bool askedWithStored = false;
-
- private:
-  ConflictDecision decision_;
-};
-
-data::OverrideEntry Entry(int item, int period, double value, int row = 1) {
-  data::OverrideEntry entry;
-  entry.nItem = item;
-  entry.nPeriod = period;
-  entry.nRow = row;
-  entry.dValue = value;
-  entry.strText1 = FormatOverrideFormula(value);
-  return entry;
-}
-
-OverrideRecord StoredRow(int period, double value, int row = 1) {
-  OverrideRecord record = Entry(-1, period, value, row);
-  record.nState = 2;
-  record.dBase = value;
-  record.strUser = "planner";
-  record.created = platform::OleDate(2022, 1, 5, 10, 30, 0);
-  return record;
-}
-
-class CollabImport : public BothEnginesProjectTest {
- protected:
-  void SetUp() override {
-    BothEnginesProjectTest::SetUp();
-    if (IsSkipped()) return;
-    GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
-    doc_ = ReadForecastAndExport();
-    north_ = doc_->FindItemIndex({"North", "NULL"}); // a group pads its path
-    p1_ = doc_->FindItemIndex({"North", "P1"});
-    p2_ = doc_->FindItemIndex({"North", "P2"});
-    ASSERT_GE(north_, 0);
-    ASSERT_GE(p1_, 0);
-    ASSERT_GE(p2_, 0);
-  }
-
-  // The exported workbook, its overrides sheet holding the rows given (level keys, period,
-  // row, override text; digits are written as numbers); `script` edits the book further (openpyxl, `book`
-  // open).
-  std::filesystem::path ExportAndEdit(const std::vector<std::vector<std::string>>& rows,
-                                      const std::string& script = {}) {
-    const std::filesystem::path file = dir_.path() / "North.xlsx";
-    EXPECT_TRUE(MakeCollabTemplate(file, {.macros = false}));
-    definition_.path = file.string();
-    definition_.HierLevel = 2;
-    definition_.OverrideRow = 1;
-    definition_.OffsetBegin = -3;
-    definition_.OffsetEnd = 2;
-    definition_.ItemsType = 2;
-    definition_.Hierarchy = "1-2";
-    definition_.Units = "Default";
-    definition_.templatePath = "/templates/North.xlsx";
-    EXPECT_EQ(ExportCollaborationWorkbook(*doc_, definition_, true), CollabExportResult::Written)
-        << ::testing::PrintToString(MessageTexts(*doc_));
-    std::string cells = "[";
-    for (const auto& row : rows) {
-      cells += "[";
-      for (const std::string& cell : row) cells += "'" + cell + "',";
-      cells += "],";
-    }
-    cells += "]";
-    const std::string python =
-        "import sys, openpyxl\n"
-        "book = openpyxl.load_workbook(sys.argv[1])\n"
-        "sheet = book['DLKDATA']\n"
-        "sheet.delete_rows(1, sheet.max_row)\n"
-        "sheet.append(['Region', 'Product', 'Date', 'Row', 'Override', 'Comment'])\n"
-        "for row in " +
-        cells +
-        ":\n"
-        "    sheet.append([float(c) if c.replace('.', '', 1).isdigit() else c for c in row])\n" +
-        script + "book.save(sys.argv[1])\n";
-    EXPECT_EQ(wb::testing::RunPython(dir_.path(), python, "'" + file.string() + "'"), 0);
-    return file;
-  }
-
-  std::vector<std::string> Row(const std::string& product, int period, const std::string& text,
-                               const std::string& row = "1") const {
-    return {"North", product, GetPeriodLabel(*doc_, period), row, text};
-  }
-
-  double StoredValue(const std::string& itemKey, int period) {
-    return Number(*doc_,
-                  "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = " + std::to_string(period) +
-                      " AND ItemId IN (SELECT ItemId FROM ZELT_Items WHERE " + itemKey + ")");
-  }
-  double StoredCount() { return Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides"); }
-
-  platform::TempDir dir_;
-  std::unique_ptr<CScriptDoc> doc_;
-  CollabSet definition_;
-  int north_ = -1, p1_ = -1, p2_ = -1;
-};
+using CollabImport = CollabImportTest;
 
 // One conflict case: the stored overrides at January, the imported entry, the choice, and
 // what comes out: the accepted values, the stored items removed, the reported conflicts and
@@ -284,6 +171,91 @@ TEST_P(CollabImport, RoundTripReplacesTheConflictingStoredOverrides) {
             30);
 }
 
+// The cells of the workbook's first sheet as openpyxl reads them, row by row.
+std::vector<std::vector<std::string>> ReadBackCells(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& book) {
+  const std::filesystem::path out = folder / "cells.tsv";
+  const std::string python =
+      "import sys, openpyxl\n"
+      "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+      "with open(sys.argv[2], 'w') as out:\n"
+      "    for row in sheet.iter_rows(values_only=True):\n"
+      "        out.write('\\t'.join('' if v is None else str(v) for v in row) + '\\n')\n";
+  EXPECT_EQ(wb::testing::RunPython(folder, python, "'" + book.string() + "' '" + out.string() + "'"), 0);
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream file(out);
+  for (std::string line; std::getline(file, line);) {
+    std::vector<std::string> cells;
+    std::stringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The row of the item (its last key) whose cells hold the value.
+bool HasReportRow(const std::vector<std::vector<std::string>>& rows, const std::string& key, double value) {
+  return std::any_of(rows.begin() + 1, rows.end(), [&](const std::vector<std::string>& cells) {
+    const bool named = std::find(cells.begin(), cells.end(), key) != cells.end();
+    return named && std::any_of(cells.begin(), cells.end(), [value](const std::string& cell) {
+             char* end = nullptr;
+             const double number = std::strtod(cell.c_str(), &end);
+             return !cell.empty() && *end == '\0' && number == value;
+           });
+  });
+}
+
+// The planner asked for the conflict report: the entries the choice removed or refused are
+// saved in the workbook the save dialog names, proposed after the project in its folder.
+TEST_P(CollabImport, TheConflictReportListsWhatTheChoiceGaveUp) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  struct Case {
+    ConflictChoice choice;
+    std::vector<std::pair<std::string, double>> rows; // last key, value
+  };
+  const Case cases[] = {{ConflictChoice::ImportAndDeleteStored, {{"P1", 10}, {"P2", 24}}},
+                        {ConflictChoice::KeepStored, {{"North", 30}}}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    ASSERT_TRUE(data::ExecuteSql(Connection(*doc_), "DELETE FROM ZELT_IPOverrides", false));
+    ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+    ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+    ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}});
+    const std::filesystem::path report = dir_.path() / ("conflicts" + std::to_string(++run) + ".xlsx");
+    dialogs_->saveFileName = report.string();
+    dialogs_->saveRequests.clear();
+    ScriptedChooser chooser(c.choice, true);
+    ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
+        << ::testing::PrintToString(MessageTexts(*doc_));
+    ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Plan_Override Conflicts.xlsx");
+    EXPECT_EQ(dialogs_->saveRequests[0].initialFolder, doc_->projectFolder);
+    const auto texts = MessageTexts(*doc_);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "The override conflicts were saved in " + report.string()),
+        texts.end())
+        << ::testing::PrintToString(texts);
+    const auto rows = ReadBackCells(dir_.path(), report);
+    ASSERT_EQ(rows.size(), c.rows.size() + 1) << "the headings and one row per entry";
+    for (const auto& [key, value] : c.rows)
+      EXPECT_TRUE(HasReportRow(rows, key, value)) << key << " " << value;
+  }
+}
+
+// Cancelled at the save dialog: the import stands, no report is written.
+TEST_P(CollabImport, NoReportWhenTheSaveIsCancelled) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "5"}});
+  dialogs_->saveFileName.reset();
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored, true);
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(dialogs_->saveRequests.size(), 1u);
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), -1) << "P1's stored override was replaced";
+}
+
 // The database refusing the import: the stored overrides a choice gave up stay.
 TEST_P(CollabImport, AFailedImportDeletesNoStoredOverride) {
   if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
@@ -301,6 +273,146 @@ TEST_P(CollabImport, AFailedImportDeletesNoStoredOverride) {
   EXPECT_EQ(StoredCount(), 2);
   EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), 10);
   EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), 24);
+}
+
+// The database refusing the second item's rows after the first was written: the whole import
+// is undone, and the stored overrides the choice gave up stay.
+TEST_P(CollabImport, ARefusalHalfwayKeepsEveryStoredOverride) {
+  if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  // NORTH comes first in path order and is written before P2 is refused.
+  ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}, Row("P2", kFebruary, "8")});
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides "
+                               "WHEN NEW.Override_Value = 8 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               true));
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_EQ(StoredCount(), 2) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary), 10);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), 24);
+  const auto texts = MessageTexts(*doc_);
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(),
+                "Error - the overrides of North.xlsx could not be imported; the project's overrides are as "
+                "they were"),
+      texts.end())
+      << ::testing::PrintToString(texts);
+}
+
+// A newly adopted workbook in the other hierarchy order whose import the database refuses:
+// the project goes back to its own order and the definition is not adopted.
+TEST_P(CollabImport, AFailedImportOfANewWorkbookRestoresTheHierarchyOrder) {
+  if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ASSERT_EQ(GetHierarchyOrderText(*doc_, true), "1-2");
+  // Product first, as the workbook's order has it.
+  const std::filesystem::path file =
+      ExportAndEdit({{"P2", "North", GetPeriodLabel(*doc_, kFebruary), "1", "7"}},
+                    "for row in book['Keydata'].iter_rows():\n"
+                    "    if row[0].value == 'Hierarchy':\n"
+                    "        row[1].value = '2-1'\n");
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               true));
+  dialogs_->openFileName = file.string();
+  CollabSet adopted;
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, adopted, false, chooser));
+  EXPECT_EQ(GetHierarchyOrderText(*doc_, true), "1-2") << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_TRUE(adopted.path.empty());
+  EXPECT_EQ(StoredCount(), 0);
+}
+
+// Cells a planner or a tool may leave in the overrides sheet: texts that are no number or
+// formula, formulas that cannot be evaluated or refer to cells, a formula the spreadsheet
+// would compute (never evaluated here), a very long formula, a period given as a date, a row
+// given as text, and an item of another project. Only the sound entries are imported.
+TEST_P(CollabImport, HostileOverrideCells) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const auto period = [this](int offset) { return GetPeriodLabel(*doc_, kJanuary + offset); };
+  // 5,000 ones added: 10,000 characters.
+  std::string longFormula = "=1";
+  for (int i = 1; i < 5000; ++i) longFormula += "+1";
+  ASSERT_EQ(longFormula.size(), 10000u);
+  ExportAndEdit({Row("P1", kJanuary, "CLEAR"),
+                 Row("P1", kJanuary + 1, "EQUALS"),
+                 Row("P1", kJanuary + 2, "DIVIDE"),
+                 Row("P1", kJanuary + 3, "CELL"),
+                 Row("P1", kJanuary + 4, "LONG"),
+                 Row("P2", kJanuary, "FORMULA"),
+                 Row("P2", kJanuary + 1, "7"),
+                 {"North", "P2", "DATE", "1", "9"},
+                 {"North", "P2", period(3), "first", "4"},
+                 {"South", "P9", period(0), "1", "5"}},
+                // Override texts as text cells; a formula cell without a cached value; a
+                // period as an Excel date.
+                "import datetime\n"
+                "texts = {'EQUALS': '=', 'DIVIDE': '=1/0', 'CELL': '=A1', 'LONG': '" +
+                    longFormula +
+                    "'}\n"
+                    "for row in sheet.iter_rows(min_row=2):\n"
+                    "    if row[4].value in texts:\n"
+                    "        row[4].value = texts[row[4].value]\n"
+                    "        row[4].data_type = 's'\n"
+                    "    elif row[4].value == 'FORMULA':\n"
+                    "        row[4].value = '=2*3'\n"
+                    "    if row[2].value == 'DATE':\n"
+                    "        row[2].value = datetime.datetime(2022, 3, 1)\n");
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(chooser.asked, 0);
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kFebruary), 7) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P1'", kJanuary + 4), 5000) << "the long formula, 5,000 ones";
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary), -1)
+      << "a formula never computed is no override, not 6 or 0";
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kJanuary + 2), 9) << "March 2022 given as a date";
+  EXPECT_EQ(StoredCount(), 3) << ::testing::PrintToString(MessageTexts(*doc_));
+  const auto texts = MessageTexts(*doc_);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Warning - North > P2: the override row first is not known; the row was skipped."),
+            texts.end())
+      << ::testing::PrintToString(texts);
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(),
+                "Warning - North > P2: the override for " + period(0) + " has no value and no comment."),
+      texts.end())
+      << ::testing::PrintToString(texts);
+  // CLEAR, "=", "=1/0" and "=A1" of P1, P2's uncomputed formula and the item of another project.
+  EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                         [](const std::string& text) {
+                           return text.rfind("6 imported overrides were left out", 0) == 0 &&
+                                  text.find("North > P1; North > P2; South > P9") != std::string::npos;
+                         }),
+            texts.end())
+      << ::testing::PrintToString(texts);
+}
+
+// A new workbook written for another project is refused before the project changes; the
+// project's own definition imports whatever the name says.
+TEST_P(CollabImport, ANewWorkbookOfAnotherProjectIsRefused) {
+  if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::filesystem::path file = ExportAndEdit({Row("P2", kFebruary, "7")},
+                                                   "for row in book['Keydata'].iter_rows():\n"
+                                                   "    if row[0].value == 'Project Name':\n"
+                                                   "        row[1].value = 'Elsewhere'\n");
+  dialogs_->openFileName = file.string();
+  CollabSet adopted;
+  ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
+  EXPECT_FALSE(ImportCollaborationWorkbook(*doc_, adopted, false, chooser));
+  EXPECT_TRUE(adopted.path.empty());
+  EXPECT_EQ(StoredCount(), 0);
+  const auto boxes = prompt_->Messages();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Warning - North.xlsx was written for the project Elsewhere, not for " +
+                                   doc_->title + "; nothing was imported.");
+  ASSERT_TRUE(ImportCollaborationWorkbook(*doc_, definition_, true, chooser));
+  EXPECT_EQ(StoredValue("ItemId1 = 'P2'", kFebruary), 7);
 }
 
 // The whole key block is checked first: a missing key leaves the project without the

@@ -10,6 +10,8 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"
@@ -49,6 +51,15 @@ class SqliteProjectTest : public ReadDataTest {
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", csvText)}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
+    return doc;
+  }
+
+  // The flat and rising project read and forecast by the items' own forecaster.
+  std::unique_ptr<CScriptDoc> ReadAndForecastSqliteProject() {
+    auto doc = ReadSqliteProject(FlatAndRisingSales());
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    RunForecast(*doc);
     return doc;
   }
 

@@ -1,0 +1,85 @@
+#include "app/commands/collaboration/collaboration_commands.h"
+
+#include <string>
+#include <utility>
+
+#include "app/core/session/session.h"
+#include "app/document/database/archive_window_commands.h"
+#include "app/document/document/data_sources_ui.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/read/data_sources_command.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+// A refusal: a message box where the user can be asked, the message list otherwise.
+bool Refuse(CScriptDoc& doc, int stringId) {
+  const std::string text = platform::GetResourceString(stringId);
+  if (doc.RunSession().MayAskUser())
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  else
+    doc.AddMessage("Error - " + text);
+  return false;
+}
+
+bool UsesIncrementalAdjustments(const CScriptDoc& doc) { return doc.options.OverrideMode != 0; }
+
+} // namespace
+
+bool OnUpdateCollaborationCommand(const CScriptDoc& doc) {
+  return doc.GetProjectState() >= kStateForecastMade && !doc.dataSourcesUi->IsCompareForecastsBarShown();
+}
+
+bool OnUpdateProjectCollaboration(const CScriptDoc& doc) {
+  return OnUpdateCollaborationCommand(doc) && doc.projectSettings.ProjCollabType == 0 &&
+         doc.SuperProject == 0;
+}
+
+bool ShowExcelCollaborationDialog(CScriptDoc& doc) {
+  if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs ||
+      !doc.Services().dialogs->ShowExcelCollaborationManager(doc))
+    return RefuseWithoutWindow(doc, "Excel Collaboration");
+  return true;
+}
+
+bool OnExcelCollaboration(CScriptDoc& doc) {
+  if (UsesIncrementalAdjustments(doc)) return Refuse(doc, platform::kIdsExcelCollabIncremental);
+  return ShowExcelCollaborationDialog(doc);
+}
+
+bool OnOpenExcelCollaboration(CScriptDoc& doc) { return ShowExcelCollaborationDialog(doc); }
+
+bool OnProjectCollaboration(CScriptDoc& doc) {
+  if (UsesIncrementalAdjustments(doc)) return Refuse(doc, platform::kIdsProjectCollabIncremental);
+  if (doc.options.OverrideMode83 == 0 &&
+      (!doc.projectSettings.IsIdentityAttributeMap() || !doc.projectSettings.HasDefaultUnits()))
+    return Refuse(doc, platform::kIdsProjectCollabAlternateView);
+  if (!EnsureOverridesCommitted(doc)) return false;
+  if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs ||
+      !doc.Services().dialogs->ShowProjectCollaborationManager(doc))
+    return RefuseWithoutWindow(doc, "Project Collaboration");
+  return true;
+}
+
+void RegisterCollaborationCommands(CommandRegistry& registry, CScriptDoc& document, Session& session) {
+  CScriptDoc* doc = &document;
+  const auto add = [&registry, &session](int id, bool (*command)(CScriptDoc&), CScriptDoc* target,
+                                         CommandRegistry::UpdateRule update) {
+    registry.Register(
+        CommandTarget::Document, id,
+        [command, target, &session](const CommandMessage&) {
+          if (!command(*target)) session.RecordFailure();
+        },
+        std::move(update));
+  };
+  add(IDM_EXCEL_COLLABORATION, OnExcelCollaboration, doc,
+      [doc] { return EnabledIf(OnUpdateCollaborationCommand(*doc)); });
+  add(ID_OPEN_EXCEL_COLLABORATION, OnOpenExcelCollaboration, doc,
+      [doc] { return EnabledIf(doc->OnUpdateNeedsForecast()); });
+  add(IDM_PROJECT_COLLABORATION, OnProjectCollaboration, doc,
+      [doc] { return EnabledIf(OnUpdateProjectCollaboration(*doc)); });
+}
+
+} // namespace vantrel
