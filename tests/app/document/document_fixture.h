@@ -406,6 +406,13 @@ class FakeDatabase : public ProjectDatabase {
                                const std::set<int>&) override {
     return false;
   }
+  // Stores nothing of another project: the write is refused, nothing is locked or moved.
+  bool WriteOverrideRowsByKey(
+      std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>&) override {
+    return false;
+  }
+  bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
+  int InsertOverrideRow() override { return 0; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame

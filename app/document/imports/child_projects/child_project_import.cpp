@@ -21,7 +21,6 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
-#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
@@ -31,7 +30,6 @@
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_commands.h"
-#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
@@ -198,11 +196,6 @@ bool IsLockedTarget(CScriptDoc& doc, int index, int period) {
   return true;
 }
 
-data::CZeltDb* ParentZeltDb(CScriptDoc& doc) {
-  auto* real = dynamic_cast<ZeltProjectDatabase*>(&doc.Database());
-  return real != nullptr && real->IsConnected() ? &real->Db() : nullptr;
-}
-
 // The child was cut from the parent in the set's level order and in the default units: the
 // parent is put back into them first (the planner may decline a change of order). False
 // when the child is to be skipped.
@@ -279,8 +272,7 @@ int EnsureChildProjectRow(CScriptDoc& doc) {
   std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
   if (const ExtType* found = doc.projectSettings.Rows(kRowOverride).FindByNameNoCase(name))
     return found->OverrideRow;
-  data::CZeltDb* db = ParentZeltDb(doc);
-  if (db != nullptr) db->Purges().InsertOverrideRowAll();
+  doc.Database().InsertOverrideRow();
   std::size_t position = rows.size();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].OverrideRow >= 1 && position == rows.size()) position = i;
@@ -852,7 +844,6 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
                             const OtherInheritedOverrides& inherited) {
   const platform::OleDate reference = ChildRowsReferenceTime(set);
   const std::string source = FileNameOf(set.path);
-  data::CZeltDb* parentDb = ParentZeltDb(doc);
   std::map<std::vector<std::string>, std::vector<data::OverrideEntry>> written;
   std::set<int> touched;
   int applied = 0;
@@ -887,7 +878,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
           written[keys].push_back(stamp(row, index));
         } else if (!isNew) {
           warn(keys, period, "it was created prior to the last updated time of the child project.", -1);
-        } else if (parentDb != nullptr && parentDb->Overrides83().IsInheritedOverrideLocked(keys, period)) {
+        } else if (doc.Database().IsInheritedOverrideLocked(keys, period)) {
           warn(keys, period, "the target group item is locked.", -1);
         } else {
           written[keys].push_back(stamp(row, -1));
@@ -909,7 +900,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
     }
   }
   if (!written.empty()) {
-    if (parentDb == nullptr || !parentDb->Overrides83().WriteOverrides83ByKey(written)) {
+    if (!doc.Database().WriteOverrideRowsByKey(written)) {
       doc.AddMessage("Error - the override rows of the child project " + source +
                          " could not be written to the project database.",
                      -1);
