@@ -559,6 +559,30 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   EXPECT_EQ(parent->projectSettings.Rows(kRowExternal).rows.size(), external.rows.size());
 }
 
+TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsIsACollaborationParent) {
+  auto doc = Parent();
+  const CItem* p1 = doc->GetItem(doc->MainHierarchy().FindItemByPath({"North", "P1"}));
+  ASSERT_NE(p1, nullptr);
+  struct Case {
+    const char* name;
+    int collabType;
+    bool withSet;
+    bool parent;
+  };
+  const Case cases[] = {
+      {"an ordinary project", 0, false, false},
+      {"a project with a child set", 0, true, true},
+      {"a child project with its own set", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->projectSettings.ProjCollabType = c.collabType;
+    doc->projCollabSets =
+        c.withSet ? std::vector<ProjCollabSet>{SetOf("Kid.VTZip", 0)} : std::vector<ProjCollabSet>{};
+    EXPECT_EQ(p1->pDoc->IsCollaborationParent(), c.parent);
+  }
+}
+
 TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {
   const std::string zip = Child({});
   auto parent = Parent();
