@@ -331,13 +331,32 @@ const ExtType& EnsureChildBaselineRow(CScriptDoc& doc) {
   return rows.back();
 }
 
-// A child that forecasts: its items' sigma values replace the parent items' own, and its
-// archived baselines at the parent's origin become the parent items' "Child Baseline
-// Forecast" row and their baseline source. The items on that row get their safety stock
-// recomputed from the child's sigma values; items with mapped history are forecast again.
-// Whether any parent item took a sigma record or a baseline.
+// Items whose forecast is pending are forecast again (forecast mode 2); before that they are
+// marked for reconciliation, with `withRelatives` their ancestors and descendants too.
+void ForecastAgain(CScriptDoc& doc, const std::set<int>& items, bool withRelatives) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
+  hierarchy.MarkListedItemsDirty(std::vector<int>(items.begin(), items.end()));
+  if (withRelatives) {
+    for (const int index : items) {
+      hierarchy.MarkAncestorsDirty(index);
+      hierarchy.MarkDescendantsDirty(index);
+    }
+  }
+  doc.forecastMode = kForecastModeConditional;
+  RunForecast(doc);
+}
+
+// A child that forecasts: its items' sigma values replace the parent items' own (those items
+// are forecast again), and its archived baselines at the parent's origin become the parent
+// items' "Child Baseline Forecast" row and their baseline source. Items on that row, and the
+// groups that took sigma values, are forecast again when they have mapped history (groups:
+// a forecast of their own), else get their safety stock recomputed from the child's sigma
+// values. Whether any parent item took a sigma record or a baseline.
 bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
   bool took = false;
+  std::set<int> sigmaItems;
+  std::set<int> sigmaGroups;
   data::ZeltMaintenance::SigmaRecordsByPath sigmas;
   if (childDb.Maintenance().ReadSigmaValues(sigmas) && !sigmas.empty()) {
     for (const auto& [keys, record] : sigmas) {
@@ -345,6 +364,9 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
       CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
       if (item == nullptr || !record.HasValues()) continue;
       item->SafetyStockData() = FromSigmaRecord(record);
+      item->SetNeedsForecast(true, false);
+      sigmaItems.insert(index);
+      if (item->bDefined && item->line.nKind == kLineGroup) sigmaGroups.insert(index);
       took = true;
     }
     doc.Database().SetPending(PendingExport::SigmaValues);
@@ -354,35 +376,51 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
     doc.AddMessage("Error - the archived baseline forecasts of the child project cannot be read.", -1);
     return took;
   }
-  if (baselines.empty()) return took;
-  const ExtType row = EnsureChildBaselineRow(doc);
+  if (!sigmaItems.empty()) ForecastAgain(doc, sigmaItems, false);
+  if (baselines.empty() && sigmaGroups.empty()) return took;
   std::set<int> items;
-  for (const auto& [keys, values] : baselines) {
-    const int index = FindParentItem(doc, keys);
-    CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
-    if (item == nullptr) continue;
-    item->SetExternalRowData(row.index, values, false);
-    items.insert(index);
+  if (!baselines.empty()) {
+    const ExtType row = EnsureChildBaselineRow(doc);
+    for (const auto& [keys, values] : baselines) {
+      const int index = FindParentItem(doc, keys);
+      CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
+      if (item == nullptr) continue;
+      item->SetExternalRowData(row.index, values, false);
+      items.insert(index);
+    }
+    // Rebuilds the items' baselines from the row and reconciles them up the hierarchy.
+    if (!items.empty()) {
+      doc.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsReconcilingStats));
+      SetBaselineSource(doc, row, items, false);
+    }
   }
-  if (items.empty()) return took;
-  SetBaselineSource(doc, row, items, false);
-  std::vector<int> toForecast;
+  std::set<int> toForecast;
   for (const int index : items) {
     CItem* item = doc.GetItem(index);
     if (item->HasMappedHistory()) {
       item->SetNeedsForecast(true, false);
-      toForecast.push_back(index);
+      toForecast.insert(index);
     } else {
       ComputeSafetyStock(*item, index, 0, 0);
     }
   }
+  for (const int group : sigmaGroups) {
+    CItem* item = doc.GetItem(group);
+    if (item->HasForecast()) {
+      item->SetNeedsForecast(true, false);
+      toForecast.insert(group);
+    } else {
+      ComputeSafetyStock(*item, group, 0, 0);
+    }
+  }
+  doc.Database().SetPending(PendingExport::ExternalTypes);
   doc.Database().SetPending(PendingExport::ExternalData);
   doc.modified = true;
   if (!toForecast.empty()) {
-    doc.forecastMode = kForecastModeConditional;
-    RunForecast(doc);
+    ForecastAgain(doc, toForecast, true);
+    if (DebugKeysEnabled()) hierarchy.AuditLevelTotals("After importing child forecasts.", kSeriesAdjusted);
   }
-  return true;
+  return took || !items.empty();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -581,6 +582,99 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsIsACollaborationParent) {
         c.withSet ? std::vector<ProjCollabSet>{SetOf("Kid.VTZip", 0)} : std::vector<ProjCollabSet>{};
     EXPECT_EQ(p1->pDoc->IsCollaborationParent(), c.parent);
   }
+}
+
+// The child's normal sigma values: standard error 10, cumulative error 10 sqrt(k + 1) and
+// forecast 100 in the k-th forecast period.
+data::SigmaRecord NormalSigma(int horizon) {
+  data::SigmaRecord sigma;
+  sigma.horizon = horizon;
+  sigma.modelType = 0;
+  sigma.power = 1.0;
+  sigma.name = "";
+  for (int k = 0; k < horizon; ++k)
+    sigma.series[kFirstForecast + k] = {10.0, 10.0 * std::sqrt(k + 1.0), 100.0,
+                                        data::SigmaSeriesPoint::kNoWeight};
+  return sigma;
+}
+
+TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTheChildsSigmaValues) {
+  // z(0.975) of the standard normal (printed tables): the 2.5 / 97.5 limits of the parent.
+  constexpr double kZ975 = 1.959963984540054;
+  auto kid = Project("Kid");
+  MakeChildOf(*kid, 1);
+  kid->forecastMode = kForecastModeBulk;
+  ASSERT_TRUE(RunForecast(*kid));
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+  const int horizon = kid->options.Horizon;
+  ASSERT_GE(horizon, 4);
+  data::ZeltMaintenance::SigmaRecordsByPath written;
+  for (const std::vector<std::string>& path :
+       {std::vector<std::string>{"North", "P1"}, std::vector<std::string>{"North", "P2"}}) {
+    kid->GetItem(kid->MainHierarchy().FindItemByPath(path))->SafetyStockData() =
+        FromSigmaRecord(NormalSigma(horizon));
+    written[path] = {};
+  }
+  const CItemHierarchy& kidItems = kid->MainHierarchy();
+  const int kidP1 = kidItems.FindItemByPath({"North", "P1"});
+  std::vector<int> above;
+  kidItems.GetAncestors(kidP1, above);
+  const auto region = std::find_if(above.begin(), above.end(), [&](int index) {
+    return kidItems.GetDepth(index) == kidItems.GetDepth(kidP1) - 1;
+  });
+  ASSERT_NE(region, above.end());
+  const int kidNorth = *region;
+  std::vector<std::string> groupPath;
+  kidItems.GetLevelNames(kidNorth, groupPath);
+  kid->GetItem(kidNorth)->SafetyStockData() = FromSigmaRecord(NormalSigma(horizon));
+  written[groupPath] = {};
+  ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues(written, true));
+  const std::string zip = Zip(*kid);
+
+  auto parent = Parent();
+  parent->options.Upper = 97.5;
+  parent->options.Lower = 2.5;
+  parent->forecastMode = kForecastModeBulk;
+  ASSERT_TRUE(RunForecast(*parent));
+  ProjCollabSet set = SetOf(zip, 0);
+  set.UseCase = 2;
+  parent->projCollabSets = {set};
+  EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
+      << ::testing::PrintToString(MessageTexts(*parent));
+
+  CItemHierarchy& items = parent->MainHierarchy();
+  for (const char* name : {"P1", "P2"}) {
+    SCOPED_TRACE(name);
+    const CItem* item = parent->GetItem(items.FindItemByPath({"North", name}));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->UsesChildBaseline());
+    // Normal limits 100 +- 10 z become offsets +- 10 z; the stock is z times the cumulative
+    // error 10 sqrt(k + 1).
+    for (const int k : {0, 3}) {
+      const int period = kFirstForecast + k;
+      // The engine's inverse normal is good to about 3e-7 relative: 1e-6 relative here.
+      const double stock = 10.0 * kZ975 * std::sqrt(k + 1.0);
+      EXPECT_NEAR(item->GetSeriesValue(kSeriesUpperOffset, period, false), 10.0 * kZ975, 1e-6 * 10.0 * kZ975);
+      EXPECT_NEAR(item->GetSeriesValue(kSeriesLowerOffset, period, false), -10.0 * kZ975,
+                  1e-6 * 10.0 * kZ975);
+      EXPECT_NEAR(item->GetSeriesValue(kSeriesSafetyStock, period, false), stock, 1e-6 * stock);
+    }
+  }
+  // The group took its sigma values too and, all its end items on the child baseline, was
+  // forecast again with them.
+  const int north = items.FindItemByPath(groupPath);
+  ASSERT_GE(north, 0);
+  const CItem* group = parent->GetItem(north);
+  // (The database keeps the series as single floats: 10 sqrt(k + 1) comes back rounded.)
+  const data::SigmaRecord took = ToSigmaRecord(group->SafetyStockData());
+  EXPECT_EQ(took.modelType, 0);
+  EXPECT_EQ(took.horizon, horizon);
+  ASSERT_EQ(took.series.size(), static_cast<std::size_t>(horizon));
+  EXPECT_EQ(took.series.at(kFirstForecast + 3).cumulative, 20.0);
+  EXPECT_EQ(took.series.at(kFirstForecast + 3).value, 10.0);
+  EXPECT_TRUE(group->pDoc->AllLeavesUseChildBaseline(north));
+  EXPECT_FALSE(group->bForecastPending);
 }
 
 TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {
