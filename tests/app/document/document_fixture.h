@@ -450,7 +450,11 @@ class RecordingFrame : public FrameNotifications {
   void HideView(int) override {}
   void DestroyView(int) override {}
   void UpdateView(int, int) override {}
-  void SetStatusText(const std::string&) override {}
+  // A test may act on a status text (a planner cancelling when a step is shown).
+  void SetStatusText(const std::string& text) override {
+    if (onStatusText) onStatusText(text);
+  }
+  std::function<void(const std::string&)> onStatusText;
   void SetProgressBar(int) override {}
   void SetProgressPosition(int) override {}
   std::string ApplicationTitle() const override { return "VantrelZelt"; }

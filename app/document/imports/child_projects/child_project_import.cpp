@@ -622,37 +622,73 @@ int ConsolidateChildOverrides(CScriptDoc& doc, const ProjCollabSet& set, const O
 
 // ---- importing --------------------------------------------------------------------------
 
+namespace {
+
+// The checks before one child's import, then the import; the import's result, 0 when the
+// child was skipped.
+int ImportChildSet(CScriptDoc& doc, ProjCollabSet& set) {
+  doc.LogText("Preparing to import from child project %s", FileNameOf(set.path));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error)) {
+    const std::string text = Format(platform::kIdsChildNotFound, {set.path});
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    doc.Log(text);
+    return 0;
+  }
+  if (!IsAvailable(set, doc)) {
+    doc.LogText("   Skipping child project %s", set.path);
+    return 0;
+  }
+  if (doc.options.OverrideMode83 == 0 && doc.projectSettings.GetUnitsName() != set.Units) {
+    const std::string text = Format(platform::kIdsChildStateDiffers, {FileNameOf(set.path)});
+    doc.Log(text);
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    return 0;
+  }
+  if (!MatchChildHierarchyAndUnits(doc, set)) return 0;
+  const int result = ImportChildOverrides(doc, set);
+  if (result > 0) {
+    set.ApplTimeStamp = app::GetCurrentUtcTime();
+    doc.Services().frame->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set.path)}));
+    doc.modified = true;
+    doc.LogText("   Import affected %s item(s)", std::to_string(result));
+  }
+  return result;
+}
+
+// The message of a cancelled import: how far it came and the children it left out.
+std::string CancelledImportText(std::size_t done, const std::vector<ProjCollabSet*>& sets) {
+  std::string left;
+  for (std::size_t n = done; n < sets.size(); ++n)
+    left += (left.empty() ? "" : ", ") + FileNameOf(sets[n]->path);
+  return "Warning - the import from child projects was cancelled after " + std::to_string(done) + " of " +
+         std::to_string(sets.size()) + " child projects (what was imported stays); not imported: " + left;
+}
+
+} // namespace
+
 int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& sets) {
   const auto started = std::chrono::steady_clock::now();
   int total = 0;
+  // One step per child; what a child's import shows of its own progress is put back after it.
+  doc.BeginProgress(static_cast<int>(sets.size()), platform::GetResourceString(platform::kIdsProcessing));
+  std::size_t done = 0;
+  bool cancelled = false;
   for (ProjCollabSet* set : sets) {
-    doc.LogText("Preparing to import from child project %s", FileNameOf(set->path));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::u8path(set->path), error)) {
-      const std::string text = Format(platform::kIdsChildNotFound, {set->path});
-      doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
-      doc.Log(text);
-      continue;
-    }
-    if (!IsAvailable(*set, doc)) {
-      doc.LogText("   Skipping child project %s", set->path);
-      continue;
-    }
-    if (doc.options.OverrideMode83 == 0 && doc.projectSettings.GetUnitsName() != set->Units) {
-      const std::string text = Format(platform::kIdsChildStateDiffers, {FileNameOf(set->path)});
-      doc.Log(text);
-      doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-      continue;
-    }
-    if (!MatchChildHierarchyAndUnits(doc, *set)) continue;
-    const int result = ImportChildOverrides(doc, *set);
-    total += result;
-    if (result > 0) {
-      set->ApplTimeStamp = app::GetCurrentUtcTime();
-      doc.Services().frame->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set->path)}));
-      doc.modified = true;
-      doc.LogText("   Import affected %s item(s)", std::to_string(result));
-    }
+    const CScriptDoc::ProgressState progress = doc.GetProgressState();
+    total += ImportChildSet(doc, *set);
+    ++done;
+    // Asked between two children: the children imported so far stay, with the refresh below.
+    cancelled = doc.Progress().IsCancelled();
+    doc.RestoreProgressState(progress);
+    doc.SetProgressPos(static_cast<int>(done));
+    if (cancelled) break;
+  }
+  if (cancelled && done < sets.size()) {
+    const std::string text = CancelledImportText(done, sets);
+    doc.Log(text);
+    doc.AddMessage(text, -1);
+    doc.ShowMessages();
   }
   if (total > 0) {
     doc.modified = true;
@@ -663,6 +699,7 @@ int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& 
     doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   }
   RefreshGraphViews(doc);
+  doc.EndProgress();
   if (DebugKeysEnabled()) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();

@@ -713,5 +713,44 @@ TEST_F(ChildProjectImportTest, SkipsAChildSomeoneWorksIn) {
   EXPECT_EQ(ImportFromChildProjects(*parent, {&set}), 1) << "once the planner has closed it";
 }
 
+TEST_F(ChildProjectImportTest, ACancelBetweenChildrenKeepsWhatCameAndNamesTheRest) {
+  const std::string zip =
+      Child({{{"North", "P2"}, {Row(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
+  const std::string second = (projects_ / "Kid2.VTZip").string();
+  const std::string third = (projects_ / "Kid3.VTZip").string();
+  std::filesystem::copy_file(zip, second);
+  std::filesystem::copy_file(zip, third);
+  auto parent = Parent();
+  parent->projCollabSets = {SetOf(zip, 0), SetOf(second, 0), SetOf(third, 0)};
+  // The planner cancels while the first child's import is shown as done.
+  frame_->onStatusText = [&parent](const std::string& text) {
+    if (text == "The child project Kid.VTZip was imported.") parent->Progress().RequestCancel();
+  };
+  std::vector<ProjCollabSet*> sets;
+  for (ProjCollabSet& set : parent->projCollabSets) sets.push_back(&set);
+  EXPECT_EQ(ImportFromChildProjects(*parent, sets), 1) << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_TRUE(HasMessage(*parent,
+                         "cancelled after 1 of 3 child projects (what was imported stays); not "
+                         "imported: Kid2.VTZip, Kid3.VTZip"));
+  EXPECT_GT(parent->projCollabSets[0].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->projCollabSets[1].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->projCollabSets[2].ApplTimeStamp, 0);
+  // The first child's row is in the item and the database once, and archived.
+  const CItem* p2 = parent->GetItem(parent->MainHierarchy().FindItemByPath({"North", "P2"}));
+  ASSERT_NE(p2, nullptr);
+  ASSERT_TRUE(p2->overrideRecords.contains(kFirstForecast));
+  EXPECT_EQ(p2->overrideRecords.at(kFirstForecast).dValue, 40);
+  EXPECT_EQ(Number(*parent,
+                   "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+                   "i.ItemId1 = 'P2' AND o.Abs_Period = 24265"),
+            1);
+  EXPECT_EQ(parent->Progress().Range(), 0) << "the progress ends with the import";
+
+  // Without a cancel the other two follow.
+  frame_->onStatusText = nullptr;
+  EXPECT_EQ(ImportFromChildProjects(*parent, {sets[1], sets[2]}), 2);
+  EXPECT_GT(parent->projCollabSets[2].ApplTimeStamp, 0);
+}
+
 } // namespace
 } // namespace vantrel::testing
