@@ -395,24 +395,17 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
     }
   }
   std::set<int> toForecast;
-  for (const int index : items) {
+  const auto forecastOrRecompute = [&doc, &toForecast](int index, bool forecast) {
     CItem* item = doc.GetItem(index);
-    if (item->HasMappedHistory()) {
+    if (forecast) {
       item->SetNeedsForecast(true, false);
       toForecast.insert(index);
     } else {
       ComputeSafetyStock(*item, index, 0, 0);
     }
-  }
-  for (const int group : sigmaGroups) {
-    CItem* item = doc.GetItem(group);
-    if (item->HasForecast()) {
-      item->SetNeedsForecast(true, false);
-      toForecast.insert(group);
-    } else {
-      ComputeSafetyStock(*item, group, 0, 0);
-    }
-  }
+  };
+  for (const int index : items) forecastOrRecompute(index, doc.GetItem(index)->HasMappedHistory());
+  for (const int group : sigmaGroups) forecastOrRecompute(group, doc.GetItem(group)->HasForecast());
   doc.Database().SetPending(PendingExport::ExternalTypes);
   doc.Database().SetPending(PendingExport::ExternalData);
   doc.modified = true;

@@ -105,6 +105,17 @@ class ChildProjectImportTest : public SqliteProjectTest {
 
   std::unique_ptr<CScriptDoc> Parent() { return Project("Plan"); }
 
+  // The child "Kid" that forecasts: forecast in bulk and archived.
+  std::unique_ptr<CScriptDoc> ForecastingChild() {
+    auto kid = Project("Kid");
+    MakeChildOf(*kid, 1);
+    kid->forecastMode = kForecastModeBulk;
+    EXPECT_TRUE(RunForecast(*kid));
+    bool changed = false;
+    EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+    return kid;
+  }
+
   // The project as the child of one set cut at level 1 (collaboration type 0: no child).
   static void MakeChildOf(CScriptDoc& kid, int collabType) {
     kid.projectSettings.ProjCollabType = collabType;
@@ -489,12 +500,7 @@ TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
 TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChild) {
   // The child forecasts and archives; its stored baselines are then set to known values:
   // P1 500 + k, P2 1000 + k in the k-th forecast period. P2 carries a sigma record.
-  auto kid = Project("Kid");
-  MakeChildOf(*kid, 1);
-  kid->forecastMode = kForecastModeBulk;
-  ASSERT_TRUE(RunForecast(*kid));
-  bool changed = false;
-  ASSERT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+  auto kid = ForecastingChild();
   const auto setBaselines = [&kid](const std::string& item, int base) {
     Number(*kid, "UPDATE ZELT_Forecasts SET FC_Baseline = " + std::to_string(base) +
                      " + Abs_Period - 24265 WHERE ForecastId IN (SELECT s.ForecastId FROM ZELT_Stats s, "
@@ -601,12 +607,7 @@ data::SigmaRecord NormalSigma(int horizon) {
 TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTheChildsSigmaValues) {
   // z(0.975) of the standard normal (printed tables): the 2.5 / 97.5 limits of the parent.
   constexpr double kZ975 = 1.959963984540054;
-  auto kid = Project("Kid");
-  MakeChildOf(*kid, 1);
-  kid->forecastMode = kForecastModeBulk;
-  ASSERT_TRUE(RunForecast(*kid));
-  bool changed = false;
-  ASSERT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+  auto kid = ForecastingChild();
   const int horizon = kid->options.Horizon;
   ASSERT_GE(horizon, 4);
   data::ZeltMaintenance::SigmaRecordsByPath written;
