@@ -348,10 +348,10 @@ void ForecastAgain(CScriptDoc& doc, const std::set<int>& items, bool withRelativ
 
 // A child that forecasts: its items' sigma values replace the parent items' own (those items
 // are forecast again), and its archived baselines at the parent's origin become the parent
-// items' "Child Baseline Forecast" row and their baseline source. Items on that row, and the
-// groups that took sigma values, are forecast again when they have mapped history (groups:
-// a forecast of their own), else get their safety stock recomputed from the child's sigma
-// values. Whether any parent item took a sigma record or a baseline.
+// items' "Child Baseline Forecast" row and their baseline source. Items on that row are
+// forecast again when they have mapped history, groups that took sigma values when they have
+// a forecast of their own; the others get their safety stock recomputed from the child's
+// sigma values. Whether any parent item took a sigma record or a baseline.
 bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   bool took = false;
