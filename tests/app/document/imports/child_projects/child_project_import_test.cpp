@@ -105,6 +105,17 @@ class ChildProjectImportTest : public SqliteProjectTest {
 
   std::unique_ptr<CScriptDoc> Parent() { return Project("Plan"); }
 
+  // The parent forecast in bulk, with the set of the forecasting child zipped at `zip`.
+  std::unique_ptr<CScriptDoc> ParentOfForecastingChild(const std::string& zip) {
+    auto parent = Parent();
+    parent->forecastMode = kForecastModeBulk;
+    EXPECT_TRUE(RunForecast(*parent));
+    ProjCollabSet set = SetOf(zip, 0);
+    set.UseCase = 2;
+    parent->projCollabSets = {set};
+    return parent;
+  }
+
   // The child "Kid" that forecasts: forecast in bulk and archived.
   std::unique_ptr<CScriptDoc> ForecastingChild() {
     auto kid = Project("Kid");
@@ -523,12 +534,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues({{{"North", "P2"}, {}}}, true));
   const std::string zip = Zip(*kid);
 
-  auto parent = Parent();
-  parent->forecastMode = kForecastModeBulk;
-  ASSERT_TRUE(RunForecast(*parent));
-  ProjCollabSet set = SetOf(zip, 0);
-  set.UseCase = 2;
-  parent->projCollabSets = {set};
+  auto parent = ParentOfForecastingChild(zip);
   EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
       << "the forecasts count as one change: no overrides, no comments";
 
@@ -633,14 +639,9 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues(written, true));
   const std::string zip = Zip(*kid);
 
-  auto parent = Parent();
+  auto parent = ParentOfForecastingChild(zip);
   parent->options.Upper = 97.5;
   parent->options.Lower = 2.5;
-  parent->forecastMode = kForecastModeBulk;
-  ASSERT_TRUE(RunForecast(*parent));
-  ProjCollabSet set = SetOf(zip, 0);
-  set.UseCase = 2;
-  parent->projCollabSets = {set};
   EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
       << ::testing::PrintToString(MessageTexts(*parent));
 
