@@ -11,7 +11,9 @@
 // divided by it.
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -74,14 +76,18 @@ bool CItemHierarchy::RecalculateOverrides(const std::set<int>& indexes) {
   stored.insert(work.items.begin(), work.items.end()); // a reset below a group removes rows
   if (overrideStore_ != nullptr) {
     if (!overrideStore_->WriteOverrideRows(*this, stored)) AddHierarchyMessage(kWriteFailure, -1);
+    std::set<int> valid;
     for (const int i : stored) {
-      if (!IsValidIndex(i)) continue;
-      auto rows = overrideStore_->ReadItemOverrideRows(i);
-      if (!rows) {
+      if (IsValidIndex(i)) valid.insert(i);
+    }
+    std::map<int, std::map<int, OverrideRecord>> read = overrideStore_->ReadItemsOverrideRows(valid);
+    for (const int i : valid) {
+      auto rows = read.find(i);
+      if (rows == read.end()) {
         AddHierarchyMessage(kReadFailure, i);
         continue;
       }
-      At(i).overrideRecords = std::move(*rows);
+      At(i).overrideRecords = std::move(rows->second);
       At(i).UpdateHasOverrides();
     }
     overrideStore_->WriteInheritedOverrides(*this, work.items, work.periods);

@@ -21,8 +21,10 @@ class OverrideRowStore {
 
   // Writes the override maps of the items; false when the database refused the write.
   virtual bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) = 0;
-  // The stored override rows of the item by period; nullopt when they cannot be read.
-  virtual std::optional<std::map<int, OverrideRecord>> ReadItemOverrideRows(int index) = 0;
+  // The stored override rows of the items (index -> period -> row), read together; an
+  // item whose rows cannot be read is left out.
+  virtual std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(
+      const std::set<int>& indexes) = 0;
   // Writes the inherited overrides of the items over the periods.
   virtual void WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                        const std::set<int>& periods) = 0;

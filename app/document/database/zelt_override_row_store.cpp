@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
@@ -118,18 +120,41 @@ int ZeltOverrideRowStore::FindArchiveId(int index) {
   return id;
 }
 
-std::optional<std::map<int, OverrideRecord>> ZeltOverrideRowStore::ReadItemOverrideRows(int index) {
-  const CItem* item = doc_.MainItems().GetItemAt(index);
-  if (item == nullptr || db_.Document() == nullptr) return std::nullopt;
+std::map<int, std::map<int, OverrideRecord>> ZeltOverrideRowStore::ReadItemsOverrideRows(
+    const std::set<int>& indexes) {
+  std::map<int, std::map<int, OverrideRecord>> out;
+  if (db_.Document() == nullptr) return out;
   // Without a database, after a refused write, or for an item the database holds no row of,
   // the item's rows are all there is.
-  if (!database_.IsConnected() || unwritten_.contains(index) || FindArchiveId(index) < 1)
-    return item->overrideRecords;
-  std::map<int, data::OverrideEntry> current;
-  if (!db_.Overrides83().LoadItemOverrides83(index, current)) return std::nullopt;
-  std::map<int, OverrideRecord> rows;
-  for (const auto& [period, entry] : current) rows[period] = entry;
-  return rows;
+  std::vector<int> stored;
+  for (const int index : indexes) {
+    const CItem* item = doc_.MainItems().GetItemAt(index);
+    if (item == nullptr) continue;
+    if (!database_.IsConnected() || unwritten_.contains(index) || FindArchiveId(index) < 1) {
+      out[index] = item->overrideRecords;
+    } else {
+      stored.push_back(index);
+    }
+  }
+  const auto take = [&out](int index, const std::map<int, data::OverrideEntry>& current) {
+    std::map<int, OverrideRecord>& rows = out[index];
+    for (const auto& [period, entry] : current) rows[period] = entry;
+  };
+  if (stored.size() > kItemsReadOneByOne) {
+    // One query for many items: a query per item reads the table once for each.
+    std::map<int, std::map<int, data::OverrideEntry>> all;
+    if (!db_.Overrides83().LoadAllItemOverrides83(all)) return out;
+    for (const int index : stored) {
+      const auto found = all.find(index);
+      take(index, found != all.end() ? found->second : std::map<int, data::OverrideEntry>{});
+    }
+    return out;
+  }
+  for (const int index : stored) {
+    std::map<int, data::OverrideEntry> current;
+    if (db_.Overrides83().LoadItemOverrides83(index, current)) take(index, current);
+  }
+  return out;
 }
 
 void ZeltOverrideRowStore::WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,

@@ -33,7 +33,9 @@ class ZeltOverrideRowStore final : public OverrideRowStore {
       : doc_(doc), database_(database), db_(db) {}
 
   bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) override;
-  std::optional<std::map<int, OverrideRecord>> ReadItemOverrideRows(int index) override;
+  // Up to a few dozen items read their rows one query each; more read the project's rows
+  // in one query.
+  std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(const std::set<int>& indexes) override;
   void WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                const std::set<int>& periods) override;
   void SetArchivePending() override;

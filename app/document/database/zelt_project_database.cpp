@@ -1028,4 +1028,17 @@ std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::
   return app::ZeltArchiveSource::Open(*db_, connectString);
 }
 
+bool ZeltProjectDatabase::WriteOverrideRowsByKey(
+    std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) {
+  return IsConnected() && db_->Overrides83().WriteOverrides83ByKey(rows);
+}
+
+bool ZeltProjectDatabase::IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) {
+  return IsConnected() && db_->Overrides83().IsInheritedOverrideLocked(keys, period);
+}
+
+int ZeltProjectDatabase::InsertOverrideRow() {
+  return IsConnected() ? db_->Purges().InsertOverrideRowAll() : 0;
+}
+
 } // namespace vantrel

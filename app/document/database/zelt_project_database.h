@@ -173,6 +173,11 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
                                const std::vector<int>& items, bool exportFlag,
                                const std::set<int>& skipRows) override;
+  // --- Override rows of another project ---------------------------------------------------
+  bool WriteOverrideRowsByKey(
+      std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) override;
+  bool IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) override;
+  int InsertOverrideRow() override;
   int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
 
   // --- Product mappings and remapped history ----------------------------------------------

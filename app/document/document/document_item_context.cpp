@@ -105,6 +105,18 @@ std::string DocumentItemContext::GetPeriodLabel(int period) const {
 int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& modifierText) {
   return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
 }
+bool DocumentItemContext::IsCollaborationParent() const { return doc_.HasChildProjectSets(); }
+
+bool DocumentItemContext::AllLeavesUseChildBaseline(int itemIndex) const {
+  if (itemIndex < 0 || hierarchy_ == nullptr || !IsCollaborationParent()) return false;
+  std::vector<int> leaves;
+  hierarchy_->CollectDescendantsAtLevel(itemIndex, hierarchy_->GetMaxDepth(), leaves);
+  return !leaves.empty() && std::all_of(leaves.begin(), leaves.end(), [this](int leaf) {
+    const CItem* item = hierarchy_->GetItem(leaf);
+    return item != nullptr && item->UsesChildBaseline();
+  });
+}
+
 bool DocumentItemContext::ImportsLimitsThroughDefinitions() const {
   return std::any_of(doc_.definitionNames.begin(), doc_.definitionNames.end(), [](const std::string& name) {
     return name == "LOWER" || name == "UPPER" || name == "LEADTIME";

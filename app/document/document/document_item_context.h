@@ -100,11 +100,15 @@ class DocumentItemContext final : public ItemDocumentContext {
   void RefreshItemLabel(CItem&, bool) override {}
   void QueueItemRefresh(int) override {}
   ItemFormulaContext* GetFormulaContext() const override { return formulaContext_; }
-  // The document does not keep these for its items yet: no collaboration sets, child
-  // baselines, explanatory-row lookup, event-code names or distribution safety stock.
-  bool IsCollaborationParent() const override { return false; }
+  // A parent of child projects: not a child itself, with at least one collaboration set.
+  bool IsCollaborationParent() const override;
+  // Every end item at the deepest level below the item (at least one) takes its baseline
+  // from the child projects; false for -1 and outside a parent.
+  bool AllLeavesUseChildBaseline(int itemIndex) const override;
+  // The document does not keep these for its items yet: the item forecasts keep their
+  // distributions as without collaboration sets, and there is no explanatory-row lookup,
+  // event-code names or distribution safety stock.
   bool HasProjectCollaborationSets() const override { return false; }
-  bool AllLeavesUseChildBaseline(int) const override { return false; }
   int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
   std::optional<std::string> GetEventCodeName(double) const override { return std::nullopt; }
   int GetCollaborationSetCount() const override { return 0; }

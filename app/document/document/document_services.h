@@ -680,6 +680,20 @@ class ProjectDatabase {
   // their values, under an export record of their own; `items` gets the items concerned. The
   // number converted, -1 when the database refused (nothing is converted).
   virtual int ConvertTimeFencedOverrideFormulas(std::set<int>& items) = 0;
+
+  // --- Override rows of another project (imports/child_projects/) --------------------------
+  // Writes rows brought from another project by item key path (database column order) as
+  // this project's not-saved override rows; item rows are made for paths the database does
+  // not hold yet. False when nothing was written (the database refused or is not there).
+  virtual bool WriteOverrideRowsByKey(
+      std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) = 0;
+  // Whether every stored inherited override of the key path (blank and "NULL" keys match
+  // any) at the period is locked, and there is at least one.
+  virtual bool IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) = 0;
+  // Makes room for a new override row 1: every stored override row number from 1 up grows
+  // by 1, in the in-process and the committed tables (once per project and table). The
+  // number of stored rows moved; 0 when there were none or the change was refused.
+  virtual int InsertOverrideRow() = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -865,6 +879,14 @@ class DetachedProjectDatabase final : public ProjectDatabase {
                                const std::set<int>&) override {
     return false;
   }
+  // No database to take another project's rows: the write is refused (the import says so),
+  // no stored override is locked and there are no stored row numbers to move.
+  bool WriteOverrideRowsByKey(
+      std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>&) override {
+    return false;
+  }
+  bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
+  int InsertOverrideRow() override { return 0; }
 };
 
 struct MessageEntry;

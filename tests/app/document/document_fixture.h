@@ -406,6 +406,13 @@ class FakeDatabase : public ProjectDatabase {
                                const std::set<int>&) override {
     return false;
   }
+  // Stores nothing of another project: the write is refused, nothing is locked or moved.
+  bool WriteOverrideRowsByKey(
+      std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>&) override {
+    return false;
+  }
+  bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
+  int InsertOverrideRow() override { return 0; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame
@@ -445,7 +452,11 @@ class RecordingFrame : public FrameNotifications {
   void DestroyView(int) override {}
   void UpdateView(int kind, int hint) override { viewUpdates.emplace_back(kind, hint); }
   std::vector<std::pair<int, int>> viewUpdates; // (kind, hint) of every view update sent
-  void SetStatusText(const std::string&) override {}
+  // A test may act on a status text (a planner cancelling when a step is shown).
+  void SetStatusText(const std::string& text) override {
+    if (onStatusText) onStatusText(text);
+  }
+  std::function<void(const std::string&)> onStatusText;
   void SetProgressBar(int) override {}
   void SetProgressPosition(int) override {}
   std::string ApplicationTitle() const override { return "VantrelZelt"; }

@@ -21,7 +21,6 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
-#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
@@ -31,7 +30,6 @@
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_commands.h"
-#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
@@ -198,11 +196,6 @@ bool IsLockedTarget(CScriptDoc& doc, int index, int period) {
   return true;
 }
 
-data::CZeltDb* ParentZeltDb(CScriptDoc& doc) {
-  auto* real = dynamic_cast<ZeltProjectDatabase*>(&doc.Database());
-  return real != nullptr && real->IsConnected() ? &real->Db() : nullptr;
-}
-
 // The child was cut from the parent in the set's level order and in the default units: the
 // parent is put back into them first (the planner may decline a change of order). False
 // when the child is to be skipped.
@@ -279,8 +272,7 @@ int EnsureChildProjectRow(CScriptDoc& doc) {
   std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
   if (const ExtType* found = doc.projectSettings.Rows(kRowOverride).FindByNameNoCase(name))
     return found->OverrideRow;
-  data::CZeltDb* db = ParentZeltDb(doc);
-  if (db != nullptr) db->Purges().InsertOverrideRowAll();
+  doc.Database().InsertOverrideRow();
   std::size_t position = rows.size();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].OverrideRow >= 1 && position == rows.size()) position = i;
@@ -339,13 +331,32 @@ const ExtType& EnsureChildBaselineRow(CScriptDoc& doc) {
   return rows.back();
 }
 
-// A child that forecasts: its items' sigma values replace the parent items' own, and its
-// archived baselines at the parent's origin become the parent items' "Child Baseline
-// Forecast" row and their baseline source. The items on that row get their safety stock
-// recomputed from the child's sigma values; items with mapped history are forecast again.
-// Whether any parent item took a sigma record or a baseline.
+// Items whose forecast is pending are forecast again (forecast mode 2); before that they are
+// marked for reconciliation, with `withRelatives` their ancestors and descendants too.
+void ForecastAgain(CScriptDoc& doc, const std::set<int>& items, bool withRelatives) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
+  hierarchy.MarkListedItemsDirty(std::vector<int>(items.begin(), items.end()));
+  if (withRelatives) {
+    for (const int index : items) {
+      hierarchy.MarkAncestorsDirty(index);
+      hierarchy.MarkDescendantsDirty(index);
+    }
+  }
+  doc.forecastMode = kForecastModeConditional;
+  RunForecast(doc);
+}
+
+// A child that forecasts: its items' sigma values replace the parent items' own (those items
+// are forecast again), and its archived baselines at the parent's origin become the parent
+// items' "Child Baseline Forecast" row and their baseline source. Items on that row are
+// forecast again when they have mapped history, groups that took sigma values when they have
+// a forecast of their own; the others get their safety stock recomputed from the child's
+// sigma values. Whether any parent item took a sigma record or a baseline.
 bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
   bool took = false;
+  std::set<int> sigmaItems;
+  std::set<int> sigmaGroups;
   data::ZeltMaintenance::SigmaRecordsByPath sigmas;
   if (childDb.Maintenance().ReadSigmaValues(sigmas) && !sigmas.empty()) {
     for (const auto& [keys, record] : sigmas) {
@@ -353,6 +364,9 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
       CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
       if (item == nullptr || !record.HasValues()) continue;
       item->SafetyStockData() = FromSigmaRecord(record);
+      item->SetNeedsForecast(true, false);
+      sigmaItems.insert(index);
+      if (item->bDefined && item->line.nKind == kLineGroup) sigmaGroups.insert(index);
       took = true;
     }
     doc.Database().SetPending(PendingExport::SigmaValues);
@@ -362,35 +376,44 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
     doc.AddMessage("Error - the archived baseline forecasts of the child project cannot be read.", -1);
     return took;
   }
-  if (baselines.empty()) return took;
-  const ExtType row = EnsureChildBaselineRow(doc);
+  if (!sigmaItems.empty()) ForecastAgain(doc, sigmaItems, false);
+  if (baselines.empty() && sigmaGroups.empty()) return took;
   std::set<int> items;
-  for (const auto& [keys, values] : baselines) {
-    const int index = FindParentItem(doc, keys);
-    CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
-    if (item == nullptr) continue;
-    item->SetExternalRowData(row.index, values, false);
-    items.insert(index);
+  if (!baselines.empty()) {
+    const ExtType row = EnsureChildBaselineRow(doc);
+    for (const auto& [keys, values] : baselines) {
+      const int index = FindParentItem(doc, keys);
+      CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
+      if (item == nullptr) continue;
+      item->SetExternalRowData(row.index, values, false);
+      items.insert(index);
+    }
+    // Rebuilds the items' baselines from the row and reconciles them up the hierarchy.
+    if (!items.empty()) {
+      doc.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsReconcilingStats));
+      SetBaselineSource(doc, row, items, false);
+    }
   }
-  if (items.empty()) return took;
-  SetBaselineSource(doc, row, items, false);
-  std::vector<int> toForecast;
-  for (const int index : items) {
+  std::set<int> toForecast;
+  const auto forecastOrRecompute = [&doc, &toForecast](int index, bool forecast) {
     CItem* item = doc.GetItem(index);
-    if (item->HasMappedHistory()) {
+    if (forecast) {
       item->SetNeedsForecast(true, false);
-      toForecast.push_back(index);
+      toForecast.insert(index);
     } else {
       ComputeSafetyStock(*item, index, 0, 0);
     }
-  }
+  };
+  for (const int index : items) forecastOrRecompute(index, doc.GetItem(index)->HasMappedHistory());
+  for (const int group : sigmaGroups) forecastOrRecompute(group, doc.GetItem(group)->HasForecast());
+  doc.Database().SetPending(PendingExport::ExternalTypes);
   doc.Database().SetPending(PendingExport::ExternalData);
   doc.modified = true;
   if (!toForecast.empty()) {
-    doc.forecastMode = kForecastModeConditional;
-    RunForecast(doc);
+    ForecastAgain(doc, toForecast, true);
+    if (DebugKeysEnabled()) hierarchy.AuditLevelTotals("After importing child forecasts.", kSeriesAdjusted);
   }
-  return true;
+  return took || !items.empty();
 }
 
 } // namespace
@@ -592,37 +615,73 @@ int ConsolidateChildOverrides(CScriptDoc& doc, const ProjCollabSet& set, const O
 
 // ---- importing --------------------------------------------------------------------------
 
+namespace {
+
+// The checks before one child's import, then the import; the import's result, 0 when the
+// child was skipped.
+int ImportChildSet(CScriptDoc& doc, ProjCollabSet& set) {
+  doc.LogText("Preparing to import from child project %s", FileNameOf(set.path));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error)) {
+    const std::string text = Format(platform::kIdsChildNotFound, {set.path});
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    doc.Log(text);
+    return 0;
+  }
+  if (!IsAvailable(set, doc)) {
+    doc.LogText("   Skipping child project %s", set.path);
+    return 0;
+  }
+  if (doc.options.OverrideMode83 == 0 && doc.projectSettings.GetUnitsName() != set.Units) {
+    const std::string text = Format(platform::kIdsChildStateDiffers, {FileNameOf(set.path)});
+    doc.Log(text);
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    return 0;
+  }
+  if (!MatchChildHierarchyAndUnits(doc, set)) return 0;
+  const int result = ImportChildOverrides(doc, set);
+  if (result > 0) {
+    set.ApplTimeStamp = app::GetCurrentUtcTime();
+    doc.Services().frame->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set.path)}));
+    doc.modified = true;
+    doc.LogText("   Import affected %s item(s)", std::to_string(result));
+  }
+  return result;
+}
+
+// The message of a cancelled import: how far it came and the children it left out.
+std::string CancelledImportText(std::size_t done, const std::vector<ProjCollabSet*>& sets) {
+  std::string left;
+  for (std::size_t n = done; n < sets.size(); ++n)
+    left += (left.empty() ? "" : ", ") + FileNameOf(sets[n]->path);
+  return "Warning - the import from child projects was cancelled after " + std::to_string(done) + " of " +
+         std::to_string(sets.size()) + " child projects (what was imported stays); not imported: " + left;
+}
+
+} // namespace
+
 int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& sets) {
   const auto started = std::chrono::steady_clock::now();
   int total = 0;
+  // One step per child; what a child's import shows of its own progress is put back after it.
+  doc.BeginProgress(static_cast<int>(sets.size()), platform::GetResourceString(platform::kIdsProcessing));
+  std::size_t done = 0;
+  bool cancelled = false;
   for (ProjCollabSet* set : sets) {
-    doc.LogText("Preparing to import from child project %s", FileNameOf(set->path));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::u8path(set->path), error)) {
-      const std::string text = Format(platform::kIdsChildNotFound, {set->path});
-      doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
-      doc.Log(text);
-      continue;
-    }
-    if (!IsAvailable(*set, doc)) {
-      doc.LogText("   Skipping child project %s", set->path);
-      continue;
-    }
-    if (doc.options.OverrideMode83 == 0 && doc.projectSettings.GetUnitsName() != set->Units) {
-      const std::string text = Format(platform::kIdsChildStateDiffers, {FileNameOf(set->path)});
-      doc.Log(text);
-      doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-      continue;
-    }
-    if (!MatchChildHierarchyAndUnits(doc, *set)) continue;
-    const int result = ImportChildOverrides(doc, *set);
-    total += result;
-    if (result > 0) {
-      set->ApplTimeStamp = app::GetCurrentUtcTime();
-      doc.Services().frame->SetStatusText(Format(platform::kIdsChildImported, {FileNameOf(set->path)}));
-      doc.modified = true;
-      doc.LogText("   Import affected %s item(s)", std::to_string(result));
-    }
+    const CScriptDoc::ProgressState progress = doc.GetProgressState();
+    total += ImportChildSet(doc, *set);
+    ++done;
+    // Asked between two children: the children imported so far stay, with the refresh below.
+    cancelled = doc.Progress().IsCancelled();
+    doc.RestoreProgressState(progress);
+    doc.SetProgressPos(static_cast<int>(done));
+    if (cancelled) break;
+  }
+  if (cancelled && done < sets.size()) {
+    const std::string text = CancelledImportText(done, sets);
+    doc.Log(text);
+    doc.AddMessage(text, -1);
+    doc.ShowMessages();
   }
   if (total > 0) {
     doc.modified = true;
@@ -633,6 +692,7 @@ int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& 
     doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   }
   RefreshGraphViews(doc);
+  doc.EndProgress();
   if (DebugKeysEnabled()) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
@@ -852,7 +912,6 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
                             const OtherInheritedOverrides& inherited) {
   const platform::OleDate reference = ChildRowsReferenceTime(set);
   const std::string source = FileNameOf(set.path);
-  data::CZeltDb* parentDb = ParentZeltDb(doc);
   std::map<std::vector<std::string>, std::vector<data::OverrideEntry>> written;
   std::set<int> touched;
   int applied = 0;
@@ -887,7 +946,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
           written[keys].push_back(stamp(row, index));
         } else if (!isNew) {
           warn(keys, period, "it was created prior to the last updated time of the child project.", -1);
-        } else if (parentDb != nullptr && parentDb->Overrides83().IsInheritedOverrideLocked(keys, period)) {
+        } else if (doc.Database().IsInheritedOverrideLocked(keys, period)) {
           warn(keys, period, "the target group item is locked.", -1);
         } else {
           written[keys].push_back(stamp(row, -1));
@@ -909,7 +968,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
     }
   }
   if (!written.empty()) {
-    if (parentDb == nullptr || !parentDb->Overrides83().WriteOverrides83ByKey(written)) {
+    if (!doc.Database().WriteOverrideRowsByKey(written)) {
       doc.AddMessage("Error - the override rows of the child project " + source +
                          " could not be written to the project database.",
                      -1);

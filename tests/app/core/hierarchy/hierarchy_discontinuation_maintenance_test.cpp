@@ -14,7 +14,9 @@ constexpr int kP = kFirstForecast; // 24295
 class StatusStore : public OverrideRowStore {
  public:
   bool WriteOverrideRows(const CItemHierarchy&, const std::set<int>&) override { return true; }
-  std::optional<std::map<int, OverrideRecord>> ReadItemOverrideRows(int) override { return std::nullopt; }
+  std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(const std::set<int>&) override {
+    return {};
+  }
   void WriteInheritedOverrides(const CItemHierarchy&, const std::set<int>&, const std::set<int>&) override {}
   void SetArchivePending() override {}
   bool UpdateOverridesStatus(int from, int to) override {

@@ -23,9 +23,13 @@ class FakeOverrideStore : public OverrideRowStore {
     for (const int i : indexes) stored[i] = items.GetItem(i)->overrideRecords;
     return true;
   }
-  std::optional<std::map<int, OverrideRecord>> ReadItemOverrideRows(int index) override {
-    if (failRead.contains(index)) return std::nullopt;
-    return stored[index];
+  std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(const std::set<int>& indexes) override {
+    reads.push_back(indexes);
+    std::map<int, std::map<int, OverrideRecord>> out;
+    for (const int i : indexes) {
+      if (!failRead.contains(i)) out[i] = stored[i];
+    }
+    return out;
   }
   void WriteInheritedOverrides(const CItemHierarchy&, const std::set<int>& indexes,
                                const std::set<int>& periods) override {
@@ -38,6 +42,7 @@ class FakeOverrideStore : public OverrideRowStore {
   bool failWrite = false;
   std::set<int> failRead;
   std::vector<std::set<int>> writes;
+  std::vector<std::set<int>> reads; // one read per recalculation, of every item written
   std::map<int, std::map<int, OverrideRecord>> stored;
   std::vector<std::pair<std::set<int>, std::set<int>>> inherited;
   int archiveMarks = 0;
@@ -93,6 +98,8 @@ TEST_F(OverrideMapTest, GroupRowIsSpreadByAdjustedForecastsAndStored) {
   // The group's row and the rows of the items below were written and read back.
   ASSERT_EQ(store.writes.size(), 1U);
   EXPECT_EQ(store.writes[0], (std::set<int>{Index("G"), Index("a"), Index("b")}));
+  ASSERT_EQ(store.reads.size(), 1U) << "the items are read back together";
+  EXPECT_EQ(store.reads[0], store.writes[0]);
   EXPECT_EQ(Item(Index("G")).overrideRecords.size(), 1U);
   ASSERT_EQ(store.inherited.size(), 1U);
   EXPECT_EQ(store.inherited[0].first, (std::set<int>{Index("a"), Index("b")}));

@@ -23,9 +23,9 @@ namespace {
 
 class ZeltOverrideRowStoreTest : public SqliteProjectTest {
  protected:
-  std::unique_ptr<CScriptDoc> ReadAndForecast() {
+  std::unique_ptr<CScriptDoc> ReadAndForecast(const std::string& sales = FlatAndRisingSales()) {
     GetAppSettings().Options.CaseSensitive = 1;
-    auto doc = ReadSqliteProject(FlatAndRisingSales());
+    auto doc = ReadSqliteProject(sales);
     doc->options.OverrideMode83 = 1;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
@@ -127,6 +127,39 @@ TEST_F(ZeltOverrideRowStoreTest, InheritingMovesTheOverridesIntoTheInheritedOver
   doc->LockedForecasts = 1;
   OnUnlockStatForecasts(*doc);
   EXPECT_EQ(doc->LockedForecasts, 0);
+}
+
+TEST_F(ZeltOverrideRowStoreTest, ManyItemsReadTheirOwnRowsBackTogether) {
+  // More items than are read one query each: North Q1 .. Q40, 10 every month of 2020 and 2021.
+  std::string sales = std::string(kTwoLevelHeader);
+  for (int m = 1; m <= 24; ++m) sales += ",M" + std::to_string(m);
+  for (int q = 1; q <= 40; ++q) {
+    sales += "\nNorth,Q" + std::to_string(q) + ",item,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) sales += ",10";
+  }
+  auto doc = ReadAndForecast(sales + "\n");
+  const int period = GetOriginPeriodIndex(*doc) + 1;
+  std::set<int> items;
+  for (int q = 1; q <= 40; ++q) {
+    const int index = doc->FindItemIndex({"North", "Q" + std::to_string(q)});
+    ASSERT_GE(index, 0);
+    Enter(*doc, index, period, 100 + q, "");
+    items.insert(index);
+  }
+  ASSERT_TRUE(doc->MainHierarchy().RecalculateOverrides(items));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Status = 1"), 40);
+  // A row changed behind the document: each item takes what the database holds for it.
+  ASSERT_TRUE(data::ExecuteSql(
+      Connection(*doc), "UPDATE ZELT_Overrides83 SET Override_Value = 7 WHERE Override_Value = 105", false));
+  ASSERT_TRUE(doc->MainHierarchy().RecalculateOverrides(items));
+  for (int q = 1; q <= 40; ++q) {
+    SCOPED_TRACE(q);
+    const CItem& item = *doc->GetItem(doc->FindItemIndex({"North", "Q" + std::to_string(q)}));
+    ASSERT_TRUE(item.overrideRecords.contains(period));
+    EXPECT_EQ(item.overrideRecords.at(period).nState, 1) << "read back as saved";
+    EXPECT_DOUBLE_EQ(item.overrideRecords.at(period).dValue, q == 5 ? 7.0 : 100.0 + q);
+  }
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides83"), 40) << "saved rows are not written again";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -103,6 +104,28 @@ class ChildProjectImportTest : public SqliteProjectTest {
   }
 
   std::unique_ptr<CScriptDoc> Parent() { return Project("Plan"); }
+
+  // The parent forecast in bulk, with the set of the forecasting child zipped at `zip`.
+  std::unique_ptr<CScriptDoc> ParentOfForecastingChild(const std::string& zip) {
+    auto parent = Parent();
+    parent->forecastMode = kForecastModeBulk;
+    EXPECT_TRUE(RunForecast(*parent));
+    ProjCollabSet set = SetOf(zip, 0);
+    set.UseCase = 2;
+    parent->projCollabSets = {set};
+    return parent;
+  }
+
+  // The child "Kid" that forecasts: forecast in bulk and archived.
+  std::unique_ptr<CScriptDoc> ForecastingChild() {
+    auto kid = Project("Kid");
+    MakeChildOf(*kid, 1);
+    kid->forecastMode = kForecastModeBulk;
+    EXPECT_TRUE(RunForecast(*kid));
+    bool changed = false;
+    EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+    return kid;
+  }
 
   // The project as the child of one set cut at level 1 (collaboration type 0: no child).
   static void MakeChildOf(CScriptDoc& kid, int collabType) {
@@ -488,12 +511,7 @@ TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
 TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChild) {
   // The child forecasts and archives; its stored baselines are then set to known values:
   // P1 500 + k, P2 1000 + k in the k-th forecast period. P2 carries a sigma record.
-  auto kid = Project("Kid");
-  MakeChildOf(*kid, 1);
-  kid->forecastMode = kForecastModeBulk;
-  ASSERT_TRUE(RunForecast(*kid));
-  bool changed = false;
-  ASSERT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+  auto kid = ForecastingChild();
   const auto setBaselines = [&kid](const std::string& item, int base) {
     Number(*kid, "UPDATE ZELT_Forecasts SET FC_Baseline = " + std::to_string(base) +
                      " + Abs_Period - 24265 WHERE ForecastId IN (SELECT s.ForecastId FROM ZELT_Stats s, "
@@ -516,12 +534,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues({{{"North", "P2"}, {}}}, true));
   const std::string zip = Zip(*kid);
 
-  auto parent = Parent();
-  parent->forecastMode = kForecastModeBulk;
-  ASSERT_TRUE(RunForecast(*parent));
-  ProjCollabSet set = SetOf(zip, 0);
-  set.UseCase = 2;
-  parent->projCollabSets = {set};
+  auto parent = ParentOfForecastingChild(zip);
   EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
       << "the forecasts count as one change: no overrides, no comments";
 
@@ -559,6 +572,113 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   EXPECT_EQ(parent->projectSettings.Rows(kRowExternal).rows.size(), external.rows.size());
 }
 
+TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsIsACollaborationParent) {
+  auto doc = Parent();
+  const CItem* p1 = doc->GetItem(doc->MainHierarchy().FindItemByPath({"North", "P1"}));
+  ASSERT_NE(p1, nullptr);
+  struct Case {
+    const char* name;
+    int collabType;
+    bool withSet;
+    bool parent;
+  };
+  const Case cases[] = {
+      {"an ordinary project", 0, false, false},
+      {"a project with a child set", 0, true, true},
+      {"a child project with its own set", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->projectSettings.ProjCollabType = c.collabType;
+    doc->projCollabSets =
+        c.withSet ? std::vector<ProjCollabSet>{SetOf("Kid.VTZip", 0)} : std::vector<ProjCollabSet>{};
+    EXPECT_EQ(p1->pDoc->IsCollaborationParent(), c.parent);
+  }
+}
+
+// The child's normal sigma values: standard error 10, cumulative error 10 sqrt(k + 1) and
+// forecast 100 in the k-th forecast period.
+data::SigmaRecord NormalSigma(int horizon) {
+  data::SigmaRecord sigma;
+  sigma.horizon = horizon;
+  sigma.modelType = 0;
+  sigma.power = 1.0;
+  sigma.name = "";
+  for (int k = 0; k < horizon; ++k)
+    sigma.series[kFirstForecast + k] = {10.0, 10.0 * std::sqrt(k + 1.0), 100.0,
+                                        data::SigmaSeriesPoint::kNoWeight};
+  return sigma;
+}
+
+TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTheChildsSigmaValues) {
+  // z(0.975) of the standard normal (printed tables): the 2.5 / 97.5 limits of the parent.
+  constexpr double kZ975 = 1.959963984540054;
+  auto kid = ForecastingChild();
+  const int horizon = kid->options.Horizon;
+  ASSERT_GE(horizon, 4);
+  data::ZeltMaintenance::SigmaRecordsByPath written;
+  for (const std::vector<std::string>& path :
+       {std::vector<std::string>{"North", "P1"}, std::vector<std::string>{"North", "P2"}}) {
+    kid->GetItem(kid->MainHierarchy().FindItemByPath(path))->SafetyStockData() =
+        FromSigmaRecord(NormalSigma(horizon));
+    written[path] = {};
+  }
+  const CItemHierarchy& kidItems = kid->MainHierarchy();
+  const int kidP1 = kidItems.FindItemByPath({"North", "P1"});
+  std::vector<int> above;
+  kidItems.GetAncestors(kidP1, above);
+  const auto region = std::find_if(above.begin(), above.end(), [&](int index) {
+    return kidItems.GetDepth(index) == kidItems.GetDepth(kidP1) - 1;
+  });
+  ASSERT_NE(region, above.end());
+  const int kidNorth = *region;
+  std::vector<std::string> groupPath;
+  kidItems.GetLevelNames(kidNorth, groupPath);
+  kid->GetItem(kidNorth)->SafetyStockData() = FromSigmaRecord(NormalSigma(horizon));
+  written[groupPath] = {};
+  ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues(written, true));
+  const std::string zip = Zip(*kid);
+
+  auto parent = ParentOfForecastingChild(zip);
+  parent->options.Upper = 97.5;
+  parent->options.Lower = 2.5;
+  EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
+      << ::testing::PrintToString(MessageTexts(*parent));
+
+  CItemHierarchy& items = parent->MainHierarchy();
+  for (const char* name : {"P1", "P2"}) {
+    SCOPED_TRACE(name);
+    const CItem* item = parent->GetItem(items.FindItemByPath({"North", name}));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->UsesChildBaseline());
+    // Normal limits 100 +- 10 z become offsets +- 10 z; the stock is z times the cumulative
+    // error 10 sqrt(k + 1).
+    for (const int k : {0, 3}) {
+      const int period = kFirstForecast + k;
+      // The engine's inverse normal is good to about 3e-7 relative: 1e-6 relative here.
+      const double stock = 10.0 * kZ975 * std::sqrt(k + 1.0);
+      EXPECT_NEAR(item->GetSeriesValue(kSeriesUpperOffset, period, false), 10.0 * kZ975, 1e-6 * 10.0 * kZ975);
+      EXPECT_NEAR(item->GetSeriesValue(kSeriesLowerOffset, period, false), -10.0 * kZ975,
+                  1e-6 * 10.0 * kZ975);
+      EXPECT_NEAR(item->GetSeriesValue(kSeriesSafetyStock, period, false), stock, 1e-6 * stock);
+    }
+  }
+  // The group took its sigma values too and, all its end items on the child baseline, was
+  // forecast again with them.
+  const int north = items.FindItemByPath(groupPath);
+  ASSERT_GE(north, 0);
+  const CItem* group = parent->GetItem(north);
+  // (The database keeps the series as single floats: 10 sqrt(k + 1) comes back rounded.)
+  const data::SigmaRecord took = ToSigmaRecord(group->SafetyStockData());
+  EXPECT_EQ(took.modelType, 0);
+  EXPECT_EQ(took.horizon, horizon);
+  ASSERT_EQ(took.series.size(), static_cast<std::size_t>(horizon));
+  EXPECT_EQ(took.series.at(kFirstForecast + 3).cumulative, 20.0);
+  EXPECT_EQ(took.series.at(kFirstForecast + 3).value, 10.0);
+  EXPECT_TRUE(group->pDoc->AllLeavesUseChildBaseline(north));
+  EXPECT_FALSE(group->bForecastPending);
+}
+
 TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {
   const std::string zip = Child({});
   auto parent = Parent();
@@ -593,6 +713,45 @@ TEST_F(ChildProjectImportTest, SkipsAChildSomeoneWorksIn) {
     EXPECT_EQ(set.ApplTimeStamp, 0);
   }
   EXPECT_EQ(ImportFromChildProjects(*parent, {&set}), 1) << "once the planner has closed it";
+}
+
+TEST_F(ChildProjectImportTest, ACancelBetweenChildrenKeepsWhatCameAndNamesTheRest) {
+  const std::string zip =
+      Child({{{"North", "P2"}, {Row(kFirstForecast, 40, "ann", platform::OleDate(2025, 3, 4, 10, 0, 0))}}});
+  const std::string second = (projects_ / "Kid2.VTZip").string();
+  const std::string third = (projects_ / "Kid3.VTZip").string();
+  std::filesystem::copy_file(zip, second);
+  std::filesystem::copy_file(zip, third);
+  auto parent = Parent();
+  parent->projCollabSets = {SetOf(zip, 0), SetOf(second, 0), SetOf(third, 0)};
+  // The planner cancels while the first child's import is shown as done.
+  frame_->onStatusText = [&parent](const std::string& text) {
+    if (text == "The child project Kid.VTZip was imported.") parent->Progress().RequestCancel();
+  };
+  std::vector<ProjCollabSet*> sets;
+  for (ProjCollabSet& set : parent->projCollabSets) sets.push_back(&set);
+  EXPECT_EQ(ImportFromChildProjects(*parent, sets), 1) << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_TRUE(HasMessage(*parent,
+                         "cancelled after 1 of 3 child projects (what was imported stays); not "
+                         "imported: Kid2.VTZip, Kid3.VTZip"));
+  EXPECT_GT(parent->projCollabSets[0].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->projCollabSets[1].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->projCollabSets[2].ApplTimeStamp, 0);
+  // The first child's row is in the item and the database once, and archived.
+  const CItem* p2 = parent->GetItem(parent->MainHierarchy().FindItemByPath({"North", "P2"}));
+  ASSERT_NE(p2, nullptr);
+  ASSERT_TRUE(p2->overrideRecords.contains(kFirstForecast));
+  EXPECT_EQ(p2->overrideRecords.at(kFirstForecast).dValue, 40);
+  EXPECT_EQ(Number(*parent,
+                   "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+                   "i.ItemId1 = 'P2' AND o.Abs_Period = 24265"),
+            1);
+  EXPECT_EQ(parent->Progress().Range(), 0) << "the progress ends with the import";
+
+  // Without a cancel the other two follow.
+  frame_->onStatusText = nullptr;
+  EXPECT_EQ(ImportFromChildProjects(*parent, {sets[1], sets[2]}), 2);
+  EXPECT_GT(parent->projCollabSets[2].ApplTimeStamp, 0);
 }
 
 } // namespace
