@@ -152,6 +152,11 @@ std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int mini
 bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc&) { return false; }
 
+// The collaboration managers' windows come with the collaboration dialogs; until then the
+// commands say that no window could show them.
+bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc&) { return false; }
+bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc&) { return false; }
+
 std::optional<std::set<std::string>> WxDialogs::ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                                const std::set<std::string>& chosen) {
   wxArrayString names;

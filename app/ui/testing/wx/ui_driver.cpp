@@ -1,6 +1,15 @@
 #include "app/ui/testing/wx/ui_driver.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -8,6 +17,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <regex>
 #include <thread>
 
 #include "app/ui/shell/wx/main_frame.h"
@@ -158,6 +168,120 @@ wxWindow* UiDriver::FindControl(const std::string& name, wxWindow* within) const
   wxWindow* top = within;
   if (top == nullptr) top = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
   return wxWindow::FindWindowByName(wxString::FromUTF8(name), top);
+}
+
+namespace {
+
+// The control's own event, as the toolkit sends it after a user's change.
+void SendCommandEvent(wxWindow& control, wxEventType type, int selection = -1) {
+  wxCommandEvent event(type, control.GetId());
+  event.SetEventObject(&control);
+  if (selection >= 0) event.SetInt(selection);
+  control.HandleWindowEvent(event);
+}
+
+// The entries of a list-like control that the text matches, without regard to case.
+std::vector<unsigned> MatchingEntries(const wxItemContainerImmutable& list, const std::regex& pattern) {
+  std::vector<unsigned> entries;
+  for (unsigned i = 0; i < list.GetCount(); ++i)
+    if (std::regex_search(list.GetString(i).utf8_string(), pattern)) entries.push_back(i);
+  return entries;
+}
+
+} // namespace
+
+DriveResult UiDriver::SetControl(const std::string& name, const std::string& text, wxWindow* within) {
+  wxWindow* control = FindControl(name, within);
+  if (control == nullptr) return DriveResult::Failed("no control " + name);
+  if (!control->IsEnabled()) return DriveResult::Failed("the control " + name + " is disabled");
+  const wxString value = wxString::FromUTF8(text);
+  if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
+    long number = 0;
+    if (!value.ToLong(&number)) return DriveResult::Failed("\"" + text + "\" is no number");
+    spin->SetValue(static_cast<int>(number));
+    wxSpinEvent changed(wxEVT_SPINCTRL, spin->GetId());
+    changed.SetEventObject(spin);
+    changed.SetPosition(spin->GetValue());
+    spin->HandleWindowEvent(changed);
+    return {};
+  }
+  if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
+    if (text != "0" && text != "1") return DriveResult::Failed("a check box takes 0 or 1");
+    check->SetValue(text == "1");
+    SendCommandEvent(*check, wxEVT_CHECKBOX, text == "1" ? 1 : 0);
+    return {};
+  }
+  if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+    if (text != "0" && text != "1") return DriveResult::Failed("a radio button takes 0 or 1");
+    radio->SetValue(text == "1");
+    if (text == "1") SendCommandEvent(*radio, wxEVT_RADIOBUTTON, 1);
+    return {};
+  }
+  std::regex pattern;
+  const auto compile = [&]() -> bool {
+    try {
+      pattern = std::regex(text, std::regex::ECMAScript | std::regex::icase);
+      return true;
+    } catch (const std::regex_error&) {
+      return false;
+    }
+  };
+  if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
+    if (!compile()) return DriveResult::Failed("\"" + text + "\" is no regular expression");
+    const std::vector<unsigned> entries = MatchingEntries(*combo, pattern);
+    if (entries.empty()) return DriveResult::Failed("no entry of " + name + " matches " + text);
+    combo->SetSelection(static_cast<int>(entries.front()));
+    SendCommandEvent(*combo, wxEVT_COMBOBOX, static_cast<int>(entries.front()));
+    return {};
+  }
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+    edit->SetValue(value); // sends the edit's text event, as typing does
+    return {};
+  }
+  if (auto* choice = dynamic_cast<wxChoice*>(control)) {
+    if (!compile()) return DriveResult::Failed("\"" + text + "\" is no regular expression");
+    const std::vector<unsigned> entries = MatchingEntries(*choice, pattern);
+    if (entries.empty()) return DriveResult::Failed("no entry of " + name + " matches " + text);
+    choice->SetSelection(static_cast<int>(entries.front()));
+    SendCommandEvent(*choice, wxEVT_CHOICE, static_cast<int>(entries.front()));
+    return {};
+  }
+  if (auto* list = dynamic_cast<wxListBox*>(control)) {
+    if (!compile()) return DriveResult::Failed("\"" + text + "\" is no regular expression");
+    const std::vector<unsigned> entries = MatchingEntries(*list, pattern);
+    if (entries.empty()) return DriveResult::Failed("no entry of " + name + " matches " + text);
+    if (list->HasMultipleSelection()) {
+      list->DeselectAll();
+      for (const unsigned entry : entries) list->SetSelection(static_cast<int>(entry));
+    } else {
+      list->SetSelection(static_cast<int>(entries.front()));
+    }
+    SendCommandEvent(*list, wxEVT_LISTBOX, static_cast<int>(entries.front()));
+    return {};
+  }
+  return DriveResult::Failed("the control " + name + " takes no text");
+}
+
+DriveResult UiDriver::ShowPage(int index, wxWindow* within) {
+  wxWindow* top = within;
+  if (top == nullptr) top = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
+  wxBookCtrlBase* book = nullptr;
+  if (auto* sheet = dynamic_cast<wxPropertySheetDialog*>(top)) book = sheet->GetBookCtrl();
+  if (book == nullptr) {
+    // The first page book inside the window.
+    std::vector<wxWindow*> pending{top};
+    while (!pending.empty() && book == nullptr) {
+      wxWindow* window = pending.back();
+      pending.pop_back();
+      book = dynamic_cast<wxBookCtrlBase*>(window);
+      for (wxWindow* child : window->GetChildren()) pending.push_back(child);
+    }
+  }
+  if (book == nullptr) return DriveResult::Failed("the window has no pages");
+  if (index < 0 || static_cast<std::size_t>(index) >= book->GetPageCount())
+    return DriveResult::Failed("the window has " + std::to_string(book->GetPageCount()) + " pages");
+  book->SetSelection(static_cast<std::size_t>(index)); // sends the page-changing events
+  return {};
 }
 
 DriveResult UiDriver::Key(const std::string& keys) {

@@ -60,6 +60,13 @@ class UiDriver {
   // The shown control of the name in the window (the active top-level window when null).
   wxWindow* FindControl(const std::string& name, wxWindow* within = nullptr) const;
   DriveResult Key(const std::string& keys);
+  // The control gets the text as a user gives it: an edit or spin the text as typed; a check
+  // box or radio button "0" or "1"; a choice, combo or single-selection list the first entry
+  // the text matches as a case-insensitive regular expression; a multiple-selection list
+  // every entry it matches. The control's own event follows, as after a user's change.
+  DriveResult SetControl(const std::string& name, const std::string& text, wxWindow* within = nullptr);
+  // Turns the property sheet (or other page book) of the window to its page `index`, from 0.
+  DriveResult ShowPage(int index, wxWindow* within = nullptr);
 
   BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;

@@ -285,8 +285,15 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     wxTheApp->CallAfter([&frame] { frame.RouteCommand(ID_APP_EXIT); });
     return {};
   }
-  if (verb == "page" || verb == "set" || verb == "cell" || verb == "expect-text")
-    return "the step " + verb + " needs windows this build does not have yet";
+  if (verb == "set" && need(2)) return driver_.SetControl(a[0], a[1]).reason;
+  if (verb == "page" && need(1)) {
+    const int index = ToInt(a[0], ok);
+    if (!ok) return "the page is no number";
+    return driver_.ShowPage(index).reason;
+  }
+  // The report grid's cells come with the report views.
+  if (verb == "cell" || verb == "expect-text")
+    return "the step " + verb + " needs the report grid, which this build does not have yet";
   if (verb == "unclosed-quote") return "a double quote is not closed";
   return "unknown step or missing arguments";
 }

@@ -3,7 +3,7 @@
 // "FAIL N: step: reason", a "box: <text>" line for every box shown (with "(default)" when
 // nobody had queued its answer), and "script done". The first failure writes failure.png and
 // failure.json into VANTREL_UI_ARTIFACTS, closes without saving and ends the program with 3;
-// "quit" ends it with 0.
+// "quit" ends it with 0. `page <n>` counts a window's pages from 0.
 #pragma once
 
 #include <filesystem>
