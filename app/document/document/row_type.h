@@ -227,6 +227,12 @@ struct ExtTypeTable {
   ExtTypeTable GetForecastRows() const;
   // Each row takes over the other's row of the same name and kind; the number taken.
   int CopyMatching(const ExtTypeTable& other);
+  // Moves each row from its level under the old level order (level -> attribute; empty: the
+  // input's order) to the level of the same attribute under the new one; equal orders give
+  // every row its original level back. Rows at every level (-1) or at a level the old order
+  // does not have stay. False, nothing changed, when the orders are not permutations of the
+  // same attributes.
+  bool RemapHierLevels(int currentLevel, const std::vector<int>& newOrder, const std::vector<int>& oldOrder);
 
   // --- Comparisons -----------------------------------------------------------------------------
   // The first period entry whose text differs (ignoring case) from that of the other table's

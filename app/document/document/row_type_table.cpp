@@ -67,7 +67,8 @@ std::set<std::string> ExtTypeTable::GetReservedNames() const {
   return names;
 }
 
-std::set<std::string> ExtTypeTable::CollectOtherKindNames(int kind, const std::set<std::string>& names) const {
+std::set<std::string> ExtTypeTable::CollectOtherKindNames(int kind,
+                                                          const std::set<std::string>& names) const {
   std::set<std::string> otherKinds;
   for (const ExtType& row : rows) {
     if (row.kind != kind) otherKinds.insert(platform::ToUpperText(row.name));
@@ -172,7 +173,8 @@ ExtType ExtTypeTable::MakeBlankType() const {
   ExtType blank = MakeRowType(5);
   blank.Export = blank.ForecastEquivalent = blank.Aggregable = 0;
   blank.backgroundColour = kRowWhite;
-  const auto blanks = std::count_if(rows.begin(), rows.end(), [](const ExtType& row) { return row.kind == 5; });
+  const auto blanks =
+      std::count_if(rows.begin(), rows.end(), [](const ExtType& row) { return row.kind == 5; });
   blank.SetName("_BLANKTYPE" + std::to_string(blanks));
   return blank;
 }
@@ -225,6 +227,46 @@ int ExtTypeTable::CopyMatching(const ExtTypeTable& other) {
     }
   }
   return count;
+}
+
+namespace {
+
+// The order with an empty one read as the input's order of `size` levels.
+std::vector<int> OrderOf(const std::vector<int>& order, std::size_t size) {
+  if (!order.empty()) return order;
+  std::vector<int> identity(size);
+  for (std::size_t i = 0; i < size; ++i) identity[i] = static_cast<int>(i);
+  return identity;
+}
+
+bool IsPermutationOf(const std::vector<int>& a, const std::vector<int>& b) {
+  if (a.size() != b.size()) return false;
+  const std::set<int> values(a.begin(), a.end());
+  if (values.size() != a.size() || (!values.empty() && *values.begin() < 0)) return false;
+  return values == std::set<int>(b.begin(), b.end());
+}
+
+} // namespace
+
+bool ExtTypeTable::RemapHierLevels(int currentLevel, const std::vector<int>& newOrder,
+                                   const std::vector<int>& oldOrder) {
+  const std::size_t size = std::max(newOrder.size(), oldOrder.size());
+  const std::vector<int> to = OrderOf(newOrder, size);
+  const std::vector<int> from = OrderOf(oldOrder, size);
+  if (!IsPermutationOf(to, from)) return false;
+  // A reorder moves a row without changing what it is: the forecast-equivalent flag it
+  // had stays, so returning to the earlier order gives the row back as it was.
+  if (to == from) {
+    for (ExtType& row : rows) row.MoveToLevel(row.OrigHierLevel, currentLevel);
+    return true;
+  }
+  for (ExtType& row : rows) {
+    if (row.HierLevel < 0 || static_cast<std::size_t>(row.HierLevel) >= from.size()) continue;
+    const int attribute = from[static_cast<std::size_t>(row.HierLevel)];
+    const auto found = std::find(to.begin(), to.end(), attribute);
+    row.MoveToLevel(static_cast<int>(found - to.begin()), currentLevel);
+  }
+  return true;
 }
 
 bool ExtTypeTable::FindChangedEntry(const ExtTypeTable& other, std::string& name, int& period) const {

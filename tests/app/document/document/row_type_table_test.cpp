@@ -29,11 +29,10 @@ TEST(ExtTypeTable, AddTypeFindsAFreeOrder) {
     int expected;
   };
   const Case cases[] = {
-      {{5, 6}, 5, 7},  // taken, so it moves up past every taken number
-      {{9, 2}, -1, 10}, // none given: one past the greatest
-      {{}, -1, 1},     // an empty table counts from 0
-      {{-1, 0}, -1, 1},
-      {{1, 3}, 2, 2}, // free: kept
+      {{5, 6}, 5, 7},                   // taken, so it moves up past every taken number
+      {{9, 2}, -1, 10},                 // none given: one past the greatest
+      {{}, -1, 1},                      // an empty table counts from 0
+      {{-1, 0}, -1, 1}, {{1, 3}, 2, 2}, // free: kept
   };
   for (const Case& c : cases) {
     ExtTypeTable table;
@@ -233,10 +232,14 @@ TEST(ExtType, MakeSeriesStyleByKindAndSeries) {
     std::string name;
   };
   const Case cases[] = {
-      {8, 11, -2, 24, "Previous Baseline 2"}, {8, 3, -1, 23, "Previous Statistical 1"},
-      {8, 4, -3, 25, "Previous Forecast 3"},  {11, 3, -4, 27, "Statistical Forecast at Lead Time 4"},
-      {11, 11, -1, 28, "Baseline at Lead Time 1"}, {11, 4, -1, 29, "Forecast at Lead Time 1"},
-      {14, 4, 0, 47, "Forecast History"},    {15, 4, 0, 49, "Comparison"},
+      {8, 11, -2, 24, "Previous Baseline 2"},
+      {8, 3, -1, 23, "Previous Statistical 1"},
+      {8, 4, -3, 25, "Previous Forecast 3"},
+      {11, 3, -4, 27, "Statistical Forecast at Lead Time 4"},
+      {11, 11, -1, 28, "Baseline at Lead Time 1"},
+      {11, 4, -1, 29, "Forecast at Lead Time 1"},
+      {14, 4, 0, 47, "Forecast History"},
+      {15, 4, 0, 49, "Comparison"},
       {16, 4, 0, 50, "Mapped History"},
   };
   for (const Case& c : cases) {
