@@ -57,5 +57,4 @@ int FindAttributeIndex(const CScriptDoc& doc, const std::string& name);
 // "FILTERDESCRIPTION"; -1 when the project has neither.
 int FindDescriptionAttribute(const CScriptDoc& doc);
 
-
 } // namespace vantrel

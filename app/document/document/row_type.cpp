@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/default_statuses.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -99,6 +101,6 @@ bool StatusTypeList::Differs(const StatusTypeList& other) const {
   return false;
 }
 
-StatusTypeList GetDefaultStatusTypes() { return {}; }
+StatusTypeList GetDefaultStatusTypes() { return BuildDefaultStatuses(GetAppSettings()); }
 
 } // namespace vantrel

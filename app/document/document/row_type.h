@@ -277,8 +277,7 @@ struct StatusTypeList {
   bool Differs(const StatusTypeList& other) const;
 };
 
-// The status types a project starts with. The row catalogue supplies the built-in list;
-// until it is plugged in the list is empty.
+// The status types a project starts with: the program-wide defaults (default_statuses.h).
 StatusTypeList GetDefaultStatusTypes();
 
 } // namespace vantrel
