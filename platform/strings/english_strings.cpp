@@ -1,5 +1,6 @@
 // The built-in English texts by string id. Keep the rows in ascending id order.
 #include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -780,7 +781,23 @@ const StringTable& EnglishStringTable() {
       {kIdsGraphColumnShared, "Shared"},
       {kIdsSeriesConverted, "Converted"},
       {kIdsSeriesAlternativeForecast, "Alternative forecast"},
-      {kIdsSeriesSystem, "System"},
+      // The row catalogue.
+      {kIdsRowStatAtLeadTime, "Statistical Forecast at Lead Time %d"},
+      {kIdsRowBaselineAtLeadTime, "Baseline at Lead Time %d"},
+      {kIdsRowForecastAtLeadTime, "Forecast at Lead Time %d"},
+      {kIdsRowCategorySystem, "System"},
+      {kIdsRowCategoryConverted, "Converted Forecast"},
+      {kIdsRowCategoryPrevious, "Previous Forecasts"},
+      {kIdsRowCategoryLeadTime, "Forecast at Lead Time"},
+      {kIdsRowCategoryBlank, "Blank"},
+      {kIdsRowTimeFence, "Time Fence"},
+      {kIdsRowHistoricInterval, "Historic Interval"},
+      {kIdsRowOriginalForecasts, "Original Forecasts"},
+      {kIdsStatusNotViewed, "Not Viewed"},
+      {kIdsStatusViewed, "Viewed"},
+      {kIdsStatusInProgress, "In Progress"},
+      {kIdsStatusReviewedPeriod, "Reviewed (this period)"},
+      {kIdsStatusReviewedPermanent, "Reviewed (permanent)"},
   };
   return table;
 }

@@ -690,6 +690,5 @@ inline constexpr int kIdsGraphColumnCurrencySymbol = 33403;
 inline constexpr int kIdsGraphColumnShared = 34257;
 inline constexpr int kIdsSeriesConverted = 33391;
 inline constexpr int kIdsSeriesAlternativeForecast = 34611;
-inline constexpr int kIdsSeriesSystem = 33784;
 
 } // namespace vantrel::platform

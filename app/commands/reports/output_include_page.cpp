@@ -266,7 +266,7 @@ void COutputIncludeTab::OnSelectAll() {
 
 bool COutputIncludeTab::OnAdditionalRows() {
   CScriptDoc& doc = Document();
-  std::vector<ExtType> candidates = GetAllRowTypes(doc);
+  std::vector<ExtType> candidates = GetAllRowTypes(doc).rows;
   std::erase_if(candidates, [](const ExtType& row) { return row.kind == 0; });
   const std::optional<std::set<std::string>> chosen =
       doc.Services().dialogs->ChooseRowTypes(candidates, rowTypes_);

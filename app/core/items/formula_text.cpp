@@ -109,6 +109,26 @@ bool FindRangeAggregate(std::string_view text, char listSeparator, RangeAggregat
   return false;
 }
 
+int ReplaceFormulaReference(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return 0;
+  int count = 0;
+  bool quoted = false;
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '"') quoted = !quoted;
+    if (!quoted && text.compare(at, from.size(), from) == 0) {
+      result += to;
+      at += from.size();
+      ++count;
+      continue;
+    }
+    result += text[at++];
+  }
+  if (count > 0) text = std::move(result);
+  return count;
+}
+
 int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator, char currentDecimal,
                       char currentListSeparator) {
   // A pair that uses one character for both cannot be told apart: the text stays as written.

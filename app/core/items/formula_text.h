@@ -14,6 +14,11 @@ namespace vantrel {
 // "{name}", upper-cased when asked.
 std::string MakeFormulaReference(std::string_view name, bool upperCase);
 
+// Replaces every occurrence of the reference `from` by `to`, exactly as written (case
+// matters), outside text between double quotes, which is the formula's own; the number
+// replaced. An empty `from` replaces nothing.
+int ReplaceFormulaReference(std::string& text, std::string_view from, std::string_view to);
+
 // A range aggregate call NAME(row LIST from:to), NAME one of SUM, AVERAGE, MIN, MAX, MEDIAN,
 // MODE, STDEV, as found by FindRangeAggregate. Positions are byte offsets into the text.
 struct RangeAggregateCall {

@@ -399,6 +399,11 @@ int ZeltProjectDatabase::CountArchivedOrigins() {
   return db_->ForecastExport().CountArchivedOrigins();
 }
 
+std::set<int> ZeltProjectDatabase::CollectArchivedOrigins() {
+  if (!IsConnected()) return {};
+  return db_->Archive().CollectArchivedOrigins();
+}
+
 std::vector<data::ArchiveContentsRow> ZeltProjectDatabase::ReadArchiveContents(
     const data::ArchiveContentsRequest& request) {
   if (!IsConnected()) return {};

@@ -92,6 +92,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void CommitIPOverrides() override;
   int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;
+  std::set<int> CollectArchivedOrigins() override;
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(
       const data::ArchiveContentsRequest& request) override;
   int CountArchivedItems() override;

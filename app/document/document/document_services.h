@@ -383,6 +383,9 @@ class ProjectDatabase {
   // The number of this project's origins with archived forecasts; -1 when they cannot be
   // counted.
   virtual int CountArchivedOrigins() = 0;
+  // The origins (absolute periods) of the archived forecasts that have statistics; empty
+  // when none can be read.
+  virtual std::set<int> CollectArchivedOrigins() = 0;
   // What each archive table (and, when asked, view) holds, in the control panel's order;
   // empty when not connected. Reading it changes nothing.
   virtual std::vector<data::ArchiveContentsRow> ReadArchiveContents(
@@ -749,6 +752,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
   int CountArchivedOrigins() override { return -1; }
+  std::set<int> CollectArchivedOrigins() override { return {}; } // no database: no archive
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(const data::ArchiveContentsRequest&) override {
     return {};
   }

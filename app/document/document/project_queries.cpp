@@ -121,31 +121,6 @@ bool IsReservedName(const CScriptDoc& doc, const std::string& name) {
   return false;
 }
 
-std::vector<ExtType> GetAllRowTypes(const CScriptDoc& doc) {
-  std::vector<ExtType> rows;
-  for (const auto& [category, row] : doc.projectSettings.FixedRows()) rows.push_back(row);
-  for (const auto& [category, list] : doc.projectSettings.RowLists()) {
-    rows.insert(rows.end(), list.rows.begin(), list.rows.end());
-  }
-  return rows;
-}
-
-std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& name) {
-  if (const ExtType* statistical = doc.projectSettings.FixedRow(kRowStatForecast);
-      statistical != nullptr && platform::EqualsNoCase(statistical->name, name)) {
-    return {kRowStatForecast, 0};
-  }
-  for (const auto& [kind, row] : doc.projectSettings.FixedRows()) {
-    if (platform::EqualsNoCase(row.name, name)) return {kind, 0};
-  }
-  for (const auto& [kind, list] : doc.projectSettings.RowLists()) {
-    for (std::size_t i = 0; i < list.rows.size(); ++i) {
-      if (platform::EqualsNoCase(list.rows[i].name, name)) return {kind, static_cast<int>(i)};
-    }
-  }
-  return {0, 0};
-}
-
 int FindItemByGroupPath(const CScriptDoc& doc, KeyPath path) {
   if (doc.GetMainItemCount() == 0) return -1;
   if (const int index = doc.MainItems().FindItemByPath(path); index >= 0) return index;

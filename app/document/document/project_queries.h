@@ -3,6 +3,7 @@
 // reserved names and the row types by name.
 #pragma once
 
+#include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -14,9 +15,6 @@ ForecastEndPeriod GetForecastEndPeriod(const CScriptDoc& doc);
 int GetPeriodsPerCycle(const CScriptDoc& doc);
 
 bool IsReservedName(const CScriptDoc& doc, const std::string& name);
-
-// Every row the project stores: fixed rows, then each category's list.
-std::vector<ExtType> GetAllRowTypes(const CScriptDoc& doc);
 
 // Whether the project shows rows of archived forecasts (by origin or by lead time), which
 // the items then hold.
@@ -58,10 +56,5 @@ int FindAttributeIndex(const CScriptDoc& doc, const std::string& name);
 // The attribute the navigator takes its descriptions from: "DESCRIPTION", else
 // "FILTERDESCRIPTION"; -1 when the project has neither.
 int FindDescriptionAttribute(const CScriptDoc& doc);
-
-// The row type of the name as (row kind, index within its kind): the statistical forecast
-// row for its own name, else the first row of any kind whose code matches regardless of
-// case, else (0, 0).
-std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& name);
 
 } // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/default_statuses.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -33,7 +35,7 @@ ExtType MakeFixedRow(int kind, std::string name) {
   return row;
 }
 
-std::vector<ExtType> RowList::GetShownRows() const {
+std::vector<ExtType> ExtTypeTable::GetShownRows() const {
   std::vector<ExtType> shown;
   for (const ExtType& row : rows) {
     if (row.Display > 0) {
@@ -43,7 +45,7 @@ std::vector<ExtType> RowList::GetShownRows() const {
   return shown;
 }
 
-std::set<std::string> RowList::GetShownRowNames() const {
+std::set<std::string> ExtTypeTable::GetShownRowNames() const {
   std::set<std::string> names;
   for (const ExtType& row : rows) {
     if (row.Display > 0) {
@@ -53,7 +55,7 @@ std::set<std::string> RowList::GetShownRowNames() const {
   return names;
 }
 
-std::set<std::string> RowList::GetItemCodes() const {
+std::set<std::string> ExtTypeTable::GetItemCodes() const {
   std::set<std::string> codes;
   for (const ExtType& row : rows) {
     for (const auto& [code, text] : row.itemTexts) {
@@ -63,7 +65,7 @@ std::set<std::string> RowList::GetItemCodes() const {
   return codes;
 }
 
-const ExtType* RowList::FindByNameNoCase(const std::string& name) const {
+const ExtType* ExtTypeTable::FindByNameNoCase(const std::string& name) const {
   const std::string upper = platform::ToUpperText(name);
   for (const ExtType& row : rows) {
     if (platform::ToUpperText(row.name) == upper) {
@@ -71,6 +73,14 @@ const ExtType* RowList::FindByNameNoCase(const std::string& name) const {
     }
   }
   return nullptr;
+}
+
+ExtType* ExtTypeTable::FindByNameNoCase(const std::string& name) {
+  return const_cast<ExtType*>(std::as_const(*this).FindByNameNoCase(name));
+}
+
+const ExtType* FindExtTypeByCode(const ExtTypeTable& table, const std::string& code) {
+  return table.FindByNameNoCase(code);
 }
 
 void StatusTypeList::Add(StatusType type) {
@@ -91,6 +101,6 @@ bool StatusTypeList::Differs(const StatusTypeList& other) const {
   return false;
 }
 
-StatusTypeList GetDefaultStatusTypes() { return {}; }
+StatusTypeList GetDefaultStatusTypes() { return BuildDefaultStatuses(GetAppSettings()); }
 
 } // namespace vantrel

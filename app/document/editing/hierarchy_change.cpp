@@ -197,14 +197,14 @@ void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
 // A row type shown at one level stays on that input level wherever the new order shows it:
 // its display position follows the raw level it stood for.
 void RemapRowTypeLevels(CScriptDoc& doc, const std::vector<int>& from, const std::vector<int>& to) {
+  if (from == to) return;
   std::vector<int> categories;
   for (const auto& entry : doc.projectSettings.RowLists()) categories.push_back(entry.first);
-  for (const int category : categories) {
-    for (ExtType& row : doc.projectSettings.Rows(category).rows) {
-      if (row.HierLevel < 0) continue;
-      row.MoveToLevel(RawLevelToPosition(to, PositionToRawLevel(from, row.HierLevel)), doc.currentHierLevel);
-    }
-  }
+  bool remapped = true;
+  for (const int category : categories)
+    remapped = doc.projectSettings.Rows(category).RemapHierLevels(doc.currentHierLevel, to, from) && remapped;
+  if (!remapped)
+    doc.AddMessage("Warning - the rows' levels were kept: the level orders do not hold the same levels.");
 }
 
 // The input tree's groups hold external-data and explanatory values of their own, which

@@ -14,16 +14,11 @@
 namespace vantrel {
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
 // The calculated rows' own formulae and the items' entries name rows by their braced,
-// upper-cased name.
+// upper-cased name; quoted text in them is left as written.
 void RenameCalculatedReferences(CScriptDoc& doc, const std::string& from, const std::string& to) {
   for (ExtType& row : doc.projectSettings.Rows(kRowCalculated).rows) {
-    for (auto& [period, cell] : row.formulas) ReplaceAll(cell.text, from, to);
+    for (auto& [period, cell] : row.formulas) ReplaceFormulaReference(cell.text, from, to);
   }
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (hierarchy == nullptr) return; // no items read yet
@@ -31,7 +26,7 @@ void RenameCalculatedReferences(CScriptDoc& doc, const std::string& from, const 
     CItem* item = hierarchy->GetItem(i);
     if (item == nullptr) continue;
     for (auto& [row, cells] : item->calcRowCells) {
-      for (auto& [period, cell] : cells) ReplaceAll(cell.strFormula, from, to);
+      for (auto& [period, cell] : cells) ReplaceFormulaReference(cell.strFormula, from, to);
     }
   }
 }

@@ -118,7 +118,11 @@ void WriteSnapshot(pugi::xml_node project, CScriptDoc& doc, const std::string& p
 }
 
 void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
-  const std::vector<ExtType> rowTypes = GetAllRowTypes(doc);
+  // The file lists the single rows first, then each set by kind, as earlier files do.
+  std::vector<ExtType> rowTypes;
+  for (const auto& [kind, row] : doc.projectSettings.FixedRows()) rowTypes.push_back(row);
+  for (const auto& [kind, list] : doc.projectSettings.RowLists())
+    rowTypes.insert(rowTypes.end(), list.rows.begin(), list.rows.end());
   const bool lists[] = {!doc.ancillaryTypes.empty(), !doc.projectSettings.Rows(kRowExternal).rows.empty(),
                         !doc.attributeFilterTypes.empty(), !rowTypes.empty()};
   int filled = 0;

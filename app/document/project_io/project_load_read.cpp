@@ -326,6 +326,7 @@ void ProjectLoad::ReadAncillary(pugi::xml_node project) {
   for (std::size_t i = 0; i < doc_.attributeFilterTypes.size(); ++i)
     doc_.attributeFilterTypeIndex[platform::ToLowerText(doc_.attributeFilterTypes[i])] = static_cast<int>(i);
   project_file::ReadRowTypesSection(doc_, project);
+  RenumberRowTypes(doc_);
 }
 
 void ProjectLoad::ReadCollaborationLists(pugi::xml_node project) {

@@ -9,6 +9,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -72,7 +73,7 @@ int ReferenceTextId(int code) {
     case 49:
       return platform::kIdsSeriesAlternativeForecast;
     default:
-      return platform::kIdsSeriesSystem;
+      return platform::kIdsRowCategorySystem;
   }
 }
 

@@ -278,6 +278,7 @@ class FakeDatabase : public ProjectDatabase {
   bool DeleteOriginOverrides(int, bool) override { return false; }
   int SyncIPOverrideValues() override { return 0; }
   int CountArchivedOrigins() override { return archivedOrigins; }
+  std::set<int> CollectArchivedOrigins() override { return archivedOriginSet; }
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(const data::ArchiveContentsRequest&) override {
     return {};
   }
@@ -296,6 +297,7 @@ class FakeDatabase : public ProjectDatabase {
   bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
   int archivedItems = 0;
   int archivedOrigins = 0;
+  std::set<int> archivedOriginSet;
   int PurgeOriginsBefore(int cut) override {
     Record("purge below " + std::to_string(cut));
     return 0;

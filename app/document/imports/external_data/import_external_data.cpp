@@ -143,7 +143,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
         return true;
       });
     }
-    for (std::size_t i = 0; i < rows.rows.size(); ++i) rows.rows[i].index = static_cast<int>(i);
+    RenumberRowTypes(doc);
   }
   if (!merge) {
     if (dataKind == CScriptDoc::kDataKindExternal) hierarchy.ClearExternalDataValues();

@@ -78,9 +78,9 @@ TEST(ExtTypeRecordTest, KindsGiveTheirColoursFlagsAndCode) {
   EXPECT_EQ(overrideRow.backgroundColour, 0xFFFFFFu);
   overrideRow.ColorType = 1;
   overrideRow.backgroundColour = 0x123456;
-  EXPECT_EQ(overrideRow.GetDrawColour(), 0x123456u);
+  EXPECT_EQ(overrideRow.GetBackColor(), 0x123456u);
   overrideRow.ColorType = 0;
-  EXPECT_EQ(overrideRow.GetDrawColour(), 0xFFFFFFu);
+  EXPECT_EQ(overrideRow.GetBackColor(), 0xFFFFFFu);
 
   ExtType named;
   named.SetName("abc");

@@ -14,6 +14,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
+#include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -120,7 +121,7 @@ TEST_F(GraphLayoutPageTest, TheListShowsOfferedSeriesWithTheForecastHistoryUnder
   EXPECT_EQ(Cell(page, {18, 0}, kColumnRelativeScaling).kind, GraphLayoutCellKind::Check);
   EXPECT_EQ(Cell(page, {99, 0}, kColumnRelativeScaling).kind, GraphLayoutCellKind::Empty);
   EXPECT_EQ(Cell(page, {18, 0}, kColumnReference).text, Text(platform::kIdsSeriesConverted));
-  EXPECT_EQ(Cell(page, {99, 0}, kColumnReference).text, Text(platform::kIdsSeriesSystem)) << "unknown code";
+  EXPECT_EQ(Cell(page, {99, 0}, kColumnReference).text, Text(platform::kIdsRowCategorySystem)) << "unknown code";
   EXPECT_EQ(Cell(page, {99, 0}, kColumnStyle).text, Text(platform::kIdsGraphStyleLine)) << "unknown style";
   EXPECT_EQ(Cell(page, {99, 0}, kColumnWidth).text, "1");
   EXPECT_EQ(Cell(page, {99, 0}, kColumnPrecision).text, "6");

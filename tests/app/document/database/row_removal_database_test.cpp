@@ -1,0 +1,50 @@
+// Removing an external-data row from a project on the real SQLite project database: the
+// stored type and its values go, the items' later columns move down, the views forget it.
+#include <gtest/gtest.h>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/row_set_maintenance.h"
+#include "app/document/document/view_registry.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class RowRemovalDatabaseTest : public SqliteProjectTest {};
+
+TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAndDatabase) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(doc->Database().IsConnected());
+  ExtTypeTable& external = doc->projectSettings.Rows(kRowExternal);
+  for (const char* name : {"Promo", "Price", "Weather"}) {
+    ExtType row = MakeRowType(kRowExternal);
+    row.SetName(name);
+    external.Add(row);
+  }
+  CItemHierarchy& items = doc->MainHierarchy();
+  for (int i = 0; i < items.Count(); ++i) {
+    for (int column = 0; column < 3; ++column) items.GetItem(i)->externalRows[column][24250] = column + 1.0;
+  }
+  ASSERT_TRUE(doc->Database().WriteExternalTypes(CScriptDoc::kDataKindExternal, external.rows));
+  const std::string types = "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExtDataTypes);
+  ASSERT_EQ(Number(*doc, types), 3);
+  GetOrInsertViewSlot(doc->projectSettings.views, 3).rowNames = {"Price", "Weather"};
+
+  RemoveExternalRow(*doc, "Price");
+
+  EXPECT_EQ(external.GetCodeList(), (std::vector<std::string>{"Promo", "Weather"}));
+  EXPECT_EQ(Number(*doc, types), 2);
+  EXPECT_EQ(Number(*doc, types + " WHERE Description = 'Price'"), 0);
+  EXPECT_EQ(doc->projectSettings.views.at(3).rowNames, (std::set<std::string>{"Weather"}));
+  for (int i = 0; i < items.Count(); ++i) {
+    const CItem& item = *items.GetItem(i);
+    ASSERT_EQ(item.externalRows.size(), 2u);
+    EXPECT_DOUBLE_EQ(item.externalRows.at(1).at(24250), 3.0) << "Weather's values are column 1 now";
+  }
+  EXPECT_EQ(doc->Messages().Size(), 0u);
+}
+
+} // namespace
+} // namespace vantrel::testing
