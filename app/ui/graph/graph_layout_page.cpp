@@ -394,7 +394,7 @@ void CGraphLayoutDlg::OnPickCustomColor(int row, ColourChooser& chooser) {
 }
 
 bool CGraphLayoutDlg::OnAddRemoveRows() {
-  const std::vector<ExtType> offered = GetAllRowTypes(doc_);
+  const std::vector<ExtType> offered = GetAllRowTypes(doc_).rows;
   std::set<std::string>& rowTypes = GetOrInsertViewSlot(doc_.projectSettings.views, viewKind_).rowNames;
   const std::set<std::string> before = rowTypes;
   const std::optional<std::set<std::string>> chosen =
@@ -436,7 +436,7 @@ void CGraphLayoutDlg::UpdateModified() { modified_ = !SeriesStyleMapsEqual(worki
 bool CGraphLayoutDlg::OnApply() {
   const bool intStatBefore = doc_.options.IntStatForecasts != 0;
   const bool intAdjustedBefore = doc_.options.IntForecasts != 0;
-  const std::vector<ExtType> rowTypes = GetAllRowTypes(doc_);
+  const std::vector<ExtType> rowTypes = GetAllRowTypes(doc_).rows;
   DocumentStyles() = working_;
   int rowsChanged = 0;
   int stylesCopied = 0;
