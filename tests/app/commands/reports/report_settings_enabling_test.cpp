@@ -42,8 +42,7 @@ class ReportSettingsCommandsEnablingTest : public DocumentTest {
     doc_->options.OverrideMode83 = project.overrideMode83;
     if (project.compareBar) doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
     CommandRegistry registry;
-    RegisterReportSettingsCommands(registry, *doc_,
-                                   {std::make_shared<RecordingReportSettingsShell>()});
+    RegisterReportSettingsCommands(registry, *doc_, {std::make_shared<RecordingReportSettingsShell>()});
     return registry.Update(id).enabled;
   }
 

@@ -121,7 +121,8 @@ TEST_F(GraphLayoutPageTest, TheListShowsOfferedSeriesWithTheForecastHistoryUnder
   EXPECT_EQ(Cell(page, {18, 0}, kColumnRelativeScaling).kind, GraphLayoutCellKind::Check);
   EXPECT_EQ(Cell(page, {99, 0}, kColumnRelativeScaling).kind, GraphLayoutCellKind::Empty);
   EXPECT_EQ(Cell(page, {18, 0}, kColumnReference).text, Text(platform::kIdsSeriesConverted));
-  EXPECT_EQ(Cell(page, {99, 0}, kColumnReference).text, Text(platform::kIdsRowCategorySystem)) << "unknown code";
+  EXPECT_EQ(Cell(page, {99, 0}, kColumnReference).text, Text(platform::kIdsRowCategorySystem))
+      << "unknown code";
   EXPECT_EQ(Cell(page, {99, 0}, kColumnStyle).text, Text(platform::kIdsGraphStyleLine)) << "unknown style";
   EXPECT_EQ(Cell(page, {99, 0}, kColumnWidth).text, "1");
   EXPECT_EQ(Cell(page, {99, 0}, kColumnPrecision).text, "6");

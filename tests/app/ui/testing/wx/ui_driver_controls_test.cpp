@@ -1,8 +1,6 @@
 // The driver's `set` and `page`: each kind of control takes the text as a user would give it
 // and sends the event a user's change sends, in a window of named controls beside the real
 // main window.
-#include "app/ui/testing/wx/ui_driver.h"
-
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -19,6 +17,7 @@
 #include <string>
 
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 
 namespace vantrel::ui {
@@ -38,14 +37,16 @@ class ControlsWindow : public wxFrame {
       sizer->Add(control);
     };
     named(edit = new wxTextCtrl(page, wxID_ANY), "1001");
-    named(spin = new wxSpinCtrl(page, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 99, 5),
+    named(spin =
+              new wxSpinCtrl(page, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 99, 5),
           "1002");
     named(check = new wxCheckBox(page, wxID_ANY, "Check"), "1003");
     const wxString entries[] = {"Weekly", "Monthly", "Quarterly"};
     named(choice = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, entries), "1004");
     named(list = new wxListBox(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, entries, wxLB_MULTIPLE),
           "1005");
-    named(combo = new wxComboBox(page, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 3, entries, wxCB_READONLY),
+    named(combo =
+              new wxComboBox(page, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 3, entries, wxCB_READONLY),
           "1006");
     auto* disabled = new wxTextCtrl(page, wxID_ANY);
     named(disabled, "1007");
@@ -110,7 +111,8 @@ TEST_F(UiDriverControlsTest, EachKindOfControlTakesTheTextAsAUserGivesIt) {
   EXPECT_TRUE(Set("1006", "WEEK").ok);
   EXPECT_EQ(window_->combo->GetStringSelection(), "Weekly");
   // Each change sent the control's own event, as a user's does.
-  const wxEventType sent[] = {wxEVT_TEXT, wxEVT_SPINCTRL, wxEVT_CHECKBOX, wxEVT_CHOICE, wxEVT_LISTBOX, wxEVT_COMBOBOX};
+  const wxEventType sent[] = {wxEVT_TEXT,   wxEVT_SPINCTRL, wxEVT_CHECKBOX,
+                              wxEVT_CHOICE, wxEVT_LISTBOX,  wxEVT_COMBOBOX};
   for (const wxEventType type : sent) EXPECT_GE(window_->events[type], 1) << type;
 }
 
@@ -120,9 +122,9 @@ TEST_F(UiDriverControlsTest, WhatAControlCannotTakeFailsWithItsReason) {
     const char* text;
     const char* reason;
   } cases[] = {
-      {"1002", "many", "is no number"},       {"1003", "yes", "takes 0 or 1"},
-      {"1004", "daily", "no entry of 1004"},  {"1004", "(", "no regular expression"},
-      {"1007", "x", "is disabled"},           {"9999", "x", "no control 9999"},
+      {"1002", "many", "is no number"},      {"1003", "yes", "takes 0 or 1"},
+      {"1004", "daily", "no entry of 1004"}, {"1004", "(", "no regular expression"},
+      {"1007", "x", "is disabled"},          {"9999", "x", "no control 9999"},
   };
   for (const auto& c : cases) {
     const DriveResult result = Set(c.name, c.text);
