@@ -14,23 +14,13 @@
 #include "app/ui/shell/wx/vnt_wx_app.h"
 #include "app/ui/testing/wx/ui_script_runner.h"
 
-namespace {
-
-// Whether the line asks for a batch run; nothing is read or reported yet.
-bool IsBatchCommandLine(const std::vector<std::string>& arguments) {
-  vantrel::BatchJobOptions scratch;
-  return !arguments.empty() && vantrel::ParseBatchCommandLine(arguments, std::string(), scratch).batchMode;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
   // A write past the file size limit would kill the program before it could write its batch
   // log; ignored, the write fails with EFBIG, and the run fails with that cause.
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    if (!IsBatchCommandLine(arguments))
+    if (!vantrel::HasBatchSwitch(arguments))
       return vantrel::ui::RunDesktopProgram(argc, argv, vantrel::ui::MakeUiScriptObserverFromEnvironment());
     vantrel::CVntApp app(std::cout, std::cerr);
     return app.Run(arguments);

@@ -136,16 +136,28 @@ bool ApplySwitches(const std::string& token, BatchJobOptions& job, BatchParseRes
     }
     if (job.ApplyScopeSwitch(number)) fired = true;
   }
-  if (EqualsUpper(token, "/B")) result.batchMode = true, fired = true;
-  if (token.size() == 4 && EqualsUpper(token.substr(0, 2), "/B")) {
-    const char digit = token[3];
-    result.batchMode = digit >= '1' && digit <= '9';
-    fired = true;
-  }
+  if (IsBatchSwitchToken(token)) result.batchMode = IsBatchSwitch(token), fired = true;
   return fired;
 }
 
 } // namespace
+
+bool IsBatchSwitchToken(std::string_view token) {
+  return EqualsUpper(token, "/B") || (token.size() == 4 && EqualsUpper(token.substr(0, 2), "/B"));
+}
+
+bool IsBatchSwitch(std::string_view token) {
+  if (EqualsUpper(token, "/B")) return true;
+  return IsBatchSwitchToken(token) && token[3] >= '1' && token[3] <= '9';
+}
+
+bool HasBatchSwitch(const std::vector<std::string>& tokens) {
+  bool batch = false;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (IsBatchSwitchToken(tokens[i])) batch = IsBatchSwitch(tokens[i]);
+  }
+  return batch;
+}
 
 std::vector<std::string> SplitCommandLineTokens(std::string_view commandLine) {
   std::string spaced;

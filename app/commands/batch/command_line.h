@@ -35,6 +35,15 @@ struct BatchParseResult {
 // Parses the tokens (project first, then switches) into the result and the job options. `projectDirectory` is
 // the folder a project named without a folder is looked for in. `reportMissing` is told the path of a project
 // file that does not exist (the caller shows message 2499).
+// The batch switch: "/B", or "/B" and two more characters ending in a digit 1 to 9; a token
+// of that shape with another last character turns batch mode off again.
+bool IsBatchSwitchToken(std::string_view token);
+bool IsBatchSwitch(std::string_view token);
+// Whether the switches after the project (the first token) ask for a batch run, as the
+// parse decides it, without resolving the project: the program decides with it whether a
+// window may be opened before any settings are read.
+bool HasBatchSwitch(const std::vector<std::string>& tokens);
+
 BatchParseResult ParseBatchCommandLine(const std::vector<std::string>& tokens,
                                        const std::string& projectDirectory, BatchJobOptions& options,
                                        const std::function<void(const std::string&)>& reportMissing = {});

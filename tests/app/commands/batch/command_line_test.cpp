@@ -22,6 +22,26 @@ TEST(BatchCommandLine, TokensSplitAtBlanksAndBeforeEverySlash) {
   EXPECT_TRUE(SplitCommandLineTokens("   ").empty());
 }
 
+// The program decides on a window before it reads settings or finds the project: the
+// switches alone tell, with the last batch switch standing as the parse takes it.
+TEST(BatchCommandLine, TheSwitchesAloneTellABatchRunWhereverTheProjectIs) {
+  const struct {
+    std::vector<std::string> tokens;
+    bool batch;
+  } cases[] = {
+      {{"Demand", "/INPUTDIR=/srv/in", "/B"}, true},
+      {{"Missing", "/b"}, true},
+      {{"Demand", "/BT3"}, true},
+      {{"Demand", "/B", "/BT0"}, false},
+      {{"Demand", "/BOOKMARK=x"}, false},
+      {{"/B"}, false},
+      {{"Demand.VTZip"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HasBatchSwitch(c.tokens), c.batch) << ::testing::PrintToString(c.tokens);
+}
+
 TEST(BatchCommandLine, SwitchValuesKeepTheirCaseAndAnEmptyValueIsNoSwitch) {
   std::string value;
   EXPECT_TRUE(GetSwitchValue("/ovra=Over.CSV", "OVRA", value));

@@ -8,22 +8,12 @@
 
 #include "app/core/settings/colour.h"
 #include "platform/locale/locale_info.h"
+#include "tests/platform/locale/scoped_decimal.h"
 
 namespace vantrel {
 namespace {
 
-// Sets the user's decimal character for one test and restores the locale's afterwards.
-class ScopedDecimal {
- public:
-  explicit ScopedDecimal(const std::string& decimal) {
-    platform::LocaleOverrides overrides;
-    overrides.decimal = decimal;
-    platform::LocaleInfo::Instance().SetOverrides(overrides);
-  }
-  ~ScopedDecimal() { platform::LocaleInfo::Instance().SetOverrides({}); }
-  ScopedDecimal(const ScopedDecimal&) = delete;
-  ScopedDecimal& operator=(const ScopedDecimal&) = delete;
-};
+using testing_support::ScopedDecimal;
 
 TEST(ColourText, ParsesRgbTexts) {
   ScopedDecimal decimal(".");

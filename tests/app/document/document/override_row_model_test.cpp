@@ -7,6 +7,7 @@
 #include "app/document/document/default_statuses.h"
 #include "platform/locale/locale_info.h"
 #include "tests/app/document/document_fixture.h"
+#include "tests/platform/locale/scoped_decimal.h"
 
 namespace vantrel::testing {
 namespace {
@@ -71,17 +72,7 @@ TEST_F(OverrideLabelTest, LabelsByDefaultAndByCustomNameIgnoringCase) {
   EXPECT_EQ(GetFixedOverrideRowCount(doc->options), 0);
 }
 
-class ScopedDecimal {
- public:
-  explicit ScopedDecimal(const std::string& decimal) {
-    platform::LocaleOverrides overrides;
-    overrides.decimal = decimal;
-    platform::LocaleInfo::Instance().SetOverrides(overrides);
-  }
-  ~ScopedDecimal() { platform::LocaleInfo::Instance().SetOverrides({}); }
-  ScopedDecimal(const ScopedDecimal&) = delete;
-  ScopedDecimal& operator=(const ScopedDecimal&) = delete;
-};
+using testing_support::ScopedDecimal;
 
 TEST(DefaultStatuses, BuiltInStatusesWithTheSequenceColours) {
   CAppSettings settings;
