@@ -283,10 +283,6 @@ void BatchChain::Bind(CScriptDoc& document) {
         IDM_EXPORT_EXCEPT_FVA_GLOBAL})
     add(
         id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
-  add(
-      ID_EXPORT_EPICOR_OUTPUT,
-      [doc](const CommandMessage&) { OnReportExportCommand(*doc, ID_EXPORT_EPICOR_OUTPUT); },
-      collaborationRule);
   // The forecast and tracking reports take the export path of the numeric output.
   const auto exportToFile = [doc](int kind, std::optional<int> scope) {
     return [doc, kind, scope](const CommandMessage&) {

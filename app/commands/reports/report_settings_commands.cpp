@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/commands/collaboration/collaboration_commands.h"
 #include "app/commands/archive/override_report_format.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/database/archive_window_commands.h"
@@ -292,8 +293,10 @@ void RegisterReportSettingsCommands(CommandRegistry& registry, CScriptDoc& docum
   add(
       ID_EXPORT_TRACKING_REPORT,
       [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportTrackingReport(d); }, tracking);
+  // The ERP output shares the collaboration exports' rule: a forecast and no comparison bar.
+  const auto collaborationRule = [doc] { return OnUpdateCollaborationCommand(*doc); };
   for (const int id : {ID_EXPORT_EPICOR_OUTPUT, ID_SAVE_EPICOR_OUTPUT})
-    add(id, withId(OnExportEpicorOutput), forecastMade);
+    add(id, withId(OnExportEpicorOutput), collaborationRule);
 }
 
 } // namespace vantrel
