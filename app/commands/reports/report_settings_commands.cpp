@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/collaboration/collaboration_commands.h"
 #include "app/commands/archive/override_report_format.h"
+#include "app/commands/collaboration/collaboration_commands.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/command_predicates.h"
