@@ -300,9 +300,9 @@ void BatchChain::Bind(CScriptDoc& document) {
   RegisterCollaborationCommands(registry_, document, session_);
   // The output design sheets need a window: a batch run refuses them by name.
   RegisterOutputDesignCommands(registry_, document, {std::make_shared<NoOutputDesignWindow>(), {}});
-  // The report settings need windows too; the forecast and tracking report exports, the ERP
-  // output and its settings. The program has no report workbook writer yet, so those two
-  // exports fail by name.
+  // The report settings need windows too; the forecast and tracking report exports and the ERP
+  // output with its settings. The report exports copy their tables and pictures from report
+  // windows, which a batch run does not have, so the batch workbook sources refuse them by name.
   RegisterReportSettingsCommands(registry_, document, {std::make_shared<NoReportSettingsShell>()});
   // The report, graph and override windows, their switches, printing and the arrangement.
   RegisterViewCommands(registry_, document, session_);
