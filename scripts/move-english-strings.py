@@ -26,6 +26,12 @@ TABLE = "app/resources/EnU/strings.txt"
 ENTRY = re.compile(r'\{\s*(kIds\w+)(?:\s*\+\s*(\d+))?\s*,\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\}\s*,?[ \t]*\n?')
 COMMENT = re.compile(r"[ \t]*//[^\n]*\n")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# The old file's first line, and what the emptied file says in its place.
+OLD_HEADER = "// The built-in English texts by string id. Keep the rows in ascending id order.\n"
+EMPTIED_HEADER = ("// Emptied: the English texts live in app/resources/EnU/strings.txt, from which the build\n"
+                  "// makes both the English language module and the built-in table. Texts written here in the\n"
+                  "// form below are moved there by scripts/move-english-strings.py; the build stops while any\n"
+                  "// are left, and this file is not compiled.\n")
 ID_LINE = re.compile(r"inline\s+constexpr\s+int\s+(kIds\w+)\s*=\s*(\d+)\s*;")
 
 SIMPLE_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\", '"': '"', "'": "'", "?": "?", "0": "\0"}
@@ -149,6 +155,8 @@ def main():
     # What could not be moved stays; an emptied table is written as clang-format has it.
     rest = "{\n" + "".join("      " + k.strip() + "\n" for k in kept) + "  };" if kept else "{};"
     new_cpp = cpp_text[:span[0]] + rest + cpp_text[span[1]:]
+    if not kept and new_cpp.startswith(OLD_HEADER):
+        new_cpp = EMPTIED_HEADER + new_cpp[len(OLD_HEADER):]
     if new_cpp != cpp_text:
         cpp_path.write_text(new_cpp, encoding="utf-8")
     print(f"{moved} entries taken out of {CPP}, {sum(1 for a in appended if not a.startswith('#'))} "

@@ -107,7 +107,7 @@ class LanguageTablesTest(unittest.TestCase):
                       "scripts/move-english-strings.py", errors)
 
 
-OLD_TABLE = """// The built-in English texts by string id.
+OLD_TABLE = """// The built-in English texts by string id. Keep the rows in ascending id order.
 #include "platform/strings/string_table.h"
 
 namespace vantrel::platform {
@@ -157,6 +157,7 @@ class MoveEnglishStringsTest(unittest.TestCase):
         cpp = read(self.cpp)
         self.assertNotIn("kIds", cpp)
         self.assertIn("  static const StringTable table = {};\n  return table;", cpp)
+        self.assertTrue(cpp.startswith("// Emptied: the English texts live in app/resources/EnU/strings.txt"))
         self.assertEqual(self.move(), (0, ""))
         self.assertEqual(read(self.cpp), cpp)
         self.assertEqual(read(self.table).count("300\tJan"), 1)
