@@ -25,6 +25,8 @@ packages=(
   # desktop program and its tests under a virtual display: the display, xwininfo and
   # friends for checks from outside, and the fonts the screenshots are drawn with
   libwxgtk3.2-dev xvfb x11-utils fonts-dejavu-core fonts-liberation2
+  # the toolkit's own texts (stock buttons, standard dialogs) in the user-interface language
+  wx3.2-i18n
   # independent .xls reader that the workbook writer's tests check their output with
   python3-xlrd
 )

@@ -11,7 +11,7 @@ trap 'rm -rf "$stage"' EXIT
 
 DESTDIR="$stage/root" cmake --install "$build" >/dev/null
 installed="$stage/root$prefix"
-for file in libVantrel.so VTOmaha VTOpener include/vantrel/forecast_api.h lib/cmake/Vantrel/VantrelConfig.cmake; do
+for file in libVantrel.so libVantrelEnU.so VTOmaha VTOpener include/vantrel/forecast_api.h lib/cmake/Vantrel/VantrelConfig.cmake; do
   [[ -e "$installed/$file" ]] || { echo "not installed: $file" >&2; exit 1; }
 done
 

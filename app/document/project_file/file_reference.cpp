@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "app/core/utilities/date_helpers.h"
+#include "app/core/locale/app_locale.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/project_file/attribute_values.h"
 
@@ -16,13 +16,10 @@ std::optional<std::int64_t> FileWriteTimeUtc(const std::filesystem::path& path) 
   return static_cast<std::int64_t>(info.st_mtim.tv_sec);
 }
 
+// In the user-interface language's form (a Japanese interface writes year, month and day
+// characters), the local time.
 std::string FormatTimeStampLong(std::int64_t utcSeconds) {
-  const std::time_t time = static_cast<std::time_t>(utcSeconds);
-  std::tm local{};
-  if (localtime_r(&time, &local) == nullptr) return {};
-  const platform::OleDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec);
-  return app::FormatDateTimeLocale(date);
+  return GetAppLocale().FormatDateForLanguage(static_cast<std::time_t>(utcSeconds));
 }
 
 void WritePathReference(pugi::xml_node element, std::string_view basePath, std::string_view filePath,

@@ -20,7 +20,8 @@ namespace vantrel::project_file {
 // The file's last-write time in UTC seconds since 1970; nullopt when it cannot be read.
 std::optional<std::int64_t> FileWriteTimeUtc(const std::filesystem::path& path);
 
-// The UTC time as the user's local date-time text (short date and time without seconds).
+// The UTC time as a local date-time text in the form of the user-interface language
+// (CLocaleInfo::FormatDateForLanguage).
 std::string FormatTimeStampLong(std::int64_t utcSeconds);
 
 // Adds RelativePath (`filePath` relative to the folder of `basePath`), TimeStamp and

@@ -13,9 +13,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/core/locale/language_loader.h"
 #include "app/core/settings/app_settings.h"
+#include "app/ui/language/wx/toolkit_translations.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_user_prompt.h"
+#include "platform/folders/known_folders.h"
 
 namespace vantrel::ui {
 
@@ -39,7 +42,7 @@ bool CVntWxApp::OnInit() {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
   if (shell_->Start(arguments)) return true;
-  if (!shell_->NeedsExit()) {
+  if (!shell_->NeedsExit() && !languageModuleMissing_) {
     // The start ended before anything was loaded: the settings could not be read.
     wxGenericMessageDialog(nullptr, "The settings file cannot be read.", CMainFrame::kProgramName,
                            wxOK | wxICON_ERROR)
@@ -50,12 +53,25 @@ bool CVntWxApp::OnInit() {
   return false;
 }
 
-// The program's texts are the built-in English table until the language modules come: there
-// is no module file to load, compare or free.
-bool CVntWxApp::LoadLanguageModule() { return true; }
-std::string CVntWxApp::LanguageModuleFile() const { return {}; }
+bool CVntWxApp::LoadLanguageModule() {
+  languageModule_ = LoadLanguageResourceDll(GetAppLocale(), kLanguageModuleBaseName, app_->SettingsFile(),
+                                            platform::ProgramFolder(), Prompt());
+  languageModuleMissing_ = languageModule_ == nullptr;
+  if (languageModule_) UseToolkitTranslations(GetAppLocale().nUiLanguage);
+  return languageModule_ != nullptr;
+}
+
+std::string CVntWxApp::LanguageModuleFile() const {
+  return languageModule_ ? languageModule_->Path().string() : std::string();
+}
+
+// No module has an edition label of its own yet (the English one has none).
 std::string CVntWxApp::EditionLabel() const { return {}; }
-void CVntWxApp::FreeLanguageModule() {}
+
+void CVntWxApp::FreeLanguageModule() {
+  InstallLanguageTexts(nullptr);
+  languageModule_.reset(); // unloads the library
+}
 
 std::optional<FileTime> CVntWxApp::LastWriteTime(const std::string& path) const {
   std::error_code error;

@@ -12,6 +12,7 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/ui/shell/app_shell.h"
+#include "platform/language/language_module.h"
 
 namespace vantrel::ui {
 
@@ -80,6 +81,10 @@ class CVntWxApp : public wxApp, private AppShellSeams {
   std::shared_ptr<Session> session_;
   CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
   bool exited_ = false;
+  // The language module, loaded for the whole run; none when no module could be loaded (its
+  // box said so, and the start ends).
+  std::unique_ptr<platform::LanguageModule> languageModule_;
+  bool languageModuleMissing_ = false;
 };
 
 // Keeps the C library's number format at "C" whatever the user's locale: number texts are
