@@ -1,5 +1,6 @@
 // The built-in English texts by string id. Keep the rows in ascending id order.
 #include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/collab_string_ids.h"
 #include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -798,6 +799,18 @@ const StringTable& EnglishStringTable() {
       {kIdsStatusInProgress, "In Progress"},
       {kIdsStatusReviewedPeriod, "Reviewed (this period)"},
       {kIdsStatusReviewedPermanent, "Reviewed (permanent)"},
+      // The Excel collaboration windows.
+      {kIdsCollabWorkbookNotFound, "Not found"},
+      {kIdsCollabListEmpty, "There are no items to show in this view."},
+      {kIdsHeadingLastAction, "Last Action"},
+      {kIdsHeadingItems, "Items"},
+      {kIdsHeadingTemplate, "Template"},
+      {kIdsHeadingSource, "Source"},
+      {kIdsCollabTemplateNotWorkbook, "The template must be an Excel workbook (xlsx or xlsm)."},
+      {kIdsChooseCollabFolder, "Choose the folder of the collaboration workbooks"},
+      {kIdsReplaceCollabWorkbooks, "Some of the collaboration workbooks exist already. Replace them?"},
+      {kIdsCollabValueWithoutItems, "No items match the value %s; no workbook was created for it."},
+      {kIdsExporting, "Exporting\u2026"},
   };
   return table;
 }
