@@ -3,6 +3,7 @@
 // form below are moved there by scripts/move-english-strings.py; the build stops while any
 // are left, and this file is not compiled.
 #include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/collab_string_ids.h"
 #include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -125,6 +125,7 @@ void CAppSettings::ValidateDirectories(const IniPath& ini, platform::UserPrompt&
   ReadDirectorySetting(ini, "TeamZELTDirectory", "Projects", Paths.TeamZELTDirectory);
   ReadDirectorySetting(ini, "ZELTLibraryDirectory", "Projects", Paths.ZELTLibraryDirectory);
   ReadDirectorySetting(ini, "ExtDataDirectory", "Input", Paths.ExtDataDirectory);
+  ReadDirectorySetting(ini, "CollabTemplateDirectory", "Excel Add-in", Paths.CollabTemplateDirectory);
 }
 
 } // namespace vantrel

@@ -247,6 +247,7 @@ void CAppSettings::WriteAll(const IniPath& ini) {
   WriteIniText(ini, kVsn, "TeamZELTDirectory", Paths.TeamZELTDirectory);
   WriteIniText(ini, kVsn, "ZELTLibraryDirectory", Paths.ZELTLibraryDirectory);
   WriteIniText(ini, kVsn, "ExtDataDirectory", Paths.ExtDataDirectory);
+  WriteIniText(ini, kVsn, "CollabTemplateDirectory", Paths.CollabTemplateDirectory);
   WriteIniText(ini, "Output", "Groups", Paths.Groups);
 }
 

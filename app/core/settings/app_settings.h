@@ -34,6 +34,8 @@ struct SettingsPathBlock {
   std::string HotListDirectory;
   std::string TeamZELTDirectory;
   std::string ZELTLibraryDirectory;
+  // The templates of the Excel collaboration workbooks ("In Place.xlsx", "By Selection.xlsx").
+  std::string CollabTemplateDirectory;
   std::string Groups;
 };
 

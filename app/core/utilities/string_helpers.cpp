@@ -1,6 +1,7 @@
 #include "app/core/utilities/string_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <stdexcept>
@@ -165,6 +166,31 @@ int ReplaceInvalidFileNameChars(std::string& name) {
     }
   }
   return replaced;
+}
+
+namespace {
+
+bool IsDeviceName(std::string_view name) {
+  const std::string stem = ToLowerAscii(name.substr(0, name.find('.')));
+  static constexpr std::array<std::string_view, 4> kPlain{"con", "prn", "aux", "nul"};
+  if (std::find(kPlain.begin(), kPlain.end(), stem) != kPlain.end()) return true;
+  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
+
+} // namespace
+
+std::string MakeValidFileName(std::string_view name, size_t maxBytes) {
+  std::string result(name);
+  ReplaceInvalidFileNameChars(result);
+  if (result.size() > maxBytes) {
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(result[cut]) & 0xC0) == 0x80) --cut; // inside a character
+    result.resize(cut);
+  }
+  while (!result.empty() && (result.back() == ' ' || result.back() == '.')) result.pop_back();
+  if (result.empty() || IsDeviceName(result)) result.insert(0, "_");
+  return result;
 }
 
 std::string WideToUtf8(std::u16string_view text) {

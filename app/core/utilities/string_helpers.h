@@ -35,6 +35,11 @@ int MatchesResourceStringNoCase(std::string_view text, int stringId, std::string
 bool IsValidFileName(std::string_view name);
 // Turns each of those characters into "_"; returns the number replaced.
 int ReplaceInvalidFileNameChars(std::string& name);
+// A name that is a valid file name on the systems the files travel to: those characters
+// made "_", trailing blanks and dots dropped, a device name of the other desktop (CON, NUL,
+// COM1, ...) or an empty name given a leading "_", and the whole cut to `maxBytes` bytes
+// at a character boundary.
+std::string MakeValidFileName(std::string_view name, size_t maxBytes = 200);
 
 // Empty when the input is not well formed.
 std::string WideToUtf8(std::u16string_view text);

@@ -25,8 +25,6 @@ namespace {
 
 constexpr double kMissing = -9999.0;
 constexpr int kValueDecimals = 6;
-constexpr int kItemsFiltered = 9;
-constexpr int kItemsHotListFile = 11;
 
 // The styles of one grid row: key cells, history values and forecast values.
 struct RowStyles {

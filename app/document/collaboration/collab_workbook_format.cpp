@@ -20,9 +20,6 @@ namespace vantrel::collab {
 
 namespace {
 
-constexpr int kItemsFiltered = 9;
-constexpr int kItemsHotListFile = 11;
-
 // The labels the add-in shows, by string id, ascending.
 constexpr std::array kAddInLabelIds{2517,  33347, 33435, 33461, 33489, 33500, 33530, 33537, 33565,
                                     33688, 33790, 33824, 34413, 34497, 34498, 34499, 34500, 34516,

@@ -14,12 +14,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kItemsHotList = 1;
-constexpr int kItemsLevel = 2;
-constexpr int kItemsFiltered = 9;
-constexpr int kItemsHotListFile = 11;
-constexpr int kItemsFilteredPerValue = 12;
-
 std::string FilterDescription(const std::string& name, const std::set<std::string>& values) {
   if (values.empty()) return name;
   std::string joined;

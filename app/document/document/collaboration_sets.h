@@ -42,6 +42,14 @@ struct ProjCollabSet {
   bool operator==(const ProjCollabSet&) const = default;
 };
 
+// A definition's scope (ItemsType): the items its workbook holds.
+inline constexpr int kItemsActive = 0;            // the active item
+inline constexpr int kItemsHotList = 1;           // the current hot list
+inline constexpr int kItemsLevel = 2;             // every item at the level
+inline constexpr int kItemsFiltered = 9;          // the level's items with one of the filter's values
+inline constexpr int kItemsHotListFile = 11;      // the items a saved hot-list file names
+inline constexpr int kItemsFilteredPerValue = 12; // as 9, one workbook per value
+
 // One Excel collaboration workbook: which items, periods, override row and extra rows it
 // holds, the template it was copied from, where it lies and what happened to it since. Times
 // are UTC calendar times read as local time (GetFileWriteTime's convention).

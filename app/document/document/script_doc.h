@@ -96,6 +96,12 @@ struct ProjectCalendar {
   // The first and the last historic period as absolute periods.
   int FirstHistoricPeriod() const { return firstYear * periodsPerYear + firstPeriod; }
   int LastHistoricPeriod() const { return lastYear * periodsPerYear + lastPeriod; }
+  // The 1-based period within its year of a 1-based running period number: 1 for a yearly
+  // calendar (and one not set yet, which has no year length to divide by), otherwise
+  // (running - 1) mod periods + 1 with the remainder truncated toward zero, so 0 gives 0.
+  int PeriodWithinYear(int runningPeriod) const {
+    return periodsPerYear <= 1 ? 1 : (runningPeriod - 1) % periodsPerYear + 1;
+  }
 };
 
 struct FileOrderLineItems; // file_order_lines.cpp

@@ -14,12 +14,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kItemsActive = 0;
-constexpr int kItemsHotList = 1;
-constexpr int kItemsLevel = 2;
-constexpr int kItemsFiltered = 9;
-constexpr int kItemsHotListFile = 11;
-
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::set<int> ProjCollabSetItems(CScriptDoc& doc, const ProjCollabSet& set) {

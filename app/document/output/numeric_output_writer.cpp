@@ -455,7 +455,7 @@ void Writer::PlanPeriods(const std::vector<int>& items) {
   int offset = 0;
   for (int period = marks_.first; period <= marks_.last; ++period) {
     periodColumns_.push_back(offset++);
-    const bool yearEnd = ppy == 1 || (period - 1) % ppy + 1 == ppy;
+    const bool yearEnd = ppy == 1 || doc_.calendar.PeriodWithinYear(period) == ppy;
     if (options_.InclItemYearlyTotal != 0 && yearEnd) yearTotalColumns_[period] = offset++;
   }
   if (options_.InclItemTotal != 0) itemTotalOffset_ = offset++;

@@ -152,8 +152,9 @@ std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int mini
 bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc&) { return false; }
 
-// The collaboration managers' windows come with the collaboration dialogs; until then the
-// commands say that no window could show them.
+// The collaboration managers' windows come with the collaboration dialogs (the Excel
+// manager's logic is CExcelCollabDlg, app/ui/collaboration/); until then the commands say
+// that no window could show them.
 bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc&) { return false; }
 bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc&) { return false; }
 

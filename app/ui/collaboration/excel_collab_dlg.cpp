@@ -1,0 +1,489 @@
+#include "app/ui/collaboration/excel_collab_dlg.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <set>
+
+#include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/document/collaboration/collab_export.h"
+#include "app/document/collaboration/collab_import.h"
+#include "app/document/collaboration/collab_workbook_files.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/level_order.h"
+#include "app/document/editing/units_change.h"
+#include "app/ui/collaboration/excel_collab_create_dlg.h"
+#include "app/ui/collaboration/excel_collab_shell.h"
+#include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/collab_string_ids.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::GetResourceString;
+
+constexpr const char* kMarkDown = "\u25BC";
+constexpr const char* kMarkUp = "\u25B2";
+
+// The column layout and the sort directions last the whole run.
+struct ListState {
+  std::array<int, kCollabColumnCount> positionOf{};
+  std::vector<int> logicalAt;
+  std::vector<bool> sortFlags;
+};
+ListState& State() {
+  static ListState state = [] {
+    ListState s;
+    s.positionOf.fill(-1);
+    return s;
+  }();
+  return state;
+}
+
+constexpr std::array<int, kCollabColumnCount> kHeaderIds{
+    platform::kIdsItemLevelName, platform::kIdsHeadingLastAction, platform::kIdsWordDate,
+    platform::kIdsHeadingItems,  platform::kIdsWordRow,           platform::kIdsHeadingHierarchy,
+    platform::kIdsWordUnits,     platform::kIdsHeadingTemplate,   platform::kIdsWordDate,
+    platform::kIdsHeadingSource};
+
+// Long paths are cut to their first 78 characters and "…" once they reach 80.
+std::string CutTooltip(const std::string& text) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() < 80) return text;
+  return text.substr(0, starts[78]) + "\u2026";
+}
+
+std::string FormatLocal(std::int64_t stamp, const char* format) {
+  if (stamp == 0) return {};
+  const std::time_t local = static_cast<std::time_t>(app::TimeUtcToLocal(stamp));
+  std::tm fields{};
+  if (gmtime_r(&local, &fields) == nullptr) return {};
+  char text[96];
+  return std::strftime(text, sizeof text, format, &fields) > 0 ? std::string(text) : std::string();
+}
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The file or folder in what the desktop associates with it (a folder: its file manager).
+bool OpenWithDesktop(const CScriptDoc& doc, const std::string& path) {
+  return doc.Services().dialogs && doc.Services().dialogs->OpenWithDesktop(path);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
+
+std::string Formatted(int id, const std::string& argument) {
+  return FormatTextArguments(GetResourceString(id), {argument});
+}
+
+// The level names of a numeric level order, " > " between them; empty for a text that is
+// not an order of the project's levels.
+std::string LevelNamesOf(const CScriptDoc& doc, const std::string& hierarchy) {
+  std::vector<int> order;
+  std::string error;
+  if (!ParseLevelOrderText(hierarchy, static_cast<int>(doc.levelNames.size()), order, error)) return {};
+  return FormatHierarchyOrder(doc, order, false);
+}
+
+std::string OverrideRowLabel(const CScriptDoc& doc, const CollabSet& definition) {
+  if (!definition.RowLabel.empty()) return definition.RowLabel;
+  if (doc.options.InclOverrideCollabRow == 0 && definition.OverrideRow > doc.options.OverrideRows)
+    return GetResourceString(platform::kIdsExcelCollaboration);
+  return GetRowLabel(doc, 2, definition.OverrideRow + 3);
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  return platform::ToLowerText(a).compare(platform::ToLowerText(b));
+}
+
+template <typename T>
+int CompareNumbers(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+// --- CCollabSheetBase ----------------------------------------------------------------------
+
+int CCollabSheetBase::PositionOf(int logical) {
+  return logical >= 0 && logical < kCollabColumnCount ? State().positionOf[static_cast<size_t>(logical)] : -1;
+}
+
+void CCollabSheetBase::InitColumns() {
+  ListState& state = State();
+  state.positionOf.fill(-1);
+  state.logicalAt.clear();
+  const int shown = DebugKeysEnabled() ? kCollabColumnCount : kColTemplateDate;
+  for (int logical = 0; logical < shown; ++logical) {
+    state.positionOf[static_cast<size_t>(logical)] = logical;
+    state.logicalAt.push_back(logical);
+  }
+  state.logicalAt.push_back(-1); // the empty column at the end
+  if (state.sortFlags.size() < state.logicalAt.size()) state.sortFlags.resize(state.logicalAt.size(), false);
+  headers_.clear();
+  for (const int logical : state.logicalAt)
+    headers_.push_back(logical < 0 ? std::string()
+                                   : GetResourceString(kHeaderIds[static_cast<size_t>(logical)]));
+}
+
+std::string CCollabSheetBase::EmptyListText() const {
+  return GetResourceString(platform::kIdsCollabListEmpty);
+}
+
+void CCollabSheetBase::FillList() {
+  rows_.clear();
+  for (size_t i = 0; i < doc_.collabSets.size(); ++i) {
+    CollabListRow row;
+    row.definition = static_cast<int>(i);
+    FillRow(row, doc_.collabSets[i]);
+    rows_.push_back(std::move(row));
+  }
+}
+
+void CCollabSheetBase::RefreshRows() {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (const CollabSet* definition = GetDefinition(static_cast<int>(i))) FillRow(rows_[i], *definition);
+}
+
+void CCollabSheetBase::FillRow(CollabListRow& row, const CollabSet& definition) const {
+  const ListState& state = State();
+  row.cells.assign(state.logicalAt.size(), {});
+  const auto set = [&row](int logical, CollabListCell cell) {
+    const int position = PositionOf(logical);
+    if (position >= 0) row.cells[static_cast<size_t>(position)] = std::move(cell);
+  };
+  set(kColName, {FileNameOf(definition.path), CutTooltip(definition.path), std::nullopt});
+  if (FileExists(definition.path))
+    set(kColLastAction, {definition.GetLastActionText(), {}, std::uint32_t{0}});
+  else
+    set(kColLastAction, {GetResourceString(platform::kIdsCollabWorkbookNotFound), {}, kCollabNotFoundColour});
+  const std::int64_t last = definition.GetLastActionTime();
+  set(kColDate, {FormatLocal(last, "%x"), FormatLocal(last, "%c"), std::nullopt});
+  set(kColItems, {std::to_string(definition.Items), {}, std::nullopt});
+  set(kColRow, {OverrideRowLabel(doc_, definition), {}, std::nullopt});
+  set(kColHierarchy, {definition.Hierarchy, LevelNamesOf(doc_, definition.Hierarchy), std::nullopt});
+  set(kColUnits, {definition.Units, {}, std::nullopt});
+  set(kColTemplate, {FileNameOf(definition.templatePath), CutTooltip(definition.templatePath), std::nullopt});
+  set(kColTemplateDate, {FormatLocal(definition.TemplTimeStamp, "%x"),
+                         FormatLocal(definition.TemplTimeStamp, "%c"), std::nullopt});
+  set(kColSource,
+      {definition.GetDescription(doc_),
+       definition.ItemsType == kItemsHotListFile ? definition.HotList : std::string(), std::nullopt});
+}
+
+CollabSet* CCollabSheetBase::GetDefinition(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
+  const int index = rows_[static_cast<size_t>(row)].definition;
+  if (index < 0 || index >= static_cast<int>(doc_.collabSets.size())) return nullptr;
+  return &doc_.collabSets[static_cast<size_t>(index)];
+}
+
+std::vector<int> CCollabSheetBase::GetSelectedDefinitionIndexes() const {
+  std::vector<int> indexes;
+  for (const CollabListRow& row : rows_)
+    if (row.selected) indexes.push_back(row.definition);
+  return indexes;
+}
+
+std::vector<int> CCollabSheetBase::GetSelectedImportable() {
+  std::vector<int> importable;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const CollabSet* definition = GetDefinition(static_cast<int>(i));
+    if (rows_[i].selected && definition != nullptr && CanApplyUnitsAndHierarchy(*definition))
+      importable.push_back(rows_[i].definition);
+  }
+  return importable;
+}
+
+void CCollabSheetBase::AddOrReplaceDefinition(const CollabSet& definition) {
+  AddOrReplaceCollabSet(doc_.collabSets, definition);
+}
+
+bool CCollabSheetBase::CanApplyUnitsAndHierarchy(const CollabSet& definition) const {
+  const bool unitsDiffer = definition.Units != doc_.projectSettings.GetUnitsName();
+  const bool hierarchyDiffers = definition.Hierarchy != GetHierarchyOrderText(doc_, true);
+  const int units = doc_.projectSettings.FindUnits(definition.Units);
+  const bool unitsUsable = units >= 0 && WhyUnitsUnavailable(doc_, units).empty();
+  return (!unitsDiffer || unitsUsable) && (!hierarchyDiffers || CanChangeHierarchy(doc_));
+}
+
+void CCollabSheetBase::UpdateDetails() {
+  unitsText_ = doc_.projectSettings.GetUnitsName();
+  hierarchyText_ = GetHierarchyOrderText(doc_, true);
+  hierarchyTooltip_ = GetHierarchyOrderText(doc_, false);
+}
+
+int CCollabSheetBase::CompareRows(const CollabListRow& rowA, const CollabListRow& rowB, int position) const {
+  const ListState& state = State();
+  if (position < 0 || position >= static_cast<int>(state.logicalAt.size())) return 0;
+  const bool ascending = state.sortFlags[static_cast<size_t>(position)];
+  const auto at = [this](const CollabListRow& row) -> const CollabSet* {
+    return row.definition >= 0 && row.definition < static_cast<int>(doc_.collabSets.size())
+               ? &doc_.collabSets[static_cast<size_t>(row.definition)]
+               : nullptr;
+  };
+  const CollabSet* a = at(ascending ? rowA : rowB);
+  const CollabSet* b = at(ascending ? rowB : rowA);
+  if (a == nullptr || b == nullptr) return 0;
+  switch (state.logicalAt[static_cast<size_t>(position)]) {
+    case kColName:
+      return CompareNoCase(FileNameOf(a->path), FileNameOf(b->path));
+    case kColLastAction:
+      return CompareNoCase(a->GetLastActionText(), b->GetLastActionText());
+    case kColDate:
+      return CompareNumbers(a->GetLastActionTime(), b->GetLastActionTime());
+    case kColItems:
+      return CompareNumbers(a->Items, b->Items);
+    case kColRow:
+      return CompareNumbers(a->OverrideRow, b->OverrideRow);
+    case kColHierarchy:
+      return CompareNoCase(a->Hierarchy, b->Hierarchy);
+    case kColUnits:
+      return CompareNoCase(a->Units, b->Units);
+    case kColTemplate:
+      return CompareNoCase(FileNameOf(a->templatePath), FileNameOf(b->templatePath));
+    case kColTemplateDate:
+      return CompareNumbers(a->TemplTimeStamp, b->TemplTimeStamp);
+    case kColSource:
+      return CompareNoCase(a->GetDescription(doc_), b->GetDescription(doc_));
+    default:
+      return 0;
+  }
+}
+
+void CCollabSheetBase::SetHeaderText(int position, const std::string& text) {
+  if (position >= 0 && position < static_cast<int>(headers_.size()))
+    headers_[static_cast<size_t>(position)] = text;
+}
+
+void CCollabSheetBase::ClearSortMarks() {
+  for (std::string& header : headers_) {
+    if (header.find(kMarkDown) == std::string::npos && header.find(kMarkUp) == std::string::npos) continue;
+    for (const std::string mark : {kMarkDown, kMarkUp})
+      for (size_t at; (at = header.find(mark)) != std::string::npos;) header.erase(at, mark.size());
+    while (!header.empty() && header.back() == ' ') header.pop_back();
+  }
+}
+
+void CCollabSheetBase::OnExploreFolder() {
+  std::set<std::string> opened;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const CollabSet* definition = GetDefinition(static_cast<int>(i));
+    if (!rows_[i].selected || definition == nullptr) continue;
+    const std::string folder = fs::path(definition->path).parent_path().string();
+    if (!opened.insert(folder).second) continue;
+    if (!OpenWithDesktop(doc_, folder))
+      doc_.Prompt().Ask({"No file manager of the desktop could show the folder " + folder + ".",
+                         platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  }
+}
+
+void CCollabSheetBase::SetSelected(int row, bool selected) {
+  if (row >= 0 && row < static_cast<int>(rows_.size())) rows_[static_cast<size_t>(row)].selected = selected;
+}
+
+// --- CExcelCollabDlg -----------------------------------------------------------------------
+
+bool CExcelCollabDlg::SortFlag(int position) {
+  const ListState& state = State();
+  return position >= 0 && position < static_cast<int>(state.sortFlags.size()) &&
+         state.sortFlags[static_cast<size_t>(position)];
+}
+
+void CExcelCollabDlg::OnInitDialog() {
+  InitColumns();
+  FillList();
+  initialised_ = true;
+  UpdateDetails();
+  UpdateButtons();
+}
+
+void CExcelCollabDlg::OnActivate(bool active) {
+  if (active) RefreshRows();
+  UpdateDetails();
+}
+
+bool CExcelCollabDlg::IsEnabled(int control) const {
+  switch (control) {
+    case IDC_COLLAB_UPDATE:
+      return buttons_[0];
+    case IDC_COLLAB_IMPORT:
+      return buttons_[1];
+    case IDC_COLLAB_SELECT_ALL:
+      return buttons_[2];
+    default:
+      return true; // create new, import other, OK, Cancel
+  }
+}
+
+void CExcelCollabDlg::UpdateButtons() {
+  buttons_[0] = !GetSelectedDefinitionIndexes().empty();
+  buttons_[1] = !GetSelectedImportable().empty();
+  buttons_[2] = !rows_.empty();
+}
+
+void CExcelCollabDlg::OnClickList() {
+  if (initialised_) UpdateButtons();
+}
+
+void CExcelCollabDlg::OnSelectAll() {
+  for (CollabListRow& row : rows_) row.selected = true;
+  UpdateButtons();
+}
+
+void CExcelCollabDlg::OnColumnClick(int position) {
+  ListState& state = State();
+  if (position < 0 || position >= static_cast<int>(state.sortFlags.size())) return;
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [this, position](const CollabListRow& a, const CollabListRow& b) {
+                     return CompareRows(a, b, position) < 0;
+                   });
+  const bool flag = !state.sortFlags[static_cast<size_t>(position)];
+  state.sortFlags[static_cast<size_t>(position)] = flag;
+  ClearSortMarks();
+  SetHeaderText(position, headers_[static_cast<size_t>(position)] + " " + (flag ? kMarkDown : kMarkUp));
+}
+
+std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+  const int index = rows_[static_cast<size_t>(row)].definition;
+  const bool exists = index >= 0 && index < static_cast<int>(doc_.collabSets.size()) &&
+                      FileExists(doc_.collabSets[static_cast<size_t>(index)].path);
+  return {{ID_COLLAB_MENU_UPDATE, true},
+          {ID_COLLAB_MENU_IMPORT, true},
+          {0, true},
+          {ID_COLLAB_MENU_REMOVE, true},
+          {0, true},
+          {ID_COLLAB_MENU_OPEN, exists},
+          {ID_COLLAB_MENU_EXPLORE, exists}};
+}
+
+void CExcelCollabDlg::OnRemove() {
+  std::vector<bool> removed(doc_.collabSets.size(), false);
+  for (const int index : GetSelectedDefinitionIndexes())
+    if (index >= 0 && index < static_cast<int>(removed.size())) removed[static_cast<size_t>(index)] = true;
+  std::vector<CollabSet> kept;
+  for (size_t i = 0; i < doc_.collabSets.size(); ++i)
+    if (!removed[i]) kept.push_back(std::move(doc_.collabSets[i]));
+  doc_.collabSets = std::move(kept);
+  FillList();
+  UpdateButtons();
+}
+
+void CExcelCollabDlg::OnOpenInExcel() {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const CollabSet* definition = GetDefinition(static_cast<int>(i));
+    if (!rows_[i].selected || definition == nullptr) continue;
+    if (!OpenWithDesktop(doc_, definition->path))
+      doc_.Prompt().Ask({"No program of the desktop could open " + definition->path + ".",
+                         platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  }
+}
+
+bool CExcelCollabDlg::Ask(const std::string& text, bool okCancel) {
+  const platform::PromptAnswer answer =
+      doc_.Prompt().Ask({text, okCancel ? platform::PromptButtons::OkCancel : platform::PromptButtons::Ok,
+                         okCancel ? platform::PromptIcon::Question : platform::PromptIcon::Error,
+                         platform::PromptAnswer::Cancel});
+  return answer == platform::PromptAnswer::Ok;
+}
+
+void CExcelCollabDlg::OnUpdateWorkbooks() {
+  for (const int index : GetSelectedDefinitionIndexes()) {
+    if (index < 0 || index >= static_cast<int>(doc_.collabSets.size())) continue;
+    CollabSet& definition = doc_.collabSets[static_cast<size_t>(index)];
+    if (ExportCollaborationWorkbook(doc_, definition, false) != CollabExportResult::Written) {
+      Ask(Formatted(platform::kIdsFileCannotBeCreated, definition.path) + "\r\n\r\n" +
+              GetResourceString(platform::kIdsFileInUse),
+          false);
+      break;
+    }
+  }
+  RefreshRows();
+}
+
+void CExcelCollabDlg::OnImport() {
+  const std::vector<int> selected = GetSelectedDefinitionIndexes();
+  if (!selected.empty()) ImportDefinitions(selected);
+  doc_.ShowMessages();
+}
+
+void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
+  for (const int index : indexes) {
+    if (index < 0 || index >= static_cast<int>(doc_.collabSets.size())) continue;
+    const std::string fileName = FileNameOf(doc_.collabSets[static_cast<size_t>(index)].path);
+    if (!CanApplyUnitsAndHierarchy(doc_.collabSets[static_cast<size_t>(index)])) {
+      Ask(Formatted(platform::kIdsChildStateDiffers, fileName), false);
+      continue;
+    }
+    // A copy: changing the hierarchy or the units may rebuild the project around the list.
+    CollabSet definition = doc_.collabSets[static_cast<size_t>(index)];
+    const bool unitsDiffer = definition.Units != doc_.projectSettings.GetUnitsName();
+    const bool hierarchyDiffers = definition.Hierarchy != GetHierarchyOrderText(doc_, true);
+    if ((unitsDiffer || hierarchyDiffers) &&
+        !Ask(GetResourceString(platform::kIdsChildHierarchyChanges), true))
+      continue;
+    if (hierarchyDiffers) {
+      if (!SetHierarchyOrder(doc_, definition.Hierarchy)) {
+        Ask(Formatted(platform::kIdsCannotCreateHierarchy, definition.Hierarchy), false);
+        continue;
+      }
+      UpdateDetails();
+    }
+    if (unitsDiffer) {
+      const int units = doc_.projectSettings.FindUnits(definition.Units);
+      if (units < 0 || !WhyUnitsUnavailable(doc_, units).empty() ||
+          ChangeUnits(doc_, units) != StructureChange::Changed) {
+        Ask(GetResourceString(platform::kIdsSetUnitsUnusable), false);
+        continue;
+      }
+      UpdateDetails();
+    }
+    if (FileExists(definition.path) &&
+        ImportCollaborationWorkbook(doc_, definition, true, shell_.ConflictChooser())) {
+      if (index < static_cast<int>(doc_.collabSets.size())) {
+        CollabSet& stored = doc_.collabSets[static_cast<size_t>(index)];
+        stored.ApplTimeStamp = app::GetCurrentUtcTime();
+      }
+      doc_.SetStatusText(Formatted(platform::kIdsChildImported, fileName));
+      doc_.modified = true;
+    }
+  }
+  shell_.PlayExclamation();
+  RefreshRows();
+  UpdateButtons();
+}
+
+void CExcelCollabDlg::OnImportOther() {
+  CollabSet definition;
+  if (ImportCollaborationWorkbook(doc_, definition, false, shell_.ConflictChooser())) {
+    LastCollabSet() = definition;
+    doc_.collabSets.push_back(definition); // kept as written: no check for a path already listed
+    FillList();
+    UpdateButtons();
+  }
+  doc_.ShowMessages();
+}
+
+void CExcelCollabDlg::OnCreateNew() {
+  CExcelCollabCreateNewDlg dialog(doc_, *this, shell_);
+  dialog.OnInitDialog();
+  shell_.RunCreateDialog(dialog);
+  RefreshRows();
+  UpdateButtons();
+}
+
+} // namespace vantrel
