@@ -1,6 +1,8 @@
 #include "app/ui/shell/wx/main_frame.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include <clocale>
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_slot.h"
@@ -17,6 +20,9 @@
 #include "app/ui/windows/wx/mdi_area.h"
 #include "tests/app/commands/batch_job_fixture.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+
+// After the toolkit's headers: X11's macros (None, Status, True...) would change theirs.
+#include <X11/Xlib.h>
 
 namespace vantrel::ui {
 namespace {
@@ -30,6 +36,65 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
     if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
   }
   return files;
+}
+
+// A colour no window of the program shows.
+constexpr unsigned long kCoverColour = 0xff00ff;
+
+// A plain window of another X client, mapped on top of everything at the rectangle.
+class CoveringWindow {
+ public:
+  CoveringWindow(const wxRect& rect, unsigned long colour) : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), rect.x, rect.y,
+                                  static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), 0, 0,
+                                  colour);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True; // placed as asked, should a window manager run
+    XChangeWindowAttributes(display_, window_, CWOverrideRedirect, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+  }
+  ~CoveringWindow() {
+    if (display_ == nullptr) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  CoveringWindow(const CoveringWindow&) = delete;
+  CoveringWindow& operator=(const CoveringWindow&) = delete;
+  bool Mapped() const { return display_ != nullptr; }
+
+ private:
+  Display* display_;
+  ::Window window_ = 0;
+};
+
+// 0xRRGGBB of a pixel as the screen shows it.
+unsigned long ScreenColourAt(const wxPoint& point) {
+  wxScreenDC screen;
+  wxColour colour;
+  screen.GetPixel(point, &colour);
+  return (static_cast<unsigned long>(colour.Red()) << 16) | (colour.Green() << 8) | colour.Blue();
+}
+
+unsigned long ColourAt(const wxImage& image, const wxPoint& point) {
+  return (static_cast<unsigned long>(image.GetRed(point.x, point.y)) << 16) |
+         (image.GetGreen(point.x, point.y) << 8) | image.GetBlue(point.x, point.y);
+}
+
+// The distinct colours of the image, counted up to `limit`.
+int CountColours(const wxImage& image, int limit) {
+  std::set<unsigned long> colours;
+  for (int y = 0; y < image.GetHeight() && static_cast<int>(colours.size()) < limit; ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) colours.insert(ColourAt(image, {x, y}));
+  return static_cast<int>(colours.size());
+}
+
+bool HasColour(const wxImage& image, unsigned long colour) {
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (ColourAt(image, {x, y}) == colour) return true;
+  return false;
 }
 
 class MainFrameTest : public ::testing::Test {
@@ -71,6 +136,39 @@ TEST_F(MainFrameTest, TheWindowShowsTheProjectTitleAndItsItemTree) {
   EXPECT_EQ(std::vector<std::string>(outline.begin(), outline.begin() + 6),
             (std::vector<std::string>{"North", "  P1", "  P2", "South", "  P3", "  P4"}));
   Screenshot("MainFrameTest.TheWindowShowsTheProjectTitleAndItsItemTree");
+}
+
+TEST_F(MainFrameTest, AScreenshotShowsTheFrameAsDrawnEvenUnderAnotherProgramsWindow) {
+  OpenExample();
+  if (driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  }
+  // Another program's window lies over the whole frame, as under a display that many test
+  // programs share; the screen shows only its colour there.
+  const wxRect frameRect = Frame().GetScreenRect();
+  const CoveringWindow cover(frameRect, kCoverColour);
+  ASSERT_TRUE(cover.Mapped()) << "no second X connection";
+  driver_->Pump(std::chrono::milliseconds(200));
+  ASSERT_EQ(ScreenColourAt(frameRect.GetPosition() + wxPoint(frameRect.width / 2, frameRect.height / 2)),
+            kCoverColour)
+      << "the cover does not lie over the frame";
+
+  const std::filesystem::path file =
+      desktop_test::ArtifactFile("MainFrameTest.AScreenshotUnderAnotherWindow");
+  const DriveResult shot = driver_->Screenshot(Frame(), file);
+  ASSERT_TRUE(shot.ok) << shot.reason;
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(image.GetSize(), Frame().GetClientSize());
+  EXPECT_GT(CountColours(image, 50), 8) << "a frame with its tree and texts is not one colour";
+  EXPECT_FALSE(HasColour(image, kCoverColour)) << "the cover came into the picture";
+  // The window area shows the settings' background colour where no view lies.
+  const wxWindow& area = Frame().Area();
+  const wxPoint inArea = Frame().ScreenToClient(area.ClientToScreen(wxPoint(0, 0))) +
+                         wxPoint(area.GetClientSize().GetWidth() / 2, area.GetClientSize().GetHeight() / 2);
+  const wxColour background = area.GetBackgroundColour();
+  EXPECT_EQ(ColourAt(image, inArea), (static_cast<unsigned long>(background.Red()) << 16) |
+                                         (background.Green() << 8) | background.Blue());
 }
 
 TEST_F(MainFrameTest, SelectingAnEntryMakesItsItemTheActiveItem) {
