@@ -14,10 +14,13 @@
 
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/commands/batch_job_fixture.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 
@@ -228,6 +231,64 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsAndTheNextOneRestores) {
   Screenshot("MainFrameTest.AViewWindowZoomed");
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
   EXPECT_EQ(window->GetRect(), normal);
+}
+
+TEST_F(MainFrameTest, ViewWindowsCarryTheTitlesOfTheirKinds) {
+  OpenExample();
+  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+    const int kind = GetViewKindOfCommand(command);
+    if (!driver_->ViewShown(kind)) {
+      ASSERT_TRUE(driver_->Command(command).ok) << command;
+    }
+    ChildFrame* window = driver_->ViewWindow(kind);
+    ASSERT_NE(window, nullptr) << kind;
+    EXPECT_EQ(window->Title(), kind == 0 ? "Forecast Report" : "Graph");
+  }
+  // A kind without a window says that the command failed, and makes none.
+  const std::size_t boxesBefore = driver_->BoxTexts().size();
+  driver_->Boxes().Queue(wxID_OK);
+  Frame().ShowView(kViewKindWithoutRecord);
+  driver_->WaitIdle();
+  ASSERT_EQ(driver_->BoxTexts().size(), boxesBefore + 1);
+  EXPECT_NE(driver_->BoxTexts().back().find(platform::GetResourceString(platform::kIdsCommandFailed)),
+            std::string::npos)
+      << driver_->BoxTexts().back();
+  EXPECT_EQ(driver_->ViewWindow(kViewKindWithoutRecord), nullptr);
+}
+
+// The frame takes a new size: the views it leaves partly outside the area are arranged into
+// it; a size that leaves every view inside moves none.
+TEST_F(MainFrameTest, AResizeThatLeavesAViewOutsideTheAreaArrangesTheViewsIntoIt) {
+  OpenExample();
+  Doc().options.SnapToGrid = 0; // shown views keep the place they open at
+  const int graph = GetViewKindOfCommand(ID_VIEW_GRAPH_1);
+  if (!driver_->ViewShown(graph)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
+  }
+  ChildFrame* window = driver_->ViewWindow(graph);
+  ASSERT_NE(window, nullptr);
+  const wxSize before = Frame().GetSize();
+  ASSERT_TRUE(driver_->MoveView(graph, 20, 20).ok);
+  const wxRect inside = window->GetRect();
+  Frame().SetSize(before + wxSize(100, 60));
+  driver_->Pump(std::chrono::milliseconds(300));
+  ASSERT_TRUE(driver_->WaitIdle());
+  EXPECT_EQ(window->GetRect(), inside) << "a larger area leaves its views alone";
+
+  const wxSize area = Frame().Area().GetClientSize();
+  ASSERT_TRUE(driver_->MoveView(graph, area.GetWidth() - 150, 20).ok);
+  ASSERT_GT(window->GetRect().GetRight(), area.GetWidth()) << "the view reaches past the area";
+  Frame().SetSize(before - wxSize(100, 60));
+  driver_->Pump(std::chrono::milliseconds(300));
+  ASSERT_TRUE(driver_->WaitIdle());
+  const wxSize smaller = Frame().Area().GetClientSize();
+  const wxRect arranged = window->GetRect();
+  EXPECT_GE(arranged.GetLeft(), 0);
+  EXPECT_GE(arranged.GetTop(), 0);
+  EXPECT_LE(arranged.GetLeft() + arranged.GetWidth(), smaller.GetWidth() - kZoomMargin);
+  EXPECT_LE(arranged.GetTop() + arranged.GetHeight(), smaller.GetHeight() - kZoomMargin);
+  Frame().SetSize(before);
+  driver_->WaitIdle();
 }
 
 TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
