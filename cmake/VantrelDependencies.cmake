@@ -38,3 +38,8 @@ set_target_properties(Vantrel::wx PROPERTIES
   INTERFACE_COMPILE_DEFINITIONS "${wxWidgets_DEFINITIONS}"
   INTERFACE_COMPILE_OPTIONS "${wxWidgets_CXX_FLAGS}"
   INTERFACE_LINK_LIBRARIES "${wxWidgets_LIBRARIES}")
+# X11 with its composite extension: the test harness reads windows back from the X server.
+find_package(X11 REQUIRED)
+if(NOT X11_Xcomposite_FOUND)
+  message(FATAL_ERROR "the X composite extension's library (libxcomposite-dev) is missing")
+endif()

@@ -23,8 +23,9 @@ packages=(
   # profiling the engine on one core (perf)
   linux-perf
   # desktop program and its tests under a virtual display: the display, xwininfo and
-  # friends for checks from outside, and the fonts the screenshots are drawn with
-  libwxgtk3.2-dev xvfb x11-utils fonts-dejavu-core fonts-liberation2
+  # friends for checks from outside, and the fonts the screenshots are drawn with; X11 with
+  # its composite extension, which screenshots read the windows' own pixels through
+  libwxgtk3.2-dev xvfb x11-utils fonts-dejavu-core fonts-liberation2 libx11-dev libxcomposite-dev
   # the toolkit's own texts (stock buttons, standard dialogs) in the user-interface language
   wx3.2-i18n
   # independent .xls reader that the workbook writer's tests check their output with

@@ -8,6 +8,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_slot_state.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -133,14 +134,10 @@ void WriteParetoCells(CScriptDoc& doc, int kind, ReportRowTarget target, const C
 }
 
 StatusSwitches GetStatusSwitches(const CScriptDoc& doc, const CViewSlot& slot) {
-  if (slot.kind == kViewKindNumericOutput || slot.kind == kViewKindItemReport) {
-    const ReportOptions& section = slot.kind == kViewKindNumericOutput ? doc.options.NumericOutputSettings
-                                                                       : doc.options.ItemReportSettings;
-    return {section.ItemStatus >= 0, section.ItemStatusUser >= 0, section.ItemStatusDate >= 0,
-            section.ItemStatusViewer >= 0, section.ItemStatusViewDate >= 0};
-  }
-  return {slot.inclStatus != 0, slot.itemStatusUser != 0, slot.itemStatusDate != 0,
-          slot.itemStatusViewer != 0, slot.itemStatusViewDate != 0};
+  const auto on = [&](ViewColumnSwitch column) { return IsViewSlotColumnOn(slot, doc.options, column); };
+  return {on(ViewColumnSwitch::Status), on(ViewColumnSwitch::StatusAssignedBy),
+          on(ViewColumnSwitch::StatusAssignedDate), on(ViewColumnSwitch::LastViewedBy),
+          on(ViewColumnSwitch::LastViewedDate)};
 }
 
 void WriteStatusHeaders(const CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget target) {

@@ -20,6 +20,7 @@
 #include "app/document/database/query_report.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot_state.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/imports/other_projects/other_database.h"
 #include "platform/odbc/odbc_connection.h"
@@ -147,7 +148,7 @@ std::optional<std::string> AcceptedTableName(CScriptDoc& doc, std::string propos
 std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items, bool exportFlag) {
   const CViewSlot& slot = doc.projectSettings.views[kViewKindNumericOutput];
   if (slot.applyFilter == 0 || slot.columns.empty()) return {};
-  const CViewSlot slotCopy = slot;
+  const CViewSlot slotCopy = CopyViewSlot(slot, doc.options);
   app::CSheetTable scratch;
   std::map<int, int> widths;
   const bool built = doc.Database().WriteNumericOutputRows(items, exportFlag, scratch, widths, nullptr);

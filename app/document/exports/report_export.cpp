@@ -24,6 +24,7 @@
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/document/view_slot_state.h"
 #include "app/document/exports/forecast_xml_export.h"
 #include "app/document/exports/report_database_output.h"
 #include "app/document/exports/report_workbook_writer.h"
@@ -131,7 +132,7 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
   if (!ConfirmFileOverwrite(doc, question, (fs::path(folder) / ("*." + extension)).string(), baseName, path))
     return 0;
   if (PathTooLong(doc, path)) return 1;
-  CViewSlot slotCopy = doc.projectSettings.views[kViewKindNumericOutput];
+  CViewSlot slotCopy = CopyViewSlot(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
   app::OutputColumnWidths widths;
   std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, exportFlag, widths, true);
   doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
@@ -193,7 +194,7 @@ int WriteTextOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vec
   const std::optional<std::string> path =
       ChooseTarget(doc, question, baseName, DataSourceTypeToString(dataMode), result);
   if (!path) return result;
-  CViewSlot slotCopy = doc.projectSettings.views[kViewKindNumericOutput];
+  CViewSlot slotCopy = CopyViewSlot(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
   app::OutputColumnWidths widths;
   std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, true, widths, false);
   doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
@@ -615,7 +616,7 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   if (batch && doc.RunSession().Failed()) return false;
   const std::string name = GetReportFileTitle(doc, kind, {});
   const std::string sheetName = WithoutBlanks(GetViewTitle(kind));
-  const CViewSlot slotCopy = doc.projectSettings.views[kind];
+  const CViewSlot slotCopy = CopyViewSlot(doc.projectSettings.views[kind], doc.options);
   app::CSheetTable table;
   const ReportResult report = WriteReport(doc, kind, scope, table, exportFlag);
   if (report.outcome != ReportOutcome::Written) {

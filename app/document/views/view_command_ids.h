@@ -49,6 +49,9 @@ inline constexpr int ID_VIEW_OVERRIDE_RECORD_REPORT = 3458;
 inline constexpr int ID_VIEW_EPICOR_OUTPUT = 3527;
 inline constexpr int ID_SHOW_EPICOR_OUTPUT = 3528;
 inline constexpr int ID_EPICOR_OUTPUT_SETTINGS = 3529;
+// Snaps the open views to the grid of the window area (sent by the main frame when its new
+// size leaves a view outside the area).
+inline constexpr int ID_SNAP_VIEWS_TO_GRID = 2917;
 
 // The tracking report switches of the tracking graph's menu.
 inline constexpr int ID_TRACKING_ADJUSTED = 2363;

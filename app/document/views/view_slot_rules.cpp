@@ -5,6 +5,7 @@
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"
+#include "app/document/views/view_panes.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -116,8 +117,13 @@ int GetViewKindOfCommand(int command) {
 std::string GetViewTitle(CScriptDoc& doc, int kind) {
   std::string title = BaseTitle(doc, kind);
   if (title.empty()) return title;
-  if (kind == kViewKindGraph1 && doc.IsDataRead() && doc.Services().frame->HasEventWindow(kind)) {
-    title += " - " + platform::GetResourceString(platform::kIdsTitleSuffixEvents);
+  // Graph 1 of a project with data names what it shows besides the active item: its event
+  // window, else the forecasts the compare bar compares.
+  if (kind == kViewKindGraph1 && doc.IsDataRead()) {
+    if (doc.Services().frame->HasEventWindow(kind))
+      title += " - " + platform::GetResourceString(platform::kIdsTitleSuffixEvents);
+    else if (IsCompForecastsBarVisible(doc))
+      title += " - " + platform::GetResourceString(platform::kIdsTitleSuffixCompareForecasts);
   }
   return title;
 }

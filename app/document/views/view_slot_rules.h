@@ -27,7 +27,8 @@ int GetViewKindOfCommand(int command);
 // The kind's title: its text from the string table (exception kinds with " - " and their
 // type's name, graphs 2 to 5 with their number, the override view in the project's
 // override wording), then " - " and a suffix where the kind has one now: graph 1 of a
-// project with data shows " - Events" while its event window is open.
+// project with data shows " - Events" while its event window is open, else " - Compare
+// Forecasts" while the compare-forecasts bar is shown.
 std::string GetViewTitle(CScriptDoc& doc, int kind);
 // The record's title: the custom title, with " - " and the suffix string when both are
 // there; else the custom title; else the kind's title.

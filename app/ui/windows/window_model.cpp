@@ -17,6 +17,17 @@ app::Rect WindowModel::ZoomedRect() const {
   return {0, 0, std::max(0, width_ - kZoomMargin), std::max(0, height_ - kZoomMargin)};
 }
 
+bool WindowModel::AnyShownOutsideArea() const {
+  const app::Rect area = ZoomedRect();
+  const auto inside = [&area](int x, int y) {
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+  };
+  return std::any_of(windows_.begin(), windows_.end(), [&inside](const ChildWindowState& window) {
+    const app::Rect& r = window.normalRect;
+    return !window.hidden && (!inside(r.left, r.top) || !inside(r.right, r.bottom));
+  });
+}
+
 int WindowModel::Add(std::string title, const app::Rect& rect) {
   ChildWindowState window;
   window.id = nextId_++;

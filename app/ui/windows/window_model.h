@@ -60,6 +60,10 @@ class WindowModel {
   // window keeps its place until the zoom ends and then goes there.
   void Place(int id, const app::Rect& rect);
 
+  // Whether the top-left or the bottom-right corner of a shown window's normal rectangle
+  // lies outside the rectangle a zoomed window takes (a corner on its edge lies inside).
+  bool AnyShownOutsideArea() const;
+
   // Zooms every shown window when none is zoomed, else puts every window back.
   void ToggleZoom(int id);
   bool IsZoomed() const;

@@ -19,6 +19,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_source_readers.h"
@@ -29,6 +30,7 @@
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
+#include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/navigator_pane.h"
@@ -76,7 +78,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   splitter_->SplitVertically(
       navigator_, area_, NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
   // The document reads the views' places from the window area when it saves them.
-  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}});
+  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}, [this] { OnAreaResized(); }});
 
   wxStatusBar* status = CreateStatusBar(2);
   const int widths[] = {-1, 200};
@@ -178,6 +180,10 @@ void CMainFrame::RegisterDocumentCommands() {
   registry_.Register(
       CommandTarget::Document, ID_FILE_SAVE_AS, [doc](const CommandMessage&) { OnFileSaveAs(*doc); },
       [doc] { return EnabledIf(doc->CanSaveProject()); });
+  registry_.Register(CommandTarget::Document, ID_SNAP_VIEWS_TO_GRID, [this, doc](const CommandMessage&) {
+    arrangePosted_ = false;
+    ArrangeViews(*doc);
+  });
   RegisterSimpleReportCommands(registry_, *doc);
   RegisterViewCommands(registry_, *doc, *session_);
 }
@@ -356,40 +362,46 @@ int CMainFrame::ViewKindOf(int windowId) const {
 
 std::string CMainFrame::ViewTitle(int kind) const {
   const CViewSlot* slot = document_ ? document_->FindViewSlot(kind) : nullptr;
-  if (slot != nullptr && !slot->title.empty()) return slot->title;
-  return "View " + std::to_string(kind);
+  return slot != nullptr ? GetViewSlotTitle(*document_, *slot) : std::string();
 }
 
 void CMainFrame::ShowView(int kind) {
   if (!document_) return;
   CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
-  int id = ViewWindowId(kind);
-  if (id == 0) {
-    // A new window takes a cascaded place in the upper left of the area.
-    const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
-    const wxSize area = area_->GetClientSize();
-    const app::Rect rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
-                         step + std::max(200, area.GetHeight() * 2 / 3)};
-    id = area_->AddChild(ViewTitle(kind), rect)->ModelId();
-    viewWindows_[kind] = id;
-  } else {
-    area_->SetChildTitle(id, ViewTitle(kind));
-    area_->ShowChild(id);
-  }
-  slot.frameExists = true;
-  slot.frameVisible = true;
-  slot.frameId = id;
-  slot.runTimeClass = "ChildFrame";
+  ShowViewSlot(slot, *this, session_->Prompt());
+  if (slot.frameExists) slot.runTimeClass = "ChildFrame";
 }
 
+// The document keeps the record's open flag itself when it hides a view (some callers show it
+// again by toggling it), so only the frame is hidden here.
 void CMainFrame::HideView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
-  area_->HideChild(id);
+  HideFrame(id);
   if (document_) {
     if (CViewSlot* slot = document_->FindViewSlot(kind)) slot->frameVisible = false;
   }
 }
+
+int CMainFrame::CreateFrame(int kind, ViewTemplate) {
+  // Until the report, graph and override views come, every template gives a window with an
+  // empty panel. A new window takes a cascaded place in the upper left of the area.
+  const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
+  const wxSize area = area_->GetClientSize();
+  const app::Rect rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
+                       step + std::max(200, area.GetHeight() * 2 / 3)};
+  const int id = area_->AddChild(ViewTitle(kind), rect)->ModelId();
+  viewWindows_[kind] = id;
+  return id;
+}
+
+void CMainFrame::ShowFrame(int frameId) {
+  const int kind = ViewKindOf(frameId);
+  if (kind >= 0) area_->SetChildTitle(frameId, ViewTitle(kind));
+  area_->ShowChild(frameId);
+}
+
+void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
 
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
@@ -403,6 +415,14 @@ void CMainFrame::DestroyView(int kind) {
       slot->frameId = 0;
     }
   }
+}
+
+void CMainFrame::OnAreaResized() {
+  // Views that the new size leaves partly outside the area are arranged into it again, once
+  // the resize is over.
+  if (!document_ || arrangePosted_ || !area_->Model().AnyShownOutsideArea()) return;
+  arrangePosted_ = true;
+  dispatcher_->Post({ID_SNAP_VIEWS_TO_GRID, 0, 0});
 }
 
 void CMainFrame::OnViewCloseAsked(int windowId) {

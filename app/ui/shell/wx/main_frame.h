@@ -16,6 +16,7 @@
 #include "app/commands/command_registry.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/views/view_slot_rules.h"
 
 class wxGauge;
 class wxSplitterWindow;
@@ -33,7 +34,8 @@ inline constexpr int ID_FILE_CLOSE = 57602;
 inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
-class CMainFrame : public wxFrame {
+// The frame is the view records' window side: their frames are its window area's children.
+class CMainFrame : public wxFrame, private ViewFrames {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -85,6 +87,11 @@ class CMainFrame : public wxFrame {
   void UpdateTitle();
 
  private:
+  // --- The view records' frames: children of the window area -------------------------
+  int CreateFrame(int kind, ViewTemplate from) override;
+  void ShowFrame(int frameId) override;
+  void HideFrame(int frameId) override;
+
   void BuildMenus();
   // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.
   int MenuIdFor(int command);
@@ -96,6 +103,8 @@ class CMainFrame : public wxFrame {
   // (a project saved from the window) also go back to their places.
   void ShowOpenViews();
   std::string ViewTitle(int kind) const;
+  // The window area took a new size: views outside it are arranged into it.
+  void OnAreaResized();
   // The user closed a view window: the document hides the view, as its command would.
   void OnViewCloseAsked(int windowId);
   void OnMenu(wxCommandEvent& event);
@@ -119,6 +128,7 @@ class CMainFrame : public wxFrame {
   std::map<int, int> viewWindows_;  // view kind -> window area child
   std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
+  bool arrangePosted_ = false; // the views' arrangement after a resize waits to run
   std::string programTitle_ = kProgramName;
 };
 

@@ -17,12 +17,14 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <optional>
 #include <regex>
 #include <thread>
 
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/state_dump.h"
+#include "app/ui/testing/wx/window_capture.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 
@@ -33,6 +35,19 @@ constexpr auto kInputPause = std::chrono::milliseconds(150);
 
 DriveResult NotShown(int kind) {
   return DriveResult::Failed("view " + std::to_string(kind) + " is not shown");
+}
+
+// The window's client area as the screen shows it (what covers it included): on a display
+// that keeps no offscreen copies of windows this is all there is.
+wxImage ReadFromScreen(const wxWindow& window) {
+  const wxSize size = window.GetClientSize();
+  wxClientDC source(const_cast<wxWindow*>(&window));
+  wxBitmap bitmap(size);
+  {
+    wxMemoryDC target(bitmap);
+    target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+  }
+  return bitmap.ConvertToImage();
 }
 
 std::string JoinPath(const std::vector<std::string>& path) {
@@ -319,19 +334,19 @@ std::vector<std::string> UiDriver::BoxTexts() const {
   return texts;
 }
 
-DriveResult UiDriver::Screenshot(const wxWindow& window, const std::filesystem::path& file) const {
+DriveResult UiDriver::Screenshot(const wxWindow& window, const std::filesystem::path& file) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxSize size = window.GetClientSize();
   if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return DriveResult::Failed("the window has no size");
-  wxClientDC source(const_cast<wxWindow*>(&window));
-  wxBitmap bitmap(size);
-  {
-    wxMemoryDC target(bitmap);
-    target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+  std::optional<wxImage> image;
+  if (KeepOffscreenCopy(window)) {
+    Pump(kInputPause); // the repaint into the copy
+    image = ReadOffscreenImage(window);
   }
+  if (!image) image = ReadFromScreen(window);
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  if (!bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG))
+  if (!image->SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG))
     return DriveResult::Failed("the screenshot " + file.string() + " cannot be written");
   return {};
 }

@@ -71,8 +71,9 @@ class UiDriver {
   BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;
 
-  // The window's client area as a PNG file; the folder is made when missing.
-  DriveResult Screenshot(const wxWindow& window, const std::filesystem::path& file) const;
+  // The window's client area as a PNG file, as the program drew it even where other windows
+  // cover it (on an X display with the composite extension); the folder is made when missing.
+  DriveResult Screenshot(const wxWindow& window, const std::filesystem::path& file);
   nlohmann::json Dump() const;
 
   CMainFrame& Frame() const { return frame_; }

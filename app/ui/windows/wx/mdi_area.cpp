@@ -107,6 +107,7 @@ void MdiArea::OnSize(wxSizeEvent& event) {
   const wxSize size = GetClientSize();
   model_.SetAreaSize(size.GetWidth(), size.GetHeight());
   Sync();
+  if (listener_.resized) listener_.resized();
   event.Skip();
 }
 

@@ -25,6 +25,7 @@ class MdiArea : public wxWindow {
     std::function<void(int)> closeAsked;    // the caption's close button
     std::function<void(int)> moveSizeEnded; // the user let go after a move or resize
     std::function<void(int)> activated;     // the window came to the top
+    std::function<void()> resized;          // the area took a new size
   };
 
   MdiArea(wxWindow* parent, wxWindowID id = wxID_ANY);

@@ -14,28 +14,18 @@
 #include "app/document/document/document_commands.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-// The window side of a main frame that shows the compare-forecasts bar or not.
-class CompareBar final : public DataSourcesUi {
- public:
-  explicit CompareBar(bool shown) : shown_(shown) {}
-  bool CloseEventManagementWindows() override { return true; }
-  bool CloseProductMappingDialog() override { return true; }
-  bool CommitPendingOverrides() override { return true; }
-  bool IsCompareForecastsBarShown() const override { return shown_; }
-  void DetachCompareForecastsBar() override {}
-  void ShowDataSourceDialog(CScriptDoc&) override {}
-  void BringViewToTop(int) override {}
-  void RefreshProjectControls() override {}
-  void ResetProjectViews() override {}
-
- private:
-  bool shown_;
-};
+// The window side of a main frame with the compare-forecasts bar shown, or the headless one
+// that shows no bar.
+std::shared_ptr<DataSourcesUi> CompareBar(bool shown) {
+  if (shown) return std::make_shared<CompareBarShown>();
+  return std::make_shared<HeadlessDataSourcesUi>();
+}
 
 class CollabCommands : public SqliteProjectTest {
  protected:
@@ -74,7 +64,7 @@ TEST_F(CollabCommands, EnablingRuleTable) {
     SCOPED_TRACE(::testing::Message() << "state " << c.state << " bar " << c.compareBar << " type "
                                       << c.collabType << " super " << c.superProject);
     doc_->SetProjectState(c.state);
-    doc_->dataSourcesUi = std::make_shared<CompareBar>(c.compareBar);
+    doc_->dataSourcesUi = CompareBar(c.compareBar);
     doc_->projectSettings.ProjCollabType = c.collabType;
     doc_->SuperProject = c.superProject;
     EXPECT_EQ(OnUpdateCollaborationCommand(*doc_), c.excel);
@@ -101,7 +91,7 @@ TEST_F(CollabCommands, TheOutputExportsShareTheRule) {
       {kStateDataRead, false, false}, {kStateForecastMade, false, true}, {kStateForecastMade, true, false}};
   for (const auto& [state, bar, enabled] : cases) {
     doc.SetProjectState(state);
-    doc.dataSourcesUi = std::make_shared<CompareBar>(bar);
+    doc.dataSourcesUi = CompareBar(bar);
     for (const int id :
          {IDM_EXCEL_COLLABORATION, ID_EXPORT_NUMERIC_OUTPUT, ID_SAVE_NUMERIC_OUTPUT, ID_EXPORT_EPICOR_OUTPUT})
       EXPECT_EQ(app.Chain().Registry().Update(id).enabled, enabled)

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
+#include "app/core/settings/data_source_types.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
@@ -45,6 +48,34 @@ TEST_F(ReportExportFilesTest, JsonLinesCarryTheMetadataOnTheFirstLineOnly) {
       "  print('_meta' in o, o['ATTR'], o['HIST'][0], len(o['HIST']))\n",
       file);
   EXPECT_EQ(read, "3 True\nTrue ['NORTH', 'P1'] 10.0 24\nFalse ['SOUTH', 'P3'] 4.0 24\n") << read;
+}
+
+// The export writes the numeric output through its record and puts the record back as it
+// was, with the status and comments switches the options have now stored in it.
+TEST_F(ReportExportFilesTest, AnExportPutsTheRecordBackWithTheSwitchesOfTheOptionsStoredInIt) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  ReportOptions& section = doc_->options.NumericOutputSettings;
+  section.ItemStatus = 0;      // on
+  section.ItemStatusUser = -1; // off
+  section.ItemStatusDate = ~3; // off, keeping 3
+  section.ItemStatusViewer = 2;
+  section.ItemStatusViewDate = -1;
+  section.ItemComments = 0;
+  CViewSlot& slot = doc_->projectSettings.views[kViewKindNumericOutput];
+  slot.inclStatus = 0;
+  slot.itemStatusUser = 1;
+  slot.itemStatusDate = 1;
+  slot.itemStatusViewer = 0;
+  slot.itemStatusViewDate = 1;
+  slot.inclComments = 0;
+  slot.rowItems = {{99, 7}}; // what the window showed before
+  ASSERT_EQ(WriteReportOutput(*doc_, {index_["P1"]}, "frozen", kDataSourceCsv, true), 0);
+  const CViewSlot& after = doc_->projectSettings.views[kViewKindNumericOutput];
+  EXPECT_EQ(after.rowItems, (std::map<int, int>{{99, 7}}));
+  EXPECT_EQ((std::vector<int>{after.inclStatus, after.itemStatusUser, after.itemStatusDate,
+                              after.itemStatusViewer, after.itemStatusViewDate, after.inclComments}),
+            (std::vector<int>{1, 0, 0, 1, 0, 1}));
 }
 
 // A target taken by a folder: the XML and JSON channels fail, the run fails with the file

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/document/document/data_sources_ui.h"
 #include "app/document/document/view_registry.h"
 #include "platform/strings/string_ids.h"
+#include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
 namespace vantrel::testing {
@@ -82,6 +84,14 @@ TEST_F(ViewSlotRulesTest, TitlesFollowTheKindTheWordingAndTheCustomCaption) {
   ASSERT_TRUE(doc->IsDataRead());
   frame_->eventWindows.insert(1);
   EXPECT_EQ(GetViewTitle(*doc, 1), "Graph - Events");
+  // Else the forecasts the compare bar compares, while it is shown; the event window comes first.
+  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  EXPECT_EQ(GetViewTitle(*doc, 1), "Graph - Events");
+  frame_->eventWindows.erase(1);
+  EXPECT_EQ(GetViewTitle(*doc, 1), "Graph - Compare Forecasts");
+  EXPECT_EQ(GetViewTitle(*doc, 13), "Graph 2") << "only graph 1 names the comparison";
+  doc->dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
+  EXPECT_EQ(GetViewTitle(*doc, 1), "Graph");
 
   CViewSlot slot;
   slot.kind = 0;

@@ -95,5 +95,37 @@ TEST_F(WindowModelTest, PlacingAZoomedWindowTakesEffectWhenTheZoomEnds) {
   EXPECT_EQ(model.ZOrder(), std::vector<int>{report});
 }
 
+// The area is 800 x 600: windows may reach (796, 596), the zoomed rectangle's corner.
+TEST_F(WindowModelTest, AWindowIsOutsideTheAreaWhenACornerOfItsNormalRectangleIs) {
+  struct Case {
+    const char* what;
+    app::Rect rect;
+    bool outside;
+  };
+  const Case cases[] = {
+      {"well inside", {10, 20, 410, 320}, false},
+      {"corners on the zoomed rectangle's edges", {0, 0, 796, 596}, false},
+      {"one pixel past the right", {0, 0, 797, 300}, true},
+      {"one pixel past the bottom", {0, 0, 300, 597}, true},
+      {"left of the area", {-1, 0, 300, 300}, true},
+      {"above the area", {0, -5, 300, 300}, true},
+  };
+  model.Hide(graph);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model.Place(report, c.rect);
+    EXPECT_EQ(model.AnyShownOutsideArea(), c.outside);
+  }
+  // A hidden window does not count; a smaller area takes a window out.
+  model.Place(report, {10, 20, 410, 320});
+  model.Place(graph, {500, 400, 900, 700});
+  EXPECT_FALSE(model.AnyShownOutsideArea());
+  model.Show(graph);
+  EXPECT_TRUE(model.AnyShownOutsideArea());
+  model.Hide(graph);
+  model.SetAreaSize(400, 300);
+  EXPECT_TRUE(model.AnyShownOutsideArea()) << "the report reaches x 410 in an area 396 wide";
+}
+
 } // namespace
 } // namespace vantrel::ui

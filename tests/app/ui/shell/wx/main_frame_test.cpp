@@ -1,6 +1,8 @@
 #include "app/ui/shell/wx/main_frame.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include <clocale>
@@ -8,15 +10,22 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/commands/batch_job_fixture.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+
+// After the toolkit's headers: X11's macros (None, Status, True...) would change theirs.
+#include <X11/Xlib.h>
 
 namespace vantrel::ui {
 namespace {
@@ -30,6 +39,65 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
     if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
   }
   return files;
+}
+
+// A colour no window of the program shows.
+constexpr unsigned long kCoverColour = 0xff00ff;
+
+// A plain window of another X client, mapped on top of everything at the rectangle.
+class CoveringWindow {
+ public:
+  CoveringWindow(const wxRect& rect, unsigned long colour) : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), rect.x, rect.y,
+                                  static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), 0, 0,
+                                  colour);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True; // placed as asked, should a window manager run
+    XChangeWindowAttributes(display_, window_, CWOverrideRedirect, &attributes);
+    XMapRaised(display_, window_);
+    XSync(display_, False);
+  }
+  ~CoveringWindow() {
+    if (display_ == nullptr) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  CoveringWindow(const CoveringWindow&) = delete;
+  CoveringWindow& operator=(const CoveringWindow&) = delete;
+  bool Mapped() const { return display_ != nullptr; }
+
+ private:
+  Display* display_;
+  ::Window window_ = 0;
+};
+
+// 0xRRGGBB of a pixel as the screen shows it.
+unsigned long ScreenColourAt(const wxPoint& point) {
+  wxScreenDC screen;
+  wxColour colour;
+  screen.GetPixel(point, &colour);
+  return (static_cast<unsigned long>(colour.Red()) << 16) | (colour.Green() << 8) | colour.Blue();
+}
+
+unsigned long ColourAt(const wxImage& image, const wxPoint& point) {
+  return (static_cast<unsigned long>(image.GetRed(point.x, point.y)) << 16) |
+         (image.GetGreen(point.x, point.y) << 8) | image.GetBlue(point.x, point.y);
+}
+
+// The distinct colours of the image, counted up to `limit`.
+int CountColours(const wxImage& image, int limit) {
+  std::set<unsigned long> colours;
+  for (int y = 0; y < image.GetHeight() && static_cast<int>(colours.size()) < limit; ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) colours.insert(ColourAt(image, {x, y}));
+  return static_cast<int>(colours.size());
+}
+
+bool HasColour(const wxImage& image, unsigned long colour) {
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (ColourAt(image, {x, y}) == colour) return true;
+  return false;
 }
 
 class MainFrameTest : public ::testing::Test {
@@ -71,6 +139,39 @@ TEST_F(MainFrameTest, TheWindowShowsTheProjectTitleAndItsItemTree) {
   EXPECT_EQ(std::vector<std::string>(outline.begin(), outline.begin() + 6),
             (std::vector<std::string>{"North", "  P1", "  P2", "South", "  P3", "  P4"}));
   Screenshot("MainFrameTest.TheWindowShowsTheProjectTitleAndItsItemTree");
+}
+
+TEST_F(MainFrameTest, AScreenshotShowsTheFrameAsDrawnEvenUnderAnotherProgramsWindow) {
+  OpenExample();
+  if (driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  }
+  // Another program's window lies over the whole frame, as under a display that many test
+  // programs share; the screen shows only its colour there.
+  const wxRect frameRect = Frame().GetScreenRect();
+  const CoveringWindow cover(frameRect, kCoverColour);
+  ASSERT_TRUE(cover.Mapped()) << "no second X connection";
+  driver_->Pump(std::chrono::milliseconds(200));
+  ASSERT_EQ(ScreenColourAt(frameRect.GetPosition() + wxPoint(frameRect.width / 2, frameRect.height / 2)),
+            kCoverColour)
+      << "the cover does not lie over the frame";
+
+  const std::filesystem::path file =
+      desktop_test::ArtifactFile("MainFrameTest.AScreenshotUnderAnotherWindow");
+  const DriveResult shot = driver_->Screenshot(Frame(), file);
+  ASSERT_TRUE(shot.ok) << shot.reason;
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+  ASSERT_EQ(image.GetSize(), Frame().GetClientSize());
+  EXPECT_GT(CountColours(image, 50), 8) << "a frame with its tree and texts is not one colour";
+  EXPECT_FALSE(HasColour(image, kCoverColour)) << "the cover came into the picture";
+  // The window area shows the settings' background colour where no view lies.
+  const wxWindow& area = Frame().Area();
+  const wxPoint inArea = Frame().ScreenToClient(area.ClientToScreen(wxPoint(0, 0))) +
+                         wxPoint(area.GetClientSize().GetWidth() / 2, area.GetClientSize().GetHeight() / 2);
+  const wxColour background = area.GetBackgroundColour();
+  EXPECT_EQ(ColourAt(image, inArea), (static_cast<unsigned long>(background.Red()) << 16) |
+                                         (background.Green() << 8) | background.Blue());
 }
 
 TEST_F(MainFrameTest, SelectingAnEntryMakesItsItemTheActiveItem) {
@@ -130,6 +231,64 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsAndTheNextOneRestores) {
   Screenshot("MainFrameTest.AViewWindowZoomed");
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
   EXPECT_EQ(window->GetRect(), normal);
+}
+
+TEST_F(MainFrameTest, ViewWindowsCarryTheTitlesOfTheirKinds) {
+  OpenExample();
+  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+    const int kind = GetViewKindOfCommand(command);
+    if (!driver_->ViewShown(kind)) {
+      ASSERT_TRUE(driver_->Command(command).ok) << command;
+    }
+    ChildFrame* window = driver_->ViewWindow(kind);
+    ASSERT_NE(window, nullptr) << kind;
+    EXPECT_EQ(window->Title(), kind == 0 ? "Forecast Report" : "Graph");
+  }
+  // A kind without a window says that the command failed, and makes none.
+  const std::size_t boxesBefore = driver_->BoxTexts().size();
+  driver_->Boxes().Queue(wxID_OK);
+  Frame().ShowView(kViewKindWithoutRecord);
+  driver_->WaitIdle();
+  ASSERT_EQ(driver_->BoxTexts().size(), boxesBefore + 1);
+  EXPECT_NE(driver_->BoxTexts().back().find(platform::GetResourceString(platform::kIdsCommandFailed)),
+            std::string::npos)
+      << driver_->BoxTexts().back();
+  EXPECT_EQ(driver_->ViewWindow(kViewKindWithoutRecord), nullptr);
+}
+
+// The frame takes a new size: the views it leaves partly outside the area are arranged into
+// it; a size that leaves every view inside moves none.
+TEST_F(MainFrameTest, AResizeThatLeavesAViewOutsideTheAreaArrangesTheViewsIntoIt) {
+  OpenExample();
+  Doc().options.SnapToGrid = 0; // shown views keep the place they open at
+  const int graph = GetViewKindOfCommand(ID_VIEW_GRAPH_1);
+  if (!driver_->ViewShown(graph)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
+  }
+  ChildFrame* window = driver_->ViewWindow(graph);
+  ASSERT_NE(window, nullptr);
+  const wxSize before = Frame().GetSize();
+  ASSERT_TRUE(driver_->MoveView(graph, 20, 20).ok);
+  const wxRect inside = window->GetRect();
+  Frame().SetSize(before + wxSize(100, 60));
+  driver_->Pump(std::chrono::milliseconds(300));
+  ASSERT_TRUE(driver_->WaitIdle());
+  EXPECT_EQ(window->GetRect(), inside) << "a larger area leaves its views alone";
+
+  const wxSize area = Frame().Area().GetClientSize();
+  ASSERT_TRUE(driver_->MoveView(graph, area.GetWidth() - 150, 20).ok);
+  ASSERT_GT(window->GetRect().GetRight(), area.GetWidth()) << "the view reaches past the area";
+  Frame().SetSize(before - wxSize(100, 60));
+  driver_->Pump(std::chrono::milliseconds(300));
+  ASSERT_TRUE(driver_->WaitIdle());
+  const wxSize smaller = Frame().Area().GetClientSize();
+  const wxRect arranged = window->GetRect();
+  EXPECT_GE(arranged.GetLeft(), 0);
+  EXPECT_GE(arranged.GetTop(), 0);
+  EXPECT_LE(arranged.GetLeft() + arranged.GetWidth(), smaller.GetWidth() - kZoomMargin);
+  EXPECT_LE(arranged.GetTop() + arranged.GetHeight(), smaller.GetHeight() - kZoomMargin);
+  Frame().SetSize(before);
+  driver_->WaitIdle();
 }
 
 TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
