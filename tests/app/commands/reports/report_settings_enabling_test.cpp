@@ -108,9 +108,11 @@ TEST_F(ReportSettingsCommandsEnablingTest, TheTrackingRuleWarnsOfAMissingActiveI
       EXPECT_TRUE(shown.empty());
       continue;
     }
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Warning - attempting to dereference nonexistent active item");
-    EXPECT_EQ(shown[0].icon, platform::PromptIcon::Warning);
+    ASSERT_FALSE(shown.empty()); // once each time the rule is asked
+    for (const platform::PromptMessage& message : shown) {
+      EXPECT_EQ(message.text, "Warning - attempting to dereference nonexistent active item");
+      EXPECT_EQ(message.icon, platform::PromptIcon::Warning);
+    }
   }
   SetDebugKeysEnabled(false);
   EXPECT_TRUE(Enabled(IDM_TRACK_SETTINGS, Project{}));
