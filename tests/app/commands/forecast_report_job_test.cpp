@@ -27,13 +27,7 @@ class ForecastReportJobTest : public BatchJobTest {
     ASSERT_EQ(Run("demand.csv"), 0) << Output();
     const std::filesystem::path project = SavedProject();
     ASSERT_FALSE(project.empty());
-    platform::ZipReader reader(project);
-    std::vector<platform::ZipEntry> entries;
-    for (std::size_t i = 0; i < reader.EntryNames().size(); ++i) {
-      const std::filesystem::path target = dir_.path() / "entry";
-      ASSERT_TRUE(reader.ExtractEntry(i, target));
-      entries.push_back({reader.EntryNames()[i], ReadFile(target)});
-    }
+    std::vector<platform::ZipEntry> entries = SavedProjectEntries();
     bool placed = false;
     for (platform::ZipEntry& entry : entries) {
       if (entry.name != "Demand.VTProj") continue;
