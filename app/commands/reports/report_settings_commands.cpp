@@ -6,6 +6,7 @@
 #include "app/commands/archive/override_report_format.h"
 #include "app/commands/collaboration/collaboration_commands.h"
 #include "app/core/settings/app_settings.h"
+#include "app/data/odbc/sql_formatter.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/document_commands.h"
@@ -15,6 +16,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/reports/report_column_flags.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_commands.h"
 #include "app/document/views/view_panes.h"
@@ -113,6 +115,10 @@ bool OnEpicorOutputDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
 
 bool OnQueryReportDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Query report design");
+  // The designer and the stored query show the same laid-out text. The layout does not know
+  // quoted text and would change what a literal holds, so a query with quotes stays as written.
+  std::string& query = doc.options.QueryReportSQL;
+  if (query.find_first_of("'\"") == std::string::npos) data::FormatSqlText(query);
   shell.ShowQueryReportDesign(doc);
   return true;
 }
@@ -124,7 +130,9 @@ bool OnGenericReportSettings(CScriptDoc& doc, ReportSettingsShell& shell, int co
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, report.kind);
     GenericSettingsRequest request{report.kind, report.captionId, report.helpTopic, slot.attrFilterTypes};
     if (!shell.ShowGenericSettings(request) || request.attributeColumns == slot.attrFilterTypes) return true;
+    const std::vector<int> columnsBefore = GetViewColumnFlags(doc, report.kind);
     slot.attrFilterTypes = std::move(request.attributeColumns);
+    FollowColumnChange(doc, report.kind, columnsBefore);
     doc.modified = true;
     doc.UpdateView(report.kind, GetViewKindInfo(report.kind).value_or(ViewKindInfo{}).hint);
     return true;
@@ -141,12 +149,14 @@ bool OnOutlierSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   sheet.pages = {"CTabOutliers"};
   sheet.applyButton = false;
   if (!shell.ShowOutlierSheet(sheet)) return true;
+  const std::vector<int> columnsBefore = GetViewColumnFlags(doc, kViewKindOutlierReport);
   doc.options.Outliers = sheet.detection;
   doc.options.OutlierStats = sheet.stats;
   doc.options.OutlierDesc = sheet.description;
   doc.options.OutlierPareto = sheet.pareto;
   GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOutlierReport).attrFilterTypes =
       sheet.attributeColumns;
+  FollowColumnChange(doc, kViewKindOutlierReport, columnsBefore);
   const OutlierSettingsSheet after = OutlierValues(doc);
   if (after == before) return true;
   doc.modified = true;
@@ -193,12 +203,15 @@ bool OnOverrideReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   const int origin = GetForecastOriginPeriod(doc);
   if (filter.OvrFiltOrigMin == kUnsetFilterPeriod) filter.OvrFiltOrigMin = origin;
   if (filter.OvrFiltOrigMax == kUnsetFilterPeriod) filter.OvrFiltOrigMax = origin;
+  const std::vector<int> columnsBefore = GetViewColumnFlags(doc, kViewKindOverrideReport);
   CZELTOverrideFilterDlg dialog(doc, filter, ApplicationOptions(doc).OverrideReportFilter);
   dialog.OnInitDialog();
-  if (shell.ShowOverrideReportFilter(dialog))
+  if (shell.ShowOverrideReportFilter(dialog)) {
     dialog.OnOK();
-  else
+    FollowColumnChange(doc, kViewKindOverrideReport, columnsBefore);
+  } else {
     dialog.OnCancel();
+  }
   RefreshLayoutSelector(doc);
   return true;
 }
@@ -245,7 +258,13 @@ bool OnUpdateOutlierSettings(const CScriptDoc& doc) {
          !IsCompForecastsBarVisible(doc);
 }
 
-bool OnUpdateTrackSettings(CScriptDoc& doc) { return CanTrackActiveItem(doc, true); }
+bool OnUpdateTrackSettings(CScriptDoc& doc) {
+  if (doc.ActiveItem < 0 && DebugKeysEnabled()) {
+    doc.Prompt().Ask({"Warning - attempting to dereference nonexistent active item",
+                      platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+  }
+  return CanTrackActiveItem(doc, true);
+}
 
 bool OnUpdateOverrideReportSettings(const CScriptDoc& doc) {
   return doc.GetProjectState() == kStateForecastMade && doc.options.OverrideMode83 == 0;

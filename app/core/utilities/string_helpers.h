@@ -4,9 +4,13 @@
 // value, so any thread may call it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/text/text_case.h"
 
 namespace vantrel::app {
 
@@ -79,5 +83,22 @@ std::vector<std::string> OrderStringsByNumberList(const std::vector<std::string>
 // For each position i, the string at indexes[i] when that position exists. No indexes: a copy.
 std::vector<std::string> PickStringsByIndexes(const std::vector<std::string>& strings,
                                               const std::vector<int>& indexes);
+
+namespace detail {
+inline const std::string& KeyText(const std::string& key) { return key; }
+template <typename Value>
+const std::string& KeyText(const std::pair<const std::string, Value>& entry) {
+  return entry.first;
+}
+} // namespace detail
+
+// Whether a key of the text-keyed map or set equals the name ignoring letter case: both upper
+// case, compared character for character (keys that become equal fall together).
+template <typename TextKeyed>
+bool MapHasKeyNoCase(const TextKeyed& keyed, const std::string& name) {
+  std::set<std::string> upper;
+  for (const auto& element : keyed) upper.insert(platform::ToUpperText(detail::KeyText(element)));
+  return upper.contains(platform::ToUpperText(name));
+}
 
 } // namespace vantrel::app

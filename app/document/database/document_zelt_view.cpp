@@ -18,6 +18,7 @@
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/document_row_services.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/sigma_records.h"
@@ -577,6 +578,14 @@ void DocumentZeltView::AddFormulaErrorMessage(int index, int period, std::string
 }
 
 std::string DocumentZeltView::OverrideRowLabel(int row) const { return OverrideRowDisplayLabel(doc_, row); }
+
+std::vector<std::string> DocumentZeltView::OverrideRowNames(int row) const {
+  std::vector<std::string> names;
+  for (const auto& [label, labelRow] : BuildOverrideRowLabelMap(doc_)) {
+    if (labelRow == row) names.push_back(label);
+  }
+  return names;
+}
 
 void DocumentZeltView::SetArchivedForecast(int index, bool /*byOffset*/, int seriesCode, int key, int period,
                                            double value) const {

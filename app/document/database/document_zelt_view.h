@@ -169,7 +169,10 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   void ClearItemOverrides(int) const override {}
   void ClearSingleRowOverrideMaps() const override {}
   bool ItemOverridesChanged(int) const override { return false; }
-  std::vector<std::string> OverrideRowNames(int) const override { return {}; }
+
+  // The upper-cased labels and custom names of the override grid row, as stored override
+  // rows may name it.
+  std::vector<std::string> OverrideRowNames(int row) const override;
 
   // ---- in-place override rows brought into the main items ----
   // The database the view answers, whose in-place rows the commit and export of an item read.

@@ -2,6 +2,8 @@
 
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
@@ -46,10 +48,7 @@ bool DocumentRowServices::IsDefaultHierarchyAndUnits() const {
 }
 
 std::vector<std::pair<std::string, int>> DocumentRowServices::GetUnitsList() const {
-  std::vector<std::pair<std::string, int>> units;
-  const std::vector<ExtType>& rows = doc_.projectSettings.Rows(kRowUnits).rows;
-  for (std::size_t i = 0; i < rows.size(); ++i) units.emplace_back(rows[i].name, static_cast<int>(i));
-  return units;
+  return RefreshUnitNames(doc_);
 }
 
 std::string OverrideRowDisplayLabel(const CScriptDoc& doc, int row) {
@@ -61,7 +60,7 @@ std::string OverrideRowDisplayLabel(const CScriptDoc& doc, int row) {
 }
 
 std::string DocumentRowServices::GetRowDisplayLabel(int rowClass, int index) const {
-  if (rowClass == 2) return OverrideRowDisplayLabel(doc_, index);
+  if (rowClass == kOverrideGrid) return vantrel::GetRowDisplayLabel(doc_, kOverrideGrid, index);
   const RowDefinitionTable& rows = RowsOfKind(rowClass);
   if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return {};
   return rows[static_cast<std::size_t>(index)].name;

@@ -41,10 +41,10 @@ class DocumentRowServices final : public HierarchyRowDocument {
   // Each forecastable main item's frozen time-fence values go back into its forecast.
   void ApplyTimeFence() override;
   bool IsDefaultHierarchyAndUnits() const override;
-  // Each units name of the project with its index.
+  // Each units name of the project with its index, the current units first.
   std::vector<std::pair<std::string, int>> GetUnitsList() const override;
-  // Override rows (class 2): the registered row type's name, else the button label, else
-  // the row number. Other classes: the name of the row of that kind and index.
+  // Override grid rows (class 2): the display label of the grid row. Other classes: the name
+  // of the row of that kind and index.
   std::string GetRowDisplayLabel(int rowClass, int index) const override;
   std::string GetDefaultRowName() const override;
   std::string GetRoundedStatRowName() const override;

@@ -118,52 +118,6 @@ Colour SeriesColourWalk::Of(const CSeriesStyle& style) {
   return colour_ & 0xFFFFFF;
 }
 
-CSeriesStyle MakeRowSeriesStyle(const ExtType& row) {
-  // The series an archived row shows (ArrIndex 3, 4 or 11) decides its code.
-  const auto byArray = [&row](int three, int four, int eleven) {
-    switch (row.ArrIndex) {
-      case 3:
-        return three;
-      case 4:
-        return four;
-      case 11:
-        return eleven;
-      default:
-        return -1;
-    }
-  };
-  CSeriesStyle style;
-  std::string label = row.name;
-  switch (row.kind) {
-    case 8:
-      style.type = byArray(23, 25, 24);
-      break;
-    case 11:
-      style.type = byArray(27, 29, 28);
-      break;
-    case 14:
-      style.type = kGraphSeriesForecastHistory;
-      label = platform::GetResourceString(platform::kIdsRowForecastHistory);
-      break;
-    case 15:
-      style.type = 49;
-      label = platform::GetResourceString(platform::kIdsHeadingComparison);
-      break;
-    case 16:
-      style.type = 50;
-      label = platform::GetResourceString(platform::kIdsRowMappedHistory);
-      break;
-    case 17:
-      style.type = 53;
-      break;
-    default:
-      return style;
-  }
-  style.Name = label;
-  style.Description = std::move(label);
-  return style;
-}
-
 bool SeriesStyleMapsEqual(const GraphComponentMap& a, const GraphComponentMap& b) { return a == b; }
 
 Colour SeriesDisplayColour(const CSeriesStyle& style) {

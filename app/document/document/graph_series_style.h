@@ -82,11 +82,6 @@ class SeriesColourWalk {
   bool known_ = false;
 };
 
-// The default style of a row type, both names its label: archived rows (kinds 8 and 11) take
-// a code by the series they show, the forecast history 47, the comparison 49, the mapped
-// history 50 and kind 17 53; any other row keeps the default style, whose code -1 draws
-// nothing.
-CSeriesStyle MakeRowSeriesStyle(const ExtType& row);
 // The two maps hold the same styles under the same keys.
 bool SeriesStyleMapsEqual(const GraphComponentMap& a, const GraphComponentMap& b);
 // The colour the series is drawn in: the custom colour for colour type 1, else the code's

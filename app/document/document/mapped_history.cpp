@@ -9,6 +9,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/period_map.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 
@@ -18,22 +19,6 @@ namespace {
 constexpr int kAllViews = -1; // UpdateView target: every view of the document
 constexpr int kHintForecastsStale = 1;
 constexpr const char* kZeroHistoryModifier = "\\SET_FH_TO_ZERO";
-
-// Adds the values into the map: a period the map lacks takes the value, a present one
-// becomes the sum (an old missing value counts as nothing). Missing values are skipped.
-void AddPeriodValues(std::map<int, double>& into, const std::map<int, double>& values) {
-  for (const auto& [period, value] : values) {
-    if (value == kMissingValue) continue;
-    const auto [slot, inserted] = into.try_emplace(period, value);
-    if (!inserted) slot->second = value + (slot->second == kMissingValue ? 0.0 : slot->second);
-  }
-}
-
-bool HoldsAnyValue(const std::map<int, double>& values) {
-  for (const auto& entry : values)
-    if (entry.second != kMissingValue) return true;
-  return false;
-}
 
 } // namespace
 
@@ -58,7 +43,7 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
       std::map<int, double> history;
       item->BuildHistoryMap(history, false, source.nBegin > 0 ? source.nBegin : -1,
                             source.nEnd > 0 ? source.nEnd : -1);
-      if (HoldsAnyValue(history)) {
+      if (HasAnyValue(history)) {
         if (source.dAlloc != 1.0) {
           for (auto& entry : history)
             if (entry.second != kMissingValue) entry.second *= source.dAlloc;
@@ -140,7 +125,7 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
       modifiersChanged = true;
     }
     const std::map<int, double>& mapped = item->mappedHistory;
-    const bool holdsHistory = HoldsAnyValue(mapped) && mapped.rbegin()->first >= projectFirst;
+    const bool holdsHistory = HasAnyValue(mapped) && mapped.rbegin()->first >= projectFirst;
     if (!item->IsMappedAway() && !holdsHistory && !modifiersChanged) continue;
     item->mappedHistory.clear();
     item->SetNeedsForecast(true, true);

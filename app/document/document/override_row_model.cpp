@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/row_catalogue_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -13,15 +14,6 @@ namespace vantrel {
 namespace {
 
 std::string Text(int id) { return platform::GetResourceString(id); }
-
-// The name the override editor's set gives the grid row, if any.
-const ExtType* OverrideSetRow(const CScriptDoc& doc, int row) {
-  const std::vector<ExtType>& set = doc.projectSettings.Rows(kRowOverride).rows;
-  const int position = row - 1;
-  return position >= 0 && static_cast<std::size_t>(position) < set.size()
-             ? &set[static_cast<std::size_t>(position)]
-             : nullptr;
-}
 
 } // namespace
 
@@ -81,7 +73,10 @@ void BuildOverrideRowTypes(ExtTypeTable& table, const _inivalex& options) {
 std::string GetRowLabel(const CScriptDoc& doc, int grid, int row) {
   const _inivalex& options = doc.options;
   const int numbered = GetFixedOverrideRowCount(options);
-  if (grid == kCatalogueRowGrid) return {};
+  if (grid == kCatalogueRowGrid) {
+    const ExtType* type = FindRowType(doc, grid, row);
+    return type != nullptr ? type->GetDisplayName() : std::string();
+  }
   if (grid != kOverrideGrid) return GetNumberedOverrideLabel(options, row - 4);
   if (row == 1) return Text(platform::kIdsRowStatisticalForecast);
   if (row == 2) return Text(platform::kIdsRowBaseline);
@@ -104,7 +99,7 @@ std::map<std::string, int> BuildOverrideRowLabelMap(const CScriptDoc& doc) {
   const int numbered = GetFixedOverrideRowCount(doc.options);
   for (int row = 2; row <= numbered + 4; ++row) {
     labels[platform::ToUpperText(GetRowLabel(doc, kOverrideGrid, row))] = row;
-    if (const ExtType* type = OverrideSetRow(doc, row))
+    if (const ExtType* type = FindRowType(doc, kOverrideGrid, row))
       labels[platform::ToUpperText(type->GetDisplayName())] = row;
   }
   return labels;

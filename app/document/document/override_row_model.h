@@ -25,10 +25,10 @@ void BuildOverrideRowTypes(ExtTypeTable& table, const _inivalex& options);
 std::string GetNumberedOverrideLabel(const _inivalex& options, int index);
 // Whether the grid row takes overrides: row 5 in row-store mode, else the numbered rows.
 bool IsOverrideRow(const _inivalex& options, int grid, int row);
-// The default label of the grid row; the catalogue row grid shows the names of the rows the
-// table lists (numbered from 1), empty for blank rows.
+// The default label of the grid row; a catalogue row grid row reads the name of the row type
+// the document's row map gives it, empty for a blank row or none.
 std::string GetRowLabel(const CScriptDoc& doc, int grid, int row);
-// Upper-cased default labels and catalogue names of override grid rows 2 to N + 4 -> row.
+// Upper-cased default labels and the row map's names of override grid rows 2 to N + 4 -> row.
 std::map<std::string, int> BuildOverrideRowLabelMap(const CScriptDoc& doc);
 
 } // namespace vantrel

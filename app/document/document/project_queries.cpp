@@ -33,6 +33,15 @@ std::string BatchInputCopy(const CScriptDoc& doc, const DataSourceDef& source) {
   return app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
 }
 
+int GetProjectFirstHistoryPeriod(const CScriptDoc& doc) {
+  return doc.calendar.periodsPerYear * doc.calendar.firstYear + doc.calendar.firstPeriod;
+}
+
+GraphComponentMap& GetSeriesStyleMap(CScriptDoc& doc, int index) {
+  const bool known = index >= 0 && index < kGraphWindowCount;
+  return doc.graphComponents[static_cast<std::size_t>(known ? index : 0)];
+}
+
 int GetForecastOriginPeriod(const CScriptDoc& doc) {
   return doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
 }

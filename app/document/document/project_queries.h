@@ -24,6 +24,12 @@ bool ShowsArchivedRows(const CScriptDoc& doc);
 // the project database's).
 int GetLevelCount(const CScriptDoc& doc);
 
+// The project's first historic period as an absolute period number.
+int GetProjectFirstHistoryPeriod(const CScriptDoc& doc);
+
+// The series styles of graph window index + 1 (index 0 to 4); graph window 1's otherwise.
+GraphComponentMap& GetSeriesStyleMap(CScriptDoc& doc, int index);
+
 // Trimmed; empty, the project's null-output token and "null" in any case become "NULL".
 std::string& NormaliseNullKey(const CScriptDoc& doc, std::string& text);
 

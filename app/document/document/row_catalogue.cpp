@@ -5,6 +5,7 @@
 
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
@@ -328,6 +329,7 @@ bool AddArchiveLagRow(CScriptDoc& doc, const ExtType& row) {
   if (doc.projectSettings.GetRowSettings(row) != nullptr) return false;
   doc.projectSettings.Rows(row.kind).Add(row);
   RenumberRowTypes(doc);
+  RefreshRowTypes(doc);
   doc.Forecasting().LoadArchivedForecasts();
   return true;
 }

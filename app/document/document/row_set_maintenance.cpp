@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/items/item.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
@@ -50,6 +51,7 @@ void RemoveWholeSet(CScriptDoc& doc, int rowKind, int dataKind, RowValueMap CIte
   ForEachMainItem(doc, [values](CItem& item) { (item.*values).clear(); });
   RenumberRowTypes(doc);
   ForgetInViews(doc, names);
+  RefreshRowTypes(doc);
   StoreRemainingRows(doc, rowKind, dataKind);
 }
 
@@ -83,6 +85,7 @@ void RemoveExternalRow(CScriptDoc& doc, const std::string& name) {
   ForEachMainItem(doc, [index](CItem& item) { item.RemoveExternalRow(index); });
   RenumberRowTypes(doc);
   ForgetInViews(doc, {name});
+  RefreshRowTypes(doc);
   StoreRemainingRows(doc, kRowExternal, CScriptDoc::kDataKindExternal);
   for (GraphComponentMap& styles : doc.graphComponents) {
     std::erase_if(styles, [&name](const auto& entry) {
@@ -105,6 +108,7 @@ void SyncRowOrder(CScriptDoc& doc) {
     if (ExtType* stored = const_cast<ExtType*>(doc.projectSettings.GetRowSettings(row)))
       stored->Order = row.Order;
   }
+  RefreshRowTypes(doc);
 }
 
 void RefreshFromCatalogue(const CScriptDoc& doc, ExtTypeTable& table) {

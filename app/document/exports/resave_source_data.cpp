@@ -50,7 +50,7 @@ app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<i
   for (std::size_t h = 0; h < doc.levelNames.size(); ++h)
     table.SetText(0, static_cast<int>(h), doc.levelNames[h]);
   table.SetText(0, static_cast<int>(doc.levelNames.size()), "DESCRIPTION");
-  const int first = doc.calendar.firstYear * ppy + doc.calendar.firstPeriod;
+  const int first = GetProjectFirstHistoryPeriod(doc);
   const int last =
       doc.calendar.lastYear * ppy + doc.calendar.lastPeriod + doc.options.Horizon - doc.calendar.Holdout;
   int row = 1;

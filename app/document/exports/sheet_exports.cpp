@@ -62,7 +62,7 @@ bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string
 
 void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
   const int ppy = doc.calendar.periodsPerYear;
-  const int first = doc.calendar.firstYear * ppy + doc.calendar.firstPeriod;
+  const int first = GetProjectFirstHistoryPeriod(doc);
   int last =
       doc.calendar.lastYear * ppy + doc.calendar.lastPeriod - doc.calendar.Holdout + doc.options.Horizon;
   std::map<std::string, const CItem*> helpers; // by name, ascending

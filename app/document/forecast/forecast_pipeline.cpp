@@ -18,6 +18,7 @@
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -55,7 +56,7 @@ int GetOriginPeriodIndex(const CScriptDoc& doc) {
 
 std::set<int> GetForecastPeriodSet(const CScriptDoc& doc) {
   std::set<int> periods;
-  const int first = doc.calendar.periodsPerYear * doc.calendar.firstYear + doc.calendar.firstPeriod;
+  const int first = GetProjectFirstHistoryPeriod(doc);
   const int last = GetOriginPeriodIndex(doc) + doc.options.Horizon;
   for (int period = first; period <= last; ++period) periods.insert(period);
   return periods;

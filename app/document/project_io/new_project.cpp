@@ -11,6 +11,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_io/project_open.h"
@@ -156,6 +157,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   if (!doc.projectSettings.eventCodes.empty()) doc.Database().SetPending(PendingExport::EventCodes);
   FillPreviousOriginRows(doc);
   BuildOverrideRowTypes(doc.projectSettings.Rows(kRowOverride), doc.options);
+  RefreshRowTypes(doc);
   app::SetCurrentNullToken(doc.options.NullOutputToken);
 
   if (doc.Services().frame->HasMainWindow()) {

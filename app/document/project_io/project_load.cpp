@@ -17,6 +17,7 @@
 #include "app/core/version/product_version.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/overrides/override_sources.h"
@@ -269,6 +270,7 @@ void ProjectLoad::ConvertStoredSeparators() {
 // --- I. Finishing ---------------------------------------------------------------------
 
 bool ProjectLoad::Finish() {
+  RefreshRowTypes(doc_);
   const BatchJobOptions& batch = doc_.options.BatchJob;
   CommandDispatcher& dispatcher = doc_.Dispatcher();
   if (doc_.RunSession().FollowsJobOptions() && batch.NoForecast != 0) {

@@ -9,7 +9,8 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/document/document_row_services.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
@@ -58,7 +59,7 @@ class FvaWriter : public exceptions::ExceptionWriter {
     }
     origin_ = GetForecastOriginPeriod(doc);
     for (int row = 1; row <= doc.options.OverrideRows; ++row)
-      overrideLabels_.push_back(OverrideRowDisplayLabel(doc, row + 3));
+      overrideLabels_.push_back(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
     percent_ = o.FVAShowPerc != 0;
     leadMap_ = FindLead();
     if (lead_ >= 1 && doc.Database().IsConnected())
@@ -229,7 +230,7 @@ void FillForecastRowNames(CScriptDoc& doc) {
   if (doc.options.OverrideMode83 == 0) {
     fva.rowNames.push_back(GetResourceString(platform::kIdsRowInheritedOverrides));
     for (int row = 1; row <= doc.options.OverrideRows; ++row)
-      fva.rowNames.push_back(OverrideRowDisplayLabel(doc, row + 3));
+      fva.rowNames.push_back(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
   }
   fva.rowNames.push_back(GetResourceString(platform::kIdsRowFinalForecast));
   fva.rowNameSet = std::set<std::string>(fva.rowNames.begin(), fva.rowNames.end());

@@ -5,6 +5,7 @@
 
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
 
 namespace vantrel {
@@ -91,21 +92,69 @@ int CountOn(const std::vector<int>& flags) {
   return static_cast<int>(std::count_if(flags.begin(), flags.end(), [](int flag) { return flag != 0; }));
 }
 
-} // namespace
+void AppendFlags(std::vector<int>& flags, std::size_t count, bool on) {
+  flags.insert(flags.end(), count, on ? 1 : 0);
+}
 
-std::vector<int> BuildReportColumnFlags(const CScriptDoc& doc, int kind, const _inivalex& options,
-                                        const std::set<std::string>& attributes) {
-  const bool itemReport = kind == kViewKindItemReport;
-  const ReportOptions& section = itemReport ? options.ItemReportSettings : options.NumericOutputSettings;
-  const OutputColumnOptions& columns = itemReport ? options.ItemReportColumns : options.NumericOutputColumns;
-  std::vector<int> flags(static_cast<std::size_t>(std::max(0, GetLevelCount(doc))),
-                         IsColumnShown(section.ColsAttributes) ? 1 : 0);
+void AppendAttributeFlags(const CScriptDoc& doc, const std::set<std::string>& attributes,
+                          std::vector<int>& flags) {
   for (const std::string& attribute : doc.attributeFilterTypes)
     flags.push_back(attributes.contains(attribute) ? 1 : 0);
+}
+
+std::size_t LevelColumnCount(const CScriptDoc& doc) {
+  return static_cast<std::size_t>(std::max(0, GetLevelCount(doc)));
+}
+
+// The override report: levels, the description, attributes, then the Pareto, layout,
+// status and row-layout groups of its own columns.
+std::vector<int> OverrideReportColumnFlags(const CScriptDoc& doc, const _inivalex& options,
+                                           const std::set<std::string>& attributes) {
+  const OverrideReportFilterOptions& filter = options.OverrideReportFilter;
+  std::vector<int> flags(LevelColumnCount(doc), 1);
+  flags.push_back(filter.OvrFiltInclDesc != 0 ? 1 : 0);
+  AppendAttributeFlags(doc, attributes, flags);
+  AppendFlags(flags, 4, filter.OvrFiltInclPareto != 0);
+  AppendFlags(flags, 4, filter.OvrRepoLayout != 0 && filter.OvrRowLayout == 0);
+  AppendFlags(flags, 6, true);
+  AppendFlags(flags, 2, filter.OvrRepoLayout != 0);
+  AppendFlags(flags, 3, true);
+  return flags;
+}
+
+// The outlier report: levels, attributes, then its Pareto, fixed and statistics groups.
+std::vector<int> OutlierReportColumnFlags(const CScriptDoc& doc, const _inivalex& options,
+                                          const std::set<std::string>& attributes) {
+  std::vector<int> flags(LevelColumnCount(doc), 1);
+  AppendAttributeFlags(doc, attributes, flags);
+  AppendFlags(flags, 4, options.OutlierPareto != 0);
+  AppendFlags(flags, 4, true);
+  AppendFlags(flags, 4, options.OutlierStats != 0);
+  AppendFlags(flags, 1, true);
+  return flags;
+}
+
+} // namespace
+
+void AppendColumnFlags(const ReportOptions& section, const OutputColumnOptions& columns,
+                       std::vector<int>& flags) {
   for (const SectionColumn& column : kSectionColumns) {
     const std::int32_t value = column.layout != nullptr ? section.*column.layout : columns.*column.columns;
     flags.push_back(IsColumnShown(value) ? 1 : 0);
   }
+}
+
+std::vector<int> BuildReportColumnFlags(const CScriptDoc& doc, int kind, const _inivalex& options,
+                                        const std::set<std::string>& attributes) {
+  if (kind == kViewKindOverrideReport) return OverrideReportColumnFlags(doc, options, attributes);
+  if (kind == kViewKindOutlierReport) return OutlierReportColumnFlags(doc, options, attributes);
+  if (kind != kViewKindItemReport && kind != kViewKindNumericOutput) return {};
+  const bool itemReport = kind == kViewKindItemReport;
+  const ReportOptions& section = itemReport ? options.ItemReportSettings : options.NumericOutputSettings;
+  const OutputColumnOptions& columns = itemReport ? options.ItemReportColumns : options.NumericOutputColumns;
+  std::vector<int> flags(LevelColumnCount(doc), IsColumnShown(section.ColsAttributes) ? 1 : 0);
+  AppendAttributeFlags(doc, attributes, flags);
+  AppendColumnFlags(section, columns, flags);
   return flags;
 }
 
@@ -132,6 +181,23 @@ std::map<int, ViewColumnSettings> RemapColumnState(const std::map<int, ViewColum
     if (logical < to.size() && to[logical] > 0) remapped.emplace(to[logical], settings);
   }
   return remapped;
+}
+
+std::vector<int> GetViewColumnFlags(const CScriptDoc& doc, int kind) {
+  const auto slot = doc.projectSettings.views.find(kind);
+  static const std::set<std::string> kNoAttributes;
+  const std::set<std::string>& attributes =
+      slot != doc.projectSettings.views.end() ? slot->second.attrFilterTypes : kNoAttributes;
+  return BuildReportColumnFlags(doc, kind, doc.options, attributes);
+}
+
+bool FollowColumnChange(CScriptDoc& doc, int kind, const std::vector<int>& before) {
+  const std::vector<int> after = GetViewColumnFlags(doc, kind);
+  if (after == before) return false;
+  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+  slot.columns = RemapColumnState(slot.columns, before, after);
+  doc.modified = true;
+  return true;
 }
 
 } // namespace vantrel

@@ -16,10 +16,21 @@ namespace vantrel {
 
 class CScriptDoc;
 
-// One flag per possible item column of the kind (8 numeric output, 9 item report), in the
-// writer's column order: one per hierarchy level (on with the attributes column), one per
-// project attribute (on when among `attributes`), then the section's own columns. 1 is a
-// column the report writes, 0 one it leaves out.
+// Appends one flag per column of a numeric output or item report section, in the writer's
+// order, on when the section shows it.
+void AppendColumnFlags(const ReportOptions& section, const OutputColumnOptions& columns,
+                       std::vector<int>& flags);
+
+// One flag per possible item column of the kind, in the writer's column order; 1 is a column
+// the report writes, 0 one it leaves out, and a kind without item columns has none.
+// - 8 numeric output, 9 item report: one per hierarchy level (on with the attributes
+//   column), one per project attribute (on when among `attributes`), then the section's own
+//   columns (AppendColumnFlags).
+// - 4 override report: one per level, the description, the attributes, then 4 Pareto
+//   columns, 4 of the column layout (not with the row layout), 6 fixed, 2 more of the
+//   column layout and 3 fixed.
+// - 5 outlier report: one per level, the attributes, then 4 Pareto columns, 4 fixed, 4
+//   statistics and 1 fixed.
 std::vector<int> BuildReportColumnFlags(const CScriptDoc& doc, int kind, const _inivalex& options,
                                         const std::set<std::string>& attributes);
 
@@ -31,5 +42,12 @@ std::vector<int> BuildReportColumnFlags(const CScriptDoc& doc, int kind, const _
 std::map<int, ViewColumnSettings> RemapColumnState(const std::map<int, ViewColumnSettings>& saved,
                                                    const std::vector<int>& before,
                                                    const std::vector<int>& after);
+
+// The item column flags of the kind's report as the document shows it now.
+std::vector<int> GetViewColumnFlags(const CScriptDoc& doc, int kind);
+// After a settings change of the kind's report: when its item columns differ from `before`,
+// the column settings of its view follow their columns and the document is modified. True
+// when the columns changed.
+bool FollowColumnChange(CScriptDoc& doc, int kind, const std::vector<int>& before);
 
 } // namespace vantrel

@@ -5,7 +5,8 @@
 
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/exceptions_report_options.h"
-#include "app/document/document/document_row_services.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_row_cells.h"
 #include "app/document/document/script_doc.h"
@@ -282,7 +283,8 @@ void AddFvaGlobalHeadings(const CScriptDoc& doc, const ExceptionsReportOptions& 
   };
   for (const int id : {kIdsHeadingNaive, kIdsRowStatForecast, kIdsRowBaseline})
     compareTo(GetResourceString(id));
-  for (int row = 1; row <= doc.options.OverrideRows; ++row) compareTo(OverrideRowDisplayLabel(doc, row + 3));
+  for (int row = 1; row <= doc.options.OverrideRows; ++row)
+    compareTo(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
 }
 
 void AddExceptionHeadings(const CScriptDoc& doc, int kind, Headings& out) {

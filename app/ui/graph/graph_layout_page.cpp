@@ -93,6 +93,50 @@ bool TakesSharedStyle(int category) {
   }
 }
 
+// The row type a style stands for when no row type carries its name: the forecast (code 4)
+// the override editor's forecast row, the baseline (12) its baseline row, the statistical
+// forecast (11) the project's statistical forecast row; any other code a row of no category,
+// which takes nothing from the style.
+ExtType FallbackRowType(const CScriptDoc& doc, int code) {
+  constexpr int kForecastSeries = 4, kStatisticalSeries = 11, kBaselineSeries = 12;
+  constexpr int kBaselineArray = 11;
+  const std::vector<ExtType>& overrideRows = doc.projectSettings.Rows(kRowOverride).rows;
+  if (code == kForecastSeries && !overrideRows.empty()) return overrideRows.back();
+  if (code == kBaselineSeries && !overrideRows.empty()) {
+    const auto baseline = std::find_if(overrideRows.begin(), overrideRows.end(),
+                                       [](const ExtType& row) { return row.ArrIndex == kBaselineArray; });
+    return baseline != overrideRows.end() ? *baseline : overrideRows.front();
+  }
+  if (code == kStatisticalSeries) {
+    if (const ExtType* statistical = doc.projectSettings.FixedRow(kRowStatForecast)) return *statistical;
+  }
+  ExtType none;
+  none.backgroundColour = kRowGrey;
+  return none;
+}
+
+// What the applied style does to the row it stands for: a style of an integer forecast row
+// switches those forecasts on, an archived row the project does not keep yet joins its rows
+// with its archived values, and the stored row takes a shared style's format (or loses its
+// shared mark). True when a stored row took the format.
+bool ApplyStyleToRow(CScriptDoc& doc, const CSeriesStyle& style, const ExtType& row,
+                     SeriesColourWalk& colours) {
+  if (row.kind == kRowIntegerForecast) doc.options.IntForecasts = 1;
+  if (row.kind == kRowIntegerStatForecast) doc.options.IntStatForecasts = 1;
+  AddArchiveLagRow(doc, row); // only an archived row the project does not keep yet
+  ExtType* stored = TakesSharedStyle(row.kind) ? doc.projectSettings.GetRowSettings(row) : nullptr;
+  if (stored == nullptr) return false;
+  stored->Shared = style.Shared;
+  if (!style.Shared) return false;
+  stored->ColorType = 1;
+  stored->backgroundColour = colours.Of(style);
+  stored->Precision = style.Precision;
+  stored->Format = style.Format;
+  stored->CurrencySymbol = style.CurrencySymbol;
+  stored->CurrencyDesc = style.CurrencyDesc;
+  return true;
+}
+
 // The switch of the style that a check column edits; null for the other columns.
 bool* CheckedField(CSeriesStyle& style, int column) {
   switch (column) {
@@ -152,9 +196,7 @@ CGraphLayoutDlg::CGraphLayoutDlg(CScriptDoc& doc, int viewKind)
   savedRowTypes_ = rowTypes;
 }
 
-GraphComponentMap& CGraphLayoutDlg::DocumentStyles() {
-  return doc_.graphComponents[static_cast<std::size_t>(set_)];
-}
+GraphComponentMap& CGraphLayoutDlg::DocumentStyles() { return GetSeriesStyleMap(doc_, set_); }
 
 void CGraphLayoutDlg::BuildLists() {
   const auto text = [](int id) { return GetResourceString(id); };
@@ -408,7 +450,7 @@ bool CGraphLayoutDlg::OnAddRemoveRows() {
       style->Avail = true;
       if (!before.contains(row.name)) style->Display = true;
     } else if (selected) {
-      CSeriesStyle made = MakeRowSeriesStyle(row);
+      CSeriesStyle made = row.MakeSeriesStyle();
       made.Avail = made.Display = true;
       if (made.type >= 0) {
         made.Order = NextSeriesOrder(working_, made.type);
@@ -436,37 +478,26 @@ void CGraphLayoutDlg::UpdateModified() { modified_ = !SeriesStyleMapsEqual(worki
 bool CGraphLayoutDlg::OnApply() {
   const bool intStatBefore = doc_.options.IntStatForecasts != 0;
   const bool intAdjustedBefore = doc_.options.IntForecasts != 0;
-  const std::vector<ExtType> rowTypes = GetAllRowTypes(doc_).rows;
+  std::vector<ExtType> rowTypes = GetRowTypesByCategory(doc_, viewKind_, kRowTreeAll).rows;
+  for (ExtType& row : rowTypes) {
+    if (const ExtType* stored = doc_.projectSettings.GetRowSettings(row)) row.CopyDisplayProps(*stored);
+  }
   DocumentStyles() = working_;
   int rowsChanged = 0;
   int stylesCopied = 0;
   SeriesColourWalk colours;
   for (const auto& [key, style] : working_) {
     const std::string name = TrimBlanks(style.Name);
-    const auto row = std::find_if(rowTypes.begin(), rowTypes.end(), [&](const ExtType& type) {
+    const auto named = std::find_if(rowTypes.begin(), rowTypes.end(), [&](const ExtType& type) {
       return platform::EqualsNoCase(type.name, name);
     });
-    if (row != rowTypes.end()) {
-      if (row->kind == kRowIntegerForecast) doc_.options.IntForecasts = 1;
-      if (row->kind == kRowIntegerStatForecast) doc_.options.IntStatForecasts = 1;
-      ExtType* stored = TakesSharedStyle(row->kind) ? doc_.projectSettings.GetRowSettings(*row) : nullptr;
-      if (stored != nullptr && style.Shared) {
-        stored->ColorType = 1;
-        stored->backgroundColour = colours.Of(style);
-        stored->Precision = style.Precision;
-        stored->Format = style.Format;
-        stored->CurrencySymbol = style.CurrencySymbol;
-        stored->CurrencyDesc = style.CurrencyDesc;
-        stored->Shared = true;
-        ++rowsChanged;
-      } else if (stored != nullptr) {
-        stored->Shared = false;
-      }
-    }
+    if (ApplyStyleToRow(doc_, style, named != rowTypes.end() ? *named : FallbackRowType(doc_, key.first),
+                        colours))
+      ++rowsChanged;
     if (!style.Shared) continue;
     for (int other = 0; other < kGraphWindowCount; ++other) {
       if (other == set_) continue;
-      GraphComponentMap& map = doc_.graphComponents[static_cast<std::size_t>(other)];
+      GraphComponentMap& map = GetSeriesStyleMap(doc_, other);
       if (const auto there = map.find(key); there != map.end()) {
         there->second = style;
         ++stylesCopied;

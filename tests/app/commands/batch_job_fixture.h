@@ -194,6 +194,18 @@ class BatchJobTest : public ::testing::Test {
   // Both, for failure messages.
   std::string Output() const { return run_.out + "\n--- standard error ---\n" + run_.errors; }
 
+  // The saved project's entries, each read whole; the test fails when one cannot be read.
+  std::vector<platform::ZipEntry> SavedProjectEntries() const {
+    platform::ZipReader reader(SavedProject());
+    std::vector<platform::ZipEntry> entries;
+    for (std::size_t i = 0; i < reader.EntryNames().size(); ++i) {
+      const std::filesystem::path target = dir_.path() / "entry";
+      EXPECT_TRUE(reader.ExtractEntry(i, target)) << reader.EntryNames()[i];
+      entries.push_back({reader.EntryNames()[i], ReadFile(target)});
+    }
+    return entries;
+  }
+
   std::filesystem::path SavedProject() const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "common")) {
       if (entry.path().filename() == "Demand.VTZip" || entry.path().filename() == "Demand.VTProj")

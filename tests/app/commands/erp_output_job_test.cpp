@@ -42,13 +42,7 @@ class ErpOutputJobTest : public BatchJobTest {
     ASSERT_EQ(Run("demand.csv"), 0) << Output();
     const std::filesystem::path project = SavedProject();
     ASSERT_FALSE(project.empty());
-    platform::ZipReader reader(project);
-    std::vector<platform::ZipEntry> entries;
-    for (std::size_t i = 0; i < reader.EntryNames().size(); ++i) {
-      const std::filesystem::path target = dir_.path() / "entry";
-      ASSERT_TRUE(reader.ExtractEntry(i, target));
-      entries.push_back({reader.EntryNames()[i], ReadFile(target)});
-    }
+    std::vector<platform::ZipEntry> entries = SavedProjectEntries();
     const std::string settings = "<Epicor Template=\"3\" OutputDirectory=\"" + folder.string() +
                                  "/\"><Headings><v>Part</v><v>Product</v><v>Site</v><v>Region</v>"
                                  "</Headings></Epicor>";

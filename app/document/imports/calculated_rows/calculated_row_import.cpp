@@ -16,10 +16,12 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
@@ -51,13 +53,6 @@ struct OtherProjectRows {
   ViewRegistry views;    // its views, for the rows each showed
   std::map<int, GraphComponentMap> graphs;
 };
-
-bool ContainsNoCase(const std::set<std::string>& names, const std::string& name) {
-  for (const std::string& entry : names) {
-    if (platform::EqualsNoCase(entry, name)) return true;
-  }
-  return false;
-}
 
 int FindRowIndex(const RowList& rows, const std::string& code) {
   for (std::size_t i = 0; i < rows.rows.size(); ++i) {
@@ -157,7 +152,7 @@ bool OnImportCgf(CScriptDoc& doc) {
         continue;
       const auto otherView = other.views.find(kind);
       const bool shownThere =
-          otherView != other.views.end() && ContainsNoCase(otherView->second.rowNames, row.name);
+          otherView != other.views.end() && app::MapHasKeyNoCase(otherView->second.rowNames, row.name);
       if (!other.hasViews || shownThere) view.rowNames.insert(row.name);
     }
   }
@@ -172,11 +167,11 @@ bool OnImportCgf(CScriptDoc& doc) {
   doc.Database().SetPending(PendingExport::ExternalTypes);
   doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
   doc.RefreshRowTokens();
+  RefreshRowTypes(doc);
 
   // Graphs that showed a new row in the other project show it here (numbers above 4: graph 0).
   for (auto& [number, graph] : other.graphs) {
-    GraphComponentMap& own =
-        doc.graphComponents[static_cast<std::size_t>(number >= 0 && number < kGraphWindowCount ? number : 0)];
+    GraphComponentMap& own = GetSeriesStyleMap(doc, number);
     for (const std::string& code : newRows) {
       const CSeriesStyle* there = FindSeriesStyleByName(graph, code);
       if (there == nullptr || !there->Display) continue;

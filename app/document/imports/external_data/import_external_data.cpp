@@ -10,6 +10,7 @@
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/baseline_sources.h"
@@ -144,6 +145,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
       });
     }
     RenumberRowTypes(doc);
+    RefreshRowTypes(doc);
   }
   if (!merge) {
     if (dataKind == CScriptDoc::kDataKindExternal) hierarchy.ClearExternalDataValues();
@@ -208,7 +210,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
 
 void ReportPeriodsBeforeStart(CScriptDoc& doc, int index, const CItem& item, const std::string& rowName,
                               const InputItemRecord& record) {
-  const int start = doc.calendar.firstYear * doc.calendar.periodsPerYear + doc.calendar.firstPeriod;
+  const int start = GetProjectFirstHistoryPeriod(doc);
   for (const auto& [period, value] : record.values) {
     if (period >= start) break;
     doc.AddMessage("Advisory - item " + item.line.szName + " external data type " + rowName + " for " +

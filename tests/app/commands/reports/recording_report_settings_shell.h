@@ -54,6 +54,7 @@ class RecordingReportSettingsShell final : public ReportSettingsShell {
   bool ShowOverrideReportFilter(CZELTOverrideFilterDlg& dialog) override {
     opened.push_back("override filter");
     shownFilter = dialog.Record();
+    if (editFilter) editFilter(dialog);
     return ok;
   }
   bool ShowEpicorOutputSettings(CScriptDoc&, EpicorOutputSettings& working) override {
@@ -79,6 +80,7 @@ class RecordingReportSettingsShell final : public ReportSettingsShell {
   std::function<void(FvaSettingsRequest&)> editFva;
   std::function<void(ExceptionSettingsRequest&)> editExceptions;
   std::function<void(EpicorOutputSettings&)> editEpicor;
+  std::function<void(CZELTOverrideFilterDlg&)> editFilter;
 };
 
 // A report workbook writer that records the reports asked for and answers as told.

@@ -15,6 +15,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/forecast_steps.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_io/project_open.h"
@@ -156,6 +157,80 @@ TEST_F(ReportSettingsCommandsTest, OverrideReportSettingsStartUnsetPeriodsAtTheO
   EXPECT_EQ(shell_.shownFilter.OvrFiltOrigMin, kOrigin);
   EXPECT_EQ(shell_.shownFilter.OvrFiltOrigMax, kOrigin);
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
+}
+
+// Column settings keyed by their table column, each marked by its precision.
+std::map<int, ViewColumnSettings> ColumnsAt(const std::map<int, int>& precisions) {
+  std::map<int, ViewColumnSettings> columns;
+  for (const auto& [column, precision] : precisions) columns[column].precision = precision;
+  return columns;
+}
+
+std::map<int, int> PrecisionsOf(const std::map<int, ViewColumnSettings>& columns) {
+  std::map<int, int> precisions;
+  for (const auto& [column, settings] : columns) precisions[column] = settings.precision;
+  return precisions;
+}
+
+TEST_F(ReportSettingsCommandsTest, HidingTheSecondOfThreeAttributeColumnsMovesTheThirdsSettingsDown) {
+  doc_->attributeFilterTypes = {"Colour", "Size", "Region"};
+  const int levels = GetLevelCount(*doc_);
+  ASSERT_GT(levels, 0);
+  const int L = levels;
+  // The outlier report (generic settings) and the override report (its filter dialog): the
+  // attributes follow the level columns, so Colour, Size and Region are L + 1 to L + 3.
+  for (const int kind : {kViewKindOutlierReport, kViewKindOverrideReport}) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    slot.attrFilterTypes = {"Colour", "Size", "Region"};
+    slot.columns = ColumnsAt({{1, 7}, {L + 1, 1}, {L + 2, 2}, {L + 3, 3}});
+  }
+  doc_->options.OverrideReportFilter.OvrFiltInclDesc = 0;
+  shell_.editGeneric = [](GenericSettingsRequest& request) {
+    request.attributeColumns = {"Colour", "Region"};
+  };
+  ASSERT_TRUE(OnGenericReportSettings(*doc_, shell_, IDM_OUTLIER_REPORT_SETTINGS));
+  // The override filter lists description, five status columns, Pareto, then the attributes.
+  shell_.editFilter = [](CZELTOverrideFilterDlg& dialog) { dialog.SetComponent(7 + 1, false); };
+  ASSERT_TRUE(OnOverrideReportSettings(*doc_, shell_));
+  const std::map<int, int> expected = {{1, 7}, {L + 1, 1}, {L + 2, 3}};
+  for (const int kind : {kViewKindOutlierReport, kViewKindOverrideReport}) {
+    EXPECT_EQ(PrecisionsOf(doc_->projectSettings.views.at(kind).columns), expected) << kind;
+    EXPECT_EQ(doc_->projectSettings.views.at(kind).attrFilterTypes,
+              (std::set<std::string>{"Colour", "Region"}));
+  }
+  EXPECT_TRUE(doc_->modified);
+
+  // Showing the outlier report's Pareto columns adds four after the attributes: nothing moves
+  // before them. Cancel of the override filter leaves its columns as they are.
+  shell_.editOutliers = [](OutlierSettingsSheet& sheet) { sheet.pareto = 1; };
+  CViewSlot& outliers = doc_->projectSettings.views.at(kViewKindOutlierReport);
+  outliers.columns = ColumnsAt({{L + 2, 3}, {L + 3, 4}});
+  ASSERT_TRUE(OnOutlierSettings(*doc_, shell_));
+  EXPECT_EQ(PrecisionsOf(outliers.columns), (std::map<int, int>{{L + 2, 3}, {L + 7, 4}}))
+      << "the first fixed column moves behind the four Pareto columns";
+  shell_.ok = false;
+  ASSERT_TRUE(OnOverrideReportSettings(*doc_, shell_));
+  EXPECT_EQ(PrecisionsOf(doc_->projectSettings.views.at(kViewKindOverrideReport).columns), expected);
+}
+
+TEST_F(ReportSettingsCommandsTest, TheQueryDesignerGetsTheStoredQueryLaidOut) {
+  struct Case {
+    const char* stored;
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"select a, b from t where x = 1", "SELECT a, b\r\n FROM t\r\n WHERE x = 1"},
+      // The layout would put a line break into the literal: the query stays as written.
+      {"select a from t where name = 'x and y'", "select a from t where name = 'x and y'"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    doc_->options.QueryReportSQL = c.stored;
+    shell_.opened.clear();
+    ASSERT_TRUE(OnQueryReportDesign(*doc_, shell_));
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{"query design"});
+    EXPECT_EQ(doc_->options.QueryReportSQL, c.opened) << c.stored;
+  }
 }
 
 TEST_F(ReportSettingsCommandsTest, GenericAndExceptionSettingsOpenTheirDialogs) {

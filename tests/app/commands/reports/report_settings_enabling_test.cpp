@@ -95,5 +95,29 @@ TEST_F(ReportSettingsCommandsEnablingTest, EachRuleEnablesItsCommands) {
   for (const Case& c : cases) EXPECT_EQ(Enabled(c.id, c.project), c.enabled) << c.name;
 }
 
+// Without an active item the tracking rule warns, but only under the debug keys; the rule
+// itself still says no.
+TEST_F(ReportSettingsCommandsEnablingTest, TheTrackingRuleWarnsOfAMissingActiveItemUnderTheDebugKeys) {
+  Project noItem;
+  noItem.activeItem = false;
+  for (const bool debugKeys : {false, true}) {
+    SetDebugKeysEnabled(debugKeys);
+    EXPECT_FALSE(Enabled(IDM_TRACK_SETTINGS, noItem));
+    const std::vector<platform::PromptMessage> shown = prompt_->Messages();
+    if (!debugKeys) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    ASSERT_FALSE(shown.empty()); // once each time the rule is asked
+    for (const platform::PromptMessage& message : shown) {
+      EXPECT_EQ(message.text, "Warning - attempting to dereference nonexistent active item");
+      EXPECT_EQ(message.icon, platform::PromptIcon::Warning);
+    }
+  }
+  SetDebugKeysEnabled(false);
+  EXPECT_TRUE(Enabled(IDM_TRACK_SETTINGS, Project{}));
+  EXPECT_TRUE(prompt_->Messages().empty()) << "an active item gives no warning";
+}
+
 } // namespace
 } // namespace vantrel::testing

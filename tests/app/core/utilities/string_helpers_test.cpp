@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "platform/strings/string_ids.h"
@@ -9,6 +11,20 @@
 
 namespace vantrel::app {
 namespace {
+
+TEST(StringHelpersTest, MapHasKeyNoCaseReadsTheKeysOfMapsAndSets) {
+  const std::map<std::string, int> keyed = {{"Promo", 1}, {"Base", 2}};
+  EXPECT_TRUE(MapHasKeyNoCase(keyed, "PROMO"));
+  EXPECT_TRUE(MapHasKeyNoCase(keyed, "promo"));
+  EXPECT_FALSE(MapHasKeyNoCase(keyed, "promo "));
+  EXPECT_FALSE(MapHasKeyNoCase(keyed, ""));
+  EXPECT_FALSE(MapHasKeyNoCase(std::map<std::string, int>{}, "Promo"));
+  EXPECT_TRUE(MapHasKeyNoCase(std::set<std::string>{"", "Base"}, ""))
+      << "an empty key is found by an empty name";
+  std::string name = "base";
+  EXPECT_TRUE(MapHasKeyNoCase(keyed, name));
+  EXPECT_EQ(name, "base") << "the caller's name keeps its case";
+}
 
 TEST(StringHelpersTest, SmallTextHelpers) {
   EXPECT_TRUE(EndsWithNoCase("a.VtZip", ".vtzip"));

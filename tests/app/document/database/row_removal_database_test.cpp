@@ -5,8 +5,11 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/row_set_maintenance.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -38,6 +41,18 @@ TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAnd
   EXPECT_EQ(Number(*doc, types), 2);
   EXPECT_EQ(Number(*doc, types + " WHERE Description = 'Price'"), 0);
   EXPECT_EQ(doc->projectSettings.views.at(3).rowNames, (std::set<std::string>{"Weather"}));
+  ASSERT_NE(FindRowType(*doc, 3, 1), nullptr) << "the removal rebuilds the row map";
+  EXPECT_EQ(FindRowType(*doc, 3, 1)->name, "Weather");
+  EXPECT_EQ(FindRowType(*doc, 3, 2), nullptr);
+
+  // The saved project opened again: the load builds the map from the rows it reads.
+  const std::string path = (projects_ / "Plan.VTProj").string();
+  ASSERT_TRUE(OnSaveDocument(*doc, path)) << ::testing::PrintToString(MessageTexts(*doc));
+  auto reopened = MakeSqliteDocument();
+  ASSERT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
+  ASSERT_NE(FindRowType(*reopened, 3, 1), nullptr);
+  EXPECT_EQ(FindRowType(*reopened, 3, 1)->name, "Weather");
+  EXPECT_EQ(FindRowType(*reopened, 3, 2), nullptr);
   for (int i = 0; i < items.Count(); ++i) {
     const CItem& item = *items.GetItem(i);
     ASSERT_EQ(item.externalRows.size(), 2u);

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
 #include "tests/app/core/hierarchy/row_services_test_support.h"
@@ -96,17 +98,19 @@ TEST_F(DocumentRowServicesTest, ListsFollowTheDocumentsRowsAndStayWhileTheyDoNot
   EXPECT_EQ(rows.GetCalculatedRows().size(), 1U);
 }
 
-TEST_F(DocumentRowServicesTest, OverrideRowsAreLabelledByTheirRowTypeElseTheirButtonElseTheirNumber) {
+// Override grid rows are addressed by their grid row (the numbered rows from 4): the name of
+// the row type the document's row map holds there, else the default label.
+TEST_F(DocumentRowServicesTest, OverrideGridRowsAreLabelledByTheirRowTypeElseByDefault) {
   auto doc = MakeDocumentWithOwnItems();
   DocumentRowServices rows(*doc);
-  ExtType plan = MakeRowType(kRowOverride);
-  plan.name = "Plan";
-  plan.OverrideRow = 1;
-  doc->projectSettings.Rows(kRowOverride).rows = {plan};
-  doc->options.ButtonLabels = {{1, "First"}, {2, "Sales"}};
-  EXPECT_EQ(rows.GetRowDisplayLabel(2, 1), "Plan");
-  EXPECT_EQ(rows.GetRowDisplayLabel(2, 2), "Sales");
-  EXPECT_EQ(rows.GetRowDisplayLabel(2, 3), "3");
+  doc->options.OverrideRows = 2;
+  BuildOverrideRowTypes(doc->projectSettings.Rows(kRowOverride), doc->options);
+  doc->projectSettings.Rows(kRowOverride).rows[3].SetName("Plan"); // override row 1
+  EXPECT_EQ(rows.GetRowDisplayLabel(2, 4), "Override 1") << "the row map is built when the rows change";
+  RefreshRowTypes(*doc);
+  EXPECT_EQ(rows.GetRowDisplayLabel(2, 4), "Plan");
+  EXPECT_EQ(rows.GetRowDisplayLabel(2, 5), "Override 2");
+  EXPECT_EQ(rows.GetRowDisplayLabel(2, 9), "") << "past the forecast row";
   EXPECT_EQ(rows.FindRowTypeByName("no such row"), std::nullopt);
   EXPECT_EQ(rows.GetDefaultRowName(), doc->projectSettings.FixedRows().at(kRowStatForecast).name);
 }

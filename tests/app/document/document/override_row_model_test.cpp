@@ -5,6 +5,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/colour_text.h"
 #include "app/document/document/default_statuses.h"
+#include "app/document/document/override_row_map.h"
 #include "platform/locale/locale_info.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/platform/locale/scoped_decimal.h"
@@ -62,6 +63,7 @@ TEST_F(OverrideLabelTest, LabelsByDefaultAndByCustomNameIgnoringCase) {
   EXPECT_TRUE(IsOverrideRow(doc->options, 2, 5));
   EXPECT_FALSE(IsOverrideRow(doc->options, 2, 6));
   doc->projectSettings.Rows(kRowOverride).rows[4].SetName("Promo Lift"); // grid row 5
+  RefreshRowTypes(*doc); // as every change of the row definitions does
   const auto labels = BuildOverrideRowLabelMap(*doc);
   EXPECT_EQ(labels.at("OVERRIDE 2"), 5);
   EXPECT_EQ(labels.at("PROMO LIFT"), 5);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/document/document/document_tables.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
@@ -271,6 +272,56 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   ASSERT_TRUE(page_->OnApply());
   EXPECT_FALSE(doc_->projectSettings.Rows(kRowExternal).rows.back().Shared);
   EXPECT_TRUE(doc_->graphComponents[1].at({kPromoCode, 0}).Shared);
+}
+
+TEST_F(GraphLayoutPageTest, ApplyGivesUnnamedForecastStylesTheirRowsAndKeepsNewArchivedRows) {
+  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  doc_->calendar.periodsPerYear = 12;
+  doc_->calendar.lastYear = 2021;
+  doc_->calendar.lastPeriod = 12;
+  constexpr int kOrigin = 2021 * 12 + 12;
+  database_->connected = true;
+  database_->archivedOriginSet = {kOrigin - 2, kOrigin};
+  ExtType previous = MakeRowType(kRowPreviousForecast);
+  previous.ArrIndex = 4;
+  previous.OriginOffset = -2;
+  const std::string previousName = previous.GetOffsetLabel();
+  // Shared styles whose names no row type carries, and one of the archived forecast two
+  // periods back, which the project does not keep yet.
+  const auto shared = [](int code, const std::string& name, int precision) {
+    CSeriesStyle style = Style(code, 0, name);
+    style.Shared = true;
+    style.Precision = precision;
+    return style;
+  };
+  const CSeriesStyle forecast = shared(4, "Adjusted", 3);
+  const CSeriesStyle baseline = shared(12, "Base", 4);
+  const CSeriesStyle statistical = shared(11, "Stat", 5);
+  const CSeriesStyle archived = shared(25, previousName, 1);
+  const CSeriesStyle other = shared(kPromoCode, "Nothing of that name", 6);
+  ASSERT_TRUE(doc_->projectSettings.Rows(kRowPreviousForecast).rows.empty());
+  const int promoPrecision = doc_->projectSettings.Rows(kRowExternal).rows.back().Precision;
+  Open({forecast, baseline, statistical, archived, other});
+
+  ASSERT_TRUE(page_->OnApply());
+  const std::vector<ExtType>& overrideRows = doc_->projectSettings.Rows(kRowOverride).rows;
+  EXPECT_EQ(overrideRows.back().Precision, 3)
+      << "the forecast style formats the override editor's forecast row";
+  EXPECT_TRUE(overrideRows.back().Shared);
+  EXPECT_EQ(overrideRows[1].Precision, 4) << "the baseline row";
+  EXPECT_EQ(overrideRows[0].Precision, doc_->options.Decimals)
+      << "the statistical row of the set keeps its own";
+  EXPECT_EQ(doc_->projectSettings.FixedRow(kRowStatForecast)->Precision, 5);
+  const std::vector<ExtType>& kept = doc_->projectSettings.Rows(kRowPreviousForecast).rows;
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].name, previousName);
+  EXPECT_EQ(kept[0].Precision, 1);
+  EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).rows.back().Precision, promoPrecision)
+      << "no row carries that name";
+
+  // A second Apply finds the kept archived row by its name and adds no other.
+  ASSERT_TRUE(page_->OnApply());
+  EXPECT_EQ(doc_->projectSettings.Rows(kRowPreviousForecast).rows.size(), 1u);
 }
 
 TEST_F(GraphLayoutPageTest, TenThousandStylesAreListedAndAnotherOneGetsTheNextOrder) {
