@@ -394,6 +394,10 @@ void ZeltProjectDatabase::CommitIPOverrides() {
   if (IsConnected()) db_->Roadmap().CommitIPOverrides();
 }
 
+int ZeltProjectDatabase::RestoreIPOverrides() {
+  return IsConnected() ? db_->InPlaceOverrides().RestoreIPOverrides() : 0;
+}
+
 int ZeltProjectDatabase::CountArchivedOrigins() {
   if (!IsConnected()) return -1;
   return db_->ForecastExport().CountArchivedOrigins();

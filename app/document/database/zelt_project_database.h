@@ -90,6 +90,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool DeleteOriginOverrides(int origin, bool softDelete) override;
   int SyncIPOverrideValues() override;
   void CommitIPOverrides() override;
+  int RestoreIPOverrides() override;
   int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;
   std::set<int> CollectArchivedOrigins() override;

@@ -359,6 +359,10 @@ class ProjectDatabase {
   virtual std::optional<std::vector<int>> ReadHotlist() = 0;
   virtual void DeleteAllModifiers() = 0;
   virtual void DeleteProjectIPOverrides() = 0;
+  // Replaces this project's in-place override rows by the committed rows of its latest
+  // roadmap step at the current origin, hierarchy and units (none without such a step), so
+  // that the reconciliation finds the step's overrides again; the number of rows restored.
+  virtual int RestoreIPOverrides() = 0;
 
   // --- Forecast pipeline (HierarchyForecastSteps) ----------------------------------------
   // This project's in-place override rows; other projects' rows of the database do not count.
@@ -743,6 +747,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
+  // Without a database there is no step to restore from.
+  int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }
   bool HasIPOverrideRows() override { return false; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }

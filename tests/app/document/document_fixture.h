@@ -270,6 +270,7 @@ class FakeDatabase : public ProjectDatabase {
   void CommitIPOverrides() override {}
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
+  int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }
   bool HasIPOverrideRows() override { return hasIPOverrideRows; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
