@@ -680,6 +680,7 @@ const StringTable& EnglishStringTable() {
       {kIdsSetOutOfSync, "Out of sync"},
       {kIdsSetArchived, "Archived"},
       {kIdsSetExternal, "External"},
+      {kIdsLoadArchivedOverridesFrom, "Load archived overrides from %s"},
       {kIdsCannotCreateHierarchy, "The hierarchy %s cannot be created in this project."},
       {kIdsSetUnitsUnusable, "The units conversion the set asks for is not valid in this project."},
       {kIdsOverridesLoaded, "%s overrides loaded."},

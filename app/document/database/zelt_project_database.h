@@ -217,6 +217,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override;
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
+  std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string& connectString) override;
 
   int CountBaselineAssignments() override;
   void SettleOverridesAtClose() override;
