@@ -1,9 +1,8 @@
 #include "app/document/database/foreign_override_sets.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "app/data/odbc/sql_query.h"
+#include "app/data/imports/zelt_archive_source.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -30,15 +29,8 @@ std::unique_ptr<ForeignOverrideSets> ForeignOverrideSets::Open(const CScriptDoc&
                                                                ProjectDatabase& database,
                                                                data::CZeltDb& project,
                                                                const std::string& connectString) {
-  if (connectString.empty()) return nullptr;
-  std::unique_ptr<platform::OdbcConnection> connection;
-  try {
-    connection = std::make_unique<platform::OdbcConnection>();
-    connection->SetPrompt(project.Connection().SharedPrompt());
-  } catch (const std::exception&) {
-    return nullptr; // no driver manager environment
-  }
-  if (!data::OpenDatabaseConnection(*connection, connectString).IsOpen()) return nullptr;
+  std::unique_ptr<platform::OdbcConnection> connection = app::OpenArchiveConnection(project, connectString);
+  if (!connection) return nullptr;
   std::unique_ptr<ForeignOverrideSets> sets(
       new ForeignOverrideSets(doc, database, project, std::move(connection)));
   sets->archive_->RefreshLevelCount();
