@@ -642,7 +642,8 @@ inline constexpr int kIdsSetArchived = 33334;
 inline constexpr int kIdsSetExternal = 33479;
 inline constexpr int kIdsCannotCreateHierarchy = 32919; // "%s" the level numbers
 inline constexpr int kIdsSetUnitsUnusable = 32902;
-inline constexpr int kIdsOverridesLoaded = 34576; // "%s" the number loaded
+inline constexpr int kIdsOverridesLoaded = 34576;           // "%s" the number loaded
+inline constexpr int kIdsLoadArchivedOverridesFrom = 33076; // "%s" the browsed archive's file
 
 // Start-up and exit of the desktop program.
 inline constexpr int kIdsPeriodsPerYearDifferFromProject = 2476; // %1: item path

@@ -67,11 +67,16 @@ std::vector<int> LevelNumbers(const std::string& text) {
 }
 
 // The archive file's base name with ".VTZip": where imported overrides say they came from.
-std::string ArchiveSourceName(const CScriptDoc& doc) {
-  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
-  std::string file =
-      data::IsAccessConnectString(connect) ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
-  if (file.empty()) file = data::GetConnectStringValue("Database", connect);
+std::string ArchiveSourceName(const CScriptDoc& doc, OverrideReportSource& archive) {
+  std::string file;
+  if (archive.IsOwnArchive()) {
+    const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+    file = data::IsAccessConnectString(connect) ? data::GetAccessDbFile(connect)
+                                                : data::GetSqliteDbFile(connect);
+    if (file.empty()) file = data::GetConnectStringValue("Database", connect);
+  } else {
+    file = archive.DatabaseFileName();
+  }
   file = app::GetPathFileName(file);
   return file.substr(0, file.rfind('.')) + ".VTZip";
 }
@@ -99,11 +104,34 @@ CZELTImportOverrideDlg::CZELTImportOverrideDlg(CScriptDoc& doc, const OverrideRe
       byOrigin_(filter.OvrFiltByOrig != 0),
       chosenOrigin_(GetForecastOriginPeriod(doc)) {}
 
+CZELTImportOverrideDlg::CZELTImportOverrideDlg(CScriptDoc& doc, OverrideReportFilterOptions& filter,
+                                               OverrideReportSource& archive, int sourceDecimalSeparator)
+    : doc_(doc),
+      foreign_(&archive),
+      callerFilter_(&filter),
+      sourceDecimalSeparator_(sourceDecimalSeparator),
+      chosenOrigin_(GetForecastOriginPeriod(doc)) {}
+
+CZELTImportOverrideDlg::~CZELTImportOverrideDlg() {
+  if (callerFilter_ == nullptr) return;
+  callerFilter_->OvrFiltByCompat = similarSeries_ ? 1 : 0;
+  callerFilter_->OvrFiltByProj = currentProject_ ? 1 : 0;
+  callerFilter_->OvrFiltByOrig = byOrigin_ ? 1 : 0;
+  callerFilter_->OvrFiltOrigMin = chosenOrigin_;
+}
+
 bool CZELTImportOverrideDlg::OnInitDialog() {
-  source_ = doc_.Database().IsConnected() ? doc_.Database().OverrideReports() : nullptr;
+  if (!doc_.Database().IsConnected()) return false;
+  source_ = foreign_ != nullptr ? foreign_ : doc_.Database().OverrideReports();
   if (source_ == nullptr) return false;
   LoadSetList();
   return true;
+}
+
+std::string CZELTImportOverrideDlg::Title() const {
+  if (foreign_ == nullptr) return {};
+  return Formatted(platform::kIdsLoadArchivedOverridesFrom,
+                   app::GetPathFileName(foreign_->DatabaseFileName()));
 }
 
 void CZELTImportOverrideDlg::SetSimilarSeriesFilter(bool on) {
@@ -112,6 +140,7 @@ void CZELTImportOverrideDlg::SetSimilarSeriesFilter(bool on) {
 }
 
 void CZELTImportOverrideDlg::SetCurrentProjectFilter(bool on) {
+  if (!CurrentProjectFilterEnabled()) return;
   currentProject_ = on;
   LoadSetList();
 }
@@ -135,6 +164,8 @@ void CZELTImportOverrideDlg::ReadCurrentSet() {
   current_.hierarchy = source_->CurrentHierarchyId();
   current_.units = source_->CurrentUnitsId();
   current_.origin = GetForecastOriginPeriod(doc_);
+  // Another archive's sets are all external: the project's own rows are not compared.
+  if (foreign_ != nullptr) return;
   data::OverrideEntryMap stored;
   source_->ReadOverrideRows(stored);
   for (auto& [keys, rows] : stored) {
@@ -152,6 +183,7 @@ void CZELTImportOverrideDlg::ReadCurrentSet() {
 }
 
 OverrideSetStatus CZELTImportOverrideDlg::StatusOf(const OverrideSetInfo& set) const {
+  if (foreign_ != nullptr) return OverrideSetStatus::External;
   const bool sameContext = set.projectId == current_.project && set.hierarchyId == current_.hierarchy &&
                            set.unitsId == current_.units && set.originPeriod == current_.origin;
   const bool overlaps = Within(set.firstTime, current_.first, current_.last) ||
@@ -325,8 +357,9 @@ int ImportOverridesFromArchive(CScriptDoc& doc, OverrideReportSource& archive, c
   }
   if (entries.empty()) return 0;
   doc.Database().AddExport(origin, "Importing overrides from archive");
-  archive.EnsureProjectId();
-  return ImportOverrides(doc, entries, ArchiveSourceName(doc), true, true);
+  // The project's row in its own archive; another project's archive is never written.
+  if (OverrideReportSource* own = doc.Database().OverrideReports()) own->EnsureProjectId();
+  return ImportOverrides(doc, entries, ArchiveSourceName(doc, archive), true, true);
 }
 
 } // namespace vantrel

@@ -2,7 +2,8 @@
 // override rows written under it, listed with its origin, hierarchy, units, project, last
 // update, count and status (current, out of sync, archived), filtered and sorted as the
 // planner asks; chosen sets loaded back into the project, which first switches to a set's
-// hierarchy and units. The window draws it.
+// hierarchy and units. Another project's archive is browsed alike, only read: its sets are
+// all external. The window draws it.
 #pragma once
 
 #include <map>
@@ -39,6 +40,14 @@ class CZELTImportOverrideDlg {
   // are the dialog's own.
   CZELTImportOverrideDlg(CScriptDoc& doc, const OverrideReportFilterOptions& filter,
                          int sourceDecimalSeparator);
+  // Another project's archive: the three filters start cleared, the current-project filter
+  // is not offered, and the checks and the chosen origin go back into the caller's record
+  // when the dialog closes. The archive must outlive the dialog.
+  CZELTImportOverrideDlg(CScriptDoc& doc, OverrideReportFilterOptions& filter, OverrideReportSource& archive,
+                         int sourceDecimalSeparator);
+  ~CZELTImportOverrideDlg();
+  CZELTImportOverrideDlg(const CZELTImportOverrideDlg&) = delete;
+  CZELTImportOverrideDlg& operator=(const CZELTImportOverrideDlg&) = delete;
 
   // Fills the list; false without a connected archive.
   bool OnInitDialog();
@@ -52,6 +61,10 @@ class CZELTImportOverrideDlg {
   void SelectRows(std::vector<int> rows) { selected_ = std::move(rows); }
   // Apply is offered with rows selected of the project's hierarchy and units only.
   bool ApplyEnabled() const;
+  bool CurrentProjectFilterEnabled() const { return foreign_ == nullptr; }
+  // Empty for the own archive (the window's own title); for another one string 33076 with
+  // that archive's file name.
+  std::string Title() const;
   // A header click: sorted by that column, then the column's direction flips.
   void OnColumnClick(int column);
   // Loads the selected sets in list order, stopping at the first that fails; the number of
@@ -69,7 +82,9 @@ class CZELTImportOverrideDlg {
   int ApplySets(const std::vector<OverrideSetInfo>& sets);
 
   CScriptDoc& doc_;
-  OverrideReportSource* source_ = nullptr; // the project's own archive
+  OverrideReportSource* source_ = nullptr;              // the archive browsed
+  OverrideReportSource* foreign_ = nullptr;             // another project's archive, when that is browsed
+  OverrideReportFilterOptions* callerFilter_ = nullptr; // written back for another archive
   int sourceDecimalSeparator_;
   bool similarSeries_ = false;
   bool currentProject_ = false;

@@ -22,8 +22,8 @@ ZeltArchiveSource::~ZeltArchiveSource() {
   if (connection_) connection_->Close();
 }
 
-std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& project,
-                                                           const std::string& connectString) {
+std::unique_ptr<platform::OdbcConnection> OpenArchiveConnection(data::CZeltDb& project,
+                                                                const std::string& connectString) {
   if (connectString.empty()) return nullptr;
   std::unique_ptr<platform::OdbcConnection> connection;
   try {
@@ -33,6 +33,13 @@ std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& projec
     return nullptr; // no driver manager environment
   }
   if (!data::OpenDatabaseConnection(*connection, connectString).IsOpen()) return nullptr;
+  return connection;
+}
+
+std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& project,
+                                                           const std::string& connectString) {
+  std::unique_ptr<platform::OdbcConnection> connection = OpenArchiveConnection(project, connectString);
+  if (!connection) return nullptr;
   std::unique_ptr<ZeltArchiveSource> source(new ZeltArchiveSource(project, std::move(connection)));
   data::CZeltDb& archive = *source->archive_;
   // The DBMS kind first, then the level count of the archive's own items table (0 without it).

@@ -18,6 +18,11 @@ class CZeltDb;
 
 namespace vantrel::app {
 
+// A connection to another project database through its connect string, asking through the
+// project's prompt; null when there is no driver manager or it does not open.
+std::unique_ptr<platform::OdbcConnection> OpenArchiveConnection(data::CZeltDb& project,
+                                                                const std::string& connectString);
+
 class ZeltArchiveSource final : public ArchiveSource {
  public:
   // Null when the database does not open or lacks the archive tables (the export table

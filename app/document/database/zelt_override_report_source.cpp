@@ -123,6 +123,8 @@ std::string ZeltOverrideReportSource::UnitsName(int unitsId) {
   return Connected() ? db_.ProjectRows().GetUnitsName(unitsId) : std::string();
 }
 
+std::string ZeltOverrideReportSource::DatabaseFileName() { return db_.GetDatabaseFileName(); }
+
 std::string ZeltOverrideReportSource::ProjectTitle(int projectId) {
   return Connected() ? db_.ProjectRows().GetProjectTitle(projectId) : std::string();
 }

@@ -36,6 +36,8 @@ class ZeltOverrideReportSource final : public OverrideReportSource {
   std::string HierarchyText(int hierarchyId) override;
   std::string UnitsName(int unitsId) override;
   std::string ProjectTitle(int projectId) override;
+  std::string DatabaseFileName() override;
+  bool IsOwnArchive() const override { return true; }
 
  private:
   bool Connected() const;

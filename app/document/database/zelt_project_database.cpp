@@ -45,6 +45,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/tables/query_to_sheet.h"
 #include "app/document/database/document_zelt_view.h"
+#include "app/document/database/foreign_override_sets.h"
 #include "app/document/database/layout_rows.h"
 #include "app/document/database/zelt_override_database.h"
 #include "app/document/database/zelt_override_report_source.h"
@@ -392,6 +393,10 @@ int ZeltProjectDatabase::SyncIPOverrideValues() {
 
 void ZeltProjectDatabase::CommitIPOverrides() {
   if (IsConnected()) db_->Roadmap().CommitIPOverrides();
+}
+
+int ZeltProjectDatabase::RestoreIPOverrides() {
+  return IsConnected() ? db_->InPlaceOverrides().RestoreIPOverrides() : 0;
 }
 
 int ZeltProjectDatabase::CountArchivedOrigins() {
@@ -1031,6 +1036,12 @@ std::map<int, std::map<int, double>> ZeltProjectDatabase::ReadTimeFenceValues() 
 std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::string& connectString) {
   if (!IsConnected()) return nullptr;
   return app::ZeltArchiveSource::Open(*db_, connectString);
+}
+
+std::unique_ptr<OverrideReportSource> ZeltProjectDatabase::OpenArchiveOverrideSets(
+    const std::string& connectString) {
+  if (!IsConnected()) return nullptr;
+  return ForeignOverrideSets::Open(doc_, *this, *db_, connectString);
 }
 
 bool ZeltProjectDatabase::WriteOverrideRowsByKey(

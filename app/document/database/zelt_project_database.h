@@ -90,6 +90,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool DeleteOriginOverrides(int origin, bool softDelete) override;
   int SyncIPOverrideValues() override;
   void CommitIPOverrides() override;
+  int RestoreIPOverrides() override;
   int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;
   std::set<int> CollectArchivedOrigins() override;
@@ -216,6 +217,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override;
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
+  std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string& connectString) override;
 
   int CountBaselineAssignments() override;
   void SettleOverridesAtClose() override;

@@ -41,6 +41,7 @@ class BatchDialogs final : public Dialogs {
   // No window to show them in: the commands refuse by name before asking.
   bool ShowArchiveControlPanel(CScriptDoc&) override { return false; }
   bool ShowOverrideSetImport(CScriptDoc&) override { return false; }
+  bool ShowArchiveOverrideSets(CScriptDoc&, OverrideReportSource&, int) override { return false; }
   bool ShowExcelCollaborationManager(CScriptDoc&) override { return false; }
   bool ShowProjectCollaborationManager(CScriptDoc&) override { return false; }
   std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>&,

@@ -39,6 +39,7 @@
 #include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
 #include "app/data/project_db/zelt_override_source.h" // override sources
+#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_settings_record.h"
 #include "platform/time/ole_date.h"
 #include "platform/ui_services/progress_sink.h"
@@ -128,7 +129,7 @@ class CItem;
 class CItemHierarchy;
 class ProjectOverrideDatabase;
 class OverrideRowStore;
-class OverrideReportSource; // override_report_source.h
+
 struct ItemComment;
 struct CBookmark;
 
@@ -359,6 +360,10 @@ class ProjectDatabase {
   virtual std::optional<std::vector<int>> ReadHotlist() = 0;
   virtual void DeleteAllModifiers() = 0;
   virtual void DeleteProjectIPOverrides() = 0;
+  // Replaces this project's in-place override rows by the committed rows of its latest
+  // roadmap step at the current origin, hierarchy and units (none without such a step), so
+  // that the reconciliation finds the step's overrides again; the number of rows restored.
+  virtual int RestoreIPOverrides() = 0;
 
   // --- Forecast pipeline (HierarchyForecastSteps) ----------------------------------------
   // This project's in-place override rows; other projects' rows of the database do not count.
@@ -537,6 +542,9 @@ class ProjectDatabase {
   // Opens another project database (the archive of an archived-forecast import) for the
   // call; null when it does not open or lacks the archive tables. Closed when released.
   virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) = 0;
+  // Opens another project's archive to browse and load its override sets, only ever read;
+  // null when it does not open or holds no roadmap. Closed when released.
+  virtual std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string& connectString) = 0;
 
   // --- Date descriptions (the reporting views join them) ---------------------------------
   // Stores the label of every period from the first historic one to a year past the horizon
@@ -743,6 +751,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
+  // Without a database there is no step to restore from.
+  int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }
   bool HasIPOverrideRows() override { return false; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
@@ -815,6 +825,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
+  // Another archive is opened beside the project's own connection, which there is not.
+  std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
+    return nullptr;
+  }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool ReadDateDescriptions(std::map<int, std::string>&) override { return false; }
   // No archive: no archived forecasts either.
@@ -1082,6 +1096,11 @@ class Dialogs {
   // The override sets of the project's own archive, modal, to load some back into the
   // project; false when no window could show it.
   virtual bool ShowOverrideSetImport(CScriptDoc& doc) = 0;
+  // The override sets of another project's archive (only read), modal, to load some into the
+  // project; the separator is the other project's decimal separator. False when no window
+  // could show it.
+  virtual bool ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,
+                                       int sourceDecimalSeparator) = 0;
   // --- Collaboration managers (app/commands/collaboration) ---------------------------------
   // The Excel collaboration manager, modal on the document; false when no window could show it.
   virtual bool ShowExcelCollaborationManager(CScriptDoc& doc) = 0;

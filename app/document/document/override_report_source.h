@@ -64,6 +64,10 @@ class OverrideReportSource {
   virtual std::string HierarchyText(int hierarchyId) = 0;
   virtual std::string UnitsName(int unitsId) = 0;
   virtual std::string ProjectTitle(int projectId) = 0;
+  // The database's file name (the path as its connection names it).
+  virtual std::string DatabaseFileName() = 0;
+  // Whether this is the project's own archive; another project's is only read.
+  virtual bool IsOwnArchive() const = 0;
 };
 
 } // namespace vantrel

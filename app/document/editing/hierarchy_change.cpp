@@ -318,6 +318,10 @@ void FinishStructureChange(CScriptDoc& doc) {
   if (backToDefault && foreign == 0 && doc.HadInherOverInLastDfltState == 0)
     tree.CopySeriesForAllItems(kSeriesBaseline, kSeriesInheritedOverrides);
   ReloadStoredOverrides(doc);
+  // Without per-period records the reconciliation reads the in-process rows, which the lock
+  // removed: the rows of the step the roadmap stands on now become in-process again (none
+  // for a new step, whose overrides moved into the inherited overrides).
+  if (doc.options.OverrideMode83 == 0) doc.Database().RestoreIPOverrides();
   // The cache is kept by item index, and the rebuilt tree numbers its items anew.
   RefreshOverrideRows(doc, kScopeAllItems, true);
   tree.ResetReconcileSnapshot();

@@ -100,6 +100,7 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
         // What a return to the input's order needs after the project was saved reordered.
         WriteAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
         WriteDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
+        WriteKeptGroupRowValues(system, doc.keptGroupRowValues);
         break;
       case SystemChildren::None:
         break;

@@ -167,6 +167,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
       // The project being opened, not another one read for an import.
       ReadAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
       ReadDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
+      ReadKeptGroupRowValues(system, doc.keptGroupRowValues);
     }
     targetOptions.ReservedList1.clear();
     targetOptions.ReservedList2.clear();

@@ -1,7 +1,9 @@
 #include "app/document/project_file/system_children.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "app/core/items/options.h"
 #include "app/core/utilities/file_helpers.h"
@@ -177,6 +179,73 @@ void ReadDefaultStateDiscontinuation(pugi::xml_node system, KeptDiscontinuation&
                  kept[path] = {static_cast<unsigned char>(IntAttr(child, "Discont", 0) != 0 ? 1 : 0),
                                IntAttr(child, "After", kNoPeriod)};
                });
+}
+
+namespace {
+
+// A value as its shortest text that reads back to the same number.
+std::string ExactRealText(double value) {
+  std::array<char, 64> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), written.ptr);
+}
+
+bool ReadExactReal(const char* text, double& value) {
+  const std::string_view view(text);
+  const auto read = std::from_chars(view.data(), view.data() + view.size(), value);
+  return read.ec == std::errc() && read.ptr == view.data() + view.size() && std::isfinite(value);
+}
+
+constexpr const char* kExternalRows = "External";
+constexpr const char* kExplanatoryRows = "Explanatory";
+
+void WriteRowValues(pugi::xml_node group, const char* kind, const RowValueMap& rows) {
+  for (const auto& [row, values] : rows) {
+    pugi::xml_node element = group.append_child("Row");
+    AddAttr(element, "Kind", kind);
+    AddAttrInt(element, "Id", row);
+    for (const auto& [period, value] : values) {
+      pugi::xml_node entry = element.append_child("Value");
+      AddAttrInt(entry, "Period", period);
+      AddAttr(entry, "Number", ExactRealText(value));
+    }
+  }
+}
+
+} // namespace
+
+void WriteKeptGroupRowValues(pugi::xml_node system, const KeptGroupRowValues& kept) {
+  if (kept.empty()) return;
+  pugi::xml_node list = system.append_child("KeptGroupRowValues");
+  for (const auto& [path, values] : kept) {
+    pugi::xml_node group = list.append_child("Group");
+    for (const std::string& key : path) group.append_child("Key").text().set(key.c_str());
+    WriteRowValues(group, kExternalRows, values.external);
+    WriteRowValues(group, kExplanatoryRows, values.explanatory);
+  }
+}
+
+void ReadKeptGroupRowValues(pugi::xml_node system, KeptGroupRowValues& kept) {
+  kept.clear();
+  ForEachChild(FindChild(system, "KeptGroupRowValues"), "Group", [&](pugi::xml_node group) {
+    std::vector<std::string> path;
+    ForEachChild(group, "Key", [&](pugi::xml_node key) { path.emplace_back(key.text().get()); });
+    if (path.empty()) return;
+    CScriptDoc::GroupRowValues values;
+    ForEachChild(group, "Row", [&](pugi::xml_node row) {
+      std::string kind;
+      GetAttrString(row, "Kind", {}, kind);
+      const bool external = platform::xml::NamesEqual(kind, kExternalRows);
+      if (!external && !platform::xml::NamesEqual(kind, kExplanatoryRows)) return;
+      PeriodMap& periods = (external ? values.external : values.explanatory)[IntAttr(row, "Id", 0)];
+      ForEachChild(row, "Value", [&](pugi::xml_node entry) {
+        double number = 0.0;
+        if (!entry.attribute("Period") || !ReadExactReal(entry.attribute("Number").value(), number)) return;
+        periods[IntAttr(entry, "Period", 0)] = number;
+      });
+    });
+    kept[path] = std::move(values);
+  });
 }
 
 void ReadButtonLabels(pugi::xml_node system, std::map<int, std::string>& labels) {

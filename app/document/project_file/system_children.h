@@ -1,6 +1,6 @@
 // The small child elements of System that belong to no other section: status types, users,
-// attribute labels, event codes, the attribute maps and the discontinuation kept for the
-// input's order, button labels, the query report's tables
+// attribute labels, event codes, the attribute maps and the discontinuation and group values
+// kept for the input's order, button labels, the query report's tables
 // and the super-project import switches.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include "app/core/settings/inival.h"
 #include "app/document/document/project_settings_record.h"
+#include "app/document/document/script_doc.h"
 
 namespace vantrel::project_file {
 
@@ -52,6 +53,15 @@ using KeptDiscontinuation = std::map<std::vector<std::string>, std::pair<unsigne
 void WriteDefaultStateDiscontinuation(pugi::xml_node system, const KeptDiscontinuation& kept);
 // Empties the map, then takes every Discontinuation child that names a path.
 void ReadDefaultStateDiscontinuation(pugi::xml_node system, KeptDiscontinuation& kept);
+
+// The input tree's groups' own external-data and explanatory values kept while the tree is
+// reordered, by group path, so that a project saved reordered gives them back when it
+// returns to the input's order. Written only when there are some.
+using KeptGroupRowValues = std::map<std::vector<std::string>, CScriptDoc::GroupRowValues>;
+void WriteKeptGroupRowValues(pugi::xml_node system, const KeptGroupRowValues& kept);
+// Empties the map, then takes every Group child that names a path; a value whose period or
+// number does not read is left out.
+void ReadKeptGroupRowValues(pugi::xml_node system, KeptGroupRowValues& kept);
 
 // Never written; a ButtonLabel with at least two attributes and Custom not 0 sets the
 // label of its index.

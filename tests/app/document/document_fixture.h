@@ -270,6 +270,7 @@ class FakeDatabase : public ProjectDatabase {
   void CommitIPOverrides() override {}
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
+  int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }
   bool HasIPOverrideRows() override { return hasIPOverrideRows; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
@@ -331,6 +332,9 @@ class FakeDatabase : public ProjectDatabase {
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
+  std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
+    return nullptr;
+  }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override {
     labels = storedDateLabels;
@@ -562,6 +566,15 @@ class RecordingDialogs : public Dialogs {
     ++overrideSetImportsShown;
     return windowsShown;
   }
+  // Another project's archive shown: its file name is kept, and `onArchiveSets` (when set)
+  // plays the planner's part in the window.
+  bool ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive, int separator) override {
+    archiveSetsShown.push_back(archive.DatabaseFileName());
+    if (onArchiveSets) onArchiveSets(doc, archive, separator);
+    return windowsShown;
+  }
+  std::vector<std::string> archiveSetsShown;
+  std::function<void(CScriptDoc&, OverrideReportSource&, int)> onArchiveSets;
   bool ShowExcelCollaborationManager(CScriptDoc&) override {
     ++excelCollaborationManagersShown;
     return windowsShown;

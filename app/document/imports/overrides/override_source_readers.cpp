@@ -101,6 +101,21 @@ bool DocumentOverrideSources::ReadTable(const DataSourceDef& source, OverrideRow
   return doc_.Database().ReadOverrideTableSource(source.ODBCConnect, source.Path, rows, displayName);
 }
 
+ProjectOverrideRead DocumentOverrideSources::ChooseArchivedSets(const DataSourceDef& source,
+                                                                const ProjectSettingsRecord& other) {
+  const std::unique_ptr<OverrideReportSource> archive =
+      doc_.Database().OpenArchiveOverrideSets(other.ZELTODBCConnect);
+  if (!archive) return ProjectOverrideRead::NotRead;
+  if (!doc_.RunSession().ShowsWindows() ||
+      !doc_.Services().dialogs->ShowArchiveOverrideSets(doc_, *archive, Narrow(other.LastDecimalSep))) {
+    doc_.AddMessage("Error - the archived override sets of " + app::GetPathFileName(source.Path) +
+                    " were not loaded: choosing them needs the load archived overrides window, which this "
+                    "run cannot show.");
+    return ProjectOverrideRead::NotRead;
+  }
+  return ProjectOverrideRead::Applied;
+}
+
 ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& source,
                                                          OverrideRowsByPath& rows, std::string& displayName,
                                                          int& /*pendingRecords*/, bool originRows) {
@@ -126,8 +141,9 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
     if (!displayName.empty()) displayName += ' ';
     displayName += app::GetPathFileName(source.Path);
   } else if (other.ProjCollabType < kCollabTypeWithAllOverrides) {
-    // Record-mode rows and the choice of what to import from an archive are not read here:
-    // the project contributes nothing.
+    // Without records the planner chooses the other archive's override sets in the loader,
+    // which applies them itself; record-mode rows are not read here.
+    if (doc_.options.OverrideMode83 == 0) return ChooseArchivedSets(source, other);
     return ProjectOverrideRead::NotRead;
   }
   if (!doc_.Database().ReadOtherProjectOverrides(other.ZELTODBCConnect, query, rows))

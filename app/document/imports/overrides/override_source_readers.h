@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/document/document/override_source_reader.h"
+#include "app/document/document/project_settings_record.h"
 
 namespace vantrel {
 
@@ -35,6 +36,10 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   void ApplyPendingRecords() override {}
 
  private:
+  // The other project's archive shown in the override-set loader, which loads what the
+  // planner picks; NotRead (said why) when no window can show it.
+  ProjectOverrideRead ChooseArchivedSets(const DataSourceDef& source, const ProjectSettingsRecord& other);
+
   CScriptDoc& doc_;
 };
 

@@ -151,6 +151,7 @@ std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int mini
 // panel, which the caller reports.
 bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc&) { return false; }
+bool WxDialogs::ShowArchiveOverrideSets(CScriptDoc&, OverrideReportSource&, int) { return false; }
 
 // The collaboration managers' windows come with the collaboration dialogs (the Excel
 // manager's logic is CExcelCollabDlg, app/ui/collaboration/); until then the commands say

@@ -35,6 +35,8 @@ class WxDialogs final : public Dialogs {
   std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override;
   bool ShowArchiveControlPanel(CScriptDoc& doc) override;
   bool ShowOverrideSetImport(CScriptDoc& doc) override;
+  bool ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,
+                               int sourceDecimalSeparator) override;
   bool ShowExcelCollaborationManager(CScriptDoc& doc) override;
   bool ShowProjectCollaborationManager(CScriptDoc& doc) override;
   std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,

@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/database/archive_commands.h"
 #include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/commands/archive/archive_panel_fixture.h"
@@ -156,6 +163,108 @@ TEST_F(OverrideSetImportTest, ASetInUnitsTheProjectLacksIsRefused) {
                                         count, false));
   EXPECT_EQ(count, 0);
   EXPECT_EQ(Value("SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
+}
+
+// Another project's archive: a copy of this one whose project row names another project.
+class ForeignOverrideSetImportTest : public OverrideSetImportTest {
+ protected:
+  void SetUp() override {
+    OverrideSetImportTest::SetUp();
+    if (IsSkipped()) return;
+    Run("UPDATE ZELT_Projects SET ProjectDocId = ProjectDocId + 5000 WHERE ProjectId <> 99");
+    foreignFile_ = projects_ / "Other.db";
+    std::filesystem::copy_file(projects_ / "Plan.db", foreignFile_);
+    Run("UPDATE ZELT_Projects SET ProjectDocId = ProjectDocId - 5000 WHERE ProjectId <> 99");
+    foreign_ = doc_->Database().OpenArchiveOverrideSets(
+        data::BuildSqliteConnectString(foreignFile_.string(), "", 2));
+    ASSERT_NE(foreign_, nullptr);
+  }
+  std::string ForeignBytes() const {
+    std::ifstream file(foreignFile_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  std::filesystem::path foreignFile_;
+  std::unique_ptr<OverrideReportSource> foreign_;
+};
+
+TEST_F(ForeignOverrideSetImportTest, EverySetIsExternalTheFiltersGoBackAndTheArchiveIsNeverWritten) {
+  const std::string before = ForeignBytes();
+  OverrideReportFilterOptions filter;
+  filter.OvrFiltByCompat = 1;
+  filter.OvrFiltByProj = 1;
+  filter.OvrFiltByOrig = 1;
+  {
+    CZELTImportOverrideDlg dialog(*doc_, filter, *foreign_, ',');
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(dialog.Title(), "Load archived overrides from Other.db");
+    EXPECT_FALSE(dialog.CurrentProjectFilterEnabled());
+    ASSERT_EQ(Steps(dialog), (std::vector<int>{600, 601, 603})) << "the three filters start cleared";
+    for (const OverrideSetRow& row : dialog.Rows()) {
+      EXPECT_EQ(row.status, OverrideSetStatus::External);
+      EXPECT_EQ(row.cells[6], Text(platform::kIdsSetExternal));
+      EXPECT_EQ(row.set.sourceDecimalSeparator, ',');
+    }
+    dialog.SetCurrentProjectFilter(true);
+    EXPECT_EQ(Steps(dialog).size(), 3u) << "not offered for another archive";
+    // The project's order and units are the copy's own: its sets are of similar series.
+    dialog.SetSimilarSeriesFilter(true);
+    EXPECT_EQ(Steps(dialog), (std::vector<int>{600, 601, 603}));
+    dialog.SetOriginFilter(true);
+    EXPECT_EQ(Steps(dialog), (std::vector<int>{600, 601}));
+
+    dialog.SelectRows({1}); // step 601: P1 50 and P2 70 in the horizon
+    EXPECT_EQ(dialog.OnApply(), 2);
+    for (const MessageEntry& message : dialogs_->shownMessages) ADD_FAILURE() << message.text;
+  }
+  EXPECT_EQ(filter.OvrFiltByCompat, 1) << "the closed window's checks go back to the caller";
+  EXPECT_EQ(filter.OvrFiltByProj, 0);
+  EXPECT_EQ(filter.OvrFiltByOrig, 1);
+  EXPECT_EQ(filter.OvrFiltOrigMin, kOrigin);
+  EXPECT_EQ(Value("SELECT MAX(Override_Value) FROM ZELT_IPOverrides WHERE ItemId = " + std::to_string(p2_)),
+            70)
+      << "loaded into the project's own archive";
+  EXPECT_EQ(foreign_->EnsureProjectId(), 0) << "the project was looked up there, not added";
+  foreign_.reset();
+  EXPECT_TRUE(ForeignBytes() == before) << "the other project's archive is byte for byte as it was";
+}
+
+// The override import from another project without per-period records opens that project's
+// archive in the loader, where the planner picks what it loads.
+TEST_F(ForeignOverrideSetImportTest, AnotherProjectsOverridesAreChosenFromItsArchive) {
+  const std::string own = doc_->projectSettings.ZELTODBCConnect;
+  DataSourceDef other;
+  other.Path = (projects_ / "Other.VTProj").string();
+  doc_->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(foreignFile_.string(), "", 2);
+  ASSERT_TRUE(WriteProjectDefinition(*doc_, other.Path, false));
+  doc_->projectSettings.ZELTODBCConnect = own;
+  foreign_.reset();
+  std::vector<std::string> titles;
+  dialogs_->onArchiveSets = [&](CScriptDoc& doc, OverrideReportSource& archive, int separator) {
+    CZELTImportOverrideDlg dialog(doc, doc.options.OverrideReportFilter, archive, separator);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    titles.push_back(dialog.Title());
+    dialog.SelectRows({1});
+    EXPECT_EQ(dialog.OnApply(), 2);
+  };
+  DocumentOverrideSources sources(*doc_);
+  OverrideRowsByPath rows;
+  std::string name;
+  int pending = 0;
+  EXPECT_EQ(sources.ReadProject(other, rows, name, pending, false), ProjectOverrideRead::Applied)
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(titles, std::vector<std::string>{"Load archived overrides from Other.db"});
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(Value("SELECT MAX(Override_Value) FROM ZELT_IPOverrides WHERE ItemId = " + std::to_string(p2_)),
+            70);
+
+  // No window can show the loader: the source is not read, and the planner is told.
+  dialogs_->windowsShown = false;
+  dialogs_->onArchiveSets = nullptr;
+  EXPECT_EQ(sources.ReadProject(other, rows, name, pending, false), ProjectOverrideRead::NotRead);
+  EXPECT_NE(::testing::PrintToString(MessageTexts(*doc_)).find("Other.VTProj were not loaded"),
+            std::string::npos)
+      << ::testing::PrintToString(MessageTexts(*doc_));
 }
 
 } // namespace

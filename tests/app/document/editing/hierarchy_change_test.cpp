@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,12 +16,14 @@
 #include "app/core/items/exclusion_codes.h"
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/apply_overrides.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
@@ -361,6 +365,42 @@ TEST_P(HierarchyReorderTest, RowTypesAndTheGroupsOwnRowValuesStayWithTheirInputL
   EXPECT_TRUE(doc->keptGroupRowValues.empty());
 }
 
+TEST_P(HierarchyReorderTest, SavedAndOpenedReorderedTheGroupsOwnRowValuesComeBack) {
+  auto doc = ForecastThreeLevels();
+  ExtType row = MakeRowType(kRowExternal);
+  row.SetName("Region budget");
+  row.HierLevel = 0;
+  doc->projectSettings.Rows(kRowExternal).rows.push_back(row);
+  // A third and a tenth have no short decimal form: the file carries them exactly.
+  const PeriodMap budget{{2022 * 12 + 1, 500.25}, {2022 * 12 + 2, 1.0 / 3.0}, {2022 * 12 + 3, 0.1}};
+  doc->GetItem(FindGroup(*doc, "North"))->SetExternalRowData(0, budget, false);
+  const PeriodMap drivers{{2022 * 12 + 1, -7.5}};
+  doc->GetItem(FindGroup(*doc, "South"))->SetExplanatoryRowData(4, drivers, false);
+  const std::string definition = (input_ / "Sales.VTProj").string();
+  const auto written = [&] {
+    std::ifstream file(definition);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
+  EXPECT_EQ(written().find("KeptGroupRowValues"), std::string::npos) << "nothing kept in the input's order";
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(doc->keptGroupRowValues.size(), 2u);
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
+  // The project opened again holds what its definition file gives it.
+  doc->keptGroupRowValues.clear();
+  int depth = 0;
+  ASSERT_TRUE(ReadProjectElement(*doc, definition, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_EQ(doc->keptGroupRowValues.size(), 2u);
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->externalRows.at(0), budget) << "exactly, to the last bit";
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "South"))->explanatoryRows.at(4), drivers);
+  EXPECT_TRUE(doc->keptGroupRowValues.empty());
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition, false));
+  EXPECT_EQ(written().find("KeptGroupRowValues"), std::string::npos) << "given back: no longer written";
+}
+
 TEST_P(HierarchyReorderTest, EveryChangeSavesPendingItemsAndModifiersFirst) {
   auto doc = ForecastThreeLevels();
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -375,6 +415,49 @@ TEST_P(HierarchyReorderTest, EveryChangeSavesPendingItemsAndModifiersFirst) {
   EXPECT_EQ(saves("Intermediate save of new modifiers"), 1.0);
   EXPECT_FALSE(doc->Database().IsPending(PendingExport::Modifiers));
   EXPECT_EQ(saves("Intermediate save of new items"), 0.0) << "no items were pending";
+}
+
+// Without per-period records the override series comes from the in-process rows: after a
+// reorder and back the default state's committed rows are in-process again and fill it.
+TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesFillTheSeriesAgain) {
+  auto doc = ForecastThreeLevels();
+  ASSERT_EQ(doc->options.OverrideMode83, 0);
+  constexpr int kJanuary2022 = 2022 * 12 + 1;
+  const int p2 = FindByName(*doc, "P2");
+  ASSERT_EQ(doc->GetItem(p2)->rawLevelKeys, (std::vector<std::string>{"North", "C2", "P2"}));
+  data::OverrideEntry row;
+  row.nPeriod = kJanuary2022;
+  row.nRow = 0;
+  row.strText1 = "=20";
+  row.dValue = data::kMissingOverrideValue;
+  row.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, row, false, true));
+  doc->Database().CommitIPOverrides();
+  const int restored = Db(*doc).InPlaceOverrides().RestoreIPOverrides();
+  ASSERT_EQ(restored, 1) << "the step holds the row";
+  ApplyOverridesToAllItems(*doc, false);
+  const auto overrideOfP2 = [&] {
+    for (int i = 0; i < doc->GetMainItemCount(); ++i) {
+      const CItem& item = *doc->GetItem(i);
+      if (item.line.nKind == kLineItem && item.rawLevelKeys == std::vector<std::string>{"North", "C2", "P2"})
+        return item.GetSeriesValue(kSeriesOverrides, kJanuary2022, false);
+    }
+    return -1.0;
+  };
+  ASSERT_DOUBLE_EQ(overrideOfP2(), 20.0);
+  const double adjustedNorth =
+      doc->GetItem(FindGroup(*doc, "North"))->GetSeriesValue(kSeriesAdjusted, kJanuary2022, true);
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(overrideOfP2(), kMissingValue) << "the override became the inherited override";
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_DOUBLE_EQ(overrideOfP2(), 20.0);
+  EXPECT_DOUBLE_EQ(
+      doc->GetItem(FindGroup(*doc, "North"))->GetSeriesValue(kSeriesAdjusted, kJanuary2022, true),
+      adjustedNorth)
+      << "the group sums its member's override again";
+  const std::string table = Db(*doc).SqlTableName(data::zelt::kIPOverrides);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table), 1.0) << "the step's row is in-process again";
 }
 
 TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
