@@ -798,6 +798,16 @@ const StringTable& EnglishStringTable() {
       {kIdsStatusInProgress, "In Progress"},
       {kIdsStatusReviewedPeriod, "Reviewed (this period)"},
       {kIdsStatusReviewedPermanent, "Reviewed (permanent)"},
+      // The dialog foundation.
+      {kIdsErrorReportLimit,
+       "The error report limit was exceeded: only the first 30,000 messages are listed."},
+      {kIdsCopyMessagesTip, "Copy the contents to the clipboard"},
+      {kIdsClickMessageTip, "Click a message to see its item in the navigator, where there is one"},
+      {kIdsMachineLearningEnabled, "Machine learning is enabled"},
+      {kIdsMachineLearningDisabled, "Machine learning is disabled"},
+      {kIdsPasswordsDiffer, "The passwords do not match. Please type the same password twice."},
+      {kIdsSetAsDefaultTip, "Use the displayed settings as the defaults for new projects"},
+      {kIdsCheckingForUpdates, "Checking for software updates"},
   };
   return table;
 }
