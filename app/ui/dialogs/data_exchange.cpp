@@ -7,15 +7,12 @@
 #include <limits>
 
 #include "app/core/items/script_characters.h"
+#include "app/core/utilities/script_line_helpers.h"
 
 namespace vantrel::ui {
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(app::TrimWhiteSpace(text)); }
 
 std::string BoundText(double bound, const std::string& decimal) {
   if (bound == kNoDdxBound) return {};

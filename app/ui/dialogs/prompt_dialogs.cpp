@@ -1,5 +1,6 @@
 #include "app/ui/dialogs/prompt_dialogs.h"
 
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -8,11 +9,7 @@
 namespace vantrel::ui {
 namespace {
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(app::TrimWhiteSpace(text)); }
 
 } // namespace
 
