@@ -692,4 +692,14 @@ inline constexpr int kIdsGraphColumnShared = 34257;
 inline constexpr int kIdsSeriesConverted = 33391;
 inline constexpr int kIdsSeriesAlternativeForecast = 34611;
 
+// The dialog foundation: messages, progress and prompt windows.
+inline constexpr int kIdsErrorReportLimit = 36763;
+inline constexpr int kIdsCopyMessagesTip = 33898;
+inline constexpr int kIdsClickMessageTip = 33987;
+inline constexpr int kIdsMachineLearningEnabled = 36738;
+inline constexpr int kIdsMachineLearningDisabled = 36739;
+inline constexpr int kIdsPasswordsDiffer = 32908;
+inline constexpr int kIdsSetAsDefaultTip = 34058;
+inline constexpr int kIdsCheckingForUpdates = 36800;
+
 } // namespace vantrel::platform

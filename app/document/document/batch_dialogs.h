@@ -15,6 +15,10 @@ namespace vantrel {
 class BatchDialogs final : public Dialogs {
  public:
   int ShowMessages(const std::vector<MessageEntry>&) override { return -1; }
+  // No window: long work reports on the console and in the status sink only.
+  std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string&, int, bool) override {
+    return nullptr;
+  }
   bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
   std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
   std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {

@@ -1028,6 +1028,16 @@ class FrameNotifications {
   virtual void ShowHotList(const std::vector<int>& items) = 0;
 };
 
+// The progress window of long work on the user-interface thread: a bar with a count, a
+// clock and Cancel, shown from CScriptDoc::CreateProgressDlg until the work ends.
+class ProgressWindow {
+ public:
+  virtual ~ProgressWindow() = default;
+  // Moves the bar to the position and lets the window handle its pending events (the
+  // window repaints, Cancel can be clicked); false once the user cancelled.
+  virtual bool Pump(std::int64_t position) = 0;
+};
+
 // Every question or choice the document puts to the user: files to open or save, a data
 // source or table, a password, confirmations, and the modal message list. Batch runs and
 // the headless program use BatchDialogs (batch_dialogs.h), which asks nobody.
@@ -1036,6 +1046,10 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // Shows the collected messages modally; returns the item the user picked, -1 for none.
   virtual int ShowMessages(const std::vector<MessageEntry>& entries) = 0;
+  // The modeless progress window over 0..maximum with the prefix of its count line; null
+  // when no window can be shown.
+  virtual std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
+                                                               bool machineLearning) = 0;
   // The date-range dialog over absolute origins (year and period shown with the calendar);
   // false when cancelled. Without a window the range stands.
   virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,

@@ -47,6 +47,19 @@ void CScriptDoc::RestoreProgressState(const ProgressState& state) {
   SetProgressPos(state.position);
 }
 
+bool CScriptDoc::CreateProgressDlg(int stringId, int count) {
+  progressDlg_ = services_.dialogs->CreateProgressWindow(platform::GetResourceString(stringId), count,
+                                                         options.ExpTryMachLearn != 0);
+  return progressDlg_ != nullptr;
+}
+
+bool CScriptDoc::PumpProgressDlg() {
+  if (!progressDlg_) return true;
+  if (progressDlg_->Pump(Progress().Position())) return true;
+  Progress().RequestCancel();
+  return false;
+}
+
 void CScriptDoc::SetStatusText(const std::string& text) {
   if (quiet) return;
   progressText = text;

@@ -211,8 +211,10 @@ ForecastSteps& CScriptDoc::Forecasting() {
   if (!forecastSteps) {
     // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
     if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
-      forecastSteps = std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, &Progress(),
-                                                               HierarchyForecastSteps::Pump{}, &Database());
+      // The run pumps the progress window while it forecasts, so Cancel there stops it.
+      forecastSteps = std::make_shared<HierarchyForecastSteps>(
+          *hierarchy, ItemForecaster{}, &Progress(), [this](const std::string&) { PumpProgressDlg(); },
+          &Database());
     } else {
       forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
     }

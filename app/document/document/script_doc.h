@@ -245,6 +245,14 @@ class CScriptDoc {
   void SetStatusText(const std::string& text);
   void SetStatusTextFromResource(int stringId);
   void EndProgress();
+  // The modeless progress window of long work (caption string id, 0..count); false when no
+  // window could be shown. It stays until DestroyProgressDlg.
+  bool CreateProgressDlg(int stringId, int count);
+  // Lets the progress window follow the progress sink and handle its events; false (and the
+  // sink cancelled) once the user cancelled there. True without a window.
+  bool PumpProgressDlg();
+  void DestroyProgressDlg() { progressDlg_.reset(); }
+  bool HasProgressDlg() const { return progressDlg_ != nullptr; }
 
   // --- The view registry (view_registry.cpp) ---------------------------------------------------
   // The record of the kind, or null. The other operations insert a missing record
@@ -531,6 +539,7 @@ class CScriptDoc {
   std::set<int> dirtyLabels_;
   std::vector<int> hotList_;
   std::unique_ptr<OdbcConnectionHandle> dataConnection_;
+  std::unique_ptr<ProgressWindow> progressDlg_;
   // The work folders and the lock (work_folder.cpp, project_open.cpp). Declared after the
   // database, so they go before it: the destructor has closed it by then.
   platform::OwnedTempFolder workFolder_;

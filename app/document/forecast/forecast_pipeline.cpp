@@ -104,6 +104,7 @@ bool RunForecast(CScriptDoc& doc) {
   const int toForecast = steps.CountItemsToForecast(bulk, doc.options.SkipDeadSKUs != 0);
   doc.progressDialogShown = doc.RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
                             doc.options.OptimizePerformance == 0;
+  if (doc.progressDialogShown) doc.CreateProgressDlg(platform::kIdsForecastingItems, toForecast);
 
   bool succeeded = true;
   if (twoPasses) {
@@ -117,6 +118,7 @@ bool RunForecast(CScriptDoc& doc) {
   }
   RefreshDirtyItemLabels(doc);
   doc.progressDialogShown = false;
+  doc.DestroyProgressDlg();
   doc.forecasting = 0;
   if (!succeeded) doc.RunSession().RecordFailure();
   doc.phaseDays[kPhaseForecast] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;

@@ -527,6 +527,27 @@ class RecordingDialogs : public Dialogs {
     shownMessages = entries;
     return pick;
   }
+  // A progress window that records its pumps and reports a cancel from pump `cancelAtPump`
+  // on (0: never); null when `progressWindows` is off.
+  struct RecordingProgressWindow final : ProgressWindow {
+    explicit RecordingProgressWindow(RecordingDialogs& owner) : owner_(owner) {}
+    bool Pump(std::int64_t position) override {
+      owner_.progressPositions.push_back(position);
+      return owner_.cancelAtPump == 0 ||
+             static_cast<int>(owner_.progressPositions.size()) < owner_.cancelAtPump;
+    }
+    RecordingDialogs& owner_;
+  };
+  std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
+                                                       bool) override {
+    progressWindowsShown.push_back({prefix, maximum});
+    if (!progressWindows) return nullptr;
+    return std::make_unique<RecordingProgressWindow>(*this);
+  }
+  bool progressWindows = true;
+  int cancelAtPump = 0;
+  std::vector<std::pair<std::string, int>> progressWindowsShown;
+  std::vector<std::int64_t> progressPositions;
   std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override {
     saveRequests.push_back(request);
     return saveFileName;

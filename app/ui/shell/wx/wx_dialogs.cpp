@@ -13,6 +13,10 @@
 
 #include "app/document/document/message_list.h"
 #include "app/document/document/row_type.h"
+#include "app/ui/dialogs/wx/date_range_dlg.h"
+#include "app/ui/dialogs/wx/edit_text_view.h"
+#include "app/ui/dialogs/wx/progress_dlg.h"
+#include "app/ui/dialogs/wx/vt_error_dlg.h"
 
 namespace vantrel::ui {
 namespace {
@@ -33,25 +37,28 @@ std::string ToWxFileFilter(const std::string& filter) {
 }
 
 int WxDialogs::ShowMessages(const std::vector<MessageEntry>& entries) {
-  wxArrayString texts;
-  for (const MessageEntry& entry : entries) texts.Add(Wx(entry.text));
-  wxSingleChoiceDialog dialog(Parent(), "Messages", "VantrelZelt", texts);
-  if (dialog.ShowModal() != wxID_OK) return -1;
-  const int chosen = dialog.GetSelection();
-  return chosen >= 0 && chosen < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(chosen)].item
-                                                                  : -1;
+  CVTErrorDlg dialog(Parent(), entries);
+  dialog.ShowModal();
+  return dialog.PickedItem();
 }
 
-bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int, int) {
-  // The range as two numbers until the date-range window is built.
-  const long first =
-      wxGetNumberFromUser(Wx(caption), "From origin", "VantrelZelt", from, 0, 1000000, Parent());
-  if (first < 0) return false;
-  const long last =
-      wxGetNumberFromUser(Wx(caption), "To origin", "VantrelZelt", to, first, 1000000, Parent());
-  if (last < 0) return false;
-  from = static_cast<int>(first);
-  to = static_cast<int>(last);
+std::unique_ptr<ProgressWindow> WxDialogs::CreateProgressWindow(const std::string& prefix, int maximum,
+                                                                bool machineLearning) {
+  return MakeProgressWindow(Parent(), prefix, maximum, machineLearning);
+}
+
+bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
+                                  int periodsPerCycle) {
+  if (periodsPerYear <= 0) return false;
+  const PeriodRef first{(from - 1) / periodsPerYear, (from - 1) % periodsPerYear + 1, periodsPerYear,
+                        periodsPerCycle};
+  const int lastYear = (to - 1) / periodsPerYear;
+  CVTDateRangeDlg dialog(
+      Parent(), DateRangeDialogModel(caption, first, lastYear, (to - 1) % periodsPerYear + 1, periodsPerYear,
+                                     from, to));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  from = dialog.Model().Start();
+  to = dialog.Model().End();
   return true;
 }
 
@@ -107,9 +114,10 @@ std::optional<std::string> WxDialogs::ChooseTable(const std::vector<std::string>
 }
 
 std::optional<std::string> WxDialogs::EnterText(const std::string& prompt, const std::string& proposal) {
-  wxTextEntryDialog dialog(Parent(), Wx(prompt), "VantrelZelt", Wx(proposal));
+  CEditTextDlg logic(prompt, proposal, {}, false);
+  CEditTextView dialog(Parent(), logic);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetValue().utf8_string();
+  return logic.Text();
 }
 
 std::string WxDialogs::SelectDatabaseFile(const std::string& folder) {
@@ -117,9 +125,10 @@ std::string WxDialogs::SelectDatabaseFile(const std::string& folder) {
 }
 
 std::optional<std::string> WxDialogs::AskPassword(const std::string& label) {
-  wxPasswordEntryDialog dialog(Parent(), Wx(label), "Password");
+  CEditTextDlg logic(label, {}, {}, true);
+  CEditTextView dialog(Parent(), logic);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetValue().utf8_string();
+  return logic.Text();
 }
 
 bool WxDialogs::ConfirmOldProject() {

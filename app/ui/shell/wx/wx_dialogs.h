@@ -1,6 +1,6 @@
 // The document's questions and choices in the desktop program, through wx's stock dialogs
 // until each gets its own window: file choosers, text, password and number entry, lists to
-// choose from, and the message list as a plain list box.
+// choose from; the messages, progress and period-range windows of the dialog foundation.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,8 @@ class WxDialogs final : public Dialogs {
   explicit WxDialogs(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
 
   int ShowMessages(const std::vector<MessageEntry>& entries) override;
+  std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
+                                                       bool machineLearning) override;
   bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
                          int periodsPerCycle) override;
   std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;

@@ -1,0 +1,44 @@
+#include "app/ui/dialogs/date_range_dialog.h"
+
+#include <algorithm>
+
+#include "app/data/periods/period_labels.h"
+
+namespace vantrel::ui {
+
+std::string PeriodRef::GetLabel() const { return app::FormatPeriodLabel(Absolute(), periodsPerYear); }
+
+DateRangeDialogModel::DateRangeDialogModel(std::string caption, PeriodRef first, int lastYear, int lastPeriod,
+                                           int periodsPerYear, int start, int end)
+    : caption_(std::move(caption)),
+      first_(first),
+      periodsPerYear_(periodsPerYear),
+      low_(first.Absolute()),
+      high_(lastYear * periodsPerYear + lastPeriod),
+      start_(std::clamp(start, low_, std::max(low_, high_))),
+      end_(std::clamp(end, low_, std::max(low_, high_))) {
+  Relabel();
+}
+
+void DateRangeDialogModel::SetStart(int start) {
+  start_ = std::clamp(start, low_, std::max(low_, high_));
+  Relabel();
+}
+
+void DateRangeDialogModel::SetEnd(int end) {
+  end_ = std::clamp(end, low_, std::max(low_, high_));
+  Relabel();
+}
+
+std::optional<std::string> DateRangeDialogModel::Validate() const {
+  if (start_ <= end_) return std::nullopt;
+  return "The first period (" + firstLabel_ + ") comes after the last period (" + lastLabel_ +
+         "). Please choose a first period that is not later than the last.";
+}
+
+void DateRangeDialogModel::Relabel() {
+  firstLabel_ = app::FormatPeriodLabel(start_, first_.periodsPerYear);
+  lastLabel_ = app::FormatPeriodLabel(end_, periodsPerYear_);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,117 @@
+// The toolkit-free side of every property page: the document's options edited in place,
+// process-wide snapshots of them and of the settings that Cancel restores, the ready flag
+// that keeps change notifications out while controls are filled, and the check rows.
+//
+// A check row is a check box with an optional edit and spin, bound to an integer option whose
+// sign stores the check state: v >= 0 checked with value v, v < 0 unchecked with value ~v, so
+// a width typed while the row is unchecked survives (12 unchecked is stored as -13, 0 as -1).
+// The rows' edits show widths or, while the precision radio (1004) is on, the precisions of
+// the rows that have a second option.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/core/settings/inival.h"
+#include "app/ui/dialogs/dialog_controls.h"
+
+namespace vantrel {
+class CScriptDoc;
+class CAppSettings;
+} // namespace vantrel
+
+namespace vantrel::ui {
+
+inline constexpr int kIdPrecisionMode = 1004;
+inline constexpr int kIdWidthMode = 1005;
+inline constexpr int kIdSetAsDefault = 1257;
+
+struct CheckRow {
+  int editId = 0;
+  int checkId = 0;
+  int spinId = 0;
+  int* option = nullptr;       // the option in the document's options
+  int value = 0;               // the working value, sign-encoded as the option
+  int* secondOption = nullptr; // a precision, or null
+  int secondValue = 0;
+  bool checked = false;
+  bool hasEdit = false;
+  bool hasSpin = false;
+
+  // Shows the row: check state, and the width (or, with precisions shown, the precision)
+  // in the edit, enabled only while checked; spin range 0..14 for precisions, 0..256 for
+  // widths. A row without a precision hides its edit and spin while precisions are shown.
+  void WriteControls(DialogControls& controls, bool precisionShown) const;
+  // Reads the row back: the check state into the value's sign; the edit into the precision
+  // (`precision`) or, for a checked row, into the width. Text that is no number reads as 0.
+  void ReadControls(const DialogControls& controls, bool precision);
+  // The option as the row stores it: the magnitude, complemented while unchecked.
+  int StoredValue() const;
+};
+
+class PropertyPageBase {
+ public:
+  // Takes the snapshots: the document's options, the working copy from that snapshot, then
+  // the settings' options; precision shown on, width shown off.
+  PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, DialogControls& controls);
+  virtual ~PropertyPageBase() = default;
+
+  std::uint32_t PageId() const { return pageId_; }
+  CScriptDoc& Document() const { return document_; }
+  _inivalex& Options() const { return options_; }
+  CAppSettings& Settings() const { return settings_; }
+  DialogControls& Controls() const { return controls_; }
+
+  void AddCheckRow(int* option, int* secondOption, int checkId, int editId, int spinId);
+  const std::vector<CheckRow>& Rows() const { return rows_; }
+  void WriteCheckRows();
+  void ReadCheckRows(bool precision);
+  // Every row's option (and precision) from the controls, as Apply stores them.
+  void StoreCheckRows();
+  bool AreAllRowsChecked() const;
+
+  bool Ready() const { return ready_; }
+  void SetReady(bool ready) { ready_ = ready; }
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  void SetModifiedIfReady();
+
+  // The radios 1004 and 1005: the edits go back to the values they showed, then show the
+  // new mode.
+  void OnPrecisionMode() { SwitchMode(); }
+  void OnWidthMode() { SwitchMode(); }
+
+  // Apply of a page that changes options: the rows stored, then the snapshots taken again,
+  // so a later Cancel goes back to this state.
+  void ApplyRows();
+  // Cancel: the settings and the document's options as the snapshots hold them.
+  void Cancel();
+  // OK: notifications stop.
+  void Ok() { ready_ = false; }
+
+  // The process-wide state every page shares (one modal sheet at a time).
+  static void TakeSnapshots(CScriptDoc& document);
+  static _inivalex& OptionsWorkingCopy();
+  static bool PrecisionShown();
+  static bool WidthShown();
+
+ protected:
+  // Compares the shown settings with the defaults (a page with a set-as-default button).
+  virtual void OnPageModified() {}
+  // The rows were rewritten: controls that depend on them follow.
+  virtual void OnRowsChanged() {}
+
+ private:
+  void SwitchMode();
+
+  CScriptDoc& document_;
+  std::uint32_t pageId_;
+  DialogControls& controls_;
+  _inivalex& options_;
+  CAppSettings& settings_;
+  std::vector<CheckRow> rows_;
+  bool ready_ = false;
+  bool modified_ = false;
+};
+
+} // namespace vantrel::ui

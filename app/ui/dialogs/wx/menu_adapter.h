@@ -1,0 +1,22 @@
+// The one place a menu tree becomes a wx menu: entries keep their command ids as wx ids, so
+// the window that shows the menu gets wxEVT_MENU with the command.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <memory>
+
+#include "app/ui/dialogs/menu_model.h"
+
+class wxMenu;
+class wxWindow;
+
+namespace vantrel::ui {
+
+std::unique_ptr<wxMenu> BuildWxMenu(const MenuModel& menu);
+// The outline of a shown wx menu, line for line as MenuOutline gives it for the model.
+std::vector<std::string> WxMenuOutline(const wxMenu& menu);
+// Pops the menu up over the window at the point (client coordinates; default: the mouse).
+void ShowPopupMenu(wxWindow& window, const MenuModel& menu, const wxPoint& at = wxDefaultPosition);
+
+} // namespace vantrel::ui

@@ -1,0 +1,86 @@
+#include "app/ui/dialogs/wx/property_sheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+
+namespace vantrel::ui {
+
+CVTPropertyPageEx::CVTPropertyPageEx(wxWindow* parent, CScriptDoc& document, std::uint32_t pageId)
+    : wxPanel(parent), PropertyPageBase(document, pageId, controls_), controls_(*this) {
+  SetName(ControlName(static_cast<int>(pageId)));
+  // Enter never closes the sheet from a page.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) event.Skip();
+  });
+}
+
+void CVTPropertyPageEx::FinishInit() {
+  SetReady(false);
+  for (const int id : {kIdPrecisionMode, kIdWidthMode}) {
+    if (auto* radio = dynamic_cast<wxRadioButton*>(FindControlById(*this, id))) {
+      radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+        if (id == kIdPrecisionMode)
+          OnPrecisionMode();
+        else
+          OnWidthMode();
+      });
+    }
+  }
+  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
+    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
+  // Every change in the page's controls marks it modified once it is ready.
+  const auto modified = [this](wxCommandEvent& event) {
+    SetModifiedIfReady();
+    event.Skip();
+  };
+  Bind(wxEVT_CHECKBOX, modified);
+  Bind(wxEVT_TEXT, modified);
+  Bind(wxEVT_SPINCTRL, modified);
+  Bind(wxEVT_CHOICE, modified);
+  Bind(wxEVT_COMBOBOX, modified);
+  WriteCheckRows();
+  OnRowsChanged();
+  SetReady(true);
+  OnPageModified();
+}
+
+CVTPropertySheetEx::CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption)
+    : wxPropertySheetDialog(parent, wxID_ANY, caption), document_(document) {
+  CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+  if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
+  if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));
+  if (wxWindow* apply = FindWindow(wxID_APPLY)) apply->SetName(ControlName(12321));
+  Bind(wxEVT_BUTTON, &CVTPropertySheetEx::OnOk, this, wxID_OK);
+  Bind(wxEVT_BUTTON, &CVTPropertySheetEx::OnCancel, this, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, &CVTPropertySheetEx::OnApply, this, wxID_APPLY);
+}
+
+void CVTPropertySheetEx::AddPage(CVTPropertyPageEx* page, const wxString& title) {
+  GetBookCtrl()->AddPage(page, title);
+  pages_.push_back(page);
+  LayoutDialog();
+}
+
+void CVTPropertySheetEx::OnOk(wxCommandEvent&) {
+  for (CVTPropertyPageEx* page : pages_) {
+    if (page->Modified()) page->OnApply();
+    page->Ok();
+  }
+  EndModal(wxID_OK);
+}
+
+void CVTPropertySheetEx::OnCancel(wxCommandEvent&) {
+  for (CVTPropertyPageEx* page : pages_) page->Cancel();
+  EndModal(wxID_CANCEL);
+}
+
+void CVTPropertySheetEx::OnApply(wxCommandEvent&) {
+  for (CVTPropertyPageEx* page : pages_) {
+    if (page->Modified()) page->OnApply();
+  }
+}
+
+} // namespace vantrel::ui

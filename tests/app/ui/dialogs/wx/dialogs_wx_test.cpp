@@ -1,0 +1,322 @@
+// The dialog foundation's windows on a display, beside the real main window and its example
+// project: the messages list, the progress window and its Cancel, the period range, the
+// number fields of the dialog base and the menu adapter. Screenshots go to the artifacts.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/core/items/script_characters.h"
+#include "app/data/periods/period_labels.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/date_range_dlg.h"
+#include "app/ui/dialogs/wx/file_mgr_dlg.h"
+#include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/progress_dlg.h"
+#include "app/ui/dialogs/wx/property_sheet.h"
+#include "app/ui/dialogs/wx/vt_error_dlg.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/shell/wx/wx_dialogs.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "platform/locale/locale_info.h"
+#include "platform/strings/string_ids.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+class DialogsWxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    driver_ = std::make_unique<UiDriver>(Frame());
+  }
+  void TearDown() override {
+    if (!driver_) return;
+    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    Frame().CloseProject();
+    driver_->WaitIdle();
+  }
+  void OpenExample() {
+    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
+    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
+    driver_->Boxes().ClearQueue();
+    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  void Screenshot(const wxWindow& window, const std::string& name) {
+    driver_->Pump(std::chrono::milliseconds(200));
+    const DriveResult shot = driver_->Screenshot(window, desktop_test::ArtifactFile(name));
+    EXPECT_TRUE(shot.ok) << shot.reason;
+  }
+  static void Click(wxWindow& button) {
+    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+    click.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(click);
+  }
+  std::unique_ptr<UiDriver> driver_;
+};
+
+std::vector<MessageEntry> ManyMessages(std::size_t count) {
+  std::vector<MessageEntry> messages;
+  for (std::size_t i = 0; i < count; ++i)
+    messages.push_back(
+        {"Item P" + std::to_string(i % 4 + 1) + ": 4 periods per year where the project has 12",
+         static_cast<int>(i % 4)});
+  messages[1].text = "100%s done\twith a tab";
+  messages[2].text = std::string(10'000, 'w');
+  messages[3].item = -1;
+  return messages;
+}
+
+TEST_F(DialogsWxTest, TheMessagesListShowsTheLimitLineCopiesEveryMessageAndPicksAnItem) {
+  for (const std::size_t count : {std::size_t{29'999}, std::size_t{30'000}, std::size_t{40'000}}) {
+    const std::vector<MessageEntry> messages = ManyMessages(count);
+    auto* dialog = new CVTErrorDlg(&Frame(), messages);
+    EXPECT_EQ(dialog->GetTitle(), "Errors in Data");
+    EXPECT_EQ(dialog->List().GetItemCount(), count < 30'000 ? 29'999 : 30'001) << count;
+    EXPECT_EQ(dialog->List().GetItemText(1).utf8_string(), "100%s done\twith a tab") << "shown as text";
+    if (count == 40'000) {
+      dialog->Show();
+      const auto started = std::chrono::steady_clock::now();
+      driver_->Pump(std::chrono::milliseconds(100));
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "stays responsive";
+      EXPECT_TRUE(dialog->CopyMessages());
+      if (wxTheClipboard->Open()) {
+        wxTextDataObject text;
+        if (wxTheClipboard->GetData(text)) {
+          const std::string copied = text.GetText().utf8_string();
+          EXPECT_EQ(copied.size(), dialog->Model().CopyText().size());
+          EXPECT_EQ(copied.substr(0, 70), dialog->Model().CopyText().substr(0, 70));
+        }
+        wxTheClipboard->Close();
+      }
+      dialog->List().SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      EXPECT_EQ(dialog->PickedItem(), 2);
+      dialog->List().SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      EXPECT_EQ(dialog->PickedItem(), -1) << "a message without an item";
+      dialog->List().EnsureVisible(29'995);
+      Screenshot(*dialog, "DialogsWxTest.MessagesDialog40000");
+    }
+    dialog->Destroy();
+  }
+}
+
+TEST_F(DialogsWxTest, TheDocumentShowsItsMessagesInTheMessagesDialogAndEmptiesItsList) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  const int p3 = doc.MainItems().FindItemByPath({"South", "P3"});
+  ASSERT_GE(p3, 0);
+  const int before = static_cast<int>(doc.Messages().Entries().size()); // what the opening collected
+  const bool modified = doc.modified;
+  doc.AddMessage("Row 7 of P3 has 4 periods per year", p3);
+  doc.AddMessage("Row 9 has no item", -1);
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_EQ(doc.ShowMessages(), before + 2);
+  ASSERT_FALSE(driver_->Boxes().Shown().empty());
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Errors in Data");
+  EXPECT_TRUE(doc.Messages().Entries().empty());
+  EXPECT_EQ(doc.modified, modified) << "showing messages changes nothing in the project";
+}
+
+TEST_F(DialogsWxTest, TheProgressWindowFollowsTheSinkAndCancelStopsTheNextPump) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  const bool modified = doc.modified;
+  doc.Progress().Start(20'000);
+  ASSERT_TRUE(doc.CreateProgressDlg(platform::kIdsForecastingItems, 20'000));
+  auto* dialog = dynamic_cast<CProgressDlg*>(
+      wxWindow::FindWindowByName("3100") ? wxWindow::FindWindowByName("3100")->GetParent() : nullptr);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Model().Step(), 100);
+  doc.Progress().Advance(5'000);
+  EXPECT_TRUE(doc.PumpProgressDlg());
+  EXPECT_EQ(dialog->Model().CountsText(), "Forecasting items 5000/20000 (25.00%)");
+  wxWindow* cancel = FindControlById(*dialog, 2);
+  ASSERT_NE(cancel, nullptr);
+  Click(*cancel);
+  EXPECT_TRUE(dialog->IsShown()) << "Cancel leaves the window open";
+  Screenshot(*dialog, "DialogsWxTest.ProgressDialog");
+  EXPECT_FALSE(doc.PumpProgressDlg());
+  EXPECT_TRUE(doc.Progress().IsCancelled()) << "the work sees the cancel in the sink";
+  doc.DestroyProgressDlg();
+  doc.Progress().ResetRange();
+  EXPECT_FALSE(doc.HasProgressDlg());
+  EXPECT_EQ(doc.modified, modified);
+}
+
+TEST_F(DialogsWxTest, ThePeriodRangeLabelsFollowTheSpinsAndAStartAfterTheEndIsRefused) {
+  const PeriodRef first{2019, 11, 12, 0};
+  auto* dialog = new CVTDateRangeDlg(
+      &Frame(), DateRangeDialogModel("Import archived forecasts", first, 2021, 2, 12, 24239, 24254));
+  dialog->Show();
+  auto* start = dynamic_cast<wxSpinCtrl*>(FindControlById(*dialog, 1914));
+  auto* end = dynamic_cast<wxSpinCtrl*>(FindControlById(*dialog, 1915));
+  auto* firstLabel = dynamic_cast<wxTextCtrl*>(FindControlById(*dialog, 1422));
+  ASSERT_TRUE(start && end && firstLabel);
+  EXPECT_EQ(start->GetMin(), 24239);
+  EXPECT_EQ(start->GetMax(), 24254);
+  EXPECT_EQ(end->GetMax(), 24254);
+  const std::string before = firstLabel->GetValue().utf8_string();
+  EXPECT_TRUE(driver_->SetControl("1914", "24240", dialog).ok);
+  EXPECT_EQ(firstLabel->GetValue().utf8_string(), app::FormatPeriodLabel(24240, 12));
+  EXPECT_NE(firstLabel->GetValue().utf8_string(), before);
+  Screenshot(*dialog, "DialogsWxTest.DateRangeDialog");
+  dialog->Destroy();
+}
+
+TEST_F(DialogsWxTest, ANumberFieldRefusesTextThatIsNoNumberAndKeepsIt) {
+  CVTDialogEx dialog(117, &Frame(), "Numbers");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(&dialog, wxID_ANY, "&Alpha:"));
+  auto* edit = new wxTextCtrl(&dialog, wxID_ANY);
+  edit->SetName("1473");
+  sizer->Add(edit);
+  dialog.SetSizerAndFit(sizer);
+  dialog.Show();
+  double value = 100;
+  ASSERT_TRUE(dialog.DdxDouble(false, 1473, value, 0, 100));
+  EXPECT_EQ(edit->GetValue().utf8_string(), "100" + platform::LocaleInfo::Instance().Decimal())
+      << "the user's decimal character";
+  edit->ChangeValue("1e999");
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_FALSE(dialog.DdxDouble(true, 1473, value, 0, 100));
+  ASSERT_FALSE(driver_->Boxes().Shown().empty());
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Please enter a number from 0 to 100 in \"Alpha\".");
+  EXPECT_EQ(edit->GetValue(), "1e999") << "the text stays as typed";
+  EXPECT_EQ(value, 100);
+  edit->ChangeValue("250");
+  EXPECT_TRUE(dialog.DdxDouble(true, 1473, value, -9999, 50));
+  EXPECT_EQ(value, 50);
+  dialog.Hide();
+}
+
+TEST_F(DialogsWxTest, TheMenuAdapterShowsTheModelsEntries) {
+  MenuModel model;
+  model.AppendCommand(2608, "Override View");
+  model.AppendSeparator();
+  MenuModel& sub = model.AppendPopup("More");
+  sub.AppendCommand(3650, "Cut");
+  sub.AppendCommand(3651, "Copy");
+  model.EnableCommand(3650, false);
+  const std::unique_ptr<wxMenu> menu = BuildWxMenu(model);
+  EXPECT_EQ(WxMenuOutline(*menu), MenuOutline(model));
+  EXPECT_EQ(MenuOutline(model)[3], "  Cut #3650 (gray)");
+}
+
+TEST_F(DialogsWxTest, TheCheckComboShowsTheCheckedTextsAndTellsItsOwner) {
+  wxDialog window(&Frame(), wxID_ANY, "Check combo");
+  auto* combo = new CCheckComboBox(&window, 1473);
+  FillComboFromVector(combo->Model(), {"A", "B", "C"});
+  SetCheckedTexts(combo->Model(), {"B", "C"});
+  combo->RefreshFromModel();
+  int changes = 0;
+  window.Bind(wxEVT_COMBOBOX, [&changes](wxCommandEvent&) { ++changes; });
+  const std::string separator(1, GetListSeparatorChar());
+  EXPECT_EQ(combo->GetValue().utf8_string(), "B" + separator + " C");
+  combo->ToggleItem(0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(GetCheckedTexts(combo->Model()), (StringSet{"A", "B", "C"}));
+  EXPECT_EQ(combo->GetValue().utf8_string(), "A" + separator + " B" + separator + " C");
+  window.Show();
+  Screenshot(window, "DialogsWxTest.CheckCombo");
+}
+
+// A page with one check row over the document's decimals, in a sheet.
+class RowPage final : public CVTPropertyPageEx {
+ public:
+  RowPage(wxWindow* parent, CScriptDoc& document) : CVTPropertyPageEx(parent, document, 500) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* width = new wxRadioButton(this, wxID_ANY, "Width", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    width->SetName("1005");
+    auto* precision = new wxRadioButton(this, wxID_ANY, "Precision");
+    precision->SetName("1004");
+    width->SetValue(true);
+    auto* check = new wxCheckBox(this, wxID_ANY, "Decimals");
+    check->SetName("1100");
+    auto* edit = new wxTextCtrl(this, wxID_ANY);
+    edit->SetName("1200");
+    for (wxWindow* control : std::initializer_list<wxWindow*>{width, precision, check, edit})
+      sizer->Add(control);
+    SetSizer(sizer);
+    OnWidthMode(); // the radios into the page's switches
+    AddCheckRow(&document.options.Decimals, nullptr, 1100, 1200, 1300);
+    FinishInit();
+  }
+};
+
+TEST_F(DialogsWxTest, ACheckRowInASheetKeepsItsWidthAndCancelRestoresTheApply) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  doc.options.Decimals = -13;
+  CVTPropertySheetEx sheet(&Frame(), doc, "Options");
+  auto* page = new RowPage(sheet.GetBookCtrl(), doc);
+  sheet.AddPage(page, "Page");
+  sheet.Show();
+  auto* check = dynamic_cast<wxCheckBox*>(FindControlById(*page, 1100));
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindControlById(*page, 1200));
+  ASSERT_TRUE(check && edit);
+  EXPECT_FALSE(check->IsChecked());
+  EXPECT_EQ(edit->GetValue(), "12");
+  EXPECT_TRUE(driver_->SetControl("1100", "1", &sheet).ok);
+  EXPECT_TRUE(page->Modified());
+  Click(*FindControlById(sheet, 12321)); // Apply
+  EXPECT_EQ(doc.options.Decimals, 12);
+  edit->ChangeValue("20");
+  page->StoreCheckRows();
+  ASSERT_EQ(doc.options.Decimals, 20);
+  Screenshot(sheet, "DialogsWxTest.PropertySheet");
+  sheet.Hide();
+  page->Cancel();
+  EXPECT_EQ(doc.options.Decimals, 12) << "Cancel goes back to the Apply";
+}
+
+TEST_F(DialogsWxTest, TheProgramsTextRangeAndPasswordQuestionsUseTheDialogs) {
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_EQ(dialogs.EnterText("Name of the layout", "Layout 1"), "Layout 1");
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "VantrelZelt");
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_EQ(dialogs.AskPassword("Password of the project"), std::nullopt);
+  int from = 24239;
+  int to = 24254;
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_TRUE(dialogs.ChooseOriginRange("Import archived forecasts", from, to, 12, 0));
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Select Range");
+  EXPECT_EQ(from, 24239);
+  EXPECT_EQ(to, 24254);
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(dialogs.ChooseOriginRange("Import archived forecasts", from, to, 12, 0));
+}
+
+TEST_F(DialogsWxTest, TheSavedFileBoxShowsTheNameAndOpensTheFileOrItsFolder) {
+  EXPECT_EQ(SavedFileName("Report.xlsx"), "Report.xlsx") << "no separator: the whole path";
+  EXPECT_EQ(SavedFileFolder("Report.xlsx"), "");
+  std::vector<std::string> opened;
+  const auto open = [&opened](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  };
+  for (const int button : {1202, 1203}) {
+    CVTFileMgrDlg dialog(&Frame(), "/tmp/out/Report.xlsx", open);
+    auto* name = dynamic_cast<wxTextCtrl*>(FindControlById(dialog, 2032));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), "Report.xlsx");
+    dialog.CallAfter([&dialog, button] { Click(*FindControlById(dialog, button)); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/out/Report.xlsx", "/tmp/out/"}));
+}
+
+} // namespace
+} // namespace vantrel::ui
