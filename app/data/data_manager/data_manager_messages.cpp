@@ -49,7 +49,9 @@ const std::map<int, std::string>& EnglishTexts() {
 } // namespace
 
 std::string Text(int id) {
-  if (auto text = platform::LoadResourceString(id)) return *text;
+  if (id > 0) {
+    if (auto text = platform::LoadResourceString(id)) return *text;
+  }
   const auto found = EnglishTexts().find(id);
   return found == EnglishTexts().end() ? std::string() : found->second;
 }

@@ -30,11 +30,14 @@ inline constexpr int kModifiersIgnored = 34188; // "%s" item
 inline constexpr int kOldModifiers = 34189;
 inline constexpr int kMergeConflict = 34205; // "%s" item, "%s" period
 inline constexpr int kDataFormatInvalid = 36721;
-inline constexpr int kSeveralStarts = 36757;           // "%s" file
-inline constexpr int kValueNotNumber = 36758;          // "%s" value as written, "%s" item and place
-inline constexpr int kCalendarValueOutOfRange = 36759; // "%s" field, "%s" value, "%s" lowest, "%s" highest
-inline constexpr int kQuoteNotClosed = 36762;          // "%s" row, "%s" file, "%s" line
-inline constexpr int kNoValueColumns = 36763;          // "%s" file
+inline constexpr int kSeveralStarts = 36757; // "%s" file
+// Messages of the read checks that have no string of the program's tables: negative keys,
+// which no language module holds, so the texts below are never replaced by a string that
+// happens to carry the same number.
+inline constexpr int kValueNotNumber = -1;          // "%s" value as written, "%s" item and place
+inline constexpr int kCalendarValueOutOfRange = -2; // "%s" field, "%s" value, "%s" lowest, "%s" highest
+inline constexpr int kQuoteNotClosed = -3;          // "%s" row, "%s" file, "%s" line
+inline constexpr int kNoValueColumns = -4;          // "%s" file
 
 // The text of the id.
 std::string Text(int id);
