@@ -7,10 +7,11 @@
 // side, about 100 bytes a cell with its key (app_data_bench's BM_NumericOutputShapedTable
 // measures it), so 100,000 items (600,000 rows of 42 cells, 25 million cells) need about
 // 2.4 GiB for the table: the runs here take 10,000 and 20,000 items, which show how time and
-// memory grow; the 100,000-item run waits for a measurement in an optimised build. The export runs write the same output through the
-// export channel as xlsx (one file) and as xls (20,000 items give 120,000 rows, split into
-// files of 65,536 rows) from that table, and as the forecast XML document (data mode 10),
-// which is written item by item and so also runs on 100,000 items.
+// memory grow; the 100,000-item run waits for a measurement in an optimised build. The
+// export runs write the same output through the export channel as xlsx (one file) and as xls
+// (20,000 items give 120,000 rows, split into files of 65,536 rows) from that table, and as
+// the forecast XML document (data mode 10), which is written item by item and so also runs
+// on 100,000 items.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
