@@ -90,16 +90,14 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
       return HasFullCalendar(record) ? JoinKey(key) + " (" + FormatPeriodLabel(period, record.nPpy) + ")"
                                      : JoinKey(key);
     };
-    // The row's cells in column order (the sheet is ordered by row, then column); columns
-    // without a cell are blanks.
-    auto next = sheet.Cells().lower_bound(CellKey{row, firstValueColumn});
-    const auto end = sheet.Cells().end();
+    // The row's cells in column order; columns without a cell are blanks.
+    std::vector<const SheetCell*> rowCells(
+        static_cast<size_t>(std::max(0LL, static_cast<long long>(c1) - firstValueColumn + 1)), nullptr);
+    sheet.ForEachCellInRow(row, firstValueColumn, [&](int, int column, const SheetCell* cell) {
+      if (column <= c1) rowCells[static_cast<size_t>(column - firstValueColumn)] = cell;
+    });
     for (int column = firstValueColumn; column <= c1; ++column) {
-      const SheetCell* cell = nullptr;
-      if (next != end && next->first.row == row && next->first.column == column) {
-        cell = next->second.get();
-        ++next;
-      }
+      const SheetCell* cell = rowCells[static_cast<size_t>(column - firstValueColumn)];
       const int period = origin + (column - firstValueColumn);
       std::optional<double> read = CellNumber(cell, numberCharacters);
       if (!read) {

@@ -38,15 +38,15 @@ void MoveBlankLevelsDown(CSheetTable& sheet, int keyCount) {
 bool RejectOldScriptLayout(const CSheetTable& sheet, DataManagerHost& host) {
   bool found = false;
   int reportedRow = INT_MIN;
-  for (const auto& [key, cell] : sheet.Cells()) {
-    if (key.row == reportedRow || cell == nullptr || !cell->IsText()) continue;
+  sheet.ForEachCell([&](int row, int, const SheetCell* cell) {
+    if (row == reportedRow || cell == nullptr || !cell->IsText()) return;
     const std::string upper = platform::ToUpperText(cell->text);
-    if (upper.rfind("_GROUP", 0) != 0 && upper != "_END") continue;
+    if (upper.rfind("_GROUP", 0) != 0 && upper != "_END") return;
     host.AddMessage(datamsg::Text(datamsg::kDataFormatInvalid), -1);
     host.AddMessage("   " + cell->text, -1);
-    reportedRow = key.row;
+    reportedRow = row;
     found = true;
-  }
+  });
   return found;
 }
 

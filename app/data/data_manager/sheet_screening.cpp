@@ -37,16 +37,13 @@ bool CVTDataMgr::ScreenSheetCells(CSheetTable& sheet, int keyCount, int firstDat
       ReportFailure(CalendarFailureText(fileName, place, field, CellValueText(cell)));
       return false;
     }
-    const auto end = sheet.Cells().end();
-    for (auto at = sheet.Cells().lower_bound({row, firstValueColumn}); at != end && at->first.row == row;
-         ++at) {
-      const SheetCell* cell = at->second.get();
-      if (ClassifyHistoryCell(cell, numberCharacters) != HistoryCell::Invalid) continue;
+    sheet.ForEachCellInRow(row, firstValueColumn, [&](int, int column, const SheetCell* cell) {
+      if (ClassifyHistoryCell(cell, numberCharacters) != HistoryCell::Invalid) return;
       const std::string place = RowKeyText(sheet, row, keyCount) + " (" + fileName + ", " +
-                                sourceCells_.CellName(row, at->first.column) + ")";
+                                sourceCells_.CellName(row, column) + ")";
       AddDataWarning(Host(), datamsg::Format(datamsg::kValueNotNumber, {CellValueText(cell), place}));
-      invalid.push_back(at->first);
-    }
+      invalid.push_back(CellKey{row, column});
+    });
   }
   for (const CellKey& key : invalid) sheet.PutCell(key.row, key.column, nullptr);
   return true;

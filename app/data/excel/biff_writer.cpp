@@ -152,16 +152,15 @@ void BiffWorkbook::WriteCells(const CSheetTable& table, ByteBuffer& out) {
   int outRow = 0;
   bool rowSkipped = false;
   ByteBuffer body;
-  for (const auto& [key, cell] : table.Cells()) {
-    if (key.row != currentRow) {
-      currentRow = key.row;
-      rowSkipped = std::binary_search(excluded.begin(), excluded.end(), key.row);
-      outRow = closedUp(excluded, firstRow, key.row);
+  table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+    if (row != currentRow) {
+      currentRow = row;
+      rowSkipped = std::binary_search(excluded.begin(), excluded.end(), row);
+      outRow = closedUp(excluded, firstRow, row);
     }
-    if (rowSkipped || cell == nullptr || std::binary_search(hidden.begin(), hidden.end(), key.column))
-      continue;
-    const int outColumn = closedUp(hidden, firstColumn, key.column);
-    if (outRow < 0 || outRow >= kMaxRows || outColumn < 0 || outColumn >= kMaxColumns) continue;
+    if (rowSkipped || cell == nullptr || std::binary_search(hidden.begin(), hidden.end(), column)) return;
+    const int outColumn = closedUp(hidden, firstColumn, column);
+    if (outRow < 0 || outRow >= kMaxRows || outColumn < 0 || outColumn >= kMaxColumns) return;
     const int xf = cell->GetWorkbookStyle();
     body.clear();
     body.U16(static_cast<std::uint16_t>(outRow));
@@ -188,7 +187,7 @@ void BiffWorkbook::WriteCells(const CSheetTable& table, ByteBuffer& out) {
       default:
         break;
     }
-  }
+  });
 }
 
 void BiffWorkbook::WriteSheet(const CSheetTable& table) {

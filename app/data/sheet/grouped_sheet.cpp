@@ -54,18 +54,15 @@ std::vector<std::string> CSheetTable::GetHeaderNames(int maxCount) const {
 }
 
 void CSheetTable::GetHeaderValues(std::map<int, CellValue>& values) const {
-  if (cells_.empty()) return;
-  const int row = GetFirstRow();
-  for (auto it = cells_.lower_bound(CellKey{row, INT_MIN}); it != cells_.end() && it->first.row == row;
-       ++it) {
-    const SheetCell* cell = it->second.get();
-    if (cell == nullptr) continue;
+  if (IsEmpty()) return;
+  ForEachCellInRow(GetFirstRow(), INT_MIN, [&](int, int column, const SheetCell* cell) {
+    if (cell == nullptr) return;
     CellValue value;
     if (cell->kind == CellKind::Text) value.text = cell->text;
     if (cell->kind == CellKind::Integer) value.integer = cell->integer;
     if (cell->kind == CellKind::Double) value.number = cell->number;
-    values[it->first.column] = value;
-  }
+    values[column] = value;
+  });
 }
 
 int CSheetTable::BuildGroupedSheet(int hierarchyColumns, CSheetTable& grouped,

@@ -46,6 +46,9 @@ class SheetCell {
   SheetCell(const SheetCell& other);
   // Copies every field, the id included (as does CopyFrom).
   SheetCell& operator=(const SheetCell& other) = default;
+  // A cell moved to another place is the same cell: it keeps its id.
+  SheetCell(SheetCell&& other) noexcept = default;
+  SheetCell& operator=(SheetCell&& other) noexcept = default;
   SheetCell& CopyFrom(const SheetCell& other);
 
   // Kind None, every flag false, integer -9999, number -9999.0, fills white, text colour 0,

@@ -2,6 +2,7 @@
 #include "app/data/sheet/sheet_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/sheet/sheet_text.h"
@@ -12,10 +13,38 @@ CSheetTable::CSheetTable() : CSheetTable(NumberCharacters::FromLocale()) {}
 
 CSheetTable::CSheetTable(NumberCharacters characters) : characters_(std::move(characters)) {}
 
+CSheetTable::CSheetTable(CSheetTable&& other) noexcept
+    : bounds_(std::exchange(other.bounds_, SheetBounds())),
+      rows_(std::exchange(other.rows_, CellRows())),
+      keyCount_(std::exchange(other.keyCount_, 0)),
+      cells_(std::move(other.cells_)),
+      colourScaledColumns_(std::move(other.colourScaledColumns_)),
+      ownColourColumns_(std::move(other.ownColourColumns_)),
+      excludedRows_(std::move(other.excludedRows_)),
+      hiddenColumns_(std::move(other.hiddenColumns_)),
+      characters_(std::move(other.characters_)) {}
+
+CSheetTable& CSheetTable::operator=(CSheetTable&& other) noexcept {
+  if (this != &other) {
+    bounds_ = std::exchange(other.bounds_, SheetBounds());
+    rows_ = std::exchange(other.rows_, CellRows());
+    keyCount_ = std::exchange(other.keyCount_, 0);
+    cells_ = std::move(other.cells_);
+    colourScaledColumns_ = std::move(other.colourScaledColumns_);
+    ownColourColumns_ = std::move(other.ownColourColumns_);
+    excludedRows_ = std::move(other.excludedRows_);
+    hiddenColumns_ = std::move(other.hiddenColumns_);
+    characters_ = std::move(other.characters_);
+  }
+  return *this;
+}
+
 CSheetTable::~CSheetTable() = default;
 
 void CSheetTable::Clear() {
-  cells_.clear();
+  rows_.clear();
+  cells_.Clear();
+  keyCount_ = 0;
   colourScaledColumns_.clear();
   ownColourColumns_.clear();
   bounds_ = SheetBounds();
@@ -28,29 +57,73 @@ void CSheetTable::Widen(int row, int column) {
   bounds_.lastColumn = std::max(bounds_.lastColumn, column);
 }
 
-SheetCell* CSheetTable::PutCell(int row, int column, std::unique_ptr<SheetCell> cell) {
-  const CellKey key{row, column};
-  SheetCell* stored = cell.get();
-  if (cells_.empty() || cells_.rbegin()->first < key) {
-    // Readers fill tables row by row: a key past the last one is appended in constant time.
-    cells_.emplace_hint(cells_.end(), key, std::move(cell));
+const CSheetTable::CellEntry* CSheetTable::FindEntry(int row, int column) const {
+  const auto found = rows_.find(row);
+  if (found == rows_.end()) return nullptr;
+  const auto at = ColumnInRow(found->second, column);
+  return at != found->second.end() && at->column == column ? &*at : nullptr;
+}
+
+void CSheetTable::PutSlot(int row, int column, std::uint32_t slot) {
+  auto found = rows_.end();
+  if (rows_.empty() || rows_.rbegin()->first < row) {
+    // Writers fill tables row by row: a new last row is appended in constant time, with room
+    // for as many keys as the row before it, which is done and gives back the room it did
+    // not take.
+    size_t expected = 0;
+    if (!rows_.empty()) {
+      CellRow& before = rows_.rbegin()->second;
+      before.shrink_to_fit();
+      expected = before.size();
+    }
+    found = rows_.emplace_hint(rows_.end(), row, CellRow());
+    found->second.reserve(expected);
   } else {
-    cells_[key] = std::move(cell); // the cell stored before is released here
+    found = rows_.try_emplace(row).first;
+  }
+  CellRow& cells = found->second;
+  if (cells.empty() || cells.back().column < column) {
+    cells.push_back(CellEntry{column, slot});
+    ++keyCount_;
+  } else {
+    const auto at = cells.begin() + (ColumnInRow(cells, column) - cells.cbegin());
+    if (at->column == column) {
+      const std::uint32_t before = std::exchange(at->slot, slot);
+      ReleaseSlot(before); // the cell stored before is released here
+    } else {
+      cells.insert(at, CellEntry{column, slot});
+      ++keyCount_;
+    }
   }
   Widen(row, column);
-  return stored;
+}
+
+SheetCell* CSheetTable::PutCell(int row, int column, std::unique_ptr<SheetCell> cell) {
+  if (!cell) {
+    PutSlot(row, column, kNoCell);
+    return nullptr;
+  }
+  const std::uint32_t slot = cells_.Emplace(std::move(*cell));
+  PutSlot(row, column, slot);
+  return &cells_[slot];
 }
 
 SheetCell& CSheetTable::SetText(int row, int column, std::string text, int formatIndex) {
-  return *PutCell(row, column, std::make_unique<SheetCell>(std::move(text), formatIndex));
+  const std::uint32_t slot = cells_.Emplace(std::move(text), formatIndex);
+  PutSlot(row, column, slot);
+  return cells_[slot];
 }
 
 SheetCell& CSheetTable::SetNumber(int row, int column, double number, int formatIndex, int decimals) {
-  return *PutCell(row, column, std::make_unique<SheetCell>(number, formatIndex, decimals));
+  const std::uint32_t slot = cells_.Emplace(number, formatIndex, decimals);
+  PutSlot(row, column, slot);
+  return cells_[slot];
 }
 
 SheetCell& CSheetTable::SetInteger(int row, int column, int integer, int formatIndex) {
-  return *PutCell(row, column, std::make_unique<SheetCell>(integer, formatIndex));
+  const std::uint32_t slot = cells_.Emplace(integer, formatIndex);
+  PutSlot(row, column, slot);
+  return cells_[slot];
 }
 
 SheetCell& CSheetTable::SetDateTime(int row, int column, const platform::OleDate& dateTime) {
@@ -67,35 +140,35 @@ SheetCell& CSheetTable::SetPercent(int row, int column, double fraction, int for
 }
 
 SheetCell* CSheetTable::FindCell(int row, int column) {
-  const auto found = cells_.find(CellKey{row, column});
-  return found == cells_.end() ? nullptr : found->second.get();
+  const CellEntry* entry = FindEntry(row, column);
+  return entry == nullptr ? nullptr : CellOf(*entry);
 }
 
 const SheetCell* CSheetTable::FindCell(int row, int column) const {
-  const auto found = cells_.find(CellKey{row, column});
-  return found == cells_.end() ? nullptr : found->second.get();
+  const CellEntry* entry = FindEntry(row, column);
+  return entry == nullptr ? nullptr : CellOf(*entry);
 }
 
-int CSheetTable::GetFirstRow() const { return cells_.empty() ? 0 : bounds_.firstRow; }
-int CSheetTable::GetLastRow() const { return cells_.empty() ? 0 : bounds_.lastRow; }
-int CSheetTable::GetFirstColumn() const { return cells_.empty() ? 0 : bounds_.firstColumn; }
-int CSheetTable::GetLastColumn() const { return cells_.empty() ? 0 : bounds_.lastColumn; }
+int CSheetTable::GetFirstRow() const { return IsEmpty() ? 0 : bounds_.firstRow; }
+int CSheetTable::GetLastRow() const { return IsEmpty() ? 0 : bounds_.lastRow; }
+int CSheetTable::GetFirstColumn() const { return IsEmpty() ? 0 : bounds_.firstColumn; }
+int CSheetTable::GetLastColumn() const { return IsEmpty() ? 0 : bounds_.lastColumn; }
 
 void CSheetTable::RecomputeBounds() {
   bounds_ = SheetBounds();
-  if (cells_.empty()) return;
-  // The map is ordered by row: the first and last keys give the rows.
-  bounds_.firstRow = cells_.begin()->first.row;
-  bounds_.lastRow = cells_.rbegin()->first.row;
-  for (const auto& entry : cells_) {
-    bounds_.firstColumn = std::min(bounds_.firstColumn, entry.first.column);
-    bounds_.lastColumn = std::max(bounds_.lastColumn, entry.first.column);
+  if (rows_.empty()) return;
+  // The rows are ordered and each row's keys by column: the ends give the bounds.
+  bounds_.firstRow = rows_.begin()->first;
+  bounds_.lastRow = rows_.rbegin()->first;
+  for (const auto& [row, cells] : rows_) {
+    bounds_.firstColumn = std::min(bounds_.firstColumn, cells.front().column);
+    bounds_.lastColumn = std::max(bounds_.lastColumn, cells.back().column);
   }
 }
 
 int CSheetTable::FirstRowInColumn(int column) const {
   int first = kNoFirst;
-  VisitColumn(column, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>&) {
+  VisitColumn(column, INT_MIN, INT_MAX, [&](int row, const SheetCell*) {
     first = row;
     return true;
   });
@@ -103,32 +176,21 @@ int CSheetTable::FirstRowInColumn(int column) const {
 }
 
 int CSheetTable::LastRowInColumn(int column) const {
-  if (cells_.empty()) return kNoLast;
-  if (static_cast<unsigned long long>(static_cast<long long>(bounds_.lastRow) - bounds_.firstRow) <
-      cells_.size()) {
-    for (long long row = bounds_.lastRow; row >= bounds_.firstRow; --row) {
-      if (HasKey(static_cast<int>(row), column)) return static_cast<int>(row);
-    }
-    return kNoLast;
-  }
-  for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
-    if (it->first.column == column) return it->first.row;
+  for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+    const auto at = ColumnInRow(row->second, column);
+    if (at != row->second.end() && at->column == column) return row->first;
   }
   return kNoLast;
 }
 
-// Every key lies inside the bounds, so the row's first and last keys in the ordered map are
-// the answers the walk between the bounds would find.
 int CSheetTable::FirstColumnInRow(int row) const {
-  const auto found = cells_.lower_bound(CellKey{row, INT_MIN});
-  return found != cells_.end() && found->first.row == row ? found->first.column : kNoFirst;
+  const auto found = rows_.find(row);
+  return found == rows_.end() ? kNoFirst : found->second.front().column;
 }
 
 int CSheetTable::LastColumnInRow(int row) const {
-  auto after = cells_.upper_bound(CellKey{row, INT_MAX});
-  if (after == cells_.begin()) return kNoLast;
-  --after;
-  return after->first.row == row ? after->first.column : kNoLast;
+  const auto found = rows_.find(row);
+  return found == rows_.end() ? kNoLast : found->second.back().column;
 }
 
 std::string CSheetTable::GetTextOrNull(int row, int column) const {

@@ -4,7 +4,10 @@
 // hidden columns).
 //
 // Rows and columns are plain ints and may be 0 or negative. The table owns its cells: a cell
-// replaced, deleted or cleared is released with it. The bounds (first/last row and column)
+// replaced, deleted or cleared is released with it. The cells live side by side in an arena
+// and each row keeps its keys as a column-sorted list, so a cell costs about its own size; a
+// reference to a cell stays valid until the cell is replaced or removed, or the row is taken
+// out (TakeRowCells) or the table split (SplitIntoPages). The bounds (first/last row and column)
 // only grow while cells are added; removing cells leaves them until RecomputeBounds runs, and
 // every structural operation runs it itself. Every operation that renumbers rows renumbers
 // the excluded rows with them, and every one that renumbers columns the three column sets.
@@ -15,17 +18,20 @@
 #include <algorithm>
 #include <climits>
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/data/sheet/cell_value.h"
 #include "app/data/sheet/sheet_cell.h"
+#include "app/data/sheet/sheet_cell_arena.h"
 
 namespace vantrel::app {
 
@@ -70,15 +76,14 @@ inline constexpr int kMaxPageRows = 65535;
 
 class CSheetTable {
  public:
-  using CellMap = std::map<CellKey, std::unique_ptr<SheetCell>>;
-
   // An empty table whose numbers are written and read with the user's characters.
   CSheetTable();
   explicit CSheetTable(NumberCharacters characters);
   CSheetTable(const CSheetTable&) = delete;
   CSheetTable& operator=(const CSheetTable&) = delete;
-  CSheetTable(CSheetTable&&) noexcept = default;
-  CSheetTable& operator=(CSheetTable&&) noexcept = default;
+  // A table moved from is left empty.
+  CSheetTable(CSheetTable&& other) noexcept;
+  CSheetTable& operator=(CSheetTable&& other) noexcept;
   ~CSheetTable();
 
   // ---- Cells and bounds ----------------------------------------------------------------
@@ -86,7 +91,8 @@ class CSheetTable {
   // bounds; the excluded rows and hidden columns stay.
   void Clear();
   // Stores the cell under the key (a null cell makes a key without a cell), releasing the
-  // cell stored there before, and widens the bounds. Returns the stored cell (or null).
+  // cell stored there before, and widens the bounds. Returns the stored cell (or null): the
+  // given cell moved into the table, its id kept.
   SheetCell* PutCell(int row, int column, std::unique_ptr<SheetCell> cell);
   SheetCell& SetText(int row, int column, std::string text, int formatIndex = 0);
   SheetCell& SetNumber(int row, int column, double number, int formatIndex = 0, int decimals = 0);
@@ -98,7 +104,7 @@ class CSheetTable {
   // The cell, or null when the key is missing or holds none.
   SheetCell* FindCell(int row, int column);
   const SheetCell* FindCell(int row, int column) const;
-  bool HasKey(int row, int column) const { return cells_.contains({row, column}); }
+  bool HasKey(int row, int column) const { return FindEntry(row, column) != nullptr; }
 
   // The bound, or 0 when the table holds no key.
   int GetFirstRow() const;
@@ -107,9 +113,30 @@ class CSheetTable {
   int GetLastColumn() const;
   const SheetBounds& Bounds() const { return bounds_; }
   void RecomputeBounds();
-  bool IsEmpty() const { return cells_.empty(); }
-  size_t KeyCount() const { return cells_.size(); }
-  const CellMap& Cells() const { return cells_; }
+  bool IsEmpty() const { return keyCount_ == 0; }
+  size_t KeyCount() const { return keyCount_; }
+  // Calls visit(row, column, cell) for each key in row and then column order; the cell is
+  // null for a key without one. The visit must not add or remove keys. A visit that returns
+  // a bool ends the walk by returning false; the walk returns false when it was so ended.
+  template <typename Visit>
+  bool ForEachCell(Visit visit) const {
+    return VisitRows(*this, INT_MIN, INT_MAX, visit);
+  }
+  template <typename Visit>
+  bool ForEachCell(Visit visit) {
+    return VisitRows(*this, INT_MIN, INT_MAX, visit);
+  }
+  // The same for the keys of rows firstRow..lastRow.
+  template <typename Visit>
+  bool ForEachCellInRows(int firstRow, int lastRow, Visit visit) const {
+    return VisitRows(*this, firstRow, lastRow, visit);
+  }
+  // The same for the keys of one row from the column on.
+  template <typename Visit>
+  void ForEachCellInRow(int row, int fromColumn, Visit visit) const;
+  // The first and last row holding a key (null cells count); the table must not be empty.
+  int FirstKeyRow() const { return rows_.begin()->first; }
+  int LastKeyRow() const { return rows_.rbegin()->first; }
 
   // The first or last row (column) between the bounds holding a key (null cells count) in
   // the column (row); kNoFirst / kNoLast when there is none.
@@ -229,14 +256,38 @@ class CSheetTable {
                         bool noHeader) const;
 
  private:
+  // A key of a row: its column and the arena slot of its cell (kNoCell: a key without one).
+  struct CellEntry {
+    int column = 0;
+    std::uint32_t slot = 0;
+  };
+  using CellRow = std::vector<CellEntry>; // sorted by column, never empty
+  using CellRows = std::map<int, CellRow>;
+  static constexpr std::uint32_t kNoCell = UINT32_MAX;
+
+  SheetCell* CellOf(const CellEntry& entry) { return entry.slot == kNoCell ? nullptr : &cells_[entry.slot]; }
+  const SheetCell* CellOf(const CellEntry& entry) const {
+    return entry.slot == kNoCell ? nullptr : &cells_[entry.slot];
+  }
+  const CellEntry* FindEntry(int row, int column) const;
+  static CellRow::const_iterator ColumnInRow(const CellRow& cells, int column) {
+    return std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const CellEntry& entry, int c) { return entry.column < c; });
+  }
+  // Stores the slot under the key, releasing the cell stored there before.
+  void PutSlot(int row, int column, std::uint32_t slot);
+  void ReleaseSlot(std::uint32_t slot) {
+    if (slot != kNoCell) cells_.Release(slot);
+  }
+  // Calls visit(row, column, cell) for the keys of the rows, the cell const as the table.
+  template <typename Table, typename Visit>
+  static bool VisitRows(Table& table, int firstRow, int lastRow, Visit& visit);
   // The rows holding a value, ascending; the columns holding a value.
   std::vector<int> ValuedRows() const;
   std::set<int> ValuedColumns() const;
   void Widen(int row, int column);
-  // Calls visit(row, cell slot) for the keys of the column from firstRow to lastRow in
-  // ascending rows until it returns true; true when it did. Looks each row up while the rows
-  // are fewer than the keys, else walks the map, so a sparse table with far-apart rows is
-  // never walked row by row.
+  // Calls visit(row, cell) for the keys of the column from firstRow to lastRow in ascending
+  // rows until it returns true; true when it did.
   template <typename Visit>
   bool VisitColumn(int column, int firstRow, int lastRow, Visit visit) const;
   // Moves every cell to the key `newKey` gives (nullopt: the cell is released) and
@@ -246,7 +297,9 @@ class CSheetTable {
   std::string DisplayText(const SheetCell& cell) const { return cell.FormatValue(false, characters_); }
 
   SheetBounds bounds_;
-  CellMap cells_;
+  CellRows rows_;
+  size_t keyCount_ = 0;
+  SheetCellArena cells_;
   std::set<int> colourScaledColumns_;
   std::set<int> ownColourColumns_;
   std::set<int> excludedRows_;
@@ -254,22 +307,35 @@ class CSheetTable {
   NumberCharacters characters_;
 };
 
+template <typename Table, typename Visit>
+bool CSheetTable::VisitRows(Table& table, int firstRow, int lastRow, Visit& visit) {
+  for (auto row = table.rows_.lower_bound(firstRow); row != table.rows_.end() && row->first <= lastRow;
+       ++row) {
+    for (const CellEntry& entry : row->second) {
+      using Result = decltype(visit(row->first, entry.column, table.CellOf(entry)));
+      if constexpr (std::is_same_v<Result, bool>) {
+        if (!visit(row->first, entry.column, table.CellOf(entry))) return false;
+      } else {
+        visit(row->first, entry.column, table.CellOf(entry));
+      }
+    }
+  }
+  return true;
+}
+
+template <typename Visit>
+void CSheetTable::ForEachCellInRow(int row, int fromColumn, Visit visit) const {
+  const auto found = rows_.find(row);
+  if (found == rows_.end()) return;
+  for (auto it = ColumnInRow(found->second, fromColumn); it != found->second.end(); ++it)
+    visit(row, it->column, CellOf(*it));
+}
+
 template <typename Visit>
 bool CSheetTable::VisitColumn(int column, int firstRow, int lastRow, Visit visit) const {
-  if (cells_.empty()) return false;
-  const long long from = std::max(firstRow, bounds_.firstRow);
-  const long long to = std::min(lastRow, bounds_.lastRow);
-  if (from > to) return false;
-  if (static_cast<unsigned long long>(to - from) < cells_.size()) {
-    for (long long row = from; row <= to; ++row) {
-      const auto found = cells_.find(CellKey{static_cast<int>(row), column});
-      if (found != cells_.end() && visit(found->first.row, found->second)) return true;
-    }
-    return false;
-  }
-  for (auto it = cells_.lower_bound(CellKey{static_cast<int>(from), INT_MIN}); it != cells_.end(); ++it) {
-    if (it->first.row > to) break;
-    if (it->first.column == column && visit(it->first.row, it->second)) return true;
+  for (auto row = rows_.lower_bound(firstRow); row != rows_.end() && row->first <= lastRow; ++row) {
+    const auto at = ColumnInRow(row->second, column);
+    if (at != row->second.end() && at->column == column && visit(row->first, CellOf(*at))) return true;
   }
   return false;
 }

@@ -41,7 +41,7 @@ int CSheetTable::GetOrientation() const {
 }
 
 int CSheetTable::DetectLayout() const {
-  if (cells_.empty()) return kLayoutUndecided;
+  if (IsEmpty()) return kLayoutUndecided;
   const int firstRow = bounds_.firstRow;
   const int firstColumn = bounds_.firstColumn;
   if (const SheetCell* corner = FindCell(firstRow, firstColumn); IsTextCell(corner)) {
@@ -59,7 +59,7 @@ int CSheetTable::DetectLayout() const {
   return kLayoutUndecided;
 }
 
-bool CSheetTable::HasKnownLayout() const { return !cells_.empty() && DetectLayout() != kLayoutUndecided; }
+bool CSheetTable::HasKnownLayout() const { return !IsEmpty() && DetectLayout() != kLayoutUndecided; }
 
 int CSheetTable::FindDescriptionColumn() const {
   const std::optional<int> column = FindInRow(kDescription, GetFirstRow(), kDescriptionTolerance);
@@ -68,8 +68,8 @@ int CSheetTable::FindDescriptionColumn() const {
 
 std::optional<int> CSheetTable::FindDescriptionRow(int column) const {
   std::optional<int> found;
-  VisitColumn(column, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
-    if (IsTextCell(cell.get()) && platform::StartsWithNoCase(DisplayText(*cell), kDescription)) found = row;
+  VisitColumn(column, INT_MIN, INT_MAX, [&](int row, const SheetCell* cell) {
+    if (IsTextCell(cell) && platform::StartsWithNoCase(DisplayText(*cell), kDescription)) found = row;
     return found.has_value();
   });
   return found;
@@ -77,13 +77,15 @@ std::optional<int> CSheetTable::FindDescriptionRow(int column) const {
 
 std::optional<int> CSheetTable::FindInRow(std::string_view text, int row, int tolerance) const {
   const size_t length = platform::CountCodePoints(text);
-  for (auto it = cells_.lower_bound(CellKey{row, INT_MIN}); it != cells_.end() && it->first.row == row;
-       ++it) {
-    if (!IsTextCell(it->second.get())) continue;
-    const std::string display = DisplayText(*it->second);
+  const auto found = rows_.find(row);
+  if (found == rows_.end()) return std::nullopt;
+  for (const CellEntry& entry : found->second) {
+    const SheetCell* cell = CellOf(entry);
+    if (!IsTextCell(cell)) continue;
+    const std::string display = DisplayText(*cell);
     for (int j = 0; j <= tolerance; ++j) {
       const size_t shortened = length > static_cast<size_t>(j) ? length - static_cast<size_t>(j) : 0;
-      if (EqualOver(display, text, std::max(shortened, kShortestHeading))) return it->first.column;
+      if (EqualOver(display, text, std::max(shortened, kShortestHeading))) return entry.column;
     }
   }
   return std::nullopt;
@@ -104,18 +106,17 @@ std::optional<int> CSheetTable::FindInRowOrString(std::string_view text, int str
 }
 
 std::optional<int> CSheetTable::FindTextInRow(int row, int firstColumn, std::string_view text) const {
-  for (auto it = cells_.lower_bound(CellKey{row, firstColumn}); it != cells_.end() && it->first.row == row;
-       ++it) {
-    if (IsTextCell(it->second.get()) && platform::EqualsNoCase(it->second->text, text))
-      return it->first.column;
-  }
-  return std::nullopt;
+  std::optional<int> found;
+  ForEachCellInRow(row, firstColumn, [&](int, int column, const SheetCell* cell) {
+    if (!found && IsTextCell(cell) && platform::EqualsNoCase(cell->text, text)) found = column;
+  });
+  return found;
 }
 
 std::optional<int> CSheetTable::FindTextInColumn(int column, int firstRow, std::string_view text) const {
   std::optional<int> found;
-  VisitColumn(column, firstRow, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
-    if (IsTextCell(cell.get()) && platform::EqualsNoCase(cell->text, text)) found = row;
+  VisitColumn(column, firstRow, INT_MAX, [&](int row, const SheetCell* cell) {
+    if (IsTextCell(cell) && platform::EqualsNoCase(cell->text, text)) found = row;
     return found.has_value();
   });
   return found;
@@ -129,8 +130,8 @@ std::optional<int> CSheetTable::FindRecordTypeColumn(int row, int firstColumn) c
 
 bool CSheetTable::IsColumnAllText(int column) const {
   bool any = false;
-  const bool other = VisitColumn(column, INT_MIN, INT_MAX, [&](int, const std::unique_ptr<SheetCell>& cell) {
-    if (!cell) return false; // keys without a cell are skipped
+  const bool other = VisitColumn(column, INT_MIN, INT_MAX, [&](int, const SheetCell* cell) {
+    if (cell == nullptr) return false; // keys without a cell are skipped
     any = true;
     return !cell->IsText();
   });
@@ -139,13 +140,13 @@ bool CSheetTable::IsColumnAllText(int column) const {
 
 bool CSheetTable::IsRowAllText(int row) const {
   bool any = false;
-  for (auto it = cells_.lower_bound(CellKey{row, INT_MIN}); it != cells_.end() && it->first.row == row;
-       ++it) {
-    if (!it->second) continue;
-    if (!it->second->IsText()) return false;
+  bool other = false;
+  ForEachCellInRow(row, INT_MIN, [&](int, int, const SheetCell* cell) {
+    if (cell == nullptr) return;
     any = true;
-  }
-  return any;
+    other = other || !cell->IsText();
+  });
+  return any && !other;
 }
 
 int CSheetTable::FillDownGroupColumns() {
@@ -186,27 +187,32 @@ int CSheetTable::FillDownGroupColumns() {
 
 int CSheetTable::TrimTextCells() {
   int removed = 0;
-  for (auto& [key, cell] : cells_) {
-    if (!IsTextCell(cell.get()) || cell->text.empty()) continue;
-    const std::string_view trimmed = TrimBlanks(cell->text);
-    if (trimmed.size() == cell->text.size()) continue;
-    removed += static_cast<int>(cell->text.size() - trimmed.size());
-    cell->text = std::string(trimmed);
+  for (const auto& [row, cells] : rows_) {
+    for (const CellEntry& entry : cells) {
+      SheetCell* cell = CellOf(entry);
+      if (!IsTextCell(cell) || cell->text.empty()) continue;
+      const std::string_view trimmed = TrimBlanks(cell->text);
+      if (trimmed.size() == cell->text.size()) continue;
+      removed += static_cast<int>(cell->text.size() - trimmed.size());
+      cell->text = std::string(trimmed);
+    }
   }
   return removed;
 }
 
 int CSheetTable::CountNullCells(int columnCount) {
-  if (cells_.empty() || columnCount <= 0) return 0;
+  if (IsEmpty() || columnCount <= 0) return 0;
   const long long lastColumn = static_cast<long long>(bounds_.firstColumn) + columnCount - 1;
   int count = 0;
-  for (auto it = cells_.lower_bound(CellKey{bounds_.firstRow + 1, INT_MIN}); it != cells_.end(); ++it) {
-    SheetCell* cell = it->second.get();
-    if (it->first.column > lastColumn || !IsTextCell(cell) || cell->text.empty()) continue;
-    cell->text = std::string(TrimBlanks(cell->text));
-    if (platform::EqualsNoCase(cell->text, "NULL")) {
-      cell->text = "NULL";
-      ++count;
+  for (auto row = rows_.upper_bound(bounds_.firstRow); row != rows_.end(); ++row) {
+    for (const CellEntry& entry : row->second) {
+      SheetCell* cell = CellOf(entry);
+      if (entry.column > lastColumn || !IsTextCell(cell) || cell->text.empty()) continue;
+      cell->text = std::string(TrimBlanks(cell->text));
+      if (platform::EqualsNoCase(cell->text, "NULL")) {
+        cell->text = "NULL";
+        ++count;
+      }
     }
   }
   return count;

@@ -3,9 +3,7 @@
 // Sheets of a million cells are sorted while a source is read, so the sort touches each cell
 // a few times only: the leading texts are copied side by side into one buffer (comparing them
 // from the scattered cells would cost a cache miss each time), the row order is sorted as
-// indexes, and the cells then move. When every row lands on a row with the same columns - the
-// usual dense sheet - the cells' pointers are permuted in place and the map keeps its keys;
-// otherwise the map nodes are re-keyed, which allocates nothing either.
+// indexes, and the rows' key lists then change places: the cells stay in their slots.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -46,36 +44,29 @@ class LeadingTexts {
 } // namespace
 
 void CSheetTable::SortRowsByLeadingCells(int leadingCount) {
-  if (cells_.empty() || bounds_.firstRow >= bounds_.lastRow) return;
+  if (IsEmpty() || bounds_.firstRow >= bounds_.lastRow) return;
   const int heading = bounds_.firstRow;
   const int last = bounds_.lastRow;
   const size_t rowCount = static_cast<size_t>(static_cast<long long>(last) - heading);
   const size_t keys = static_cast<size_t>(std::max(leadingCount, 0));
 
-  // One walk of the map lists the data keys in order: their cell slots and columns, and
-  // where each row's keys start. Every row below the heading takes part, empty ones
+  // The data rows' key lists, taken out: every row below the heading takes part, empty ones
   // included, so each keeps a place.
-  const auto dataBegin = cells_.lower_bound(CellKey{heading + 1, INT_MIN});
-  std::vector<std::unique_ptr<SheetCell>*> slots;
-  std::vector<int> columns;
-  slots.reserve(cells_.size());
-  columns.reserve(cells_.size());
-  std::vector<size_t> rowStart(rowCount + 1, 0);
+  std::vector<CellRow> taken(rowCount);
   bool nullKeys = false;
-  for (auto it = dataBegin; it != cells_.end(); ++it) {
-    ++rowStart[static_cast<size_t>(it->first.row - heading)];
-    slots.push_back(&it->second);
-    columns.push_back(it->first.column);
-    nullKeys = nullKeys || !it->second;
+  for (auto row = rows_.upper_bound(heading); row != rows_.end();) {
+    for (const CellEntry& entry : row->second) nullKeys = nullKeys || entry.slot == kNoCell;
+    taken[static_cast<size_t>(static_cast<long long>(row->first) - heading - 1)] = std::move(row->second);
+    row = rows_.erase(row);
   }
-  std::partial_sum(rowStart.begin(), rowStart.end(), rowStart.begin());
 
   // The texts of each row's first `keys` cells (keys without a cell do not count).
   const auto forEachLeading = [&](auto visit) {
     for (size_t row = 0; row < rowCount; ++row) {
       size_t position = 0;
-      for (size_t n = rowStart[row]; n < rowStart[row + 1] && position < keys; ++n) {
-        if (*slots[n]) visit(row, position++, (*slots[n])->text);
+      for (const CellEntry& entry : taken[row]) {
+        if (position >= keys) break;
+        if (const SheetCell* cell = CellOf(entry)) visit(row, position++, cell->text);
       }
     }
   };
@@ -108,65 +99,15 @@ void CSheetTable::SortRowsByLeadingCells(int leadingCount) {
   }
   excludedRows_ = std::move(excluded);
 
-  const auto sameColumns = [&](size_t a, size_t b) {
-    return std::equal(columns.begin() + static_cast<std::ptrdiff_t>(rowStart[a]),
-                      columns.begin() + static_cast<std::ptrdiff_t>(rowStart[a + 1]),
-                      columns.begin() + static_cast<std::ptrdiff_t>(rowStart[b]),
-                      columns.begin() + static_cast<std::ptrdiff_t>(rowStart[b + 1]));
-  };
-  bool inPlace = !nullKeys;
-  for (size_t i = 0; i < rowCount && inPlace; ++i) inPlace = order[i] == i || sameColumns(order[i], i);
-
-  if (inPlace) {
-    // Row i receives the cells of row order[i]: follow each cycle of the permutation, holding
-    // the cells of the row that starts it.
-    std::vector<bool> placed(rowCount, false);
-    std::vector<std::unique_ptr<SheetCell>> held;
-    for (size_t start = 0; start < rowCount; ++start) {
-      if (placed[start] || order[start] == start) continue;
-      held.clear();
-      for (size_t n = rowStart[start]; n < rowStart[start + 1]; ++n) held.push_back(std::move(*slots[n]));
-      for (size_t row = start;;) {
-        placed[row] = true;
-        const size_t source = order[row];
-        if (source == start) {
-          for (size_t n = rowStart[row], k = 0; n < rowStart[row + 1]; ++n, ++k)
-            *slots[n] = std::move(held[k]);
-          break;
-        }
-        for (size_t n = rowStart[row], m = rowStart[source]; n < rowStart[row + 1]; ++n, ++m) {
-          *slots[n] = std::move(*slots[m]);
-        }
-        row = source;
-      }
-    }
-    return; // the same keys hold cells: the bounds stay
-  }
-
-  // Re-key the nodes: take them out in key order, then put each row's nodes back under its
-  // new row number. Keys without a cell are dropped.
-  slots = {};
-  columns = {};
-  std::vector<CellMap::node_type> nodes;
-  nodes.reserve(rowStart[rowCount]);
-  std::vector<size_t> cellStart(rowCount + 1, 0);
-  for (auto it = dataBegin; it != cells_.end();) {
-    const auto next = std::next(it);
-    if (it->second) {
-      ++cellStart[static_cast<size_t>(it->first.row - heading)];
-      nodes.push_back(cells_.extract(it));
-    } else {
-      cells_.erase(it);
-    }
-    it = next;
-  }
-  std::partial_sum(cellStart.begin(), cellStart.end(), cellStart.begin());
+  // Row i receives the keys of row order[i]. Keys without a cell are dropped.
   for (size_t i = 0; i < rowCount; ++i) {
-    const int row = heading + 1 + static_cast<int>(i);
-    for (size_t n = cellStart[order[i]]; n < cellStart[order[i] + 1]; ++n) {
-      nodes[n].key().row = row;
-      cells_.insert(cells_.end(), std::move(nodes[n]));
+    CellRow& cells = taken[order[i]];
+    if (nullKeys) {
+      const size_t before = cells.size();
+      std::erase_if(cells, [](const CellEntry& entry) { return entry.slot == kNoCell; });
+      keyCount_ -= before - cells.size();
     }
+    if (!cells.empty()) rows_.emplace_hint(rows_.end(), heading + 1 + static_cast<int>(i), std::move(cells));
   }
   // The rows keep their span and the cells their columns; only dropped keys can narrow the
   // bounds.

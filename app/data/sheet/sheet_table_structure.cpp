@@ -1,9 +1,9 @@
 // Row and column operations of the sheet table: deleting, inserting, transposing, swapping
 // and copying, blank removal, copies into other tables and the page split.
 //
-// Cells move between keys as map nodes (extract, re-key, insert), so a rebuild visits each
-// cell once and neither copies nor reallocates it; where the order of the keys is kept the
-// nodes are appended at the end of the fresh map in constant time.
+// Cells stay in their arena slots while their keys change: a rebuild lists the keys with their
+// slots, renumbers them, sorts them where the order changed and rebuilds the rows, so no cell
+// is copied or moved.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -86,23 +86,45 @@ std::unique_ptr<SheetCell> CopyWithSameId(const SheetCell& cell) {
   return copy;
 }
 
+struct SlotKey {
+  CellKey key;
+  std::uint32_t slot = 0;
+};
+
 } // namespace
 
 template <typename KeyFunction>
 int CSheetTable::Rekey(KeyFunction newKey) {
-  CellMap fresh;
+  std::vector<SlotKey> keys;
+  keys.reserve(keyCount_);
   int dropped = 0;
-  while (!cells_.empty()) {
-    auto node = cells_.extract(cells_.begin());
-    const std::optional<CellKey> key = newKey(node.key());
-    if (!key) {
-      ++dropped; // the node, and the cell with it, is released here
+  for (const auto& [row, cells] : rows_) {
+    for (const CellEntry& entry : cells) {
+      const std::optional<CellKey> key = newKey(CellKey{row, entry.column});
+      if (!key) {
+        ++dropped;
+        ReleaseSlot(entry.slot);
+        continue;
+      }
+      keys.push_back(SlotKey{*key, entry.slot});
+    }
+  }
+  const auto byKey = [](const SlotKey& a, const SlotKey& b) { return a.key < b.key; };
+  if (!std::is_sorted(keys.begin(), keys.end(), byKey)) std::stable_sort(keys.begin(), keys.end(), byKey);
+  rows_.clear();
+  keyCount_ = 0;
+  for (size_t n = 0; n < keys.size(); ++n) {
+    if (n > 0 && keys[n].key == keys[n - 1].key) {
+      ++dropped; // two keys met: the first one stays
+      ReleaseSlot(keys[n].slot);
       continue;
     }
-    node.key() = *key;
-    fresh.insert(fresh.end(), std::move(node));
+    auto row = rows_.empty() || rows_.rbegin()->first != keys[n].key.row
+                   ? rows_.emplace_hint(rows_.end(), keys[n].key.row, CellRow())
+                   : std::prev(rows_.end());
+    row->second.push_back(CellEntry{keys[n].key.column, keys[n].slot});
+    ++keyCount_;
   }
-  cells_ = std::move(fresh);
   RecomputeBounds();
   return dropped;
 }
@@ -138,7 +160,7 @@ int CSheetTable::DeleteColumns(int firstColumn, int lastColumn) {
 
 int CSheetTable::InsertRows(int atRow, int count) {
   if (count <= 0) return 0;
-  const int highest = std::max(cells_.empty() ? INT_MIN : bounds_.lastRow,
+  const int highest = std::max(IsEmpty() ? INT_MIN : bounds_.lastRow,
                                excludedRows_.empty() ? INT_MIN : *excludedRows_.rbegin());
   if (highest >= atRow && static_cast<long long>(highest) + count > INT_MAX) {
     throw std::out_of_range("InsertRows: row numbers would overflow");
@@ -154,7 +176,7 @@ int CSheetTable::InsertRows(int atRow, int count) {
 
 int CSheetTable::InsertColumns(int atColumn, int count) {
   if (count <= 0) return 0;
-  int highest = cells_.empty() ? INT_MIN : bounds_.lastColumn;
+  int highest = IsEmpty() ? INT_MIN : bounds_.lastColumn;
   for (const std::set<int>* set : {&hiddenColumns_, &ownColourColumns_, &colourScaledColumns_}) {
     if (!set->empty()) highest = std::max(highest, *set->rbegin());
   }
@@ -197,8 +219,8 @@ int CSheetTable::SwapColumns(int columnA, int columnB) {
 int CSheetTable::CopyColumn(int sourceColumn, int targetColumn) {
   // The copies are made first: storing them changes the map being walked.
   std::vector<std::pair<int, std::unique_ptr<SheetCell>>> copies;
-  VisitColumn(sourceColumn, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
-    if (cell) copies.emplace_back(row, CopyWithSameId(*cell));
+  VisitColumn(sourceColumn, INT_MIN, INT_MAX, [&](int row, const SheetCell* cell) {
+    if (cell != nullptr) copies.emplace_back(row, CopyWithSameId(*cell));
     return false;
   });
   for (auto& [row, copy] : copies) PutCell(row, targetColumn, std::move(copy));
@@ -206,11 +228,18 @@ int CSheetTable::CopyColumn(int sourceColumn, int targetColumn) {
 }
 
 void CSheetTable::TakeRowCells(int row, RowCells& record) {
-  auto it = cells_.lower_bound(CellKey{row, INT_MIN});
-  while (it != cells_.end() && it->first.row == row) {
-    record.cells.emplace_back(it->first.column, std::move(it->second));
-    it = cells_.erase(it);
+  const auto found = rows_.find(row);
+  if (found == rows_.end()) return;
+  for (const CellEntry& entry : found->second) {
+    std::unique_ptr<SheetCell> cell;
+    if (entry.slot != kNoCell) {
+      cell = std::make_unique<SheetCell>(std::move(cells_[entry.slot]));
+      cells_.Release(entry.slot);
+    }
+    record.cells.emplace_back(entry.column, std::move(cell));
   }
+  keyCount_ -= found->second.size();
+  rows_.erase(found);
 }
 
 void CSheetTable::PutRowCells(int row, RowCells&& record) {
@@ -235,32 +264,22 @@ bool CSheetTable::HasValue(const SheetCell* cell) {
 }
 
 bool CSheetTable::HasValueInColumn(int firstRow, int lastRow, int column) const {
-  return VisitColumn(column, firstRow, lastRow,
-                     [](int, const std::unique_ptr<SheetCell>& cell) { return HasValue(cell.get()); });
+  return VisitColumn(column, firstRow, lastRow, [](int, const SheetCell* cell) { return HasValue(cell); });
 }
 
 bool CSheetTable::HasValueInRow(int row) const {
-  for (auto it = cells_.lower_bound(CellKey{row, INT_MIN}); it != cells_.end() && it->first.row == row;
-       ++it) {
-    if (HasValue(it->second.get())) return true;
-  }
-  return false;
+  const auto found = rows_.find(row);
+  if (found == rows_.end()) return false;
+  return std::any_of(found->second.begin(), found->second.end(),
+                     [&](const CellEntry& entry) { return HasValue(CellOf(entry)); });
 }
 
-// One pass over the cells finds the rows and columns that hold a value.
 std::vector<int> CSheetTable::ValuedRows() const {
-  std::vector<int> valued; // ascending, as the map is ordered by row
-  for (auto it = cells_.begin(); it != cells_.end();) {
-    if (!HasValue(it->second.get())) {
-      ++it;
-      continue;
-    }
-    const int row = it->first.row;
-    valued.push_back(row);
-    // The rest of a valued row need not be looked at: skip to the next row.
-    if (row == INT_MAX) break;
-    it = cells_.lower_bound(CellKey{row + 1, INT_MIN});
-  }
+  std::vector<int> valued; // ascending, as the rows are ordered
+  for (const auto& [row, cells] : rows_)
+    if (std::any_of(cells.begin(), cells.end(),
+                    [&](const CellEntry& entry) { return HasValue(CellOf(entry)); }))
+      valued.push_back(row);
   return valued;
 }
 
@@ -268,8 +287,9 @@ std::set<int> CSheetTable::ValuedColumns() const {
   std::set<int> valued;
   // Once every column within the bounds holds a value, no further cell can add one.
   const long long width = static_cast<long long>(bounds_.lastColumn) - bounds_.firstColumn + 1;
-  for (const auto& [key, cell] : cells_) {
-    if (HasValue(cell.get())) valued.insert(key.column);
+  for (const auto& [row, cells] : rows_) {
+    for (const CellEntry& entry : cells)
+      if (HasValue(CellOf(entry))) valued.insert(entry.column);
     if (static_cast<long long>(valued.size()) >= width) break;
   }
   return valued;
@@ -277,7 +297,7 @@ std::set<int> CSheetTable::ValuedColumns() const {
 
 std::set<int> CSheetTable::GetBlankColumns() const {
   std::set<int> blank;
-  if (cells_.empty()) return blank;
+  if (IsEmpty()) return blank;
   const std::set<int> valued = ValuedColumns();
   for (long long column = bounds_.firstColumn; column <= bounds_.lastColumn; ++column) {
     if (!valued.contains(static_cast<int>(column))) blank.insert(blank.end(), static_cast<int>(column));
@@ -287,7 +307,7 @@ std::set<int> CSheetTable::GetBlankColumns() const {
 
 std::set<int> CSheetTable::GetBlankRows() const {
   std::set<int> blank;
-  if (cells_.empty()) return blank;
+  if (IsEmpty()) return blank;
   const std::vector<int> rows = ValuedRows();
   const std::set<int> valued(rows.begin(), rows.end());
   for (long long row = bounds_.firstRow; row <= bounds_.lastRow; ++row) {
@@ -297,7 +317,7 @@ std::set<int> CSheetTable::GetBlankRows() const {
 }
 
 int CSheetTable::RemoveBlankRows() {
-  if (cells_.empty()) return 0;
+  if (IsEmpty()) return 0;
   const CloseUp closeUp = CloseUp::Keeping(bounds_.firstRow, bounds_.lastRow, ValuedRows());
   // Nothing to close up: the cells keep their keys (rebuilding a large sheet is costly).
   if (closeUp.Removed() == 0) return 0;
@@ -311,7 +331,7 @@ int CSheetTable::RemoveBlankRows() {
 }
 
 int CSheetTable::RemoveBlankColumns() {
-  if (cells_.empty()) return 0;
+  if (IsEmpty()) return 0;
   const std::set<int> valued = ValuedColumns();
   const CloseUp closeUp = CloseUp::Keeping(bounds_.firstColumn, bounds_.lastColumn,
                                            std::vector<int>(valued.begin(), valued.end()));
@@ -327,7 +347,7 @@ int CSheetTable::RemoveBlankColumns() {
 }
 
 int CSheetTable::RemoveExcludedRows() {
-  if (cells_.empty()) {
+  if (IsEmpty()) {
     excludedRows_.clear();
     return 0;
   }
@@ -342,7 +362,7 @@ int CSheetTable::RemoveExcludedRows() {
 }
 
 int CSheetTable::RemoveHiddenColumns() {
-  if (cells_.empty()) {
+  if (IsEmpty()) {
     hiddenColumns_.clear();
     return 0;
   }
@@ -360,10 +380,9 @@ int CSheetTable::RemoveHiddenColumns() {
 int CSheetTable::CopyRowTo(int sourceRow, int fromColumn, CSheetTable& target, int targetRow) const {
   // Copies are made first so that copying a row into this very table sees the row unchanged.
   std::vector<std::pair<int, std::unique_ptr<SheetCell>>> copies;
-  for (auto it = cells_.lower_bound(CellKey{sourceRow, fromColumn});
-       it != cells_.end() && it->first.row == sourceRow; ++it) {
-    if (it->second) copies.emplace_back(it->first.column, std::make_unique<SheetCell>(*it->second));
-  }
+  ForEachCellInRow(sourceRow, fromColumn, [&](int, int column, const SheetCell* cell) {
+    if (cell != nullptr) copies.emplace_back(column, std::make_unique<SheetCell>(*cell));
+  });
   for (auto& [column, copy] : copies) target.PutCell(targetRow, column, std::move(copy));
   return static_cast<int>(copies.size());
 }
@@ -372,19 +391,17 @@ bool CSheetTable::CopyRowsTo(int firstRow, int lastRow, CSheetTable& target) con
   if (firstRow > lastRow) return true;
   // Copies are made first so that copying into this very table sees the rows unchanged.
   std::vector<std::pair<CellKey, std::unique_ptr<SheetCell>>> copies;
-  const auto end = cells_.upper_bound(CellKey{lastRow, INT_MAX});
-  for (auto it = cells_.lower_bound(CellKey{firstRow, INT_MIN}); it != end; ++it) {
-    if (it->second) {
-      const int row = static_cast<int>(static_cast<long long>(it->first.row) - firstRow);
-      copies.emplace_back(CellKey{row, it->first.column}, std::make_unique<SheetCell>(*it->second));
-    }
-  }
+  ForEachCellInRows(firstRow, lastRow, [&](int row, int column, const SheetCell* cell) {
+    if (cell != nullptr)
+      copies.emplace_back(CellKey{static_cast<int>(static_cast<long long>(row) - firstRow), column},
+                          std::make_unique<SheetCell>(*cell));
+  });
   for (auto& [key, copy] : copies) target.PutCell(key.row, key.column, std::move(copy));
   return true;
 }
 
 bool CSheetTable::SplitIntoPages(std::vector<std::unique_ptr<CSheetTable>>& pages) {
-  if (cells_.empty()) return true;
+  if (IsEmpty()) return true;
   const long long first = bounds_.firstRow;
   const size_t pageCount = static_cast<size_t>((bounds_.lastRow - first) / kMaxPageRows + 1);
   const size_t firstPage = pages.size();
@@ -400,19 +417,30 @@ bool CSheetTable::SplitIntoPages(std::vector<std::unique_ptr<CSheetTable>>& page
       pages[firstPage + static_cast<size_t>(offset / kMaxPageRows)]->excludedRows_.insert(
           static_cast<int>(offset % kMaxPageRows));
     }
+    // Each row's cells move to its page and are released here as they go, so the cells are
+    // held about once throughout.
+    while (!rows_.empty()) {
+      auto node = rows_.extract(rows_.begin());
+      const long long offset = node.key() - first;
+      CSheetTable& page = *pages[firstPage + static_cast<size_t>(offset / kMaxPageRows)];
+      const int row = static_cast<int>(offset % kMaxPageRows);
+      for (CellEntry& entry : node.mapped()) {
+        if (entry.slot != kNoCell) {
+          const std::uint32_t moved = page.cells_.Emplace(std::move(cells_[entry.slot]));
+          cells_.Release(entry.slot);
+          entry.slot = moved;
+        }
+        page.Widen(row, entry.column);
+      }
+      keyCount_ -= node.mapped().size();
+      page.keyCount_ += node.mapped().size();
+      node.key() = row;
+      page.rows_.insert(page.rows_.end(), std::move(node));
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // Moving a node neither allocates nor throws: the cells change owner in place.
-  while (!cells_.empty()) {
-    auto node = cells_.extract(cells_.begin());
-    const long long offset = node.key().row - first;
-    CSheetTable& page = *pages[firstPage + static_cast<size_t>(offset / kMaxPageRows)];
-    node.key().row = static_cast<int>(offset % kMaxPageRows);
-    const CellKey key = node.key();
-    page.cells_.insert(page.cells_.end(), std::move(node));
-    page.Widen(key.row, key.column);
-  }
+  cells_.Clear();
   return true;
 }
 

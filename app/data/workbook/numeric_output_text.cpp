@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -130,16 +131,14 @@ std::string CNumericOutputText::FormatTable(const CSheetTable& table, const Outp
       const auto found = widths.find(column);
       columnWidths.push_back(found == widths.end() ? 0 : found->second);
     }
-    const auto& cells = table.Cells();
-    auto next = cells.begin();
     std::vector<const SheetCell*> line(columns.size());
     for (int row = table.GetFirstRow(); row <= table.GetLastRow(); ++row) {
-      std::fill(line.begin(), line.end(), nullptr);
-      for (; next != cells.end() && next->first.row == row; ++next) {
-        const auto at = position.find(next->first.column);
-        if (at != position.end()) line[at->second] = next->second.get();
-      }
       if (table.ExcludedRows().contains(row)) continue;
+      std::fill(line.begin(), line.end(), nullptr);
+      table.ForEachCellInRow(row, INT_MIN, [&](int, int column, const SheetCell* cell) {
+        const auto at = position.find(column);
+        if (at != position.end()) line[at->second] = cell;
+      });
       for (std::size_t n = 0; n < columns.size(); ++n) {
         if (n > 0 && !fixedWidth) out += fieldDelimiter;
         out += FormatField(line[n], columnWidths[n], fixedWidth, fieldDelimiter, numbers);

@@ -100,15 +100,16 @@ bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName, cons
   DerivedFormats derived(book);
   const std::string adjustedLabel = platform::GetResourceString(platform::kIdsRowAdjustedForecast);
   const std::string forecastLabel = platform::GetResourceString(platform::kIdsRowForecast);
-  for (const auto& [key, cell] : table.Cells()) {
-    if (!cell) continue;
-    const int row = key.row - 1;
-    const int column = key.column - 1;
+  const bool written = table.ForEachCell([&](int tableRow, int tableColumn, const SheetCell* cell) {
+    if (cell == nullptr) return true;
+    const int row = tableRow - 1;
+    const int column = tableColumn - 1;
     const auto found = holder.templateFormats.find(cell->templateFormat);
     if (found != holder.templateFormats.end() && !sheet.SetCellFormat(row, column, found->second))
       return false;
-    if (!WriteTemplateCell(sheet, row, column, *cell, derived, adjustedLabel, forecastLabel)) return false;
-  }
+    return WriteTemplateCell(sheet, row, column, *cell, derived, adjustedLabel, forecastLabel);
+  });
+  if (!written) return false;
   if (EqualIgnoringCase(sheetName, "Keydata") && !sheet.WriteBlank(0, 5, plain)) return false;
   return true;
 }
@@ -211,17 +212,18 @@ bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, co
     if (picture >= 0) sheet->PlacePicture(0, 0, picture, 894, 312);
   }
   std::map<CellLook, int> formats;
-  for (const auto& [key, cell] : table.Cells()) {
-    if (!cell) continue;
-    const std::optional<std::pair<int, int>> at = placement.Place(key);
-    if (!at) continue;
+  const bool written = table.ForEachCell([&](int tableRow, int tableColumn, const SheetCell* cell) {
+    if (cell == nullptr) return true;
+    const std::optional<std::pair<int, int>> at = placement.Place(CellKey{tableRow, tableColumn});
+    if (!at) return true;
     const auto [row, column] = *at;
     if (column >= 0 && static_cast<std::size_t>(column) < columnWidths.size())
       sheet->SetColumnWidth(column, column, columnWidths[static_cast<std::size_t>(column)] / 255.0);
     const auto [it, added] = formats.try_emplace(CellLookOf(*cell), -1);
     if (added) it->second = BuildStyleFormat(book, *cell, holder.thousandsSeparators);
-    if (!WriteStyledCell(*sheet, row, column, *cell, it->second, book)) return false;
-  }
+    return WriteStyledCell(*sheet, row, column, *cell, it->second, book);
+  });
+  if (!written) return false;
   const int lastRow = placement.LastHeightRow();
   for (int row = 0; row <= lastRow; ++row) sheet->SetRowHeight(row, 12.5);
   return true;

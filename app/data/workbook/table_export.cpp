@@ -83,26 +83,24 @@ class ExportPlacement final : public CellPlacement {
  public:
   explicit ExportPlacement(const CSheetTable& table) {
     if (table.IsEmpty()) return;
-    const int firstRow = Shift(table.Cells().begin()->first.row);
-    const int lastRow = Shift(table.Cells().rbegin()->first.row);
+    const int firstRow = Shift(table.FirstKeyRow());
+    const int lastRow = Shift(table.LastKeyRow());
     for (const int row : table.ExcludedRows())
       if (Shift(row) >= firstRow && Shift(row) <= lastRow) excluded_.push_back(Shift(row));
     // Hidden columns count within the columns of the rows that stay.
     int firstColumn = INT_MAX;
     int lastColumn = INT_MIN;
-    for (const auto& entry : table.Cells()) {
-      if (Listed(excluded_, Shift(entry.first.row))) continue;
-      firstColumn = std::min(firstColumn, Shift(entry.first.column));
-      lastColumn = std::max(lastColumn, Shift(entry.first.column));
-    }
+    table.ForEachCell([&](int row, int column, const SheetCell*) {
+      if (Listed(excluded_, Shift(row))) return;
+      firstColumn = std::min(firstColumn, Shift(column));
+      lastColumn = std::max(lastColumn, Shift(column));
+    });
     for (const int column : table.HiddenColumns())
       if (Shift(column) >= firstColumn && Shift(column) <= lastColumn) hidden_.push_back(Shift(column));
-    for (auto it = table.Cells().rbegin(); it != table.Cells().rend(); ++it) {
-      if (const auto at = Place(it->first)) {
-        lastHeightRow_ = at->first + 1;
-        break;
-      }
-    }
+    // The last key that is placed gives the rows that take a height.
+    table.ForEachCell([&](int row, int column, const SheetCell*) {
+      if (const auto at = Place(CellKey{row, column})) lastHeightRow_ = at->first + 1;
+    });
   }
   std::optional<std::pair<int, int>> Place(const CellKey& key) const override {
     const int row = Shift(key.row);
@@ -191,8 +189,9 @@ fs::path MakeTempBeside(const fs::path& target) {
 
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table) {
   auto copy = std::make_unique<CSheetTable>(table.GetNumberCharacters());
-  for (const auto& [key, cell] : table.Cells())
-    copy->PutCell(key.row, key.column, cell ? std::make_unique<SheetCell>(*cell) : nullptr);
+  table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+    copy->PutCell(row, column, cell != nullptr ? std::make_unique<SheetCell>(*cell) : nullptr);
+  });
   copy->ExcludedRows() = table.ExcludedRows();
   copy->HiddenColumns() = table.HiddenColumns();
   copy->ColourScaledColumns() = table.ColourScaledColumns();

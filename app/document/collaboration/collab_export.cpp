@@ -54,8 +54,8 @@ std::string LocalTimeText() {
 // one); the number of texts cut.
 int CutLongTexts(app::CSheetTable& table) {
   int cut = 0;
-  for (const auto& [key, cell] : table.Cells()) {
-    if (!cell || !cell->IsText() || cell->text.size() <= collab::kCellTextLimit) continue;
+  table.ForEachCell([&](int, int, app::SheetCell* cell) {
+    if (cell == nullptr || !cell->IsText() || cell->text.size() <= collab::kCellTextLimit) return;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < cell->text.size(); ++at) {
       if ((static_cast<unsigned char>(cell->text[at]) & 0xC0) == 0x80) continue;
@@ -65,7 +65,7 @@ int CutLongTexts(app::CSheetTable& table) {
         break;
       }
     }
-  }
+  });
   return cut;
 }
 

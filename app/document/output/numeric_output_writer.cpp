@@ -1214,29 +1214,29 @@ void Writer::WriteTotalsAcrossItems() {
   };
   std::vector<Group> groups;
   const int lastRow = table_.GetLastRow();
-  const auto& cells = table_.Cells();
-  for (auto it = cells.lower_bound({firstData, INT_MIN}); it != cells.end() && it->first.row <= lastRow;) {
-    const int row = it->first.row;
-    const bool visible = !table_.ExcludedRows().contains(row);
-    std::string text;
-    if (typeColumn)
-      if (const app::SheetCell* cell = table_.FindCell(row, *typeColumn); cell != nullptr) text = cell->text;
-    Group* group = nullptr;
-    if (visible) {
-      const auto found =
-          std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.text == text; });
-      group = found != groups.end() ? &*found : &groups.emplace_back(Group{text, {}});
+  int currentRow = INT_MIN;
+  Group* current = nullptr;
+  table_.ForEachCellInRows(firstData, lastRow, [&](int row, int column, const app::SheetCell* cell) {
+    if (row != currentRow) {
+      currentRow = row;
+      current = nullptr;
+      if (!table_.ExcludedRows().contains(row)) {
+        std::string text;
+        if (typeColumn)
+          if (const app::SheetCell* type = table_.FindCell(row, *typeColumn); type != nullptr)
+            text = type->text;
+        const auto found =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.text == text; });
+        current = found != groups.end() ? &*found : &groups.emplace_back(Group{text, {}});
+      }
     }
-    for (; it != cells.end() && it->first.row == row; ++it) {
-      const app::SheetCell* cell = it->second.get();
-      if (group == nullptr || cell == nullptr || !cell->IsNumber() || cell->notAvailable ||
-          cell->placeholder || cell->error)
-        continue;
-      auto& [sum, count] = group->sums[it->first.column];
-      sum += cell->kind == app::CellKind::Integer ? cell->integer : cell->number;
-      ++count;
-    }
-  }
+    if (current == nullptr || cell == nullptr || !cell->IsNumber() || cell->notAvailable ||
+        cell->placeholder || cell->error)
+      return;
+    auto& [sum, count] = current->sums[column];
+    sum += cell->kind == app::CellKind::Integer ? cell->integer : cell->number;
+    ++count;
+  });
   int row = lastRow;
   for (const Group& group : groups) {
     ++row;

@@ -3,13 +3,15 @@
 // into an output table and written as a csv file. The peak memory counter is the process's
 // resident peak during the fill and the write (reset before them), in MiB; the export runs
 // also give the project's own resident size before the write; the csv run also counts the
-// table's cells. Goal: 100,000 items under 20 s and 3 GiB. The table keeps every cell as its
-// own object (about 150 bytes with its map entry), so 100,000 items (600,000 rows of 42
-// cells, 25 million cells) need several GiB: the runs here take 10,000 and 20,000 items,
-// which show how time and memory grow. The export runs write the same output through the
-// export channel as xlsx (one file) and as xls (20,000 items give 120,000 rows, split into
-// files of 65,536 rows) from that table, and as the forecast XML document (data mode 10),
-// which is written item by item and so also runs on 100,000 items.
+// table's cells. Goal: 100,000 items under 20 s and 3 GiB. The table keeps its cells side by
+// side, about 100 bytes a cell with its key (app_data_bench's BM_NumericOutputShapedTable
+// measures it), so 100,000 items (600,000 rows of 42 cells, 25 million cells) need about
+// 2.4 GiB for the table: the runs here take 10,000 and 20,000 items, which show how time and
+// memory grow; the 100,000-item run waits for a measurement in an optimised build. The
+// export runs write the same output through the export channel as xlsx (one file) and as xls
+// (20,000 items give 120,000 rows, split into files of 65,536 rows) from that table, and as
+// the forecast XML document (data mode 10), which is written item by item and so also runs
+// on 100,000 items.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -2,6 +2,12 @@
 // numbers) filled, sorted by the first three columns and split into pages.
 // Goal: under 1 s and under 200 MiB for the whole run. The peak resident size of the
 // process is reported as a counter (it includes the benchmark program itself).
+//
+// A table filled the way the numeric output fills one - rows of 42 cells, eight texts (keys,
+// description, row label) then numbers with their decimals - and walked once as the text
+// writer walks it. Its counters give the table's memory per cell: the resident peak over
+// the fill less the resident size at its start, divided by the cells. 600,000 rows are the
+// 25.2 million cells of a 100,000-item numeric output with six series rows an item.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,6 +73,41 @@ void BM_FillSortSplit(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = vantrel::bench::PeakResidentMiB();
 }
 BENCHMARK(BM_FillSortSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kOutputTexts = 8;
+constexpr int kOutputColumns = 42;
+
+void FillLikeTheNumericOutput(CSheetTable& table, int rows) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= kOutputTexts; ++column)
+      table.SetText(row, column, column == 1 ? "ITEM" + std::to_string(row / 6) : "Region 7");
+    for (int column = kOutputTexts + 1; column <= kOutputColumns; ++column)
+      table.SetNumber(row, column, row * 0.5 + column, 0, 2);
+  }
+}
+
+void BM_NumericOutputShapedTable(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  double perCell = 0.0;
+  double peak = 0.0;
+  double checksum = 0.0;
+  for (auto _ : state) {
+    vantrel::bench::ResetPeakMemory();
+    const double before = vantrel::bench::PeakMemoryMiB(); // the resident size at the reset
+    CSheetTable table(NumberCharacters{});
+    FillLikeTheNumericOutput(table, rows);
+    table.ForEachCell([&](int, int, const SheetCell* cell) {
+      if (cell != nullptr && cell->IsNumber()) checksum += cell->number;
+    });
+    peak = vantrel::bench::PeakMemoryMiB();
+    perCell = (peak - before) * 1024.0 * 1024.0 / static_cast<double>(table.KeyCount());
+  }
+  benchmark::DoNotOptimize(checksum);
+  state.counters["cells"] = static_cast<double>(rows) * kOutputColumns;
+  state.counters["peak_MiB"] = peak;
+  state.counters["bytes_per_cell"] = perCell;
+}
+BENCHMARK(BM_NumericOutputShapedTable)->Arg(60000)->Arg(600000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace vantrel::app

@@ -58,11 +58,11 @@ std::unique_ptr<CSheetTable> ReadBack(const std::filesystem::path& folder, const
 // The cells of a table as text: "row,column:T:text", "row,column:N:number".
 std::vector<std::string> Describe(const CSheetTable& table) {
   std::vector<std::string> lines;
-  for (const auto& [key, cell] : table.Cells()) {
-    if (cell == nullptr) continue;
-    const std::string where = std::to_string(key.row) + "," + std::to_string(key.column) + ":";
+  table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+    if (cell == nullptr) return;
+    const std::string where = std::to_string(row) + "," + std::to_string(column) + ":";
     lines.push_back(where + (cell->IsText() ? "T:" + cell->text : "N:" + cell->GetText()));
-  }
+  });
   return lines;
 }
 

@@ -15,9 +15,9 @@ using testing::Grid;
 // The grouped table as "row:column=text" lines, every cell in key order.
 std::vector<std::string> Lines(const CSheetTable& table) {
   std::vector<std::string> lines;
-  for (const auto& [key, cell] : table.Cells()) {
-    lines.push_back(std::to_string(key.row) + ":" + std::to_string(key.column) + "=" + cell->GetText());
-  }
+  table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+    lines.push_back(std::to_string(row) + ":" + std::to_string(column) + "=" + cell->GetText());
+  });
   return lines;
 }
 

@@ -55,12 +55,12 @@ inline std::vector<std::string> Dump(const CSheetTable& table) {
 // The table's bounds describe its keys exactly: every structural operation must leave it so.
 inline void ExpectBoundsMatchKeys(const CSheetTable& table) {
   SheetBounds expected;
-  for (const auto& [key, cell] : table.Cells()) {
-    expected.firstRow = std::min(expected.firstRow, key.row);
-    expected.lastRow = std::max(expected.lastRow, key.row);
-    expected.firstColumn = std::min(expected.firstColumn, key.column);
-    expected.lastColumn = std::max(expected.lastColumn, key.column);
-  }
+  table.ForEachCell([&](int row, int column, const SheetCell*) {
+    expected.firstRow = std::min(expected.firstRow, row);
+    expected.lastRow = std::max(expected.lastRow, row);
+    expected.firstColumn = std::min(expected.firstColumn, column);
+    expected.lastColumn = std::max(expected.lastColumn, column);
+  });
   EXPECT_EQ(table.Bounds(), expected);
 }
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "sheet_grid.h"
 
 namespace vantrel::app {
@@ -96,6 +103,79 @@ TEST(SheetTableTest, ReplacingClearingAndDestroyingReleaseCells) {
   EXPECT_EQ(table.HiddenColumns(), std::set<int>{2});
   EXPECT_TRUE(table.OwnColourColumns().empty());
   EXPECT_TRUE(table.ColourScaledColumns().empty());
+}
+
+TEST(SheetTableTest, CellsStayPutWhileTheirRowsAndTheTableGrow) {
+  CSheetTable table(NumberCharacters{});
+  SheetCell& held = table.SetNumber(5, 500, 1.5, 0, 2);
+  auto put = std::make_unique<SheetCell>(std::string("put"));
+  const std::int32_t putId = put->id;
+  SheetCell* stored = table.PutCell(6, 0, std::move(put));
+  // Keys before, between and after the held one, in its row and around it, and replacements.
+  for (int column = 0; column < 1000; ++column) {
+    if (column != 500) table.SetNumber(5, column, column);
+    table.SetText(4, column, std::string(40, 'x')); // texts too long to sit in the cell itself
+    table.SetInteger(7, 999 - column, column);
+  }
+  for (int column = 0; column < 1000; column += 2) table.SetNumber(5, column == 500 ? 501 : column, -1.0);
+  EXPECT_EQ(&held, table.FindCell(5, 500));
+  EXPECT_DOUBLE_EQ(held.number, 1.5);
+  EXPECT_EQ(held.decimals, 2);
+  EXPECT_EQ(stored, table.FindCell(6, 0));
+  EXPECT_EQ(stored->id, putId); // the cell put is the same cell, not a copy
+  EXPECT_EQ(table.KeyCount(), 3001u);
+  EXPECT_DOUBLE_EQ(table.FindCell(5, 499)->number, 499.0);
+  EXPECT_DOUBLE_EQ(table.FindCell(5, 498)->number, -1.0);
+  EXPECT_EQ(table.FindCell(7, 0)->integer, 999);
+  ExpectBoundsMatchKeys(table);
+}
+
+TEST(SheetTableTest, AMovedTableTakesItsCellsAndLeavesAnEmptyOne) {
+  CSheetTable table(NumberCharacters{});
+  SheetCell& cell = table.SetText(2, 3, "kept");
+  table.ExcludedRows() = {2};
+  CSheetTable moved(std::move(table));
+  EXPECT_EQ(moved.FindCell(2, 3), &cell);
+  EXPECT_EQ(moved.ExcludedRows(), std::set<int>{2});
+  EXPECT_TRUE(table.IsEmpty()); // NOLINT(bugprone-use-after-move): the state after a move is promised
+  EXPECT_EQ(table.FindCell(2, 3), nullptr);
+  EXPECT_EQ(table.Bounds(), SheetBounds());
+  table.SetNumber(1, 1, 1.0);
+  moved = std::move(table);
+  EXPECT_EQ(moved.KeyCount(), 1u);
+  EXPECT_DOUBLE_EQ(moved.FindCell(1, 1)->number, 1.0);
+  EXPECT_EQ(moved.Bounds(), (SheetBounds{1, 1, 1, 1}));
+}
+
+TEST(SheetTableTest, WalksVisitTheKeysInRowThenColumnOrder) {
+  CSheetTable table(NumberCharacters{});
+  table.SetText(3, 2, "c");
+  table.SetNumber(1, 9, 2.0);
+  table.SetText(3, -1, "b");
+  table.PutCell(1, 4, nullptr);
+  table.SetInteger(8, 0, 7);
+  std::vector<std::string> keys;
+  const auto list = [&](int row, int column, const SheetCell* cell) {
+    keys.push_back(std::to_string(row) + ":" + std::to_string(column) + "=" + (cell ? cell->GetText() : "~"));
+  };
+  EXPECT_TRUE(table.ForEachCell(list));
+  EXPECT_EQ(keys, (std::vector<std::string>{"1:4=~", "1:9=2", "3:-1=b", "3:2=c", "8:0=7"}));
+  keys.clear();
+  table.ForEachCellInRows(2, 7, list);
+  EXPECT_EQ(keys, (std::vector<std::string>{"3:-1=b", "3:2=c"}));
+  keys.clear();
+  table.ForEachCellInRow(1, 5, list);
+  table.ForEachCellInRow(2, INT_MIN, list); // a row without keys
+  EXPECT_EQ(keys, (std::vector<std::string>{"1:9=2"}));
+  // A visit returning false ends the walk.
+  int visited = 0;
+  EXPECT_FALSE(table.ForEachCell([&](int, int, const SheetCell*) { return ++visited < 3; }));
+  EXPECT_EQ(visited, 3);
+  // The mutable walk changes the cells in place.
+  table.ForEachCell([](int, int, SheetCell* cell) {
+    if (cell != nullptr && cell->IsText()) cell->text += "!";
+  });
+  EXPECT_EQ(table.FindCell(3, 2)->text, "c!");
 }
 
 TEST(SheetTableTest, TextOrNullTrimsDisplayText) {

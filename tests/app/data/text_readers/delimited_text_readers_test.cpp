@@ -33,11 +33,11 @@ class TextReaderTest : public ::testing::Test {
   static std::string Cells(const CSheetTable& table) {
     std::string out;
     int lastRow = INT_MIN;
-    for (const auto& [key, cell] : table.Cells()) {
-      if (!out.empty()) out += key.row != lastRow ? "/" : "|";
-      lastRow = key.row;
-      out += std::to_string(key.column) + (cell->IsText() ? "T:" + cell->text : "N:" + cell->GetText());
-    }
+    table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+      if (!out.empty()) out += row != lastRow ? "/" : "|";
+      lastRow = row;
+      out += std::to_string(column) + (cell->IsText() ? "T:" + cell->text : "N:" + cell->GetText());
+    });
     return out;
   }
   std::string Statement(const std::string& content) {
