@@ -722,6 +722,12 @@ const StringTable& EnglishStringTable() {
       {kIdsChildNotInBaseState,
        "Error - child project must be in the base state (default units and hierarchy)."},
       {kIdsChildSetAdded, "Added"},
+      {kIdsRowParentBaselineForecast, "Parent Baseline Forecast"},
+      {kIdsRowParentFinalForecast, "Parent Final Forecast"},
+      {kIdsChildNoMatchingItems,
+       "Error - unable to update '%s' because it does not contain any items that match the current "
+       "hierarchy."},
+      {kIdsOperationCancelled, "The operation was cancelled by the user."},
       {kIdsChildOriginDiffers,
        "Error - child project has a forecast origin of (%s) and parent project has a forecast origin of "
        "(%s)."},
