@@ -15,6 +15,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/row_type.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
@@ -54,9 +55,23 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 
   // The child `name` of the set cut at North, forecast and saved zipped by the program; its
   // path.
-  std::string SavedChild(const std::string& name) {
+  std::string SavedChild(const std::string& name, bool withOwnRow = false) {
     auto kid = Project(name, FlatAndRisingSales());
     kid->projectSettings.ProjCollabType = 1;
+    if (withOwnRow) {
+      // The child's planner's own override of North/P2: 77 in the first forecast month.
+      data::OverrideEntry row;
+      row.nPeriod = kFirstForecast;
+      row.nState = 2;
+      row.nRow = 1;
+      row.dValue = 77;
+      row.dBase = 10;
+      row.strText1 = "=77";
+      row.strUser = "kid";
+      row.created = platform::OleDate(2025, 3, 4, 10, 0, 0);
+      data::OverrideEntryMap rows = {{{"North", "P2"}, {row}}};
+      EXPECT_TRUE(Db(*kid).Overrides83().WriteOverrides83ByKey(rows));
+    }
     kid->projCollabSets = {SetOf("", {{"North"}})};
     kid->forecastMode = kForecastModeBulk;
     EXPECT_TRUE(RunForecast(*kid));
@@ -143,7 +158,7 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 class ChildProjectUpdateTest : public ChildProjectSaveTest {};
 
 TEST_F(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsItems) {
-  const std::string zip = SavedChild("Kid");
+  const std::string zip = SavedChild("Kid", true);
   auto parent = ForecastParent();
   parent->projCollabSets = {SetOf(zip, {{"North"}})};
   ProjCollabSet& set = parent->projCollabSets[0];
@@ -176,6 +191,11 @@ TEST_F(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsIt
   // A child without forecasting takes the parent's baseline as its own.
   EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
   EXPECT_EQ(kid->projectSettings.views.at(3).rowNames.count("Parent Baseline Forecast"), 1U);
+  EXPECT_EQ(Number(*kid,
+                   "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+                   "i.ItemId1 = 'P2' AND o.Override_Value = 77"),
+            1)
+      << "the child's own override stays";
 }
 
 TEST_F(ChildProjectUpdateTest, ResultsOfChildrenThatCannotBeUpdated) {
