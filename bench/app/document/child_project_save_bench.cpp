@@ -11,6 +11,7 @@
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/message_list.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "bench/app/document/bench_document.h"
@@ -46,7 +47,7 @@ std::string WriteChild(const std::filesystem::path& folder) {
   kid->projectSettings.ProjCollabType = 1;
   ProjCollabSet own;
   own.HierLevel = 1;
-  own.items = {{"Region0"}};
+  own.items = {{"REGION0"}}; // keys are kept upper-cased
   kid->projCollabSets = {own};
   const std::string definition = (folder / "Kid.VTProj").string();
   if (!WriteProjectDefinition(*kid, definition, true)) throw std::runtime_error("the child was not saved");
@@ -69,12 +70,16 @@ void BM_UpdateTenChildProjects(benchmark::State& state) {
     set.HierLevel = 1;
     set.UseCase = 1;
     set.SetID = 3380;
-    set.items = {{"Region0"}};
+    set.items = {{"REGION0"}};
     parent->projCollabSets.push_back(set);
   }
   int failed = 0;
   for (auto _ : state) failed = UpdateAllChildProjects(*parent);
-  if (failed > 0) state.SkipWithError("not every child was updated");
+  if (failed > 0) {
+    std::string why = "not every child was updated:";
+    for (const MessageEntry& entry : parent->Messages().Entries()) why += " " + entry.text;
+    state.SkipWithError(why.c_str());
+  }
   state.counters["children"] = kChildren;
   state.counters["peak_MiB"] = static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0;
 }
