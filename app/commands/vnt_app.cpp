@@ -14,6 +14,7 @@
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/project_io/close_project.h"
@@ -189,6 +190,9 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.reportWorkbooks = MakeBatchReportWorkbookWriter();
   document_ = CScriptDoc::CreateObject(std::move(services));
+  document_->childProjectUpdater = [doc = document_.get()](const std::vector<ProjCollabSet*>& sets) {
+    return UpdateChildProjects(*doc, sets);
+  };
   chain_->Bind(*document_);
   // One message list from here on: the document's, which its error file writes out.
   for (std::string& text : session_->TakeMessages()) document_->AddMessage(std::move(text));

@@ -21,5 +21,10 @@ inline constexpr int kIdsChildImporting = 37111;     // "%s": the child's file n
 inline constexpr int kIdsChildImported = 34478;      // "%s": the child's file name
 inline constexpr int kIdsChildHierarchyChanges = 34546;
 inline constexpr int kIdsChildStateDiffers = 34537; // "%s": the child's file name
+// Saving and updating child projects.
+inline constexpr int kIdsRowParentBaselineForecast = 36871;
+inline constexpr int kIdsRowParentFinalForecast = 36872;
+inline constexpr int kIdsChildNoMatchingItems = 37067; // "%s": the child's file name
+inline constexpr int kIdsOperationCancelled = 37090;
 
 } // namespace vantrel::platform

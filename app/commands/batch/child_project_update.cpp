@@ -4,6 +4,7 @@
 #include "app/commands/batch/child_project_update.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/core/utilities/path_helpers.h"
@@ -27,8 +28,15 @@ int UpdateExistingChildProjects(CScriptDoc& doc) {
     doc.RunSession().RecordFailure();
     return 0;
   }
-  doc.childProjectUpdater(sets);
-  return static_cast<int>(sets.size());
+  const int failed = doc.childProjectUpdater(sets);
+  if (failed > 0) {
+    // The run was asked to bring every child up to date: one left behind fails it.
+    doc.AddMessage(
+        std::to_string(failed) + " of " + std::to_string(sets.size()) + " child projects were not updated.",
+        -1);
+    doc.RunSession().RecordFailure();
+  }
+  return static_cast<int>(sets.size()) - failed;
 }
 
 } // namespace vantrel

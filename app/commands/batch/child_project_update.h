@@ -8,8 +8,8 @@
 namespace vantrel {
 
 // Updates the child projects of the project-collaboration sets whose child file exists;
-// the number of sets handed to the updater. Without an updater nothing can be updated:
-// the sets are reported and a batch run fails.
+// the number of sets updated. A set the updater could not update fails the run. Without an
+// updater nothing can be updated: the sets are reported and a batch run fails.
 int UpdateExistingChildProjects(CScriptDoc& doc);
 
 } // namespace vantrel

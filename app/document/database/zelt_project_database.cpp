@@ -1053,8 +1053,8 @@ bool ZeltProjectDatabase::IsInheritedOverrideLocked(const std::vector<std::strin
   return IsConnected() && db_->Overrides83().IsInheritedOverrideLocked(keys, period);
 }
 
-int ZeltProjectDatabase::InsertOverrideRow() {
-  return IsConnected() ? db_->Purges().InsertOverrideRowAll() : 0;
+std::optional<int> ZeltProjectDatabase::InsertOverrideRow() {
+  return IsConnected() ? db_->Purges().InsertOverrideRowAll() : std::optional<int>(0);
 }
 
 } // namespace vantrel

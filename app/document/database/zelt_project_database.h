@@ -179,7 +179,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool WriteOverrideRowsByKey(
       std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) override;
   bool IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) override;
-  int InsertOverrideRow() override;
+  std::optional<int> InsertOverrideRow() override;
   int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
 
   // --- Product mappings and remapped history ----------------------------------------------

@@ -107,6 +107,12 @@ int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& mo
 }
 bool DocumentItemContext::IsCollaborationParent() const { return doc_.HasChildProjectSets(); }
 
+bool DocumentItemContext::HasProjectCollaborationSets() const { return !doc_.projCollabSets.empty(); }
+
+int DocumentItemContext::GetCollaborationSetCount() const {
+  return static_cast<int>(doc_.projCollabSets.size());
+}
+
 bool DocumentItemContext::AllLeavesUseChildBaseline(int itemIndex) const {
   if (itemIndex < 0 || hierarchy_ == nullptr || !IsCollaborationParent()) return false;
   std::vector<int> leaves;

@@ -105,13 +105,12 @@ class DocumentItemContext final : public ItemDocumentContext {
   // Every end item at the deepest level below the item (at least one) takes its baseline
   // from the child projects; false for -1 and outside a parent.
   bool AllLeavesUseChildBaseline(int itemIndex) const override;
-  // The document does not keep these for its items yet: the item forecasts keep their
-  // distributions as without collaboration sets, and there is no explanatory-row lookup,
+  bool HasProjectCollaborationSets() const override;
+  int GetCollaborationSetCount() const override;
+  // The document does not keep these for its items yet: there is no explanatory-row lookup,
   // event-code names or distribution safety stock.
-  bool HasProjectCollaborationSets() const override { return false; }
   int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
   std::optional<std::string> GetEventCodeName(double) const override { return std::nullopt; }
-  int GetCollaborationSetCount() const override { return 0; }
   bool AllNeedDistributionSafetyStock(int) const override { return false; }
 
  private:

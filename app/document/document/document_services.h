@@ -703,8 +703,9 @@ class ProjectDatabase {
   virtual bool IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) = 0;
   // Makes room for a new override row 1: every stored override row number from 1 up grows
   // by 1, in the in-process and the committed tables (once per project and table). The
-  // number of stored rows moved; 0 when there were none or the change was refused.
-  virtual int InsertOverrideRow() = 0;
+  // number of stored rows moved (0: none to move, or moved before); nullopt when the database
+  // refused the change.
+  virtual std::optional<int> InsertOverrideRow() = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -904,7 +905,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
     return false;
   }
   bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
-  int InsertOverrideRow() override { return 0; }
+  std::optional<int> InsertOverrideRow() override { return 0; }
 };
 
 struct MessageEntry;

@@ -74,6 +74,11 @@ CViewSlot& GetOrInsertViewSlot(ViewRegistry& views, int kind) {
   return views.try_emplace(kind, MakeLookupViewSlot()).first->second;
 }
 
+void ShowRowInOverrideViewAndGraph(ViewRegistry& views, const std::string& name) {
+  for (const int kind : {kViewKindOverride, kViewKindGraph1})
+    GetOrInsertViewSlot(views, kind).rowNames.insert(name);
+}
+
 std::set<int> VisibleViewKinds(const ViewRegistry& views) {
   std::set<int> kinds;
   for (const auto& [kind, slot] : views) {

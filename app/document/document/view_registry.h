@@ -59,6 +59,9 @@ CViewSlot* FindViewSlot(ViewRegistry& views, int kind);
 CViewSlot* FindView(ViewRegistry& views, int kind);
 // The record of the kind, inserted (MakeLookupViewSlot) when missing.
 CViewSlot& GetOrInsertViewSlot(ViewRegistry& views, int kind);
+// The row (by name) is among the rows the override view (kind 3) and the first graph
+// (kind 1) show.
+void ShowRowInOverrideViewAndGraph(ViewRegistry& views, const std::string& name);
 
 // Kinds of the open, visible records; `reports` picks report kinds (true) or the others.
 std::set<int> VisibleViewKinds(const ViewRegistry& views);

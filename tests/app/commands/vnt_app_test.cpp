@@ -231,6 +231,7 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
     doc.projCollabSets[1].path = (dir_.path() / "Gone.VTProj").string();
     doc.options.BatchJob.UpdateSwitch = c.update;
     std::vector<std::string> events;
+    doc.childProjectUpdater = nullptr; // the program's own writes real child projects
     if (c.updater) {
       doc.childProjectUpdater = [&events](const std::vector<ProjCollabSet*>& sets) {
         for (const ProjCollabSet* set : sets) events.push_back("update " + app::GetPathFileName(set->path));

@@ -418,7 +418,7 @@ class FakeDatabase : public ProjectDatabase {
     return false;
   }
   bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
-  int InsertOverrideRow() override { return 0; }
+  std::optional<int> InsertOverrideRow() override { return 0; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame

@@ -3,6 +3,7 @@
 // override rows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,10 @@ class ZeltPurges {
   // per project: the row count of the table afterwards, 0 when nothing was done.
   int HandleOverrideRowOffset();
   // The project's override rows (17 ZELT_Overrides or 20 ZELT_IPOverrides) numbered 1 and up
-  // raised by one, once per project and table: the number of rows raised.
-  int InsertOverrideRow(int tableId);
-  int InsertOverrideRowAll();
+  // raised by one, once per project and table: the number of rows raised (0: nothing to
+  // move, or done before); nullopt when the database refused the change.
+  std::optional<int> InsertOverrideRow(int tableId);
+  std::optional<int> InsertOverrideRowAll();
 
  private:
   struct OverridePurgeScope {

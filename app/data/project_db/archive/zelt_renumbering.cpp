@@ -3,6 +3,7 @@
 // every row that hangs on them. Each runs in one transaction and keeps to the project.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,15 +119,17 @@ int ZeltPurges::HandleOverrideRowOffset() {
   return db_.CommitTransaction(false) ? total : 0;
 }
 
-int ZeltPurges::InsertOverrideRow(int tableId) {
-  if (projectDoc_ == nullptr || (tableId != zelt::kOverrides && tableId != zelt::kIPOverrides)) return 0;
+std::optional<int> ZeltPurges::InsertOverrideRow(int tableId) {
+  if (projectDoc_ == nullptr || (tableId != zelt::kOverrides && tableId != zelt::kIPOverrides))
+    return std::nullopt;
   if (!db_.Schema().TableExists(tableId)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(tableId, params);
   const std::string table = db_.SqlTableName(tableId);
   if (db_.QueryDouble("SELECT COUNT(*) FROM " + table + " WHERE " + scope, params) < 1) return 0;
   const std::string marker = InsertRowMarker(CZeltDb::GetTableName(tableId));
-  if (HasMarker(marker) || !db_.BeginTransaction("Insert override row")) return 0;
+  if (HasMarker(marker)) return 0;
+  if (!db_.BeginTransaction("Insert override row")) return std::nullopt;
   const std::map<int, int> rows = CountByRow(db_.Connection(), table, scope, params);
   // Descending: each row moves once, into a number already emptied.
   int raised = 0;
@@ -144,15 +147,20 @@ int ZeltPurges::InsertOverrideRow(int tableId) {
   db_.SetExportId(exportId);
   db_.SetExportComment(comment);
   if (!ok) {
-    // Rolled back: nothing was raised.
+    // Rolled back: nothing was raised. Rows all at 0 had nothing to move; otherwise the
+    // database refused the change.
     if (db_.TransactionDepth() > 0) db_.RollbackTable(tableId);
-    return 0;
+    return ran ? std::nullopt : std::optional<int>(0);
   }
-  return db_.CommitTransaction(false) ? raised : 0;
+  if (!db_.CommitTransaction(false)) return std::nullopt;
+  return raised;
 }
 
-int ZeltPurges::InsertOverrideRowAll() {
-  return InsertOverrideRow(zelt::kIPOverrides) + InsertOverrideRow(zelt::kOverrides);
+std::optional<int> ZeltPurges::InsertOverrideRowAll() {
+  const std::optional<int> inProcess = InsertOverrideRow(zelt::kIPOverrides);
+  const std::optional<int> committed = InsertOverrideRow(zelt::kOverrides);
+  if (!inProcess || !committed) return std::nullopt;
+  return *inProcess + *committed;
 }
 
 // ---- item deletion ----

@@ -36,6 +36,7 @@
 #include "app/document/document/row_type.h"
 #include "app/document/document/sigma_records.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/forecast/baseline_sources.h"
@@ -272,7 +273,13 @@ int EnsureChildProjectRow(CScriptDoc& doc) {
   std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
   if (const ExtType* found = doc.projectSettings.Rows(kRowOverride).FindByNameNoCase(name))
     return found->OverrideRow;
-  doc.Database().InsertOverrideRow();
+  if (!doc.Database().InsertOverrideRow()) {
+    // The stored rows could not move down: a new row 1 would take the parent's own overrides.
+    doc.AddMessage("Error - the project database refused to move its override rows down, so the \"" + name +
+                       "\" row cannot be made; the child project's overrides were not imported.",
+                   -1);
+    return 0;
+  }
   std::size_t position = rows.size();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].OverrideRow >= 1 && position == rows.size()) position = i;
@@ -357,13 +364,14 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   bool took = false;
   std::set<int> sigmaItems;
   std::set<int> sigmaGroups;
+  std::map<int, PeriodOutputRecord> childSigmas;
   data::ZeltMaintenance::SigmaRecordsByPath sigmas;
   if (childDb.Maintenance().ReadSigmaValues(sigmas) && !sigmas.empty()) {
     for (const auto& [keys, record] : sigmas) {
       const int index = FindParentItem(doc, keys);
       CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
       if (item == nullptr || !record.HasValues()) continue;
-      item->SafetyStockData() = FromSigmaRecord(record);
+      childSigmas[index] = FromSigmaRecord(record);
       item->SetNeedsForecast(true, false);
       sigmaItems.insert(index);
       if (item->bDefined && item->line.nKind == kLineGroup) sigmaGroups.insert(index);
@@ -372,11 +380,16 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
     doc.Database().SetPending(PendingExport::SigmaValues);
   }
   std::map<std::vector<std::string>, std::map<int, double>> baselines;
-  if (!childDb.Archive().ReadArchivedBaselines(GetForecastOriginPeriod(doc), baselines)) {
+  const bool baselinesRead = childDb.Archive().ReadArchivedBaselines(GetForecastOriginPeriod(doc), baselines);
+  // The parent's own forecast of these items fills their distribution records with the
+  // parent's; the child's records go in after it, and the forecasts of items whose safety
+  // stock comes from the child keep them.
+  if (!sigmaItems.empty() && baselinesRead) ForecastAgain(doc, sigmaItems, false);
+  for (auto& [index, record] : childSigmas) doc.GetItem(index)->SafetyStockData() = std::move(record);
+  if (!baselinesRead) {
     doc.AddMessage("Error - the archived baseline forecasts of the child project cannot be read.", -1);
     return took;
   }
-  if (!sigmaItems.empty()) ForecastAgain(doc, sigmaItems, false);
   if (baselines.empty() && sigmaGroups.empty()) return took;
   std::set<int> items;
   if (!baselines.empty()) {
@@ -408,6 +421,9 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   for (const int group : sigmaGroups) forecastOrRecompute(group, doc.GetItem(group)->HasForecast());
   doc.Database().SetPending(PendingExport::ExternalTypes);
   doc.Database().SetPending(PendingExport::ExternalData);
+  if (!items.empty())
+    ShowRowInOverrideViewAndGraph(doc.projectSettings.views,
+                                  platform::GetResourceString(platform::kIdsChildBaselineForecast));
   doc.modified = true;
   if (!toForecast.empty()) {
     ForecastAgain(doc, toForecast, true);
@@ -578,6 +594,7 @@ int ConsolidateChildOverrides(CScriptDoc& doc, const ProjCollabSet& set, const O
   doc.LogText("   Loaded %s items with overrides from Child", std::to_string(rows.size()));
   doc.LogText("   Loaded %s uncompressed overrides from Child", std::to_string(entries));
   const int row = EnsureChildProjectRow(doc);
+  if (row <= 0) return 0;
 
   std::set<int> collected;
   int matched = 0;

@@ -508,6 +508,45 @@ TEST_F(ChildProjectImportTest, EmptiesTheChildProjectRowWhateverItsNumber) {
       << "the child's item's earlier Child Project overrides go";
 }
 
+TEST_F(ChildProjectImportTest, ARefusedRowMoveLeavesTheParentsRowsAndImportsNothing) {
+  data::OverrideEntry childEntry;
+  childEntry.nPeriod = kFirstForecast;
+  childEntry.nRow = 1;
+  childEntry.dValue = 8;
+  childEntry.strText1 = "=8";
+  childEntry.strUser = "ann";
+  const std::string zip = InProcessChild({{{"North", "P2"}, {childEntry}}});
+  auto parent = Parent();
+  parent->options.OverrideMode83 = 0;
+  parent->options.OverrideRows = 1;
+  ExtType promotions = MakeRowType(kRowOverride);
+  promotions.SetName("Promotions");
+  promotions.OverrideRow = 1;
+  parent->projectSettings.Rows(kRowOverride).rows.push_back(promotions);
+  data::OverrideEntry own = childEntry;
+  own.nPeriod = kFirstForecast + 1;
+  own.dValue = 60;
+  own.strText1 = "=60";
+  ASSERT_GT(ImportOverrides(*parent, {{{"North", "P2"}, {own}}}, "own.csv", false, true), 0);
+  // The database refuses every change of a stored in-process row.
+  Number(
+      *parent,
+      "CREATE TRIGGER refuse_moves BEFORE UPDATE ON ZELT_IPOverrides BEGIN SELECT RAISE(ABORT, 'no'); END");
+  ProjCollabSet set = SetOf(zip, 0);
+  set.Units = parent->projectSettings.GetUnitsName();
+  EXPECT_EQ(ImportFromChildProjects(*parent, {&set}), 0);
+  EXPECT_TRUE(HasMessage(*parent, "Error - the project database refused to move its override rows down"));
+  const RowList& rows = parent->projectSettings.Rows(kRowOverride);
+  ASSERT_EQ(rows.rows.size(), 1U) << "no \"Child Project\" row";
+  EXPECT_EQ(rows.rows[0].OverrideRow, 1);
+  EXPECT_EQ(parent->options.OverrideRows, 1);
+  const std::string ip =
+      "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId"
+      " AND i.ItemId1 = 'P2'";
+  EXPECT_EQ(Number(*parent, ip + " AND o.Override_Row = 1 AND o.Override_Value = 60"), 1);
+  EXPECT_EQ(Number(*parent, ip + " AND o.Override_Value = 8"), 0);
+}
+
 TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChild) {
   // The child forecasts and archives; its stored baselines are then set to known values:
   // P1 500 + k, P2 1000 + k in the k-th forecast period. P2 carries a sigma record.
@@ -566,6 +605,12 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
                    "SELECT COUNT(*) FROM ZELT_Sigma_Point p, ZELT_Items i WHERE p.ItemId = i.ItemId "
                    "AND i.ItemId1 = 'P2' AND p.Sigma_ModelType = 2 AND p.Name = 'child'"),
             1);
+
+  // The override view and the first graph show the row.
+  for (const int kind : {3, 1}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(parent->projectSettings.views.at(kind).rowNames.count("Child Baseline Forecast"), 1U);
+  }
 
   // A second import reuses the row.
   ImportChildOverrides(*parent, parent->projCollabSets[0]);
@@ -677,6 +722,39 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   EXPECT_EQ(took.series.at(kFirstForecast + 3).value, 10.0);
   EXPECT_TRUE(group->pDoc->AllLeavesUseChildBaseline(north));
   EXPECT_FALSE(group->bForecastPending);
+
+  // The parent's own forecast of every item keeps the child's records and the stock taken
+  // from them.
+  const PeriodOutputRecord p1Record =
+      parent->GetItem(items.FindItemByPath({"North", "P1"}))->SafetyStockData();
+  parent->forecastMode = kForecastModeBulk;
+  ASSERT_TRUE(RunForecast(*parent));
+  const CItem* p1 = parent->GetItem(items.FindItemByPath({"North", "P1"}));
+  EXPECT_EQ(p1->SafetyStockData(), p1Record);
+  EXPECT_EQ(ToSigmaRecord(group->SafetyStockData()), took);
+  const double stock = 10.0 * kZ975 * 2.0; // k = 3
+  EXPECT_NEAR(p1->GetSeriesValue(kSeriesSafetyStock, kFirstForecast + 3, false), stock, 1e-6 * stock);
+}
+
+TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsKeepsItsItemsForecastDistributions) {
+  struct Case {
+    const char* name;
+    bool withSet;
+  };
+  for (const Case& c : {Case{"a project without child sets", false}, Case{"a parent of a child", true}}) {
+    SCOPED_TRACE(c.name);
+    auto doc = Parent();
+    if (c.withSet) doc->projCollabSets = {SetOf("Kid.VTZip", 0)};
+    doc->forecastMode = kForecastModeBulk;
+    ASSERT_TRUE(RunForecast(*doc));
+    const CItem* p1 = doc->GetItem(doc->MainHierarchy().FindItemByPath({"North", "P1"}));
+    const PeriodOutputRecord& record = p1->SafetyStockData();
+    EXPECT_EQ(record.nCount > 0, c.withSet);
+    EXPECT_EQ(record.values.size(), c.withSet ? static_cast<std::size_t>(doc->options.Horizon) : 0U);
+    if (c.withSet) {
+      EXPECT_EQ(record.values.begin()->first, kFirstForecast);
+    }
+  }
 }
 
 TEST_F(ChildProjectImportTest, RefusesAChildOfAnotherOrigin) {

@@ -1,0 +1,322 @@
+#include "app/document/exports/child_projects/child_project_save.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/core/session/session.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/data/sources/data_source_def.h"
+#include "app/data/workbook/table_export.h"
+#include "app/document/document/message_list.h"
+#include "app/document/document/proj_collab_set_ops.h"
+#include "app/document/document/row_set_maintenance.h"
+#include "app/document/document/row_type.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/exports/child_projects/child_modifiers.h"
+#include "app/document/exports/child_projects/forecast_snapshots.h"
+#include "app/document/exports/resave_source_data.h"
+#include "app/document/forecast/baseline_sources.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
+#include "app/document/read/read_data.h"
+#include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+namespace {
+
+constexpr Colour kParentRowColour = 0xDCDAD2;
+constexpr int kChildWithoutForecasting = 1;
+
+// A history file of the parent's items for the child to read, made exclusively under a
+// unique name in the parent's work folder and removed when this goes, whatever happens.
+class TemporaryHistoryFile {
+ public:
+  explicit TemporaryHistoryFile(const std::string& folder) {
+    std::string pattern = (std::filesystem::u8path(folder) / "TempXXXXXXx.csv").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemps(name.data(), 5); // the suffix "x.csv" stays
+    if (fd < 0) return;
+    ::close(fd);
+    path_ = name.data();
+  }
+  ~TemporaryHistoryFile() {
+    if (path_.empty()) return;
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::u8path(path_), error);
+  }
+  TemporaryHistoryFile(const TemporaryHistoryFile&) = delete;
+  TemporaryHistoryFile& operator=(const TemporaryHistoryFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The private document a child is worked on in: a run of its own that takes none of the
+// parent run's job options (the child is not the run's project) and whose prompt never waits
+// for anybody (it takes each question's default answer and logs it); the parent's database
+// factory and readers; no window. The child project is closed when it goes.
+class WorkingChild {
+ public:
+  explicit WorkingChild(const CScriptDoc& parent) {
+    const DocumentServices& from = parent.Services();
+    DocumentServices services;
+    services.session =
+        std::make_shared<Session>(RunMode::Interactive, std::make_shared<platform::LoggingUserPrompt>());
+    services.makeDatabase = from.makeDatabase;
+    services.makeOverrideSources = from.makeOverrideSources;
+    services.makeDataConnection = from.makeDataConnection;
+    services.programInformation = from.programInformation;
+    services.copyFile = from.copyFile;
+    services.reportWorkbooks = from.reportWorkbooks;
+    doc_ = std::make_unique<CScriptDoc>(std::move(services));
+  }
+  ~WorkingChild() {
+    if (!open_) return;
+    doc_->modified = false;
+    CloseProject(*doc_);
+  }
+  WorkingChild(const WorkingChild&) = delete;
+  WorkingChild& operator=(const WorkingChild&) = delete;
+
+  bool Open(const std::string& path) { return open_ = OnOpenDocument(*doc_, path); }
+  CScriptDoc& Doc() { return *doc_; }
+
+ private:
+  std::unique_ptr<CScriptDoc> doc_;
+  bool open_ = false;
+};
+
+bool IsActiveEndItem(const CItem* item) {
+  return item != nullptr && item->IsDefinedEndItem() && !item->bInactive;
+}
+
+// The parent's items of the set: each key that names a parent item stands for itself and
+// the active end items below it.
+std::vector<int> ChosenEndItems(CScriptDoc& parent, const ProjCollabSet& set) {
+  std::set<int> family;
+  CollectItemIndexes(set, parent, family);
+  std::vector<int> items;
+  for (const int index : family) {
+    if (IsActiveEndItem(parent.GetItem(index))) items.push_back(index);
+  }
+  return items;
+}
+
+// The chosen items' history in the input layout of a delimited file; false when it could not
+// be written or holds no item.
+bool WriteHistoryFile(CScriptDoc& parent, const std::vector<int>& items, const std::string& path) {
+  const app::CSheetTable table = BuildSourceDataTable(parent, items);
+  if (table.GetLastRow() < 1) return false;
+  std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
+  const app::ExportOptions options;
+  for (int row = 0; row <= table.GetLastRow(); ++row)
+    out << app::FormatDelimitedLine(table, row, ',', options) << '\n';
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+// The parent's settings a child shares.
+void TakeParentSettings(const CScriptDoc& parent, CScriptDoc& child, int useCase) {
+  const auto& from = parent.options;
+  auto& to = child.options;
+  if (from.UseTimeFence != 0) {
+    to.UseTimeFence = from.UseTimeFence;
+    to.TimeFence = from.TimeFence;
+    to.TimeFenceNextPeriodFrozen = from.TimeFenceNextPeriodFrozen;
+  }
+  to.Horizon = from.Horizon;
+  to.Upper = from.Upper;
+  to.Lower = from.Lower;
+  to.SafetyStockLeadTime = from.SafetyStockLeadTime;
+  to.AllowSparseConv = from.AllowSparseConv;
+  to.ZeroDemandThreshold = from.ZeroDemandThreshold;
+  to.ZeroDemandDiscontinue = from.ZeroDemandDiscontinue;
+  to.LeadingZeroMissing = from.LeadingZeroMissing;
+  to.TrailingZeroMissing = from.TrailingZeroMissing;
+  to.PadOutDeadSKUs = from.PadOutDeadSKUs;
+  to.UserDateLabels = from.UserDateLabels;
+  if (useCase == kChildWithoutForecasting) {
+    to.QuickMode = from.QuickMode;
+    to.ExpTryMachLearn = from.ExpTryMachLearn;
+  }
+}
+
+// The child reads the parent's history of its items from the temporary file; its own data
+// sources are given back afterwards, so its definition never names the file. False when
+// nothing could be handed over or read.
+bool ReadParentHistory(CScriptDoc& parent, CScriptDoc& child, const std::vector<int>& items) {
+  TemporaryHistoryFile file(parent.GetProjectWorkFolder());
+  if (file.Path().empty() || !WriteHistoryFile(parent, items, file.Path())) return false;
+  const DataSourceList own = child.projectSettings.dataSources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = file.Path();
+  child.projectSettings.dataSources.sources = {source};
+  child.SetProjectState(kStateScriptDefined);
+  OnDataRead(child);
+  child.projectSettings.dataSources = own;
+  return child.IsDataRead() && child.MainHierarchy().Count() > 0;
+}
+
+// The child's external row of the name, made as a reserved row of the deepest level, not
+// displayed, in the parent rows' colour when missing; its index.
+int EnsureParentRow(CScriptDoc& child, const std::string& name) {
+  std::vector<ExtType>& rows = child.projectSettings.Rows(kRowExternal).rows;
+  for (const ExtType& row : rows) {
+    if (row.name == name) return row.index;
+  }
+  ExtType row = MakeRowType(kRowExternal);
+  row.SetName(name);
+  row.UpdateBracedCode();
+  row.Display = 0;
+  row.ColorType = 1;
+  row.backgroundColour = kParentRowColour;
+  SetReservedAtDeepestLevel(child, row);
+  row.index = static_cast<int>(rows.size());
+  rows.push_back(std::move(row));
+  child.Database().SetPending(PendingExport::ExternalTypes);
+  return rows.back().index;
+}
+
+// The series of the parent item over its forecast periods, in the parent's current units.
+PeriodMap ForecastPeriods(const CItem& item, int series) {
+  PeriodMap values;
+  const int last = item.GetLastForecastPeriod(true);
+  for (int period = item.GetFirstForecastPeriod(); period <= last; ++period) {
+    if (item.HasSeriesValue(series, period)) values[period] = item.GetSeriesValue(series, period, true);
+  }
+  return values;
+}
+
+void ReportNoMatch(CScriptDoc& parent, const ProjCollabSet& set) {
+  const std::string text =
+      data::FormatResourceMessage(platform::kIdsChildNoMatchingItems, {app::GetPathFileName(set.path)});
+  parent.AddMessage(text, -1);
+  parent.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+// The parent takes the outcome of a saved child: its path and file time, one set per path.
+void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set) {
+  set.TimeStamp = app::GetFileWriteTime(std::filesystem::u8path(set.path));
+  for (ProjCollabSet& other : parent.projCollabSets) {
+    if (&other != &set && platform::EqualsNoCase(other.path, set.path)) other = set;
+  }
+  parent.modified = true;
+  parent.LogText("   Created or updated child project %s successfully", app::GetPathFileName(set.path));
+  parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsChildSetUpdated) + " " +
+                                         app::GetPathFileName(set.path));
+}
+
+} // namespace
+
+int CopyParentRowsToChild(CScriptDoc& parent, CScriptDoc& child) {
+  const int finalRow =
+      EnsureParentRow(child, platform::GetResourceString(platform::kIdsRowParentFinalForecast));
+  const std::string baselineName = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
+  const int baselineRow = EnsureParentRow(child, baselineName);
+  child.Database().SetPending(PendingExport::ExternalData);
+  ShowRowInOverrideViewAndGraph(child.projectSettings.views, baselineName);
+  CItemHierarchy& childItems = child.MainHierarchy();
+  CItemHierarchy& parentItems = parent.MainHierarchy();
+  int given = 0;
+  for (int index = 0; index < childItems.Count(); ++index) {
+    CItem* item = childItems.GetItem(index);
+    if (!IsActiveEndItem(item)) continue;
+    std::vector<std::string> path;
+    childItems.GetLevelNames(index, path);
+    const CItem* source = parentItems.GetItem(parentItems.FindItemByPath(path));
+    if (source == nullptr) continue;
+    item->SetExternalRowData(finalRow, ForecastPeriods(*source, kSeriesAdjusted), false);
+    item->SetExternalRowData(baselineRow, ForecastPeriods(*source, kSeriesBaseline), false);
+    ++given;
+  }
+  return given;
+}
+
+ChildSaveResult SaveChildProjects(CScriptDoc& parent, ProjCollabSet& set, bool create) {
+  if (create) {
+    parent.AddMessage("Error - a new child project cannot be made here: " + app::GetPathFileName(set.path),
+                      -1);
+    return ChildSaveResult::NotSaved;
+  }
+  if (set.items.empty()) return ChildSaveResult::NoMatchingItems;
+  const std::vector<int> items = ChosenEndItems(parent, set);
+  set.Items = static_cast<int>(items.size());
+  if (items.empty()) {
+    ReportNoMatch(parent, set);
+    return ChildSaveResult::NoMatchingItems;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error))
+    return ChildSaveResult::FileMissing;
+  WorkingChild working(parent);
+  if (!working.Open(set.path)) {
+    // Why the child could not be opened goes to the parent's list.
+    for (const MessageEntry& entry : working.Doc().Messages().Entries()) parent.AddMessage(entry.text, -1);
+    return ChildSaveResult::CannotOpen;
+  }
+  CScriptDoc& child = working.Doc();
+  TakeParentSettings(parent, child, set.UseCase);
+  if (!ReadParentHistory(parent, child, items)) {
+    const std::string text = "Error - there are no data to update the child project.";
+    parent.AddMessage(text + " " + app::GetPathFileName(set.path), -1);
+    parent.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    return ChildSaveResult::NoData;
+  }
+  CopyModifiersToChild(parent, child, false);
+  if (parent.options.UseTimeFence != 0)
+    ApplyForecastSnapshotsByPath(child, CollectForecastSnapshotsByPath(parent));
+  child.forecastMode = kForecastModeBulk;
+  if (!RunForecast(child)) {
+    parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
+    return ChildSaveResult::NotSaved;
+  }
+  CopyParentRowsToChild(parent, child);
+  if (set.UseCase == kChildWithoutForecasting) {
+    std::set<int> ends;
+    for (int index = 0; index < child.MainHierarchy().Count(); ++index) {
+      if (IsActiveEndItem(child.GetItem(index))) ends.insert(index);
+    }
+    const std::string name = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
+    for (const ExtType& row : child.projectSettings.Rows(kRowExternal).rows) {
+      if (row.name == name && !ends.empty()) SetBaselineSource(child, row, ends, true);
+    }
+  }
+  parent.LogText("   Preparing to save child project %s", set.path);
+  parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
+  child.modified = true;
+  OnFileSave(child);
+  if (child.modified) {
+    // The path stays: the parent keeps its link to the child, which was not rewritten.
+    parent.Log("   Child project was NOT saved.");
+    parent.AddMessage("Error - the child project was not saved: " + app::GetPathFileName(set.path), -1);
+    return ChildSaveResult::NotSaved;
+  }
+  RecordSavedChild(parent, set);
+  return ChildSaveResult::Saved;
+}
+
+} // namespace vantrel

@@ -1,0 +1,322 @@
+// A parent project and its child projects on real SQLite project databases, the children
+// saved zipped by the program: an update gives a child the parent's history of its items,
+// the shared modifiers and the parent's forecasts as the two parent rows, and saves it; the
+// update loop reports each child it could not write and goes on in a batch run.
+#include "app/document/exports/child_projects/child_project_save.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/document/row_type.h"
+#include "app/document/exports/child_projects/child_modifiers.h"
+#include "app/document/exports/child_projects/child_project_update.h"
+#include "app/document/exports/child_projects/forecast_snapshots.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/project_file/project_definition_writer.h"
+#include "app/document/project_io/project_open.h"
+#include "platform/zip/zip_archive.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kFirstForecast = 24265; // January 2022: the history ends in December 2021
+
+class ChildProjectSaveTest : public SqliteProjectTest {
+ protected:
+  void SetUp() override {
+    SqliteProjectTest::SetUp();
+    GetAppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
+    RunAsBatch();
+  }
+
+  // A project on its own SQLite file, read from the sales text.
+  std::unique_ptr<CScriptDoc> Project(const std::string& name, const std::string& sales) {
+    auto doc = MakeSqliteDocument();
+    doc->projectName = name;
+    doc->title = name;
+    doc->projectSettings.ZELTODBCConnect =
+        data::BuildSqliteConnectString((projects_ / (name + ".db")).string(), "", 2);
+    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv(name + ".csv", sales)}).sources;
+    doc->SetProjectState(kStateScriptDefined);
+    OnDataRead(*doc);
+    return doc;
+  }
+
+  // The child `name` of the set cut at North, forecast and saved zipped by the program; its
+  // path.
+  std::string SavedChild(const std::string& name, bool withOwnRow = false) {
+    auto kid = Project(name, FlatAndRisingSales());
+    kid->projectSettings.ProjCollabType = 1;
+    if (withOwnRow) {
+      // The child's planner's own override of North/P2: 77 in the first forecast month.
+      data::OverrideEntry row;
+      row.nPeriod = kFirstForecast;
+      row.nState = 2;
+      row.nRow = 1;
+      row.dValue = 77;
+      row.dBase = 10;
+      row.strText1 = "=77";
+      row.strUser = "kid";
+      row.created = platform::OleDate(2025, 3, 4, 10, 0, 0);
+      data::OverrideEntryMap rows = {{{"North", "P2"}, {row}}};
+      EXPECT_TRUE(Db(*kid).Overrides83().WriteOverrides83ByKey(rows));
+    }
+    kid->projCollabSets = {SetOf("", {{"North"}})};
+    kid->forecastMode = kForecastModeBulk;
+    EXPECT_TRUE(RunForecast(*kid));
+    bool changed = false;
+    EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
+    const std::string definition = (projects_ / (name + ".VTProj")).string();
+    EXPECT_TRUE(WriteProjectDefinition(*kid, definition, true));
+    kid->Database().Close();
+    const std::string zip = (projects_ / (name + ".VTZip")).string();
+    EXPECT_TRUE(platform::WriteZipArchiveFromFiles(
+        zip, {{definition, name + ".VTProj"}, {(projects_ / (name + ".db")).string(), name + ".db"}},
+        nullptr));
+    std::filesystem::remove(definition);
+    return zip;
+  }
+
+  // The parent's new data: P1 now holds 30 every month; South/P3 is no item of the child.
+  static std::string NewSales() {
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    const auto row = [&text](const std::string& keys, const std::string& value) {
+      text += "\n" + keys + ",2020,1,12,12";
+      for (int m = 1; m <= 24; ++m) text += "," + (value.empty() ? std::to_string(m) : value);
+    };
+    row("North,P1,flat", "30");
+    row("North,P2,rising", "");
+    row("South,P3,flat", "7");
+    return text + "\n";
+  }
+
+  std::unique_ptr<CScriptDoc> ForecastParent() {
+    auto parent = Project("Plan", NewSales());
+    parent->forecastMode = kForecastModeBulk;
+    EXPECT_TRUE(RunForecast(*parent));
+    return parent;
+  }
+
+  static ProjCollabSet SetOf(const std::string& path, std::set<std::vector<std::string>> items) {
+    ProjCollabSet set;
+    set.path = path;
+    set.HierLevel = 1;
+    set.UseCase = 1;
+    set.items = std::move(items);
+    return set;
+  }
+
+  // The child opened as a planner opens it (a batch run opens no child project).
+  std::unique_ptr<CScriptDoc> Reopen(const std::string& zip) {
+    RunAsBatch(false);
+    auto doc = MakeSqliteDocument();
+    EXPECT_TRUE(OnOpenDocument(*doc, zip)) << ::testing::PrintToString(MessageTexts(*doc)) << Asked();
+    return doc;
+  }
+
+  static double RowValue(CScriptDoc& doc, const std::vector<std::string>& path, const std::string& row,
+                         int period) {
+    const int index = doc.MainHierarchy().FindItemByPath(path);
+    const ExtType* type = doc.projectSettings.Rows(kRowExternal).FindByNameNoCase(row);
+    if (index < 0 || type == nullptr) return -1.0;
+    const auto& values = doc.GetItem(index)->externalRows;
+    const auto rowValues = values.find(type->index);
+    if (rowValues == values.end()) return -2.0;
+    const auto value = rowValues->second.find(period);
+    return value == rowValues->second.end() ? -3.0 : value->second;
+  }
+
+  // What the run asked, for failure messages.
+  std::string Asked() const {
+    std::string texts;
+    for (const platform::PromptMessage& message : prompt_->Messages()) texts += message.text + "\n";
+    return texts;
+  }
+
+  std::vector<std::string> TempFilesIn(const std::filesystem::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("Temp", 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+};
+
+class ChildProjectUpdateTest : public ChildProjectSaveTest {};
+
+TEST_F(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsItems) {
+  const std::string zip = SavedChild("Kid", true);
+  auto parent = ForecastParent();
+  parent->projCollabSets = {SetOf(zip, {{"North"}})};
+  ProjCollabSet& set = parent->projCollabSets[0];
+
+  EXPECT_EQ(SaveChildProjects(*parent, set, false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  EXPECT_EQ(set.path, zip);
+  EXPECT_GT(set.TimeStamp, 0);
+  EXPECT_EQ(set.Items, 2) << "North's two end items";
+  EXPECT_TRUE(parent->modified);
+  EXPECT_TRUE(TempFilesIn(projects_).empty()) << "the temporary history file is gone";
+
+  const auto entries = platform::ListZipEntries(zip);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(*entries, (std::vector<std::string>{"Kid.VTProj", "Kid.db", "Kid.Vsn"}));
+  auto kid = Reopen(zip);
+  CItemHierarchy& items = kid->MainHierarchy();
+  EXPECT_LT(items.FindItemByPath({"South", "P3"}), 0) << "only the set's items";
+  const int p1 = items.FindItemByPath({"North", "P1"});
+  ASSERT_GE(p1, 0);
+  EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0)
+      << "the parent's new history";
+  EXPECT_EQ(kid->projectSettings.ProjCollabType, 1) << "the child stays a child";
+  // A series constant at 30 forecasts 30: the parent's final and baseline forecasts.
+  for (const char* row : {"Parent Final Forecast", "Parent Baseline Forecast"}) {
+    SCOPED_TRACE(row);
+    EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, row, kFirstForecast), 30.0, 1e-9);
+    EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, row, kFirstForecast + 5), 30.0, 1e-9);
+  }
+  // A child without forecasting takes the parent's baseline as its own.
+  EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
+  EXPECT_EQ(kid->projectSettings.views.at(3).rowNames.count("Parent Baseline Forecast"), 1U);
+  EXPECT_EQ(Number(*kid,
+                   "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+                   "i.ItemId1 = 'P2' AND o.Override_Value = 77"),
+            1)
+      << "the child's own override stays";
+}
+
+TEST_F(ChildProjectUpdateTest, ResultsOfChildrenThatCannotBeUpdated) {
+  const std::string zip = SavedChild("Kid");
+  const std::string broken = (projects_ / "Broken.VTZip").string();
+  std::ofstream(broken) << "not a zipped project";
+  auto parent = ForecastParent();
+  struct Case {
+    const char* name;
+    ProjCollabSet set;
+    ChildSaveResult result;
+  };
+  const Case cases[] = {
+      {"no keys", SetOf(zip, {}), ChildSaveResult::NoMatchingItems},
+      {"no key names a parent item", SetOf(zip, {{"West"}}), ChildSaveResult::NoMatchingItems},
+      {"the child file is gone", SetOf((projects_ / "Gone.VTZip").string(), {{"North"}}),
+       ChildSaveResult::FileMissing},
+      {"the child file is no project", SetOf(broken, {{"North"}}), ChildSaveResult::CannotOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjCollabSet set = c.set;
+    EXPECT_EQ(SaveChildProjects(*parent, set, false), c.result);
+    EXPECT_EQ(set.path, c.set.path) << "the parent keeps its link to the child";
+    EXPECT_EQ(set.TimeStamp, 0);
+  }
+  EXPECT_TRUE(
+      HasMessage(*parent, "Error - unable to update 'Kid.VTZip' because it does not contain any items"));
+  EXPECT_TRUE(TempFilesIn(projects_).empty());
+}
+
+TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
+  const std::string first = SavedChild("KidA");
+  const std::string broken = (projects_ / "KidB.VTZip").string();
+  std::ofstream(broken) << "not a zipped project";
+  const std::string third = SavedChild("KidC");
+  auto parent = ForecastParent();
+  parent->projCollabSets = {SetOf(first, {{"North"}}), SetOf(broken, {{"North"}}), SetOf(third, {{"North"}}),
+                            SetOf((projects_ / "Gone.VTZip").string(), {{"North"}})};
+
+  EXPECT_EQ(UpdateAllChildProjects(*parent), 1) << "the missing child is not asked for";
+  EXPECT_GT(parent->projCollabSets[0].TimeStamp, 0);
+  EXPECT_EQ(parent->projCollabSets[1].TimeStamp, 0);
+  EXPECT_GT(parent->projCollabSets[2].TimeStamp, 0);
+  EXPECT_TRUE(HasMessage(*parent, "KidB.VTZip"));
+  EXPECT_EQ(UpdateChildProjects(*parent, {}), 0) << "no sets, nothing to do";
+
+  // A set whose keys match nothing is named and left as it was.
+  ProjCollabSet stale = SetOf(first, {{"West"}});
+  stale.SetID = 3380;
+  EXPECT_EQ(UpdateChildProjects(*parent, {&stale}), 1);
+  EXPECT_TRUE(HasMessage(*parent,
+                         "Error - unable to update 'KidA' \r\n\r\nbecause there are no matching items in "
+                         "'Plan'."));
+  EXPECT_EQ(stale.items, (std::set<std::vector<std::string>>{{"West"}}));
+}
+
+TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
+  struct Case {
+    const char* name;
+    int collabType;
+    bool creating;
+    int start;
+  };
+  for (const Case& c : {Case{"a child without forecasting takes START", 1, false, 24200},
+                        Case{"a new forecasting child starts from its data", 2, true, -1}}) {
+    SCOPED_TRACE(c.name);
+    auto parent = Project("Plan", FlatAndRisingSales());
+    auto child = Project("Kid", NewSales());
+    child->projectSettings.ProjCollabType = c.collabType;
+    optionsex& own = parent->GetItem(parent->MainHierarchy().FindItemByPath({"North", "P1"}))->line.options;
+    own.bLower = 1;
+    own.dLower = 5.0;
+    own.bUpper = 1;
+    own.dUpper = 95.0;
+    own.bSetFhToZero = 1;
+    own.nStart = 24200;
+    own.nLaunch = 24201;
+    CItem* south = child->GetItem(child->MainHierarchy().FindItemByPath({"South", "P3"}));
+    south->line.options.bDiscont = 1;
+
+    EXPECT_GE(CopyModifiersToChild(*parent, *child, c.creating), 2);
+    const optionsex& took =
+        child->GetItem(child->MainHierarchy().FindItemByPath({"North", "P1"}))->line.options;
+    EXPECT_EQ(took.dLower, 5.0);
+    EXPECT_EQ(took.dUpper, 95.0);
+    EXPECT_EQ(took.bSetFhToZero, 1);
+    EXPECT_EQ(took.nStart, c.start);
+    EXPECT_EQ(took.nLaunch, c.start < 0 ? -1 : 24201);
+    EXPECT_EQ(south->line.options.bDiscont, 0) << "the parent has no South/P3: no discontinuation";
+  }
+}
+
+TEST_F(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
+  auto parent = Project("Plan", FlatAndRisingSales());
+  // The child has one more item in front of P1: its indexes differ from the parent's.
+  std::string more = FlatAndRisingSales() + "North,P0,flat,2020,1,12,12";
+  for (int m = 1; m <= 24; ++m) more += ",4";
+  auto child = Project("Kid", more + "\n");
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
+  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+  parent->GetItem(p2)->timeFenceValues = {{kFirstForecast, 7.0}};
+
+  const SnapshotsByPath byPath = CollectForecastSnapshotsByPath(*parent);
+  EXPECT_EQ(byPath.at({"North", "P1"}),
+            (ForecastSnapshot{{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}}));
+  EXPECT_EQ(ApplyForecastSnapshotsByPath(*child, byPath), 2);
+  const int childP1 = child->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_NE(childP1, p1) << "the orders differ";
+  EXPECT_EQ(child->GetItem(childP1)->timeFenceValues, byPath.at({"North", "P1"}));
+
+  const SnapshotsByIndex byIndex = CollectForecastSnapshotsByIndex(*parent);
+  EXPECT_EQ(byIndex.size(), 2U) << "the end items only";
+  SnapshotsByIndex outside = byIndex;
+  outside[10000] = {{kFirstForecast, 1.0}};
+  EXPECT_EQ(ApplyForecastSnapshotsByIndex(*child, outside), 2) << "an index beyond the items is passed over";
+  const int childP0 = child->MainHierarchy().FindItemByPath({"North", "P0"});
+  ASSERT_EQ(childP0, p1) << "the child's P0 stands where the parent's P1 does";
+  EXPECT_EQ(child->GetItem(childP0)->timeFenceValues, byIndex.at(p1)) << "by index, whatever the item there";
+}
+
+} // namespace
+} // namespace vantrel::testing
