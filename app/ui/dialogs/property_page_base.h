@@ -97,9 +97,9 @@ class PropertyPageBase {
 
  protected:
   // Compares the shown settings with the defaults (a page with a set-as-default button).
-  virtual void OnPageModified() {}
+  virtual void OnPageModified() = 0;
   // The rows were rewritten: controls that depend on them follow.
-  virtual void OnRowsChanged() {}
+  virtual void OnRowsChanged() = 0;
 
  private:
   void SwitchMode();

@@ -24,7 +24,7 @@ class CVTPropertyPageEx : public wxPanel, public PropertyPageBase {
   // other options extend it.
   virtual void OnApply() { ApplyRows(); }
   // Copies the page's settings into the defaults of new projects.
-  virtual void OnSetAsDefault() {}
+  virtual void OnSetAsDefault() = 0;
   // Binds the page's radios and buttons once its controls exist, then shows the rows.
   void FinishInit();
 

@@ -16,6 +16,16 @@ constexpr int kCheck2 = 1101;
 constexpr int kEdit2 = 1201;
 constexpr int kSpin2 = 1301;
 
+// The rows alone: no other control of the page follows them or compares with the defaults.
+class RowsOnlyPage final : public PropertyPageBase {
+ public:
+  using PropertyPageBase::PropertyPageBase;
+
+ protected:
+  void OnPageModified() override {}
+  void OnRowsChanged() override {}
+};
+
 class PropertyPageBaseTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
@@ -25,7 +35,7 @@ class PropertyPageBaseTest : public testing::DocumentTest {
   }
   // A page over the document with the two radios set as given (precision, width).
   std::unique_ptr<PropertyPageBase> OpenPage(bool precision) {
-    auto page = std::make_unique<PropertyPageBase>(*doc_, 500, controls_);
+    auto page = std::make_unique<RowsOnlyPage>(*doc_, 500, controls_);
     controls_.At(kIdPrecisionMode).checked = precision;
     controls_.At(kIdWidthMode).checked = !precision;
     // The page's radios as its data exchange sets them, then the rows shown.
@@ -125,7 +135,7 @@ TEST_F(PropertyPageBaseTest, CancelAfterApplyRestoresTheAppliedState) {
 }
 
 TEST_F(PropertyPageBaseTest, ModifiedOnlyOnceReadyAndAllRowsCheckedOnAnEmptyPage) {
-  PropertyPageBase page(*doc_, 500, controls_);
+  RowsOnlyPage page(*doc_, 500, controls_);
   EXPECT_TRUE(page.AreAllRowsChecked());
   page.SetModifiedIfReady();
   EXPECT_FALSE(page.Modified()) << "notifications while filling are ignored";

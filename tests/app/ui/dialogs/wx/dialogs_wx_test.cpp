@@ -253,6 +253,12 @@ class RowPage final : public CVTPropertyPageEx {
     AddCheckRow(&document.options.Decimals, nullptr, 1100, 1200, 1300);
     FinishInit();
   }
+  // The one check row is the whole page: nothing else follows it, and it has no defaults.
+  void OnSetAsDefault() override {}
+
+ protected:
+  void OnPageModified() override {}
+  void OnRowsChanged() override {}
 };
 
 TEST_F(DialogsWxTest, ACheckRowInASheetKeepsItsWidthAndCancelRestoresTheApply) {
