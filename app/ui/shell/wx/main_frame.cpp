@@ -1,8 +1,12 @@
 #include "app/ui/shell/wx/main_frame.h"
 
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
+#include <wx/time.h>
 
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
@@ -21,6 +25,8 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/project_date_range.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/navigation/document_navigator.h"
@@ -31,6 +37,7 @@
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/navigator_pane.h"
@@ -47,6 +54,7 @@ namespace {
 constexpr int kProgressPane = 1;
 constexpr int kReopenSavedViews = 2664;
 constexpr int kProgressPollMs = 100;
+constexpr int kRibbonRefreshMs = 250;
 
 wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
@@ -64,7 +72,9 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
         }
       })),
       progressTimer_(this) {
-  splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  ribbon_ = new CVTRibbonBar(this, *this);
+  book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
+  splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxSP_LIVE_UPDATE | wxSP_3D, "splitter");
   navigator_ = new NavigatorPane(splitter_, [this](NavigatorHandle handle) {
     if (!document_) return;
@@ -77,6 +87,12 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   splitter_->SetMinimumPaneSize(40);
   splitter_->SplitVertically(
       navigator_, area_, NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
+  book_->AddPage(splitter_, "windows");
+  book_->AddPage(MakeBackstage(book_), "backstage");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ribbon_, 0, wxEXPAND);
+  sizer->Add(book_, 1, wxEXPAND);
+  SetSizer(sizer);
   // The document reads the views' places from the window area when it saves them.
   area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}, [this] { OnAreaResized(); }});
 
@@ -88,12 +104,12 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   gauge_->Hide();
   status->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
 
-  BuildMenus();
   RegisterFrameCommands();
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_TIMER, &CMainFrame::OnProgressTimer, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   SetStatusText(platform::GetResourceString(platform::kIdsReady));
   UpdateTitle();
 }
@@ -120,28 +136,6 @@ int CMainFrame::MenuIdFor(int command) {
 int CMainFrame::CommandOfMenuId(int menuId) const {
   const auto found = menuCommands_.find(menuId);
   return found == menuCommands_.end() ? menuId : found->second;
-}
-
-void CMainFrame::BuildMenus() {
-  auto* file = new wxMenu;
-  file->Append(MenuIdFor(ID_FILE_OPEN), "&Open...\tCtrl+O");
-  file->Append(MenuIdFor(ID_FILE_SAVE), "&Save\tCtrl+S");
-  file->Append(MenuIdFor(ID_FILE_SAVE_AS), "Save &As...");
-  file->Append(MenuIdFor(ID_FILE_CLOSE), "&Close");
-  file->AppendSeparator();
-  file->Append(MenuIdFor(ID_APP_EXIT), "E&xit");
-  auto* data = new wxMenu;
-  data->Append(MenuIdFor(ID_DATA_READ), "&Read Data");
-  data->Append(MenuIdFor(ID_DATA_FORECAST), "&Forecast");
-  auto* view = new wxMenu;
-  view->AppendCheckItem(MenuIdFor(ID_VIEW_FORECAST_REPORT), "&Forecast Report");
-  view->AppendCheckItem(MenuIdFor(ID_VIEW_GRAPH_1), "&Graph 1");
-  view->AppendCheckItem(MenuIdFor(ID_VIEW_OVERRIDE), "&Override");
-  auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(data, "&Data");
-  bar->Append(view, "&View");
-  SetMenuBar(bar);
 }
 
 void CMainFrame::RegisterFrameCommands() {
@@ -186,6 +180,43 @@ void CMainFrame::RegisterDocumentCommands() {
   });
   RegisterSimpleReportCommands(registry_, *doc);
   RegisterViewCommands(registry_, *doc, *session_);
+  RegisterRibbonValueCommands();
+}
+
+// The ribbon's combo boxes and spin edits send their value with the command.
+void CMainFrame::RegisterRibbonValueCommands() {
+  CScriptDoc* doc = document_.get();
+  registry_.Register(
+      CommandTarget::Document, ID_OPER_CHANGE_UNITS,
+      [this, doc](const CommandMessage& message) {
+        OnChangeUnits(*doc, static_cast<int>(message.wParam));
+        RefreshRibbon();
+      },
+      [doc] { return EnabledIf(doc->GetProjectState() >= kStateDataRead); });
+  const auto dates = [doc] { return EnabledIf(OnUpdateChangeProjectDates(*doc)); };
+  for (const int id : {ID_OPER_CHANGE_START_YEAR, ID_OPER_CHANGE_START_PERIOD, ID_OPER_CHANGE_END_YEAR,
+                       ID_OPER_CHANGE_END_PERIOD}) {
+    registry_.Register(
+        CommandTarget::Document, id,
+        [doc, id](const CommandMessage& message) {
+          ProjectDateBoxes boxes = DescribeProjectDates(*doc);
+          const int value = static_cast<int>(message.wParam);
+          if (id == ID_OPER_CHANGE_START_YEAR) boxes.startYear = value;
+          if (id == ID_OPER_CHANGE_START_PERIOD) boxes.startPeriod = value;
+          if (id == ID_OPER_CHANGE_END_YEAR) boxes.endYear = value;
+          if (id == ID_OPER_CHANGE_END_PERIOD) boxes.endPeriod = value;
+          OnChangeProjectDates(*doc, boxes.startYear, boxes.startPeriod, boxes.endYear, boxes.endPeriod);
+        },
+        dates);
+  }
+  registry_.Register(
+      CommandTarget::Document, IDM_MODEL_CHANGE_HOLDOUT,
+      [doc](const CommandMessage& message) { OnChangeHoldout(*doc, static_cast<int>(message.wParam)); },
+      dates);
+  registry_.Register(
+      CommandTarget::Document, ID_OPER_CHANGE_RESET_DATES,
+      [doc](const CommandMessage&) { OnResetProjectDates(*doc); },
+      [doc] { return EnabledIf(OnUpdateResetProjectDates(*doc)); });
 }
 
 bool CMainFrame::RouteCommand(int id) {
@@ -242,6 +273,8 @@ bool CMainFrame::OpenProject(const std::string& path) {
   ReloadNavigator();
   ShowOpenViews();
   UpdateTitle();
+  RefreshRibbon();
+  ribbon_->SelectCategory(1); // Home
   return true;
 }
 
@@ -265,6 +298,7 @@ bool CMainFrame::CloseProject() {
   document_.reset();
   ShowNavigatorTree();
   UpdateTitle();
+  ribbon_->RefreshStates();
   return true;
 }
 
@@ -460,6 +494,93 @@ std::optional<std::pair<int, int>> CMainFrame::GetAreaSize() const {
   // the bottom, as a zoomed view.
   const app::Rect usable = area_->Model().ZoomedRect();
   return std::make_pair(usable.Width(), usable.Height());
+}
+
+// --- Ribbon ------------------------------------------------------------------------------
+
+void CMainFrame::RefreshRibbon() {
+  if (!document_) return;
+  ribbon_->Model().Refresh(CollectRibbonFacts(*document_), ProgramRibbonTexts());
+  ribbon_->Rebuild();
+  ribbon_->FillCombo(ID_OPER_CHANGE_UNITS,
+                     FillUnitsCombo(CollectUnitChoices(*document_), document_->projectSettings.UnitsIndex));
+  ribbon_->FillCombo(
+      3008, FillLayoutCombo(CollectLayoutChoices(*document_), document_->GetProjectState() >= kStateDataRead,
+                            document_->GetProjectState() >= 3 && document_->MatchesActiveBookmark(),
+                            document_->activeBookmark, false, ProgramRibbonTexts()));
+  Layout();
+}
+
+CommandUpdate CMainFrame::RibbonCommandState(int id) { return registry_.Update(id); }
+
+void CMainFrame::RunRibbonCommand(int id) {
+  if (!registry_.Update(id).enabled) return;
+  RouteCommand(id);
+}
+
+void CMainFrame::RibbonValueChosen(int id, int value) {
+  ++runningCommands_;
+  dispatcher_->Send({id, value, 0});
+  --runningCommands_;
+  UpdateTitle();
+  ribbon_->RefreshStates();
+}
+
+void CMainFrame::RibbonValueRefused(int, const std::string& why) { SetStatusText(why); }
+
+std::optional<int> CMainFrame::RibbonSpinValue(int id) {
+  if (!document_ || document_->GetProjectState() < kStateDataRead) return std::nullopt;
+  const ProjectDateBoxes boxes = DescribeProjectDates(*document_);
+  switch (id) {
+    case ID_OPER_CHANGE_START_YEAR:
+      return boxes.startYear;
+    case ID_OPER_CHANGE_START_PERIOD:
+      return boxes.startPeriod;
+    case ID_OPER_CHANGE_END_YEAR:
+      return boxes.endYear;
+    case ID_OPER_CHANGE_END_PERIOD:
+      return boxes.endPeriod;
+    case IDM_MODEL_CHANGE_HOLDOUT:
+      return boxes.holdout;
+    default:
+      return std::nullopt;
+  }
+}
+
+void CMainFrame::ShowBackstage(bool shown) {
+  // The views' places are kept before the backstage covers them.
+  if (shown && document_) SaveViewPlacements(*document_);
+  book_->ChangeSelection(shown ? 1 : 0);
+}
+
+wxWindow* CMainFrame::MakeBackstage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "backstage");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  for (const RibbonPanel& panel : ribbon_->Model().Backstage().panels) {
+    for (const RibbonElement& element : panel.elements) {
+      auto* button = new wxButton(page, wxID_ANY, wxString::FromUTF8(element.label), wxDefaultPosition,
+                                  wxSize(200, -1), 0, wxDefaultValidator, std::to_string(element.id));
+      const int id = element.id;
+      button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+        ribbon_->SelectCategory(1);
+        RunRibbonCommand(id);
+      });
+      button->Bind(wxEVT_UPDATE_UI,
+                   [this, id](wxUpdateUIEvent& event) { event.Enable(registry_.Update(id).enabled); });
+      sizer->Add(button, 0, wxALL, 4);
+    }
+  }
+  page->SetSizer(sizer);
+  return page;
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  const wxLongLong now = wxGetLocalTimeMillis();
+  if (now - lastRibbonRefresh_ >= kRibbonRefreshMs && !CommandRunning()) {
+    lastRibbonRefresh_ = now;
+    ribbon_->RefreshStates();
+  }
+  event.Skip();
 }
 
 // --- Status bar ----------------------------------------------------------------------------

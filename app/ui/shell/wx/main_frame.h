@@ -17,8 +17,10 @@
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 
 class wxGauge;
+class wxSimplebook;
 class wxSplitterWindow;
 class wxTreeCtrl;
 class wxTreeEvent;
@@ -35,7 +37,7 @@ inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
-class CMainFrame : public wxFrame, private ViewFrames {
+class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -54,6 +56,10 @@ class CMainFrame : public wxFrame, private ViewFrames {
   bool RouteCommand(int id);
   bool CommandRunning() const { return runningCommands_ > 0; }
   MdiArea& Area() const { return *area_; }
+  CVTRibbonBar& Ribbon() const { return *ribbon_; }
+  // The ribbon's menus of graphs, events and definitions, its combo boxes and its states
+  // follow the open project.
+  void RefreshRibbon();
   NavigatorPane& Navigator() const { return *navigator_; }
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
@@ -92,7 +98,17 @@ class CMainFrame : public wxFrame, private ViewFrames {
   void ShowFrame(int frameId) override;
   void HideFrame(int frameId) override;
 
-  void BuildMenus();
+  // --- What the ribbon asks of the frame ---------------------------------------------
+  CommandUpdate RibbonCommandState(int id) override;
+  void RunRibbonCommand(int id) override;
+  void RibbonValueChosen(int id, int value) override;
+  void RibbonValueRefused(int id, const std::string& why) override;
+  std::optional<int> RibbonSpinValue(int id) override;
+  void ShowBackstage(bool shown) override;
+  wxWindow* MakeBackstage(wxWindow* parent);
+  void RegisterRibbonValueCommands();
+  void OnIdle(wxIdleEvent& event);
+
   // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.
   int MenuIdFor(int command);
   int CommandOfMenuId(int menuId) const;
@@ -120,6 +136,8 @@ class CMainFrame : public wxFrame, private ViewFrames {
   CommandRegistry registry_;
   std::shared_ptr<WxCommandDispatcher> dispatcher_;
   std::unique_ptr<CScriptDoc> document_;
+  CVTRibbonBar* ribbon_ = nullptr;
+  wxSimplebook* book_ = nullptr; // the window area, or the backstage in its place
   wxSplitterWindow* splitter_ = nullptr;
   NavigatorPane* navigator_ = nullptr;
   MdiArea* area_ = nullptr;
@@ -128,7 +146,8 @@ class CMainFrame : public wxFrame, private ViewFrames {
   std::map<int, int> viewWindows_;  // view kind -> window area child
   std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
-  bool arrangePosted_ = false; // the views' arrangement after a resize waits to run
+  wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
+  bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
   std::string programTitle_ = kProgramName;
 };
 

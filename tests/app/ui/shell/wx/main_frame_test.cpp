@@ -379,3 +379,46 @@ TEST_F(MainFrameTest, NumbersKeepTheCFormatAfterTheStartUnderAGermanLocale) {
 
 } // namespace
 } // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+class RibbonFrameTest : public MainFrameTest {};
+
+TEST_F(RibbonFrameTest, TheRibbonRunsItsCommandsAndTheFileTabShowsTheBackstage) {
+  OpenExample();
+  const nlohmann::json ribbon = driver_->Dump()["ribbon"];
+  ASSERT_EQ(ribbon["categories"].size(), 8u) << ribbon["categories"].dump();
+  EXPECT_EQ(ribbon["categories"][2], "Forecasting");
+  for (const char* id : {"2531", "2611", "2608", "2906", "57603"}) {
+    ASSERT_TRUE(ribbon["elements"].contains(id)) << id;
+    EXPECT_TRUE(ribbon["elements"][id]["shown"].get<bool>()) << id;
+  }
+  EXPECT_TRUE(ribbon["elements"]["2531"]["enabled"].get<bool>());
+  EXPECT_FALSE(ribbon["elements"]["2592"]["shown"].get<bool>());
+  // Absent, hidden and greyed elements cannot be clicked.
+  EXPECT_FALSE(driver_->ClickRibbon(12345).ok);
+  EXPECT_NE(driver_->ClickRibbon(2592).reason.find("hidden"), std::string::npos);
+  EXPECT_NE(driver_->ClickRibbon(2598).reason.find("disabled"), std::string::npos);
+
+  if (driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  }
+  ASSERT_TRUE(driver_->ClickRibbon(ID_VIEW_FORECAST_REPORT).ok);
+  EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport));
+  Screenshot("RibbonFrameTest.ForecastReportFromTheRibbon");
+
+  ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
+  EXPECT_TRUE(Frame().Ribbon().BackstageShown());
+  wxWindow* backstage = driver_->FindControl("backstage", &Frame());
+  ASSERT_NE(backstage, nullptr);
+  EXPECT_TRUE(backstage->IsShownOnScreen());
+  Screenshot("RibbonFrameTest.Backstage");
+  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
+  EXPECT_FALSE(Frame().Ribbon().BackstageShown());
+  EXPECT_FALSE(backstage->IsShownOnScreen());
+  EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport));
+}
+
+} // namespace
+} // namespace vantrel::ui
