@@ -51,7 +51,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kProgressPane = 1;
 constexpr int kReopenSavedViews = 2664;
 constexpr int kProgressPollMs = 100;
 constexpr int kRibbonRefreshMs = 250;
@@ -96,9 +95,9 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   // The document reads the views' places from the window area when it saves them.
   area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}, [this] { OnAreaResized(); }});
 
-  wxStatusBar* status = CreateStatusBar(2);
-  const int widths[] = {-1, 200};
-  status->SetStatusWidths(2, widths);
+  statusBar_ = new CVTBCGStatusBar(this, [this](int id, int marker) { OnUpdateStatusPanes(id, marker); });
+  SetStatusBar(statusBar_);
+  wxStatusBar* status = statusBar_;
   gauge_ = new wxGauge(status, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH,
                        wxDefaultValidator, "progress");
   gauge_->Hide();
@@ -342,10 +341,37 @@ void CMainFrame::SetProgramTitle(const std::string& title) {
   UpdateTitle();
 }
 
-void CMainFrame::ShowNavigatorSelectionStatus() {
-  const NavigatorEntry* entry =
-      document_ ? document_->navigator.Find(document_->navigator.Selected()) : nullptr;
-  SetStatusText(entry ? entry->label : platform::GetResourceString(platform::kIdsReady));
+void CMainFrame::ShowNavigatorSelectionStatus() { SetStatusText(NavigatorSelectionText(document_.get())); }
+
+void CMainFrame::ShowSelectionSummary(int viewKind, const SelectionCounts& counts,
+                                      const std::vector<SelectedCell>& values,
+                                      const std::set<std::string>& unique) {
+  std::string text;
+  if (document_ && document_->GetProjectState() == kStateForecastMade) {
+    const CViewSlot* slot = document_->FindViewSlot(viewKind);
+    const SummaryFormat format =
+        ProjectSummaryFormat(*document_, slot ? slot->decimals : document_->options.Decimals,
+                             slot ? slot->percentPrecision : document_->options.PercentPrecision);
+    text = SelectionSummaryText(counts, values, unique, format);
+  }
+  if (text.empty()) {
+    ShowNavigatorSelectionStatus();
+    return;
+  }
+  SetStatusText(text);
+}
+
+void CMainFrame::OnUpdateStatusPanes(int paneId, int marker) {
+  if (marker != kPaneRefreshMarker) return;
+  const auto index = std::find(std::begin(kPaneIds), std::end(kPaneIds), paneId) - std::begin(kPaneIds);
+  if (index < 2 || index >= kStatusPaneCount) return;
+  // The Status pane changes at most every two seconds, however often the bar asks.
+  if (paneId == 2569 && !statusThrottle_.Due()) return;
+  statusBar_->SetPane(static_cast<int>(index), IndicatorPane(paneId, document_.get(), StatusAlertColour()));
+}
+
+void CMainFrame::RefreshStatusPanes() {
+  for (const int id : {2570, 2572, 2571, 2573}) OnUpdateStatusPanes(id, kPaneRefreshMarker);
 }
 
 void CMainFrame::UpdateTitle() {

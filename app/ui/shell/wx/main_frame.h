@@ -18,6 +18,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
+#include "app/ui/status_bar/wx/vt_status_bar.h"
 
 class wxGauge;
 class wxSimplebook;
@@ -74,8 +75,18 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   void HideView(int kind);
   void DestroyView(int kind);
   void SetStatusText(const std::string& text);
-  // Status pane 0 shows the navigator's selected entry, or the ready text without one.
+  // Status pane 0 shows the navigator's selected item (name and description), or the ready
+  // text without one.
   void ShowNavigatorSelectionStatus();
+  // Pane 0 shows the summary of the cells selected in the view of the kind (a project with
+  // forecasts only), else the navigator selection.
+  void ShowSelectionSummary(int viewKind, const SelectionCounts& counts,
+                            const std::vector<SelectedCell>& values, const std::set<std::string>& unique);
+  // The update handler of the indicator panes: acts only on the bar's own pass (marker 9999).
+  void OnUpdateStatusPanes(int paneId, int marker);
+  // The date range, units, hierarchy and locked panes at once (after a collaboration change).
+  void RefreshStatusPanes();
+  CVTBCGStatusBar& StatusBar() const { return *statusBar_; }
   // The program's name in the title, after the project's.
   void SetProgramTitle(const std::string& title);
   void SetProgressBar(int range);
@@ -142,6 +153,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   NavigatorPane* navigator_ = nullptr;
   MdiArea* area_ = nullptr;
   wxGauge* gauge_ = nullptr;
+  CVTBCGStatusBar* statusBar_ = nullptr;
+  StatusThrottle statusThrottle_{SteadyMilliseconds};
   wxTimer progressTimer_;
   std::map<int, int> viewWindows_;  // view kind -> window area child
   std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number

@@ -14,7 +14,9 @@
 #include <set>
 
 #include "app/document/document/document_commands.h"
+#include "app/document/document/report_helpers.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -418,6 +420,36 @@ TEST_F(RibbonFrameTest, TheRibbonRunsItsCommandsAndTheFileTabShowsTheBackstage) 
   EXPECT_FALSE(Frame().Ribbon().BackstageShown());
   EXPECT_FALSE(backstage->IsShownOnScreen());
   EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport));
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+TEST_F(RibbonFrameTest, TheStatusBarShowsItsSevenPanesForTheProject) {
+  OpenExample();
+  Frame().StatusBar().UpdatePanes(); // the bar's own pass, as its timer makes it
+  const nlohmann::json panes = driver_->Dump()["statusbar"];
+  ASSERT_EQ(panes.size(), 7u) << panes.dump();
+  const ProjectDateBoxes dates = DescribeProjectDates(Doc());
+  EXPECT_EQ(panes[3], dates.startLabel + " - " + dates.endLabel + " ");
+  EXPECT_EQ(panes[4], platform::GetResourceString(33530) + " " + GetHierarchyOrderText(Doc(), true) + " ");
+  EXPECT_EQ(panes[5].get<std::string>().rfind(platform::GetResourceString(33810) + ": ", 0), 0u) << panes[5];
+  EXPECT_EQ(Frame().StatusBar().Pane(4).icon, kHierarchyIcon);
+  EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon) << "the example's forecasts are not locked";
+  // An update from anywhere but the bar's pass leaves the panes as they are.
+  Doc().LockedForecasts = 1;
+  Frame().OnUpdateStatusPanes(2573, 0);
+  EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon);
+  Frame().RefreshStatusPanes();
+  EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kLockedIcon);
+  EXPECT_EQ(Frame().StatusBar().Pane(6).colour, StatusAlertColour());
+  Doc().LockedForecasts = 0;
+  const DriveResult shot =
+      driver_->Screenshot(Frame().StatusBar(), desktop_test::ArtifactFile("RibbonFrameTest.StatusBar"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
 } // namespace
