@@ -37,6 +37,9 @@
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/wx/edit_text_view.h"
+#include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/frames/frame_util.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
@@ -93,7 +96,11 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   sizer->Add(book_, 1, wxEXPAND);
   SetSizer(sizer);
   // The document reads the views' places from the window area when it saves them.
-  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}, [this] { OnAreaResized(); }});
+  area_->SetListener({[this](int id) { OnViewCloseAsked(id); },
+                      [this](int id) { OnViewMoveSizeEnded(id); },
+                      {},
+                      [this] { OnAreaResized(); },
+                      [this](int id) { OnViewMenuAsked(id); }});
 
   statusBar_ = new CVTBCGStatusBar(this, [this](int id, int marker) { OnUpdateStatusPanes(id, marker); });
   SetStatusBar(statusBar_);
@@ -148,6 +155,9 @@ void CMainFrame::RegisterFrameCommands() {
   registry_.Register(
       CommandTarget::Frame, ID_FILE_CLOSE, [this](const CommandMessage&) { CloseProject(); },
       [this] { return EnabledIf(document_ != nullptr); });
+  registry_.Register(
+      CommandTarget::Frame, ID_EDIT_VIEW_TITLE, [this](const CommandMessage&) { OnEditViewTitle(); },
+      [this] { return EnabledIf(document_ && ViewKindOf(area_->Model().Active()) >= 0); });
   // The project's saved views come back once it is open.
   registry_.Register(CommandTarget::Frame, kReopenSavedViews,
                      [this](const CommandMessage&) { ShowOpenViews(); });
@@ -422,7 +432,7 @@ int CMainFrame::ViewKindOf(int windowId) const {
 
 std::string CMainFrame::ViewTitle(int kind) const {
   const CViewSlot* slot = document_ ? document_->FindViewSlot(kind) : nullptr;
-  return slot != nullptr ? GetViewSlotTitle(*document_, *slot) : std::string();
+  return slot != nullptr ? FrameTitle(*document_, *slot, false) : std::string();
 }
 
 void CMainFrame::ShowView(int kind) {
@@ -492,6 +502,39 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
   slot.open = false;
   slot.fixed = false;
   document_->ShowViewState(kind);
+}
+
+void CMainFrame::OnViewMoveSizeEnded(int) {
+  if (!document_) return;
+  OnExitSizeMove(*document_, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  RefreshRibbon(); // the layout selector no longer shows the layout applied last
+  UpdateTitle();
+}
+
+void CMainFrame::OnViewMenuAsked(int windowId) {
+  const int kind = ViewKindOf(windowId);
+  const std::optional<MenuModel> menu = BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
+  ChildFrame* window = area_->Child(windowId);
+  if (!menu || menu->Entries().empty() || window == nullptr) return;
+  MenuModel shown = *menu;
+  for (MenuEntry& entry : shown.Entries())
+    if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
+  const std::unique_ptr<wxMenu> popup = BuildWxMenu(shown);
+  const int chosen = window->GetPopupMenuSelectionFromUser(*popup);
+  if (chosen != wxID_NONE) RunRibbonCommand(chosen);
+}
+
+void CMainFrame::OnEditViewTitle() {
+  const int windowId = area_->Model().Active();
+  const int kind = ViewKindOf(windowId);
+  CViewSlot* slot = document_ && kind >= 0 ? document_->FindViewSlot(kind) : nullptr;
+  if (slot == nullptr) return;
+  const CaptionEdit edit = BeginCaptionEdit(*document_, *slot);
+  CEditTextDlg logic(edit.prompt, edit.value, edit.defaultTitle, false);
+  CEditTextView dialog(this, logic);
+  if (dialog.ShowModal() != wxID_OK) return;
+  if (ApplyCaptionEdit(*document_, *slot, logic.Text())) RefreshRibbon();
+  area_->SetChildTitle(windowId, ViewTitle(kind));
 }
 
 std::optional<WindowPlacement> CMainFrame::GetViewPlacement(int kind) const {

@@ -134,6 +134,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   void OnAreaResized();
   // The user closed a view window: the document hides the view, as its command would.
   void OnViewCloseAsked(int windowId);
+  // The user let go of a view window after moving or resizing it.
+  void OnViewMoveSizeEnded(int windowId);
+  // The caption's context menu of the view kind, its choice run as a command.
+  void OnViewMenuAsked(int windowId);
+  // Command 3099: the active view window's caption, edited by the user.
+  void OnEditViewTitle();
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);

@@ -15,6 +15,7 @@
 
 #include "app/document/document/document_commands.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
@@ -450,6 +451,30 @@ TEST_F(RibbonFrameTest, TheStatusBarShowsItsSevenPanesForTheProject) {
   const DriveResult shot =
       driver_->Screenshot(Frame().StatusBar(), desktop_test::ArtifactFile("RibbonFrameTest.StatusBar"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+TEST_F(RibbonFrameTest, MovingAViewWindowMarksTheProjectModifiedAndTheGraphMenuShowsItsTitle) {
+  OpenExample();
+  if (!driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->ClickRibbon(ID_VIEW_FORECAST_REPORT).ok);
+  }
+  Doc().options.SnapToGrid = 0;
+  Doc().modified = false;
+  ASSERT_TRUE(driver_->MoveView(kViewKindForecastReport, 50, 30).ok);
+  EXPECT_TRUE(Doc().modified) << "the changed layout is saved with the project";
+  // A graph window with a title of its own shows it in the ribbon's Graph menu.
+  GetOrInsertViewSlot(Doc().projectSettings.views, 1).title = "Regions";
+  Frame().RefreshRibbon();
+  const RibbonElement* graph = Frame().Ribbon().Model().FindRibbonElement(2906);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->label, "Regions");
+  Doc().modified = false;
 }
 
 } // namespace
