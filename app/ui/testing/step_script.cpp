@@ -129,6 +129,10 @@ const std::vector<StepGrammar>& Grammar() {
          }
          return std::nullopt;
        }},
+      {"ribbon", UiStepKind::Ribbon, 1, 1, "ribbon <id>",
+       [](UiStep& step) { return ReadNumber(step, 0, "the element id"); }},
+      {"ribbon-tab", UiStepKind::RibbonTab, 1, 1, "ribbon-tab <n>",
+       [](UiStep& step) { return ReadNumber(step, 0, "the category"); }},
       {"page", UiStepKind::Page, 1, 1, "page <n>",
        [](UiStep& step) { return ReadNumber(step, 0, "the page"); }},
       {"expect-control", UiStepKind::ExpectControl, 1, 2,

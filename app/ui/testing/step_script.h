@@ -16,6 +16,8 @@ namespace vantrel {
 enum class UiStepKind {
   WaitIdle,        // wait-idle [seconds]
   Command,         // command <id>
+  Ribbon,          // ribbon <id>
+  RibbonTab,       // ribbon-tab <n>
   ExpectCommand,   // expect-command <id> enabled|disabled|checked|unchecked
   SelectItem,      // select-item <name>/<name>/...
   ExpectWindow,    // expect-window <regex>

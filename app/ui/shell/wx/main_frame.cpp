@@ -1,8 +1,12 @@
 #include "app/ui/shell/wx/main_frame.h"
 
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
+#include <wx/time.h>
 
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
@@ -21,6 +25,8 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/project_date_range.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/navigation/document_navigator.h"
@@ -31,6 +37,10 @@
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/wx/edit_text_view.h"
+#include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/frames/frame_util.h"
+#include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/navigator_pane.h"
@@ -44,9 +54,9 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kProgressPane = 1;
 constexpr int kReopenSavedViews = 2664;
 constexpr int kProgressPollMs = 100;
+constexpr int kRibbonRefreshMs = 250;
 
 wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
@@ -64,7 +74,9 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
         }
       })),
       progressTimer_(this) {
-  splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  ribbon_ = new CVTRibbonBar(this, *this);
+  book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
+  splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxSP_LIVE_UPDATE | wxSP_3D, "splitter");
   navigator_ = new NavigatorPane(splitter_, [this](NavigatorHandle handle) {
     if (!document_) return;
@@ -77,23 +89,33 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   splitter_->SetMinimumPaneSize(40);
   splitter_->SplitVertically(
       navigator_, area_, NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
+  book_->AddPage(splitter_, "windows");
+  book_->AddPage(MakeBackstage(book_), "backstage");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ribbon_, 0, wxEXPAND);
+  sizer->Add(book_, 1, wxEXPAND);
+  SetSizer(sizer);
   // The document reads the views' places from the window area when it saves them.
-  area_->SetListener({[this](int id) { OnViewCloseAsked(id); }, {}, {}, [this] { OnAreaResized(); }});
+  area_->SetListener({[this](int id) { OnViewCloseAsked(id); },
+                      [this](int id) { OnViewMoveSizeEnded(id); },
+                      {},
+                      [this] { OnAreaResized(); },
+                      [this](int id) { OnViewMenuAsked(id); }});
 
-  wxStatusBar* status = CreateStatusBar(2);
-  const int widths[] = {-1, 200};
-  status->SetStatusWidths(2, widths);
+  statusBar_ = new CVTBCGStatusBar(this, [this](int id, int marker) { OnUpdateStatusPanes(id, marker); });
+  SetStatusBar(statusBar_);
+  wxStatusBar* status = statusBar_;
   gauge_ = new wxGauge(status, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH,
                        wxDefaultValidator, "progress");
   gauge_->Hide();
   status->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
 
-  BuildMenus();
   RegisterFrameCommands();
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_TIMER, &CMainFrame::OnProgressTimer, this);
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   SetStatusText(platform::GetResourceString(platform::kIdsReady));
   UpdateTitle();
 }
@@ -122,28 +144,6 @@ int CMainFrame::CommandOfMenuId(int menuId) const {
   return found == menuCommands_.end() ? menuId : found->second;
 }
 
-void CMainFrame::BuildMenus() {
-  auto* file = new wxMenu;
-  file->Append(MenuIdFor(ID_FILE_OPEN), "&Open...\tCtrl+O");
-  file->Append(MenuIdFor(ID_FILE_SAVE), "&Save\tCtrl+S");
-  file->Append(MenuIdFor(ID_FILE_SAVE_AS), "Save &As...");
-  file->Append(MenuIdFor(ID_FILE_CLOSE), "&Close");
-  file->AppendSeparator();
-  file->Append(MenuIdFor(ID_APP_EXIT), "E&xit");
-  auto* data = new wxMenu;
-  data->Append(MenuIdFor(ID_DATA_READ), "&Read Data");
-  data->Append(MenuIdFor(ID_DATA_FORECAST), "&Forecast");
-  auto* view = new wxMenu;
-  view->AppendCheckItem(MenuIdFor(ID_VIEW_FORECAST_REPORT), "&Forecast Report");
-  view->AppendCheckItem(MenuIdFor(ID_VIEW_GRAPH_1), "&Graph 1");
-  view->AppendCheckItem(MenuIdFor(ID_VIEW_OVERRIDE), "&Override");
-  auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(data, "&Data");
-  bar->Append(view, "&View");
-  SetMenuBar(bar);
-}
-
 void CMainFrame::RegisterFrameCommands() {
   registry_.Register(CommandTarget::Frame, ID_FILE_OPEN, [this](const CommandMessage&) {
     WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); });
@@ -155,6 +155,9 @@ void CMainFrame::RegisterFrameCommands() {
   registry_.Register(
       CommandTarget::Frame, ID_FILE_CLOSE, [this](const CommandMessage&) { CloseProject(); },
       [this] { return EnabledIf(document_ != nullptr); });
+  registry_.Register(
+      CommandTarget::Frame, ID_EDIT_VIEW_TITLE, [this](const CommandMessage&) { OnEditViewTitle(); },
+      [this] { return EnabledIf(document_ && ViewKindOf(area_->Model().Active()) >= 0); });
   // The project's saved views come back once it is open.
   registry_.Register(CommandTarget::Frame, kReopenSavedViews,
                      [this](const CommandMessage&) { ShowOpenViews(); });
@@ -186,6 +189,43 @@ void CMainFrame::RegisterDocumentCommands() {
   });
   RegisterSimpleReportCommands(registry_, *doc);
   RegisterViewCommands(registry_, *doc, *session_);
+  RegisterRibbonValueCommands();
+}
+
+// The ribbon's combo boxes and spin edits send their value with the command.
+void CMainFrame::RegisterRibbonValueCommands() {
+  CScriptDoc* doc = document_.get();
+  registry_.Register(
+      CommandTarget::Document, ID_OPER_CHANGE_UNITS,
+      [this, doc](const CommandMessage& message) {
+        OnChangeUnits(*doc, static_cast<int>(message.wParam));
+        RefreshRibbon();
+      },
+      [doc] { return EnabledIf(doc->GetProjectState() >= kStateDataRead); });
+  const auto dates = [doc] { return EnabledIf(OnUpdateChangeProjectDates(*doc)); };
+  for (const int id : {ID_OPER_CHANGE_START_YEAR, ID_OPER_CHANGE_START_PERIOD, ID_OPER_CHANGE_END_YEAR,
+                       ID_OPER_CHANGE_END_PERIOD}) {
+    registry_.Register(
+        CommandTarget::Document, id,
+        [doc, id](const CommandMessage& message) {
+          ProjectDateBoxes boxes = DescribeProjectDates(*doc);
+          const int value = static_cast<int>(message.wParam);
+          if (id == ID_OPER_CHANGE_START_YEAR) boxes.startYear = value;
+          if (id == ID_OPER_CHANGE_START_PERIOD) boxes.startPeriod = value;
+          if (id == ID_OPER_CHANGE_END_YEAR) boxes.endYear = value;
+          if (id == ID_OPER_CHANGE_END_PERIOD) boxes.endPeriod = value;
+          OnChangeProjectDates(*doc, boxes.startYear, boxes.startPeriod, boxes.endYear, boxes.endPeriod);
+        },
+        dates);
+  }
+  registry_.Register(
+      CommandTarget::Document, IDM_MODEL_CHANGE_HOLDOUT,
+      [doc](const CommandMessage& message) { OnChangeHoldout(*doc, static_cast<int>(message.wParam)); },
+      dates);
+  registry_.Register(
+      CommandTarget::Document, ID_OPER_CHANGE_RESET_DATES,
+      [doc](const CommandMessage&) { OnResetProjectDates(*doc); },
+      [doc] { return EnabledIf(OnUpdateResetProjectDates(*doc)); });
 }
 
 bool CMainFrame::RouteCommand(int id) {
@@ -242,6 +282,8 @@ bool CMainFrame::OpenProject(const std::string& path) {
   ReloadNavigator();
   ShowOpenViews();
   UpdateTitle();
+  RefreshRibbon();
+  ribbon_->SelectCategory(1); // Home
   return true;
 }
 
@@ -265,6 +307,7 @@ bool CMainFrame::CloseProject() {
   document_.reset();
   ShowNavigatorTree();
   UpdateTitle();
+  ribbon_->RefreshStates();
   return true;
 }
 
@@ -308,10 +351,37 @@ void CMainFrame::SetProgramTitle(const std::string& title) {
   UpdateTitle();
 }
 
-void CMainFrame::ShowNavigatorSelectionStatus() {
-  const NavigatorEntry* entry =
-      document_ ? document_->navigator.Find(document_->navigator.Selected()) : nullptr;
-  SetStatusText(entry ? entry->label : platform::GetResourceString(platform::kIdsReady));
+void CMainFrame::ShowNavigatorSelectionStatus() { SetStatusText(NavigatorSelectionText(document_.get())); }
+
+void CMainFrame::ShowSelectionSummary(int viewKind, const SelectionCounts& counts,
+                                      const std::vector<SelectedCell>& values,
+                                      const std::set<std::string>& unique) {
+  std::string text;
+  if (document_ && document_->GetProjectState() == kStateForecastMade) {
+    const CViewSlot* slot = document_->FindViewSlot(viewKind);
+    const SummaryFormat format =
+        ProjectSummaryFormat(*document_, slot ? slot->decimals : document_->options.Decimals,
+                             slot ? slot->percentPrecision : document_->options.PercentPrecision);
+    text = SelectionSummaryText(counts, values, unique, format);
+  }
+  if (text.empty()) {
+    ShowNavigatorSelectionStatus();
+    return;
+  }
+  SetStatusText(text);
+}
+
+void CMainFrame::OnUpdateStatusPanes(int paneId, int marker) {
+  if (marker != kPaneRefreshMarker) return;
+  const auto index = std::find(std::begin(kPaneIds), std::end(kPaneIds), paneId) - std::begin(kPaneIds);
+  if (index < 2 || index >= kStatusPaneCount) return;
+  // The Status pane changes at most every two seconds, however often the bar asks.
+  if (paneId == 2569 && !statusThrottle_.Due()) return;
+  statusBar_->SetPane(static_cast<int>(index), IndicatorPane(paneId, document_.get(), StatusAlertColour()));
+}
+
+void CMainFrame::RefreshStatusPanes() {
+  for (const int id : {2570, 2572, 2571, 2573}) OnUpdateStatusPanes(id, kPaneRefreshMarker);
 }
 
 void CMainFrame::UpdateTitle() {
@@ -362,7 +432,7 @@ int CMainFrame::ViewKindOf(int windowId) const {
 
 std::string CMainFrame::ViewTitle(int kind) const {
   const CViewSlot* slot = document_ ? document_->FindViewSlot(kind) : nullptr;
-  return slot != nullptr ? GetViewSlotTitle(*document_, *slot) : std::string();
+  return slot != nullptr ? FrameTitle(*document_, *slot, false) : std::string();
 }
 
 void CMainFrame::ShowView(int kind) {
@@ -434,6 +504,39 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
   document_->ShowViewState(kind);
 }
 
+void CMainFrame::OnViewMoveSizeEnded(int) {
+  if (!document_) return;
+  OnExitSizeMove(*document_, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  RefreshRibbon(); // the layout selector no longer shows the layout applied last
+  UpdateTitle();
+}
+
+void CMainFrame::OnViewMenuAsked(int windowId) {
+  const int kind = ViewKindOf(windowId);
+  const std::optional<MenuModel> menu = BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
+  ChildFrame* window = area_->Child(windowId);
+  if (!menu || menu->Entries().empty() || window == nullptr) return;
+  MenuModel shown = *menu;
+  for (MenuEntry& entry : shown.Entries())
+    if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
+  const std::unique_ptr<wxMenu> popup = BuildWxMenu(shown);
+  const int chosen = window->GetPopupMenuSelectionFromUser(*popup);
+  if (chosen != wxID_NONE) RunRibbonCommand(chosen);
+}
+
+void CMainFrame::OnEditViewTitle() {
+  const int windowId = area_->Model().Active();
+  const int kind = ViewKindOf(windowId);
+  CViewSlot* slot = document_ && kind >= 0 ? document_->FindViewSlot(kind) : nullptr;
+  if (slot == nullptr) return;
+  const CaptionEdit edit = BeginCaptionEdit(*document_, *slot);
+  CEditTextDlg logic(edit.prompt, edit.value, edit.defaultTitle, false);
+  CEditTextView dialog(this, logic);
+  if (dialog.ShowModal() != wxID_OK) return;
+  if (ApplyCaptionEdit(*document_, *slot, logic.Text())) RefreshRibbon();
+  area_->SetChildTitle(windowId, ViewTitle(kind));
+}
+
 std::optional<WindowPlacement> CMainFrame::GetViewPlacement(int kind) const {
   const int id = ViewWindowId(kind);
   const ChildWindowState* state = id == 0 ? nullptr : area_->Model().Find(id);
@@ -460,6 +563,93 @@ std::optional<std::pair<int, int>> CMainFrame::GetAreaSize() const {
   // the bottom, as a zoomed view.
   const app::Rect usable = area_->Model().ZoomedRect();
   return std::make_pair(usable.Width(), usable.Height());
+}
+
+// --- Ribbon ------------------------------------------------------------------------------
+
+void CMainFrame::RefreshRibbon() {
+  if (!document_) return;
+  ribbon_->Model().Refresh(CollectRibbonFacts(*document_), ProgramRibbonTexts());
+  ribbon_->Rebuild();
+  ribbon_->FillCombo(ID_OPER_CHANGE_UNITS,
+                     FillUnitsCombo(CollectUnitChoices(*document_), document_->projectSettings.UnitsIndex));
+  ribbon_->FillCombo(
+      3008, FillLayoutCombo(CollectLayoutChoices(*document_), document_->GetProjectState() >= kStateDataRead,
+                            document_->GetProjectState() >= 3 && document_->MatchesActiveBookmark(),
+                            document_->activeBookmark, false, ProgramRibbonTexts()));
+  Layout();
+}
+
+CommandUpdate CMainFrame::RibbonCommandState(int id) { return registry_.Update(id); }
+
+void CMainFrame::RunRibbonCommand(int id) {
+  if (!registry_.Update(id).enabled) return;
+  RouteCommand(id);
+}
+
+void CMainFrame::RibbonValueChosen(int id, int value) {
+  ++runningCommands_;
+  dispatcher_->Send({id, value, 0});
+  --runningCommands_;
+  UpdateTitle();
+  ribbon_->RefreshStates();
+}
+
+void CMainFrame::RibbonValueRefused(int, const std::string& why) { SetStatusText(why); }
+
+std::optional<int> CMainFrame::RibbonSpinValue(int id) {
+  if (!document_ || document_->GetProjectState() < kStateDataRead) return std::nullopt;
+  const ProjectDateBoxes boxes = DescribeProjectDates(*document_);
+  switch (id) {
+    case ID_OPER_CHANGE_START_YEAR:
+      return boxes.startYear;
+    case ID_OPER_CHANGE_START_PERIOD:
+      return boxes.startPeriod;
+    case ID_OPER_CHANGE_END_YEAR:
+      return boxes.endYear;
+    case ID_OPER_CHANGE_END_PERIOD:
+      return boxes.endPeriod;
+    case IDM_MODEL_CHANGE_HOLDOUT:
+      return boxes.holdout;
+    default:
+      return std::nullopt;
+  }
+}
+
+void CMainFrame::ShowBackstage(bool shown) {
+  // The views' places are kept before the backstage covers them.
+  if (shown && document_) SaveViewPlacements(*document_);
+  book_->ChangeSelection(shown ? 1 : 0);
+}
+
+wxWindow* CMainFrame::MakeBackstage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "backstage");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  for (const RibbonPanel& panel : ribbon_->Model().Backstage().panels) {
+    for (const RibbonElement& element : panel.elements) {
+      auto* button = new wxButton(page, wxID_ANY, wxString::FromUTF8(element.label), wxDefaultPosition,
+                                  wxSize(200, -1), 0, wxDefaultValidator, std::to_string(element.id));
+      const int id = element.id;
+      button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+        ribbon_->SelectCategory(1);
+        RunRibbonCommand(id);
+      });
+      button->Bind(wxEVT_UPDATE_UI,
+                   [this, id](wxUpdateUIEvent& event) { event.Enable(registry_.Update(id).enabled); });
+      sizer->Add(button, 0, wxALL, 4);
+    }
+  }
+  page->SetSizer(sizer);
+  return page;
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  const wxLongLong now = wxGetLocalTimeMillis();
+  if (now - lastRibbonRefresh_ >= kRibbonRefreshMs && !CommandRunning()) {
+    lastRibbonRefresh_ = now;
+    ribbon_->RefreshStates();
+  }
+  event.Skip();
 }
 
 // --- Status bar ----------------------------------------------------------------------------

@@ -17,8 +17,11 @@
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/ribbon/wx/vt_ribbon_bar.h"
+#include "app/ui/status_bar/wx/vt_status_bar.h"
 
 class wxGauge;
+class wxSimplebook;
 class wxSplitterWindow;
 class wxTreeCtrl;
 class wxTreeEvent;
@@ -35,7 +38,7 @@ inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
-class CMainFrame : public wxFrame, private ViewFrames {
+class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -54,6 +57,10 @@ class CMainFrame : public wxFrame, private ViewFrames {
   bool RouteCommand(int id);
   bool CommandRunning() const { return runningCommands_ > 0; }
   MdiArea& Area() const { return *area_; }
+  CVTRibbonBar& Ribbon() const { return *ribbon_; }
+  // The ribbon's menus of graphs, events and definitions, its combo boxes and its states
+  // follow the open project.
+  void RefreshRibbon();
   NavigatorPane& Navigator() const { return *navigator_; }
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
@@ -68,8 +75,18 @@ class CMainFrame : public wxFrame, private ViewFrames {
   void HideView(int kind);
   void DestroyView(int kind);
   void SetStatusText(const std::string& text);
-  // Status pane 0 shows the navigator's selected entry, or the ready text without one.
+  // Status pane 0 shows the navigator's selected item (name and description), or the ready
+  // text without one.
   void ShowNavigatorSelectionStatus();
+  // Pane 0 shows the summary of the cells selected in the view of the kind (a project with
+  // forecasts only), else the navigator selection.
+  void ShowSelectionSummary(int viewKind, const SelectionCounts& counts,
+                            const std::vector<SelectedCell>& values, const std::set<std::string>& unique);
+  // The update handler of the indicator panes: acts only on the bar's own pass (marker 9999).
+  void OnUpdateStatusPanes(int paneId, int marker);
+  // The date range, units, hierarchy and locked panes at once (after a collaboration change).
+  void RefreshStatusPanes();
+  CVTBCGStatusBar& StatusBar() const { return *statusBar_; }
   // The program's name in the title, after the project's.
   void SetProgramTitle(const std::string& title);
   void SetProgressBar(int range);
@@ -92,7 +109,17 @@ class CMainFrame : public wxFrame, private ViewFrames {
   void ShowFrame(int frameId) override;
   void HideFrame(int frameId) override;
 
-  void BuildMenus();
+  // --- What the ribbon asks of the frame ---------------------------------------------
+  CommandUpdate RibbonCommandState(int id) override;
+  void RunRibbonCommand(int id) override;
+  void RibbonValueChosen(int id, int value) override;
+  void RibbonValueRefused(int id, const std::string& why) override;
+  std::optional<int> RibbonSpinValue(int id) override;
+  void ShowBackstage(bool shown) override;
+  wxWindow* MakeBackstage(wxWindow* parent);
+  void RegisterRibbonValueCommands();
+  void OnIdle(wxIdleEvent& event);
+
   // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.
   int MenuIdFor(int command);
   int CommandOfMenuId(int menuId) const;
@@ -107,6 +134,12 @@ class CMainFrame : public wxFrame, private ViewFrames {
   void OnAreaResized();
   // The user closed a view window: the document hides the view, as its command would.
   void OnViewCloseAsked(int windowId);
+  // The user let go of a view window after moving or resizing it.
+  void OnViewMoveSizeEnded(int windowId);
+  // The caption's context menu of the view kind, its choice run as a command.
+  void OnViewMenuAsked(int windowId);
+  // Command 3099: the active view window's caption, edited by the user.
+  void OnEditViewTitle();
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -120,15 +153,20 @@ class CMainFrame : public wxFrame, private ViewFrames {
   CommandRegistry registry_;
   std::shared_ptr<WxCommandDispatcher> dispatcher_;
   std::unique_ptr<CScriptDoc> document_;
+  CVTRibbonBar* ribbon_ = nullptr;
+  wxSimplebook* book_ = nullptr; // the window area, or the backstage in its place
   wxSplitterWindow* splitter_ = nullptr;
   NavigatorPane* navigator_ = nullptr;
   MdiArea* area_ = nullptr;
   wxGauge* gauge_ = nullptr;
+  CVTBCGStatusBar* statusBar_ = nullptr;
+  StatusThrottle statusThrottle_{SteadyMilliseconds};
   wxTimer progressTimer_;
   std::map<int, int> viewWindows_;  // view kind -> window area child
   std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
-  bool arrangePosted_ = false; // the views' arrangement after a resize waits to run
+  wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
+  bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
   std::string programTitle_ = kProgramName;
 };
 

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
@@ -94,6 +95,7 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
   state["views"] = std::move(views);
   state["document"] = std::move(document);
   state["statusbar"] = std::move(statusbar);
+  state["ribbon"] = frame != nullptr ? frame->Ribbon().Dump() : nlohmann::json(nullptr);
   return state;
 }
 

@@ -21,6 +21,7 @@
 #include <regex>
 #include <thread>
 
+#include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/state_dump.h"
@@ -96,6 +97,19 @@ DriveResult UiDriver::Command(int id) {
 }
 
 CommandUpdate UiDriver::CommandState(int id) const { return frame_.Registry().Update(id); }
+
+DriveResult UiDriver::ClickRibbon(int id) {
+  const std::optional<std::string> failure = frame_.Ribbon().ClickElement(id);
+  WaitIdle();
+  return failure ? DriveResult::Failed(*failure) : DriveResult{};
+}
+
+DriveResult UiDriver::SelectRibbonCategory(int index) {
+  if (!frame_.Ribbon().SelectCategory(index))
+    return DriveResult::Failed("the ribbon has no category " + std::to_string(index));
+  WaitIdle();
+  return {};
+}
 
 DriveResult UiDriver::SelectItem(const std::vector<std::string>& path) {
   NavigatorPane& navigator = frame_.Navigator();

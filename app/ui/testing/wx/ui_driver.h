@@ -45,6 +45,10 @@ class UiDriver {
   // The command as a menu or ribbon click gives it; fails when the command is disabled.
   DriveResult Command(int id);
   CommandUpdate CommandState(int id) const;
+  // The ribbon element clicked as a user clicks it; fails when it is absent, hidden or
+  // disabled. Category n of the ribbon selected (0: File, the backstage).
+  DriveResult ClickRibbon(int id);
+  DriveResult SelectRibbonCategory(int index);
   // Selects the navigator entry at the label path, as a click on it does.
   DriveResult SelectItem(const std::vector<std::string>& path);
 

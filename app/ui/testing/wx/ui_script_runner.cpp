@@ -134,6 +134,16 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     if (!ok) return "the command id is no number";
     return driver_.Command(id).reason;
   }
+  if (verb == "ribbon" && need(1)) {
+    const int id = ToInt(a[0], ok);
+    if (!ok) return "the element id is no number";
+    return driver_.ClickRibbon(id).reason;
+  }
+  if (verb == "ribbon-tab" && need(1)) {
+    const int index = ToInt(a[0], ok);
+    if (!ok) return "the category is no number";
+    return driver_.SelectRibbonCategory(index).reason;
+  }
   if (verb == "expect-command" && need(2)) {
     const int id = ToInt(a[0], ok);
     if (!ok) return "the command id is no number";

@@ -29,6 +29,11 @@ ChildFrame::ChildFrame(MdiArea& area, int id, const std::string& title)
   Bind(wxEVT_LEFT_DOWN, &ChildFrame::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &ChildFrame::OnLeftUp, this);
   Bind(wxEVT_LEFT_DCLICK, &ChildFrame::OnDoubleClick, this);
+  // The caption's context menu: what the view kind offers for its window.
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    area_.Activate(modelId_);
+    if (CaptionRect().Contains(event.GetPosition())) area_.AskForMenu(modelId_);
+  });
   Bind(wxEVT_MOTION, &ChildFrame::OnMotion, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &ChildFrame::OnCaptureLost, this);
   Bind(wxEVT_SIZE, &ChildFrame::OnSize, this);

@@ -90,6 +90,10 @@ void MdiArea::AskToClose(int id) {
   if (listener_.closeAsked) listener_.closeAsked(id);
 }
 
+void MdiArea::AskForMenu(int id) {
+  if (listener_.menuAsked) listener_.menuAsked(id);
+}
+
 void MdiArea::Sync() {
   for (const int id : model_.ZOrder()) {
     const ChildWindowState* state = model_.Find(id);

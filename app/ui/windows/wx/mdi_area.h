@@ -26,6 +26,7 @@ class MdiArea : public wxWindow {
     std::function<void(int)> moveSizeEnded; // the user let go after a move or resize
     std::function<void(int)> activated;     // the window came to the top
     std::function<void()> resized;          // the area took a new size
+    std::function<void(int)> menuAsked;     // the caption's context menu (a right-click on it)
   };
 
   MdiArea(wxWindow* parent, wxWindowID id = wxID_ANY);
@@ -49,6 +50,7 @@ class MdiArea : public wxWindow {
   void ShowChild(int id);
   void SetChildTitle(int id, const std::string& title);
   void AskToClose(int id);
+  void AskForMenu(int id);
 
  private:
   // Puts every window where the model says, shown or hidden, in its stacking order.

@@ -35,6 +35,8 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"wait-idle", UiStepKind::WaitIdle, {}},
       {"wait-idle 2.5", UiStepKind::WaitIdle, {"2.5"}},
       {"command 2611", UiStepKind::Command, {"2611"}},
+      {"ribbon 2611", UiStepKind::Ribbon, {"2611"}},
+      {"ribbon-tab 0", UiStepKind::RibbonTab, {"0"}},
       {"expect-command 2886 checked", UiStepKind::ExpectCommand, {"2886", "checked"}},
       {"select-item North/P1", UiStepKind::SelectItem, {"North/P1"}},
       {"expect-window \"^Demand - Vantrel Zelt$\"", UiStepKind::ExpectWindow, {"^Demand - Vantrel Zelt$"}},
@@ -111,6 +113,8 @@ TEST(StepScript, EveryBadLineIsReportedWithItsLineAndTheRestStillParses) {
   EXPECT_EQ(script.steps.size(), 2u);
 
   EXPECT_EQ(OnlyError("command 26x1"), "the command id is not a whole number");
+  EXPECT_EQ(OnlyError("ribbon Forecast"), "the element id is not a whole number");
+  EXPECT_EQ(OnlyError("ribbon-tab"), "wrong number of arguments; the step is: ribbon-tab <n>");
   EXPECT_EQ(OnlyError("show-view 12"), "\"12\" is no view kind (0 to 31 but 12)");
   EXPECT_EQ(OnlyError("show-view 32"), "\"32\" is no view kind (0 to 31 but 12)");
   EXPECT_EQ(OnlyError("expect-command 2611 pressed"),

@@ -14,7 +14,10 @@
 #include <set>
 
 #include "app/document/document/document_commands.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -375,6 +378,103 @@ TEST_F(MainFrameTest, NumbersKeepTheCFormatAfterTheStartUnderAGermanLocale) {
     GTEST_SKIP() << "no German locale can be made on this machine";
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   EXPECT_STREQ(localeconv()->decimal_point, ".");
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+class RibbonFrameTest : public MainFrameTest {};
+
+TEST_F(RibbonFrameTest, TheRibbonRunsItsCommandsAndTheFileTabShowsTheBackstage) {
+  OpenExample();
+  const nlohmann::json ribbon = driver_->Dump()["ribbon"];
+  ASSERT_EQ(ribbon["categories"].size(), 8u) << ribbon["categories"].dump();
+  EXPECT_EQ(ribbon["categories"][2], "Forecasting");
+  for (const char* id : {"2531", "2611", "2608", "2906", "57603"}) {
+    ASSERT_TRUE(ribbon["elements"].contains(id)) << id;
+    EXPECT_TRUE(ribbon["elements"][id]["shown"].get<bool>()) << id;
+  }
+  EXPECT_TRUE(ribbon["elements"]["2531"]["enabled"].get<bool>());
+  EXPECT_FALSE(ribbon["elements"]["2592"]["shown"].get<bool>());
+  // Absent, hidden and greyed elements cannot be clicked.
+  EXPECT_FALSE(driver_->ClickRibbon(12345).ok);
+  EXPECT_NE(driver_->ClickRibbon(2592).reason.find("hidden"), std::string::npos);
+  EXPECT_NE(driver_->ClickRibbon(2598).reason.find("disabled"), std::string::npos);
+
+  if (driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  }
+  ASSERT_TRUE(driver_->ClickRibbon(ID_VIEW_FORECAST_REPORT).ok);
+  EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport));
+  Screenshot("RibbonFrameTest.ForecastReportFromTheRibbon");
+
+  ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
+  EXPECT_TRUE(Frame().Ribbon().BackstageShown());
+  wxWindow* backstage = driver_->FindControl("backstage", &Frame());
+  ASSERT_NE(backstage, nullptr);
+  EXPECT_TRUE(backstage->IsShownOnScreen());
+  Screenshot("RibbonFrameTest.Backstage");
+  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
+  EXPECT_FALSE(Frame().Ribbon().BackstageShown());
+  EXPECT_FALSE(backstage->IsShownOnScreen());
+  EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport));
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+TEST_F(RibbonFrameTest, TheStatusBarShowsItsSevenPanesForTheProject) {
+  OpenExample();
+  Frame().StatusBar().UpdatePanes(); // the bar's own pass, as its timer makes it
+  const nlohmann::json panes = driver_->Dump()["statusbar"];
+  ASSERT_EQ(panes.size(), 7u) << panes.dump();
+  const ProjectDateBoxes dates = DescribeProjectDates(Doc());
+  EXPECT_EQ(panes[3], dates.startLabel + " - " + dates.endLabel + " ");
+  EXPECT_EQ(panes[4], platform::GetResourceString(33530) + " " + GetHierarchyOrderText(Doc(), true) + " ");
+  EXPECT_EQ(panes[5].get<std::string>().rfind(platform::GetResourceString(33810) + ": ", 0), 0u) << panes[5];
+  EXPECT_EQ(Frame().StatusBar().Pane(4).icon, kHierarchyIcon);
+  EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon) << "the example's forecasts are not locked";
+  // An update from anywhere but the bar's pass leaves the panes as they are.
+  Doc().LockedForecasts = 1;
+  Frame().OnUpdateStatusPanes(2573, 0);
+  EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon);
+  Frame().RefreshStatusPanes();
+  EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kLockedIcon);
+  EXPECT_EQ(Frame().StatusBar().Pane(6).colour, StatusAlertColour());
+  Doc().LockedForecasts = 0;
+  const DriveResult shot =
+      driver_->Screenshot(Frame().StatusBar(), desktop_test::ArtifactFile("RibbonFrameTest.StatusBar"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+TEST_F(RibbonFrameTest, MovingAViewWindowMarksTheProjectModifiedAndTheGraphMenuShowsItsTitle) {
+  OpenExample();
+  if (!driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->ClickRibbon(ID_VIEW_FORECAST_REPORT).ok);
+  }
+  Doc().options.SnapToGrid = 0;
+  Doc().modified = false;
+  ASSERT_TRUE(driver_->MoveView(kViewKindForecastReport, 50, 30).ok);
+  EXPECT_TRUE(Doc().modified) << "the changed layout is saved with the project";
+  // A graph window with a title of its own shows it in the ribbon's Graph menu.
+  GetOrInsertViewSlot(Doc().projectSettings.views, 1).title = "Regions";
+  Frame().RefreshRibbon();
+  const RibbonElement* graph = Frame().Ribbon().Model().FindRibbonElement(2906);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->label, "Regions");
+  Doc().modified = false;
 }
 
 } // namespace

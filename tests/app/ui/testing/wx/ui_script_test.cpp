@@ -51,6 +51,22 @@ TEST_F(UiScriptTest, AStepFileDrivesTheProgramOnTheProjectAndQuitsWithZero) {
   EXPECT_EQ(state["views"][0]["zoomed"], false);
 }
 
+TEST_F(UiScriptTest, RibbonStepsClickElementsAndTurnToTheBackstage) {
+  // The example project opens with its forecast report shown: the button hides it and shows
+  // it again.
+  const int status = RunScript(
+      "ribbon-tab 0\nribbon-tab 1\nexpect-view 0\nribbon 2611\nexpect-no-view 0\nribbon 2611\nexpect-view 0\n"
+      "dump state.json\nribbon 2592\n",
+      desktop_test::ExampleProject().string());
+  EXPECT_EQ(status, 3) << Log() << run_.errors;
+  EXPECT_NE(Log().find("ok 7: expect-view 0\n"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("FAIL 9: ribbon 2592: ribbon element 2592 is hidden"), std::string::npos) << Log();
+  const nlohmann::json state = nlohmann::json::parse(ReadFile(folder_ / "artifacts" / "state.json"));
+  ASSERT_EQ(state["ribbon"]["categories"].size(), 8u);
+  EXPECT_EQ(state["ribbon"]["elements"]["2531"]["shown"], true);
+  EXPECT_EQ(state["statusbar"].size(), 7u);
+}
+
 TEST_F(UiScriptTest, AMissingProjectShowsItsBoxAndAFailedStepEndsWithThreeAndItsFiles) {
   const int status =
       RunScript("expect-message \"cannot be opened\"\nexpect-window \"^Vantrel Zelt$\"\nshow-view 0\n",

@@ -1,0 +1,141 @@
+#include "app/ui/frames/frame_util.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/views/view_command_ids.h"
+#include "app/document/views/view_slot_rules.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kIdsCompareForecasts = 37140;
+constexpr int kIdsCustomiseViewTitle = 34538;
+
+// One entry of a menu resource: a command with its English text, 0 for a separator.
+using MenuLine = std::pair<int, const char*>;
+
+const std::vector<MenuLine>& GraphMenuLines() {
+  static const std::vector<MenuLine> lines = {{2911, "Format..."},
+                                              {0, ""},
+                                              {2164, "Time Series"},
+                                              {2165, "Year over Year"},
+                                              {3084, "Leave Multi-Item Graph"},
+                                              {0, ""},
+                                              {2184, "Zoom"},
+                                              {0, ""},
+                                              {2177, "History"},
+                                              {3277, "Forecast History"},
+                                              {2174, "Forecast"},
+                                              {2172, "Confidence Limits"},
+                                              {2173, "Fitted Values"},
+                                              {0, ""},
+                                              {2166, "Event Management..."},
+                                              {0, ""},
+                                              {2162, "Copy Picture"},
+                                              {2167, "Save Picture As..."}};
+  return lines;
+}
+const std::vector<MenuLine>& PlanActualMenuLines() {
+  static const std::vector<MenuLine> lines = {
+      {2162, "Copy Picture"}, {2167, "Save Picture As..."}, {0, ""}, {2371, "Plan versus Actual Format..."}};
+  return lines;
+}
+const std::vector<MenuLine>& DiagnosticsMenuLines() {
+  static const std::vector<MenuLine> lines = {{2780, "Format..."},     {0, ""},
+                                              {2781, "Fitted Errors"}, {2782, "ACF"},
+                                              {2783, "EACF"},          {2784, "PACF"},
+                                              {2785, "Cumulative"},    {0, ""},
+                                              {2162, "Copy Picture"},  {2167, "Save Picture As..."}};
+  return lines;
+}
+
+MenuModel BuildMenu(int menu, const std::vector<MenuLine>& lines, const FrameMenuText& texts) {
+  MenuModel model;
+  for (const auto& [command, english] : lines) {
+    if (command == 0) {
+      model.AppendSeparator();
+      continue;
+    }
+    const std::optional<std::string> text = texts ? texts(menu, command) : std::nullopt;
+    model.AppendCommand(command, text && !text->empty() ? *text : english);
+  }
+  return model;
+}
+
+bool IsGraphKind(int kind) { return kind == 1 || (kind >= 13 && kind <= 16); }
+
+std::string CutToCharacters(std::string text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+    if (characters++ == limit) return text.substr(0, i);
+  }
+  return text;
+}
+
+} // namespace
+
+bool IsTableReportKind(int kind) {
+  return kind == 4 || kind == 5 || (kind >= 8 && kind <= 10) || (kind >= 22 && kind <= 31) ||
+         IsExceptionViewKind(kind);
+}
+
+bool IsGridReportKind(int kind) { return kind == 0 || kind == 6 || kind == 21 || IsTableReportKind(kind); }
+
+int FrameMenuResource(int kind) {
+  if (IsGridReportKind(kind)) return kGridFrameMenu;
+  if (IsGraphKind(kind)) return kGraphFrameMenu;
+  if (kind == 2) return kPlanActualFrameMenu;
+  if (kind == 3) return kOverrideFrameMenu;
+  if (kind == 11) return kDiagnosticsFrameMenu;
+  return kNoFrameMenu;
+}
+
+FrameMenuText ProgramFrameMenuTexts() {
+  return [](int menu, int command) {
+    return platform::LoadLanguageText(platform::ResourceKind::MenuTexts, menu, command);
+  };
+}
+
+std::optional<MenuModel> BuildFrameContextMenu(int kind, const FrameMenuText& texts) {
+  switch (FrameMenuResource(kind)) {
+    case kGraphFrameMenu:
+      return BuildMenu(kGraphFrameMenu, GraphMenuLines(), texts);
+    case kPlanActualFrameMenu:
+      return BuildMenu(kPlanActualFrameMenu, PlanActualMenuLines(), texts);
+    case kDiagnosticsFrameMenu:
+      return BuildMenu(kDiagnosticsFrameMenu, DiagnosticsMenuLines(), texts);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string FrameTitle(CScriptDoc& doc, const CViewSlot& slot, bool compareBarShown) {
+  const std::string title = slot.kind == 1 && compareBarShown
+                                ? GetViewSlotTitle(doc, slot, kIdsCompareForecasts)
+                                : GetViewSlotTitle(doc, slot);
+  return CutToCharacters(title, kMaxFrameTitle);
+}
+
+CaptionEdit BeginCaptionEdit(CScriptDoc& doc, const CViewSlot& slot) {
+  const std::string defaultTitle = GetViewTitle(doc, slot.kind);
+  return {platform::GetResourceString(kIdsCustomiseViewTitle), slot.title.empty() ? defaultTitle : slot.title,
+          defaultTitle};
+}
+
+bool ApplyCaptionEdit(CScriptDoc& doc, CViewSlot& slot, const std::string& value) {
+  SetViewSlotCustomTitle(doc, slot, value); // the default title stores nothing
+  return IsGraphKind(slot.kind);
+}
+
+void OnExitSizeMove(CScriptDoc& doc, const std::function<void(int command)>& post) {
+  if (doc.options.SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+  doc.modified = true; // the changed window layout is saved with the project
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,15 @@
+// The ribbon's structure with its English labels (the texts are applied over them).
+#pragma once
+
+#include <vector>
+
+#include "app/ui/ribbon/ribbon_model.h"
+
+namespace vantrel::ui {
+
+// Home, Forecasting, Reports, Import, Export, Operations and Help, in this order.
+std::vector<RibbonCategory> RibbonLayoutCategories();
+// The File tab's entries (New, Open, Save, Save As, Close, Exit).
+RibbonCategory RibbonLayoutBackstage();
+
+} // namespace vantrel::ui

@@ -1,0 +1,56 @@
+#include "app/ui/ribbon/ribbon_project.h"
+
+#include <algorithm>
+
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/units_change.h"
+#include "app/document/views/view_slot_rules.h"
+
+namespace vantrel::ui {
+namespace {
+
+// The view kinds of graphs 1 to 5.
+constexpr int kGraphKinds[] = {1, 13, 14, 15, 16};
+
+template <typename Map>
+std::vector<std::string> Names(const Map& definitions) {
+  std::vector<std::string> names;
+  for (const auto& [name, definition] : definitions) names.push_back(name);
+  return names;
+}
+
+} // namespace
+
+RibbonProjectFacts CollectRibbonFacts(CScriptDoc& doc) {
+  RibbonProjectFacts facts;
+  facts.numGraphs = doc.options.NumGraphs;
+  for (int graph = 1; graph <= 5; ++graph) {
+    if (const CViewSlot* slot = doc.FindViewSlot(kGraphKinds[graph - 1]))
+      facts.graphTitles[graph] = GetViewSlotTitle(doc, *slot);
+  }
+  // The event schedules in the items' order, each once.
+  for (const auto& [item, name] : doc.helperIndex.eventSchedules) {
+    if (std::find(facts.eventNames.begin(), facts.eventNames.end(), name) == facts.eventNames.end())
+      facts.eventNames.push_back(name);
+  }
+  facts.componentModels = Names(doc.projectSettings.compModels);
+  facts.regressionModels = Names(doc.projectSettings.dynRegrModels);
+  facts.learningModels = Names(doc.projectSettings.machLearnModels);
+  return facts;
+}
+
+std::vector<UnitChoice> CollectUnitChoices(const CScriptDoc& doc) {
+  std::vector<UnitChoice> units;
+  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowUnits).rows;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    units.push_back({rows[i].name, WhyUnitsUnavailable(doc, static_cast<int>(i)).empty()});
+  return units;
+}
+
+std::vector<LayoutChoice> CollectLayoutChoices(const CScriptDoc& doc) {
+  std::vector<LayoutChoice> layouts;
+  for (const auto& [name, layout] : doc.bookmarks) layouts.push_back({name, layout.description});
+  return layouts;
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,320 @@
+#include "app/ui/ribbon/wx/vt_ribbon_bar.h"
+
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "app/ui/dialogs/wx/menu_adapter.h"
+
+namespace vantrel::ui {
+namespace {
+
+// The buttons' pictures: a plain square until the program has icons of its own.
+const wxBitmap& ButtonBitmap(int size) {
+  static std::map<int, wxBitmap> bitmaps;
+  wxBitmap& bitmap = bitmaps[size];
+  if (!bitmap.IsOk()) {
+    bitmap.Create(size, size);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(70, 110, 170)));
+    dc.Clear();
+  }
+  return bitmap;
+}
+
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+MenuModel MenuOf(const RibbonElement& element, const std::function<bool(const RibbonElement&)>& enabled) {
+  MenuModel menu;
+  for (const RibbonElement& item : element.items) {
+    if (item.hidden) continue;
+    if (item.kind == RibbonKind::Separator) {
+      menu.AppendSeparator();
+    } else if (!item.items.empty()) {
+      menu.AppendPopup(item.label) = MenuOf(item, enabled);
+    } else {
+      menu.AppendCommand(item.id, item.label);
+      menu.Entries().back().enabled = enabled(item);
+    }
+  }
+  return menu;
+}
+
+} // namespace
+
+CVTRibbonBar::CVTRibbonBar(wxWindow* parent, RibbonHost& host)
+    : wxRibbonBar(
+          parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+          wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS),
+      host_(host) {
+  SetName("ribbon");
+  model_.Build(ProgramRibbonTexts(), CurrentRibbonSwitches());
+  Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CVTRibbonBar::OnPageChanged, this);
+  Rebuild();
+}
+
+void CVTRibbonBar::Rebuild() {
+  const int active = GetActivePage();
+  Freeze();
+  ClearPages();
+  buttons_.clear();
+  combos_.clear();
+  spins_.clear();
+  AddCategory({model_.FileLabel(), {}});
+  for (const RibbonCategory& category : model_.Categories()) AddCategory(category);
+  Realize();
+  SetActivePage(static_cast<size_t>(active > 0 ? active : 1));
+  Thaw();
+  for (const auto& [id, fill] : comboFills_) FillCombo(id, fill);
+  RefreshStates();
+}
+
+void CVTRibbonBar::AddCategory(const RibbonCategory& category) {
+  auto* page = new wxRibbonPage(this, wxID_ANY, Wx(category.name));
+  if (category.panels.empty()) {
+    // The File tab: its entries open in the backstage over the window area.
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(category.name));
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(new wxStaticText(panel, wxID_ANY, wxEmptyString), 0, wxALL, 4);
+    panel->SetSizer(sizer);
+    return;
+  }
+  for (const RibbonPanel& panel : category.panels) {
+    if (!panel.hidden) AddPanel(page, panel);
+  }
+}
+
+void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
+  auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(model.name), wxNullBitmap, wxDefaultPosition,
+                                  wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  wxRibbonButtonBar* bar = nullptr;
+  for (const RibbonElement& element : model.elements) {
+    if (element.hidden) continue;
+    const std::string name = std::to_string(element.id);
+    switch (element.kind) {
+      case RibbonKind::Button:
+      case RibbonKind::SmallButton:
+      case RibbonKind::Radio: {
+        if (bar == nullptr) {
+          bar = new wxRibbonButtonBar(panel);
+          bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CVTRibbonBar::OnButton, this);
+          bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CVTRibbonBar::OnDropDown, this);
+          sizer->Add(bar, 0, wxEXPAND);
+        }
+        const bool small = element.kind == RibbonKind::SmallButton;
+        const wxRibbonButtonKind kind = element.kind == RibbonKind::Radio ? wxRIBBON_BUTTON_TOGGLE
+                                        : element.items.empty()           ? wxRIBBON_BUTTON_NORMAL
+                                                                          : wxRIBBON_BUTTON_HYBRID;
+        const wxString help = Wx(element.tooltip.empty() ? element.description : element.tooltip);
+        wxRibbonButtonBarButtonBase* button =
+            bar->AddButton(element.id, Wx(element.label), ButtonBitmap(small ? 16 : 32), ButtonBitmap(16),
+                           wxNullBitmap, wxNullBitmap, kind, help);
+        if (small) bar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
+        (void)button;
+        buttons_.emplace(element.id, bar);
+        break;
+      }
+      case RibbonKind::Label:
+        bar = nullptr;
+        sizer->Add(
+            new wxStaticText(panel, wxID_ANY, Wx(element.label), wxDefaultPosition, wxDefaultSize, 0, name),
+            0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        break;
+      case RibbonKind::Combo: {
+        bar = nullptr;
+        auto* combo =
+            new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(element.width, -1), 0,
+                           nullptr, wxTE_PROCESS_ENTER, wxDefaultValidator, name);
+        combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+        const int id = element.id;
+        combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
+          const auto fill = comboFills_.find(id);
+          const int selection = combo->GetSelection();
+          if (fill == comboFills_.end() || selection < 0 ||
+              selection >= static_cast<int>(fill->second.entries.size()))
+            return;
+          host_.RibbonValueChosen(id, fill->second.entries[static_cast<std::size_t>(selection)].data);
+        });
+        combo->Bind(wxEVT_TEXT_ENTER, [this, id, combo](wxCommandEvent&) {
+          if (id == 2975) CommitUnits(combo->GetValue().utf8_string());
+        });
+        combos_[id] = combo;
+        sizer->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        break;
+      }
+      case RibbonKind::Spin: {
+        bar = nullptr;
+        auto* spin = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+                                    wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, element.spinMin, element.spinMax,
+                                    element.spinMin, name);
+        spin->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+        const int id = element.id;
+        spin->Bind(wxEVT_SPINCTRL,
+                   [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
+        spin->Bind(wxEVT_TEXT_ENTER,
+                   [this, id, spin](wxCommandEvent&) { CommitSpin(id, spin->GetTextValue().utf8_string()); });
+        spins_[id] = spin;
+        sizer->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        break;
+      }
+      case RibbonKind::Separator:
+        break;
+    }
+  }
+  panel->SetSizer(sizer);
+}
+
+void CVTRibbonBar::CommitSpin(int id, const std::string& text) {
+  const RibbonElement* element = model_.FindRibbonElement(id);
+  wxSpinCtrl* spin = spins_.at(id);
+  if (element == nullptr) return;
+  const std::optional<int> value = ParseSpinValue(text, element->spinMin, element->spinMax);
+  if (!value) {
+    // The box shows the project's value again; nothing changes.
+    if (const std::optional<int> current = host_.RibbonSpinValue(id)) spin->SetValue(*current);
+    host_.RibbonValueRefused(id, "\"" + text + "\" is not a whole number from " +
+                                     std::to_string(element->spinMin) + " to " +
+                                     std::to_string(element->spinMax) + ".");
+    return;
+  }
+  spin->SetValue(*value);
+  host_.RibbonValueChosen(id, *value);
+}
+
+void CVTRibbonBar::CommitUnits(const std::string& text) {
+  const ComboFill& fill = comboFills_[2975];
+  wxComboBox* combo = combos_.at(2975);
+  const std::optional<int> chosen = ResolveUnitsText(fill, text);
+  if (!chosen) {
+    // Back to the current units; nothing changes.
+    if (fill.selection >= 0)
+      combo->SetSelection(fill.selection);
+    else
+      combo->SetValue(wxEmptyString);
+    host_.RibbonValueRefused(2975, "\"" + text + "\" is not a unit of measure of the project.");
+    return;
+  }
+  host_.RibbonValueChosen(2975, *chosen);
+}
+
+void CVTRibbonBar::FillCombo(int id, const ComboFill& fill) {
+  comboFills_[id] = fill;
+  const auto found = combos_.find(id);
+  if (found == combos_.end()) return;
+  wxComboBox* combo = found->second;
+  combo->Clear();
+  for (const ComboEntry& entry : fill.entries) combo->Append(Wx(entry.text));
+  if (fill.selection >= 0 && fill.selection < static_cast<int>(fill.entries.size()))
+    combo->SetSelection(fill.selection);
+  if (!fill.description.empty()) combo->SetToolTip(Wx(fill.description));
+}
+
+bool CVTRibbonBar::Enabled(const RibbonElement& element) {
+  if (element.kind == RibbonKind::Label || element.kind == RibbonKind::Separator) return true;
+  if (host_.RibbonCommandState(element.id).enabled) return true;
+  for (const RibbonElement& item : element.items) {
+    if (!item.hidden && item.kind != RibbonKind::Separator && Enabled(item)) return true;
+  }
+  return false;
+}
+
+void CVTRibbonBar::RefreshStates() {
+  for (const auto& [id, bar] : buttons_) {
+    const RibbonElement* element = model_.FindRibbonElement(id);
+    if (element == nullptr) continue;
+    const CommandUpdate state = host_.RibbonCommandState(id);
+    bar->EnableButton(id, Enabled(*element));
+    if (element->kind == RibbonKind::Radio) bar->ToggleButton(id, state.checked);
+  }
+  for (const auto& [id, combo] : combos_) combo->Enable(host_.RibbonCommandState(id).enabled);
+  for (const auto& [id, spin] : spins_) {
+    spin->Enable(host_.RibbonCommandState(id).enabled);
+    if (spin->HasFocus()) continue;
+    if (const std::optional<int> value = host_.RibbonSpinValue(id); value && spin->GetValue() != *value)
+      spin->SetValue(*value);
+  }
+}
+
+void CVTRibbonBar::OnButton(wxRibbonButtonBarEvent& event) {
+  const RibbonElement* element = model_.FindRibbonElement(event.GetId());
+  if (element == nullptr) return;
+  // A button that only holds a menu opens it.
+  if (!element->items.empty() && !host_.RibbonCommandState(element->id).enabled) {
+    OnDropDown(event);
+    return;
+  }
+  host_.RunRibbonCommand(element->id);
+  RefreshStates();
+}
+
+void CVTRibbonBar::OnDropDown(wxRibbonButtonBarEvent& event) {
+  const RibbonElement* element = model_.FindRibbonElement(event.GetId());
+  if (element == nullptr || event.GetBar() == nullptr) return;
+  ShowMenu(*element, *event.GetBar(), event.GetBar()->ScreenToClient(wxGetMousePosition()));
+}
+
+void CVTRibbonBar::ShowMenu(const RibbonElement& element, wxWindow& over, const wxPoint& at) {
+  const MenuModel menu = MenuOf(element, [this](const RibbonElement& item) { return Enabled(item); });
+  const std::unique_ptr<wxMenu> shown = BuildWxMenu(menu);
+  const int chosen = over.GetPopupMenuSelectionFromUser(*shown, at);
+  if (chosen == wxID_NONE) return;
+  host_.RunRibbonCommand(chosen);
+  RefreshStates();
+}
+
+void CVTRibbonBar::OnPageChanged(wxRibbonBarEvent& event) {
+  const bool backstage = GetActivePage() == 0;
+  if (backstage != backstageShown_) {
+    backstageShown_ = backstage;
+    host_.ShowBackstage(backstage);
+  }
+  event.Skip();
+}
+
+bool CVTRibbonBar::SelectCategory(int index) {
+  if (index < 0 || index >= static_cast<int>(GetPageCount())) return false;
+  SetActivePage(static_cast<size_t>(index));
+  const bool backstage = index == 0;
+  if (backstage != backstageShown_) {
+    backstageShown_ = backstage;
+    host_.ShowBackstage(backstage);
+  }
+  return true;
+}
+
+std::optional<std::string> CVTRibbonBar::ClickElement(int id) {
+  const RibbonElement* element = model_.FindRibbonElement(id);
+  if (element == nullptr) return "ribbon element " + std::to_string(id) + " is absent";
+  if (!model_.IsShown(id)) return "ribbon element " + std::to_string(id) + " is hidden";
+  if (!Enabled(*element)) return "ribbon element " + std::to_string(id) + " is disabled";
+  if (!element->items.empty() && !host_.RibbonCommandState(id).enabled)
+    return "ribbon element " + std::to_string(id) + " only opens its menu; click one of its entries";
+  host_.RunRibbonCommand(id);
+  RefreshStates();
+  return std::nullopt;
+}
+
+nlohmann::json CVTRibbonBar::Dump() {
+  nlohmann::json categories = nlohmann::json::array({model_.FileLabel()});
+  for (const RibbonCategory& category : model_.Categories()) categories.push_back(category.name);
+  nlohmann::json elements = nlohmann::json::object();
+  for (const int id : model_.ElementIds()) {
+    const std::string key = std::to_string(id);
+    if (elements.contains(key)) continue;
+    const RibbonElement& element = *model_.FindRibbonElement(id);
+    elements[key] = {{"label", element.label},
+                     {"enabled", Enabled(element)},
+                     {"checked", host_.RibbonCommandState(id).checked},
+                     {"shown", model_.IsShown(id)}};
+  }
+  return {{"categories", std::move(categories)}, {"elements", std::move(elements)}};
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,82 @@
+// The ribbon on wxWidgets: one page per category of the ribbon model (the first page, File,
+// opens the backstage), panels with button bars for the buttons and their drop-down menus,
+// and combo boxes, spin edits and labels as controls inside their panels. Clicks and values
+// go to the host; enabling and check marks follow the host's command states.
+#pragma once
+
+#include <wx/ribbon/bar.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/commands/command_registry.h"
+#include "app/ui/ribbon/ribbon_model.h"
+
+class wxComboBox;
+class wxRibbonButtonBar;
+class wxRibbonButtonBarEvent;
+class wxSpinCtrl;
+
+namespace vantrel::ui {
+
+// What the ribbon asks of the window that carries it.
+class RibbonHost {
+ public:
+  virtual ~RibbonHost() = default;
+  virtual CommandUpdate RibbonCommandState(int id) = 0;
+  // A click on a button or a menu entry.
+  virtual void RunRibbonCommand(int id) = 0;
+  // A value chosen in a combo box or set in a spin edit.
+  virtual void RibbonValueChosen(int id, int value) = 0;
+  // A typed value the box refuses, with why.
+  virtual void RibbonValueRefused(int id, const std::string& why) = 0;
+  // A spin edit's value now; nullopt leaves it as it is.
+  virtual std::optional<int> RibbonSpinValue(int id) = 0;
+  // Before the backstage opens (true) and after it closed (false).
+  virtual void ShowBackstage(bool shown) = 0;
+};
+
+class CVTRibbonBar : public wxRibbonBar {
+ public:
+  CVTRibbonBar(wxWindow* parent, RibbonHost& host);
+
+  RibbonModel& Model() { return model_; }
+  // Draws the model again (after its menus or texts changed).
+  void Rebuild();
+  // Enabling and check marks from the host's states, spin values from the project.
+  void RefreshStates();
+  void FillCombo(int id, const ComboFill& fill);
+
+  // The element clicked as a user clicks it: a button runs its command (or opens its menu),
+  // a menu entry runs its command. Fails, saying why, when it is absent, hidden or disabled.
+  std::optional<std::string> ClickElement(int id);
+  // Category n (0: File, the backstage).
+  bool SelectCategory(int index);
+  bool BackstageShown() const { return backstageShown_; }
+  // The ribbon for dumps: "categories" labels in order, "elements" per id.
+  nlohmann::json Dump();
+
+ private:
+  void AddCategory(const RibbonCategory& category);
+  void AddPanel(wxWindow* page, const RibbonPanel& panel);
+  void OnButton(wxRibbonButtonBarEvent& event);
+  void OnDropDown(wxRibbonButtonBarEvent& event);
+  void OnPageChanged(wxRibbonBarEvent& event);
+  void ShowMenu(const RibbonElement& element, wxWindow& over, const wxPoint& at);
+  bool Enabled(const RibbonElement& element);
+  void CommitSpin(int id, const std::string& text);
+  void CommitUnits(const std::string& text);
+
+  RibbonHost& host_;
+  RibbonModel model_;
+  std::multimap<int, wxRibbonButtonBar*> buttons_; // command id -> the bars showing it
+  std::map<int, wxComboBox*> combos_;
+  std::map<int, ComboFill> comboFills_;
+  std::map<int, wxSpinCtrl*> spins_;
+  bool backstageShown_ = false;
+};
+
+} // namespace vantrel::ui
