@@ -190,6 +190,16 @@ std::vector<int> ZeltProjectRows::GetProjectBaseColumns() const {
 
 int ZeltProjectRows::GetHierarchyId() { return FindHierarchyId(GetProjectBaseColumns()); }
 
+bool ZeltProjectRows::IsLastExportInCurrentHierarchy() {
+  if (!db_.Schema().TableExists(zelt::kExport)) return false;
+  const std::string table = db_.SqlTableName(zelt::kExport);
+  const int project = GetProjectId();
+  const int last = db_.QueryInt("SELECT HierarchyId FROM " + table + " WHERE ProjectId = ? AND ExportId = " +
+                                    "(SELECT MAX(ExportId) FROM " + table + " WHERE ProjectId = ?)",
+                                {IntParam(project), IntParam(project)});
+  return last > 0 && last == GetHierarchyId();
+}
+
 int ZeltProjectRows::GetDefaultHierarchyId() {
   std::vector<int> columns;
   for (int level = 0; level < db_.LevelCount(); ++level) columns.push_back(level);

@@ -42,6 +42,9 @@ class ZeltProjectRows {
   std::vector<int> GetProjectBaseColumns() const;
   int GetHierarchyId();
   int GetDefaultHierarchyId();
+  // Whether the project's latest export record (the highest ExportId of its project row) was
+  // made in the hierarchy the project shows now; false without an export record.
+  bool IsLastExportInCurrentHierarchy();
   int FindHierarchyId(const std::vector<int>& columns);
   int CreateHierarchy(const std::vector<int>& columns);
   bool ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns);

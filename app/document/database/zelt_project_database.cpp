@@ -562,6 +562,12 @@ int ZeltProjectDatabase::FindOrCreateHierarchyId(const std::vector<int>& levelOr
   return db_->ProjectRows().CreateHierarchy(levelOrder);
 }
 
+bool ZeltProjectDatabase::IsLastExportInCurrentHierarchy() {
+  if (!IsConnected()) return false;
+  if (db_->LevelCount() <= 0) db_->InitLevelCount();
+  return db_->ProjectRows().IsLastExportInCurrentHierarchy();
+}
+
 // A kind without rows is left as stored: the types of a kind are replaced as a whole, and
 // a document that has none of them (yet) must not empty the table. The pending mark goes
 // once every kind with rows is written.

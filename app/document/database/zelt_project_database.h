@@ -113,6 +113,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool RestoreRoadmapStep(int step) override;
   int CountForeignOverrides(int origin) override;
   int FindOrCreateHierarchyId(const std::vector<int>& levelOrder) override;
+  bool IsLastExportInCurrentHierarchy() override;
   bool ExportExternalTypes() override;
   bool ExportProjectOverrides() override;
   // The mark lives as long as this object: the connection it is made for.

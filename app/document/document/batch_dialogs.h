@@ -38,7 +38,7 @@ class BatchDialogs final : public Dialogs {
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject() override { return false; }
-  bool ConfirmRestartChoice(int&) override { return true; }
+  bool AskRebuildQuestion(CScriptDoc&, BatchJobChoices&, bool) override { return true; }
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return std::nullopt; }
   // Never reached: the command refuses by name before asking where no window can ask.
   std::optional<int> ChooseDiscontinuePeriod(int, int, int) override { return std::nullopt; }

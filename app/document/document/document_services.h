@@ -132,6 +132,7 @@ class OverrideRowStore;
 
 struct ItemComment;
 struct CBookmark;
+struct BatchJobChoices; // app/core/settings/batch_job_options.h
 
 class ItemCollection {
  public:
@@ -439,6 +440,9 @@ class ProjectDatabase {
   // The id of the stored hierarchy with these level columns, made when missing; 0 when it
   // can be neither found nor made.
   virtual int FindOrCreateHierarchyId(const std::vector<int>& levelOrder) = 0;
+  // Whether the project's latest export was made in the hierarchy it shows now; false
+  // without a connection or an export.
+  virtual bool IsLastExportInCurrentHierarchy() = 0;
   // Writes the project's row types of external data and explanatory variables; false when
   // they were not written.
   virtual bool ExportExternalTypes() = 0;
@@ -786,6 +790,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool RestoreRoadmapStep(int) override { return false; }
   int CountForeignOverrides(int) override { return 0; }
   int FindOrCreateHierarchyId(const std::vector<int>&) override { return 0; }
+  bool IsLastExportInCurrentHierarchy() override { return false; }
   bool ExportExternalTypes() override { return false; }
   bool ExportProjectOverrides() override { return false; }
   bool ReloadedOverridesMarked() const override { return false; }
@@ -1091,9 +1096,11 @@ class Dialogs {
   virtual std::optional<std::string> AskPassword(const std::string& label) = 0;
   // The project's upgrade confirmation for an old version; true to continue.
   virtual bool ConfirmOldProject() = 0;
-  // The project restart choice before loading (read choice 1: read the data again); false
-  // when the user does not confirm. Without a window the suggested choice stands.
-  virtual bool ConfirmRestartChoice(int& readChoice) = 0;
+  // The question of a project whose input data changed: keep the saved forecast (allowed
+  // when `keepAllowed`) or rebuild it (`ProjectRecalc`), and what the rebuild carries over
+  // (the four Restore choices). The answers go into `choices`; false when the user cancels
+  // the opening. Without a window the preset choices stand.
+  virtual bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) = 0;
 
   // --- Archive initialisation (archive_initialisation.cpp) ------------------------------
   // The number of periods before the current origin to replay (0 to `maximum`, starting at

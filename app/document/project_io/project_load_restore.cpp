@@ -226,8 +226,13 @@ Outcome ProjectLoad::ChooseRestore() {
   const bool followsJob = doc_.RunSession().FollowsJobOptions();
   if (!doc_.reforecastRequired && !flags_.scriptOnly && !followsJob && !flags_.parentProject &&
       (!flags_.current || !flags_.snapshotFound)) {
-    readChoice_ = flags_.snapshotFound ? 0 : 1;
-    if (!doc_.Services().dialogs->ConfirmRestartChoice(readChoice_)) return false;
+    // The saved forecast can be kept only when its snapshot was found; the rebuild choice
+    // is preset each time, the carry-over answers stay those of the last opening.
+    const bool keepAllowed = flags_.snapshotFound;
+    BatchJobChoices& choices = doc_.settings ? doc_.settings->Options.BatchJob : doc_.options.BatchJob;
+    choices.ProjectRecalc = keepAllowed ? 0 : 1;
+    if (!doc_.Services().dialogs->AskRebuildQuestion(doc_, choices, keepAllowed)) return false;
+    readChoice_ = choices.ProjectRecalc != 0 ? 1 : 0;
   }
   started_ = std::chrono::steady_clock::now();
   const BatchJobOptions& batch = doc_.options.BatchJob;
@@ -239,6 +244,8 @@ Outcome ProjectLoad::ChooseRestore() {
       doc_.openViews.clear();
       if (doc_.settings) {
         const BatchJobOptions& application = doc_.settings->Options.BatchJob;
+        // The rebuild question's answers: settings, hot list, modifiers and overrides.
+        doc_.options.BatchJob.RestoreSettings = application.RestoreSettings;
         doc_.options.BatchJob.RestoreHotList = application.RestoreHotList;
         doc_.options.BatchJob.RestoreModifiers = application.RestoreModifiers;
         doc_.options.BatchJob.RestoreOverrides = application.RestoreOverrides;

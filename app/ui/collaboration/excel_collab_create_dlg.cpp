@@ -13,6 +13,7 @@
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/level_tree.h"
+#include "app/ui/collaboration/collab_list_helpers.h"
 #include "app/ui/collaboration/excel_collab_dlg.h"
 #include "app/ui/collaboration/excel_collab_shell.h"
 #include "platform/strings/child_project_string_ids.h"
@@ -146,13 +147,7 @@ void CExcelCollabCreateNewDlg::OnInitDialog() {
 
 void CExcelCollabCreateNewDlg::FillValues(int checkCombo, const std::string& attribute,
                                           const std::set<std::string>& checked) {
-  std::vector<CollabCheckEntry>& entries = checks_[checkCombo];
-  entries.clear();
-  const auto known = std::find_if(
-      attributeValues_.begin(), attributeValues_.end(),
-      [&attribute](const auto& entry) { return platform::EqualsNoCase(entry.first, attribute); });
-  if (attribute.empty() || known == attributeValues_.end()) return;
-  for (const std::string& value : known->second) entries.push_back({value, checked.contains(value)});
+  checks_[checkCombo] = AttributeValueChecks(attributeValues_, attribute, checked);
 }
 
 // --- What the window shows ---------------------------------------------------------------------

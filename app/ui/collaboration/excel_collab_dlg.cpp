@@ -17,6 +17,7 @@
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/editing/units_change.h"
+#include "app/ui/collaboration/collab_list_helpers.h"
 #include "app/ui/collaboration/excel_collab_create_dlg.h"
 #include "app/ui/collaboration/excel_collab_shell.h"
 #include "platform/strings/child_project_string_ids.h"
@@ -30,9 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::GetResourceString;
-
-constexpr const char* kMarkDown = "\u25BC";
-constexpr const char* kMarkUp = "\u25B2";
 
 // The column layout and the sort directions last the whole run.
 struct ListState {
@@ -55,34 +53,9 @@ constexpr std::array<int, kCollabColumnCount> kHeaderIds{
     platform::kIdsWordUnits,     platform::kIdsHeadingTemplate,   platform::kIdsWordDate,
     platform::kIdsHeadingSource};
 
-// Long paths are cut to their first 78 characters and "…" once they reach 80.
-std::string CutTooltip(const std::string& text) {
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-  if (starts.size() < 80) return text;
-  return text.substr(0, starts[78]) + "\u2026";
-}
-
-std::string FormatLocal(std::int64_t stamp, const char* format) {
-  if (stamp == 0) return {};
-  const std::time_t local = static_cast<std::time_t>(app::TimeUtcToLocal(stamp));
-  std::tm fields{};
-  if (gmtime_r(&local, &fields) == nullptr) return {};
-  char text[96];
-  return std::strftime(text, sizeof text, format, &fields) > 0 ? std::string(text) : std::string();
-}
-
-std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
-
 // The file or folder in what the desktop associates with it (a folder: its file manager).
 bool OpenWithDesktop(const CScriptDoc& doc, const std::string& path) {
   return doc.Services().dialogs && doc.Services().dialogs->OpenWithDesktop(path);
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::is_regular_file(path, error);
 }
 
 std::string Formatted(int id, const std::string& argument) {
@@ -103,15 +76,6 @@ std::string OverrideRowLabel(const CScriptDoc& doc, const CollabSet& definition)
   if (doc.options.InclOverrideCollabRow == 0 && definition.OverrideRow > doc.options.OverrideRows)
     return GetResourceString(platform::kIdsExcelCollaboration);
   return GetRowLabel(doc, 2, definition.OverrideRow + 3);
-}
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  return platform::ToLowerText(a).compare(platform::ToLowerText(b));
-}
-
-template <typename T>
-int CompareNumbers(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 } // namespace
@@ -165,20 +129,21 @@ void CCollabSheetBase::FillRow(CollabListRow& row, const CollabSet& definition) 
     const int position = PositionOf(logical);
     if (position >= 0) row.cells[static_cast<size_t>(position)] = std::move(cell);
   };
-  set(kColName, {FileNameOf(definition.path), CutTooltip(definition.path), std::nullopt});
-  if (FileExists(definition.path))
+  set(kColName, {FileNameOf(definition.path), EllipsizeText(definition.path), std::nullopt});
+  if (IsExistingFilePath(definition.path))
     set(kColLastAction, {definition.GetLastActionText(), {}, std::uint32_t{0}});
   else
     set(kColLastAction, {GetResourceString(platform::kIdsCollabWorkbookNotFound), {}, kCollabNotFoundColour});
   const std::int64_t last = definition.GetLastActionTime();
-  set(kColDate, {FormatLocal(last, "%x"), FormatLocal(last, "%c"), std::nullopt});
+  set(kColDate, {FormatCollabTime(last, "%x"), FormatCollabTime(last, "%c"), std::nullopt});
   set(kColItems, {std::to_string(definition.Items), {}, std::nullopt});
   set(kColRow, {OverrideRowLabel(doc_, definition), {}, std::nullopt});
   set(kColHierarchy, {definition.Hierarchy, LevelNamesOf(doc_, definition.Hierarchy), std::nullopt});
   set(kColUnits, {definition.Units, {}, std::nullopt});
-  set(kColTemplate, {FileNameOf(definition.templatePath), CutTooltip(definition.templatePath), std::nullopt});
-  set(kColTemplateDate, {FormatLocal(definition.TemplTimeStamp, "%x"),
-                         FormatLocal(definition.TemplTimeStamp, "%c"), std::nullopt});
+  set(kColTemplate,
+      {FileNameOf(definition.templatePath), EllipsizeText(definition.templatePath), std::nullopt});
+  set(kColTemplateDate, {FormatCollabTime(definition.TemplTimeStamp, "%x"),
+                         FormatCollabTime(definition.TemplTimeStamp, "%c"), std::nullopt});
   set(kColSource,
       {definition.GetDescription(doc_),
        definition.ItemsType == kItemsHotListFile ? definition.HotList : std::string(), std::nullopt});
@@ -192,10 +157,7 @@ CollabSet* CCollabSheetBase::GetDefinition(int row) {
 }
 
 std::vector<int> CCollabSheetBase::GetSelectedDefinitionIndexes() const {
-  std::vector<int> indexes;
-  for (const CollabListRow& row : rows_)
-    if (row.selected) indexes.push_back(row.definition);
-  return indexes;
+  return SelectedDefinitionIndexes(rows_);
 }
 
 std::vector<int> CCollabSheetBase::GetSelectedImportable() {
@@ -269,26 +231,14 @@ void CCollabSheetBase::SetHeaderText(int position, const std::string& text) {
     headers_[static_cast<size_t>(position)] = text;
 }
 
-void CCollabSheetBase::ClearSortMarks() {
-  for (std::string& header : headers_) {
-    if (header.find(kMarkDown) == std::string::npos && header.find(kMarkUp) == std::string::npos) continue;
-    for (const std::string mark : {kMarkDown, kMarkUp})
-      for (size_t at; (at = header.find(mark)) != std::string::npos;) header.erase(at, mark.size());
-    while (!header.empty() && header.back() == ' ') header.pop_back();
-  }
-}
+void CCollabSheetBase::ClearSortMarks() { vantrel::ClearSortMarks(headers_); }
 
 void CCollabSheetBase::OnExploreFolder() {
-  std::set<std::string> opened;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const CollabSet* definition = GetDefinition(static_cast<int>(i));
-    if (!rows_[i].selected || definition == nullptr) continue;
-    const std::string folder = fs::path(definition->path).parent_path().string();
-    if (!opened.insert(folder).second) continue;
-    if (!OpenWithDesktop(doc_, folder))
-      doc_.Prompt().Ask({"No file manager of the desktop could show the folder " + folder + ".",
-                         platform::PromptButtons::Ok, platform::PromptIcon::Error});
-  }
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (const CollabSet* definition = GetDefinition(static_cast<int>(i)); rows_[i].selected && definition)
+      paths.push_back(definition->path);
+  ExploreFolders(doc_, paths);
 }
 
 void CCollabSheetBase::SetSelected(int row, bool selected) {
@@ -297,11 +247,7 @@ void CCollabSheetBase::SetSelected(int row, bool selected) {
 
 // --- CExcelCollabDlg -----------------------------------------------------------------------
 
-bool CExcelCollabDlg::SortFlag(int position) {
-  const ListState& state = State();
-  return position >= 0 && position < static_cast<int>(state.sortFlags.size()) &&
-         state.sortFlags[static_cast<size_t>(position)];
-}
+bool CExcelCollabDlg::SortFlag(int position) { return FlagAt(State().sortFlags, position); }
 
 void CExcelCollabDlg::OnInitDialog() {
   InitColumns();
@@ -345,23 +291,17 @@ void CExcelCollabDlg::OnSelectAll() {
 }
 
 void CExcelCollabDlg::OnColumnClick(int position) {
-  ListState& state = State();
-  if (position < 0 || position >= static_cast<int>(state.sortFlags.size())) return;
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [this, position](const CollabListRow& a, const CollabListRow& b) {
-                     return CompareRows(a, b, position) < 0;
-                   });
-  const bool flag = !state.sortFlags[static_cast<size_t>(position)];
-  state.sortFlags[static_cast<size_t>(position)] = flag;
-  ClearSortMarks();
-  SetHeaderText(position, headers_[static_cast<size_t>(position)] + " " + (flag ? kMarkDown : kMarkUp));
+  SortRowsAndMark(rows_, headers_, State().sortFlags, position,
+                  [this, position](const CollabListRow& a, const CollabListRow& b) {
+                    return CompareRows(a, b, position);
+                  });
 }
 
 std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
   const int index = rows_[static_cast<size_t>(row)].definition;
   const bool exists = index >= 0 && index < static_cast<int>(doc_.collabSets.size()) &&
-                      FileExists(doc_.collabSets[static_cast<size_t>(index)].path);
+                      IsExistingFilePath(doc_.collabSets[static_cast<size_t>(index)].path);
   return {{ID_COLLAB_MENU_UPDATE, true},
           {ID_COLLAB_MENU_IMPORT, true},
           {0, true},
@@ -394,11 +334,7 @@ void CExcelCollabDlg::OnOpenInExcel() {
 }
 
 bool CExcelCollabDlg::Ask(const std::string& text, bool okCancel) {
-  const platform::PromptAnswer answer =
-      doc_.Prompt().Ask({text, okCancel ? platform::PromptButtons::OkCancel : platform::PromptButtons::Ok,
-                         okCancel ? platform::PromptIcon::Question : platform::PromptIcon::Error,
-                         platform::PromptAnswer::Cancel});
-  return answer == platform::PromptAnswer::Ok;
+  return AskCollabQuestion(doc_, text, okCancel);
 }
 
 void CExcelCollabDlg::OnUpdateWorkbooks() {
@@ -452,7 +388,7 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
       }
       UpdateDetails();
     }
-    if (FileExists(definition.path) &&
+    if (IsExistingFilePath(definition.path) &&
         ImportCollaborationWorkbook(doc_, definition, true, shell_.ConflictChooser())) {
       if (index < static_cast<int>(doc_.collabSets.size())) {
         CollabSet& stored = doc_.collabSets[static_cast<size_t>(index)];

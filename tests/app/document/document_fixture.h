@@ -144,6 +144,7 @@ class FakeDatabase : public ProjectDatabase {
   bool RestoreRoadmapStep(int) override { return false; }
   int CountForeignOverrides(int) override { return 0; }
   int FindOrCreateHierarchyId(const std::vector<int>&) override { return 0; }
+  bool IsLastExportInCurrentHierarchy() override { return lastExportInCurrentHierarchy; }
   bool ExportExternalTypes() override {
     Record("external types");
     return true;
@@ -251,6 +252,7 @@ class FakeDatabase : public ProjectDatabase {
   int projectDataReads = 0;
   bool modifiersRead = false;
   bool connected = false;
+  bool lastExportInCurrentHierarchy = true;
   bool hasIPOverrideRows = false;
   int levels = 0;
   int cacheClears = 0;
@@ -650,7 +652,14 @@ class RecordingDialogs : public Dialogs {
   bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   bool ConfirmOldProject() override { return false; }
-  bool ConfirmRestartChoice(int&) override { return true; }
+  // The rebuild question: recorded; `onRebuildQuestion` answers (returns false to cancel),
+  // else the preset choices stand.
+  bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) override {
+    rebuildQuestions.push_back({keepAllowed, choices.ProjectRecalc});
+    return onRebuildQuestion ? onRebuildQuestion(doc, choices, keepAllowed) : true;
+  }
+  std::vector<std::pair<bool, int>> rebuildQuestions; // keep-allowed, preset ProjectRecalc
+  std::function<bool(CScriptDoc&, BatchJobChoices&, bool)> onRebuildQuestion;
   // Answers simulatedPeriods (nullopt: cancelled).
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return simulatedPeriods; }
   std::optional<int> simulatedPeriods;

@@ -13,6 +13,7 @@
 
 #include "app/document/document/message_list.h"
 #include "app/document/document/row_type.h"
+#include "app/ui/collaboration/wx/project_opts_view.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
@@ -136,10 +137,10 @@ bool WxDialogs::ConfirmOldProject() {
                   "The project was saved by an older version and is upgraded when it is saved. Continue?");
 }
 
-bool WxDialogs::ConfirmRestartChoice(int& readChoice) {
-  if (!AskYesNo(Parent(), "Read the project's data again?")) return false;
-  readChoice = 1;
-  return true;
+bool WxDialogs::AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) {
+  CProjectOptsDlg logic(doc, choices, keepAllowed);
+  CProjectOptsView dialog(Parent(), logic);
+  return dialog.ShowModal() == wxID_OK;
 }
 
 std::optional<int> WxDialogs::ChooseSimulatedPeriods(int initial, int maximum) {

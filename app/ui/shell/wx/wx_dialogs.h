@@ -32,7 +32,7 @@ class WxDialogs final : public Dialogs {
   std::string SelectDatabaseFile(const std::string& folder) override;
   std::optional<std::string> AskPassword(const std::string& label) override;
   bool ConfirmOldProject() override;
-  bool ConfirmRestartChoice(int& readChoice) override;
+  bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) override;
   std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) override;
   std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override;
   bool ShowArchiveControlPanel(CScriptDoc& doc) override;

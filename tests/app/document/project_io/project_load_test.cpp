@@ -197,6 +197,43 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesTheDatabasesOverrides) {
   }
 }
 
+// A project whose input changed asks how to rebuild: keeping the saved forecast is offered
+// only with its snapshot, the rebuild choice is preset each time, Cancel gives up the opening,
+// and the answers decide whether the data is read again and what the rebuild carries over.
+TEST_F(ProjectLoadTest, RebuildQuestionDecidesTheOpeningOfChangedInput) {
+  struct Case {
+    const char* name;
+    bool snapshot;
+    std::optional<int> answer; // ProjectRecalc; nullopt: Cancel
+    bool loaded, read;
+  };
+  for (const Case& c :
+       {Case{"keep", true, 0, true, false}, Case{"rebuild", true, 1, true, true},
+        Case{"no snapshot", false, 1, true, true}, Case{"cancel", true, std::nullopt, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Save(kStateForecastMade);
+    if (!c.snapshot) fs::remove(WithExtension("Vsn"));
+    fs::last_write_time(source_, fs::last_write_time(source_) + std::chrono::hours(1));
+    GetAppSettings().Options.BatchJob.RestoreSettings = 1;
+    GetAppSettings().Options.BatchJob.ProjectRecalc = 7; // preset again by the load
+    auto doc = MakeDocument();
+    doc->pathName = definition_;
+    dialogs_->onRebuildQuestion = [&c](CScriptDoc&, BatchJobChoices& choices, bool) {
+      if (!c.answer) return false;
+      choices.ProjectRecalc = *c.answer;
+      choices.RestoreSettings = 0;
+      return true;
+    };
+    EXPECT_EQ(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()), c.loaded);
+    ASSERT_EQ(dialogs_->rebuildQuestions.size(), 1U);
+    EXPECT_EQ(dialogs_->rebuildQuestions[0], (std::pair<bool, int>{c.snapshot, c.snapshot ? 0 : 1}));
+    EXPECT_EQ(WasPosted(ID_DATA_READ), c.read);
+    if (c.read) {
+      EXPECT_EQ(doc->options.BatchJob.RestoreSettings, 0) << "the rebuild takes the answer";
+    }
+  }
+}
+
 TEST_F(ProjectLoadTest, BatchLoadWithoutSnapshotPostsReadData) {
   Save(kStateForecastMade);
   fs::remove(WithExtension("Vsn"));

@@ -1,0 +1,108 @@
+#include "app/ui/collaboration/collab_list_helpers.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "app/core/utilities/date_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/collaboration/excel_collab_create_dlg.h"
+#include "app/ui/collaboration/excel_collab_dlg.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+
+std::string EllipsizeText(const std::string& text) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() < 80) return text;
+  return text.substr(0, starts[78]) + "\u2026";
+}
+
+std::string FormatCollabTime(std::int64_t stamp, const char* format) {
+  if (stamp == 0) return {};
+  const std::time_t local = static_cast<std::time_t>(app::TimeUtcToLocal(stamp));
+  std::tm fields{};
+  if (gmtime_r(&local, &fields) == nullptr) return {};
+  char text[128];
+  return std::strftime(text, sizeof text, format, &fields) > 0 ? std::string(text) : std::string();
+}
+
+void ClearSortMarks(std::vector<std::string>& headers) {
+  for (std::string& header : headers) {
+    if (header.find(kSortMarkDown) == std::string::npos && header.find(kSortMarkUp) == std::string::npos)
+      continue;
+    for (const std::string mark : {kSortMarkDown, kSortMarkUp})
+      for (size_t at; (at = header.find(mark)) != std::string::npos;) header.erase(at, mark.size());
+    while (!header.empty() && header.back() == ' ') header.pop_back();
+  }
+}
+
+std::vector<int> SelectedDefinitionIndexes(const std::vector<CollabListRow>& rows) {
+  std::vector<int> indexes;
+  for (const CollabListRow& row : rows)
+    if (row.selected) indexes.push_back(row.definition);
+  return indexes;
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  return platform::ToLowerText(a).compare(platform::ToLowerText(b));
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool IsExistingFilePath(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+void SortRowsAndMark(std::vector<CollabListRow>& rows, std::vector<std::string>& headers,
+                     std::vector<bool>& flags, int position,
+                     const std::function<int(const CollabListRow&, const CollabListRow&)>& compare) {
+  if (position < 0 || position >= static_cast<int>(flags.size())) return;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&compare](const CollabListRow& a, const CollabListRow& b) { return compare(a, b) < 0; });
+  const bool flag = !flags[static_cast<size_t>(position)];
+  flags[static_cast<size_t>(position)] = flag;
+  ClearSortMarks(headers);
+  if (position < static_cast<int>(headers.size()))
+    headers[static_cast<size_t>(position)] += std::string(" ") + (flag ? kSortMarkDown : kSortMarkUp);
+}
+
+bool FlagAt(const std::vector<bool>& flags, int position) {
+  return position >= 0 && position < static_cast<int>(flags.size()) && flags[static_cast<size_t>(position)];
+}
+
+void ExploreFolders(CScriptDoc& doc, const std::vector<std::string>& paths) {
+  std::set<std::string> opened;
+  for (const std::string& path : paths) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!opened.insert(folder).second) continue;
+    if (!doc.Services().dialogs || !doc.Services().dialogs->OpenWithDesktop(folder))
+      doc.Prompt().Ask({"No file manager of the desktop could show the folder " + folder + ".",
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  }
+}
+
+bool AskCollabQuestion(CScriptDoc& doc, const std::string& text, bool okCancel) {
+  const platform::PromptAnswer answer =
+      doc.Prompt().Ask({text, okCancel ? platform::PromptButtons::OkCancel : platform::PromptButtons::Ok,
+                        okCancel ? platform::PromptIcon::Question : platform::PromptIcon::Error,
+                        platform::PromptAnswer::Cancel});
+  return answer == platform::PromptAnswer::Ok;
+}
+
+std::vector<CollabCheckEntry> AttributeValueChecks(const std::map<std::string, std::set<std::string>>& values,
+                                                   const std::string& attribute,
+                                                   const std::set<std::string>& checked) {
+  std::vector<CollabCheckEntry> entries;
+  const auto known = std::find_if(values.begin(), values.end(), [&attribute](const auto& entry) {
+    return platform::EqualsNoCase(entry.first, attribute);
+  });
+  if (attribute.empty() || known == values.end()) return entries;
+  for (const std::string& value : known->second) entries.push_back({value, checked.contains(value)});
+  return entries;
+}
+
+} // namespace vantrel

@@ -1,0 +1,53 @@
+// What the lists of both collaboration managers share: the cut of long tooltips, the local
+// time texts, the sort marks of the column titles and the selected rows' list indexes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+class CScriptDoc;
+struct CollabListRow;
+struct CollabCheckEntry;
+
+inline constexpr const char* kSortMarkDown = "\u25BC";
+inline constexpr const char* kSortMarkUp = "\u25B2";
+
+// Long texts are cut to their first 78 characters and "…" once they reach 80.
+std::string EllipsizeText(const std::string& text);
+// The stored time (UTC read as local) as local time in the strftime format; empty for 0.
+std::string FormatCollabTime(std::int64_t stamp, const char* format);
+// Every title loses its sort mark.
+void ClearSortMarks(std::vector<std::string>& headers);
+// The list index each selected row carries, in row order.
+std::vector<int> SelectedDefinitionIndexes(const std::vector<CollabListRow>& rows);
+// Text comparison ignoring case: <0, 0 or >0.
+int CompareNoCase(const std::string& a, const std::string& b);
+template <typename T>
+int CompareNumbers(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+std::string FileNameOf(const std::string& path);
+bool IsExistingFilePath(const std::string& path);
+
+// Sorts the rows by the comparison, flips the position's direction flag and marks its title
+// "▼" when the flag is now set, "▲" when clear; every other title loses its mark.
+void SortRowsAndMark(std::vector<CollabListRow>& rows, std::vector<std::string>& headers,
+                     std::vector<bool>& flags, int position,
+                     const std::function<int(const CollabListRow&, const CollabListRow&)>& compare);
+bool FlagAt(const std::vector<bool>& flags, int position);
+// The folder of each path once, in the desktop's file manager; one it cannot show is said.
+void ExploreFolders(CScriptDoc& doc, const std::vector<std::string>& paths);
+// An error box, or with `okCancel` an OK/Cancel question; true for OK.
+bool AskCollabQuestion(CScriptDoc& doc, const std::string& text, bool okCancel);
+// The check entries of an attribute's values (found ignoring case), the given ones checked.
+std::vector<CollabCheckEntry> AttributeValueChecks(const std::map<std::string, std::set<std::string>>& values,
+                                                   const std::string& attribute,
+                                                   const std::set<std::string>& checked);
+
+} // namespace vantrel

@@ -1,0 +1,110 @@
+// CProjCollabDlg: the logic of the window where a planner manages the child projects of a
+// base project: the list of its collaboration sets with the state of each child, making new
+// children, taking in existing child files, removing sets, writing the children again from
+// the project, reading the children's work back, and opening a child or its folder. Every
+// command changes the document at once; OK and Cancel only close the window.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/document/document/collaboration_sets.h"
+#include "app/ui/collaboration/excel_collab_dlg.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+class ProjCollabShell;
+
+// The window's controls and the context menu's commands (1255, 1510, 2997, 1283, 3134,
+// 2998, 3067, 2999, 3000 and 3068 as in the Excel manager).
+inline constexpr int ID_PROJ_COLLAB_MENU_OPEN = 3395;
+
+// The list's column ids; 3 and 4 only while the debug keys are on.
+enum ProjCollabColumn {
+  kProjColName = 0,
+  kProjColLastAction,
+  kProjColDate,
+  kProjColItems,
+  kProjColMethod,
+  kProjColForecasting,
+  kProjCollabColumnCount
+};
+
+// The list of the project's child projects: columns, rows, sorting and the compatibility of
+// a set with the project's present hierarchy and units.
+class CProjCollabSheetBase {
+ public:
+  explicit CProjCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
+
+  void InitListColumns();
+  void FillList();
+  // Each row filled again from its set, the row order kept, the sort marks gone.
+  void RefreshRows();
+  void FillRow(CollabListRow& row, const ProjCollabSet& set) const;
+  // The set the row carries; null when the row or its index is out of range.
+  ProjCollabSet* GetRowSet(int row);
+  // A child without forecasting fits any state; one with forecasting only the hierarchy
+  // and units it was made in.
+  bool IsSetCompatible(const ProjCollabSet& set) const;
+  std::vector<ProjCollabSet*> GetSelectedCompatibleSets();
+  // The sort comparison of two rows by the column at the position; <0, 0 or >0.
+  int CompareRows(const CollabListRow& a, const CollabListRow& b, int position) const;
+  // Each selected row's folder once, in the desktop's file manager.
+  void OnExploreFolder();
+
+  const std::vector<std::string>& Headers() const { return headers_; }
+  const std::vector<CollabListRow>& Rows() const { return rows_; }
+  std::string EmptyListText() const;
+  // -1 when the column id is not shown.
+  static int PositionOf(int columnId);
+  void SetSelected(int row, bool selected);
+
+ protected:
+  CScriptDoc& doc_;
+  std::vector<CollabListRow> rows_;
+  std::vector<std::string> headers_;
+};
+
+class CProjCollabDlg : public CProjCollabSheetBase {
+ public:
+  CProjCollabDlg(CScriptDoc& doc, ProjCollabShell& shell) : CProjCollabSheetBase(doc), shell_(shell) {}
+
+  void OnInitDialog();
+  // The window became active: a child may have changed outside meanwhile.
+  void OnActivate(bool active);
+  bool IsEnabled(int control) const;
+
+  // --- What the user does --------------------------------------------------------------------
+  void OnListClick();
+  void OnSelectAll();
+  void OnHeaderClick(int position);
+  // The context menu for a right click on the row; empty off the rows.
+  std::vector<CollabMenuEntry> ContextMenu(int row) const;
+  void OnImport();
+  // Reads back the children of the sets, switching the project to a set's hierarchy first
+  // where the planner agrees.
+  void ImportFromSelectedSets(const std::vector<int>& indexes);
+  // Writes the selected children again from the project in its base state (the input's level
+  // order, the default units), and puts the project back as it was.
+  void OnUpdateChildProjects();
+  void OnAddChildProjects();
+  void OnRemove();
+  void OnCreateChild();
+  void OnOpenChildProject();
+  void OnOpenFileLocation() { OnExploreFolder(); }
+
+  // The program-wide sort direction of a position.
+  static bool SortFlag(int position);
+
+ private:
+  void UpdateButtons();
+  bool Ask(const std::string& text, bool okCancel);
+
+  ProjCollabShell& shell_;
+  bool initialised_ = false;
+  std::array<bool, 2> buttons_{}; // import and update, select all
+};
+
+} // namespace vantrel

@@ -1,0 +1,70 @@
+#include "app/ui/collaboration/wx/project_opts_view.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace vantrel::ui {
+
+CProjectOptsView::CProjectOptsView(wxWindow* parent, CProjectOptsDlg& logic)
+    : CVTDialogEx(kProjectOptsDialogId, parent, "VantrelZelt"), logic_(logic) {
+  SetName(ControlName(kProjectOptsDialogId));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(this, wxID_ANY, "The input data changed since the project was last saved."), 0,
+             wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(new wxStaticText(this, wxID_ANY, "Rebuild the forecast with the updated data?"), 0, wxALL, 10);
+  const auto radio = [this, sizer](int id, const char* label, long style) {
+    auto* button = new wxRadioButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
+    button->SetName(ControlName(id));
+    button->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+      logic_.OnClicked(id, true);
+      ShowState();
+    });
+    sizer->Add(button, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    controls_[id] = button;
+  };
+  const auto box = [this, sizer](int id, const char* label) {
+    auto* check = new wxCheckBox(this, wxID_ANY, label);
+    check->SetName(ControlName(id));
+    check->Bind(wxEVT_CHECKBOX, [this, id, check](wxCommandEvent&) {
+      logic_.OnClicked(id, check->GetValue());
+      ShowState();
+    });
+    sizer->Add(check, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    controls_[id] = check;
+  };
+  radio(IDC_REBUILD_KEEP, "Do not rebuild: keep the saved forecast", wxRB_GROUP);
+  radio(IDC_REBUILD_RECALC, "Rebuild and apply:", 0);
+  box(IDC_REBUILD_HOT_LIST, "Hot list");
+  box(IDC_REBUILD_SETTINGS, "Project settings");
+  box(IDC_REBUILD_MODIFIERS, "Modifiers");
+  box(IDC_REBUILD_OVERRIDES, "Overrides");
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetName(ControlName(1));
+  buttons->Add(ok);
+  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  cancel->SetName(ControlName(2));
+  buttons->Add(cancel, 0, wxLEFT, 8);
+  sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);
+  SetSizerAndFit(sizer);
+  ok->SetDefault();
+  logic_.OnInitDialog();
+  ShowState();
+  if (!CenterOnMainWindow()) CentreOnParent();
+  SetInitialised(true);
+}
+
+void CProjectOptsView::ShowState() {
+  for (const auto& [id, control] : controls_) {
+    control->Enable(logic_.IsEnabled(id));
+    if (auto* button = dynamic_cast<wxRadioButton*>(control))
+      button->SetValue(logic_.IsChecked(id));
+    else if (auto* check = dynamic_cast<wxCheckBox*>(control))
+      check->SetValue(logic_.IsChecked(id));
+  }
+}
+
+} // namespace vantrel::ui
