@@ -114,7 +114,7 @@ std::string Resource(int id) { return platform::GetResourceString(id); }
 
 } // namespace
 
-ProjMgmtLayout ComputeProjMgmtLayout(PmRect window, PmSize checkBox, PmSize button) {
+ProjMgmtLayout ComputeProjMgmtLayout(app::Rect window, PmSize checkBox, PmSize button) {
   ProjMgmtLayout layout;
   window.right = std::max(window.right, kMinimumRight);
   window.bottom = std::max(window.bottom, kMinimumBottom);

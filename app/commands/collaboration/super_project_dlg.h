@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/view_placement.h"
 #include "app/document/document/project_settings_record.h"
 #include "app/document/imports/super_project/super_project_children.h"
 
@@ -64,9 +65,6 @@ struct ProjMgmtRow {
   std::string error;
 };
 
-struct PmRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
 struct PmSize {
   int width = 0, height = 0;
 };
@@ -75,13 +73,13 @@ struct PmPlacement {
   bool operator==(const PmPlacement&) const = default;
 };
 struct ProjMgmtLayout {
-  PmRect window; // the edges after the minimum size is applied
+  app::Rect window; // the edges after the minimum size is applied
   std::map<int, PmPlacement> controls;
 };
 
 // Where the controls go for the window rectangle (client coordinates of the dialog), the size
 // of a check box and of a button. The window is never narrower than 650 nor lower than 295.
-ProjMgmtLayout ComputeProjMgmtLayout(PmRect window, PmSize checkBox, PmSize button);
+ProjMgmtLayout ComputeProjMgmtLayout(app::Rect window, PmSize checkBox, PmSize button);
 
 // What the control states depend on besides the options.
 struct ProjMgmtState {

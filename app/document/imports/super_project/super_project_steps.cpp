@@ -18,6 +18,7 @@
 #include "app/document/imports/calculated_rows/calculated_row_import.h"
 #include "app/document/imports/other_projects/import_settings.h"
 #include "app/document/imports/other_projects/other_project_reads.h"
+#include "app/document/imports/overrides/archived_forecast_import.h"
 #include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/imports/side_data/modifier_sources.h"
 #include "app/document/navigation/document_navigator.h"
@@ -78,9 +79,11 @@ void BuildScriptFromChildren(CScriptDoc& doc, const std::vector<ChildProjectReco
   RefreshNavigator(doc);
 }
 
-// Step 8: each child opened again and what its database holds read into its record. False
-// when a child's definition cannot be opened.
-bool ReadChildDatabases(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRecord*& failed) {
+// Each child that is not an Access project opened again from its file, then `visit` with its
+// own database's connect string (empty when it has none in its folder). False, naming the
+// child in `failed`, when a child's definition cannot be opened.
+template <typename Visit>
+bool ForEachReopenedChild(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRecord*& failed, Visit visit) {
   for (ChildProjectRecord& child : run.children) {
     if (IsAccessChild(child)) continue;
     ChildProjectRecord reopened;
@@ -88,19 +91,38 @@ bool ReadChildDatabases(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRecor
       failed = &child;
       return false;
     }
-    const std::string connect = ChildDatabaseConnect(reopened);
-    if (connect.empty()) continue;
-    if (run.options.bImportHelpers != 0) {
-      child.HelperDefinitions.clear();
-      child.EventCodes.clear();
-      if (!ReadHelpersFromProjectDatabase(doc, connect, kHelperKind, child.HelperDefinitions,
-                                          child.EventCodes)) {
-        child.HelperDefinitions.clear();
-        child.EventCodes.clear();
-      }
-    }
+    visit(child, ChildDatabaseConnect(reopened));
   }
   return true;
+}
+
+// Step 8: what each child's database holds read into its record.
+bool ReadChildDatabases(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRecord*& failed) {
+  return ForEachReopenedChild(
+      doc, run, failed, [&doc, &run](ChildProjectRecord& child, const std::string& connect) {
+        child.HelperDefinitions.clear();
+        child.EventCodes.clear();
+        if (connect.empty() || run.options.bImportHelpers == 0) return;
+        if (!ReadHelpersFromProjectDatabase(doc, connect, kHelperKind, child.HelperDefinitions,
+                                            child.EventCodes)) {
+          child.HelperDefinitions.clear();
+          child.EventCodes.clear();
+        }
+      });
+}
+
+// Step 15: each child's archived forecasts copied into this project's archive.
+bool ImportChildArchivedForecasts(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRecord*& failed) {
+  return ForEachReopenedChild(doc, run, failed, [&doc](ChildProjectRecord&, const std::string& connect) {
+    if (!connect.empty()) ImportArchivedForecasts(doc, connect, false);
+  });
+}
+
+// A child that cannot be opened again stops the command; the project stays as it was saved.
+SuperProjectOutcome ReportFailedChild(CScriptDoc& doc, const ChildProjectRecord& child) {
+  doc.ReportError(
+      app::FillFormatMarkers(platform::GetResourceString(platform::kIdsProjectNotConverted), {child.Path}));
+  return SuperProjectOutcome::ChildFailed;
 }
 
 // Step 10: the children's helpers and event codes into the project.
@@ -276,15 +298,14 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   if (o.bImportOverrides != 0 || o.bImportHelpers != 0 || o.bImportExtData != 0 || o.ImportMods != 0 ||
       o.bImportBaselines != 0) {
     ChildProjectRecord* failed = nullptr;
-    if (!ReadChildDatabases(doc, run, failed)) {
-      // The project stays as it was saved above; nothing of this child is taken.
-      doc.ReportError(app::FillFormatMarkers(platform::GetResourceString(platform::kIdsProjectNotConverted),
-                                             {failed->Path}));
-      return SuperProjectOutcome::ChildFailed;
-    }
+    if (!ReadChildDatabases(doc, run, failed)) return ReportFailedChild(doc, *failed);
   }
   if (o.bImportHelpers != 0) ImportChildHelpers(doc, children);
   if (o.ImportMods != 0) ImportChildModifiers(doc, run);
+  if (o.bImportArchForecasts != 0) {
+    ChildProjectRecord* failed = nullptr;
+    if (!ImportChildArchivedForecasts(doc, run, failed)) return ReportFailedChild(doc, *failed);
+  }
   if (doc.GetProjectState() < kStateForecastMade) OnDataForecast(doc);
   if (doc.GetProjectState() < kStateForecastMade) {
     FinalStep(doc, frozen, started);

@@ -13,6 +13,7 @@
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
 #include "app/document/imports/super_project/super_project_steps.h"
+#include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -129,6 +130,21 @@ TEST_F(SuperProjectCommand, BuildsTheScriptFromTheChildrenInListOrderAndReadsIt)
   ASSERT_EQ(doc->listedProjects.size(), 2u);
   EXPECT_EQ(doc->listedProjects[0].first, south);
   EXPECT_EQ(doc->projectSettings.ListedProjs, (std::vector<std::string>{south, north}));
+}
+
+// A child written after the super project took its data stays newer after a save.
+TEST_F(SuperProjectCommand, TheListedStampsAreKeptWhenSaved) {
+  const std::string south = WriteChild("South", "South");
+  const std::int64_t written = project_file::FileWriteTimeUtc(south).value();
+  auto doc = MakeSuper();
+  doc->projectSettings.ListedProjs = {south};
+  doc->listedProjects = {{south, written - 60}};
+  pugi::xml_document xml;
+  project_file::BuildProjectDefinition(*doc, doc->projectFilePath, xml);
+  const pugi::xml_node entry =
+      xml.child("Project").child("ProjMgmt").child("ListedProjs").child("ListedProj");
+  EXPECT_EQ(entry.attribute("TimeStamp").as_llong(), written - 60);
+  EXPECT_FALSE(IsChildFileUpToDate(ListedEntry(south, entry.attribute("TimeStamp").as_llong())));
 }
 
 TEST_F(SuperProjectCommand, CancelChangesNothing) {
