@@ -702,4 +702,13 @@ inline constexpr int kIdsPasswordsDiffer = 32908;
 inline constexpr int kIdsSetAsDefaultTip = 34058;
 inline constexpr int kIdsCheckingForUpdates = 36800;
 
+// The super project and its project management dialog.
+inline constexpr int kIdsChildSettingsInconsistent = 32867;
+inline constexpr int kIdsOnlyOneOdbcConnection = 32901;
+inline constexpr int kIdsInputFilesMissing = 33157;
+inline constexpr int kIdsInputFilesChanged = 33156;
+inline constexpr int kIdsNewerVersionAvailable = 33639;
+inline constexpr int kIdsApplyChangesTo = 32771; // "%s": the project path
+inline constexpr int kIdsHeadingAttributes = 33339;
+
 } // namespace vantrel::platform

@@ -12,6 +12,7 @@
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/collaboration/collaboration_commands.h"
+#include "app/commands/collaboration/super_project_command.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
@@ -298,6 +299,8 @@ void BatchChain::Bind(CScriptDoc& document) {
   RegisterSimpleReportCommands(registry_, document);
   // The collaboration managers are windows: a batch run refuses them by name.
   RegisterCollaborationCommands(registry_, document, session_);
+  // The super project's management dialog is a window too.
+  RegisterSuperProjectCommand(registry_, document, session_, std::make_shared<NoProjectManagementWindow>());
   // The output design sheets need a window: a batch run refuses them by name.
   RegisterOutputDesignCommands(registry_, document, {std::make_shared<NoOutputDesignWindow>(), {}});
   // The report settings need windows too; the forecast and tracking report exports and the ERP

@@ -5,6 +5,7 @@ namespace vantrel {
 
 inline constexpr int ID_DATA_FORECAST = 2531;
 inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_PROJECT_MGMT = 2590; // the super project's management dialog
 inline constexpr int ID_FILE_SAVE_AS = 57604;
 inline constexpr int ID_VIEW_FORECAST_REPORT = 2611;
 inline constexpr int ID_SHOW_FORECAST_REPORT = 3015;

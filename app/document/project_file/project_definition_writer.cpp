@@ -168,8 +168,15 @@ void WriteProjectManagement(pugi::xml_node project, const CScriptDoc& doc, const
   if (doc.projectSettings.ListedProjs.empty()) return;
   pugi::xml_node listed = management.append_child("ListedProjs");
   for (const std::string& file : doc.projectSettings.ListedProjs) {
-    // A listed project is referenced whether or not its file exists.
-    WritePathReference(listed.append_child("ListedProj"), path, file, FileWriteTimeUtc(file).value_or(0));
+    // A listed project is referenced whether or not its file exists. Its time stamp is the
+    // one recorded when the super project last took the child's data, so a child written
+    // since is still seen as newer after a save; the file's own time only for a child never
+    // recorded.
+    std::int64_t stamp = FileWriteTimeUtc(file).value_or(0);
+    for (const auto& [listedPath, recorded] : doc.listedProjects) {
+      if (listedPath == file) stamp = recorded;
+    }
+    WritePathReference(listed.append_child("ListedProj"), path, file, stamp);
   }
 }
 

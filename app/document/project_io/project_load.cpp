@@ -35,7 +35,6 @@ namespace vantrel::project_load {
 namespace {
 
 constexpr int kOverrideSlot = 5; // the data slot of the override sources
-constexpr int ID_PROJECT_MGMT = 2590;
 constexpr int IDM_AUTO_ARRANGE = 2918;
 constexpr int kCmdArrangeCollabViews = 2662;
 constexpr int kCmdReopenSavedViews = 2664;

@@ -63,44 +63,44 @@ ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& pat
 
 } // namespace
 
+bool ImportProjectSettingsFrom(CScriptDoc& doc, const std::string& baseFolder, const std::string& path,
+                               std::map<int, CViewSlot>& viewsOut) {
+  _inivalex working = doc.options;
+  ProjectSettingsRecord other;
+  int depth = -1;
+  if (!ReadProjectElement(doc, path, baseFolder, working, other, depth)) return false;
+  // Settings of a protected project are given only to someone who knows its password.
+  if (other.passwordHash.IsSet() && !other.passwordAccepted) {
+    const auto ask = [&doc](const std::string& label) { return doc.Services().dialogs->AskPassword(label); };
+    if (!app::PromptForProjectPassword(other.passwordHash, ask, doc.Prompt())) return false;
+  }
+  other.views = ReadOtherProjectViews(doc, path);
+  doc.options = working;
+  viewsOut = other.views;
+  MergeSettingsRecord(doc.projectSettings, other);
+  for (auto& [kind, slot] : doc.projectSettings.views) {
+    if (const auto found = other.views.find(kind); found != other.views.end()) {
+      CopyViewDisplaySettings(slot, found->second);
+    }
+  }
+  doc.projectSettings.dataSources = DataSourceList();
+  // The project keeps an SQLite project database whatever the other one used.
+  doc.options.UseSQLite = 2;
+  doc.options.ForceAccess = 0;
+  doc.options.UseLegacyAccess = 0;
+  WarnIfNewerProjectVersion(doc, other);
+  doc.SetStatusTextFromResource(platform::kIdsSettingsImported);
+  doc.modified = true;
+  return true;
+}
+
 bool ImportSettings(CScriptDoc& doc, const std::string& baseFolder, std::string& path, int mergeMode,
                     std::map<int, CViewSlot>& viewsOut) {
   (void)mergeMode;        // one merge rule so far (see MergeSettingsRecord)
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   bool imported = false;
-  if (ChooseOtherProject(doc, path, unpacked.files)) {
-    _inivalex working = doc.options;
-    ProjectSettingsRecord other;
-    int depth = -1;
-    bool readable = ReadProjectElement(doc, path, baseFolder, working, other, depth);
-    // Settings of a protected project are given only to someone who knows its password.
-    if (readable && other.passwordHash.IsSet() && !other.passwordAccepted) {
-      const auto ask = [&doc](const std::string& label) {
-        return doc.Services().dialogs->AskPassword(label);
-      };
-      readable = app::PromptForProjectPassword(other.passwordHash, ask, doc.Prompt());
-    }
-    if (readable) {
-      other.views = ReadOtherProjectViews(doc, path);
-      doc.options = working;
-      viewsOut = other.views;
-      MergeSettingsRecord(doc.projectSettings, other);
-      for (auto& [kind, slot] : doc.projectSettings.views) {
-        if (const auto found = other.views.find(kind); found != other.views.end()) {
-          CopyViewDisplaySettings(slot, found->second);
-        }
-      }
-      doc.projectSettings.dataSources = DataSourceList();
-      // The project keeps an SQLite project database whatever the other one used.
-      doc.options.UseSQLite = 2;
-      doc.options.ForceAccess = 0;
-      doc.options.UseLegacyAccess = 0;
-      WarnIfNewerProjectVersion(doc, other);
-      doc.SetStatusTextFromResource(platform::kIdsSettingsImported);
-      doc.modified = true;
-      imported = true;
-    }
-  }
+  if (ChooseOtherProject(doc, path, unpacked.files))
+    imported = ImportProjectSettingsFrom(doc, baseFolder, path, viewsOut);
   unpacked.RemoveAll();
   return imported;
 }

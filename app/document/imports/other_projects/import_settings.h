@@ -11,6 +11,11 @@ namespace vantrel {
 bool ImportSettings(CScriptDoc& doc, const std::string& baseFolder, std::string& path, int mergeMode,
                     std::map<int, CViewSlot>& viewsOut);
 
+// The same from the definition file at `path` (no file dialog): the password of a protected
+// project is asked for; false with nothing changed when it cannot be read or is refused.
+bool ImportProjectSettingsFrom(CScriptDoc& doc, const std::string& baseFolder, const std::string& path,
+                               std::map<int, CViewSlot>& viewsOut);
+
 void OnImportSettings(CScriptDoc& doc); // command 2565
 
 bool OnUpdateImportSettings(const CScriptDoc& doc);
