@@ -24,6 +24,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -251,6 +252,60 @@ TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
                          "Error - unable to update 'KidA' \r\n\r\nbecause there are no matching items in "
                          "'Plan'."));
   EXPECT_EQ(stale.items, (std::set<std::vector<std::string>>{{"West"}}));
+}
+
+TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  parent->projCollabSets.clear();
+  ProjCollabSet set = SetOf("North: team/1", {{"North"}});
+
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  const std::string zip = (projects_ / "North_ team_1.VTZip").string();
+  EXPECT_EQ(set.path, zip) << "a valid file name in the child-projects folder";
+  EXPECT_GT(set.TimeStamp, 0);
+  EXPECT_EQ(set.Created, set.TimeStamp);
+  EXPECT_EQ(set.Items, 2);
+  ASSERT_EQ(parent->projCollabSets.size(), 1U) << "the parent remembers its new child";
+  EXPECT_EQ(parent->projCollabSets[0].path, zip);
+  EXPECT_TRUE(TempFilesIn(projects_).empty());
+  const auto entries = platform::ListZipEntries(zip);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(*entries,
+            (std::vector<std::string>{"North_ team_1.VTProj", "North_ team_1.db", "North_ team_1.Vsn"}));
+
+  auto kid = Reopen(zip);
+  CItemHierarchy& items = kid->MainHierarchy();
+  EXPECT_LT(items.FindItemByPath({"South", "P3"}), 0) << "only the family of the set's keys";
+  const int p1 = items.FindItemByPath({"North", "P1"});
+  const int p2 = items.FindItemByPath({"North", "P2"});
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  EXPECT_EQ(kid->projectSettings.ProjCollabType, 1);
+  EXPECT_EQ(kid->projectSettings.HierLevelLimit, 1);
+  ASSERT_EQ(kid->projCollabSets.size(), 1U) << "the child knows its own set";
+  EXPECT_NE(kid->options.ProjectId, parent->options.ProjectId);
+  EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
+  // P2's history is 1, 2, ... 24: month 24 (December 2021) holds 24.
+  EXPECT_DOUBLE_EQ(kid->GetItem(p2)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 24.0);
+  for (const char* row : {"Parent Final Forecast", "Parent Baseline Forecast"}) {
+    SCOPED_TRACE(row);
+    EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, row, kFirstForecast), 30.0, 1e-9);
+  }
+  // The child forecasts and saves as a project of its own.
+  kid->forecastMode = kForecastModeBulk;
+  EXPECT_TRUE(RunForecast(*kid));
+  EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
+  kid->modified = true;
+  OnFileSave(*kid);
+  EXPECT_FALSE(kid->modified) << ::testing::PrintToString(MessageTexts(*kid));
+
+  // Making the same child again leaves the existing file alone unless a new name is chosen.
+  const auto written = std::filesystem::last_write_time(zip);
+  ProjCollabSet again = SetOf("North: team/1", {{"North"}});
+  EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved);
+  EXPECT_EQ(std::filesystem::last_write_time(zip), written);
 }
 
 TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
