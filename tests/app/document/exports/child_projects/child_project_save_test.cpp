@@ -20,6 +20,7 @@
 #include "app/document/document/row_type.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_update.h"
+#include "app/document/exports/child_projects/child_side_data.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_file/project_definition_writer.h"
@@ -306,6 +307,57 @@ TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
   ProjCollabSet again = SetOf("North: team/1", {{"North"}});
   EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved);
   EXPECT_EQ(std::filesystem::last_write_time(zip), written);
+}
+
+// The parent's own external row and attribute values go into a new child by item path and
+// come back when the child is opened; what only the child has survives a merge.
+TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  std::vector<ExtType>& rows = parent->projectSettings.Rows(kRowExternal).rows;
+  ExtType promo = MakeRowType(kRowExternal);
+  promo.SetName("Promo");
+  promo.index = static_cast<int>(rows.size());
+  rows.push_back(promo);
+  const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
+  parent->GetItem(p2)->externalRows[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
+
+  const ItemSideDataMap collected = CollectItemSideData(*parent, false, {{"North", "P2"}, {"West", "P9"}});
+  ASSERT_EQ(collected.size(), 1U) << "a path naming no item is passed over";
+  EXPECT_EQ(collected.at({"North", "P2"}).externalRows.at("Promo"),
+            (PeriodMap{{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}}));
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  auto kid = Reopen(set.path);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P2"}, "Promo", kFirstForecast + 1), 6.0, 1e-12);
+  const ExtType* kept = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Promo");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->Reserved) << "the parent's row is the parent's in the child";
+  EXPECT_TRUE(CollectItemSideData(*kid, false, {{"North", "P2"}}).at({"North", "P2"}).externalRows.empty())
+      << "what came from the parent is not the child's own";
+}
+
+TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
+  ItemSideData parentRecord;
+  parentRecord.externalRows["Promo"] = {{1, 1.0}};
+  parentRecord.attributes["Colour"].strValue = "red";
+  ItemSideData childRecord;
+  childRecord.externalRows["Promo"] = {{1, 9.0}};
+  childRecord.externalRows["Local"] = {{2, 2.0}};
+  childRecord.attributes["Colour"].strValue = "blue";
+  childRecord.ancillary["Weight"] = 3.5;
+  ItemSideDataMap parent = {{{"A", "1"}, parentRecord}};
+  const ItemSideDataMap child = {{{"A", "1"}, childRecord}, {{"B", "2"}, childRecord}};
+
+  EXPECT_EQ(MergeChildSideData(child, parent), 2) << "Local and Weight";
+  EXPECT_EQ(parent.size(), 1U) << "a path only the child has is not the parent's";
+  const ItemSideData& merged = parent.at({"A", "1"});
+  EXPECT_EQ(merged.externalRows.at("Promo"), (PeriodMap{{1, 1.0}})) << "the parent's own value stays";
+  EXPECT_EQ(merged.externalRows.at("Local"), (PeriodMap{{2, 2.0}}));
+  EXPECT_EQ(merged.attributes.at("Colour").strValue, "red");
+  EXPECT_EQ(merged.ancillary.at("Weight"), 3.5);
 }
 
 TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
