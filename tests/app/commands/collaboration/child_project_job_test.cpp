@@ -5,23 +5,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/core/settings/app_folders.h"
-#include "app/core/settings/app_settings.h"
-#include "app/document/database/zelt_project_database.h"
+#include "app/document/document/message_list.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/exports/child_projects/child_project_save.h"
-#include "app/document/imports/overrides/override_source_readers.h"
-#include "app/document/project_file/system_info.h"
-#include "app/document/project_io/close_project.h"
-#include "app/document/project_io/project_open.h"
-#include "app/document/project_io/save_project.h"
-#include "platform/ui_services/user_prompt.h"
-#include "platform/version/file_version.h"
 #include "tests/app/commands/daily_cycle_fixture.h"
 
 namespace vantrel {
@@ -29,54 +19,26 @@ namespace {
 
 class ChildProjectJobTest : public BatchJobTest {
  protected:
-  // Opens the saved parent in this process with the settings and folders the batch program
-  // uses, makes one child per region in `children` and saves the parent, which remembers them.
+  // Opens the saved parent in this process as the batch program would find it, makes one
+  // child per region in the children's folder and saves the parent, which remembers them.
   ::testing::AssertionResult CreateChildren(const std::vector<std::string>& regions) {
-    const ScopedEnvironment environment({{"XDG_DOCUMENTS_DIR", (dir_.path() / "docs").string()},
-                                         {"VANTREL_COMMON_DOCS", (dir_.path() / "common").string()},
-                                         {"TMPDIR", (dir_.path() / "tmp").string()}});
-    DestroyAppSettings();
-    const std::filesystem::path settingsFile =
-        std::filesystem::path(GetProductFolderPath(ShellFolder::PersonalDocuments)) / "VantrelZelt.INI";
-    platform::RecordingUserPrompt settingsPrompt;
-    GetAppSettings().Load(settingsFile.string(), settingsPrompt);
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    {
-      DocumentServices services;
-      services.makeOverrideSources = MakeDocumentOverrideSources;
-      services.makeDatabase = MakeZeltProjectDatabase;
-      services.programInformation = [] {
-        ProjectInformation information = project_file::CurrentProgramInformation();
-        if (const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH))
-          information.Version = version->ToString();
-        return information;
-      };
-      const std::unique_ptr<CScriptDoc> parent = CScriptDoc::CreateObject(std::move(services));
-      const std::filesystem::path project = SavedProject();
-      if (!OnOpenDocument(*parent, project.string())) {
-        result = ::testing::AssertionFailure() << "cannot open " << project;
-      } else {
-        parent->options.ProjCollabDirectory = Children().string();
-        for (const std::string& region : regions) {
-          ProjCollabSet set;
-          set.path = "Kid" + region;
-          set.UseCase = 1;
-          set.HierLevel = 1;
-          set.items = {{region}};
-          if (SaveChildProjects(*parent, set, true) != ChildSaveResult::Saved) {
-            std::string texts;
-            for (const MessageEntry& entry : parent->Messages().Entries()) texts += entry.text + "\n";
-            result = ::testing::AssertionFailure() << "child " << region << " not made: " << texts;
+    return ChangeSavedProject(
+        dir_.path(), SavedProject(), [&](CScriptDoc& parent) -> ::testing::AssertionResult {
+          parent.options.ProjCollabDirectory = Children().string();
+          for (const std::string& region : regions) {
+            ProjCollabSet set;
+            set.path = "Kid" + region;
+            set.UseCase = 1;
+            set.HierLevel = 1;
+            set.items = {{region}};
+            if (SaveChildProjects(parent, set, true) != ChildSaveResult::Saved) {
+              std::string texts;
+              for (const MessageEntry& entry : parent.Messages().Entries()) texts += entry.text + "\n";
+              return ::testing::AssertionFailure() << "child " << region << " not made: " << texts;
+            }
           }
-        }
-        const std::string target = parent->GetZipWorkFolder() + project.stem().string() + ".VTProj";
-        if (result && !SaveProject(*parent, target))
-          result = ::testing::AssertionFailure() << "cannot save " << project;
-        OnCloseDocument(*parent);
-      }
-    }
-    DestroyAppSettings();
-    return result;
+          return ::testing::AssertionSuccess();
+        });
   }
 
   std::filesystem::path Children() const { return dir_.path() / "children"; }
