@@ -18,6 +18,7 @@
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/row_type.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/exports/child_projects/child_side_data.h"
@@ -307,6 +308,39 @@ TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
   ProjCollabSet again = SetOf("North: team/1", {{"North"}});
   EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved);
   EXPECT_EQ(std::filesystem::last_write_time(zip), written);
+}
+
+// A parent shown in cases (2 pieces a case) hands its child the history and forecasts in
+// pieces, and shows cases again afterwards, also when the child could not be made.
+TEST_F(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsItsOwn) {
+  auto parent = ForecastParent();
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed));
+  parent->options.ProjCollabDirectory = projects_.string();
+  ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
+  ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
+  for (const KeyPath& path : std::vector<KeyPath>{{"North", "P1"}, {"North", "P2"}, {"South", "P3"}})
+    parent->GetItem(parent->MainHierarchy().FindItemByPath(path))->SetUnitConstant(1, 0.5);
+  ASSERT_TRUE(SetUnitsByName(*parent, "Cases")) << ::testing::PrintToString(MessageTexts(*parent));
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, true), 15.0)
+      << "30 pieces are 15 cases";
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_EQ(parent->projectSettings.UnitsIndex, 1) << "the parent shows cases again";
+  ProjCollabSet again = SetOf("Kid", {{"North"}});
+  EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved) << "the file exists";
+  EXPECT_EQ(parent->projectSettings.UnitsIndex, 1) << "also after a child that was not made";
+
+  auto kid = Reopen(set.path);
+  const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_GE(kidP1, 0);
+  EXPECT_EQ(kid->projectSettings.UnitsIndex, 0);
+  EXPECT_DOUBLE_EQ(kid->GetItem(kidP1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Parent Final Forecast", kFirstForecast), 30.0, 1e-9)
+      << "in pieces, the child's units";
 }
 
 // The parent's own external row and attribute values go into a new child by item path and
