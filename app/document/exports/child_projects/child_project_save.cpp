@@ -222,6 +222,20 @@ PeriodMap ForecastPeriods(const CItem& item, int series) {
   return values;
 }
 
+// Each group's external rows become the sums of its items' rows, from the last item to the
+// first, so a group has its own sums before it adds them into its parent; excluded items add
+// nothing.
+void SumExternalRowsIntoGroups(CScriptDoc& child) {
+  CItemHierarchy& items = child.MainHierarchy();
+  for (int index = items.Count() - 1; index >= 0; --index) {
+    const CItem* item = items.GetItem(index);
+    const bool counted = item != nullptr && item->bDefined && !item->bInactive && item->nExclusion == 0 &&
+                         (item->line.nKind == kLineItem || item->line.nKind == kLineGroup);
+    if (!counted || item->nParent < 0) continue;
+    if (CItem* group = items.GetItem(item->nParent)) group->AddExternalRowsFrom(*item);
+  }
+}
+
 void ReportNoMatch(CScriptDoc& parent, const ProjCollabSet& set) {
   const std::string text =
       data::FormatResourceMessage(platform::kIdsChildNoMatchingItems, {app::GetPathFileName(set.path)});
@@ -380,6 +394,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
     return ChildSaveResult::NotSaved;
   }
   CopyParentRowsToChild(parent, child);
+  SumExternalRowsIntoGroups(child);
   if (set.UseCase == kChildWithoutForecasting) {
     std::set<int> ends;
     for (int index = 0; index < child.MainHierarchy().Count(); ++index) {

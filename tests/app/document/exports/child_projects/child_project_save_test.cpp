@@ -17,6 +17,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
@@ -131,7 +132,7 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 
   static double RowValue(CScriptDoc& doc, const std::vector<std::string>& path, const std::string& row,
                          int period) {
-    const int index = doc.MainHierarchy().FindItemByPath(path);
+    const int index = FindItemByGroupPath(doc, path);
     const ExtType* type = doc.projectSettings.Rows(kRowExternal).FindByNameNoCase(row);
     if (index < 0 || type == nullptr) return -1.0;
     const auto& values = doc.GetItem(index)->externalRows;
@@ -355,6 +356,8 @@ TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
   rows.push_back(promo);
   const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
   parent->GetItem(p2)->externalRows[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  parent->GetItem(p1)->externalRows[promo.index] = {{kFirstForecast + 1, 1.5}};
 
   const ItemSideDataMap collected = CollectItemSideData(*parent, false, {{"North", "P2"}, {"West", "P9"}});
   ASSERT_EQ(collected.size(), 1U) << "a path naming no item is passed over";
@@ -366,6 +369,9 @@ TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
       << ::testing::PrintToString(MessageTexts(*parent));
   auto kid = Reopen(set.path);
   EXPECT_NEAR(RowValue(*kid, {"North", "P2"}, "Promo", kFirstForecast + 1), 6.0, 1e-12);
+  // North sums its items: 6.0 + 1.5, and 4.5 where only P2 has a value.
+  EXPECT_NEAR(RowValue(*kid, {"North"}, "Promo", kFirstForecast + 1), 7.5, 1e-12);
+  EXPECT_NEAR(RowValue(*kid, {"North"}, "Promo", kFirstForecast), 4.5, 1e-12);
   const ExtType* kept = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Promo");
   ASSERT_NE(kept, nullptr);
   EXPECT_TRUE(kept->Reserved) << "the parent's row is the parent's in the child";
