@@ -1,6 +1,7 @@
 // Writing a child project from its parent: the child's items take the parent's history,
-// side data, shared modifiers and forecast snapshots, the child forecasts, takes the parent's final and
-// baseline forecasts as its two parent rows and is saved zipped through the ordinary save.
+// side data, shared modifiers and forecast snapshots, the child forecasts, takes the
+// parent's final and baseline forecasts as its two parent rows and is saved zipped through
+// the ordinary save.
 // The child is worked on in a second, private document that is never shown and is closed
 // again on every path.
 #pragma once
