@@ -6,6 +6,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/global_mutex.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/discontinue_check.h"
 #include "app/document/document/mapped_history.h"
@@ -256,7 +257,15 @@ bool DocumentHierarchyContext::UsesIntegerRounding(bool statistical) const {
 
 void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& indexes, bool) {
   if (helpers_) return;
-  for (int index : indexes) doc_.SaveItemModifiersToArchive(index);
+  std::vector<int> items;
+  for (const int index : indexes) {
+    if (index >= 0 && index < doc_.GetMainItemCount()) items.push_back(index);
+  }
+  if (items.empty()) return;
+  // One write for them all: a write per item would match every stored item once per item.
+  const std::lock_guard lock(app::GetGlobalMutex());
+  doc_.Database().SetPending(PendingExport::Modifiers);
+  doc_.Database().ExportItemModifiers(items);
 }
 
 } // namespace vantrel

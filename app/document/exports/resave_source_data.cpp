@@ -18,6 +18,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/table_export_dialogs.h"
+#include "app/document/navigation/level_tree.h"
 
 namespace vantrel {
 namespace {
@@ -47,9 +48,10 @@ app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<i
   app::CSheetTable table;
   const int levels = GetLevelCount(doc);
   const int ppy = doc.calendar.periodsPerYear;
-  for (std::size_t h = 0; h < doc.levelNames.size(); ++h)
-    table.SetText(0, static_cast<int>(h), doc.levelNames[h]);
-  table.SetText(0, static_cast<int>(doc.levelNames.size()), "DESCRIPTION");
+  // Every key column has a heading, so the description heading stands above the
+  // descriptions also in a project whose level names were not kept (opened from its file).
+  for (int h = 0; h < levels; ++h) table.SetText(0, h, GetLevelColumnName(doc, h));
+  table.SetText(0, levels, "DESCRIPTION");
   const int first = GetProjectFirstHistoryPeriod(doc);
   const int last =
       doc.calendar.lastYear * ppy + doc.calendar.lastPeriod + doc.options.Horizon - doc.calendar.Holdout;

@@ -1,8 +1,10 @@
-// Ten child projects of 10,000 end items each brought up to date from a parent of 100,000
-// end items on SQLite project databases: each child takes the parent's history of its items,
-// forecasts and is saved zipped (goal: under 60 s per child, peak memory under 4 GiB).
+// Ten child projects of 10,000 end items each made from and then brought up to date with a
+// parent of 100,000 end items on SQLite project databases: each child takes the parent's
+// history of its items, forecasts and is saved zipped (goal: under 60 s per child, peak
+// memory under 4 GiB).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -12,18 +14,15 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/message_list.h"
+#include "app/document/exports/child_projects/child_project_save.h"
 #include "app/document/exports/child_projects/child_project_update.h"
-#include "app/document/project_file/project_definition_writer.h"
 #include "bench/app/document/bench_document.h"
 #include "platform/system/peak_memory.h"
-#include "platform/zip/zip_archive.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {
 namespace {
 
-constexpr int kParentItems = 100000;
-constexpr int kChildItems = 10000;
 constexpr int kChildren = 10;
 
 std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, const std::string& name,
@@ -41,50 +40,47 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
   return doc;
 }
 
-// The child of Region0 (the parent's first 10,000 items), zipped with its database.
-std::string WriteChild(const std::filesystem::path& folder) {
-  auto kid = ReadProject(folder, "Kid", kChildItems, 1);
-  kid->projectSettings.ProjCollabType = 1;
-  ProjCollabSet own;
-  own.HierLevel = 1;
-  own.items = {{"REGION0"}}; // keys are kept upper-cased
-  kid->projCollabSets = {own};
-  const std::string definition = (folder / "Kid.VTProj").string();
-  if (!WriteProjectDefinition(*kid, definition, true)) throw std::runtime_error("the child was not saved");
-  kid->Database().Close();
-  const std::string zip = (folder / "Kid.VTZip").string();
-  if (!platform::WriteZipArchiveFromFiles(
-          zip, {{definition, "Kid.VTProj"}, {(folder / "Kid.db").string(), "Kid.db"}}, nullptr))
-    throw std::runtime_error("the child was not zipped");
-  return zip;
+std::string MessagesOf(CScriptDoc& doc) {
+  std::string texts;
+  for (const MessageEntry& entry : doc.Messages().Entries()) texts += " " + entry.text;
+  return texts;
 }
 
+// A parent of `range(0)` end items in ten regions; each region's items (a tenth) become one
+// child project, made from the parent (counter create_s_per_child); the timed part brings
+// all ten up to date.
 void BM_UpdateTenChildProjects(benchmark::State& state) {
+  const int parentItems = static_cast<int>(state.range(0));
   platform::TempDir folder;
-  const std::string zip = WriteChild(folder.path() / "child");
-  auto parent = ReadProject(folder.path() / "parent", "Plan", kParentItems, kChildren);
+  auto parent = ReadProject(folder.path() / "parent", "Plan", parentItems, kChildren);
+  parent->options.ProjCollabDirectory = (folder.path() / "children").string();
+  std::filesystem::create_directories(parent->options.ProjCollabDirectory);
+  const auto started = std::chrono::steady_clock::now();
   for (int c = 0; c < kChildren; ++c) {
     ProjCollabSet set;
-    set.path = (folder.path() / "parent" / ("Kid" + std::to_string(c) + ".VTZip")).string();
-    std::filesystem::copy_file(zip, set.path);
+    set.path = "Kid" + std::to_string(c);
     set.HierLevel = 1;
     set.UseCase = 1;
     set.SetID = 3380;
-    set.items = {{"REGION0"}};
-    parent->projCollabSets.push_back(set);
+    set.items = {{"REGION" + std::to_string(c)}}; // keys are kept upper-cased
+    if (SaveChildProjects(*parent, set, true) != ChildSaveResult::Saved) {
+      state.SkipWithError(("a child was not made:" + MessagesOf(*parent)).c_str());
+      return;
+    }
   }
+  const std::chrono::duration<double> created = std::chrono::steady_clock::now() - started;
   int failed = 0;
   for (auto _ : state) failed = UpdateAllChildProjects(*parent);
-  if (failed > 0) {
-    std::string why = "not every child was updated:";
-    for (const MessageEntry& entry : parent->Messages().Entries()) why += " " + entry.text;
-    state.SkipWithError(why.c_str());
-  }
+  if (failed > 0) state.SkipWithError(("not every child was updated:" + MessagesOf(*parent)).c_str());
   state.counters["children"] = kChildren;
+  state.counters["items_per_child"] = parentItems / kChildren;
+  state.counters["create_s_per_child"] = created.count() / kChildren;
   state.counters["peak_MiB"] = static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0;
 }
 
-BENCHMARK(BM_UpdateTenChildProjects)->Unit(benchmark::kSecond)->Iterations(1);
+// 100,000 items is the goal's shape (optimised build); 10,000 the shape a sanitised build
+// finishes in a few minutes.
+BENCHMARK(BM_UpdateTenChildProjects)->Arg(100000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace vantrel

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -69,14 +70,13 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// Points a saved project at another project database once, as the desktop's connection
-// dialog does: the project is opened through the document, its connection replaced by
-// `connect`, everything the project holds exported to that database, and the project saved
-// back where it was. The document works with the settings the batch program reads in the
-// folders `root` holds (see BatchJobTest), so its data sources keep their places.
-inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::path& root,
-                                                      const std::filesystem::path& project,
-                                                      const std::string& connect) {
+// Opens a saved project in this process with the settings the batch program reads in the
+// folders `root` holds (see BatchJobTest), so its data sources keep their places; `work`
+// changes the opened project, and the project is saved back where it was when `work`
+// succeeds.
+inline ::testing::AssertionResult ChangeSavedProject(
+    const std::filesystem::path& root, const std::filesystem::path& project,
+    const std::function<::testing::AssertionResult(CScriptDoc&)>& work) {
   const ScopedEnvironment environment({{"XDG_DOCUMENTS_DIR", (root / "docs").string()},
                                        {"VANTREL_COMMON_DOCS", (root / "common").string()},
                                        {"TMPDIR", (root / "tmp").string()}});
@@ -100,22 +100,11 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
     };
     const std::unique_ptr<CScriptDoc> doc = CScriptDoc::CreateObject(std::move(services));
     if (OnOpenDocument(*doc, project.string())) {
-      ProjectDatabase& database = doc->Database();
-      database.Close();
-      database.ClearItemExportMarks();
-      doc->options.UseSQLite = 0;
-      doc->projectSettings.ZELTODBCConnect = WithOdbcPrefix(connect);
-      if (!EnsureProjectDatabase(*doc)) {
-        result = ::testing::AssertionFailure() << "cannot connect " << connect;
-      } else if (!database.RefreshDateDescriptions(false)) {
-        result = ::testing::AssertionFailure() << "no period descriptions in " << connect;
-      } else {
-        for (int kind = 0; kind <= static_cast<int>(PendingExport::MachineLearningDescriptions); ++kind)
-          database.SetPending(static_cast<PendingExport>(kind));
-        const std::string target =
-            doc->zipped ? doc->GetZipWorkFolder() + project.stem().string() + ".VTProj" : project.string();
-        if (!SaveProject(*doc, target)) result = ::testing::AssertionFailure() << "cannot save " << project;
-      }
+      result = work(*doc);
+      const std::string target =
+          doc->zipped ? doc->GetZipWorkFolder() + project.stem().string() + ".VTProj" : project.string();
+      if (result && !SaveProject(*doc, target))
+        result = ::testing::AssertionFailure() << "cannot save " << project;
       OnCloseDocument(*doc);
     } else {
       result = ::testing::AssertionFailure() << "cannot open " << project;
@@ -123,6 +112,28 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
   }
   DestroyAppSettings();
   return result;
+}
+
+// Points a saved project at another project database once, as the desktop's connection
+// dialog does: the project is opened through the document, its connection replaced by
+// `connect`, everything the project holds exported to that database, and the project saved
+// back where it was.
+inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::path& root,
+                                                      const std::filesystem::path& project,
+                                                      const std::string& connect) {
+  return ChangeSavedProject(root, project, [&connect](CScriptDoc& doc) -> ::testing::AssertionResult {
+    ProjectDatabase& database = doc.Database();
+    database.Close();
+    database.ClearItemExportMarks();
+    doc.options.UseSQLite = 0;
+    doc.projectSettings.ZELTODBCConnect = WithOdbcPrefix(connect);
+    if (!EnsureProjectDatabase(doc)) return ::testing::AssertionFailure() << "cannot connect " << connect;
+    if (!database.RefreshDateDescriptions(false))
+      return ::testing::AssertionFailure() << "no period descriptions in " << connect;
+    for (int kind = 0; kind <= static_cast<int>(PendingExport::MachineLearningDescriptions); ++kind)
+      database.SetPending(static_cast<PendingExport>(kind));
+    return ::testing::AssertionSuccess();
+  });
 }
 
 class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterface<ProjectEngine> {

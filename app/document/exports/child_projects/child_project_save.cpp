@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <random>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -15,8 +17,11 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/session/session.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/sources/data_source_def.h"
@@ -27,7 +32,10 @@
 #include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
+#include "app/document/exports/child_projects/child_project_definition.h"
+#include "app/document/exports/child_projects/child_side_data.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
 #include "app/document/exports/resave_source_data.h"
 #include "app/document/forecast/baseline_sources.h"
@@ -37,6 +45,7 @@
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 #include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 #include "platform/ui_services/user_prompt.h"
@@ -102,6 +111,8 @@ class WorkingChild {
   WorkingChild& operator=(const WorkingChild&) = delete;
 
   bool Open(const std::string& path) { return open_ = OnOpenDocument(*doc_, path); }
+  // A child made here rather than opened is closed the same way.
+  void MarkOpen() { open_ = true; }
   CScriptDoc& Doc() { return *doc_; }
 
  private:
@@ -211,6 +222,20 @@ PeriodMap ForecastPeriods(const CItem& item, int series) {
   return values;
 }
 
+// Each group's external rows become the sums of its items' rows, from the last item to the
+// first, so a group has its own sums before it adds them into its parent; excluded items add
+// nothing.
+void SumExternalRowsIntoGroups(CScriptDoc& child) {
+  CItemHierarchy& items = child.MainHierarchy();
+  for (int index = items.Count() - 1; index >= 0; --index) {
+    const CItem* item = items.GetItem(index);
+    const bool counted = item != nullptr && item->bDefined && !item->bInactive && item->nExclusion == 0 &&
+                         (item->line.nKind == kLineItem || item->line.nKind == kLineGroup);
+    if (!counted || item->nParent < 0) continue;
+    if (CItem* group = items.GetItem(item->nParent)) group->AddExternalRowsFrom(*item);
+  }
+}
+
 void ReportNoMatch(CScriptDoc& parent, const ProjCollabSet& set) {
   const std::string text =
       data::FormatResourceMessage(platform::kIdsChildNoMatchingItems, {app::GetPathFileName(set.path)});
@@ -218,16 +243,115 @@ void ReportNoMatch(CScriptDoc& parent, const ProjCollabSet& set) {
   parent.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }
 
-// The parent takes the outcome of a saved child: its path and file time, one set per path.
-void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set) {
+// The parent takes the outcome of a saved child: its path and file time, one set per path; a
+// new child's set joins the list when the list does not hold it yet.
+void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set, bool created) {
   set.TimeStamp = app::GetFileWriteTime(std::filesystem::u8path(set.path));
+  if (created) {
+    set.Created = set.TimeStamp;
+    set.ApplTimeStamp = 0;
+  }
+  bool listed = false;
   for (ProjCollabSet& other : parent.projCollabSets) {
-    if (&other != &set && platform::EqualsNoCase(other.path, set.path)) other = set;
+    if (&other == &set) {
+      listed = true;
+    } else if (platform::EqualsNoCase(other.path, set.path)) {
+      other = set;
+      listed = true;
+    }
+  }
+  if (!listed) {
+    set.Created = set.TimeStamp;
+    parent.projCollabSets.push_back(set);
   }
   parent.modified = true;
   parent.LogText("   Created or updated child project %s successfully", app::GetPathFileName(set.path));
-  parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsChildSetUpdated) + " " +
+  const int status = created ? platform::kIdsChildSetCreated : platform::kIdsChildSetUpdated;
+  parent.Services().frame->SetStatusText(platform::GetResourceString(status) + " " +
                                          app::GetPathFileName(set.path));
+}
+
+// The parent shows its default units while a child is made from it, so the child's history
+// and forecasts are in the units its own rows are defined in; the units it had come back on
+// every way out.
+class DefaultUnitsWhileCreating {
+ public:
+  explicit DefaultUnitsWhileCreating(CScriptDoc& parent)
+      : parent_(parent), entryUnits_(parent.projectSettings.UnitsIndex) {
+    if (entryUnits_ != 0) switched_ = ChangeUnits(parent_, 0) == StructureChange::Changed;
+  }
+  ~DefaultUnitsWhileCreating() {
+    if (switched_ && parent_.projectSettings.UnitsIndex != entryUnits_) ChangeUnits(parent_, entryUnits_);
+  }
+  DefaultUnitsWhileCreating(const DefaultUnitsWhileCreating&) = delete;
+  DefaultUnitsWhileCreating& operator=(const DefaultUnitsWhileCreating&) = delete;
+
+  // False when the parent could not be shown in its default units.
+  bool Ready() const { return entryUnits_ == 0 || switched_; }
+
+ private:
+  CScriptDoc& parent_;
+  const int entryUnits_;
+  bool switched_ = false;
+};
+
+std::int32_t FreshProjectId() {
+  std::random_device source;
+  std::uniform_int_distribution<std::int32_t> pick(1, std::numeric_limits<std::int32_t>::max());
+  return pick(source);
+}
+
+// Where a new child of the set is written: its name is the set's, made a valid file name, in the parent's
+// child-projects folder (the parent's folder when it names none). An existing file is never replaced unasked:
+// the planner picks the file, and a run without windows leaves it (empty).
+std::string NewChildPath(CScriptDoc& parent, const ProjCollabSet& set) {
+  // A full path names the file; any other text is the name itself, slashes included.
+  std::string name = std::filesystem::u8path(set.path).is_absolute()
+                         ? app::GetPathBaseName(app::GetPathFileName(set.path))
+                         : set.path;
+  if (platform::EqualsNoCase(app::GetPathExtension(name), "VTZip")) name = app::GetPathBaseName(name);
+  if (name.empty()) name = "NULL";
+  if (!app::IsValidFileName(name)) name = app::MakeValidFileName(name);
+  std::string folder =
+      parent.options.ProjCollabDirectory.empty() ? parent.projectFolder : parent.options.ProjCollabDirectory;
+  const std::string path = app::EnsureTrailingBackslash(folder) + name + ".VTZip";
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::u8path(path), error)) return path;
+  if (!parent.RunSession().ShowsWindows()) {
+    parent.AddMessage("Error - the child project " + path + " exists already and was not replaced.", -1);
+    return {};
+  }
+  const auto chosen = parent.Services().dialogs->AskSaveFileName(Dialogs::SaveFileRequest{
+      platform::GetResourceString(platform::kIdsFilterZippedFirst), "VTZip", name, folder});
+  return chosen ? *chosen : std::string();
+}
+
+// A new child: the parent's definition, the child's role from the set, a database of its own
+// in the child's work folder under the child's name, and the set as its only set.
+void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& set,
+                    const std::string& path) {
+  CopyProjectDefinition(child, parent);
+  child.options.InclOverrideCollabRow = 0;
+  if (parent.options.InclOverrideCollabRow != 0) --child.options.OverrideRows;
+  if (parent.projectSettings.HasChildProjectRow()) --child.options.OverrideRows;
+  child.options.OverrideRows = std::max(child.options.OverrideRows, 0);
+  child.options.ProjectId = FreshProjectId();
+  child.projectSettings.ProjCollabType = set.UseCase;
+  child.projectSettings.HierLevelLimit = set.HierLevel;
+  child.projectSettings.SetID = set.SetID;
+  if (!DebugKeysEnabled()) {
+    child.projectSettings.Rows(kRowCalculated).rows.clear();
+    child.bookmarks.clear();
+  }
+  const std::string name = app::GetPathBaseName(app::GetPathFileName(path));
+  child.projectName = child.title = name;
+  child.pathName = path;
+  child.zipped = true;
+  child.untitled = 0; // named already: the ordinary save writes it
+  child.projectFolder = child.collabSaveFolder = app::GetPathDirectory(path);
+  child.projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString(child.GetZipWorkFolder() + name + ".db", "", child.options.UseSQLite);
+  child.projCollabSets.clear();
 }
 
 } // namespace
@@ -256,19 +380,78 @@ int CopyParentRowsToChild(CScriptDoc& parent, CScriptDoc& child) {
   return given;
 }
 
-ChildSaveResult SaveChildProjects(CScriptDoc& parent, ProjCollabSet& set, bool create) {
-  if (create) {
-    parent.AddMessage("Error - a new child project cannot be made here: " + app::GetPathFileName(set.path),
-                      -1);
+namespace {
+
+// What both ways share once the child holds the parent's history of its items: the shared
+// modifiers and snapshots, a forecast, the parent rows, the save and the parent's record.
+ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabSet& set, bool create) {
+  CopyModifiersToChild(parent, child, create);
+  if (parent.options.UseTimeFence != 0)
+    ApplyForecastSnapshotsByPath(child, CollectForecastSnapshotsByPath(parent));
+  child.forecastMode = kForecastModeBulk;
+  if (!RunForecast(child)) {
+    parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
     return ChildSaveResult::NotSaved;
   }
-  if (set.items.empty()) return ChildSaveResult::NoMatchingItems;
-  const std::vector<int> items = ChosenEndItems(parent, set);
-  set.Items = static_cast<int>(items.size());
-  if (items.empty()) {
-    ReportNoMatch(parent, set);
-    return ChildSaveResult::NoMatchingItems;
+  CopyParentRowsToChild(parent, child);
+  SumExternalRowsIntoGroups(child);
+  if (set.UseCase == kChildWithoutForecasting) {
+    std::set<int> ends;
+    for (int index = 0; index < child.MainHierarchy().Count(); ++index) {
+      if (IsActiveEndItem(child.GetItem(index))) ends.insert(index);
+    }
+    const std::string name = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
+    for (const ExtType& row : child.projectSettings.Rows(kRowExternal).rows) {
+      if (row.name == name && !ends.empty()) SetBaselineSource(child, row, ends, true);
+    }
   }
+  parent.LogText("   Preparing to save child project %s", child.pathName);
+  parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
+  if (create) child.projCollabSets = {set};
+  child.modified = true;
+  OnFileSave(child);
+  if (child.modified) {
+    // The path stays: the parent keeps its link to the child, which was not rewritten.
+    parent.Log("   Child project was NOT saved.");
+    parent.AddMessage("Error - the child project was not saved: " + app::GetPathFileName(child.pathName), -1);
+    return ChildSaveResult::NotSaved;
+  }
+  RecordSavedChild(parent, set, create);
+  return ChildSaveResult::Saved;
+}
+
+void ReportNoData(CScriptDoc& parent, const std::string& path) {
+  const std::string text = "Error - there are no data to update the child project.";
+  parent.AddMessage(text + " " + app::GetPathFileName(path), -1);
+  parent.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+ChildSaveResult CreateChild(CScriptDoc& parent, ProjCollabSet& set, const std::vector<int>& items) {
+  const DefaultUnitsWhileCreating units(parent);
+  if (!units.Ready()) {
+    parent.AddMessage(
+        "Error - the child project cannot be made while the parent cannot show its default "
+        "units: " +
+            app::GetPathFileName(set.path),
+        -1);
+    return ChildSaveResult::NotSaved;
+  }
+  const std::string path = NewChildPath(parent, set);
+  if (path.empty()) return ChildSaveResult::NotSaved;
+  WorkingChild working(parent);
+  CScriptDoc& child = working.Doc();
+  DefineNewChild(parent, child, set, path);
+  working.MarkOpen();
+  if (!ReadParentHistory(parent, child, items)) {
+    ReportNoData(parent, path);
+    return ChildSaveResult::NoData;
+  }
+  ApplyItemSideData(child, CollectItemSideData(parent, false, ItemPaths(parent, items)), "");
+  set.path = path; // the set names its child from here on, also when its save fails
+  return CompleteChild(parent, child, set, true);
+}
+
+ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::vector<int>& items) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error))
     return ChildSaveResult::FileMissing;
@@ -280,43 +463,28 @@ ChildSaveResult SaveChildProjects(CScriptDoc& parent, ProjCollabSet& set, bool c
   }
   CScriptDoc& child = working.Doc();
   TakeParentSettings(parent, child, set.UseCase);
+  const std::vector<KeyPath> paths = ItemPaths(parent, items);
+  ItemSideDataMap sideData = CollectItemSideData(parent, false, paths);
+  MergeChildSideData(CollectItemSideData(child, true, paths), sideData);
   if (!ReadParentHistory(parent, child, items)) {
-    const std::string text = "Error - there are no data to update the child project.";
-    parent.AddMessage(text + " " + app::GetPathFileName(set.path), -1);
-    parent.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    ReportNoData(parent, set.path);
     return ChildSaveResult::NoData;
   }
-  CopyModifiersToChild(parent, child, false);
-  if (parent.options.UseTimeFence != 0)
-    ApplyForecastSnapshotsByPath(child, CollectForecastSnapshotsByPath(parent));
-  child.forecastMode = kForecastModeBulk;
-  if (!RunForecast(child)) {
-    parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
-    return ChildSaveResult::NotSaved;
+  ApplyItemSideData(child, sideData, "");
+  return CompleteChild(parent, child, set, false);
+}
+
+} // namespace
+
+ChildSaveResult SaveChildProjects(CScriptDoc& parent, ProjCollabSet& set, bool create) {
+  if (set.items.empty()) return ChildSaveResult::NoMatchingItems;
+  const std::vector<int> items = ChosenEndItems(parent, set);
+  set.Items = static_cast<int>(items.size());
+  if (items.empty()) {
+    ReportNoMatch(parent, set);
+    return ChildSaveResult::NoMatchingItems;
   }
-  CopyParentRowsToChild(parent, child);
-  if (set.UseCase == kChildWithoutForecasting) {
-    std::set<int> ends;
-    for (int index = 0; index < child.MainHierarchy().Count(); ++index) {
-      if (IsActiveEndItem(child.GetItem(index))) ends.insert(index);
-    }
-    const std::string name = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
-    for (const ExtType& row : child.projectSettings.Rows(kRowExternal).rows) {
-      if (row.name == name && !ends.empty()) SetBaselineSource(child, row, ends, true);
-    }
-  }
-  parent.LogText("   Preparing to save child project %s", set.path);
-  parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
-  child.modified = true;
-  OnFileSave(child);
-  if (child.modified) {
-    // The path stays: the parent keeps its link to the child, which was not rewritten.
-    parent.Log("   Child project was NOT saved.");
-    parent.AddMessage("Error - the child project was not saved: " + app::GetPathFileName(set.path), -1);
-    return ChildSaveResult::NotSaved;
-  }
-  RecordSavedChild(parent, set);
-  return ChildSaveResult::Saved;
+  return create ? CreateChild(parent, set, items) : UpdateChild(parent, set, items);
 }
 
 } // namespace vantrel

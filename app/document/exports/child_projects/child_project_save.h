@@ -1,6 +1,7 @@
 // Writing a child project from its parent: the child's items take the parent's history,
-// shared modifiers and forecast snapshots, the child forecasts, takes the parent's final and
-// baseline forecasts as its two parent rows and is saved zipped through the ordinary save.
+// side data, shared modifiers and forecast snapshots, the child forecasts, takes the
+// parent's final and baseline forecasts as its two parent rows and is saved zipped through
+// the ordinary save.
 // The child is worked on in a second, private document that is never shown and is closed
 // again on every path.
 #pragma once
@@ -23,10 +24,13 @@ enum class ChildSaveResult {
   NoMatchingItems = 5 // the set has no keys, or none names an item of the parent
 };
 
-// Brings the child project of the set up to date with the parent (`create` false). Making a
-// new child (`create` true) is not available: it is refused with a message. The set's item
-// count, path and time stamps follow the outcome; results 2 and 3 are for the caller to
-// report.
+// Brings the child project of the set up to date with the parent (`create` false), or makes
+// a new one (`create` true): the set's path then gives the child's name (a full path its
+// base name), made a valid file name in the parent's child-projects folder; an existing file
+// is replaced only when the planner picks it in the save dialog. The parent shows its
+// default units while a child is made and its own units again afterwards. The set's item
+// count, path and time stamps follow the outcome, a new set joins the parent's list; results
+// 2 and 3 are for the caller to report.
 ChildSaveResult SaveChildProjects(CScriptDoc& parent, ProjCollabSet& set, bool create);
 
 // The two rows a child keeps of its parent's forecasts ("Parent Final Forecast" and "Parent

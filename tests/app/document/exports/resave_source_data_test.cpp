@@ -102,6 +102,18 @@ TEST_F(ResaveSourceDataTest, TheTableHoldsHistoryInTheProjectUnits) {
   EXPECT_DOUBLE_EQ(Number(table, 3, 7), 5.0);
 }
 
+// A project opened from its file has not kept its level names: the key columns still get a
+// heading each, so the description heading stays above the descriptions and the table reads
+// back with its two key levels.
+TEST_F(ResaveSourceDataTest, EveryKeyColumnHasAHeadingWithoutLevelNames) {
+  doc_->levelNames.clear();
+  const app::CSheetTable table = BuildSourceDataTable(*doc_, {0, 1, 2, 3, 4});
+  EXPECT_EQ(Text(table, 0, 0), "ItemId0");
+  EXPECT_EQ(Text(table, 0, 1), "ItemId1");
+  EXPECT_EQ(Text(table, 0, 2), "DESCRIPTION");
+  EXPECT_EQ(Text(table, 1, 3), "2020");
+}
+
 TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillaryValues) {
   const std::filesystem::path main = input_ / "Plan.xlsx";
   const std::filesystem::path secondary = input_ / "Plan_Secondary.xlsx";

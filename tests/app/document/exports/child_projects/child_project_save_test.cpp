@@ -17,13 +17,17 @@
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_update.h"
+#include "app/document/exports/child_projects/child_side_data.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -128,7 +132,7 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 
   static double RowValue(CScriptDoc& doc, const std::vector<std::string>& path, const std::string& row,
                          int period) {
-    const int index = doc.MainHierarchy().FindItemByPath(path);
+    const int index = FindItemByGroupPath(doc, path);
     const ExtType* type = doc.projectSettings.Rows(kRowExternal).FindByNameNoCase(row);
     if (index < 0 || type == nullptr) return -1.0;
     const auto& values = doc.GetItem(index)->externalRows;
@@ -251,6 +255,149 @@ TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
                          "Error - unable to update 'KidA' \r\n\r\nbecause there are no matching items in "
                          "'Plan'."));
   EXPECT_EQ(stale.items, (std::set<std::vector<std::string>>{{"West"}}));
+}
+
+TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  parent->projCollabSets.clear();
+  ProjCollabSet set = SetOf("North: team/1", {{"North"}});
+
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  const std::string zip = (projects_ / "North_ team_1.VTZip").string();
+  EXPECT_EQ(set.path, zip) << "a valid file name in the child-projects folder";
+  EXPECT_GT(set.TimeStamp, 0);
+  EXPECT_EQ(set.Created, set.TimeStamp);
+  EXPECT_EQ(set.Items, 2);
+  ASSERT_EQ(parent->projCollabSets.size(), 1U) << "the parent remembers its new child";
+  EXPECT_EQ(parent->projCollabSets[0].path, zip);
+  EXPECT_TRUE(TempFilesIn(projects_).empty());
+  const auto entries = platform::ListZipEntries(zip);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(*entries,
+            (std::vector<std::string>{"North_ team_1.VTProj", "North_ team_1.db", "North_ team_1.Vsn"}));
+
+  auto kid = Reopen(zip);
+  CItemHierarchy& items = kid->MainHierarchy();
+  EXPECT_LT(items.FindItemByPath({"South", "P3"}), 0) << "only the family of the set's keys";
+  const int p1 = items.FindItemByPath({"North", "P1"});
+  const int p2 = items.FindItemByPath({"North", "P2"});
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  EXPECT_EQ(kid->projectSettings.ProjCollabType, 1);
+  EXPECT_EQ(kid->projectSettings.HierLevelLimit, 1);
+  ASSERT_EQ(kid->projCollabSets.size(), 1U) << "the child knows its own set";
+  EXPECT_NE(kid->options.ProjectId, parent->options.ProjectId);
+  EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
+  // P2's history is 1, 2, ... 24: month 24 (December 2021) holds 24.
+  EXPECT_DOUBLE_EQ(kid->GetItem(p2)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 24.0);
+  for (const char* row : {"Parent Final Forecast", "Parent Baseline Forecast"}) {
+    SCOPED_TRACE(row);
+    EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, row, kFirstForecast), 30.0, 1e-9);
+  }
+  // The child forecasts and saves as a project of its own.
+  kid->forecastMode = kForecastModeBulk;
+  EXPECT_TRUE(RunForecast(*kid));
+  EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
+  kid->modified = true;
+  OnFileSave(*kid);
+  EXPECT_FALSE(kid->modified) << ::testing::PrintToString(MessageTexts(*kid));
+
+  // Making the same child again leaves the existing file alone unless a new name is chosen.
+  const auto written = std::filesystem::last_write_time(zip);
+  ProjCollabSet again = SetOf("North: team/1", {{"North"}});
+  EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved);
+  EXPECT_EQ(std::filesystem::last_write_time(zip), written);
+}
+
+// A parent shown in cases (2 pieces a case) hands its child the history and forecasts in
+// pieces, and shows cases again afterwards, also when the child could not be made.
+TEST_F(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsItsOwn) {
+  auto parent = ForecastParent();
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed));
+  parent->options.ProjCollabDirectory = projects_.string();
+  ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
+  ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
+  for (const KeyPath& path : std::vector<KeyPath>{{"North", "P1"}, {"North", "P2"}, {"South", "P3"}})
+    parent->GetItem(parent->MainHierarchy().FindItemByPath(path))->SetUnitConstant(1, 0.5);
+  ASSERT_TRUE(SetUnitsByName(*parent, "Cases")) << ::testing::PrintToString(MessageTexts(*parent));
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, true), 15.0)
+      << "30 pieces are 15 cases";
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_EQ(parent->projectSettings.UnitsIndex, 1) << "the parent shows cases again";
+  ProjCollabSet again = SetOf("Kid", {{"North"}});
+  EXPECT_EQ(SaveChildProjects(*parent, again, true), ChildSaveResult::NotSaved) << "the file exists";
+  EXPECT_EQ(parent->projectSettings.UnitsIndex, 1) << "also after a child that was not made";
+
+  auto kid = Reopen(set.path);
+  const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_GE(kidP1, 0);
+  EXPECT_EQ(kid->projectSettings.UnitsIndex, 0);
+  EXPECT_DOUBLE_EQ(kid->GetItem(kidP1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Parent Final Forecast", kFirstForecast), 30.0, 1e-9)
+      << "in pieces, the child's units";
+}
+
+// The parent's own external row and attribute values go into a new child by item path and
+// come back when the child is opened; what only the child has survives a merge.
+TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  std::vector<ExtType>& rows = parent->projectSettings.Rows(kRowExternal).rows;
+  ExtType promo = MakeRowType(kRowExternal);
+  promo.SetName("Promo");
+  promo.index = static_cast<int>(rows.size());
+  rows.push_back(promo);
+  const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
+  parent->GetItem(p2)->externalRows[promo.index] = {{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}};
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  parent->GetItem(p1)->externalRows[promo.index] = {{kFirstForecast + 1, 1.5}};
+
+  const ItemSideDataMap collected = CollectItemSideData(*parent, false, {{"North", "P2"}, {"West", "P9"}});
+  ASSERT_EQ(collected.size(), 1U) << "a path naming no item is passed over";
+  EXPECT_EQ(collected.at({"North", "P2"}).externalRows.at("Promo"),
+            (PeriodMap{{kFirstForecast, 4.5}, {kFirstForecast + 1, 6.0}}));
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  auto kid = Reopen(set.path);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P2"}, "Promo", kFirstForecast + 1), 6.0, 1e-12);
+  // North sums its items: 6.0 + 1.5, and 4.5 where only P2 has a value.
+  EXPECT_NEAR(RowValue(*kid, {"North"}, "Promo", kFirstForecast + 1), 7.5, 1e-12);
+  EXPECT_NEAR(RowValue(*kid, {"North"}, "Promo", kFirstForecast), 4.5, 1e-12);
+  const ExtType* kept = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Promo");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->Reserved) << "the parent's row is the parent's in the child";
+  EXPECT_TRUE(CollectItemSideData(*kid, false, {{"North", "P2"}}).at({"North", "P2"}).externalRows.empty())
+      << "what came from the parent is not the child's own";
+}
+
+TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
+  ItemSideData parentRecord;
+  parentRecord.externalRows["Promo"] = {{1, 1.0}};
+  parentRecord.attributes["Colour"].strValue = "red";
+  ItemSideData childRecord;
+  childRecord.externalRows["Promo"] = {{1, 9.0}};
+  childRecord.externalRows["Local"] = {{2, 2.0}};
+  childRecord.attributes["Colour"].strValue = "blue";
+  childRecord.ancillary["Weight"] = 3.5;
+  ItemSideDataMap parent = {{{"A", "1"}, parentRecord}};
+  const ItemSideDataMap child = {{{"A", "1"}, childRecord}, {{"B", "2"}, childRecord}};
+
+  EXPECT_EQ(MergeChildSideData(child, parent), 2) << "Local and Weight";
+  EXPECT_EQ(parent.size(), 1U) << "a path only the child has is not the parent's";
+  const ItemSideData& merged = parent.at({"A", "1"});
+  EXPECT_EQ(merged.externalRows.at("Promo"), (PeriodMap{{1, 1.0}})) << "the parent's own value stays";
+  EXPECT_EQ(merged.externalRows.at("Local"), (PeriodMap{{2, 2.0}}));
+  EXPECT_EQ(merged.attributes.at("Colour").strValue, "red");
+  EXPECT_EQ(merged.ancillary.at("Weight"), 3.5);
 }
 
 TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {

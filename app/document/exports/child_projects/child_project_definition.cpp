@@ -1,0 +1,60 @@
+#include "app/document/exports/child_projects/child_project_definition.h"
+
+#include <algorithm>
+
+#include "app/document/document/project_settings_record.h"
+#include "app/document/document/row_type.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+// Numbers the numbered override rows 1, 2, 3 ... in table order.
+void RenumberOverrideRows(std::vector<ExtType>& rows) {
+  int number = 0;
+  for (ExtType& row : rows) {
+    if (row.IsNumberedOverride()) row.OverrideRow = ++number;
+  }
+}
+
+// The parent's own collaboration rows stay with the parent; a numbered row the parent
+// reserved for itself goes too. What stays is numbered without gaps.
+void TakeOverrideRows(ProjectSettingsRecord& settings, const CScriptDoc& source) {
+  std::vector<ExtType>& rows = settings.Rows(kRowOverride).rows;
+  const auto removeCode = [&rows](const std::string& code) {
+    std::erase_if(rows, [&code](const ExtType& row) { return row.name == code; });
+  };
+  if (source.options.InclOverrideCollabRow != 0)
+    removeCode(platform::GetResourceString(platform::kIdsExcelCollaboration));
+  removeCode(platform::GetResourceString(platform::kIdsRowChildProject));
+  RenumberOverrideRows(rows);
+  std::erase_if(rows, [](const ExtType& row) { return row.IsNumberedOverride() && row.Reserved; });
+  RenumberOverrideRows(rows);
+}
+
+} // namespace
+
+void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
+  doc.options = source.options;
+  doc.calendar = source.calendar;
+  doc.projectSettings.CopyConstruct(source.projectSettings);
+  doc.reservedNames = source.reservedNames;
+  doc.currencies = source.currencies;
+  doc.bookmarks = source.bookmarks;
+  doc.attributeFilterTypes = source.attributeFilterTypes;
+  doc.attributeFilterTypeIndex = source.attributeFilterTypeIndex;
+  doc.ancillaryTypes = source.ancillaryTypes;
+  doc.ancillaryTypeIndex = source.ancillaryTypeIndex;
+  doc.ParentAttrFilterTypes = source.attributeFilterTypes;
+  doc.ParentAncillaryTypes = source.ancillaryTypes;
+  doc.untitled = 1;
+  doc.ActiveItem = 0;
+  TakeOverrideRows(doc.projectSettings, source);
+  for (const int kind : {kRowUnits, kRowExternal}) {
+    for (ExtType& row : doc.projectSettings.Rows(kind).rows) row.Reserved = true;
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,79 @@
+// The nightly run of a parent project with child projects: the children are made from the
+// saved parent by the program's own create step, then a batch run of the built program with
+// the UPDATE switch on new data writes both child files again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/document/document/message_list.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/exports/child_projects/child_project_save.h"
+#include "tests/app/commands/daily_cycle_fixture.h"
+
+namespace vantrel {
+namespace {
+
+class ChildProjectJobTest : public BatchJobTest {
+ protected:
+  // Opens the saved parent in this process as the batch program would find it, makes one
+  // child per region in the children's folder and saves the parent, which remembers them.
+  ::testing::AssertionResult CreateChildren(const std::vector<std::string>& regions) {
+    return ChangeSavedProject(
+        dir_.path(), SavedProject(), [&](CScriptDoc& parent) -> ::testing::AssertionResult {
+          parent.options.ProjCollabDirectory = Children().string();
+          for (const std::string& region : regions) {
+            ProjCollabSet set;
+            set.path = "Kid" + region;
+            set.UseCase = 1;
+            set.HierLevel = 1;
+            set.items = {{region}};
+            if (SaveChildProjects(parent, set, true) != ChildSaveResult::Saved) {
+              std::string texts;
+              for (const MessageEntry& entry : parent.Messages().Entries()) texts += entry.text + "\n";
+              return ::testing::AssertionFailure() << "child " << region << " not made: " << texts;
+            }
+          }
+          return ::testing::AssertionSuccess();
+        });
+  }
+
+  std::filesystem::path Children() const { return dir_.path() / "children"; }
+
+  // Whether a log or other text file the run left holds the text.
+  bool AnyFileSays(const std::string& text) const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+      if (entry.is_regular_file() && entry.path().extension() == ".log" &&
+          ReadFile(entry.path()).find(text) != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ChildProjectJobTest, TheUpdateSwitchRewritesEveryChildFromTheNewData) {
+  WriteExampleDemand(Input() / "demand.csv");
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  std::filesystem::create_directories(Children());
+  ASSERT_TRUE(CreateChildren({"North", "South"}));
+  const std::filesystem::path north = Children() / "KidNorth.VTZip";
+  const std::filesystem::path south = Children() / "KidSouth.VTZip";
+  ASSERT_TRUE(std::filesystem::exists(north));
+  ASSERT_TRUE(std::filesystem::exists(south));
+  const auto northWritten = std::filesystem::last_write_time(north);
+  const auto southWritten = std::filesystem::last_write_time(south);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  WriteExampleDemand(Input() / "demand.csv", 5);
+  ASSERT_EQ(RunNightly("/UPDATE /PLOG"), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_TRUE(AnyFileSays("Updated Project Collab child projects")) << "the project log names the update";
+  EXPECT_GT(std::filesystem::last_write_time(north), northWritten) << "the North child was written again";
+  EXPECT_GT(std::filesystem::last_write_time(south), southWritten) << "the South child was written again";
+}
+
+} // namespace
+} // namespace vantrel
