@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/commands/items/item_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
 #include "app/commands/views/view_command_table.h"
 #include "app/core/items/item.h"
@@ -186,6 +187,7 @@ void CMainFrame::RegisterDocumentCommands() {
   });
   RegisterSimpleReportCommands(registry_, *doc);
   RegisterViewCommands(registry_, *doc, *session_);
+  RegisterItemCommands(registry_, *doc, *session_);
 }
 
 bool CMainFrame::RouteCommand(int id) {
