@@ -93,8 +93,11 @@ int ShowActiveItemComments(CScriptDoc& doc) {
     } else {
       std::sort(comments.begin(), comments.end());
       for (auto comment = comments.rbegin(); comment != comments.rend(); ++comment) {
-        // The header tells when the comment was last changed; the order is by creation.
-        const std::string when = app::FormatDateTimeLocale(app::OleDateUtcToLocal(comment->lastUpdated));
+        // The header tells when the comment was last changed (a comment without that time:
+        // when it was made); the order is by creation.
+        const platform::OleDate& changed =
+            comment->lastUpdated.IsValid() ? comment->lastUpdated : comment->created;
+        const std::string when = app::FormatDateTimeLocale(app::OleDateUtcToLocal(changed));
         pane.paragraphs.push_back({comment->strUser + "   " + when + "\n",
                                    doc.projectSettings.GetAuthorColour(comment->strUser), true, false});
         pane.paragraphs.push_back({comment->strText + "\n", kBlack, false, false});
