@@ -318,6 +318,16 @@ inline constexpr int kIdsProjectRecoveryCaption = 36742;
 // Comments pane of the active item.
 inline constexpr int kIdsCommentsNotAvailable = 33644;
 inline constexpr int kIdsClickToEnterComment = 37211;
+// The comments pane's button, the add-comment window and the delete-comments dialog.
+inline constexpr int kIdsManageComments = 34419;
+inline constexpr int kIdsCommentsAffected = 36955; // "%s" the number of comments
+inline constexpr int kIdsEditCommentMarker = 37200;
+inline constexpr int kIdsDeleteCommentMarker = 37201;
+inline constexpr int kIdsEnterCommentPrompt = 37210;
+inline constexpr int kIdsDeleteCommentQuestion = 37216; // "%s" the comment's first characters
+inline constexpr int kIdsPostCommentTip = 37217;
+inline constexpr int kIdsCancelCommentTip = 37218;
+inline constexpr int kIdsCommentDateFormat = 37274;
 // Imported modifiers and modifier transfer between projects.
 inline constexpr int kIdsUnknownParameterLine = 2398;   // "%s": the item name and the modifier text
 inline constexpr int kIdsCallValuesNeeded = 34123;      // a CALL group whose members lack CALL values

@@ -13,6 +13,7 @@
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/collaboration/collaboration_commands.h"
 #include "app/commands/collaboration/super_project_command.h"
+#include "app/commands/items/item_commands.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
@@ -378,6 +379,8 @@ void BatchChain::Bind(CScriptDoc& document) {
       ID_AUDIT_LEVEL_TOTALS, [doc](const CommandMessage&) { OnAuditLevelTotals(*doc); },
       enabledWhen([doc] { return OnUpdateDiagnosticCommands(*doc); }));
   RegisterItemEditingCommands(*doc);
+  // Reforecast, add comment (a window: refused by name) and the search box (none here).
+  RegisterItemCommands(registry_, document, session_);
 }
 
 // The hierarchy, units and item editing commands. A batch run shows no dialog: the

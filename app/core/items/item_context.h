@@ -210,7 +210,7 @@ class ItemDocumentContext {
   virtual bool IsCollaborationParent() const = 0;
   virtual bool HasProjectCollaborationSets() const = 0;
   // Every bottom-level descendant of the item uses the child baseline (false for -1).
-  virtual bool AllLeavesUseChildBaseline(int itemIndex) const = 0;
+  virtual bool AllEndDescendantsUseChildBaseline(int itemIndex) const = 0;
   // The name of the row type of the kind and index; empty when none.
   virtual std::string GetRowTypeName(int kind, int index) const = 0;
   // The index of the explanatory-variable row type (kind 13) of the name; -1 when none.

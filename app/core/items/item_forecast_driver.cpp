@@ -338,7 +338,8 @@ void ItemForecastRun::StoreDistributionAndSafetyStock() {
   };
   // An item whose safety stock comes from the child projects keeps the child's record: the
   // parent's own distribution would replace what the child's planner forecast.
-  const bool fromChildren = item_.UsesChildBaseline() || doc.AllLeavesUseChildBaseline(args_.itemIndex);
+  const bool fromChildren =
+      item_.UsesChildBaseline() || doc.AllEndDescendantsUseChildBaseline(args_.itemIndex);
   if (collaborationSets_ && !fromChildren) {
     const auto [name, values] = nameAndValues(0);
     CopyDistribution(item_.distributionB, buffers_.sigma, first, name, values);

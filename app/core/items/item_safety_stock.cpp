@@ -121,7 +121,7 @@ bool CItem::UsesChildBaseline() const {
 bool ComputeSafetyStock(CItem& item, int itemIndex, int heldBack, int /*unused*/) {
   const ItemDocumentContext& doc = *item.pDoc;
   bool fromChildren = item.UsesChildBaseline();
-  if (!fromChildren) fromChildren = itemIndex >= 0 && doc.AllLeavesUseChildBaseline(itemIndex);
+  if (!fromChildren) fromChildren = itemIndex >= 0 && doc.AllEndDescendantsUseChildBaseline(itemIndex);
   const PeriodOutputRecord& data = item.SafetyStockData();
 
   if (!fromChildren || heldBack != 0) {

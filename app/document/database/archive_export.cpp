@@ -13,6 +13,7 @@
 #include "app/core/items/model.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/document/database/item_comment_store.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -108,6 +109,9 @@ void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, 
     if (!run.Step(PendingExport::MachineLearningDescriptions, "Exporting ML Model Descriptions"))
       run.changed = before;
   }
+  // Comments are written at each change; a write that failed is made again here.
+  if (database.IsPending(PendingExport::ItemComments))
+    run.Run("Exporting item comments", [&doc] { return StoreItemComments(doc); });
   if (run.Due(PendingExport::MappedHistory)) {
     run.Step(PendingExport::MappedHistory, "Exporting mapped history info");
     // The supersession transactions go in as one unit or not at all.

@@ -110,6 +110,8 @@ PendingArea AreaOf(PendingExport kind) {
       return PendingArea::SigmaValues;
     case PendingExport::MachineLearningDescriptions:
       return PendingArea::MLModelDescriptions;
+    case PendingExport::ItemComments:
+      return PendingArea::ItemComments;
   }
   return PendingArea::Settings;
 }

@@ -48,6 +48,9 @@ class BatchFrameNotifications final : public FrameNotifications {
   void ReleaseDocumentPanes() override {}
   void InvalidateGraphViews() override {}
   void ShowItemComments(const ItemCommentsPane&) override {}
+  // A run without a main window shows no windows and has no search box.
+  std::shared_ptr<CommentWindow> OpenCommentWindow(int, bool) override { return nullptr; }
+  bool FocusNavigatorSearch() override { return false; }
   void OnActiveItemChanged(int) override {}
   void ResetComparisonBar() override {}
   void RefreshRibbon() override {}

@@ -114,7 +114,7 @@ int DocumentItemContext::GetCollaborationSetCount() const {
   return static_cast<int>(doc_.projCollabSets.size());
 }
 
-bool DocumentItemContext::AllLeavesUseChildBaseline(int itemIndex) const {
+bool DocumentItemContext::AllEndDescendantsUseChildBaseline(int itemIndex) const {
   if (itemIndex < 0 || hierarchy_ == nullptr || !IsCollaborationParent()) return false;
   std::vector<int> leaves;
   hierarchy_->CollectDescendantsAtLevel(itemIndex, hierarchy_->GetMaxDepth(), leaves);

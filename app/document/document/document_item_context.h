@@ -104,7 +104,7 @@ class DocumentItemContext final : public ItemDocumentContext {
   bool IsCollaborationParent() const override;
   // Every end item at the deepest level below the item (at least one) takes its baseline
   // from the child projects; false for -1 and outside a parent.
-  bool AllLeavesUseChildBaseline(int itemIndex) const override;
+  bool AllEndDescendantsUseChildBaseline(int itemIndex) const override;
   bool HasProjectCollaborationSets() const override;
   int GetCollaborationSetCount() const override;
   // The document does not keep these for its items yet: there is no explanatory-row lookup,

@@ -236,6 +236,7 @@ enum class PendingExport {
   ItemStatuses,
   SigmaValues,
   MachineLearningDescriptions,
+  ItemComments,
 };
 
 // What a delete of stored rows came to: rows removed, none were stored (nothing to do), or
@@ -930,6 +931,24 @@ struct ItemCommentsPane {
   std::vector<CommentParagraph> paragraphs;
 };
 
+// The document's modeless add-comment window: at most one per document, showing the
+// comments of one item and writing them to the project database after every change.
+class CommentWindow {
+ public:
+  virtual ~CommentWindow() = default;
+  virtual bool IsShown() const = 0;
+  // The item whose comments the window shows.
+  virtual int ItemIndex() const = 0;
+  // The window holds text not yet posted (its post button is enabled).
+  virtual bool HasUnpostedText() const = 0;
+  // Posts the text as the post button does.
+  virtual void PostComment() = 0;
+  // Saves the shown item and follows the document's active item.
+  virtual void FollowActiveItem() = 0;
+  // Saves the shown item, closes and destroys the window; the document forgets it.
+  virtual void Close() = 0;
+};
+
 // What the main frame shows and refreshes when the document changes: views, status bar,
 // ribbon, navigator, panes, recent files, the hot-list box and sounds. Nothing here asks
 // the user anything (that is Dialogs). Batch runs and the headless program use
@@ -1017,6 +1036,12 @@ class FrameNotifications {
   virtual void InvalidateGraphViews() = 0;
   // The comments pane of the active item gets these contents.
   virtual void ShowItemComments(const ItemCommentsPane& pane) = 0;
+  // Creates and shows the add-comment window for the main item; the first window of a
+  // document is placed beside the navigator pane. Null when no window can be shown.
+  virtual std::shared_ptr<CommentWindow> OpenCommentWindow(int item, bool firstInDocument) = 0;
+  // Gives the focus to the navigator's search box with its text selected; false when the
+  // main window has no search box.
+  virtual bool FocusNavigatorSearch() = 0;
   // The active item changed: the status bar shows the navigator selection, open
   // product-mapping and add-comment windows follow the item and the navigator remembers
   // the item's entry as the one to show selected.

@@ -162,7 +162,7 @@ FVAReportSettings ProjectSettingsRecord::GetFvaSettings(bool validate) const {
   return copy;
 }
 
-Colour ProjectSettingsRecord::AddUser(const std::string& name) {
+Colour ProjectSettingsRecord::GetAuthorColour(const std::string& name) {
   const std::string trimmed = TrimBlanks(name);
   if (users.empty()) {
     users.emplace_back(trimmed, kFirstUserColour);

@@ -168,7 +168,7 @@ class ProjectSettingsRecord {
   // A copy of the FVA settings; with `validate`, only the names of shown override rows stay.
   FVAReportSettings GetFvaSettings(bool validate) const;
   // The user's colour, adding the user (trimmed) when new.
-  Colour AddUser(const std::string& name);
+  Colour GetAuthorColour(const std::string& name);
   bool IsProductCode3Or4() const { return information.ProductCode == 3 || information.ProductCode == 4; }
 
   // The list of a list category; the category must be a list category.

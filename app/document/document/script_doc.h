@@ -434,6 +434,9 @@ class CScriptDoc {
   bool viewsReset = false;
   std::set<int> savedViews;         // batch mode: the kinds of the open views the project file named
   bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
+  // The open add-comment window (null: none), and whether one was placed in this document.
+  std::shared_ptr<CommentWindow> commentWindow;
+  bool commentWindowPlaced = false;
   bool graphRefreshPending = false; // the graph views recompute before they show again
   int lastPlacedKind = -1;          // the view placed in free space last; arranged after the others
   std::vector<OverrideRecord> activeItemOverrides;

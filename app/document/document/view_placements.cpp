@@ -130,8 +130,12 @@ std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vec
   return kept;
 }
 
-int SnapToGridLine(int low, int high, int value, int cells) {
-  if (high == low || cells <= 0) return low;
+int SnapToSteps(int low, int high, int value, int cells) {
+  if (high == low) return low;
+  // Without steps there is nothing to snap to but the bounds; the sign of the step count
+  // does not change the grid.
+  if (cells == 0) return std::abs(value - low) <= std::abs(high - value) ? low : high;
+  cells = std::abs(cells);
   const double t = static_cast<double>(value - low) / (high - low) * cells;
   const double f = std::clamp(RoundToDecimals(t, 0) / cells, 0.0, 1.0);
   return low + static_cast<int>(f * (high - low));
@@ -155,10 +159,10 @@ void ArrangeViews(CScriptDoc& doc) {
     const WindowPlacement before = *placement;
     if (arranged > 1 && placement->showCmd == kShowMaximized) placement->showCmd = kShowNormal;
     app::Rect r = NormalRect(*placement);
-    r.left = SnapToGridLine(area->left, area->right, r.left, cellsAcross);
-    r.right = SnapToGridLine(area->left, area->right, r.right, cellsAcross);
-    r.top = SnapToGridLine(area->top, area->bottom, r.top, cellsDown);
-    r.bottom = SnapToGridLine(area->top, area->bottom, r.bottom, cellsDown);
+    r.left = SnapToSteps(area->left, area->right, r.left, cellsAcross);
+    r.right = SnapToSteps(area->left, area->right, r.right, cellsAcross);
+    r.top = SnapToSteps(area->top, area->bottom, r.top, cellsDown);
+    r.bottom = SnapToSteps(area->top, area->bottom, r.bottom, cellsDown);
     Inset(r, *area, outer, inner);
     while (std::find(placed.begin(), placed.end(), r) != placed.end()) {
       r = {r.left + 2 * cellsAcross, r.top + 2 * cellsDown, r.right + 2 * cellsAcross,

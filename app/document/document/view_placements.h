@@ -35,8 +35,9 @@ void SaveViewPlacements(CScriptDoc& doc);
 // rectangle is no placement; the entries kept are returned in their order.
 std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vector<OpenViewEntry>& entries);
 
-// The grid line nearest to the value when [low, high] is cut into `cells` equal cells.
-int SnapToGridLine(int low, int high, int value, int cells);
+// The grid line nearest to the value when [low, high] is cut into `cells` equal cells; a
+// value outside the range gives its nearer bound, and so does any value without cells.
+int SnapToSteps(int low, int high, int value, int cells);
 
 // Snaps the open, visible windows (not the fixed ones) to the grid, the last placed view
 // last, with the grid spacing between them; windows that would land on one rectangle are

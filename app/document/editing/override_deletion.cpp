@@ -11,6 +11,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/comment_window_rules.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
@@ -60,13 +61,21 @@ void FinishOverrideDeletion(CScriptDoc& doc) {
   RefreshItemLabels(doc);
 }
 
-int CountCommentsBefore(const CItem& item, const platform::OleDate& limit) {
-  return static_cast<int>(
-      std::count_if(item.comments.begin(), item.comments.end(),
-                    [&](const ItemComment& c) { return c.lastUpdated.IsValid() && c.lastUpdated < limit; }));
-}
-
 } // namespace
+
+int CountCommentsOlderThan(const CScriptDoc& doc, const std::vector<int>& items,
+                           const platform::OleDate& cutoff) {
+  if (!cutoff.IsValid()) return 0;
+  int count = 0;
+  for (const int index : items) {
+    const CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
+    if (item == nullptr) continue;
+    count += static_cast<int>(std::count_if(
+        item->comments.begin(), item->comments.end(),
+        [&](const ItemComment& c) { return c.lastUpdated.IsValid() && c.lastUpdated < cutoff; }));
+  }
+  return count;
+}
 
 bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count) {
   return ConfirmDeletionText(doc, platform::GetResourceString(countTextId), count);
@@ -152,7 +161,7 @@ void OnDeleteOverridesBranch(CScriptDoc& doc) {
   DeleteItemsOverrides(doc, ActiveItemAndDescendants(doc), OverrideRowsToDelete(doc));
 }
 
-bool CanDeleteItemComments(const CScriptDoc& doc, int index) {
+bool CanItemHaveComments(const CScriptDoc& doc, int index) {
   if (index < 0 || index >= doc.GetMainItemCount()) return false;
   const CItem* item = doc.MainItems().GetItemAt(index);
   if (!IsForecastableItem(item)) return true;
@@ -161,21 +170,21 @@ bool CanDeleteItemComments(const CScriptDoc& doc, int index) {
   return GetItemDepth(doc, index) >= doc.projectSettings.HierLevelLimit;
 }
 
+// The menu's deletes wait while the add-comment window shows: it holds the item's list.
 bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc) {
-  return OnUpdateDeleteOverrides(doc) && CanDeleteItemComments(doc, doc.ActiveItem);
+  return OnUpdateDeleteCommentsBranch(doc) && CanItemHaveComments(doc, doc.ActiveItem);
 }
 
-bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc) { return OnUpdateDeleteOverrides(doc); }
+bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc) {
+  return OnUpdateDeleteOverrides(doc) && !IsCommentWindowShown(doc);
+}
 
 int DeleteComments(CScriptDoc& doc, const std::vector<int>& items, const platform::OleDate& limit) {
   std::vector<int> allowed;
   for (const int index : items) {
-    if (CanDeleteItemComments(doc, index)) allowed.push_back(index);
+    if (CanItemHaveComments(doc, index)) allowed.push_back(index);
   }
-  int count = 0;
-  if (limit.IsValid()) {
-    for (const int index : allowed) count += CountCommentsBefore(*doc.GetItem(index), limit);
-  }
+  const int count = CountCommentsOlderThan(doc, allowed, limit);
   if (!ConfirmDeletion(doc, platform::kIdsCommentsWillBeDeleted, count)) return 0;
   if (!limit.IsValid() || allowed.empty()) return 0;
 

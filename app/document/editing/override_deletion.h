@@ -53,9 +53,12 @@ int DeleteItemsOverrides83(CScriptDoc& doc, const std::vector<int>& items);
 void OnDeleteOverridesItem(CScriptDoc& doc);
 void OnDeleteOverridesBranch(CScriptDoc& doc);
 
-// Whether the item's comments may be deleted: any item outside a collaboration child; in a
+// Whether the item may carry comments (and have them deleted): any item outside a collaboration child; in a
 // child only items at or below the project's level limit (counted from 1 at the top).
-bool CanDeleteItemComments(const CScriptDoc& doc, int index);
+bool CanItemHaveComments(const CScriptDoc& doc, int index);
+// The comments of the main items last updated before the cut-off (both times valid).
+int CountCommentsOlderThan(const CScriptDoc& doc, const std::vector<int>& items,
+                           const platform::OleDate& cutoff);
 bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc);
 bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc);
 // The comments of the items last updated strictly before the limit (one updated exactly at

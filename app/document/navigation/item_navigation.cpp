@@ -13,6 +13,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/comment_window_rules.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_item_rows.h"
@@ -61,6 +62,8 @@ void NavigateToItem(CScriptDoc& doc, int index) {
     RefreshStatusColumns(doc, doc.ActiveItem);
   }
   if (doc.IsDataRead()) ShowActiveItemComments(doc);
+  // An open add-comment window saves the item it showed and shows the new one.
+  if (doc.commentWindow) doc.commentWindow->FollowActiveItem();
   if (DebugKeysEnabled()) {
     doc.Services().frame->UpdateView(-1, kNavigationHint);
   } else {
@@ -81,7 +84,8 @@ int ShowActiveItemComments(CScriptDoc& doc) {
     pane.paragraphs.push_back(
         {platform::GetResourceString(platform::kIdsCommentsNotAvailable), kBlack, false, true});
   } else {
-    pane.enabled = true;
+    // The button waits while the add-comment window shows.
+    pane.enabled = !IsCommentWindowShown(doc);
     std::vector<ItemComment> comments = item->comments;
     if (comments.empty()) {
       pane.paragraphs.push_back(
@@ -89,9 +93,13 @@ int ShowActiveItemComments(CScriptDoc& doc) {
     } else {
       std::sort(comments.begin(), comments.end());
       for (auto comment = comments.rbegin(); comment != comments.rend(); ++comment) {
-        const std::string when = app::FormatDateTimeLocale(app::OleDateUtcToLocal(comment->created));
+        // The header tells when the comment was last changed (a comment without that time:
+        // when it was made); the order is by creation.
+        const platform::OleDate& changed =
+            comment->lastUpdated.IsValid() ? comment->lastUpdated : comment->created;
+        const std::string when = app::FormatDateTimeLocale(app::OleDateUtcToLocal(changed));
         pane.paragraphs.push_back({comment->strUser + "   " + when + "\n",
-                                   doc.projectSettings.AddUser(comment->strUser), true, false});
+                                   doc.projectSettings.GetAuthorColour(comment->strUser), true, false});
         pane.paragraphs.push_back({comment->strText + "\n", kBlack, false, false});
       }
       shown = static_cast<int>(comments.size());

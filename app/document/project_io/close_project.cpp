@@ -10,6 +10,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/comment_window_rules.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/storage/zipped_project.h"
@@ -35,6 +36,8 @@ std::string NormalFolder(std::string folder) {
 } // namespace
 
 void OnCloseDocument(CScriptDoc& doc) {
+  // The add-comment window saves its item while the database is still open.
+  CloseCommentDialog(doc, false);
   doc.Services().frame->ReleaseDocumentPanes();
   CloseProject(doc);
 }

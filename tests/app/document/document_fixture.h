@@ -472,7 +472,21 @@ class RecordingFrame : public FrameNotifications {
   void HideComparisonBar() override {}
   void ShowNavigatorSelectionStatus() override {}
   void InvalidateGraphViews() override {}
-  void ShowItemComments(const ItemCommentsPane&) override {}
+  void ShowItemComments(const ItemCommentsPane& pane) override { lastCommentsPane = pane; }
+  ItemCommentsPane lastCommentsPane;
+  // A test that needs an add-comment window gives the maker; without one no window shows.
+  std::shared_ptr<CommentWindow> OpenCommentWindow(int item, bool firstInDocument) override {
+    commentWindowOpenings.emplace_back(item, firstInDocument);
+    return makeCommentWindow ? makeCommentWindow(item) : nullptr;
+  }
+  std::function<std::shared_ptr<CommentWindow>(int item)> makeCommentWindow;
+  std::vector<std::pair<int, bool>> commentWindowOpenings; // (item, first in the document)
+  bool FocusNavigatorSearch() override {
+    ++searchFocusRequests;
+    return hasSearchBox;
+  }
+  bool hasSearchBox = false;
+  int searchFocusRequests = 0;
   void OnActiveItemChanged(int) override {}
   void RememberLoadedProject(const std::string&) override {}
   void ResetComparisonBar() override {}

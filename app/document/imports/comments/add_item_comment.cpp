@@ -1,12 +1,14 @@
-// A planner's comment added to an item.
+// A planner's comment added to an item, and an item's comments written back from the
+// add-comment window.
 #include "app/document/imports/comments/add_item_comment.h"
 
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
-#include "app/document/database/database_connection.h"
+#include "app/document/database/item_comment_store.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/navigation/navigator_labels.h"
 #include "platform/system/user_account.h"
 
 namespace vantrel {
@@ -14,27 +16,30 @@ namespace {
 
 constexpr std::size_t kMaxUserName = 256;
 constexpr int kCommentsView = 28;
+constexpr int kQueryReportView = 10;
 
-// What the database must hold afterwards: every item's comments.
-bool StoreAllComments(CScriptDoc& doc) {
-  if (!CheckDatabaseConnection(doc)) return false;
-  if (!doc.Database().IsConnected()) return true; // a project without a database keeps them in its file
-  CScriptDoc::ItemCommentMap stored;
-  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
-    const CItem* item = doc.GetItem(i);
-    if (item != nullptr && !item->comments.empty()) stored.emplace(i, item->comments);
+bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index < doc.GetMainItemCount(); }
+
+// The document's one add-comment window, opened for the item when there is none.
+bool OpenCommentWindow(CScriptDoc& doc, int index) {
+  if (doc.commentWindow) return true;
+  doc.commentWindow = doc.Services().frame->OpenCommentWindow(index, !doc.commentWindowPlaced);
+  if (!doc.commentWindow) {
+    doc.AddMessage("Error - the add-comment window cannot be shown without a main window.", index);
+    return false;
   }
-  return doc.Database().ReplaceItemComments(stored);
+  doc.commentWindowPlaced = true;
+  return true;
 }
 
 } // namespace
 
 bool AddItemComment(CScriptDoc& doc, int index, const std::string& text) {
   if (index == -1) index = doc.ActiveItem;
-  if (index < 0 || index >= doc.GetMainItemCount()) return false;
+  if (!IsMainItem(doc, index)) return false;
   CItem* item = doc.GetItem(index);
   if (item == nullptr) return false;
-  bool stored = true;
+  bool done = true;
   if (!text.empty()) {
     ItemComment comment;
     comment.nOrigin = GetForecastOriginPeriod(doc);
@@ -43,12 +48,28 @@ bool AddItemComment(CScriptDoc& doc, int index, const std::string& text) {
     comment.lastUpdated = comment.created;
     comment.strText = text;
     item->comments.push_back(std::move(comment));
-    stored = StoreAllComments(doc);
-    if (!stored) doc.AddMessage("Error - the comment could not be stored in the project database.", index);
+    done = StoreItemComments(doc);
+  } else {
+    done = OpenCommentWindow(doc, index);
+    doc.Database().SetPending(PendingExport::ItemComments);
   }
   doc.modified = true;
   if (index == doc.ActiveItem) ShowActiveItemComments(doc);
   doc.UpdateView(kCommentsView, 0);
+  return done;
+}
+
+bool ExportItemComments(CScriptDoc& doc, int index, std::vector<ItemComment>& comments) {
+  if (!IsMainItem(doc, index)) return false;
+  CItem* item = doc.GetItem(index);
+  if (item == nullptr) return false;
+  item->comments = comments;
+  const bool stored = StoreItemComments(doc);
+  if (stored) comments = item->comments; // now marked stored
+  RefreshItemLabel(doc, index, true);
+  ShowActiveItemComments(doc);
+  doc.UpdateView(kCommentsView, 0);
+  doc.UpdateView(kQueryReportView, 0);
   return stored;
 }
 

@@ -133,7 +133,7 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
     refresh.insert(index);
     for (const ItemComment& comment : list) users.insert(comment.strUser);
   }
-  for (const std::string& user : users) doc.projectSettings.AddUser(user);
+  for (const std::string& user : users) doc.projectSettings.GetAuthorColour(user);
   hierarchy.SetItemComments(comments, true);
 
   // The database gets every item's comments, of all users, so that it holds what the

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/commands/items/item_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
 #include "app/commands/views/view_command_table.h"
 #include "app/core/items/item.h"
@@ -189,6 +190,7 @@ void CMainFrame::RegisterDocumentCommands() {
   });
   RegisterSimpleReportCommands(registry_, *doc);
   RegisterViewCommands(registry_, *doc, *session_);
+  RegisterItemCommands(registry_, *doc, *session_);
   RegisterRibbonValueCommands();
 }
 

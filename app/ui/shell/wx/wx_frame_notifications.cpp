@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "app/ui/comments/wx/add_comment_window.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/shell/wx/navigator_pane.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -98,6 +100,22 @@ void WxFrameNotifications::InvalidateGraphViews() {}
 
 // The comments pane comes with its own window.
 void WxFrameNotifications::ShowItemComments(const ItemCommentsPane&) {}
+
+std::shared_ptr<CommentWindow> WxFrameNotifications::OpenCommentWindow(int item, bool firstInDocument) {
+  CScriptDoc* doc = frame_.Document();
+  if (doc == nullptr) return nullptr;
+  // The first window of a document: 5 pixels right of the navigator, its bottom on the
+  // main window's bottom.
+  std::optional<wxPoint> bottomLeft;
+  if (firstInDocument) {
+    const wxRect navigator = frame_.Navigator().GetScreenRect();
+    bottomLeft = wxPoint(navigator.GetRight() + 5, frame_.GetScreenRect().GetBottom());
+  }
+  return AddCommentWindow::Open(&frame_, *doc, item, bottomLeft);
+}
+
+// The navigator shows its tree only, without the search box under it.
+bool WxFrameNotifications::FocusNavigatorSearch() { return false; }
 
 void WxFrameNotifications::OnActiveItemChanged(int) { ShowNavigatorSelectionStatus(); }
 

@@ -48,6 +48,8 @@ class WxFrameNotifications final : public FrameNotifications {
   void ReleaseDocumentPanes() override;
   void InvalidateGraphViews() override;
   void ShowItemComments(const ItemCommentsPane& pane) override;
+  std::shared_ptr<CommentWindow> OpenCommentWindow(int item, bool firstInDocument) override;
+  bool FocusNavigatorSearch() override;
   void OnActiveItemChanged(int index) override;
   void RememberLoadedProject(const std::string& path) override;
   void ResetComparisonBar() override;

@@ -264,7 +264,7 @@ class FakeDocument : public ItemDocumentContext {
   const ItemForecastService* GetForecastService() const override { return &DefaultForecastService(); }
   bool IsCollaborationParent() const override { return false; }
   bool HasProjectCollaborationSets() const override { return false; }
-  bool AllLeavesUseChildBaseline(int) const override { return false; }
+  bool AllEndDescendantsUseChildBaseline(int) const override { return false; }
   std::string GetRowTypeName(int, int) const override { return {}; }
   int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
   bool ProjectHasGroups() const override { return false; }

@@ -103,11 +103,11 @@ TEST(ProjectSettingsRecord, FvaSettingsValidatedAgainstShownOverrideRows) {
 
 TEST(ProjectSettingsRecord, UsersGetGoldenStepColours) {
   ProjectSettingsRecord record;
-  EXPECT_EQ(record.AddUser("  ann "), 0xBA520Fu);
-  const Colour bob = record.AddUser("Bob");
+  EXPECT_EQ(record.GetAuthorColour("  ann "), 0xBA520Fu);
+  const Colour bob = record.GetAuthorColour("Bob");
   EXPECT_EQ(bob, RotateHueGolden(0xBA520F));
-  EXPECT_EQ(record.AddUser("ANN"), 0xBA520Fu) << "same user in other letter case";
-  EXPECT_EQ(record.AddUser("bob"), bob);
+  EXPECT_EQ(record.GetAuthorColour("ANN"), 0xBA520Fu) << "same user in other letter case";
+  EXPECT_EQ(record.GetAuthorColour("bob"), bob);
   ASSERT_EQ(record.users.size(), 2u);
   EXPECT_EQ(record.users[0].first, "ann");
 }

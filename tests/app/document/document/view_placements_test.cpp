@@ -87,11 +87,11 @@ TEST_F(ViewPlacementsTest, TheRecordOfAFrameAndMultiItemGraphs) {
 
 TEST(ViewPlacementsRules, SnapToGridLineRoundsToTheNearestCellBorder) {
   // 1,200 pixels in 28 cells of 42.857: 100 is 2.33 cells (-> 2 -> 85.7), 700 is 16.33.
-  EXPECT_EQ(SnapToGridLine(0, 1200, 100, 28), 85);
-  EXPECT_EQ(SnapToGridLine(0, 1200, 700, 28), 685);
-  EXPECT_EQ(SnapToGridLine(0, 600, 350, 14), 342);
-  EXPECT_EQ(SnapToGridLine(0, 600, -80, 14), 0) << "kept inside the area";
-  EXPECT_EQ(SnapToGridLine(0, 600, 900, 14), 600);
+  EXPECT_EQ(SnapToSteps(0, 1200, 100, 28), 85);
+  EXPECT_EQ(SnapToSteps(0, 1200, 700, 28), 685);
+  EXPECT_EQ(SnapToSteps(0, 600, 350, 14), 342);
+  EXPECT_EQ(SnapToSteps(0, 600, -80, 14), 0) << "kept inside the area";
+  EXPECT_EQ(SnapToSteps(0, 600, 900, 14), 600);
 }
 
 TEST_F(ViewPlacementsTest, ArrangingSnapsToTheGridWithTheSpacingAndMovesCoincidingWindowsApart) {

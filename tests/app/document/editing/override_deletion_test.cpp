@@ -151,13 +151,13 @@ TEST_F(OverrideAndCommentDeletionTest, ProtectedLevelsOfAChildProjectKeepTheirCo
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const int p1 = FindByName(*doc, "P1");
   const int north = doc->GetItem(p1)->nParent;
-  EXPECT_TRUE(CanDeleteItemComments(*doc, north)) << "not a child project";
-  EXPECT_FALSE(CanDeleteItemComments(*doc, -1));
-  EXPECT_FALSE(CanDeleteItemComments(*doc, doc->GetMainItemCount()));
+  EXPECT_TRUE(CanItemHaveComments(*doc, north)) << "not a child project";
+  EXPECT_FALSE(CanItemHaveComments(*doc, -1));
+  EXPECT_FALSE(CanItemHaveComments(*doc, doc->GetMainItemCount()));
   doc->projectSettings.ProjCollabType = 1;
   doc->projectSettings.HierLevelLimit = GetItemDepth(*doc, p1);
-  EXPECT_TRUE(CanDeleteItemComments(*doc, p1));
-  EXPECT_FALSE(CanDeleteItemComments(*doc, north));
+  EXPECT_TRUE(CanItemHaveComments(*doc, p1));
+  EXPECT_FALSE(CanItemHaveComments(*doc, north));
 
   ItemComment comment;
   comment.strText = "kept";

@@ -125,7 +125,7 @@ TEST(ForecastInvalidationPeriodDates, QuartersAndMonthsAreNoonOfTheirFirstDay) {
   EXPECT_DOUBLE_EQ(app::PeriodToOleDate(2024, 13, 12), 0.0);
 }
 
-TEST_F(ForecastInvalidationTest, ACommentIsAddedAtTheOriginAndAnEmptyOneOnlyMarksTheDocument) {
+TEST_F(ForecastInvalidationTest, ACommentIsAddedAtTheOriginAndAnEmptyOneAsksForTheWindow) {
   auto doc = ReadProject();
   const int bolt = FindByName(*doc, "Bolt");
   doc->ActiveItem = bolt;
@@ -142,7 +142,10 @@ TEST_F(ForecastInvalidationTest, ACommentIsAddedAtTheOriginAndAnEmptyOneOnlyMark
   EXPECT_TRUE(doc->modified);
 
   doc->modified = false;
-  EXPECT_TRUE(AddItemComment(*doc, bolt, ""));
+  // An empty text opens the add-comment window, which a run without a main window cannot.
+  EXPECT_FALSE(AddItemComment(*doc, bolt, ""));
+  EXPECT_EQ(frame_->commentWindowOpenings.size(), 1u);
+  EXPECT_TRUE(HasMessage(*doc, "add-comment window"));
   EXPECT_EQ(doc->GetItem(bolt)->comments.size(), 1u);
   EXPECT_TRUE(doc->modified);
   EXPECT_FALSE(AddItemComment(*doc, doc->GetMainItemCount(), "nowhere")) << "only main items take comments";

@@ -118,8 +118,8 @@ TEST_F(NavigationTest, CommentsPaneShowsTheNewestCommentFirst) {
   EXPECT_EQ(shown[1].text, "second\n");
   EXPECT_EQ(shown[2].text.substr(0, 6), "ann   ");
   EXPECT_EQ(shown[3].text, "first\n");
-  EXPECT_EQ(shown[0].colour, doc->projectSettings.AddUser("bob"));
-  EXPECT_EQ(shown[2].colour, doc->projectSettings.AddUser("ann"));
+  EXPECT_EQ(shown[0].colour, doc->projectSettings.GetAuthorColour("bob"));
+  EXPECT_EQ(shown[2].colour, doc->projectSettings.GetAuthorColour("ann"));
   EXPECT_NE(shown[0].colour, shown[2].colour);
 }
 

@@ -720,7 +720,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   ASSERT_EQ(took.series.size(), static_cast<std::size_t>(horizon));
   EXPECT_EQ(took.series.at(kFirstForecast + 3).cumulative, 20.0);
   EXPECT_EQ(took.series.at(kFirstForecast + 3).value, 10.0);
-  EXPECT_TRUE(group->pDoc->AllLeavesUseChildBaseline(north));
+  EXPECT_TRUE(group->pDoc->AllEndDescendantsUseChildBaseline(north));
   EXPECT_FALSE(group->bForecastPending);
 
   // The parent's own forecast of every item keeps the child's records and the stock taken

@@ -1,0 +1,85 @@
+// The small commands of the item menu.
+#include "app/commands/items/item_commands.h"
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/session/session.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/item_modifiers.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/imports/comments/add_item_comment.h"
+#include "app/document/navigation/navigator_labels.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kRunConditional = 2;
+
+CItem* ActiveModifiableItem(const CScriptDoc& doc) {
+  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return nullptr;
+  CItem* item = doc.GetItem(doc.ActiveItem);
+  if (item == nullptr || !item->bDefined || item->nExclusion != 0) return nullptr;
+  return item->line.nKind == kLineItem || item->line.nKind == kLineGroup ? item : nullptr;
+}
+
+// The child's own path: its modifiers stay, the item and the forecast state say it waits.
+void MarkForReforecast(CScriptDoc& doc, CItem& item) {
+  item.SetNeedsForecast(true, true);
+  RefreshItemLabel(doc, doc.ActiveItem, true);
+  if (doc.DocState == kStateForecastMade) MarkForecastsPending(doc, kRunConditional, false);
+  doc.modified = true;
+}
+
+} // namespace
+
+bool OnUpdateReforecastItem(const CScriptDoc& doc) { return ActiveModifiableItem(doc) != nullptr; }
+
+bool OnReforecastItem(CScriptDoc& doc) {
+  CItem* item = ActiveModifiableItem(doc);
+  if (item == nullptr) return false;
+  const int index = doc.ActiveItem;
+  doc.MainHierarchy().MarkAncestorsDirty(index);
+  if (doc.IsCollaborationProject()) {
+    // Clearing and setting again would be refused for what the parent gave (DISCONT,
+    // TIMEFENCE) and leave the item without it.
+    MarkForReforecast(doc, *item);
+    return true;
+  }
+  const std::string text = item->line.GetModifierText(false, false);
+  item->ValidateModifiers(index, "", false);
+  SetItemModifier(doc, text, {index}, false);
+  return true;
+}
+
+bool OnUpdateAddComment(const CScriptDoc& doc) {
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && doc.ActiveItem >= 0 &&
+         doc.ActiveItem < doc.GetMainItemCount();
+}
+
+bool OnAddComment(CScriptDoc& doc) { return OnUpdateAddComment(doc) && AddItemComment(doc, -1, ""); }
+
+bool OnFocusSearchBox(CScriptDoc& doc) {
+  if (doc.Services().frame->FocusNavigatorSearch()) return true;
+  const std::string text = "Error - the navigator's search box is not available.";
+  doc.AddMessage(text);
+  doc.Services().frame->SetStatusText(text);
+  return false;
+}
+
+void RegisterItemCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session) {
+  CScriptDoc* target = &doc;
+  const auto add = [&registry, target, &session](int id, bool (*command)(CScriptDoc&),
+                                                 bool (*enabled)(const CScriptDoc&)) {
+    registry.Register(
+        CommandTarget::Document, id,
+        [target, &session, command](const CommandMessage&) {
+          if (!command(*target)) session.RecordFailure();
+        },
+        [target, enabled] { return EnabledIf(enabled == nullptr || enabled(*target)); });
+  };
+  add(ID_REFORECAST_ITEM, OnReforecastItem, OnUpdateReforecastItem);
+  add(ID_ADD_COMMENT, OnAddComment, OnUpdateAddComment);
+  add(ID_FOCUS_SEARCH_BOX, OnFocusSearchBox, nullptr);
+}
+
+} // namespace vantrel
