@@ -29,6 +29,7 @@
 #include "app/document/exports/report_database_output.h"
 #include "app/document/exports/report_workbook_writer.h"
 #include "app/document/output/numeric_output_writer.h"
+#include "app/document/reports/item_comments_report.h"
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -397,6 +398,10 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
       return true;
   }
   if (items.empty()) {
+    // A run that asked for the report and gets no workbook must not pass for a success.
+    if (batch)
+      return FailWithoutWriter(doc, "Error - " + GetViewTitle(kind) + " is not written: its item scope (" +
+                                        ItemScopeName(scope) + ") holds no items.");
     TellNoItemsToExport(doc);
     return true;
   }
