@@ -362,6 +362,7 @@ bool WriteErpOutputFile(CScriptDoc& doc, std::string name, const app::CSheetTabl
     ReportNotCreated(doc, path);
     return false;
   }
+  if (doc.RunSession().MayAskUser()) doc.Services().dialogs->ShowFileSaved(path);
   return true;
 }
 
@@ -552,6 +553,9 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
   // The workbook writers tell their own failures; a text file's is told here.
   if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
     ReportNotCreated(doc, (fs::path(folder) / fileName).string());
+  // Warnings asked for (or the debug keys): the user is told where the file went.
+  if (written && doc.RunSession().MayAskUser() && (doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
+    doc.Services().dialogs->ShowFileSaved((fs::path(folder) / fileName).string());
   return written;
 }
 
