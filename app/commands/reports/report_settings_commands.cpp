@@ -115,10 +115,8 @@ bool OnEpicorOutputDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
 
 bool OnQueryReportDesign(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "Query report design");
-  // The designer and the stored query show the same laid-out text. The layout does not know
-  // quoted text and would change what a literal holds, so a query with quotes stays as written.
-  std::string& query = doc.options.QueryReportSQL;
-  if (query.find_first_of("'\"") == std::string::npos) data::FormatSqlText(query);
+  // The designer and the stored query show the same laid-out text; quoted text stays as written.
+  data::FormatSqlText(doc.options.QueryReportSQL);
   shell.ShowQueryReportDesign(doc);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "app/core/utilities/script_line_helpers.h"
 #include "platform/text/text_case.h"
@@ -59,16 +60,63 @@ void WrapLongLines(std::string& text) {
   }
 }
 
+// Stands in for each character of a quoted literal while the layout runs: it is no blank,
+// comma or line end, so no keyword is found, nothing is evened out and no line is broken
+// inside the literal, and a literal keeps its length for the line-length rule.
+constexpr char kLiteralMark = '\x01';
+
+// Takes the quoted literals ('...' or "...", a doubled quote inside one belongs to it; an
+// unclosed one runs to the end) out of the text, leaving marks of their length behind.
+std::vector<std::string> TakeLiterals(std::string& text) {
+  std::vector<std::string> literals;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char quote = text[i];
+    if (quote != '\'' && quote != '"') continue;
+    std::size_t end = i + 1;
+    while (end < text.size()) {
+      if (text[end] != quote) {
+        ++end;
+      } else if (end + 1 < text.size() && text[end + 1] == quote) {
+        end += 2;
+      } else {
+        ++end;
+        break;
+      }
+    }
+    literals.push_back(text.substr(i, end - i));
+    text.replace(i, end - i, end - i, kLiteralMark);
+    i = end - 1;
+  }
+  return literals;
+}
+
+// Puts the literals back over their marks, in order: the layout neither moves marks apart
+// nor drops any, so each literal's marks are the next run of its length.
+void PutLiteralsBack(std::string& text, const std::vector<std::string>& literals) {
+  std::size_t at = 0;
+  for (const std::string& literal : literals) {
+    at = text.find(kLiteralMark, at);
+    text.replace(at, literal.size(), literal);
+    at += literal.size();
+  }
+}
+
 } // namespace
 
 std::string& FormatSqlText(std::string& statement) {
-  std::string text = " " + statement + " ";
+  // The marks could not be told from the statement's own characters.
+  if (statement.find(kLiteralMark) != std::string::npos) return statement;
+  std::string text = statement;
+  const std::vector<std::string> literals = TakeLiterals(text);
+  text = " " + text + " ";
   ReplaceAll(text, "\r\n", " ");
   ReplaceAll(text, "  ", " ");
   UpperCaseKeywords(text);
   BreakBeforeKeywords(text);
   WrapLongLines(text);
+  // Trimmed before the literals return, so an unclosed one keeps its trailing blanks.
   statement = std::string(app::TrimWhiteSpace(text));
+  PutLiteralsBack(statement, literals);
   return statement;
 }
 

@@ -26,6 +26,8 @@ class BatchDialogs final : public Dialogs {
   }
   // Nobody to show the list to: the files are written.
   bool ConfirmOutputFiles(const std::vector<std::string>&, const std::string&) override { return true; }
+  // The run's log names every file it writes; there is no window to tell it in.
+  void ShowFileSaved(const std::string&) override {}
   std::optional<std::string> SelectDataSource() override { return std::nullopt; }
   bool EditConnectString(std::string&) override { return false; }
   // The note's link to the driver is for a window; the failed connection itself fails the caller.

@@ -1101,6 +1101,9 @@ class Dialogs {
   // Lists the files an export is about to write into the folder; true to go on, false when
   // the user cancels.
   virtual bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) = 0;
+  // Tells that the file was saved and offers to open it or its folder (dialog 150); without
+  // a window nothing is shown.
+  virtual void ShowFileSaved(const std::string& path) = 0;
 
   // --- Database connection (database_connection.cpp) ------------------------------------
   // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.

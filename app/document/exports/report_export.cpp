@@ -29,6 +29,7 @@
 #include "app/document/exports/report_database_output.h"
 #include "app/document/exports/report_workbook_writer.h"
 #include "app/document/output/numeric_output_writer.h"
+#include "app/document/reports/item_comments_report.h"
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -361,6 +362,7 @@ bool WriteErpOutputFile(CScriptDoc& doc, std::string name, const app::CSheetTabl
     ReportNotCreated(doc, path);
     return false;
   }
+  if (doc.RunSession().MayAskUser()) doc.Services().dialogs->ShowFileSaved(path);
   return true;
 }
 
@@ -397,6 +399,10 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
       return true;
   }
   if (items.empty()) {
+    // A run that asked for the report and gets no workbook must not pass for a success.
+    if (batch)
+      return FailWithoutWriter(doc, "Error - " + GetViewTitle(kind) + " is not written: its item scope (" +
+                                        ItemScopeName(scope) + ") holds no items.");
     TellNoItemsToExport(doc);
     return true;
   }
@@ -547,6 +553,9 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
   // The workbook writers tell their own failures; a text file's is told here.
   if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
     ReportNotCreated(doc, (fs::path(folder) / fileName).string());
+  // Warnings asked for (or the debug keys): the user is told where the file went.
+  if (written && doc.RunSession().MayAskUser() && (doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
+    doc.Services().dialogs->ShowFileSaved((fs::path(folder) / fileName).string());
   return written;
 }
 

@@ -1,10 +1,13 @@
 // A batch run of the built program on a saved project whose project file asks for the
 // forecast report: the report's table and picture come from report windows, which a batch
-// run has none of, so the run fails naming the report, logs "0" and writes no workbook.
+// run has none of, so the run fails naming the report, logs "0" and writes no report
+// workbook. The report of the hot list (the settings' default) with an empty hot list fails
+// by name too: the run was asked for a workbook it does not write.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/commands/batch_job_fixture.h"
@@ -21,8 +24,8 @@ std::string Utf16(const std::string& ascii) {
 
 class ForecastReportJobTest : public BatchJobTest {
  protected:
-  // The first night's project, saved, then the attribute of its System element set to "1".
-  void MakeProjectAsking(const std::string& attribute) {
+  // The first night's project, saved, then the attributes of its System element set.
+  void MakeProjectAsking(const std::vector<std::pair<std::string, std::string>>& attributes) {
     WriteExampleDemand(Input() / "demand.csv");
     ASSERT_EQ(Run("demand.csv"), 0) << Output();
     const std::filesystem::path project = SavedProject();
@@ -33,13 +36,15 @@ class ForecastReportJobTest : public BatchJobTest {
       if (entry.name != "Demand.VTProj") continue;
       const std::size_t system = entry.contents.find(Utf16("<System"));
       ASSERT_NE(system, std::string::npos);
-      const std::string written = Utf16(" " + attribute + "=\"");
-      const std::size_t at = entry.contents.find(written, system);
-      if (at != std::string::npos) {
-        const std::size_t value = at + written.size();
-        entry.contents.replace(value, entry.contents.find(Utf16("\""), value) - value, Utf16("1"));
-      } else {
-        entry.contents.insert(system + Utf16("<System").size(), written + Utf16("1\""));
+      for (const auto& [attribute, given] : attributes) {
+        const std::string written = Utf16(" " + attribute + "=\"");
+        const std::size_t at = entry.contents.find(written, system);
+        if (at != std::string::npos) {
+          const std::size_t value = at + written.size();
+          entry.contents.replace(value, entry.contents.find(Utf16("\""), value) - value, Utf16(given));
+        } else {
+          entry.contents.insert(system + Utf16("<System").size(), written + Utf16(given + "\""));
+        }
       }
       placed = true;
     }
@@ -47,29 +52,53 @@ class ForecastReportJobTest : public BatchJobTest {
     ASSERT_TRUE(platform::WriteZipArchive(project, entries));
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
   }
-  std::vector<std::filesystem::path> Workbooks() const {
+  // The workbooks of the run besides the numeric output's (which the settings ask for too).
+  std::vector<std::filesystem::path> ReportWorkbooks() const {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
       const std::string extension = entry.path().extension().string();
-      if (extension == ".xlsx" || extension == ".xls") found.push_back(entry.path());
+      if ((extension == ".xlsx" || extension == ".xls") &&
+          entry.path().filename() != "!Demand Numeric Output.xlsx")
+        found.push_back(entry.path());
     }
     return found;
   }
+  void ExpectFailedNaming(const std::string& cause) {
+    EXPECT_EQ(Log(), "0") << Output();
+    EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+    EXPECT_NE(Output().find(cause), std::string::npos) << Output();
+    EXPECT_TRUE(ReportWorkbooks().empty()) << ReportWorkbooks().front();
+  }
 };
 
-// Disabled: the nightly run does not reach the forecast report step yet (neither the project's
-// attribute nor the settings key makes it write or refuse the report; the run reports success),
-// so the program still has to take the flag to the batch outputs before this can pass.
-TEST_F(ForecastReportJobTest, DISABLED_TheProjectsForecastReportFailsTheRunByName) {
-  MakeProjectAsking("OutputForecastReport");
+// The project's report of all its items reaches the report workbook writer, which has no
+// report windows to copy from in a batch run.
+TEST_F(ForecastReportJobTest, TheProjectsForecastReportFailsTheRunByName) {
+  MakeProjectAsking(
+      {{"OutputForecastReport", "1"}, {"OutputForecastReportHotList", "0"}, {"ExportItems", "2"}});
   // The run takes its outputs from the program's settings, so they ask for the report too.
-  WriteProgramSettings({"OutputForecastReport=1"});
+  WriteProgramSettings({"OutputForecastReport=1", "OutputForecastReportHotList=0"});
   EXPECT_EQ(RunNightly(), 1) << Output();
-  EXPECT_EQ(Log(), "0") << Output();
-  EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
-  EXPECT_NE(Output().find("Forecast Report is not written"), std::string::npos) << Output();
+  ExpectFailedNaming("Forecast Report is not written");
   EXPECT_NE(Output().find("no report windows"), std::string::npos) << Output();
-  EXPECT_TRUE(Workbooks().empty()) << Workbooks().front();
+}
+
+// A report whose item scope holds nothing writes no workbook: the run that asked for it fails
+// naming the scope. The settings' default asks for the hot list's report, and the new project
+// keeps its hot list empty; a batch run has no active item.
+TEST_F(ForecastReportJobTest, AForecastReportOfAnEmptyScopeFailsTheRunByName) {
+  const struct {
+    const char* hotList;
+    const char* scope;
+  } cases[] = {{"1", "Hot List"}, {"0", "Active Item"}};
+  for (const auto& c : cases) {
+    WriteProgramSettings({}); // the first night's run asks for no report
+    MakeProjectAsking({{"OutputForecastReport", "1"}, {"OutputForecastReportHotList", c.hotList}});
+    WriteProgramSettings({"OutputForecastReport=1", std::string("OutputForecastReportHotList=") + c.hotList});
+    EXPECT_EQ(RunNightly(), 1) << Output();
+    ExpectFailedNaming(std::string("Forecast Report is not written: its item scope (") + c.scope +
+                       ") holds no items.");
+  }
 }
 
 } // namespace

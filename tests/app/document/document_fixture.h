@@ -581,6 +581,7 @@ class RecordingDialogs : public Dialogs {
     confirmedFolder = folder;
     return confirmOutput;
   }
+  void ShowFileSaved(const std::string& path) override { savedFiles.push_back(path); }
   std::optional<std::string> SelectDataSource() override { return selectedDataSource; }
   bool EditConnectString(std::string& connect) override {
     ++connectionEdits;
@@ -654,6 +655,7 @@ class RecordingDialogs : public Dialogs {
   std::vector<std::string> confirmedFiles;
   std::string confirmedFolder;
   bool confirmOutput = true;
+  std::vector<std::string> savedFiles; // files the saved-file box was shown for
   std::optional<std::string> selectedDataSource;
   std::optional<std::string> editedConnectString;
   int connectionEdits = 0;

@@ -1,9 +1,13 @@
 #include "app/ui/dialogs/wx/control_helpers.h"
 
 #include <wx/clipbrd.h>
+#include <wx/colordlg.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 
+#include "app/core/utilities/path_helpers.h"
 #include "app/ui/dialogs/dialog_base.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 
 namespace vantrel::ui {
 
@@ -22,5 +26,46 @@ app::Rect VirtualScreenRect() {
 }
 
 bool IsRectOnScreen(const app::Rect& rect) { return IsRectOnVirtualScreen(rect, VirtualScreenRect()); }
+
+bool BrowseForFiles(wxWindow* parent, const std::string& filter, std::string& folder,
+                    std::vector<std::string>& paths) {
+  wxFileDialog dialog(parent, "Open", wxString::FromUTF8(folder), wxString(), wxString::FromUTF8(filter),
+                      wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  wxArrayString chosen;
+  dialog.GetPaths(chosen);
+  for (const wxString& path : chosen) paths.push_back(path.utf8_string());
+  if (!chosen.empty()) folder = app::GetPathDirectory(chosen.back().utf8_string());
+  return true;
+}
+
+bool PickColor(wxWindow* parent, const wxColour& start, wxColour& chosen) {
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(start);
+  wxColourDialog dialog(parent, &data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  chosen = dialog.GetColourData().GetColour();
+  return true;
+}
+
+std::vector<wxWindow*> GetChildWindows(const wxWindow& window) {
+  std::vector<wxWindow*> found;
+  for (wxWindow* child : window.GetChildren()) {
+    found.push_back(child);
+    const std::vector<wxWindow*> below = GetChildWindows(*child);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
+wxPoint OffsetDialogItem(wxWindow& dialog, int id, const wxPoint& offset) {
+  wxWindow* control = FindControlById(dialog, id);
+  if (control == nullptr) return {0, 0};
+  control->Move(control->GetPosition() + offset);
+  control->Refresh();
+  const wxRect moved = control->GetRect();
+  return {moved.GetRight() + 1, moved.GetTop()};
+}
 
 } // namespace vantrel::ui

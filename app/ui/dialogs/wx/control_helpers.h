@@ -1,10 +1,17 @@
-// The small window chores the program's dialogs and views share: clipboard text and the
-// screen checks over all monitors.
+// The small window chores the program's dialogs and views share: clipboard text, the screen
+// checks over all monitors, the several-files and colour choosers, a window's descendants
+// and moving a control.
 #pragma once
 
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
 #include <string>
+#include <vector>
 
 #include "app/core/utilities/view_placement.h"
+
+class wxWindow;
 
 namespace vantrel::ui {
 
@@ -15,5 +22,20 @@ bool CopyTextToClipboard(const std::string& text);
 app::Rect VirtualScreenRect();
 // Whether both corners of the rectangle lie on the monitors' bounding rectangle.
 bool IsRectOnScreen(const app::Rect& rect);
+
+// The open-file dialog for several files (no read-only box), starting in the folder, with the
+// filter in wx's "text|mask|..." form (the filter's first mask stands for the default extension,
+// which an open dialog does not add). On OK every chosen path is appended and the folder
+// becomes the last one's folder; false on Cancel, leaving both as they were.
+bool BrowseForFiles(wxWindow* parent, const std::string& filter, std::string& folder,
+                    std::vector<std::string>& paths);
+// The colour dialog, fully open, starting with the colour; on OK the chosen colour is
+// written and the result is true.
+bool PickColor(wxWindow* parent, const wxColour& start, wxColour& chosen);
+// Every descendant of the window, parents before their children, in the order they were made.
+std::vector<wxWindow*> GetChildWindows(const wxWindow& window);
+// Moves the dialog's control by the offset (client coordinates) and repaints it; its new right
+// and top, or (0, 0) when the dialog has no control of the id.
+wxPoint OffsetDialogItem(wxWindow& dialog, int id, const wxPoint& offset);
 
 } // namespace vantrel::ui

@@ -1,8 +1,12 @@
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 
+#include <wx/anybutton.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -11,6 +15,7 @@
 #include <wx/generic/msgdlgg.h>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
 
@@ -30,18 +35,45 @@ CVTDialogEx::CVTDialogEx(CScriptDoc* document, std::uint32_t dialogId, wxWindow*
                          const wxString& title, long style)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style),
       DialogBase(document, dialogId),
-      controls_(*this) {}
+      controls_(*this) {
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+    ApplyLanguageTexts();
+    event.Skip();
+  });
+}
+
+namespace {
+
+// The controls whose label is a text of the dialog table; edits and lists keep their contents.
+bool TakesDialogText(const wxWindow& window) {
+  return dynamic_cast<const wxStaticText*>(&window) != nullptr ||
+         dynamic_cast<const wxAnyButton*>(&window) != nullptr ||
+         dynamic_cast<const wxCheckBox*>(&window) != nullptr ||
+         dynamic_cast<const wxRadioButton*>(&window) != nullptr ||
+         dynamic_cast<const wxStaticBox*>(&window) != nullptr;
+}
+
+} // namespace
+
+void CVTDialogEx::ApplyLanguageTexts() {
+  using platform::ResourceKind;
+  const int dialog = static_cast<int>(DialogId());
+  if (dialog <= 0) return; // a window of no dialog resource has no texts in the table
+  if (const auto caption = platform::LoadLanguageText(ResourceKind::DialogTexts, dialog, 0))
+    SetTitle(wxString::FromUTF8(*caption));
+  for (wxWindow* child : GetChildWindows(*this)) {
+    long id = 0;
+    if (child->IsTopLevel() || !TakesDialogText(*child) || !child->GetName().ToLong(&id) || id <= 0) continue;
+    if (const auto text = platform::LoadLanguageText(ResourceKind::DialogTexts, dialog, static_cast<int>(id)))
+      child->SetLabel(wxString::FromUTF8(*text));
+  }
+}
 
 void CVTDialogEx::SetDlgItemTextId(int id, int stringId) {
   SetDlgItemText(id, platform::GetResourceString(stringId));
 }
 
-void CVTDialogEx::OffsetDlgItem(int dx, int dy, int id) {
-  if (wxWindow* control = GetDlgItem(id)) {
-    control->Move(control->GetPosition() + wxPoint(dx, dy));
-    control->Refresh();
-  }
-}
+void CVTDialogEx::OffsetDlgItem(int dx, int dy, int id) { OffsetDialogItem(*this, id, {dx, dy}); }
 
 void CVTDialogEx::AlignDlgItemRight(const wxRect& reference, int id) {
   if (wxWindow* control = GetDlgItem(id)) {

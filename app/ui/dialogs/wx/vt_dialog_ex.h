@@ -53,6 +53,10 @@ class CVTDialogEx : public wxDialog, public DialogBase {
   // Centres the dialog on the main window when the main window's placement allows it; false
   // leaves the dialog where it is.
   bool CenterOnMainWindow();
+  // The caption (key 0) and the labels of the controls named by id (static texts, buttons, check
+  // boxes, radios, frames) from the language's dialog table where it has them; the built-in
+  // English stays for the rest. Runs when the dialog is first shown.
+  void ApplyLanguageTexts();
 
  protected:
   // The label a field is known by in messages: the text in front of it, else its id.

@@ -16,6 +16,7 @@
 #include "app/ui/collaboration/wx/project_opts_view.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
+#include "app/ui/dialogs/wx/file_mgr_dlg.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
 
@@ -78,6 +79,11 @@ std::string WxDialogs::ChooseFileToOpen(const std::string& filter, const std::st
   wxFileDialog dialog(Parent(), "Open", Wx(initialFolder), wxEmptyString, Wx(ToWxFileFilter(filter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+void WxDialogs::ShowFileSaved(const std::string& path) {
+  CVTFileMgrDlg dialog(Parent(), path, [this](const std::string& target) { return OpenWithDesktop(target); });
+  dialog.ShowModal();
 }
 
 bool WxDialogs::ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) {

@@ -24,6 +24,7 @@ class WxDialogs final : public Dialogs {
   std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
                                const std::string& initialFolder) override;
   bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) override;
+  void ShowFileSaved(const std::string& path) override;
   std::optional<std::string> SelectDataSource() override;
   bool EditConnectString(std::string& connectString) override;
   void ShowSqliteDriverNote(const std::string& text) override;

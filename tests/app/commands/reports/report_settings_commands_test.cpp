@@ -220,8 +220,8 @@ TEST_F(ReportSettingsCommandsTest, TheQueryDesignerGetsTheStoredQueryLaidOut) {
   };
   const Case cases[] = {
       {"select a, b from t where x = 1", "SELECT a, b\r\n FROM t\r\n WHERE x = 1"},
-      // The layout would put a line break into the literal: the query stays as written.
-      {"select a from t where name = 'x and y'", "select a from t where name = 'x and y'"},
+      // The literal keeps its blanks and its lower-case "and"; no line break goes into it.
+      {"select a from t where name = 'x  and y'", "SELECT a\r\n FROM t\r\n WHERE name = 'x  and y'"},
       {"", ""},
   };
   for (const Case& c : cases) {

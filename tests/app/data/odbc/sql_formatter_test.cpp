@@ -19,8 +19,12 @@ TEST(SqlFormatterTest, LaysOutStatements) {
       // Keywords glued to a bracket are left alone; with a blank they are taken.
       {"select UPPER(x), upper (y) from t where(x = 1)",
        "SELECT UPPER(x),\r\n UPPER (y)\r\n FROM t where(x = 1)"},
-      // Quoting is not recognised.
-      {"select 'a and b' from t", "SELECT 'a\r\n AND b'\r\n FROM t"},
+      // Quoted text is left as written: no keyword, blank or line end inside it changes.
+      {"select 'a and b' from t", "SELECT 'a and b'\r\n FROM t"},
+      {"select \"x  from\" from t where n = 'it''s  where\r\nhere' and m = 1",
+       "SELECT \"x  from\"\r\n FROM t\r\n WHERE n = 'it''s  where\r\nhere'\r\n AND m = 1"},
+      // An unclosed literal runs to the end, its trailing blanks included.
+      {"select a from t where b = 'x and  ", "SELECT a\r\n FROM t\r\n WHERE b = 'x and  "},
       {"  ", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Formatted(c.in), c.out) << c.in;
@@ -34,6 +38,10 @@ TEST(SqlFormatterTest, BreaksLongLinesAfterACommaOrBlank) {
             "SELECT aaaaaaaaaa, bbbbbbbbbb, cccccccccc, dddddddddd,\r\n eeeeeeeeee, ffffffffff\r\n FROM t");
   const std::string word(120, 'x');
   EXPECT_EQ(Formatted(word), word); // nothing to break at
+  // A literal counts for the line's length but is never broken: the break comes after it.
+  const std::string literal = "select '" + std::string(30, 'a') + ", " + std::string(30, 'b') + "', c from t";
+  EXPECT_EQ(Formatted(literal),
+            "SELECT '" + std::string(30, 'a') + ", " + std::string(30, 'b') + "',\r\n c\r\n FROM t");
 }
 
 } // namespace

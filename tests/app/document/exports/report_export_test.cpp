@@ -103,6 +103,27 @@ TEST_F(ReportExportTest, SavedCsvTableReadsBackWithPythonsCsvModule) {
   EXPECT_EQ(platform::ReadCommandOutput(command), "[['Item', 'Jan'], ['P \"1\", north', '12']]\n");
 }
 
+// A workbook the user saved from a grid or report is shown in the saved-file box when report
+// warnings (or the debug keys) are on; never in a batch run.
+TEST_F(ReportExportTest, ASavedWorkbookIsShownInTheSavedFileBoxWhenWarningsAreOn) {
+  const auto doc = MakeDocument();
+  app::CSheetTable table;
+  table.SetText(0, 0, "Item");
+  dialogs_->saveFileName = (output_ / "chosen.csv").string();
+  for (const int warnings : {0, 1}) {
+    doc->options.ReportWarnings = warnings;
+    std::string folder = output_.string();
+    ASSERT_TRUE(SaveTableToWorkbook(*doc, "out", true, "Sheet", folder, table, 17, {}, {}));
+  }
+  EXPECT_EQ(dialogs_->savedFiles, std::vector<std::string>{(output_ / "chosen.csv").string()});
+  RunAsBatch();
+  const auto batch = MakeDocument();
+  batch->options.ReportWarnings = 1;
+  std::string folder = output_.string();
+  ASSERT_TRUE(SaveTableToWorkbook(*batch, "out", true, "Sheet", folder, table, 17, {}, {}));
+  EXPECT_TRUE(dialogs_->savedFiles.empty()) << "a batch run shows no box";
+}
+
 // Exports this build cannot write fail by name: in a batch run the run fails and the
 // message list says which; a target that is a folder keeps the folder.
 TEST_F(ReportExportTest, ExportsThatCannotWriteFailTheBatchRunByName) {

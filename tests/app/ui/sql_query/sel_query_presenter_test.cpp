@@ -117,6 +117,19 @@ TEST_F(QueryWindowTest, SavingAViewSwapsOnlyAfterTheNewTextWorks) {
   for (const std::string& view : views) EXPECT_NE(view.rfind("Temp", 0), 0u) << view;
 }
 
+// Laying out a query leaves its literals as written, so the laid-out query selects the same
+// rows (halving the literal's blanks would make its length 3 and select nothing).
+TEST_F(QueryWindowTest, LayingOutAQueryKeepsItsQuotedText) {
+  auto doc = ExportedProject();
+  CSelQueryDlg window(*doc);
+  window.OnSqlChange("select ItemId0 from ZELT_Items where length('a  b') = 4 and ItemId0 <> 'x or  y'");
+  window.OnFormatSql();
+  EXPECT_EQ(window.SqlText(),
+            "SELECT ItemId0\r\n FROM ZELT_Items\r\n WHERE length('a  b') = 4\r\n AND ItemId0 <> 'x or  y'");
+  ASSERT_TRUE(window.OnSaveView("Item_Keys"));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM Item_Keys"), 2.0);
+}
+
 // The text goes to a .sql file alone and comes back; a file that is not UTF-8 is refused.
 TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
   auto doc = ExportedProject();

@@ -3,21 +3,27 @@
 // number fields of the dialog base and the menu adapter. Screenshots go to the artifacts.
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+
 #include "app/core/items/script_characters.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
+#include "app/ui/dialogs/wx/dir_dialog_view.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
@@ -26,9 +32,11 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/platform/temp_dir.h"
 
 namespace vantrel::ui {
 namespace {
@@ -322,6 +330,105 @@ TEST_F(DialogsWxTest, TheSavedFileBoxShowsTheNameAndOpensTheFileOrItsFolder) {
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
   }
   EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/out/Report.xlsx", "/tmp/out/"}));
+}
+
+TEST_F(DialogsWxTest, TheFolderChooserOpensOnTheInitialFolderAndOkFollowsTheRule) {
+  platform::TempDir dir;
+  const std::filesystem::path base = std::filesystem::canonical(dir.path());
+  for (const char* name : {"exports", "other"}) std::filesystem::create_directories(base / name);
+  CDirDialog logic;
+  logic.windowTitle = "Choose the export folder";
+  logic.initialFolder = (base / "exports").string() + "/  ";
+  logic.statusText = true;
+  logic.selectionRule = [](const std::string& folder, std::string& status) {
+    status = "Writes into " + folder;
+    return folder.ends_with("exports");
+  };
+  {
+    CDirDialogView view(&Frame(), logic);
+    EXPECT_EQ(view.SelectedPath(), (base / "exports").string());
+    auto* ok = dynamic_cast<wxButton*>(FindControlById(view, 1));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->IsEnabled());
+    auto* status = dynamic_cast<wxStaticText*>(view.FindWindow("FolderStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetLabel().utf8_string(), "Writes into " + (base / "exports").string());
+    view.Show();
+    Screenshot(view, "DialogsWxTest.FolderChooser");
+    view.SelectFolder((base / "other").string());
+    EXPECT_FALSE(ok->IsEnabled()) << "the rule refuses the other folder";
+    view.Hide();
+  }
+  logic.selectedFolder = "kept";
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(RunFolderChooser(logic, &Frame()));
+  EXPECT_EQ(logic.selectedFolder, "kept") << "Cancel leaves the folder as it was";
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Choose the export folder");
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_TRUE(RunFolderChooser(logic, &Frame()));
+  EXPECT_EQ(logic.selectedFolder, (base / "exports").string());
+}
+
+// The program's saved-file box is the dialog of the saved file.
+TEST_F(DialogsWxTest, TheProgramTellsASavedFileInTheSavedFileBox) {
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  driver_->Boxes().Queue(wxID_OK);
+  dialogs.ShowFileSaved("/tmp/out/Report.xlsx");
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "File Saved");
+}
+
+TEST_F(DialogsWxTest, TheWindowHelpersMoveControlsListDescendantsAndKeepChoicesOnCancel) {
+  wxDialog dialog(&Frame(), wxID_ANY, "Helpers");
+  auto* panel = new wxPanel(&dialog);
+  auto* label = new wxStaticText(panel, wxID_ANY, "Label", wxPoint(10, 20), wxSize(50, 15));
+  label->SetName(ControlName(2011));
+  auto* edit = new wxTextCtrl(&dialog, wxID_ANY, "", wxPoint(10, 60), wxSize(80, 25));
+  EXPECT_EQ(GetChildWindows(dialog), (std::vector<wxWindow*>{panel, label, edit})) << "parents first";
+  const int width = label->GetSize().x;
+  EXPECT_EQ(OffsetDialogItem(dialog, 2011, {5, -10}), wxPoint(15 + width, 10)) << "the new right and top";
+  EXPECT_EQ(label->GetPosition(), wxPoint(15, 10));
+  EXPECT_EQ(OffsetDialogItem(dialog, 9999, {5, 5}), wxPoint(0, 0)) << "no such control";
+  std::string folder = "/tmp/";
+  std::vector<std::string> paths{"/tmp/kept.csv"};
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(BrowseForFiles(&Frame(), "Text files (*.csv)|*.csv", folder, paths));
+  EXPECT_EQ(folder, "/tmp/");
+  EXPECT_EQ(paths, std::vector<std::string>{"/tmp/kept.csv"});
+  wxColour chosen(*wxBLACK);
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(PickColor(&Frame(), wxColour(206, 22, 32), chosen));
+  EXPECT_EQ(chosen, *wxBLACK);
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_TRUE(PickColor(&Frame(), wxColour(206, 22, 32), chosen));
+  EXPECT_EQ(chosen, wxColour(206, 22, 32)) << "OK without a change keeps the start colour";
+}
+
+TEST_F(DialogsWxTest, ADialogTakesItsCaptionAndLabelsFromTheLanguagesDialogTable) {
+  auto texts = std::make_shared<platform::LanguageTexts>();
+  texts->tables[platform::ResourceKind::DialogTexts] = {{{150, 0}, "Datei gespeichert"},
+                                                        {{150, 1202},
+                                                         "\xC3\x96"
+                                                         "ffnen"},
+                                                        {{150, 2032}, "not for an edit"}};
+  platform::SetLanguageTexts(texts);
+  {
+    CVTFileMgrDlg dialog(&Frame(), "/tmp/out/Report.xlsx", {});
+    dialog.Show();
+    EXPECT_EQ(dialog.GetTitle().utf8_string(), "Datei gespeichert");
+    EXPECT_EQ(FindControlById(dialog, 1202)->GetLabel().utf8_string(),
+              "\xC3\x96"
+              "ffnen");
+    EXPECT_EQ(FindControlById(dialog, 1203)->GetLabel().utf8_string(), "Open Folder") << "not in the table";
+    auto* name = dynamic_cast<wxTextCtrl*>(FindControlById(dialog, 2032));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), "Report.xlsx") << "an edit keeps its contents";
+    dialog.Hide();
+  }
+  platform::SetLanguageTexts(nullptr);
+  CVTFileMgrDlg english(&Frame(), "/tmp/out/Report.xlsx", {});
+  english.Show();
+  EXPECT_EQ(english.GetTitle().utf8_string(), "File Saved") << "without a table the English stays";
+  english.Hide();
 }
 
 } // namespace
