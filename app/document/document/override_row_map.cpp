@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/document/document/graph_series_catalogue.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
@@ -17,6 +18,8 @@ void RefreshRowTypes(CScriptDoc& doc) {
   }
   sorted.Sort();
   BuildRowMap(doc);
+  // The graphs' override and row series follow the rows.
+  SyncSeriesStyles(doc);
 }
 
 void BuildRowMap(CScriptDoc& doc) {

@@ -12,8 +12,6 @@
 namespace vantrel {
 namespace {
 
-inline constexpr int kSeriesExternalRow = 19; // graph series code of an external-data row
-
 bool IsIdentityOrder(const std::vector<int>& order) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (order[i] != static_cast<int>(i)) return false;
@@ -87,11 +85,6 @@ void RemoveExternalRow(CScriptDoc& doc, const std::string& name) {
   ForgetInViews(doc, {name});
   RefreshRowTypes(doc);
   StoreRemainingRows(doc, kRowExternal, CScriptDoc::kDataKindExternal);
-  for (GraphComponentMap& styles : doc.graphComponents) {
-    std::erase_if(styles, [&name](const auto& entry) {
-      return entry.first.first == kSeriesExternalRow && entry.second.Name == name;
-    });
-  }
   doc.modified = true;
 }
 

@@ -13,6 +13,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/batch_dialogs.h"
 #include "app/document/document/batch_frame_notifications.h"
+#include "app/document/document/graph_series_catalogue.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/hierarchy_snapshot_items.h"
@@ -101,6 +102,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
                       Braced(platform::kIdsRowLower), Braced(platform::kIdsRowUpper)};
   currencies = BuildCurrencyTable(DebugKeysEnabled(), settings->Currencies);
   RebuildDefaultColours();
+  BuildDefaultSeriesStyles(*this);
   Progress().ResetRange();
   FillFvaSettings();
   if (services_.makeOverrideSources) overrideSources = services_.makeOverrideSources(*this);

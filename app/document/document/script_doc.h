@@ -195,6 +195,7 @@ class CScriptDoc {
   ItemCollection& MainItems() { return *mainItems_; }
   const ItemCollection& MainItems() const { return *mainItems_; }
   ItemCollection& HelperItems() { return *helperItems_; }
+  const ItemCollection& HelperItems() const { return *helperItems_; }
   ProjectDatabase& Database() const { return *database_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
   OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
@@ -447,6 +448,7 @@ class CScriptDoc {
   OutlierOptions effectiveOutliers;        // the project's outlier block as the items' modifiers make it
   int currentHierLevel = -1;               // the hierarchy level the views show; -1 every level
   GraphComponentMaps graphComponents;      // per graph window: the series it can draw
+  GraphRunStates graphRunStates;           // per graph window: run-time switches of its series
   BookmarkMap bookmarks;                   // saved layouts by name
   std::string activeBookmark;              // the layout applied last
   bool activeBookmarkMatches = false; // the windows still show the active layout (the main frame keeps it)

@@ -44,7 +44,7 @@ CSeriesStyle ReadComponent(pugi::xml_node element) {
   GetAttrInt(element, "Order", -1, style.Order);
   GetAttrString(element, "Name", {}, style.Name);
   GetAttrString(element, "Description", {}, style.Description);
-  style.LoadStandardTexts();
+  style.SetDefaultNames();
   // History and forecast are offered unless the file says otherwise.
   GetAttrBool(element, "Avail", style.type == kGraphSeriesHistory || style.type == kGraphSeriesForecast,
               style.Avail);

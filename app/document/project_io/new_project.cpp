@@ -11,6 +11,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/graph_series_catalogue.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
@@ -138,6 +139,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.ReorderedHier = 0;
   doc.automaticRead = false;
   doc.ResetProjectDefinitions();
+  BuildDefaultSeriesStyles(doc);
   if (!app::IsExistingFolder(doc.projectFolder)) doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;

@@ -9,6 +9,7 @@
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/graph_series_catalogue.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_placements.h"
@@ -175,6 +176,7 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc_, project, doc_.projectSettings.views, openKinds);
   doc_.savedViews = {openKinds.begin(), openKinds.end()};
+  BuildDefaultSeriesStyles(doc_);
   project_file::ReadGraphSettingsSections(doc_, project);
   if (majorVersion_ < kFirstVersionWithViewRows) {
     for (const ExtType& row : GetAllRowTypes(doc_)) {

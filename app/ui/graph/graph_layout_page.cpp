@@ -317,7 +317,7 @@ void CGraphLayoutDlg::FillComponentList() {
     AddRow(style, colours.Of(style));
     if (key.first == kGraphSeriesHistory && forecastHistory != working_.end() &&
         forecastHistory->second.Avail)
-      AddRow(forecastHistory->second, SeriesDisplayColour(forecastHistory->second));
+      AddRow(forecastHistory->second, forecastHistory->second.GetColor());
   }
 }
 
@@ -430,7 +430,7 @@ void CGraphLayoutDlg::OnPickCustomColor(int row, ColourChooser& chooser) {
   if (!chosen) return;
   style->CustomColor = *chosen & 0xFFFFFF;
   GraphLayoutCell& cell = rows_[static_cast<std::size_t>(row)].cells[kColumnColour];
-  cell.background = SeriesDisplayColour(*style);
+  cell.background = style->GetColor();
   cell.textColour = kPickedColourText;
   UpdateModified();
 }

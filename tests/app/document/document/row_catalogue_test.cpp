@@ -192,7 +192,9 @@ TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheN
   EXPECT_DOUBLE_EQ(item.externalRows.at(1).at(100), 3.0) << "the third column moved down";
   for (int kind : {1, 3, 13})
     EXPECT_EQ(doc_->projectSettings.views.at(kind).rowNames, (std::set<std::string>{"Promo"})) << kind;
-  EXPECT_TRUE(doc_->graphComponents[2].empty());
+  // The graph styles follow the rows: the removed row's style is gone, the others remain.
+  EXPECT_FALSE(doc_->graphComponents[2].FindByName(19, "Price"));
+  EXPECT_TRUE(doc_->graphComponents[2].FindByName(19, "Promo"));
 }
 
 TEST_F(RowCatalogueTest, LevelsShownAndRemapped) {

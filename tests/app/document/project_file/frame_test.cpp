@@ -30,6 +30,9 @@ class ProjectFrameTest : public ProjectFileTest {
   std::unique_ptr<CScriptDoc> MinimalProject() {
     auto doc = MakeDocument();
     doc->options.OutputDirectory = "Out/"; // a text setting: kept as it stands
+    // The golden text was taken from a document without series styles; how the styles are
+    // written is the graph sections' tests' concern.
+    for (GraphComponentMap& styles : doc->graphComponents) styles.clear();
     return doc;
   }
 };
