@@ -98,12 +98,22 @@ int ZeltArchiveStats::CountModifiers(bool projectOnly) {
                       ProjectFilter(projectOnly) + ") ");
 }
 
+// The forecast values of the archived statistics rows in scope. The statistics rows lead
+// and each counts its values in the forecast table's key index: a join led by the far larger
+// forecast table would look up a statistics row for every value.
 int ZeltArchiveStats::CountForecastValues(bool projectOnly) {
   if (!db_.Schema().TableExists(zelt::kForecasts) || !db_.Schema().TableExists(zelt::kStats)) return 0;
-  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
-                      db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
-                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
-                      "AND s.ForecastId = f.ForecastId");
+  return db_.QueryInt(PerStatsRowQuery("SUM", "COUNT(*)", projectOnly));
+}
+
+// An aggregate over the statistics rows in scope of a per-row value read from the forecast
+// values of that row alone (found through the key index on ForecastId, Abs_Period).
+std::string ZeltArchiveStats::PerStatsRowQuery(std::string_view outer, std::string_view inner,
+                                               bool projectOnly) {
+  return "SELECT " + std::string(outer) + "((SELECT " + std::string(inner) + " FROM " +
+         db_.SqlTableName(zelt::kForecasts) + " f WHERE f.ForecastId = s.ForecastId)) FROM " +
+         db_.SqlTableName(zelt::kStats) + " s, " + db_.SqlTableName(zelt::kExport) +
+         " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly);
 }
 
 int ZeltArchiveStats::CountOverrideRows() {
@@ -132,13 +142,12 @@ int ZeltArchiveStats::GetLastArchivedOrigin(bool projectOnly) {
                       ProjectFilter(projectOnly));
 }
 
+// Each statistics row's newest period is one step into the key index.
 int ZeltArchiveStats::GetLastForecastPeriod(bool projectOnly) {
-  return db_.QueryInt("SELECT MAX(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
-                      db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
-                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
-                      "AND s.ForecastId = f.ForecastId");
+  return db_.QueryInt(PerStatsRowQuery("MAX", "MAX(f.Abs_Period)", projectOnly));
 }
 
+// Over every forecast value, whichever statistics row it has: read from the period index.
 int ZeltArchiveStats::GetFirstForecastPeriod() {
   return db_.QueryInt("SELECT MIN(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kForecasts) + " f");
 }
