@@ -63,7 +63,6 @@ class ZeltArchiveStats {
  private:
   // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
   std::string ProjectFilter(bool projectOnly);
-  std::string PerStatsRowQuery(std::string_view outer, std::string_view inner, bool projectOnly);
 
   CZeltDb& db_;
 };
