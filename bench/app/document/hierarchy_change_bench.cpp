@@ -22,6 +22,7 @@
 #include "app/document/document/item_editing_ui.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
@@ -72,6 +73,8 @@ Project& ReadProject(int items) {
   int end = 0;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem& item = *doc.GetItem(i);
+    // The flat forecast stands for a made one: the reorder command refuses pending forecasts.
+    item.bForecastPending = false;
     if (!item.IsDefinedEndItem() || end++ % 10 != 0) continue;
     item.SetSeriesValue(kSeriesOverrides, item.GetFirstForecastPeriod(), 5.0, false);
     item.bHasOverrides = true;
@@ -117,12 +120,14 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
     // Each way's own high-water mark; just after the reset it is the resident size before.
     bench::ResetPeakMemory();
     state.counters["resident before MiB"] = bench::PeakMemoryMiB();
-    if (!OnHierLevelReorder(doc, &there) || doc.projectSettings.AttributeMaps != reordered)
-      state.SkipWithError("not reordered");
+    if (!OnHierLevelReorder(doc, &there) || doc.projectSettings.AttributeMaps != reordered) {
+      state.SkipWithError(("not reordered: " + WhyHierarchyCannotChange(doc)).c_str());
+      break;
+    }
     state.counters["reorder peak MiB"] = bench::PeakMemoryMiB();
     bench::ResetPeakMemory();
     if (!OnHierRestore(doc, &back) || doc.projectSettings.AttributeMaps != std::vector<int>{0, 1, 2, 3})
-      state.SkipWithError("not restored");
+      state.SkipWithError(("not restored: " + WhyHierarchyCannotChange(doc)).c_str());
     state.counters["back peak MiB"] = bench::PeakMemoryMiB();
     Report(state, "reorder", there);
     Report(state, "back", back);
