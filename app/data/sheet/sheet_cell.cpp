@@ -62,22 +62,24 @@ NumberCharacters NumberCharacters::FromLocale() {
 
 SheetCell::SheetCell() : id(NextCellId()) {}
 
+static_assert(sizeof(SheetCell) <= 80, "cells are stored by the million: keep the small fields packed");
+
 SheetCell::SheetCell(std::string textValue, int formatIndexValue) : SheetCell() {
   kind = CellKind::Text;
   text = std::move(textValue);
-  formatIndex = formatIndexValue;
+  formatIndex = static_cast<std::int16_t>(formatIndexValue);
 }
 
 SheetCell::SheetCell(int integerValue, int formatIndexValue) : SheetCell() {
   kind = CellKind::Integer;
   integer = integerValue;
-  formatIndex = formatIndexValue;
+  formatIndex = static_cast<std::int16_t>(formatIndexValue);
 }
 
 SheetCell::SheetCell(double numberValue, int formatIndexValue, int decimalsValue) : SheetCell() {
   kind = CellKind::Double;
   number = numberValue;
-  formatIndex = formatIndexValue;
+  formatIndex = static_cast<std::int16_t>(formatIndexValue);
   decimals = decimalsValue;
 }
 

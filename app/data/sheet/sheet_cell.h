@@ -97,8 +97,10 @@ class SheetCell {
   bool displayFlag1 : 1 = false; // for the report writers and grid only
   bool displayFlag2 : 1 = false;
   std::int32_t integer = kMissingInteger;
-  std::int32_t formatIndex = 0;
-  std::int32_t templateFormat = 0; // template cell format 1..7 of the template writer; 0 none
+  // The two small numbers share four bytes: a table holds millions of cells, and the narrow
+  // fields keep a cell at 80 bytes.
+  std::int16_t formatIndex = 0;
+  std::int8_t templateFormat = 0; // template cell format 1..7 of the template writer; 0 none
   std::int32_t decimals = 0;
   Colour background = 0xFFFFFF;
   Colour secondColour = 0xFFFFFF;

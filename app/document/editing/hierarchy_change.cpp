@@ -507,7 +507,7 @@ bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text) {
   return ChangeHierarchy(doc, false) == StructureChange::Changed;
 }
 
-bool OnHierLevelReorder(CScriptDoc& doc) {
+bool OnHierLevelReorder(CScriptDoc& doc, StepTimes* times) {
   if (const std::string why = WhyHierarchyCannotChange(doc); !why.empty()) {
     doc.ReportError("The hierarchy cannot be reordered: " + why + ".");
     return false;
@@ -532,23 +532,27 @@ bool OnHierLevelReorder(CScriptDoc& doc) {
     doc.ReportError("The level order was not applied: " + error + ".");
     return false;
   }
+  StepClock clock(times);
   SaveBeforeLeavingDefaultState(doc);
+  clock.Lap("pending data saved");
   doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
   doc.projectSettings.AttributeMaps = order;
-  return ChangeHierarchy(doc, false) != StructureChange::Failed;
+  return ChangeHierarchy(doc, false, times) != StructureChange::Failed;
 }
 
-bool OnHierRestore(CScriptDoc& doc) {
+bool OnHierRestore(CScriptDoc& doc, StepTimes* times) {
   if (!OnUpdateHierRestore(doc)) {
     const std::string why = WhyHierarchyCannotChange(doc);
     doc.ReportError("The input's hierarchy cannot be restored: " +
                     (why.empty() ? std::string("the levels are in the input's order already") : why) + ".");
     return false;
   }
+  StepClock clock(times);
   SaveBeforeLeavingDefaultState(doc);
+  clock.Lap("pending data saved");
   doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
   doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
-  return ChangeHierarchy(doc, false) != StructureChange::Failed;
+  return ChangeHierarchy(doc, false, times) != StructureChange::Failed;
 }
 
 } // namespace vantrel

@@ -23,16 +23,18 @@ enum class StructureChange {
   Failed,       // refused or failed; the message list says why and nothing changed
 };
 
+// The seconds each step of a change took, in order (for the benchmark and diagnostics).
+using StepTimes = std::vector<std::pair<std::string, double>>;
+
 // 2192: the level-order dialog, then the change (confirmation asked). False when it was
-// refused or failed (said why), true when changed or nothing was to change.
-bool OnHierLevelReorder(CScriptDoc& doc);
+// refused or failed (said why), true when changed or nothing was to change. `times`, when
+// given, receives the seconds of each step, the pending data's save first.
+bool OnHierLevelReorder(CScriptDoc& doc, StepTimes* times = nullptr);
 // 2190: back to the input's order (confirmation asked); false when refused or failed.
-bool OnHierRestore(CScriptDoc& doc);
+bool OnHierRestore(CScriptDoc& doc, StepTimes* times = nullptr);
 // Sets the order given as text ("2-1-3") and changes the hierarchy; true when it changed.
 // A text that is no order of the project's levels changes nothing and says why.
 bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text);
-// The seconds each step of a change took, in order (for the benchmark and diagnostics).
-using StepTimes = std::vector<std::pair<std::string, double>>;
 
 // Rebuilds the project for the order in the project settings; the order before it is
 // doc.previousLevelOrder. `times`, when given, receives the seconds of each step.

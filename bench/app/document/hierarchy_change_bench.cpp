@@ -7,8 +7,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/items/item.h"
@@ -17,8 +19,10 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/item_editing_ui.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
@@ -69,6 +73,8 @@ Project& ReadProject(int items) {
   int end = 0;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     CItem& item = *doc.GetItem(i);
+    // The flat forecast stands for a made one: the reorder command refuses pending forecasts.
+    item.bForecastPending = false;
     if (!item.IsDefinedEndItem() || end++ % 10 != 0) continue;
     item.SetSeriesValue(kSeriesOverrides, item.GetFirstForecastPeriod(), 5.0, false);
     item.bHasOverrides = true;
@@ -87,21 +93,41 @@ void Report(benchmark::State& state, const std::string& way, const StepTimes& ti
   state.counters[way + " total s"] = total;
 }
 
+// The planner's answer in the level-order dialog: always the same order. The reorder asks
+// for nothing else: no rename box, no product-mapping window.
+class ChosenLevelOrder final : public ItemEditingUi {
+ public:
+  explicit ChosenLevelOrder(std::vector<int> order) : order_(std::move(order)) {}
+  std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>&, int, int) override {
+    return order_;
+  }
+  std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
+  bool PumpProgressWindow() override { return true; }
+  bool IsProductMappingWindowOpen() const override { return false; }
+  void OpenProductMappingWindow(CScriptDoc&) override {}
+
+ private:
+  std::vector<int> order_;
+};
+
+// The commands themselves: 2192 with the order chosen in its dialog, then 2190.
 void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
   CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
+  const std::vector<int> reordered = {2, 0, 1, 3};
+  doc.itemEditingUi = std::make_shared<ChosenLevelOrder>(reordered);
   for (auto _ : state) {
     StepTimes there, back;
-    doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
-    doc.projectSettings.AttributeMaps = {2, 0, 1, 3};
     // Each way's own high-water mark; just after the reset it is the resident size before.
     bench::ResetPeakMemory();
     state.counters["resident before MiB"] = bench::PeakMemoryMiB();
-    if (ChangeHierarchy(doc, true, &there) != StructureChange::Changed) state.SkipWithError("not reordered");
+    if (!OnHierLevelReorder(doc, &there) || doc.projectSettings.AttributeMaps != reordered) {
+      state.SkipWithError(("not reordered: " + WhyHierarchyCannotChange(doc)).c_str());
+      break;
+    }
     state.counters["reorder peak MiB"] = bench::PeakMemoryMiB();
-    doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
-    doc.projectSettings.AttributeMaps = {0, 1, 2, 3};
     bench::ResetPeakMemory();
-    if (ChangeHierarchy(doc, true, &back) != StructureChange::Changed) state.SkipWithError("not restored");
+    if (!OnHierRestore(doc, &back) || doc.projectSettings.AttributeMaps != std::vector<int>{0, 1, 2, 3})
+      state.SkipWithError(("not restored: " + WhyHierarchyCannotChange(doc)).c_str());
     state.counters["back peak MiB"] = bench::PeakMemoryMiB();
     Report(state, "reorder", there);
     Report(state, "back", back);

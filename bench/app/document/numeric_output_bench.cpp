@@ -6,8 +6,9 @@
 // table's cells. Goal: 100,000 items under 20 s and 3 GiB. The table keeps its cells side by
 // side, about 100 bytes a cell with its key (app_data_bench's BM_NumericOutputShapedTable
 // measures it), so 100,000 items (600,000 rows of 42 cells, 25 million cells) need about
-// 2.4 GiB for the table: the runs here take 10,000 and 20,000 items, which show how time and
-// memory grow; the 100,000-item run waits for a measurement in an optimised build. The
+// 2.4 GiB for the table: the 10,000 and 20,000-item runs show how time and memory grow, and
+// the 100,000-item run is the goal's own case (measured in an optimised build: under the
+// address sanitizer it needs far more memory than the goal allows). The
 // export runs write the same output through the export channel as xlsx (one file) and as xls
 // (20,000 items give 120,000 rows, split into files of 65,536 rows) from that table, and as
 // the forecast XML document (data mode 10), which is written item by item and so also runs
@@ -112,7 +113,12 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
   state.counters["csv_MiB"] =
       static_cast<double>(std::filesystem::file_size(Folder() / "numeric.csv")) / (1 << 20);
 }
-BENCHMARK(BM_NumericOutputToCsv)->Arg(10000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_NumericOutputToCsv)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void BM_NumericOutputExport(benchmark::State& state) {
   const auto doc = LargeProject(static_cast<int>(state.range(0)));

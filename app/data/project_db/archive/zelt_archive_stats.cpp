@@ -98,12 +98,19 @@ int ZeltArchiveStats::CountModifiers(bool projectOnly) {
                       ProjectFilter(projectOnly) + ") ");
 }
 
+// The forecast values of the archived statistics rows in scope. The statistics rows lead
+// and each counts its values in the forecast table's key index (ForecastId, Abs_Period): a
+// join led by the far larger forecast table would look up a statistics row for every value.
+// SQLite would walk the statistics rows in the order of their item index, and so visit the
+// forecast index at random all over a large file; in the table's own order (ForecastId, its
+// row id) the visits go forward through it.
 int ZeltArchiveStats::CountForecastValues(bool projectOnly) {
   if (!db_.Schema().TableExists(zelt::kForecasts) || !db_.Schema().TableExists(zelt::kStats)) return 0;
-  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
-                      db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
-                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
-                      "AND s.ForecastId = f.ForecastId");
+  const char* tableOrder = db_.GetDbmsKind() == DbmsKind::SQLite ? " NOT INDEXED" : "";
+  return db_.QueryInt("SELECT SUM((SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kForecasts) +
+                      " f WHERE f.ForecastId = s.ForecastId)) FROM " + db_.SqlTableName(zelt::kStats) + " s" +
+                      tableOrder + ", " + db_.SqlTableName(zelt::kExport) +
+                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly));
 }
 
 int ZeltArchiveStats::CountOverrideRows() {
@@ -132,6 +139,8 @@ int ZeltArchiveStats::GetLastArchivedOrigin(bool projectOnly) {
                       ProjectFilter(projectOnly));
 }
 
+// The period index gives the newest values first: the database stops at the first one in
+// scope.
 int ZeltArchiveStats::GetLastForecastPeriod(bool projectOnly) {
   return db_.QueryInt("SELECT MAX(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
                       db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
@@ -139,6 +148,7 @@ int ZeltArchiveStats::GetLastForecastPeriod(bool projectOnly) {
                       "AND s.ForecastId = f.ForecastId");
 }
 
+// Over every forecast value, whichever statistics row it has: read from the period index.
 int ZeltArchiveStats::GetFirstForecastPeriod() {
   return db_.QueryInt("SELECT MIN(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kForecasts) + " f");
 }

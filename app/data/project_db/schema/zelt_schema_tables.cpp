@@ -1,5 +1,6 @@
 // ZeltSchema: the tables' definitions, and creating, verifying and dropping tables and their
 // indexes.
+#include <algorithm>
 #include <string>
 
 #include "app/data/odbc/catalog.h"
@@ -32,14 +33,41 @@ std::string TargetName(int tableId, std::string_view given, DbmsKind kind) {
   return zelt::ZeltSqlName(given.empty() ? zelt::GetZeltTableName(tableId) : given, kind);
 }
 
+// Beyond its key index the forecast values' table is indexed by period, so that the first
+// archived forecast period is read from the index's end rather than from every archived
+// value. The index comes with a new table, and is added to the own table of an archive
+// written before it existed where the system can leave an existing index alone (PostgreSQL,
+// SQLite); elsewhere an older archive keeps its one index.
+bool HasPeriodIndex(int tableId, std::string_view tableName) {
+  return tableId == zelt::kForecasts && tableName.empty();
+}
+
+void EnsurePeriodIndex(platform::OdbcConnection& connection, DbmsKind kind, const std::string& table,
+                       bool created) {
+  const bool guarded = kind == DbmsKind::PostgreSql || kind == DbmsKind::SQLite;
+  if (kind == DbmsKind::Oracle || kind == DbmsKind::Db2 || (!created && !guarded)) return;
+  std::string index = "IDX_" + table + "_Period";
+  std::replace(index.begin(), index.end(), '.', '_');
+  // A failure is shown and leaves the table usable: the reads are only slower.
+  ExecuteSql(connection,
+             std::string("CREATE INDEX ") + (guarded ? "IF NOT EXISTS " : "") + index + " ON " + table +
+                 " (Abs_Period)",
+             true);
+}
+
 bool CreateTableWith(const ZeltDbDocument* document, platform::OdbcConnection& connection, DbmsKind kind,
                      int tableId, int levelCount, std::string_view tableName, bool showMessages) {
   std::vector<SqlColumnDef> columns;
   GetZeltTableColumns(document, kind, tableId, levelCount, columns);
   if (columns.empty()) return false;
-  return BuildCreateTableSql(connection, TargetName(tableId, tableName, kind), columns,
-                             MaxAttrLenOf(document), CreatesIndex(tableId), UniqueIndex(tableId),
-                             showMessages);
+  const std::string name = TargetName(tableId, tableName, kind);
+  const bool periodIndex = HasPeriodIndex(tableId, tableName);
+  const bool existed = periodIndex && data::TableExists(connection, name);
+  if (!BuildCreateTableSql(connection, name, columns, MaxAttrLenOf(document), CreatesIndex(tableId),
+                           UniqueIndex(tableId), showMessages))
+    return false;
+  if (periodIndex) EnsurePeriodIndex(connection, kind, name, !existed);
+  return true;
 }
 
 } // namespace
