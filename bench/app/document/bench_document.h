@@ -11,11 +11,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/build_items.h"
 #include "app/document/read/read_data.h"
 #include "tests/platform/odbc_test_config.h"
 
@@ -69,6 +71,31 @@ inline std::filesystem::path MonthlyItemsFile(const std::filesystem::path& folde
     out << '\n';
   }
   return file;
+}
+
+// A batch document without a project database over `count` monthly items of
+// MonthlyItemsFile, built from the file (not read into a database), each item given a fixed
+// forecast over `horizon` periods starting at 100 and rising by 1 a period.
+inline std::unique_ptr<CScriptDoc> MonthlyFixedForecastProject(const std::filesystem::path& folder, int count,
+                                                               int periods, int horizon) {
+  GetAppSettings().Options.AutoSortInput = 1;
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  auto doc = std::make_unique<CScriptDoc>(std::move(services));
+  doc->options.Horizon = horizon;
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = MonthlyItemsFile(folder, count, periods).string();
+  sources.sources.push_back(source);
+  if (BuildItemsFromData(*doc, 0, sources) != 0) throw std::runtime_error("build failed");
+  for (int i = 0; i < doc->GetMainItemCount(); ++i) {
+    CItem* item = doc->GetItem(i);
+    item->ResizeForecastSeries(0, true);
+    item->SetFixedForecast(i, 100.0, 1.0);
+  }
+  return doc;
 }
 
 // A document named "Bench" in `folder`, its database "Bench.db" there, `historyFile` its

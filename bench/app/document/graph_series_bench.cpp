@@ -29,24 +29,7 @@ const std::filesystem::path& Folder() {
 }
 
 std::unique_ptr<CScriptDoc> MonthlyProject(int count) {
-  GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(RunMode::Batch);
-  auto doc = std::make_unique<CScriptDoc>(std::move(services));
-  doc->options.Horizon = kHorizon;
-  DataSourceList sources;
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = bench::MonthlyItemsFile(Folder(), count, kPeriods).string();
-  sources.sources.push_back(source);
-  if (BuildItemsFromData(*doc, 0, sources) != 0) throw std::runtime_error("build failed");
-  for (int i = 0; i < doc->GetMainItemCount(); ++i) {
-    CItem* item = doc->GetItem(i);
-    item->ResizeForecastSeries(0, true);
-    item->SetFixedForecast(i, 100.0, 1.0);
-  }
-  return doc;
+  return bench::MonthlyFixedForecastProject(Folder(), count, kPeriods, kHorizon);
 }
 
 void BM_MultiItemGraphSeries(benchmark::State& state) {

@@ -43,30 +43,11 @@ const std::filesystem::path& Folder() {
   return path;
 }
 
-std::filesystem::path ItemsFile(int count) { return bench::MonthlyItemsFile(Folder(), count, kPeriods); }
-
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
 
 std::unique_ptr<CScriptDoc> LargeProject(int count) {
-  GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(RunMode::Batch);
-  auto doc = std::make_unique<CScriptDoc>(std::move(services));
-  doc->options.Horizon = kHorizon;
-  DataSourceList sources;
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = ItemsFile(count).string();
-  sources.sources.push_back(source);
-  if (BuildItemsFromData(*doc, 0, sources) != 0) throw std::runtime_error("build failed");
-  for (int i = 0; i < doc->GetMainItemCount(); ++i) {
-    CItem* item = doc->GetItem(i);
-    item->ResizeForecastSeries(0, true);
-    item->SetFixedForecast(i, 100.0, 1.0);
-  }
-  return doc;
+  return bench::MonthlyFixedForecastProject(Folder(), count, kPeriods, kHorizon);
 }
 
 void Configure(CScriptDoc& doc) {
