@@ -109,26 +109,24 @@ TEST_F(ProjCollabCreate, NamesAreCleanedAndAnEmptyHotListCannotBeChosen) {
   EXPECT_EQ(dialog->Tooltip(kCollabScopeFilteredMulti), "2 items");
 }
 
-// Making a child project is refused today by the save: the refusal reaches the planner, names
-// the child, and the children after it are not tried. The window stays open.
-TEST_F(ProjCollabCreate, CreationStopsAtTheFirstChildThatFailsAndNamesIt) {
+// Each value of the filter makes a child project of its own, named after the value; the
+// parent records each set and the window closes.
+TEST_F(ProjCollabCreate, CreationMakesAChildForEachValueAndRecordsItsSet) {
   auto dialog = Open();
   dialog->OnComboChosen(IDC_CREATE_LEVEL, 2);
   dialog->OnScopeClicked(kCollabScopeFilteredMulti);
   dialog->OnComboChosen(IDC_CREATE_MULT_ATTRIBUTE, 0);
   dialog->OnSelectAllFilterValues();
   ASSERT_TRUE(dialog->IsEnabled(IDC_CHILD_CREATE));
-  EXPECT_NE(dialog->CreateChildProjects(), 0);
-  EXPECT_FALSE(dialog->Closed());
-  EXPECT_TRUE(Said("Plan - Region - East.VTZip")) << ::testing::PrintToString(MessageTexts(*doc_));
-  EXPECT_TRUE(Said("Plan - Region - East could not be made"));
-  EXPECT_FALSE(Said("Plan - Region - West")) << "the second child is not tried";
-  EXPECT_TRUE(doc_->projCollabSets.empty());
+  EXPECT_EQ(dialog->CreateChildProjects(), 0) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_TRUE(dialog->Closed());
+  EXPECT_TRUE(fs::exists(children_ / "Plan - Region - East.VTZip"));
+  EXPECT_TRUE(fs::exists(children_ / "Plan - Region - West.VTZip"));
+  EXPECT_EQ(doc_->projCollabSets.size(), 2u);
 }
 
-// An existing child file may hold a planner's work: Yes keeps it until the new child is
-// written (here the write fails, so the old file stays as it was); No leaves it, says so, and
-// makes the other children.
+// An existing child file may hold a planner's work: Yes replaces it by the new child once
+// that is written, leaving nothing aside; No leaves it as it was and says so.
 TEST_F(ProjCollabCreate, AnExistingChildFileIsReplacedOnlyOnceItsSuccessorExists) {
   const fs::path existing = children_ / "Plan - Region - East.VTZip";
   for (const auto answer : {platform::PromptAnswer::Yes, platform::PromptAnswer::No}) {
@@ -147,16 +145,18 @@ TEST_F(ProjCollabCreate, AnExistingChildFileIsReplacedOnlyOnceItsSuccessorExists
               platform::GetResourceString(platform::kIdsChildFileExists).substr(0, 20));
     std::ifstream in(existing);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "the planner's work");
+    const bool replaced = answer == platform::PromptAnswer::Yes;
+    EXPECT_EQ(kept == "the planner's work", !replaced);
+    if (replaced) {
+      EXPECT_EQ(kept.substr(0, 2), "PK") << "the new child is a zipped project";
+    }
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(children_)) files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<std::string>{"Plan - Region - East.VTZip"}) << "nothing left aside";
-    if (answer == platform::PromptAnswer::Yes) {
-      EXPECT_NE(result, 0);
-    } else {
-      EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 0);
+    if (!replaced) {
       EXPECT_TRUE(Said("was left as it is"));
-      EXPECT_FALSE(Said("cannot be made here")) << "the save is not tried for a kept file";
+      EXPECT_FALSE(Said("could not be made")) << "the save is not tried for a kept file";
     }
   }
 }
