@@ -368,6 +368,37 @@ TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
   EXPECT_EQ(posted.back().id, 2916);
 }
 
+// Run again, the super project first drops the in-process overrides of the child's items, so
+// that what the planner typed there gives way to the child's set; without the erase switch
+// it stays beside it.
+TEST_F(SuperProjectCommand, ARunAgainErasesTheChildsItemsOverridesOnlyWhenAsked) {
+  const ChildWithDatabase child = WriteChildWithDatabase();
+  for (const bool erase : {true, false}) {
+    SCOPED_TRACE(erase ? "erase" : "keep");
+    std::filesystem::remove(projects_ / "Plan.db");
+    auto doc = MakeSuper();
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    TickingWindow window;
+    window.files = {child.path};
+    ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
+    const std::string p1 = std::to_string(
+        static_cast<int>(Number(*doc, "SELECT MAX(ItemId) FROM ZELT_Items WHERE ItemId1 = 'P1'")));
+    const std::string project =
+        std::to_string(static_cast<int>(Number(*doc, "SELECT MAX(ProjectId) FROM ZELT_Projects")));
+    Run(*doc,
+        "INSERT INTO ZELT_IPOverrides (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, "
+        "Override_Formula, Override_Created) VALUES (" +
+            p1 + ", " + project + ", " + std::to_string(kOrigin + 2) +
+            ", 1, 77, '=77', '2024-07-01 10:00:00')");
+    window.afterTicking = [&doc, erase] {
+      doc->projectSettings.importSwitches.bImportUnnamed = erase ? 1 : 0;
+    };
+    ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 77"), erase ? 0 : 1);
+    EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 40"), 1);
+  }
+}
+
 // A child whose sets at the origin mix two units cannot be loaded set by set: its archive is
 // shown to choose from, and nothing is loaded without the planner.
 TEST_F(SuperProjectCommand, SetsInTwoUnitsAreChosenInTheArchiveWindow) {
