@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "app/commands/archive/override_set_import.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/script_doc.h"
@@ -17,6 +18,10 @@ class DocumentCommands final : public SuperProjectCommands {
  public:
   void ReadData(CScriptDoc& doc) override { OnDataRead(doc); }
   bool Save(CScriptDoc& doc) override { return SaveProject(doc, doc.projectFilePath); }
+  int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive,
+                                 const data::RoadmapStep& step, int decimalSeparator) override {
+    return vantrel::ImportRoadmapStepOverrides(doc, archive, step, decimalSeparator);
+  }
 };
 
 std::vector<ListedProj> ListedProjectsOf(const CScriptDoc& doc) {
@@ -44,6 +49,14 @@ void RefreshIncludedStamps(std::vector<ListedProj>& listed, const std::vector<Ch
 }
 
 } // namespace
+
+int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive, const data::RoadmapStep& step,
+                               int decimalSeparator) {
+  OverrideSetInfo set;
+  static_cast<data::RoadmapStep&>(set) = step;
+  set.sourceDecimalSeparator = decimalSeparator;
+  return ImportOverridesFromArchive(doc, archive, set);
+}
 
 bool OnUpdateProjectMgmt(const CScriptDoc& doc) {
   return doc.projectSettings.ProjCollabType == 0 && doc.collabSets.empty();

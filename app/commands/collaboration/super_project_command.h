@@ -8,12 +8,19 @@
 
 #include "app/commands/collaboration/super_project_dlg.h"
 #include "app/commands/command_registry.h"
+#include "app/data/project_db/zelt_override_records.h"
 #include "app/document/document/document_commands.h"
 
 namespace vantrel {
 
 class CScriptDoc;
+class OverrideReportSource;
 class Session;
+
+// The overrides of one roadmap step of another project's archive (read with that project's
+// decimal separator) loaded into the project; the number loaded.
+int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive, const data::RoadmapStep& step,
+                               int decimalSeparator);
 
 // Enabled unless the project is itself a collaboration child or holds Excel collaboration
 // definitions.

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/commands/collaboration/super_project_command.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/imports/super_project/super_project_steps.h"
 #include "app/document/project_file/project_definition_writer.h"
@@ -57,6 +58,10 @@ class TimedCommands final : public SuperProjectCommands {
     const bool saved = SaveProject(doc, doc.projectFilePath);
     saveSeconds += SecondsSince(start);
     return saved;
+  }
+  int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive,
+                                 const data::RoadmapStep& step, int decimalSeparator) override {
+    return vantrel::ImportRoadmapStepOverrides(doc, archive, step, decimalSeparator);
   }
   double readSeconds = 0.0;
   double saveSeconds = 0.0;

@@ -34,8 +34,18 @@ void MergeSettingsRecord(ProjectSettingsRecord& target, const ProjectSettingsRec
   target = std::move(merged);
 }
 
-// The display settings of a view: open flag, content variant, option maps, pending hint,
-// row names and status-column flags.
+// The view records the other project's definition file names (none when it names none).
+ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
+  ViewRegistry views;
+  pugi::xml_document xml;
+  if (project_file::LoadDefinitionFile(xml, path) != project_file::DefinitionRead::Loaded) return views;
+  std::vector<int> openKinds;
+  project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
+  return views;
+}
+
+} // namespace
+
 void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other) {
   target.open = other.open;
   target.contentVariant = other.contentVariant;
@@ -50,18 +60,6 @@ void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other) {
   target.itemStatusViewer = other.itemStatusViewer;
   target.itemStatusViewDate = other.itemStatusViewDate;
 }
-
-// The view records the other project's definition file names (none when it names none).
-ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
-  ViewRegistry views;
-  pugi::xml_document xml;
-  if (project_file::LoadDefinitionFile(xml, path) != project_file::DefinitionRead::Loaded) return views;
-  std::vector<int> openKinds;
-  project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
-  return views;
-}
-
-} // namespace
 
 bool ImportProjectSettingsFrom(CScriptDoc& doc, const std::string& baseFolder, const std::string& path,
                                std::map<int, CViewSlot>& viewsOut) {

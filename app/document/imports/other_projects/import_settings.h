@@ -16,6 +16,10 @@ bool ImportSettings(CScriptDoc& doc, const std::string& baseFolder, std::string&
 bool ImportProjectSettingsFrom(CScriptDoc& doc, const std::string& baseFolder, const std::string& path,
                                std::map<int, CViewSlot>& viewsOut);
 
+// The display settings of a view: open flag, content variant, option maps, pending hint,
+// row names and status-column flags.
+void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other);
+
 void OnImportSettings(CScriptDoc& doc); // command 2565
 
 bool OnUpdateImportSettings(const CScriptDoc& doc);

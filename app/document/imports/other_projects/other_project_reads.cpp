@@ -28,10 +28,7 @@
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel {
-namespace {
 
-// Another project's database, open while the object lives; null when the connect string
-// is empty, does not open or names a database without the export table.
 std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& connect,
                                                         std::shared_ptr<platform::UserPrompt> prompt) {
   if (connect.empty() || connect == CScriptDoc::GetDefaultConnectString()) return nullptr;
@@ -45,8 +42,6 @@ std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& conne
   database->RefreshLevelCount();
   return database;
 }
-
-} // namespace
 
 int FindItemOfStoredPath(const CScriptDoc& document, KeyPath path) {
   int index = document.FindItemIndex(path);

@@ -6,7 +6,16 @@
 
 #include "app/document/document/script_doc.h"
 
+namespace vantrel::data {
+class CZeltDb;
+}
+
 namespace vantrel {
+
+// Another project's database, open while the object lives; null when the connect string
+// is empty, does not open or names a database without the export table.
+std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& connect,
+                                                        std::shared_ptr<platform::UserPrompt> prompt);
 
 // Reads from another project's database (its connect string; the database is opened
 // read-only for the call and closed again). -1 when it cannot be read.

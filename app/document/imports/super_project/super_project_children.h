@@ -12,6 +12,7 @@
 
 #include "app/core/items/item_records.h"
 #include "app/core/settings/inival.h"
+#include "app/data/project_db/zelt_override_records.h"
 #include "app/document/document/project_settings_record.h"
 #include "app/document/document/row_type.h"
 
@@ -66,6 +67,11 @@ struct ChildProjectRecord {
   // Filled by the super-project command from the child's project database.
   std::map<std::vector<std::string>, InputItemRecord> HelperDefinitions; // by one-element name path
   std::map<double, std::string> EventCodes;
+  std::vector<data::RoadmapStep> RoadmapSteps;
+  std::vector<std::vector<std::string>> ItemPaths; // the end items the child's database holds
+  std::map<std::vector<std::string>, InputItemRecord> ExternalData;        // item path + row name
+  std::map<std::vector<std::string>, std::string> BaselineAssignments;     // item path -> row name
+  std::map<std::vector<std::string>, std::map<int, double>> MappedHistory; // item path -> period values
   std::int64_t TimeStamp = 0; // the child file's last-write time when loaded, UTC seconds
 };
 

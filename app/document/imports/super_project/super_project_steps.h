@@ -13,6 +13,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class OverrideReportSource;
 
 // The options as the dialog should start: reset when no data are read, then what the
 // project's state implies (settings, script, read and forecast switches).
@@ -36,13 +37,17 @@ struct SuperProjectRun {
   std::set<std::string>& acceptedPaths;
 };
 
-// The project commands the steps run that live above the imports: the data read (2536) and
-// the save (57603).
+// The project commands the steps run that live above the imports: the data read (2536), the
+// save (57603) and the load of one override set of another project's archive.
 class SuperProjectCommands {
  public:
   virtual ~SuperProjectCommands() = default;
   virtual void ReadData(CScriptDoc& doc) = 0;
   virtual bool Save(CScriptDoc& doc) = 0;
+  // The overrides of one roadmap step of a child's archive loaded into the project; the
+  // number loaded.
+  virtual int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive,
+                                         const data::RoadmapStep& step, int decimalSeparator) = 0;
 };
 
 SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
@@ -61,6 +66,18 @@ bool MergeChildCalculatedRows(CScriptDoc& doc, const std::vector<ExtType>& child
 std::map<std::vector<std::string>, InputItemRecord> MergeChildHelpers(
     const std::vector<ChildProjectRecord>& children, bool integerCodesOnly,
     std::map<double, std::string>& codes);
+
+// Whether the children's roadmap steps at the origin may be imported one by one: no child has
+// steps at the origin in more than one units or more than one hierarchy.
+bool ChildStepsImportOneByOne(const std::vector<ChildProjectRecord>& children, int origin);
+
+// The active, not excluded end items of the project that the child holds: those of the
+// paths its project database stores (the read merges every child's lines, so an item does
+// not remember the line it came from).
+std::vector<int> FindItemsOfChild(const CScriptDoc& doc, const ChildProjectRecord& child);
+
+// The historical-data and helper sources that came from the child take its time stamp.
+void StampSourcesOfChild(CScriptDoc& doc, const ChildProjectRecord& child);
 
 // The connect string of a child's own project database: only an SQLite file that lies in
 // the child's folder; empty for any other database (never opened from another person's file).

@@ -12,6 +12,11 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/forecast/baseline_sources.h"
+#include "app/document/imports/other_projects/other_project_reads.h"
 #include "app/document/imports/super_project/super_project_steps.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/project_definition_writer.h"
@@ -59,6 +64,91 @@ class SuperProjectCommand : public SqliteProjectTest {
     doc->projectFilePath = (projects_ / "Plan.VTProj").string();
     doc->pathName = doc->projectFilePath;
     return doc;
+  }
+  // A child "South" in a folder of its own with its project database there: P1 read from its
+  // CSV and forecast, then side data stored in its database as the child's planner left them
+  // (mapped history, external data "Promotion" that P1 takes as its baseline, one override
+  // set at the origin), a layout "Weekly" and the time fence switched on.
+  struct ChildWithDatabase {
+    std::string path;
+    std::string databaseFile;
+    std::vector<std::string> p1Keys; // P1's level keys as its database stores them
+  };
+  ChildWithDatabase WriteChildWithDatabase() {
+    ChildWithDatabase made;
+    const std::filesystem::path folder = projects_ / "south";
+    std::filesystem::create_directories(folder);
+    made.databaseFile = (folder / "South.db").string();
+    const std::string superConnect = connect_;
+    connect_ = data::BuildSqliteConnectString(made.databaseFile, "", 2);
+    auto child = MakeSqliteDocument();
+    connect_ = superConnect;
+    child->projectName = "South";
+    child->options.OverrideRows = 1;
+    child->options.UseTimeFence = 1;
+    child->projectSettings.dataSources.AddFile(1, false, WriteCsv("South.csv", SouthSales()));
+    child->SetProjectState(kStateScriptDefined);
+    OnDataRead(*child);
+    EXPECT_TRUE(child->IsDataRead()) << ::testing::PrintToString(MessageTexts(*child));
+    child->forecastSteps = std::make_shared<HierarchyForecastSteps>(child->MainHierarchy(), ItemForecaster{});
+    child->forecastMode = 3;
+    RunForecast(*child);
+    const int p1 = ItemNamed(*child, "P1");
+    EXPECT_GE(p1, 0);
+    ExtType promotion;
+    promotion.kind = kRowExternal;
+    promotion.name = "Promotion";
+    promotion.Display = 1;
+    child->projectSettings.Rows(kRowExternal).rows = {promotion};
+    child->GetItem(p1)->externalRows = {{0, {{kOrigin + 1, 5.0}}}};
+    child->Database().SetPending(PendingExport::ExternalTypes);
+    child->Database().SetPending(PendingExport::ExternalData);
+    bool changed = false;
+    EXPECT_TRUE(ExportItemsToArchive(*child, true, changed))
+        << ::testing::PrintToString(MessageTexts(*child));
+    const int p1Id =
+        static_cast<int>(Number(*child, "SELECT MAX(ItemId) FROM ZELT_Items WHERE ItemId1 = 'P1'"));
+    EXPECT_TRUE(Db(*child).ItemRows().ReadItemKeyValues(p1Id, made.p1Keys));
+    EXPECT_TRUE(
+        Db(*child).Supersessions().ExportPathMappedHistory({{made.p1Keys, {{{kOrigin, 9.0}}, "moved"}}}));
+    KeyPath p1Path;
+    child->MainHierarchy().GetPathNames(p1, p1Path);
+    EXPECT_EQ(ApplyBaselineAssignments(*child, {{p1Path, "Promotion"}}), 1);
+    // One override set at the origin: 40 for P1 in the first forecast period.
+    const std::string exportId = std::to_string(static_cast<int>(Number(
+        *child, "SELECT MAX(ExportId) FROM ZELT_Export WHERE Abs_Period_Orig = " + std::to_string(kOrigin))));
+    EXPECT_NE(exportId, "0");
+    Run(*child, "INSERT INTO ZELT_Roadmap (ExportId, Step_Id, Step_Type) VALUES (" + exportId + ", 700, 1)");
+    Run(*child,
+        "INSERT INTO ZELT_Overrides (ItemId, Step_Id, Override_Status, Abs_Period, Override_Row, "
+        "Override_Value, Override_Formula, Override_Created) VALUES (" +
+            std::to_string(p1Id) + ", 700, 1, " + std::to_string(kOrigin + 1) +
+            ", 1, 40, '=40', '2024-07-01 10:00:00')");
+    CBookmark weekly;
+    weekly.name = "Weekly";
+    child->bookmarks["Weekly"] = weekly;
+    made.path = (folder / "South.VTProj").string();
+    EXPECT_TRUE(WriteProjectDefinition(*child, made.path, false));
+    return made;
+  }
+  static std::string SouthSales() {
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    text += "\nSouth,P1,flat,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += ",10";
+    return text + "\n";
+  }
+  static void Run(CScriptDoc& doc, const std::string& sql) {
+    EXPECT_TRUE(data::ExecuteSql(Connection(doc), sql, false)) << sql;
+  }
+  // The last month of history, December 2021, as an absolute period.
+  static constexpr int kOrigin = 2021 * 12 + 12;
+
+  static int ItemNamed(CScriptDoc& doc, const std::string& name) {
+    for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+      if (const CItem* item = doc.GetItem(i); item != nullptr && item->line.szName == name) return i;
+    }
+    return -1;
   }
   static bool HasItem(CScriptDoc& doc, const std::string& name) {
     for (int i = 0; i < doc.GetMainItemCount(); ++i) {
@@ -236,6 +326,141 @@ TEST_F(SuperProjectCommand, ChildDatabasesOnlyInTheChildsFolder) {
   EXPECT_EQ(ChildDatabaseConnect(child), "");
   child.Settings.ZELTODBCConnect = "Driver={Microsoft Access Driver (*.mdb)};DBQ=" + inside;
   EXPECT_EQ(ChildDatabaseConnect(child), "");
+}
+
+// The child's own database brings its side data into the super project: what each step
+// reads there, checked against the values stored in the child.
+TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
+  const ChildWithDatabase child = WriteChildWithDatabase();
+  auto doc = MakeSuper();
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  TickingWindow window;
+  window.files = {child.path};
+  // The window clears the mapped-history switch when it opens; switched on again, its step runs.
+  window.afterTicking = [&doc] { doc->projectSettings.importSwitches.bImportMappedHist = 1; };
+  ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_GE(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
+  const int p1 = ItemNamed(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  const CItem& item = *doc->GetItem(p1);
+  // Mapped history: the child's 9 in December 2021.
+  EXPECT_EQ(item.GetMappedHistory(true), (PeriodMap{{kOrigin, 9.0}}));
+  // External data: the row and P1's 5 in January 2022, which P1 takes as its baseline.
+  const RowList& external = doc->projectSettings.Rows(kRowExternal);
+  ASSERT_EQ(external.rows.size(), 1u);
+  EXPECT_EQ(external.rows[0].name, "Promotion");
+  ASSERT_EQ(item.externalRows.count(0), 1u);
+  EXPECT_EQ(item.externalRows.at(0), (PeriodMap{{kOrigin + 1, 5.0}}));
+  EXPECT_EQ(item.nBaselineRowKind, kRowExternal);
+  // The child's override set at the origin: its 40 for P1 is now the project's.
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 40 AND Abs_Period = " +
+                             std::to_string(kOrigin + 1)),
+            1);
+  // The time fence starts one period before the origin; the child's layout came along.
+  EXPECT_EQ(item.nTimeFenceStart, kOrigin - 1);
+  EXPECT_EQ(doc->bookmarks.count("Weekly"), 1u);
+  EXPECT_TRUE(dialogs_->archiveSetsShown.empty()) << "one set per child: loaded without the window";
+  // The report view is shown, then the windows are tiled and arranged.
+  EXPECT_TRUE(doc->IsViewOpen(1));
+  const std::deque<CommandMessage>& posted = dispatcher_->Pending();
+  ASSERT_GE(posted.size(), 2u);
+  EXPECT_EQ(posted[posted.size() - 2].id, ID_WINDOW_TILE_HORZ);
+  EXPECT_EQ(posted.back().id, 2916);
+}
+
+// Run again, the super project first drops the in-process overrides of the child's items, so
+// that what the planner typed there gives way to the child's set; without the erase switch
+// it stays beside it.
+TEST_F(SuperProjectCommand, ARunAgainErasesTheChildsItemsOverridesOnlyWhenAsked) {
+  const ChildWithDatabase child = WriteChildWithDatabase();
+  for (const bool erase : {true, false}) {
+    SCOPED_TRACE(erase ? "erase" : "keep");
+    std::filesystem::remove(projects_ / "Plan.db");
+    auto doc = MakeSuper();
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    TickingWindow window;
+    window.files = {child.path};
+    ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
+    const std::string p1 = std::to_string(
+        static_cast<int>(Number(*doc, "SELECT MAX(ItemId) FROM ZELT_Items WHERE ItemId1 = 'P1'")));
+    const std::string project =
+        std::to_string(static_cast<int>(Number(*doc, "SELECT MAX(ProjectId) FROM ZELT_Projects")));
+    Run(*doc,
+        "INSERT INTO ZELT_IPOverrides (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, "
+        "Override_Formula, Override_Created) VALUES (" +
+            p1 + ", " + project + ", " + std::to_string(kOrigin + 2) +
+            ", 1, 77, '=77', '2024-07-01 10:00:00')");
+    window.afterTicking = [&doc, erase] {
+      doc->projectSettings.importSwitches.bImportUnnamed = erase ? 1 : 0;
+    };
+    ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 77"), erase ? 0 : 1);
+    EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Override_Value = 40"), 1);
+  }
+}
+
+// A child whose sets at the origin mix two units cannot be loaded set by set: its archive is
+// shown to choose from, and nothing is loaded without the planner.
+TEST_F(SuperProjectCommand, SetsInTwoUnitsAreChosenInTheArchiveWindow) {
+  const ChildWithDatabase child = WriteChildWithDatabase();
+  {
+    const std::string connect = data::BuildSqliteConnectString(child.databaseFile, "", 2);
+    const auto database = OpenOtherProjectDatabase(connect, nullptr);
+    ASSERT_NE(database, nullptr);
+    platform::OdbcConnection& c = database->Connection();
+    ASSERT_TRUE(
+        data::ExecuteSql(c, "INSERT INTO ZELT_Units (UnitsId, Description) VALUES (77, 'Cases')", false));
+    ASSERT_TRUE(data::ExecuteSql(
+        c,
+        "INSERT INTO ZELT_Export (ExportId, ProjectId, HierarchyId, UnitsId, Abs_Period_Orig, ExportComment) "
+        "SELECT MAX(ExportId) + 1, MAX(ProjectId), MAX(HierarchyId), 77, " +
+            std::to_string(kOrigin) + ", 'Cases' FROM ZELT_Export",
+        false));
+    ASSERT_TRUE(data::ExecuteSql(c,
+                                 "INSERT INTO ZELT_Roadmap (ExportId, Step_Id, Step_Type) SELECT "
+                                 "MAX(ExportId), 701, 1 FROM ZELT_Export",
+                                 false));
+  }
+  auto doc = MakeSuper();
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  TickingWindow window;
+  window.files = {child.path};
+  ASSERT_TRUE(OnProjectMgmt(*doc, window)) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(dialogs_->archiveSetsShown.size(), 1u);
+  EXPECT_EQ(dialogs_->archiveSetsShown[0], "South.db");
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
+}
+
+TEST_F(SuperProjectCommand, StepsAreLoadedOneByOneOnlyInOneUnitsAndHierarchy) {
+  const auto step = [](int origin, int hierarchy, int units) {
+    data::RoadmapStep made;
+    made.originPeriod = origin;
+    made.hierarchyId = hierarchy;
+    made.unitsId = units;
+    return made;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<data::RoadmapStep>> steps; // per child
+    bool oneByOne;
+  };
+  const Case cases[] = {
+      {"no steps", {{}}, true},
+      {"one units and hierarchy", {{step(kOrigin, 1, 1), step(kOrigin, 1, 1)}}, true},
+      {"children differ from each other", {{step(kOrigin, 1, 1)}, {step(kOrigin, 2, 2)}}, true},
+      {"another origin is not looked at", {{step(kOrigin, 1, 1), step(kOrigin - 1, 1, 2)}}, true},
+      {"two units in one child", {{step(kOrigin, 1, 1)}, {step(kOrigin, 1, 1), step(kOrigin, 1, 2)}}, false},
+      {"two hierarchies in one child", {{step(kOrigin, 1, 1), step(kOrigin, 3, 1)}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ChildProjectRecord> children;
+    for (const auto& steps : c.steps) {
+      children.emplace_back();
+      children.back().RoadmapSteps = steps;
+    }
+    EXPECT_EQ(ChildStepsImportOneByOne(children, kOrigin), c.oneByOne);
+  }
 }
 
 TEST_F(SuperProjectCommand, ABatchRunRefusesTheCommandByName) {
