@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "app/document/imports/overrides/apply_overrides.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/project_element_reader.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 #include "tests/app/document/editing/editing_fixture.h"
 
@@ -45,6 +48,22 @@ std::string ThreeLevelSales() {
   int base = 10;
   for (const auto& row : rows) {
     text += std::string(row[0]) + "," + row[1] + "," + row[2] + ",d,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(base + (m % 12));
+    text += "\n";
+    base += 7;
+  }
+  return text;
+}
+
+// The same items in the file's own order: North and C1 come back further down, so a read in
+// file order opens their groups again (4 regions, 4 customers, 5 products).
+std::string InterleavedThreeLevelSales() {
+  std::string text = "Region,Customer,Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+  text += "\n";
+  int base = 10;
+  for (const char* row : {"North,C1,P1", "South,C1,P2", "North,C2,P1", "North,C2,P2", "South,C3,P1"}) {
+    text += std::string(row) + ",d,2020,1,12,12";
     for (int m = 1; m <= 24; ++m) text += "," + std::to_string(base + (m % 12));
     text += "\n";
     base += 7;
@@ -88,6 +107,29 @@ std::vector<std::string> Names(const CScriptDoc& doc) {
   return names;
 }
 
+// Per depth from the top: the active groups and the end items there.
+struct LevelCount {
+  int groups = 0;
+  int endItems = 0;
+  bool operator==(const LevelCount&) const = default;
+};
+
+std::vector<LevelCount> CountsPerLevel(CScriptDoc& doc) {
+  std::vector<LevelCount> levels;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem& item = *doc.GetItem(i);
+    if (!item.bDefined || (item.line.nKind != kLineGroup && item.line.nKind != kLineItem)) continue;
+    const auto depth = static_cast<std::size_t>(doc.MainHierarchy().GetDepth(i));
+    if (levels.size() <= depth) levels.resize(depth + 1);
+    ++(item.line.nKind == kLineGroup ? levels[depth].groups : levels[depth].endItems);
+  }
+  return levels;
+}
+
+void PrintTo(const LevelCount& count, std::ostream* out) {
+  *out << "{" << count.groups << " groups, " << count.endItems << " end items}";
+}
+
 // Group names take the project's letter case: compared regardless of it.
 int FindGroup(const CScriptDoc& doc, const std::string& name) {
   for (int i = 0; i < doc.GetMainItemCount(); ++i)
@@ -113,8 +155,9 @@ class OpenMappingWindowUi final : public DataSourcesUi {
 class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
  protected:
   // `setUp` changes the read project before its forecast.
-  std::unique_ptr<CScriptDoc> ForecastThreeLevels(const std::function<void(CScriptDoc&)>& setUp = {}) {
-    auto doc = ReadSqliteProject(ThreeLevelSales());
+  std::unique_ptr<CScriptDoc> ForecastThreeLevels(const std::function<void(CScriptDoc&)>& setUp = {},
+                                                  const std::string& csvText = ThreeLevelSales()) {
+    auto doc = ReadSqliteProject(csvText);
     if (setUp) setUp(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
@@ -125,6 +168,17 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
     EXPECT_TRUE(doc->Database().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
     EXPECT_TRUE(doc->Database().AddRoadmapStep(1));
     return doc;
+  }
+
+  // Saved as the planner saves it (definition, snapshot, database) and opened again.
+  std::unique_ptr<CScriptDoc> SaveAndOpen(CScriptDoc& doc) {
+    const std::string path = (projects_ / "Plan.VTProj").string();
+    EXPECT_TRUE(OnSaveDocument(doc, path)) << ::testing::PrintToString(MessageTexts(doc));
+    auto opened = MakeSqliteDocument();
+    EXPECT_TRUE(OnOpenDocument(*opened, path)) << ::testing::PrintToString(MessageTexts(*opened));
+    opened->forecastSteps =
+        std::make_shared<HierarchyForecastSteps>(opened->MainHierarchy(), ItemForecaster{});
+    return opened;
   }
 };
 
@@ -486,6 +540,49 @@ TEST_P(HierarchyReorderTest, RefusalsSayWhyAndChangeNothing) {
   EXPECT_EQ(MessageTexts(*doc).size(), 6u);
   EXPECT_FALSE(OnUpdateHierRestore(*doc)) << "already the input's order";
   EXPECT_TRUE(OnUpdateHierLevelReorder(*doc));
+}
+
+// Customer, product, region (hand-counted): C1 holds P1 and P2, C2 P1 and P2, C3 P1.
+const std::vector<LevelCount> kByCustomer = {{3, 0}, {5, 0}, {0, 5}};
+
+TEST_P(HierarchyReorderTest, AFileOrderReadReordersIntoGroupsAndBackAlsoSavedAndOpened) {
+  GetAppSettings().Options.AutoSortInput = 0; // the project reads its source in file order
+  auto doc = ForecastThreeLevels({}, InterleavedThreeLevelSales());
+  const std::vector<LevelCount> inFileOrder = {{4, 0}, {4, 0}, {0, 5}};
+  ASSERT_EQ(CountsPerLevel(*doc), inFileOrder);
+  const std::vector<std::string> names = Names(*doc);
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(CountsPerLevel(*doc), kByCustomer);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(CountsPerLevel(*doc), inFileOrder);
+  EXPECT_EQ(Names(*doc), names) << "the file's own order again";
+
+  auto opened = SaveAndOpen(*doc);
+  ASSERT_EQ(CountsPerLevel(*opened), inFileOrder);
+  ASSERT_TRUE(SetHierarchyOrder(*opened, "2-3-1")) << ::testing::PrintToString(MessageTexts(*opened));
+  EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
+  ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
+  EXPECT_EQ(CountsPerLevel(*opened), inFileOrder);
+  EXPECT_EQ(Names(*opened), names);
+}
+
+TEST_P(HierarchyReorderTest, SavedReorderedAndOpenedTheTreeGoesBackToTheInputs) {
+  auto doc = ForecastThreeLevels();
+  const std::vector<LevelCount> byRegion = {{2, 0}, {4, 0}, {0, 5}};
+  ASSERT_EQ(CountsPerLevel(*doc), byRegion);
+  const std::vector<std::string> names = Names(*doc);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
+  const std::vector<std::string> reordered = Names(*doc);
+
+  auto opened = SaveAndOpen(*doc);
+  ASSERT_EQ(opened->projectSettings.AttributeMaps, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
+  EXPECT_EQ(Names(*opened), reordered);
+  ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
+  EXPECT_EQ(CountsPerLevel(*opened), byRegion);
+  EXPECT_EQ(Names(*opened), names);
+  EXPECT_EQ(opened->LockedForecasts, 0);
 }
 
 TEST_P(HierarchyReorderTest, OneLevelCannotBeReordered) {
