@@ -21,6 +21,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/editing/item_clipboard.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -583,6 +584,31 @@ TEST_P(HierarchyReorderTest, SavedReorderedAndOpenedTheTreeGoesBackToTheInputs) 
   EXPECT_EQ(CountsPerLevel(*opened), byRegion);
   EXPECT_EQ(Names(*opened), names);
   EXPECT_EQ(opened->LockedForecasts, 0);
+}
+
+TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorderAndBack) {
+  auto doc = ForecastThreeLevels();
+  ASSERT_TRUE(RenameItem(*doc, FindGroup(*doc, "North"), "East")) << Told(*doc);
+  // North/C2/P2, now East/C2/P2, pasted into South/C3 beside its P1.
+  int p2 = -1;
+  for (int i = 0; i < doc->GetMainItemCount(); ++i)
+    if (doc->GetItem(i)->line.nKind == kLineItem && EqualsNoCase(doc->GetItem(i)->line.szName, "P2") &&
+        EqualsNoCase(doc->GetItem(doc->GetItem(i)->nParent)->line.szName, "C2"))
+      p2 = i;
+  ASSERT_GE(p2, 0);
+  doc->copiedItemPath = doc->GetItem(p2)->levelKeys;
+  doc->ActiveItem = FindGroup(*doc, "C3");
+  ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
+  ASSERT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{2, 0}, {4, 0}, {0, 6}}));
+  const std::vector<std::string> names = Names(*doc);
+  doc->modified = false;
+
+  // Customer, product, region: C3 holds P1 and the pasted P2 now, under South.
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << Told(*doc);
+  EXPECT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{3, 0}, {6, 0}, {0, 6}}));
+  EXPECT_EQ(FindGroup(*doc, "North"), -1);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << Told(*doc);
+  EXPECT_EQ(Names(*doc), names) << "renamed and pasted as the planner left them";
 }
 
 TEST_P(HierarchyReorderTest, OneLevelCannotBeReordered) {
