@@ -9,13 +9,6 @@
 namespace vantrel {
 namespace {
 
-bool IsInputOrder(const std::vector<int>& levelOrder) {
-  for (std::size_t p = 0; p < levelOrder.size(); ++p) {
-    if (levelOrder[p] != static_cast<int>(p)) return false;
-  }
-  return true;
-}
-
 // A path shown in `levelOrder` put back in the input's level order; a path of another length
 // than the order, or an order that is no permutation, is taken as it is.
 std::vector<std::string> InputOrderPath(const std::vector<std::string>& path,
@@ -36,8 +29,15 @@ std::vector<std::string> InputOrderPath(const std::vector<std::string>& path,
 
 } // namespace
 
+bool IsInputLevelOrder(const std::vector<int>& levelOrder) {
+  for (std::size_t p = 0; p < levelOrder.size(); ++p) {
+    if (levelOrder[p] != static_cast<int>(p)) return false;
+  }
+  return true;
+}
+
 void DeriveInputKeys(CItemHierarchy& items, const std::vector<int>& levelOrder) {
-  const bool inputOrder = IsInputOrder(levelOrder);
+  const bool inputOrder = IsInputLevelOrder(levelOrder);
   std::vector<CItem*> endItems;
   for (int i = 0; i < items.Count(); ++i) {
     CItem* item = items.GetItem(i);

@@ -8,6 +8,9 @@ namespace vantrel {
 
 class CItemHierarchy;
 
+// True for the input's own level order: empty, or 0, 1, ..., n-1.
+bool IsInputLevelOrder(const std::vector<int>& levelOrder);
+
 // Gives every defined end item its input keys and input position from the tree as it stands
 // (its paths rebuilt), shown in `levelOrder` (display position -> input level; empty or
 // identity: the input's order). A level-order change builds the groups again from these.

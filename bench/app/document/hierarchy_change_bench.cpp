@@ -29,6 +29,7 @@
 #include "app/document/read/read_data.h"
 #include "bench/app/data/peak_memory.h"
 #include "bench/app/document/bench_document.h"
+#include "tests/app/document/editing/level_counts.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -88,31 +89,9 @@ Project& ReadProject(int items) {
   return *project;
 }
 
-// Per depth from the top: the active groups and the end items there.
-struct LevelCount {
-  int groups = 0;
-  int endItems = 0;
-  bool operator==(const LevelCount&) const = default;
-};
-
-std::vector<LevelCount> CountsPerLevel(CScriptDoc& doc) {
-  std::vector<LevelCount> levels;
-  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
-    const CItem& item = *doc.GetItem(i);
-    if (!item.bDefined || (item.line.nKind != kLineGroup && item.line.nKind != kLineItem)) continue;
-    const auto depth = static_cast<std::size_t>(doc.MainHierarchy().GetDepth(i));
-    if (levels.size() <= depth) levels.resize(depth + 1);
-    ++(item.line.nKind == kLineGroup ? levels[depth].groups : levels[depth].endItems);
-  }
-  return levels;
-}
-
-std::vector<std::string> Names(const CScriptDoc& doc) {
-  std::vector<std::string> names;
-  names.reserve(static_cast<std::size_t>(doc.GetMainItemCount()));
-  for (int i = 0; i < doc.GetMainItemCount(); ++i) names.push_back(doc.GetItem(i)->line.szName);
-  return names;
-}
+using testing::CountsPerLevel;
+using testing::ItemNames;
+using testing::LevelCount;
 
 void Report(benchmark::State& state, const std::string& way, const StepTimes& times) {
   double total = 0.0;
@@ -154,7 +133,7 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
     state.SkipWithError("the project read is not the 4-level tree of its rows");
     return;
   }
-  const std::vector<std::string> names = Names(doc);
+  const std::vector<std::string> names = ItemNames(doc);
   for (auto _ : state) {
     StepTimes there, back;
     // Each way's own high-water mark; just after the reset it is the resident size before.
@@ -176,7 +155,7 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
       break;
     }
     state.counters["back peak MiB"] = bench::PeakMemoryMiB();
-    if (CountsPerLevel(doc) != byRegion || Names(doc) != names) {
+    if (CountsPerLevel(doc) != byRegion || ItemNames(doc) != names) {
       state.SkipWithError("the restore did not give the input's tree back");
       break;
     }

@@ -10,7 +10,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "app/document/project_io/save_project.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 #include "tests/app/document/editing/editing_fixture.h"
+#include "tests/app/document/editing/level_counts.h"
 
 namespace vantrel::testing {
 namespace {
@@ -100,35 +100,6 @@ std::map<std::vector<std::string>, EndItemState> EndItems(const CScriptDoc& doc)
                                 item.line.options.nDiscontAfter};
   }
   return items;
-}
-
-std::vector<std::string> Names(const CScriptDoc& doc) {
-  std::vector<std::string> names;
-  for (int i = 0; i < doc.GetMainItemCount(); ++i) names.push_back(doc.GetItem(i)->line.szName);
-  return names;
-}
-
-// Per depth from the top: the active groups and the end items there.
-struct LevelCount {
-  int groups = 0;
-  int endItems = 0;
-  bool operator==(const LevelCount&) const = default;
-};
-
-std::vector<LevelCount> CountsPerLevel(CScriptDoc& doc) {
-  std::vector<LevelCount> levels;
-  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
-    const CItem& item = *doc.GetItem(i);
-    if (!item.bDefined || (item.line.nKind != kLineGroup && item.line.nKind != kLineItem)) continue;
-    const auto depth = static_cast<std::size_t>(doc.MainHierarchy().GetDepth(i));
-    if (levels.size() <= depth) levels.resize(depth + 1);
-    ++(item.line.nKind == kLineGroup ? levels[depth].groups : levels[depth].endItems);
-  }
-  return levels;
-}
-
-void PrintTo(const LevelCount& count, std::ostream* out) {
-  *out << "{" << count.groups << " groups, " << count.endItems << " end items}";
 }
 
 // Group names take the project's letter case: compared regardless of it.
@@ -233,7 +204,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   north.comments = {note};
   ASSERT_TRUE(doc->Database().ReplaceItemComments({{FindGroup(*doc, "North"), {note}}}));
   const auto before = EndItems(*doc);
-  const std::vector<std::string> namesBefore = Names(*doc);
+  const std::vector<std::string> namesBefore = ItemNames(*doc);
   ASSERT_EQ(before.size(), 5u);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -262,7 +233,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->LockedForecasts, 0);
   EXPECT_EQ(doc->ReorderedHier, 0);
-  EXPECT_EQ(Names(*doc), namesBefore);
+  EXPECT_EQ(ItemNames(*doc), namesBefore);
   const auto back = EndItems(*doc);
   for (const auto& [keys, state] : before) {
     const EndItemState& now = back.at(keys);
@@ -517,26 +488,26 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesF
 
 TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
   auto doc = ForecastThreeLevels();
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
   prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
   EXPECT_TRUE(doc->projectSettings.AttributeMaps.empty() ||
               doc->projectSettings.AttributeMaps == (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(Names(*doc), names);
+  EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(doc->LockedForecasts, 0);
 
   doc->dataSourcesUi = std::make_shared<OpenMappingWindowUi>();
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
-  EXPECT_EQ(Names(*doc), names);
+  EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(RoadmapSteps(*doc, 2), 0);
 }
 
 TEST_P(HierarchyReorderTest, RefusalsSayWhyAndChangeNothing) {
   auto doc = ForecastThreeLevels();
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
   for (const char* text : {"1-1-2", "0-1", "3-2", "-", "", "1;2"}) {
     EXPECT_FALSE(SetHierarchyOrder(*doc, text)) << text;
-    EXPECT_EQ(Names(*doc), names) << text;
+    EXPECT_EQ(ItemNames(*doc), names) << text;
   }
   EXPECT_EQ(MessageTexts(*doc).size(), 6u);
   EXPECT_FALSE(OnUpdateHierRestore(*doc)) << "already the input's order";
@@ -551,13 +522,13 @@ TEST_P(HierarchyReorderTest, AFileOrderReadReordersIntoGroupsAndBackAlsoSavedAnd
   auto doc = ForecastThreeLevels({}, InterleavedThreeLevelSales());
   const std::vector<LevelCount> inFileOrder = {{4, 0}, {4, 0}, {0, 5}};
   ASSERT_EQ(CountsPerLevel(*doc), inFileOrder);
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(CountsPerLevel(*doc), kByCustomer);
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(CountsPerLevel(*doc), inFileOrder);
-  EXPECT_EQ(Names(*doc), names) << "the file's own order again";
+  EXPECT_EQ(ItemNames(*doc), names) << "the file's own order again";
 
   auto opened = SaveAndOpen(*doc);
   ASSERT_EQ(CountsPerLevel(*opened), inFileOrder);
@@ -565,24 +536,24 @@ TEST_P(HierarchyReorderTest, AFileOrderReadReordersIntoGroupsAndBackAlsoSavedAnd
   EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
   ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
   EXPECT_EQ(CountsPerLevel(*opened), inFileOrder);
-  EXPECT_EQ(Names(*opened), names);
+  EXPECT_EQ(ItemNames(*opened), names);
 }
 
 TEST_P(HierarchyReorderTest, SavedReorderedAndOpenedTheTreeGoesBackToTheInputs) {
   auto doc = ForecastThreeLevels();
   const std::vector<LevelCount> byRegion = {{2, 0}, {4, 0}, {0, 5}};
   ASSERT_EQ(CountsPerLevel(*doc), byRegion);
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
   ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
-  const std::vector<std::string> reordered = Names(*doc);
+  const std::vector<std::string> reordered = ItemNames(*doc);
 
   auto opened = SaveAndOpen(*doc);
   ASSERT_EQ(opened->projectSettings.AttributeMaps, (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
-  EXPECT_EQ(Names(*opened), reordered);
+  EXPECT_EQ(ItemNames(*opened), reordered);
   ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
   EXPECT_EQ(CountsPerLevel(*opened), byRegion);
-  EXPECT_EQ(Names(*opened), names);
+  EXPECT_EQ(ItemNames(*opened), names);
   EXPECT_EQ(opened->LockedForecasts, 0);
 }
 
@@ -600,7 +571,7 @@ TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorder
   doc->ActiveItem = FindGroup(*doc, "C3");
   ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
   ASSERT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{2, 0}, {4, 0}, {0, 6}}));
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
   doc->modified = false;
 
   // Customer, product, region: C3 holds P1 and the pasted P2 now, under South.
@@ -608,7 +579,7 @@ TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorder
   EXPECT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{3, 0}, {6, 0}, {0, 6}}));
   EXPECT_EQ(FindGroup(*doc, "North"), -1);
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << Told(*doc);
-  EXPECT_EQ(Names(*doc), names) << "renamed and pasted as the planner left them";
+  EXPECT_EQ(ItemNames(*doc), names) << "renamed and pasted as the planner left them";
 }
 
 TEST_P(HierarchyReorderTest, OneLevelCannotBeReordered) {
