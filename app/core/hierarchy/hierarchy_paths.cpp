@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/core/hierarchy/hierarchy_input_keys.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "platform/strings/string_table.h"
@@ -15,13 +16,6 @@ const std::string kNullLevel = "NULL";
 void PadPath(ItemPath& path, int depth) {
   const auto wanted = static_cast<std::size_t>(std::max(depth + 1, 0));
   if (path.size() < wanted) path.resize(wanted, kNullLevel);
-}
-
-bool IsIdentityOrder(const std::vector<int>& order) {
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (order[k] != static_cast<int>(k)) return false;
-  }
-  return true;
 }
 
 } // namespace
@@ -41,7 +35,7 @@ void CItemHierarchy::RebuildCanonicalPaths() {
   if (itemContext_ != nullptr && itemContext_->GetCollaborationType() != 0 && document_ != nullptr) {
     order = document_->GetHierarchyOrder();
   }
-  const bool reorder = !order.empty() && !IsIdentityOrder(order);
+  const bool reorder = !order.empty() && !IsInputLevelOrder(order);
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
     if (!item.IsDefinedEndItem()) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/hierarchy/hierarchy_input_keys.h"
 #include "app/core/items/item.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
@@ -118,6 +119,10 @@ void HierarchySnapshotItems::SplitHelpersFromMain() {
 
 void HierarchySnapshotItems::RebuildAfterLoad(int) {
   Relink(main_);
+  // The snapshot keeps the tree, not the end items' input keys: they come from the paths in
+  // the project's level order, so that a level-order change still finds every item's groups.
+  DeriveInputKeys(main_,
+                  document_ != nullptr ? document_->projectSettings.AttributeMaps : std::vector<int>{});
   FillGroupCalendars(main_);
   main_.ResetMaxDepth();
   if (document_ != nullptr) document_->maxDepth = main_.GetMaxDepth();

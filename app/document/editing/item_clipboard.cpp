@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/hierarchy/hierarchy_input_keys.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/modifier_recognisers.h"
@@ -66,6 +67,9 @@ void RebuildAfterInsert(CScriptDoc& doc) {
   tree.AggregateSeries(kSeriesHistory, false, true);
   tree.ExcludeGroupsWithoutValidChildren();
   tree.RefreshPathItemMap();
+  // Items are edited in the input's level order only: the tree now gives the input keys, so
+  // that a level-order change puts the copies where they were pasted.
+  DeriveInputKeys(tree, {});
 }
 
 } // namespace
@@ -201,6 +205,8 @@ bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
     doc.ReportError("The item was not renamed: the project database could not store the new name.");
     return false;
   }
+  // The new name is the input key of the item and of its members at its level.
+  DeriveInputKeys(tree, {});
   doc.modified = true;
   if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
   // The cached rows are found by path: the renamed item and its descendants have new ones.

@@ -4,6 +4,7 @@
 #include "app/document/read/file_order_lines.h"
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/hierarchy/hierarchy_input_keys.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
@@ -110,6 +111,9 @@ int BuildHierarchyFromLines(CScriptDoc& doc) {
   mains.RebuildChildLists();
   mains.ClearDatabaseIds(false);
   mains.RefreshPathItemMap();
+  // Still in the input's level order and file order: each end item's path gives its input
+  // keys, its place its input position, from which a level-order change builds the groups.
+  DeriveInputKeys(mains, {});
   for (CScriptDoc::SourceLine& line : doc.sourceLines) line.items.reset();
   return appended;
 }

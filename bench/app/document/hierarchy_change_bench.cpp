@@ -1,6 +1,7 @@
-// A project of 100,000 end items on 4 key levels, overrides on every tenth item and its
-// archive on SQLite, shown in another level order and back: the seconds of each step of the
-// change each way and the peak memory (goal: under 60 s each way, under 4 GiB).
+// A project of 100,000 end items on 4 key levels (4 regions, 40 channels, 400 families),
+// overrides on every tenth item and its archive on SQLite, shown in another level order and
+// back, each result checked: the seconds of each step of the change each way and the peak
+// memory (goal: under 60 s each way, under 4 GiB).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "app/document/read/read_data.h"
 #include "bench/app/data/peak_memory.h"
 #include "bench/app/document/bench_document.h"
+#include "tests/app/document/editing/level_counts.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -62,6 +64,9 @@ Project& ReadProject(int items) {
   std::unique_ptr<Project>& project = projects[items];
   if (project != nullptr) return *project;
   project = std::make_unique<Project>();
+  // Sorted input, as the settings file has it: the rows make 4 regions, 40 channels and
+  // 400 families.
+  GetAppSettings().Options.AutoSortInput = 1;
   project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
   doc.options.Horizon = 6;
@@ -83,6 +88,10 @@ Project& ReadProject(int items) {
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   return *project;
 }
+
+using testing::CountsPerLevel;
+using testing::ItemNames;
+using testing::LevelCount;
 
 void Report(benchmark::State& state, const std::string& way, const StepTimes& times) {
   double total = 0.0;
@@ -115,6 +124,16 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
   CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
   const std::vector<int> reordered = {2, 0, 1, 3};
   doc.itemEditingUi = std::make_shared<ChosenLevelOrder>(reordered);
+  // A family holds one region and one channel: by family first, 400 groups on each of the
+  // three group levels; in the input's order 4 regions, 40 channels, 400 families.
+  const int items = static_cast<int>(state.range(0));
+  const std::vector<LevelCount> byRegion = {{4, 0}, {40, 0}, {400, 0}, {0, items}};
+  const std::vector<LevelCount> byFamily = {{400, 0}, {400, 0}, {400, 0}, {0, items}};
+  if (CountsPerLevel(doc) != byRegion) {
+    state.SkipWithError("the project read is not the 4-level tree of its rows");
+    return;
+  }
+  const std::vector<std::string> names = ItemNames(doc);
   for (auto _ : state) {
     StepTimes there, back;
     // Each way's own high-water mark; just after the reset it is the resident size before.
@@ -125,10 +144,21 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
       break;
     }
     state.counters["reorder peak MiB"] = bench::PeakMemoryMiB();
+    // Timed by the commands' own steps: a flat rebuild must never pass for a reorder.
+    if (CountsPerLevel(doc) != byFamily) {
+      state.SkipWithError("the reorder did not give 400 families, regions and channels");
+      break;
+    }
     bench::ResetPeakMemory();
-    if (!OnHierRestore(doc, &back) || doc.projectSettings.AttributeMaps != std::vector<int>{0, 1, 2, 3})
+    if (!OnHierRestore(doc, &back) || doc.projectSettings.AttributeMaps != std::vector<int>{0, 1, 2, 3}) {
       state.SkipWithError(("not restored: " + WhyHierarchyCannotChange(doc)).c_str());
+      break;
+    }
     state.counters["back peak MiB"] = bench::PeakMemoryMiB();
+    if (CountsPerLevel(doc) != byRegion || ItemNames(doc) != names) {
+      state.SkipWithError("the restore did not give the input's tree back");
+      break;
+    }
     Report(state, "reorder", there);
     Report(state, "back", back);
   }

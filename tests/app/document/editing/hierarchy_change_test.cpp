@@ -20,14 +20,18 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/editing/item_clipboard.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/apply_overrides.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/project_element_reader.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 #include "tests/app/document/editing/editing_fixture.h"
+#include "tests/app/document/editing/level_counts.h"
 
 namespace vantrel::testing {
 namespace {
@@ -45,6 +49,22 @@ std::string ThreeLevelSales() {
   int base = 10;
   for (const auto& row : rows) {
     text += std::string(row[0]) + "," + row[1] + "," + row[2] + ",d,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(base + (m % 12));
+    text += "\n";
+    base += 7;
+  }
+  return text;
+}
+
+// The same items in the file's own order: North and C1 come back further down, so a read in
+// file order opens their groups again (4 regions, 4 customers, 5 products).
+std::string InterleavedThreeLevelSales() {
+  std::string text = "Region,Customer,Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+  text += "\n";
+  int base = 10;
+  for (const char* row : {"North,C1,P1", "South,C1,P2", "North,C2,P1", "North,C2,P2", "South,C3,P1"}) {
+    text += std::string(row) + ",d,2020,1,12,12";
     for (int m = 1; m <= 24; ++m) text += "," + std::to_string(base + (m % 12));
     text += "\n";
     base += 7;
@@ -82,12 +102,6 @@ std::map<std::vector<std::string>, EndItemState> EndItems(const CScriptDoc& doc)
   return items;
 }
 
-std::vector<std::string> Names(const CScriptDoc& doc) {
-  std::vector<std::string> names;
-  for (int i = 0; i < doc.GetMainItemCount(); ++i) names.push_back(doc.GetItem(i)->line.szName);
-  return names;
-}
-
 // Group names take the project's letter case: compared regardless of it.
 int FindGroup(const CScriptDoc& doc, const std::string& name) {
   for (int i = 0; i < doc.GetMainItemCount(); ++i)
@@ -113,8 +127,9 @@ class OpenMappingWindowUi final : public DataSourcesUi {
 class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
  protected:
   // `setUp` changes the read project before its forecast.
-  std::unique_ptr<CScriptDoc> ForecastThreeLevels(const std::function<void(CScriptDoc&)>& setUp = {}) {
-    auto doc = ReadSqliteProject(ThreeLevelSales());
+  std::unique_ptr<CScriptDoc> ForecastThreeLevels(const std::function<void(CScriptDoc&)>& setUp = {},
+                                                  const std::string& csvText = ThreeLevelSales()) {
+    auto doc = ReadSqliteProject(csvText);
     if (setUp) setUp(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
@@ -125,6 +140,17 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
     EXPECT_TRUE(doc->Database().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
     EXPECT_TRUE(doc->Database().AddRoadmapStep(1));
     return doc;
+  }
+
+  // Saved as the planner saves it (definition, snapshot, database) and opened again.
+  std::unique_ptr<CScriptDoc> SaveAndOpen(CScriptDoc& doc) {
+    const std::string path = (projects_ / "Plan.VTProj").string();
+    EXPECT_TRUE(OnSaveDocument(doc, path)) << ::testing::PrintToString(MessageTexts(doc));
+    auto opened = MakeSqliteDocument();
+    EXPECT_TRUE(OnOpenDocument(*opened, path)) << ::testing::PrintToString(MessageTexts(*opened));
+    opened->forecastSteps =
+        std::make_shared<HierarchyForecastSteps>(opened->MainHierarchy(), ItemForecaster{});
+    return opened;
   }
 };
 
@@ -178,7 +204,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   north.comments = {note};
   ASSERT_TRUE(doc->Database().ReplaceItemComments({{FindGroup(*doc, "North"), {note}}}));
   const auto before = EndItems(*doc);
-  const std::vector<std::string> namesBefore = Names(*doc);
+  const std::vector<std::string> namesBefore = ItemNames(*doc);
   ASSERT_EQ(before.size(), 5u);
 
   ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -207,7 +233,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->LockedForecasts, 0);
   EXPECT_EQ(doc->ReorderedHier, 0);
-  EXPECT_EQ(Names(*doc), namesBefore);
+  EXPECT_EQ(ItemNames(*doc), namesBefore);
   const auto back = EndItems(*doc);
   for (const auto& [keys, state] : before) {
     const EndItemState& now = back.at(keys);
@@ -462,30 +488,98 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesF
 
 TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
   auto doc = ForecastThreeLevels();
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
   prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
   EXPECT_TRUE(doc->projectSettings.AttributeMaps.empty() ||
               doc->projectSettings.AttributeMaps == (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(Names(*doc), names);
+  EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(doc->LockedForecasts, 0);
 
   doc->dataSourcesUi = std::make_shared<OpenMappingWindowUi>();
   EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
-  EXPECT_EQ(Names(*doc), names);
+  EXPECT_EQ(ItemNames(*doc), names);
   EXPECT_EQ(RoadmapSteps(*doc, 2), 0);
 }
 
 TEST_P(HierarchyReorderTest, RefusalsSayWhyAndChangeNothing) {
   auto doc = ForecastThreeLevels();
-  const std::vector<std::string> names = Names(*doc);
+  const std::vector<std::string> names = ItemNames(*doc);
   for (const char* text : {"1-1-2", "0-1", "3-2", "-", "", "1;2"}) {
     EXPECT_FALSE(SetHierarchyOrder(*doc, text)) << text;
-    EXPECT_EQ(Names(*doc), names) << text;
+    EXPECT_EQ(ItemNames(*doc), names) << text;
   }
   EXPECT_EQ(MessageTexts(*doc).size(), 6u);
   EXPECT_FALSE(OnUpdateHierRestore(*doc)) << "already the input's order";
   EXPECT_TRUE(OnUpdateHierLevelReorder(*doc));
+}
+
+// Customer, product, region (hand-counted): C1 holds P1 and P2, C2 P1 and P2, C3 P1.
+const std::vector<LevelCount> kByCustomer = {{3, 0}, {5, 0}, {0, 5}};
+
+TEST_P(HierarchyReorderTest, AFileOrderReadReordersIntoGroupsAndBackAlsoSavedAndOpened) {
+  GetAppSettings().Options.AutoSortInput = 0; // the project reads its source in file order
+  auto doc = ForecastThreeLevels({}, InterleavedThreeLevelSales());
+  const std::vector<LevelCount> inFileOrder = {{4, 0}, {4, 0}, {0, 5}};
+  ASSERT_EQ(CountsPerLevel(*doc), inFileOrder);
+  const std::vector<std::string> names = ItemNames(*doc);
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(CountsPerLevel(*doc), kByCustomer);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(CountsPerLevel(*doc), inFileOrder);
+  EXPECT_EQ(ItemNames(*doc), names) << "the file's own order again";
+
+  auto opened = SaveAndOpen(*doc);
+  ASSERT_EQ(CountsPerLevel(*opened), inFileOrder);
+  ASSERT_TRUE(SetHierarchyOrder(*opened, "2-3-1")) << ::testing::PrintToString(MessageTexts(*opened));
+  EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
+  ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
+  EXPECT_EQ(CountsPerLevel(*opened), inFileOrder);
+  EXPECT_EQ(ItemNames(*opened), names);
+}
+
+TEST_P(HierarchyReorderTest, SavedReorderedAndOpenedTheTreeGoesBackToTheInputs) {
+  auto doc = ForecastThreeLevels();
+  const std::vector<LevelCount> byRegion = {{2, 0}, {4, 0}, {0, 5}};
+  ASSERT_EQ(CountsPerLevel(*doc), byRegion);
+  const std::vector<std::string> names = ItemNames(*doc);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
+  const std::vector<std::string> reordered = ItemNames(*doc);
+
+  auto opened = SaveAndOpen(*doc);
+  ASSERT_EQ(opened->projectSettings.AttributeMaps, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(CountsPerLevel(*opened), kByCustomer);
+  EXPECT_EQ(ItemNames(*opened), reordered);
+  ASSERT_TRUE(SetHierarchyOrder(*opened, "1-2-3")) << ::testing::PrintToString(MessageTexts(*opened));
+  EXPECT_EQ(CountsPerLevel(*opened), byRegion);
+  EXPECT_EQ(ItemNames(*opened), names);
+  EXPECT_EQ(opened->LockedForecasts, 0);
+}
+
+TEST_P(HierarchyReorderTest, RenamedAndPastedItemsKeepTheirPlacesThroughAReorderAndBack) {
+  auto doc = ForecastThreeLevels();
+  ASSERT_TRUE(RenameItem(*doc, FindGroup(*doc, "North"), "East")) << Told(*doc);
+  // North/C2/P2, now East/C2/P2, pasted into South/C3 beside its P1.
+  int p2 = -1;
+  for (int i = 0; i < doc->GetMainItemCount(); ++i)
+    if (doc->GetItem(i)->line.nKind == kLineItem && EqualsNoCase(doc->GetItem(i)->line.szName, "P2") &&
+        EqualsNoCase(doc->GetItem(doc->GetItem(i)->nParent)->line.szName, "C2"))
+      p2 = i;
+  ASSERT_GE(p2, 0);
+  doc->copiedItemPath = doc->GetItem(p2)->levelKeys;
+  doc->ActiveItem = FindGroup(*doc, "C3");
+  ASSERT_TRUE(OnPasteItem(*doc)) << Told(*doc);
+  ASSERT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{2, 0}, {4, 0}, {0, 6}}));
+  const std::vector<std::string> names = ItemNames(*doc);
+  doc->modified = false;
+
+  // Customer, product, region: C3 holds P1 and the pasted P2 now, under South.
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << Told(*doc);
+  EXPECT_EQ(CountsPerLevel(*doc), (std::vector<LevelCount>{{3, 0}, {6, 0}, {0, 6}}));
+  EXPECT_EQ(FindGroup(*doc, "North"), -1);
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << Told(*doc);
+  EXPECT_EQ(ItemNames(*doc), names) << "renamed and pasted as the planner left them";
 }
 
 TEST_P(HierarchyReorderTest, OneLevelCannotBeReordered) {
