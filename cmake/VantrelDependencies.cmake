@@ -31,7 +31,7 @@ endif()
 
 # wxWidgets 3.2 on GTK 3 for the desktop program's windows (only app/ui/**/wx/ uses it). Its
 # headers come in as system headers, as every library package's do.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS ribbon core base)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS ribbon aui core base)
 add_library(Vantrel::wx INTERFACE IMPORTED)
 set_target_properties(Vantrel::wx PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${wxWidgets_INCLUDE_DIRS}"

@@ -397,6 +397,7 @@ inline constexpr int kIdsUnitsColumnMissing = 37122;
 // Item comment and layout imports.
 inline constexpr int kIdsNoItemMatchesPath = 32894; // "%s" the item path
 inline constexpr int kIdsHeadingOrigin = 33665;     // column heading
+inline constexpr int kIdsLayoutApplied = 34251;     // "%s" the layout
 inline constexpr int kIdsLayoutsImported = 34262;
 inline constexpr int kIdsItemCommentsExist = 36641; // Yes: retain, No: delete
 inline constexpr int kIdsHeadingCreated = 36920;    // column heading

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/commands/layouts/layout_commands.h"
 #include "app/core/items/stopwatch.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
@@ -36,26 +37,6 @@ struct ExceptionOutput {
   int command;
 };
 
-// The numeric output's file options that a layout keeps.
-constexpr std::array<std::int32_t _inivalex::*, 16> kLayoutNumericOutputFields = {
-    &_inivalex::DataMode,
-    &_inivalex::RecordBreakUp,
-    &_inivalex::OutputDefaultUnits,
-    &_inivalex::OutputDefaultHier,
-    &_inivalex::Headings,
-    &_inivalex::Orientation,
-    &_inivalex::OutputUnforecastedItems,
-    &_inivalex::ExcludeSingularItems,
-    &_inivalex::ExcludeGrpTotalsOut,
-    &_inivalex::UseXactionLayout,
-    &_inivalex::FieldDelimiter,
-    &_inivalex::RecordDelimiter,
-    &_inivalex::OutputDecimal,
-    &_inivalex::UseQuotes,
-    &_inivalex::InclPlaceholder,
-    &_inivalex::OutputSingleFile,
-};
-
 constexpr std::array<ExceptionOutput, 6> kExceptionOutputs{{
     {"Writing forecasts versus history exceptions report with scoping %s...", 7, IDM_EXPORT_EXCEPT_VS_HIST},
     {"Writing forecasts versus archive exceptions report with scoping %s...", 17,
@@ -72,7 +53,6 @@ constexpr std::array<ExceptionOutput, 6> kExceptionOutputs{{
 static void LogWithScope(CScriptDoc& doc, const std::string& format, int viewKind);
 static bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder);
 static void RefuseBatchRequest(CScriptDoc& doc, const std::string& text);
-static void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
 
 std::string GetOutputScopeName(const CScriptDoc& doc, int viewKind) {
   // Every output of the run is written with the project's export scope; for a report, scope
@@ -99,22 +79,6 @@ bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder) {
 void RefuseBatchRequest(CScriptDoc& doc, const std::string& text) {
   doc.AddMessage(text, -1);
   doc.RunSession().RecordFailure();
-}
-
-void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
-  // A run without windows takes what a layout holds besides them: it becomes the active
-  // layout, its number formats go to the project, and the numeric output takes its file
-  // options when the layout keeps that view's settings.
-  doc.activeBookmark = layout.name;
-  doc.activeBookmarkMatches = true;
-  doc.options.Decimals = layout.Decimals;
-  doc.options.PercentPrecision = layout.PercentPrecision;
-  doc.options.ShowThousands = layout.ShowThousands;
-  if (layout.settingsViews.contains(kViewKindNumericOutput)) {
-    for (const auto field : kLayoutNumericOutputFields) doc.options.*field = layout.options.*field;
-    doc.options.ForecastPrefix = layout.options.ForecastPrefix;
-  }
-  doc.modified = true;
 }
 
 void OnBatchOutputs(CScriptDoc& doc) { WriteBatchOutputs(doc); }

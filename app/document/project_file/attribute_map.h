@@ -38,9 +38,10 @@ class AttributeMap {
   // the definition file; a missing attribute gives the default unchanged.
   std::string GetPath(std::string_view name, const std::string& defaultValue) const;
 
-  // The file reference: RelativePath resolved (empty when missing), TimeStamp (0 when
-  // missing) and the referenced file's age: its last-write time less TimeStamp, both UTC
-  // seconds; nullopt when the file cannot be read.
+  // The file reference: RelativePath as stored and resolved (both empty when missing),
+  // TimeStamp (0 when missing) and the referenced file's age: its last-write time less
+  // TimeStamp, both UTC seconds; nullopt when the file cannot be read.
+  std::string GetRelativePath() const { return GetString("RelativePath", {}); }
   std::string GetReferencedPath() const { return GetPath("RelativePath", {}); }
   std::int64_t GetTimeStamp() const { return GetInt64("TimeStamp", 0); }
   std::optional<std::int64_t> GetReferencedFileAge() const;

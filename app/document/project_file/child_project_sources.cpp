@@ -41,11 +41,11 @@ std::string FormatLocalTime(std::int64_t seconds) {
 
 void ReadFileFacts(const AttributeMap& map, const std::string& basePath, ChildSourceLine& entry) {
   CLine& line = *entry.line;
-  const std::string relative = map.GetString("RelativePath", {});
+  const std::string relative = map.GetRelativePath();
   if (!relative.empty()) line.nSourceType = DataSourceTypeFromPath(relative);
   // ODBC sources keep no file time.
   if (line.nSourceType == kDataSourceOdbcV5 || line.nSourceType == kDataSourceOdbc) return;
-  const std::int64_t seconds = map.GetInt64("TimeStamp", 0);
+  const std::int64_t seconds = map.GetTimeStamp();
   line.szExtra = FormatLocalTime(seconds);
   line.szSourcePath = app::GetPathDirectory(app::MakeAbsolutePath(relative, basePath));
   const platform::OleDate local = app::TimeToOleDate(seconds);

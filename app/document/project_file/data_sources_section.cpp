@@ -34,7 +34,7 @@ std::int64_t DateToSeconds(const platform::OleDate& date) {
 
 // The file path of a source, or nothing when the element names no usable path.
 std::string ResolveSourcePath(const AttributeMap& map, bool odbc, const DataSourceFolders& folders) {
-  const std::string relative = map.GetString("RelativePath", {});
+  const std::string relative = map.GetRelativePath();
   if (odbc) return relative;
   std::string path = relative.empty() ? std::string() : app::MakeAbsolutePath(relative, folders.primaryBase);
   if (path.empty()) {
@@ -57,7 +57,7 @@ void ReadReferencedProject(pugi::xml_node element, const DataSourceFolders& fold
   const pugi::xml_node reference = platform::xml::FindChild(element, "RefProject");
   if (!reference) return;
   const AttributeMap map(reference, {});
-  const std::string relative = map.GetString("RelativePath", {});
+  const std::string relative = map.GetRelativePath();
   std::string path = relative.empty() ? std::string() : app::MakeAbsolutePath(relative, folders.primaryBase);
   if (!app::IsExistingFile(path) && !relative.empty())
     path = app::MakeAbsolutePath(relative, folders.secondaryBase);
@@ -66,7 +66,7 @@ void ReadReferencedProject(pugi::xml_node element, const DataSourceFolders& fold
   } else {
     source.refProjectStoredPath = relative;
   }
-  source.refProjectDate = SecondsToDate(map.GetInt64("TimeStamp", 0));
+  source.refProjectDate = SecondsToDate(map.GetTimeStamp());
 }
 
 void ReadDataSource(pugi::xml_node element, const DataSourceFolders& folders,
@@ -80,13 +80,13 @@ void ReadDataSource(pugi::xml_node element, const DataSourceFolders& folders,
   source.active = GetIntNoCase(element, "active", 1) != 0;
   const std::string path = ResolveSourcePath(map, source.odbc, folders);
   if (path.empty()) return;
-  if (!source.odbc) source.recorded = SecondsToDate(map.GetInt("TimeStamp", 0));
+  if (!source.odbc) source.recorded = SecondsToDate(map.GetTimeStamp());
   std::int64_t lastAccessed = map.GetInt("LastAccessed", 0);
   if (folders.snapshotVersion < kFirstVersionWithLastAccessed)
     lastAccessed =
         app::IsExistingFile(folders.referencePath) ? app::GetFileWriteTime(folders.referencePath) : 0;
   source.name = source.odbc ? app::GetPathBaseName(path) : path;
-  source.storedPath = map.GetString("RelativePath", {});
+  source.storedPath = map.GetRelativePath();
   source.lastAccessed = SecondsToDate(lastAccessed);
   if (source.odbc) source.connect = map.GetString("ODBCConnect", {});
   ReadReferencedProject(element, folders, source);

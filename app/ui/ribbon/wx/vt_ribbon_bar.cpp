@@ -10,13 +10,19 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "app/ui/dialogs/wx/menu_adapter.h"
 
 namespace vantrel::ui {
 namespace {
 
-// The buttons' pictures: a plain square until the program has icons of its own.
-const wxBitmap& ButtonBitmap(int size) {
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+} // namespace
+
+const wxBitmap& RibbonButtonBitmap(int size) {
+  // A plain square until the program has icons of its own.
   static std::map<int, wxBitmap> bitmaps;
   wxBitmap& bitmap = bitmaps[size];
   if (!bitmap.IsOk()) {
@@ -28,25 +34,43 @@ const wxBitmap& ButtonBitmap(int size) {
   return bitmap;
 }
 
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+void ShowComboFill(wxComboBox& combo, const ComboFill& fill) {
+  combo.Clear();
+  for (const ComboEntry& entry : fill.entries) combo.Append(wxString::FromUTF8(entry.text));
+  if (fill.selection >= 0 && fill.selection < static_cast<int>(fill.entries.size()))
+    combo.SetSelection(fill.selection);
+  if (!fill.description.empty()) combo.SetToolTip(wxString::FromUTF8(fill.description));
+}
 
-MenuModel MenuOf(const RibbonElement& element, const std::function<bool(const RibbonElement&)>& enabled) {
+std::optional<int> ComboChoice(const ComboFill* fill, int selection) {
+  if (fill == nullptr || selection < 0 || selection >= static_cast<int>(fill->entries.size()))
+    return std::nullopt;
+  return fill->entries[static_cast<std::size_t>(selection)].data;
+}
+
+MenuModel RibbonElementMenu(RibbonHost& host, const RibbonElement& element) {
   MenuModel menu;
   for (const RibbonElement& item : element.items) {
     if (item.hidden) continue;
     if (item.kind == RibbonKind::Separator) {
       menu.AppendSeparator();
     } else if (!item.items.empty()) {
-      menu.AppendPopup(item.label) = MenuOf(item, enabled);
+      menu.AppendPopup(item.label) = RibbonElementMenu(host, item);
     } else {
       menu.AppendCommand(item.id, item.label);
-      menu.Entries().back().enabled = enabled(item);
+      menu.Entries().back().enabled = RibbonElementEnabled(host, item);
     }
   }
   return menu;
 }
 
-} // namespace
+bool RibbonElementEnabled(RibbonHost& host, const RibbonElement& element) {
+  if (element.kind == RibbonKind::Label || element.kind == RibbonKind::Separator) return true;
+  if (host.RibbonCommandState(element.id).enabled) return true;
+  return std::any_of(element.items.begin(), element.items.end(), [&host](const RibbonElement& item) {
+    return !item.hidden && item.kind != RibbonKind::Separator && RibbonElementEnabled(host, item);
+  });
+}
 
 CVTRibbonBar::CVTRibbonBar(wxWindow* parent, RibbonHost& host)
     : wxRibbonBar(
@@ -104,6 +128,7 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
       case RibbonKind::Radio: {
         if (bar == nullptr) {
           bar = new wxRibbonButtonBar(panel);
+          bar->SetName("buttons" + name); // after its first button's id
           bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CVTRibbonBar::OnButton, this);
           bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CVTRibbonBar::OnDropDown, this);
           sizer->Add(bar, 0, wxEXPAND);
@@ -114,9 +139,13 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
                                                                           : wxRIBBON_BUTTON_HYBRID;
         const wxString help = Wx(element.tooltip.empty() ? element.description : element.tooltip);
         wxRibbonButtonBarButtonBase* button =
-            bar->AddButton(element.id, Wx(element.label), ButtonBitmap(small ? 16 : 32), ButtonBitmap(16),
-                           wxNullBitmap, wxNullBitmap, kind, help);
-        if (small) bar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
+            bar->AddButton(element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
+                           RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, help);
+        if (small) {
+          // A small icon with its label beside it, three to a column.
+          bar->SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+          bar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+        }
         (void)button;
         buttons_.emplace(element.id, bar);
         break;
@@ -129,18 +158,15 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
         break;
       case RibbonKind::Combo: {
         bar = nullptr;
-        auto* combo =
-            new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(element.width, -1), 0,
-                           nullptr, wxTE_PROCESS_ENTER, wxDefaultValidator, name);
+        // The layout selector offers its entries only; the units box also takes a typed name.
+        const long style = element.id == 2975 ? wxTE_PROCESS_ENTER : wxCB_READONLY;
+        auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                     wxSize(element.width, -1), 0, nullptr, style, wxDefaultValidator, name);
         combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
         const int id = element.id;
         combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
-          const auto fill = comboFills_.find(id);
-          const int selection = combo->GetSelection();
-          if (fill == comboFills_.end() || selection < 0 ||
-              selection >= static_cast<int>(fill->second.entries.size()))
-            return;
-          host_.RibbonValueChosen(id, fill->second.entries[static_cast<std::size_t>(selection)].data);
+          if (const std::optional<int> value = ComboChoice(ComboFillOf(id), combo->GetSelection()))
+            host_.RibbonValueChosen(id, *value);
         });
         combo->Bind(wxEVT_TEXT_ENTER, [this, id, combo](wxCommandEvent&) {
           if (id == 2975) CommitUnits(combo->GetValue().utf8_string());
@@ -207,23 +233,15 @@ void CVTRibbonBar::CommitUnits(const std::string& text) {
 void CVTRibbonBar::FillCombo(int id, const ComboFill& fill) {
   comboFills_[id] = fill;
   const auto found = combos_.find(id);
-  if (found == combos_.end()) return;
-  wxComboBox* combo = found->second;
-  combo->Clear();
-  for (const ComboEntry& entry : fill.entries) combo->Append(Wx(entry.text));
-  if (fill.selection >= 0 && fill.selection < static_cast<int>(fill.entries.size()))
-    combo->SetSelection(fill.selection);
-  if (!fill.description.empty()) combo->SetToolTip(Wx(fill.description));
+  if (found != combos_.end()) ShowComboFill(*found->second, fill);
 }
 
-bool CVTRibbonBar::Enabled(const RibbonElement& element) {
-  if (element.kind == RibbonKind::Label || element.kind == RibbonKind::Separator) return true;
-  if (host_.RibbonCommandState(element.id).enabled) return true;
-  for (const RibbonElement& item : element.items) {
-    if (!item.hidden && item.kind != RibbonKind::Separator && Enabled(item)) return true;
-  }
-  return false;
+const ComboFill* CVTRibbonBar::ComboFillOf(int id) const {
+  const auto found = comboFills_.find(id);
+  return found == comboFills_.end() ? nullptr : &found->second;
 }
+
+bool CVTRibbonBar::Enabled(const RibbonElement& element) { return RibbonElementEnabled(host_, element); }
 
 void CVTRibbonBar::RefreshStates() {
   for (const auto& [id, bar] : buttons_) {
@@ -261,7 +279,7 @@ void CVTRibbonBar::OnDropDown(wxRibbonButtonBarEvent& event) {
 }
 
 void CVTRibbonBar::ShowMenu(const RibbonElement& element, wxWindow& over, const wxPoint& at) {
-  const MenuModel menu = MenuOf(element, [this](const RibbonElement& item) { return Enabled(item); });
+  const MenuModel menu = RibbonElementMenu(host_, element);
   const std::unique_ptr<wxMenu> shown = BuildWxMenu(menu);
   const int chosen = over.GetPopupMenuSelectionFromUser(*shown, at);
   if (chosen == wxID_NONE) return;

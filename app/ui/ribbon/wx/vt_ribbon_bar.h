@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/commands/command_registry.h"
+#include "app/ui/dialogs/menu_model.h"
 #include "app/ui/ribbon/ribbon_model.h"
 
 class wxComboBox;
@@ -39,6 +40,18 @@ class RibbonHost {
   virtual void ShowBackstage(bool shown) = 0;
 };
 
+// The buttons' picture of the size (pixels).
+const wxBitmap& RibbonButtonBitmap(int size);
+// The box shows the fill's entries with its selection and description.
+void ShowComboFill(wxComboBox& combo, const ComboFill& fill);
+// The value of the entry chosen in a box filled so; nullopt for none.
+std::optional<int> ComboChoice(const ComboFill* fill, int selection);
+
+// Whether the element can be used: its command is enabled, or an entry of its menu is.
+bool RibbonElementEnabled(RibbonHost& host, const RibbonElement& element);
+// The element's drop-down menu (hidden entries left out), each entry enabled as the host says.
+MenuModel RibbonElementMenu(RibbonHost& host, const RibbonElement& element);
+
 class CVTRibbonBar : public wxRibbonBar {
  public:
   CVTRibbonBar(wxWindow* parent, RibbonHost& host);
@@ -49,6 +62,8 @@ class CVTRibbonBar : public wxRibbonBar {
   // Enabling and check marks from the host's states, spin values from the project.
   void RefreshStates();
   void FillCombo(int id, const ComboFill& fill);
+  // What the combo box was last filled with; null before its first fill.
+  const ComboFill* ComboFillOf(int id) const;
 
   // The element clicked as a user clicks it: a button runs its command (or opens its menu),
   // a menu entry runs its command. Fails, saying why, when it is absent, hidden or disabled.

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "app/commands/items/item_commands.h"
+#include "app/commands/layouts/layout_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
 #include "app/commands/views/view_command_table.h"
 #include "app/core/items/item.h"
@@ -76,6 +77,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
       })),
       progressTimer_(this) {
   ribbon_ = new CVTRibbonBar(this, *this);
+  quickAccess_ = new CVTQuickAccessBar(this, *this, ribbon_->Model());
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
   splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxSP_LIVE_UPDATE | wxSP_3D, "splitter");
@@ -93,6 +95,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   book_->AddPage(splitter_, "windows");
   book_->AddPage(MakeBackstage(book_), "backstage");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(quickAccess_, 0, wxEXPAND);
   sizer->Add(ribbon_, 0, wxEXPAND);
   sizer->Add(book_, 1, wxEXPAND);
   SetSizer(sizer);
@@ -228,6 +231,18 @@ void CMainFrame::RegisterRibbonValueCommands() {
       CommandTarget::Document, ID_OPER_CHANGE_RESET_DATES,
       [doc](const CommandMessage&) { OnResetProjectDates(*doc); },
       [doc] { return EnabledIf(OnUpdateResetProjectDates(*doc)); });
+  // The layout selector sends the index of the chosen entry; the command takes its text.
+  registry_.Register(
+      CommandTarget::Document, ID_LAYOUT_SELECT,
+      [this, doc](const CommandMessage& message) {
+        std::string text;
+        if (const ComboFill* fill = ribbon_->ComboFillOf(ID_LAYOUT_SELECT)) {
+          for (const ComboEntry& entry : fill->entries)
+            if (entry.data == static_cast<int>(message.wParam)) text = entry.text;
+        }
+        OnLayoutSelect(*doc, text);
+      },
+      [doc] { return EnabledIf(OnUpdateLayoutSelect(*doc)); });
 }
 
 bool CMainFrame::RouteCommand(int id) {
@@ -247,7 +262,14 @@ bool CMainFrame::RouteCommand(int id) {
 void CMainFrame::OnMenu(wxCommandEvent& event) { RouteCommand(CommandOfMenuId(event.GetId())); }
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
-  const CommandUpdate update = registry_.Update(CommandOfMenuId(event.GetId()));
+  const int command = CommandOfMenuId(event.GetId());
+  // Every window of the frame asks too, under an id of its own: only menu entries and the
+  // commands the registry knows follow its rules, so the ribbon and its boxes stay usable.
+  if (dynamic_cast<wxMenu*>(event.GetEventObject()) == nullptr && !registry_.HandlerOf(command)) {
+    event.Skip();
+    return;
+  }
+  const CommandUpdate update = registry_.Update(command);
   event.Enable(update.enabled);
   if (event.IsCheckable()) event.Check(update.checked);
   if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
@@ -310,6 +332,7 @@ bool CMainFrame::CloseProject() {
   ShowNavigatorTree();
   UpdateTitle();
   ribbon_->RefreshStates();
+  quickAccess_->RefreshStates();
   return true;
 }
 
@@ -573,13 +596,27 @@ void CMainFrame::RefreshRibbon() {
   if (!document_) return;
   ribbon_->Model().Refresh(CollectRibbonFacts(*document_), ProgramRibbonTexts());
   ribbon_->Rebuild();
-  ribbon_->FillCombo(ID_OPER_CHANGE_UNITS,
-                     FillUnitsCombo(CollectUnitChoices(*document_), document_->projectSettings.UnitsIndex));
-  ribbon_->FillCombo(
-      3008, FillLayoutCombo(CollectLayoutChoices(*document_), document_->GetProjectState() >= kStateDataRead,
-                            document_->GetProjectState() >= 3 && document_->MatchesActiveBookmark(),
-                            document_->activeBookmark, false, ProgramRibbonTexts()));
+  quickAccess_->Rebuild();
+  const ComboFill units =
+      FillUnitsCombo(CollectUnitChoices(*document_), document_->projectSettings.UnitsIndex);
+  ribbon_->FillCombo(ID_OPER_CHANGE_UNITS, units);
+  quickAccess_->FillCombo(ID_OPER_CHANGE_UNITS, units);
+  RefreshLayoutSelector();
   Layout();
+}
+
+void CMainFrame::RefreshLayoutSelector() {
+  if (!document_) return;
+  const auto fill = [this](bool withCaption) {
+    return FillLayoutCombo(
+        CollectLayoutChoices(*document_), document_->GetProjectState() >= kStateDataRead,
+        document_->GetProjectState() >= kStateForecastMade && document_->MatchesActiveBookmark(),
+        document_->activeBookmark, withCaption, ProgramRibbonTexts());
+  };
+  ribbon_->FillCombo(ID_LAYOUT_SELECT, fill(false));
+  // The copy on the quick-access toolbar carries its caption.
+  quickAccess_->FillCombo(ID_LAYOUT_SELECT, fill(true));
+  quickAccess_->RestoreDefaultOrder();
 }
 
 CommandUpdate CMainFrame::RibbonCommandState(int id) { return registry_.Update(id); }
@@ -650,6 +687,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (now - lastRibbonRefresh_ >= kRibbonRefreshMs && !CommandRunning()) {
     lastRibbonRefresh_ = now;
     ribbon_->RefreshStates();
+    quickAccess_->RefreshStates();
   }
   event.Skip();
 }

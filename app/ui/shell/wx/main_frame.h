@@ -17,6 +17,7 @@
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
 
@@ -58,9 +59,13 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   bool CommandRunning() const { return runningCommands_ > 0; }
   MdiArea& Area() const { return *area_; }
   CVTRibbonBar& Ribbon() const { return *ribbon_; }
+  CVTQuickAccessBar& QuickAccess() const { return *quickAccess_; }
   // The ribbon's menus of graphs, events and definitions, its combo boxes and its states
   // follow the open project.
   void RefreshRibbon();
+  // The layout selectors list the project's layouts again, the active one chosen while the
+  // windows still show it.
+  void RefreshLayoutSelector();
   NavigatorPane& Navigator() const { return *navigator_; }
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
@@ -154,6 +159,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   std::shared_ptr<WxCommandDispatcher> dispatcher_;
   std::unique_ptr<CScriptDoc> document_;
   CVTRibbonBar* ribbon_ = nullptr;
+  CVTQuickAccessBar* quickAccess_ = nullptr;
   wxSimplebook* book_ = nullptr; // the window area, or the backstage in its place
   wxSplitterWindow* splitter_ = nullptr;
   NavigatorPane* navigator_ = nullptr;

@@ -36,7 +36,7 @@ std::optional<std::pair<int, int>> WxFrameNotifications::GetMdiClientSize() cons
 void WxFrameNotifications::PlayAsteriskSound() { wxBell(); }
 
 // The layout selector is part of the ribbon, which has no window yet.
-void WxFrameNotifications::RefreshLayoutSelector() {}
+void WxFrameNotifications::RefreshLayoutSelector() { frame_.RefreshLayoutSelector(); }
 
 void WxFrameNotifications::HideView(int viewKind) { frame_.HideView(viewKind); }
 

@@ -437,6 +437,23 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
             (b / "Demo.db").string());
 }
 
+TEST_F(SystemElementTest, AFileReferenceGivesItsPathAsStoredAndResolvedAgainstTheDefinitionFile) {
+  pugi::xml_document xml;
+  pugi::xml_node element = xml.append_child("SnapShot");
+  element.append_attribute("RelativePath") = "data/Demo.Vsn";
+  element.append_attribute("TimeStamp") = "4102444800"; // 2100-01-01: past 32 bits
+  const project_file::AttributeMap map(element, definition_);
+  EXPECT_EQ(map.GetRelativePath(), "data/Demo.Vsn");
+  EXPECT_EQ(map.GetReferencedPath(), (projects_ / "data" / "Demo.Vsn").string());
+  EXPECT_EQ(map.GetTimeStamp(), 4102444800LL);
+  // Missing: empty paths and no time.
+  const project_file::AttributeMap none(xml.append_child("Other"), definition_);
+  EXPECT_EQ(none.GetRelativePath(), "");
+  EXPECT_EQ(none.GetReferencedPath(), "");
+  EXPECT_EQ(none.GetTimeStamp(), 0);
+  EXPECT_FALSE(none.IsReferencedFileUnchanged());
+}
+
 TEST_F(SystemElementTest, TimeStampsCompareInUtcWithin11Seconds) {
   const std::filesystem::path file = projects_ / "Demo.Vsn";
   std::ofstream(file) << "x";

@@ -1,6 +1,7 @@
 #include "app/ui/shell/wx/main_frame.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -475,6 +476,81 @@ TEST_F(RibbonFrameTest, MovingAViewWindowMarksTheProjectModifiedAndTheGraphMenuS
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->label, "Regions");
   Doc().modified = false;
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButtonsShow) {
+  OpenExample();
+  CBookmark layout;
+  layout.name = "Review";
+  layout.Decimals = 4;
+  layout.openViews = {kViewKindForecastReport};
+  Doc().bookmarks[layout.name] = layout;
+  Frame().RefreshLayoutSelector();
+  // The window's 250 ms pass over the command states.
+  Frame().Ribbon().RefreshStates();
+  Frame().QuickAccess().RefreshStates();
+  driver_->WaitIdle();
+  const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
+  EXPECT_TRUE(elements["3008"]["enabled"].get<bool>()) << "the example project has its forecasts";
+  // The four small buttons before the selector take room in their panel.
+  wxWindow* buttons = driver_->FindControl("buttons2687", &Frame());
+  ASSERT_NE(buttons, nullptr);
+  // Icon and label each, three to a column: two columns.
+  EXPECT_GE(buttons->GetSize().GetWidth(), 100);
+  EXPECT_GE(buttons->GetSize().GetHeight(), 48);
+
+  if (driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  }
+  {
+    const DriveResult chosen = driver_->SetControl("3008", "Review", &Frame());
+    ASSERT_TRUE(chosen.ok) << chosen.reason;
+  }
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().activeBookmark, "Review");
+  EXPECT_EQ(Doc().options.Decimals, 4);
+  EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport)) << "the layout's view is open";
+  EXPECT_EQ(Frame().StatusText(), "Layout Review applied.");
+  auto* combo = dynamic_cast<wxComboBox*>(driver_->FindControl("3008", &Frame()));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetValue().utf8_string(), "     Review") << "the applied layout stays chosen";
+  Screenshot("RibbonFrameTest.LayoutSelector");
+
+  // The quick-access toolbar shows Save, the layout selector with its caption and Window;
+  // its selector applies a layout as the ribbon's does.
+  const nlohmann::json tools = Frame().QuickAccess().Dump();
+  ASSERT_EQ(tools.size(), 3u) << tools.dump();
+  EXPECT_EQ(tools[0]["id"], 57603);
+  EXPECT_EQ(tools[1]["id"], 3008);
+  EXPECT_EQ(tools[1]["caption"], "Layouts");
+  EXPECT_EQ(tools[2]["id"], 2918);
+  EXPECT_TRUE(tools[1]["enabled"].get<bool>());
+  EXPECT_NE(Frame().QuickAccess().ClickTool(2611).value_or(""), "") << "not on the toolbar";
+  Doc().options.Decimals = 0;
+  Doc().activeBookmark.clear();
+  {
+    const DriveResult chosen = driver_->SetControl("quick3008", "Review", &Frame());
+    ASSERT_TRUE(chosen.ok) << chosen.reason;
+  }
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().activeBookmark, "Review");
+  EXPECT_EQ(Doc().options.Decimals, 4);
+  Screenshot("RibbonFrameTest.QuickAccessToolbar");
+
+  // The first entry asks for a new layout: no handler yet, and the window says so.
+  {
+    const DriveResult chosen = driver_->SetControl("3008", "Add Layout", &Frame());
+    ASSERT_TRUE(chosen.ok) << chosen.reason;
+  }
+  driver_->WaitIdle();
+  EXPECT_EQ(Frame().StatusText(), "Command 2687 is not available.");
+  Doc().options.Decimals = 0;
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+// The project's saved layouts applied: the options a layout keeps (number formats, the
+// numeric output's file options), and in the desktop program its windows too; and the
+// ribbon's layout selector (command 3008), whose first entry asks for a new layout.
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+class CScriptDoc;
+struct CBookmark;
+
+inline constexpr int ID_LAYOUT_ADD = 2687;
+inline constexpr int ID_LAYOUT_MANAGE = 2688;
+inline constexpr int ID_LAYOUT_REMOVE = 2689;
+inline constexpr int ID_LAYOUT_REFRESH = 2690;
+inline constexpr int ID_LAYOUT_SELECT = 3008;
+
+// What a layout holds besides its windows: it becomes the active layout, its number formats
+// go to the project, and the numeric output takes its file options when the layout keeps
+// that view's settings. The project is marked modified.
+void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
+
+// Makes the named layout (exact name) the active one and restores it: its options, and
+// where the program shows windows, the views it lists open (the others closed), each at its
+// stored place held inside the window area. A name that is no layout only becomes the active
+// name; false then.
+bool ApplyLayout(CScriptDoc& doc, const std::string& name);
+
+// The selector works from project state 3 on while the compare-forecasts bar is hidden.
+bool OnUpdateLayoutSelect(const CScriptDoc& doc);
+// The text chosen in the layout selector, trimmed: a layout's name applies it and refreshes
+// the selector; any other text (the add-layout entry) posts command 2687. Nothing happens
+// while the project holds override edits it cannot commit. False when no layout was applied.
+bool OnLayoutSelect(CScriptDoc& doc, const std::string& chosenText);
+
+} // namespace vantrel

@@ -1,0 +1,101 @@
+// The layout selector over the real document and SQLite project: a chosen layout becomes
+// the active one with its number formats, opens the views it lists and closes the others,
+// places them inside the window area and refreshes the selector; the add-layout entry asks
+// for a new layout; a run without windows applies the options only.
+#include "app/commands/layouts/layout_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/document/document/view_registry.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class LayoutSelectTest : public SqliteProjectTest {
+ protected:
+  // The forecast project with one layout: the forecast report and the item report open, the
+  // report's place reaching beyond an 800 x 600 window area, three decimals.
+  std::unique_ptr<CScriptDoc> ProjectWithLayout() {
+    auto doc = ReadAndForecastSqliteProject();
+    CBookmark layout;
+    layout.name = "Weekly review";
+    layout.Decimals = 3;
+    layout.PercentPrecision = 2;
+    layout.openViews = {kViewKindForecastReport, kViewKindItemReport};
+    WindowPlacement place;
+    place.showCmd = 1;
+    place.left = 10;
+    place.top = 20;
+    place.right = 5000;
+    place.bottom = 400;
+    layout.views[kViewKindForecastReport].placement = place;
+    doc->bookmarks[layout.name] = layout;
+    // The outlier report is open before: the layout closes it.
+    GetOrInsertViewSlot(doc->projectSettings.views, 5).open = true;
+    frame_->mdiClientSize = std::make_pair(800, 600);
+    doc->modified = false;
+    return doc;
+  }
+  bool Shown(int kind) const {
+    return std::find(frame_->shownViews.begin(), frame_->shownViews.end(), kind) != frame_->shownViews.end();
+  }
+};
+
+TEST_F(LayoutSelectTest, AChosenLayoutOpensItsViewsInsideTheAreaAndBecomesTheActiveOne) {
+  auto doc = ProjectWithLayout();
+  ASSERT_TRUE(OnUpdateLayoutSelect(*doc));
+  // The selector's entry: five blanks before the name.
+  ASSERT_TRUE(OnLayoutSelect(*doc, "     Weekly review"));
+  EXPECT_EQ(doc->activeBookmark, "Weekly review");
+  EXPECT_TRUE(doc->MatchesActiveBookmark());
+  EXPECT_EQ(doc->options.Decimals, 3);
+  EXPECT_EQ(doc->options.PercentPrecision, 2);
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
+  EXPECT_TRUE(Shown(kViewKindForecastReport));
+  EXPECT_TRUE(Shown(kViewKindItemReport));
+  EXPECT_TRUE(doc->FindViewSlot(kViewKindItemReport)->open);
+  EXPECT_FALSE(doc->FindViewSlot(5)->open) << "a view the layout does not list is closed";
+  // The right edge is held at the area's width; the rest of the place is the stored one.
+  const WindowPlacement placed = frame_->placements.at(kViewKindForecastReport);
+  EXPECT_EQ(placed.left, 10);
+  EXPECT_EQ(placed.top, 20);
+  EXPECT_EQ(placed.right, 800);
+  EXPECT_EQ(placed.bottom, 400);
+  EXPECT_TRUE(dispatcher_->Pending().empty());
+}
+
+TEST_F(LayoutSelectTest, TheAddEntryOrAnUnknownNameAsksForANewLayoutAndChangesNothing) {
+  for (const std::string text : {"Add Layout...", "  Monthly  ", ""}) {
+    SCOPED_TRACE(text);
+    auto doc = ProjectWithLayout();
+    EXPECT_FALSE(OnLayoutSelect(*doc, text));
+    ASSERT_EQ(dispatcher_->Pending().size(), 1U);
+    EXPECT_EQ(dispatcher_->Pending().front().id, ID_LAYOUT_ADD);
+    EXPECT_TRUE(doc->activeBookmark.empty());
+    EXPECT_FALSE(doc->modified);
+    EXPECT_TRUE(frame_->shownViews.empty());
+    EXPECT_EQ(frame_->layoutSelectorRefreshes, 0);
+  }
+}
+
+TEST_F(LayoutSelectTest, TheSelectorWaitsForTheForecastAndARunWithoutWindowsTakesTheOptionsOnly) {
+  auto read = ReadSqliteProject(FlatAndRisingSales());
+  EXPECT_FALSE(OnUpdateLayoutSelect(*read)) << "state 2: no forecast yet";
+
+  RunAsBatch();
+  auto doc = ProjectWithLayout();
+  EXPECT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_EQ(doc->options.Decimals, 3);
+  EXPECT_TRUE(frame_->shownViews.empty());
+  EXPECT_TRUE(frame_->placements.empty());
+  // A name that is no layout only becomes the active name.
+  EXPECT_FALSE(ApplyLayout(*doc, "Gone"));
+  EXPECT_EQ(doc->activeBookmark, "Gone");
+}
+
+} // namespace
+} // namespace vantrel::testing
