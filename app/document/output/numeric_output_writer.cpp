@@ -396,6 +396,8 @@ class Writer {
   int itemTotalOffset_ = -1;
   int periodSpan_ = 0;
   std::vector<ItemColumn> columns_;
+  int pathItem_ = -1;             // the item whose path `path_` holds
+  std::vector<std::string> path_; // the key column's texts for that item
   std::vector<int> attributeIndexes_;
   std::set<int> statusColumns_;
 };
@@ -637,8 +639,12 @@ void Writer::PlanItemColumns() {
       }
     };
     keys.write = [this, levels](const RowContext& c, int row, int& column) {
-      ReportRowTarget target{table_, widths_, row, column};
-      WriteItemNameCells(doc_, target, levels, c.index);
+      // The path is the same on each of the item's rows: it is looked up once per item.
+      if (pathItem_ != c.index) {
+        pathItem_ = c.index;
+        path_ = GetItemPathTexts(doc_, c.index);
+      }
+      WriteTextCells(doc_, ReportRowTarget{table_, widths_, row, column}, levels, path_);
     };
     columns_.push_back(std::move(keys));
   }
