@@ -2,6 +2,7 @@
 #include "app/data/sheet/sheet_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/core/utilities/date_helpers.h"
@@ -78,6 +79,8 @@ void CSheetTable::PutSlot(int row, int column, std::uint32_t slot) {
     }
     found = rows_.emplace_hint(rows_.end(), row, CellRow());
     found->second.reserve(expected);
+  } else if (rows_.rbegin()->first == row) {
+    found = std::prev(rows_.end()); // the row being filled: no search
   } else {
     found = rows_.try_emplace(row).first;
   }

@@ -23,6 +23,7 @@ constexpr int kDelimiterLineFeed = 10;
 constexpr int kEncodingUtf16 = 3;
 constexpr unsigned kCodePageUtf8 = 65001;
 constexpr const char* kCrLf = "\r\n";
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20; // the text handed to the file at a time
 
 std::string DoubledQuotes(std::string_view text) {
   std::string out;
@@ -109,6 +110,17 @@ std::string CNumericOutputText::FormatField(const SheetCell* cell, int width, bo
 std::string CNumericOutputText::FormatTable(const CSheetTable& table, const OutputColumnWidths& widths,
                                             const std::string& fieldDelimiter,
                                             const std::string& recordDelimiter) const {
+  std::string out;
+  FormatTableInPieces(table, widths, fieldDelimiter, recordDelimiter, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
+  return out;
+}
+
+bool CNumericOutputText::FormatTableInPieces(const CSheetTable& table, const OutputColumnWidths& widths,
+                                             const std::string& fieldDelimiter,
+                                             const std::string& recordDelimiter, const TextSink& sink) const {
   const bool fixedWidth = options_.FieldDelimiter == kDelimiterFixedWidth;
   // Numbers are written with the program's decimal character, which the output's own replaces
   // (csv keeps the program's: its separator follows the same locale).
@@ -118,12 +130,23 @@ std::string CNumericOutputText::FormatTable(const CSheetTable& table, const Outp
   if (dataMode_ != kOutputModeCsv && (options_.OutputDecimal == '.' || options_.OutputDecimal == ','))
     numbers.decimal = std::string(1, static_cast<char>(options_.OutputDecimal));
   std::string out;
+  // A piece ends after a whole record whose last byte is ASCII, so no character is split
+  // between two pieces and each piece is encoded as the whole text would be.
+  const auto handOver = [&out, &sink](bool last) {
+    const bool full = out.size() >= kPieceBytes && static_cast<unsigned char>(out.back()) < 0x80;
+    if ((!last && !full) || (last && out.empty())) return true;
+    const bool taken = sink(out);
+    out.clear();
+    return taken;
+  };
   if (!table.IsEmpty()) {
+    // The written columns, and each table column's place among them (-1: hidden).
+    const int firstColumn = table.GetFirstColumn();
     std::vector<int> columns;
-    std::map<int, std::size_t> position;
-    for (int column = table.GetFirstColumn(); column <= table.GetLastColumn(); ++column) {
+    std::vector<int> position(static_cast<std::size_t>(table.GetLastColumn() - firstColumn + 1), -1);
+    for (int column = firstColumn; column <= table.GetLastColumn(); ++column) {
       if (table.HiddenColumns().contains(column)) continue;
-      position[column] = columns.size();
+      position[static_cast<std::size_t>(column - firstColumn)] = static_cast<int>(columns.size());
       columns.push_back(column);
     }
     std::vector<int> columnWidths;
@@ -136,8 +159,9 @@ std::string CNumericOutputText::FormatTable(const CSheetTable& table, const Outp
       if (table.ExcludedRows().contains(row)) continue;
       std::fill(line.begin(), line.end(), nullptr);
       table.ForEachCellInRow(row, INT_MIN, [&](int, int column, const SheetCell* cell) {
-        const auto at = position.find(column);
-        if (at != position.end()) line[at->second] = cell;
+        if (column < firstColumn || column > table.GetLastColumn()) return;
+        if (const int at = position[static_cast<std::size_t>(column - firstColumn)]; at >= 0)
+          line[static_cast<std::size_t>(at)] = cell;
       });
       for (std::size_t n = 0; n < columns.size(); ++n) {
         if (n > 0 && !fixedWidth) out += fieldDelimiter;
@@ -150,10 +174,11 @@ std::string CNumericOutputText::FormatTable(const CSheetTable& table, const Outp
       if (dataMode_ == kOutputModeTxt && options_.RecordBreakUp != 0 && recordDelimiter != kCrLf &&
           recordDelimiter != "\n")
         out += kCrLf;
+      if (!handOver(false)) return false;
     }
   }
   if (dataMode_ == kOutputModeRuz) out += recordDelimiter;
-  return out;
+  return handOver(true);
 }
 
 OutputFileResult CNumericOutputText::WriteNumericOutputFile(const fs::path& path, const CSheetTable& table,
@@ -172,7 +197,10 @@ OutputFileResult CNumericOutputText::WriteNumericOutputFile(const fs::path& path
     if (!file.OpenForWrite(temp, options_.WriteUTF8BOM != 0)) {
       result = OutputFileResult::CannotCreate;
     } else {
-      const bool written = file.WriteText(FormatTable(table, widths, fieldDelimiter, recordDelimiter));
+      // The text goes to the file piece by piece: a large table's text is never held whole.
+      const bool written =
+          FormatTableInPieces(table, widths, fieldDelimiter, recordDelimiter,
+                              [&file](std::string_view piece) { return file.WriteText(piece); });
       // The close flushes the last buffered bytes: its failure is a failed write too.
       if (file.Close() && written) result = OutputFileResult::Written;
     }

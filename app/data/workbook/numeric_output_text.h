@@ -9,8 +9,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "app/data/sheet/sheet_table.h"
 
@@ -60,6 +62,12 @@ class CNumericOutputText {
                           const std::string& fieldDelimiter, const std::string& recordDelimiter) const;
 
  private:
+  // Receives the text in pieces of whole records; false stops the writing.
+  using TextSink = std::function<bool(std::string_view)>;
+  // The text of FormatTable handed to the sink piece by piece; false when the sink refused one.
+  bool FormatTableInPieces(const CSheetTable& table, const OutputColumnWidths& widths,
+                           const std::string& fieldDelimiter, const std::string& recordDelimiter,
+                           const TextSink& sink) const;
   std::string FormatField(const SheetCell* cell, int width, bool fixedWidth,
                           const std::string& fieldDelimiter, const NumberCharacters& numbers) const;
 

@@ -54,13 +54,17 @@ void WriteTextCells(const CScriptDoc& doc, ReportRowTarget target, int count,
   }
 }
 
-void WriteItemNameCells(CScriptDoc& doc, ReportRowTarget target, int count, int item) {
+std::vector<std::string> GetItemPathTexts(CScriptDoc& doc, int item) {
   std::vector<std::string> names;
   if (const CItem* found = doc.GetItem(item); found != nullptr) {
     doc.MainHierarchy().GetAncestorNames(item, names);
     names.push_back(found->line.szName);
   }
-  WriteTextCells(doc, target, count, names);
+  return names;
+}
+
+void WriteItemNameCells(CScriptDoc& doc, ReportRowTarget target, int count, int item) {
+  WriteTextCells(doc, target, count, GetItemPathTexts(doc, item));
 }
 
 std::vector<int> GetSelectedAttributeIndexes(const CScriptDoc& doc, const std::set<std::string>& names) {

@@ -49,6 +49,8 @@ inline constexpr int kIdsCumulativePercent = 33401;
 // text equal to the token in any case is marked null too.
 void WriteTextCells(const CScriptDoc& doc, ReportRowTarget target, int count,
                     const std::vector<std::string>& texts);
+// The names of the item's path, root first; empty for no item.
+std::vector<std::string> GetItemPathTexts(CScriptDoc& doc, int item);
 // `count` cells of the item's path, root first.
 void WriteItemNameCells(CScriptDoc& doc, ReportRowTarget target, int count, int item);
 

@@ -305,10 +305,28 @@ class Writer {
     std::function<void(int row, int& column)> writeHeading; // several headings (keys, statuses)
   };
 
+  // Notes the cell's width for its column; the widths gather in a vector by column while the
+  // table fills (a lookup per cell in the width map would cost more than the cell) and go
+  // into the width map in FoldWidths.
   app::SheetCell& Put(app::SheetCell& cell, int column, int width) {
-    int& widest = widths_[column];
-    widest = std::max(widest, width);
+    if (column < 0) {
+      int& widest = widths_[column];
+      widest = std::max(widest, width);
+      return cell;
+    }
+    const auto at = static_cast<std::size_t>(column);
+    if (at >= columnWidths_.size()) columnWidths_.resize(at + 1, kNoWidth);
+    columnWidths_[at] = std::max(columnWidths_[at], width);
     return cell;
+  }
+  // Every width noted since the last fold, into the width map (the larger width wins).
+  void FoldWidths() {
+    for (std::size_t at = 0; at < columnWidths_.size(); ++at) {
+      if (columnWidths_[at] == kNoWidth) continue;
+      int& widest = widths_[static_cast<int>(at)];
+      widest = std::max(widest, columnWidths_[at]);
+    }
+    columnWidths_.clear();
   }
   void PutText(int row, int& column, const std::string& text, int width) {
     Put(table_.SetText(row, column, text), column, width);
@@ -359,6 +377,8 @@ class Writer {
   CScriptDoc& doc_;
   app::CSheetTable& table_;
   app::OutputColumnWidths& widths_;
+  static constexpr int kNoWidth = INT_MIN; // a column no cell of this writer has reached yet
+  std::vector<int> columnWidths_;          // by column: the widest width noted, not yet folded
   const NumericOutputCall& call_;
   const int kind_;
   const ReportOptions& options_;
@@ -376,6 +396,8 @@ class Writer {
   int itemTotalOffset_ = -1;
   int periodSpan_ = 0;
   std::vector<ItemColumn> columns_;
+  int pathItem_ = -1;             // the item whose path `path_` holds
+  std::vector<std::string> path_; // the key column's texts for that item
   std::vector<int> attributeIndexes_;
   std::set<int> statusColumns_;
 };
@@ -617,8 +639,12 @@ void Writer::PlanItemColumns() {
       }
     };
     keys.write = [this, levels](const RowContext& c, int row, int& column) {
-      ReportRowTarget target{table_, widths_, row, column};
-      WriteItemNameCells(doc_, target, levels, c.index);
+      // The path is the same on each of the item's rows: it is looked up once per item.
+      if (pathItem_ != c.index) {
+        pathItem_ = c.index;
+        path_ = GetItemPathTexts(doc_, c.index);
+      }
+      WriteTextCells(doc_, ReportRowTarget{table_, widths_, row, column}, levels, path_);
     };
     columns_.push_back(std::move(keys));
   }
@@ -1261,6 +1287,7 @@ void Writer::Write(const std::vector<int>& items) {
     doc_.StepProgress(1);
     WriteItem(index, row);
   }
+  FoldWidths();
   if (!call_.itemReport && doc_.options.Orientation == kOrientationVertical &&
       doc_.options.ReportDataMode != app::kOutputModeRuz && !table_.IsEmpty()) {
     // Items become columns; every column of the turned table takes the widest width, since
@@ -1281,6 +1308,7 @@ void Writer::Write(const std::vector<int>& items) {
   if (!call_.exportFlag || doc_.options.ExportItems == kExportItemsFinished)
     FinishReport(doc_, kind_, table_);
   if (options_.InclItemsTotal != 0) WriteTotalsAcrossItems();
+  FoldWidths();
   const CViewSlot& slot = doc_.projectSettings.views[kind_];
   if (slot.hideRedundancies) app::MarkRepeatedValues(table_, GetLevelCount(doc_));
   doc_.EndProgress();

@@ -1,8 +1,8 @@
 // The numeric output of a large project: monthly items with 60 history periods and a
 // 12-period fixed forecast, in series rows with six series and the statistics columns, filled
 // into an output table and written as a csv file. The peak memory counter is the process's
-// resident peak during the fill and the write (reset before them), in MiB; the export runs
-// also give the project's own resident size before the write; the csv run also counts the
+// resident peak during the fill and the write (reset before them), in MiB; every run also
+// gives the project's own resident size before the output; the csv run also counts the
 // table's cells. Goal: 100,000 items under 20 s and 3 GiB. The table keeps its cells side by
 // side, about 100 bytes a cell with its key (app_data_bench's BM_NumericOutputShapedTable
 // measures it), so 100,000 items (600,000 rows of 42 cells, 25 million cells) need about
@@ -76,8 +76,10 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
   for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
     if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
   double peak = 0.0;
+  double project = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
+    project = PeakMemoryMiB(); // the project alone, before the output
     app::CSheetTable table;
     app::OutputColumnWidths widths;
     WriteNumericOutput(*doc, items, table, widths, NumericOutputCall{false, true, nullptr, nullptr});
@@ -91,6 +93,7 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(items.size());
   state.counters["peak_MiB"] = peak;
+  state.counters["project_MiB"] = project;
   state.counters["csv_MiB"] =
       static_cast<double>(std::filesystem::file_size(Folder() / "numeric.csv")) / (1 << 20);
 }

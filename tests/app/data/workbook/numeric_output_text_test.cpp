@@ -165,6 +165,35 @@ TEST_F(NumericOutputTextTest, FilesAreWrittenInTheChosenEncoding) {
   EXPECT_EQ(ReadBytes(path), std::string("\xFF\xFE"));
 }
 
+// A table whose text is far larger than one piece handed to the file: every record arrives
+// once and in order, and the multi-byte characters stay whole in both encodings.
+TEST_F(NumericOutputTextTest, ALargeTableIsWrittenWholeInEitherEncoding) {
+  constexpr int kRows = 120000; // about 2.6 MB of text
+  std::string expected8;
+  std::u16string expected16 = u"\uFEFF";
+  for (int row = 1; row <= kRows; ++row) {
+    table_.SetText(row, 1, "Gr\xC3\xBC\xC3\x9F" + std::to_string(row));
+    table_.SetNumber(row, 2, row + 0.5, 0, 1);
+    const std::string number = std::to_string(row) + ".5";
+    expected8 += "Gr\xC3\xBC\xC3\x9F" + std::to_string(row) + "\t" + number + "\r\n";
+    expected16 += u"Gr\u00FC\u00DF";
+    for (const char c : std::to_string(row) + "\t" + number + "\r\n") expected16 += static_cast<char16_t>(c);
+  }
+  const fs::path path = folder_ / "large.txt";
+  ASSERT_EQ(CNumericOutputText(options_, kOutputModeTxt).WriteNumericOutputTable(path, table_, widths_),
+            OutputFileResult::Written);
+  EXPECT_TRUE(ReadBytes(path) == expected8) << "the UTF-8 file differs";
+  options_.TextEncoding = 3;
+  ASSERT_EQ(CNumericOutputText(options_, kOutputModeTxt).WriteNumericOutputTable(path, table_, widths_),
+            OutputFileResult::Written);
+  std::string bytes16;
+  for (const char16_t unit : expected16) {
+    bytes16 += static_cast<char>(unit & 0xFF);
+    bytes16 += static_cast<char>(unit >> 8);
+  }
+  EXPECT_TRUE(ReadBytes(path) == bytes16) << "the UTF-16 file differs";
+}
+
 TEST_F(NumericOutputTextTest, TargetsThatCannotBeCreatedAreReportedAndKeepTheirContent) {
   table_.SetText(1, 1, "x");
   CNumericOutputText writer(options_, kOutputModeTxt);
