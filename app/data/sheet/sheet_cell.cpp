@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
@@ -25,6 +26,13 @@ std::string WithDecimal(std::string text, const std::string& decimal) {
   const size_t point = text.find('.');
   if (point != std::string::npos && decimal != ".") text.replace(point, 1, decimal);
   return text;
+}
+
+// A percentage shows the fraction itself, so it needs two more decimals. The widths come from options
+// that may hold any int, so the sum saturates instead of overflowing.
+int PercentAwareDecimals(int decimals, bool percent) {
+  if (!percent) return decimals;
+  return decimals > std::numeric_limits<int>::max() - 2 ? std::numeric_limits<int>::max() : decimals + 2;
 }
 
 // Fixed notation with the decimals, trailing zeros and then a trailing point removed.
@@ -158,7 +166,7 @@ std::string SheetCell::FormatValue(bool useDecimals, const NumberCharacters& cha
       return std::to_string(integer);
     case CellKind::Double:
       if (!useDecimals) return WithDecimal(FixedTrimmed(number, 6), characters.decimal);
-      return WithDecimal(FormatFixedPoint(number, ShownDecimals(decimals + (percent ? 2 : 0))),
+      return WithDecimal(FormatFixedPoint(number, ShownDecimals(PercentAwareDecimals(decimals, percent))),
                          characters.decimal);
     default:
       return {};

@@ -41,6 +41,8 @@ TEST(SheetCellTest, DisplayUsesTheGivenDecimalCharacter) {
   SheetCell percent(0.1234, 0, 2);
   percent.percent = true; // the fraction itself is shown, with two more decimals
   EXPECT_EQ(percent.FormatValue(true, kComma), "0,1234");
+  percent.decimals = std::numeric_limits<int>::max(); // an out-of-range width shows the most decimals
+  EXPECT_EQ(percent.FormatValue(true, kPoint), "0.123400000000");
   EXPECT_EQ(SheetCell(7).FormatValue(true, kComma), "7");
   EXPECT_EQ(SheetCell(std::string("ABCDE")).FormatFixedWidth(3, kPoint), "ABC");
   EXPECT_EQ(SheetCell(std::string("ABCDE")).FormatFixedWidth(7, kPoint), "ABCDE  ");
