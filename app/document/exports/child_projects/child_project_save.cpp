@@ -36,6 +36,7 @@
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_definition.h"
 #include "app/document/exports/child_projects/child_side_data.h"
+#include "app/document/exports/child_projects/child_update_steps.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
 #include "app/document/exports/resave_source_data.h"
 #include "app/document/forecast/baseline_sources.h"
@@ -447,6 +448,7 @@ ChildSaveResult CreateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
     return ChildSaveResult::NoData;
   }
   ApplyItemSideData(child, CollectItemSideData(parent, false, ItemPaths(parent, items)), "");
+  DropParentModifierTypes(parent, child);
   set.path = path; // the set names its child from here on, also when its save fails
   return CompleteChild(parent, child, set, true);
 }
@@ -463,14 +465,21 @@ ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
   }
   CScriptDoc& child = working.Doc();
   TakeParentSettings(parent, child, set.UseCase);
+  const ChildViewState view = KeepChildViewState(child);
   const std::vector<KeyPath> paths = ItemPaths(parent, items);
   ItemSideDataMap sideData = CollectItemSideData(parent, false, paths);
+  // Rows only the child has go before its own side data is taken, so they do not come back.
+  DeleteChildOnlyExternalRows(parent, child);
   MergeChildSideData(CollectItemSideData(child, true, paths), sideData);
+  HelperRecordsByKind helpers = CollectChildHelperRecords(parent, child);
   if (!ReadParentHistory(parent, child, items)) {
     ReportNoData(parent, set.path);
     return ChildSaveResult::NoData;
   }
   ApplyItemSideData(child, sideData, "");
+  DropParentModifierTypes(parent, child);
+  ApplyChildHelperRecords(child, helpers);
+  RestoreChildViewState(child, view);
   return CompleteChild(parent, child, set, false);
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,14 +18,17 @@
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/exports/child_projects/child_side_data.h"
+#include "app/document/exports/child_projects/child_update_steps.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
@@ -59,7 +63,9 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 
   // The child `name` of the set cut at North, forecast and saved zipped by the program; its
   // path.
-  std::string SavedChild(const std::string& name, bool withOwnRow = false) {
+  // `shape`, when given, changes the child after its forecast, before it is written.
+  std::string SavedChild(const std::string& name, bool withOwnRow = false,
+                         const std::function<void(CScriptDoc&)>& shape = {}) {
     auto kid = Project(name, FlatAndRisingSales());
     kid->projectSettings.ProjCollabType = 1;
     if (withOwnRow) {
@@ -79,6 +85,7 @@ class ChildProjectSaveTest : public SqliteProjectTest {
     kid->projCollabSets = {SetOf("", {{"North"}})};
     kid->forecastMode = kForecastModeBulk;
     EXPECT_TRUE(RunForecast(*kid));
+    if (shape) shape(*kid);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
     const std::string definition = (projects_ / (name + ".VTProj")).string();
@@ -140,6 +147,16 @@ class ChildProjectSaveTest : public SqliteProjectTest {
     if (rowValues == values.end()) return -2.0;
     const auto value = rowValues->second.find(period);
     return value == rowValues->second.end() ? -3.0 : value->second;
+  }
+
+  // Appends an external row of the name; its index.
+  static int AddExternalRow(CScriptDoc& doc, const std::string& name) {
+    std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowExternal).rows;
+    ExtType row = MakeRowType(kRowExternal);
+    row.SetName(name);
+    row.index = static_cast<int>(rows.size());
+    rows.push_back(row);
+    return row.index;
   }
 
   // What the run asked, for failure messages.
@@ -255,6 +272,75 @@ TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
                          "Error - unable to update 'KidA' \r\n\r\nbecause there are no matching items in "
                          "'Plan'."));
   EXPECT_EQ(stale.items, (std::set<std::vector<std::string>>{{"West"}}));
+}
+
+// The child's own definition follows its parent: a row only the child has goes, a row both
+// have takes the parent's values, the parent's helper series arrive with their data, and the
+// item the child's planner had open stays the active one.
+TEST_F(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiveItemStays) {
+  const std::string zip = SavedChild("Kid", false, [](CScriptDoc& kid) {
+    const int p1 = kid.MainHierarchy().FindItemByPath({"North", "P1"});
+    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
+    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Promo")] = {{kFirstForecast, 2.0}};
+  });
+  auto parent = ForecastParent();
+  const int promo = AddExternalRow(*parent, "PROMO"); // the codes match without regard to case
+  const int parentP1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  parent->GetItem(parentP1)->externalRows[promo] = {{kFirstForecast, 8.0}};
+  // The parent's helper "Temp": P1's history, 30 every month.
+  InputItemRecord temperature;
+  parent->GetItem(parentP1)->GetSeriesData(temperature, true, false);
+  temperature.nKind = 2;
+  std::map<KeyPath, InputItemRecord> helpers = {{{"Temp"}, temperature}};
+  ASSERT_EQ(UpdateHelpers(*parent, 2, helpers, {}, true), 1);
+  ASSERT_GE(FindHelperIndex(*parent, "Temp"), 0);
+  parent->projCollabSets = {SetOf(zip, {{"North"}})};
+
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(zip);
+  const ExtTypeTable& rows = kid->projectSettings.Rows(kRowExternal);
+  EXPECT_EQ(rows.FindByNameNoCase("Local"), nullptr) << "only the child had it";
+  EXPECT_NE(rows.FindByNameNoCase("Parent Final Forecast"), nullptr);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Promo", kFirstForecast), 8.0, 1e-12) << "the parent's value";
+  const CItem* helper = FindHelper(*kid, "Temp");
+  ASSERT_NE(helper, nullptr) << "the parent's helper came with the update";
+  EXPECT_DOUBLE_EQ(helper->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
+
+  // The child's planner opens P2 and saves; the next update leaves P2 open.
+  const int p2 = kid->MainHierarchy().FindItemByPath({"North", "P2"});
+  ASSERT_GT(p2, 0);
+  kid->ActiveItem = p2;
+  kid->modified = true;
+  OnFileSave(*kid);
+  ASSERT_FALSE(kid->modified);
+  kid.reset();
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  EXPECT_EQ(Reopen(zip)->ActiveItem, p2);
+}
+
+// Limits and the lead time come from the parent: definitions of them that the parent imports
+// leave the child with their values; the child's other definitions stay, their values in place.
+TEST_F(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChild) {
+  auto parent = Project("Plan", NewSales());
+  auto child = Project("Kid", FlatAndRisingSales());
+  parent->definitionNames = {"LEADTIME", "WEIGHT"};
+  parent->ancillaryTypes = {"UPPER"};
+  child->definitionNames = {"LEADTIME", "LOWER", "WEIGHT"};
+  child->ancillaryTypes = {"SIZE", "UPPER"};
+  CItem* p1 = child->GetItem(child->MainHierarchy().FindItemByPath({"North", "P1"}));
+  p1->definitionValues = {3.0, 5.0, 0.25};
+  child->conversionFactors[p1->levelKeys] = {7.0, 95.0};
+
+  EXPECT_EQ(DropParentModifierTypes(*parent, *child), 2) << "LEADTIME and UPPER; the parent has no LOWER";
+  EXPECT_EQ(child->definitionNames, (std::vector<std::string>{"LOWER", "WEIGHT"}));
+  EXPECT_EQ(p1->definitionValues, (std::vector<double>{5.0, 0.25}));
+  EXPECT_EQ(child->ancillaryTypes, (std::vector<std::string>{"SIZE"}));
+  EXPECT_EQ(child->ancillaryTypeIndex.at("SIZE"), 0);
+  EXPECT_EQ(child->conversionFactors.at(p1->levelKeys), (std::vector<double>{7.0}));
+  EXPECT_FALSE(RemoveAncillaryType(*child, "UPPER")) << "gone already";
+  EXPECT_FALSE(DeleteExternalRowType(*child, "Nothing"));
 }
 
 TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
