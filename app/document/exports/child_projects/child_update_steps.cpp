@@ -10,6 +10,7 @@
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/row_set_maintenance.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/navigation/document_navigator.h"
 #include "platform/strings/child_project_string_ids.h"
@@ -141,6 +142,21 @@ int DropParentModifierTypes(const CScriptDoc& parent, CScriptDoc& child) {
     if (imported && RemoveAncillaryType(child, name)) ++removed;
   }
   return removed;
+}
+
+std::map<KeyPath, std::string> KeepBaselineSources(CScriptDoc& child) {
+  std::map<KeyPath, std::string> sources;
+  for (int i = 0; i < child.GetMainItemCount(); ++i) {
+    const CItem* item = child.GetItem(i);
+    if (item == nullptr || item->nBaselineRowKind == 0) continue;
+    const ExtType row = GetExtType(child, item->nBaselineRowKind, item->nBaselineRowIndex);
+    if (!row.name.empty()) sources[item->GetLevelKeys()] = row.name;
+  }
+  return sources;
+}
+
+int RestoreBaselineSources(CScriptDoc& child, const std::map<KeyPath, std::string>& sources) {
+  return sources.empty() ? 0 : ApplyBaselineAssignments(child, sources);
 }
 
 ChildViewState KeepChildViewState(CScriptDoc& child) {

@@ -43,6 +43,12 @@ bool RemoveAncillaryType(CScriptDoc& doc, const std::string& name);
 // number removed.
 int DropParentModifierTypes(const CScriptDoc& parent, CScriptDoc& child);
 
+// The row each of the child's items takes its baseline from (by item path and row name), so
+// the items read again keep their sources.
+std::map<KeyPath, std::string> KeepBaselineSources(CScriptDoc& child);
+// The kept sources given back; the number of items given theirs.
+int RestoreBaselineSources(CScriptDoc& child, const std::map<KeyPath, std::string>& sources);
+
 // What the planner of a child had in view before its data are read again.
 struct ChildViewState {
   NavigatorState navigator;

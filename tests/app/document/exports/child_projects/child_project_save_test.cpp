@@ -15,10 +15,12 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/product_mapping.h"
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
 #include "app/document/editing/units_change.h"
@@ -27,6 +29,7 @@
 #include "app/document/exports/child_projects/child_side_data.h"
 #include "app/document/exports/child_projects/child_update_steps.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/project_file/project_definition_writer.h"
@@ -341,6 +344,104 @@ TEST_F(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChil
   EXPECT_EQ(child->conversionFactors.at(p1->levelKeys), (std::vector<double>{7.0}));
   EXPECT_FALSE(RemoveAncillaryType(*child, "UPPER")) << "gone already";
   EXPECT_FALSE(DeleteExternalRowType(*child, "Nothing"));
+}
+
+// A new child of P1 alone takes what its parent stored: P1's mapped history (half of P2's
+// history, so December 2021's 24 gives 12), the archived forecasts and the frozen values of the
+// time fence. North maps South's history in the parent but holds P2 there too, so its items
+// differ between the two projects: the parent is told and the child's North gets nothing.
+TEST_F(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTimeFence) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed))
+      << ::testing::PrintToString(MessageTexts(*parent));
+  CItemHierarchy& items = parent->MainHierarchy();
+  const int p1 = items.FindItemByPath({"North", "P1"});
+  const int p2 = items.FindItemByPath({"North", "P2"});
+  const int north = FindItemByGroupPath(*parent, {"North"});
+  const int south = FindItemByGroupPath(*parent, {"South"});
+  ASSERT_GE(north, 0);
+  ASSERT_GE(south, 0);
+  const auto source = [](int item, double share) {
+    ProductMappingSource from;
+    from.nItem = item;
+    from.dAlloc = share;
+    from.nBegin = kFirstForecast - 24;
+    from.nEnd = kFirstForecast - 1;
+    return from;
+  };
+  ProductMapping halfOfP2(p1);
+  halfOfP2.sources.emplace(p2, source(p2, 0.5));
+  ASSERT_TRUE(ApplyProductMapping(*parent, halfOfP2, false, false));
+  ProductMapping ofSouth(north);
+  ofSouth.sources.emplace(south, source(south, 1.0));
+  ASSERT_TRUE(ApplyProductMapping(*parent, ofSouth, false, false));
+  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.at(kFirstForecast - 1), 12.0);
+  parent->options.UseTimeFence = 1;
+  parent->options.TimeFence = 2;
+  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+
+  ProjCollabSet set = SetOf("Kid", {{"North", "P1"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  EXPECT_TRUE(HasMessage(*parent, "Error - unable to copy the mapped history to the child project."));
+  EXPECT_TRUE(HasMessage(*parent, "The group items of the parent and the child project are incompatible."));
+
+  auto kid = Reopen(set.path);
+  const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_GE(kidP1, 0);
+  EXPECT_LT(kid->MainHierarchy().FindItemByPath({"North", "P2"}), 0);
+  const PeriodMap& mapped = kid->GetItem(kidP1)->mappedHistory;
+  ASSERT_TRUE(mapped.contains(kFirstForecast - 1)) << "stored by the child's save and read back";
+  EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 1), 12.0);
+  EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 24), 0.5) << "January 2020: half of 1";
+  EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory, mapped)
+      << "North sums its one item, South's history did not come";
+  EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues,
+            (PeriodMap{{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}}));
+  EXPECT_GT(Number(*kid, "SELECT COUNT(*) FROM ZELT_Time_Fence"), 0) << "the frozen values are stored";
+  EXPECT_EQ(
+      Number(*kid, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment LIKE 'Import archived forecasts%'"),
+      1)
+      << "the parent's one archived origin";
+}
+
+// A forecasting child whose P1 takes its baseline from the parent's baseline row: the update
+// gives the row the parent's new baseline (40 in January 2022 where the parent's planner set
+// it, 30 after it) and P1's baseline follows the row.
+TEST_F(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewParentRows) {
+  const std::string zip = SavedChild("Kid");
+  auto parent = ForecastParent();
+  ProjCollabSet set = SetOf(zip, {{"North"}});
+  set.UseCase = 2;
+  parent->projCollabSets = {set};
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  {
+    // The child's planner takes P1's baseline from the parent's baseline row.
+    auto kid = Reopen(zip);
+    kid->projectSettings.ProjCollabType = 2;
+    const int p1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+    const ExtType* row = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Parent Baseline Forecast");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(SetBaselineSource(*kid, *row, {p1}, false)) << ::testing::PrintToString(MessageTexts(*kid));
+    kid->modified = true;
+    OnFileSave(*kid);
+    ASSERT_FALSE(kid->modified);
+  }
+  RunAsBatch();
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_TRUE(parent->GetItem(p1)->SetSeriesValue(kSeriesBaseline, kFirstForecast, 40.0, false));
+
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(zip);
+  const CItem* item = kid->GetItem(kid->MainHierarchy().FindItemByPath({"North", "P1"}));
+  ASSERT_NE(item, nullptr);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Parent Baseline Forecast", kFirstForecast), 40.0, 1e-9);
+  EXPECT_NEAR(item->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 40.0, 1e-9);
+  EXPECT_NEAR(item->GetSeriesValue(kSeriesBaseline, kFirstForecast + 1, false), 30.0, 1e-9);
 }
 
 TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
