@@ -387,6 +387,7 @@ namespace {
 // What both ways share once the child holds the parent's history of its items: the shared
 // modifiers and snapshots, a forecast, the parent rows, the save and the parent's record.
 ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabSet& set, bool create) {
+  MarkParentRowsReserved(parent, child);
   CopyModifiersToChild(parent, child, create);
   if (parent.options.UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
   child.forecastMode = kForecastModeBulk;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kHelperKind = 2;
 constexpr int kExplanatoryKind = 12;
 constexpr std::array<const char*, 3> kModifierTypes = {"LOWER", "UPPER", "LEADTIME"};
+constexpr std::array<int, 3> kSideDataRowKinds = {kRowUnits, kRowExternal, kRowExplanatory};
 
 bool IsParentRowName(const std::string& name) {
   return platform::EqualsNoCase(name, platform::GetResourceString(platform::kIdsRowParentFinalForecast)) ||
@@ -79,6 +81,23 @@ int DeleteChildOnlyExternalRows(const CScriptDoc& parent, CScriptDoc& child) {
   int removed = 0;
   for (const std::string& code : childOnly) removed += DeleteExternalRowType(child, code) ? 1 : 0;
   return removed;
+}
+
+int MarkParentRowsReserved(const CScriptDoc& parent, CScriptDoc& child) {
+  std::set<std::string> codes;
+  for (const int kind : kSideDataRowKinds) {
+    for (const ExtType& row : parent.projectSettings.Rows(kind).rows)
+      codes.insert(platform::ToLowerText(row.name));
+  }
+  int flagged = 0;
+  for (const int kind : kSideDataRowKinds) {
+    for (ExtType& row : child.projectSettings.Rows(kind).rows) {
+      if (row.Reserved || !codes.contains(platform::ToLowerText(row.name))) continue;
+      row.Reserved = true;
+      ++flagged;
+    }
+  }
+  return flagged;
 }
 
 HelperRecordsByKind CollectChildHelperRecords(const CScriptDoc& parent, const CScriptDoc& child) {

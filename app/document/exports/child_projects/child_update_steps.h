@@ -26,6 +26,10 @@ bool DeleteExternalRowType(CScriptDoc& doc, const std::string& code);
 // the two rows the child keeps of its parent's forecasts. The number removed.
 int DeleteChildOnlyExternalRows(const CScriptDoc& parent, CScriptDoc& child);
 
+// Each converted, external and explanatory row of the child whose code the parent has in any
+// of those tables (ignoring case) is the parent's: it is flagged reserved. The number flagged.
+int MarkParentRowsReserved(const CScriptDoc& parent, CScriptDoc& child);
+
 // Helper series by kind (2 helpers, 12 explanatory variables), each by its one-name path.
 using HelperRecordsByKind = std::map<int, std::map<KeyPath, InputItemRecord>>;
 

@@ -566,6 +566,40 @@ TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
       << "what came from the parent is not the child's own";
 }
 
+// The parent's unit factors (a case of 2 pieces) and its ancillary values go into a new
+// child by item path, each under its own type: P2's SIZE is 7, not the 0.25 of its WEIGHT
+// definition.
+TEST_F(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChild) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
+  ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
+  const KeyPath p2Path{"North", "P2"};
+  CItem* p2 = parent->GetItem(parent->MainHierarchy().FindItemByPath(p2Path));
+  p2->SetUnitConstant(1, 0.5);
+  parent->ancillaryTypes = {"SIZE"};
+  parent->ancillaryTypeIndex = {{"SIZE", 0}};
+  parent->conversionFactors[p2->levelKeys] = {7.0};
+  parent->definitionNames = {"WEIGHT"};
+  p2->definitionValues = {0.25};
+
+  const ItemSideData collected = CollectItemSideData(*parent, false, {p2Path}).at(p2Path);
+  EXPECT_EQ(collected.ancillary, (std::map<std::string, double>{{"SIZE", 7.0}}));
+  ASSERT_TRUE(collected.convertedRows.contains("Cases"));
+  EXPECT_EQ(collected.convertedRows.at("Cases").dFactor, 0.5);
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  auto kid = Reopen(set.path);
+  const CItem* kidP2 = kid->GetItem(kid->MainHierarchy().FindItemByPath(p2Path));
+  ASSERT_NE(kidP2, nullptr);
+  ASSERT_TRUE(kidP2->conversionRows.contains(1));
+  EXPECT_EQ(kidP2->conversionRows.at(1).dFactor, 0.5);
+  ASSERT_TRUE(kid->conversionFactors.contains(p2Path));
+  EXPECT_EQ(kid->conversionFactors.at(p2Path), (std::vector<double>{7.0}));
+}
+
 TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
   ItemSideData parentRecord;
   parentRecord.externalRows["Promo"] = {{1, 1.0}};
@@ -575,16 +609,19 @@ TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
   childRecord.externalRows["Local"] = {{2, 2.0}};
   childRecord.attributes["Colour"].strValue = "blue";
   childRecord.ancillary["Weight"] = 3.5;
+  parentRecord.convertedRows["Cases"].dFactor = 0.5;
+  childRecord.convertedRows["Cases"].dFactor = 0.25;
   ItemSideDataMap parent = {{{"A", "1"}, parentRecord}};
   const ItemSideDataMap child = {{{"A", "1"}, childRecord}, {{"B", "2"}, childRecord}};
 
-  EXPECT_EQ(MergeChildSideData(child, parent), 2) << "Local and Weight";
+  EXPECT_EQ(MergeChildSideData(child, parent), 3) << "Cases replaced, Local and Weight added";
   EXPECT_EQ(parent.size(), 1U) << "a path only the child has is not the parent's";
   const ItemSideData& merged = parent.at({"A", "1"});
   EXPECT_EQ(merged.externalRows.at("Promo"), (PeriodMap{{1, 1.0}})) << "the parent's own value stays";
   EXPECT_EQ(merged.externalRows.at("Local"), (PeriodMap{{2, 2.0}}));
   EXPECT_EQ(merged.attributes.at("Colour").strValue, "red");
   EXPECT_EQ(merged.ancillary.at("Weight"), 3.5);
+  EXPECT_EQ(merged.convertedRows.at("Cases").dFactor, 0.25) << "the child's own factor";
 }
 
 TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
