@@ -26,5 +26,7 @@ inline constexpr int kIdsRowParentBaselineForecast = 36871;
 inline constexpr int kIdsRowParentFinalForecast = 36872;
 inline constexpr int kIdsChildNoMatchingItems = 37067; // "%s": the child's file name
 inline constexpr int kIdsOperationCancelled = 37090;
+inline constexpr int kIdsChildMappedHistoryNotCopied = 37105;
+inline constexpr int kIdsChildGroupItemsIncompatible = 37106;
 
 } // namespace vantrel::platform

@@ -154,13 +154,17 @@ int LoadMappedHistory(CScriptDoc& doc) {
   return count;
 }
 
-int ReloadMappedHistory(CScriptDoc& doc) {
-  const int count = LoadMappedHistory(doc);
+void RefreshMappedHistorySums(CScriptDoc& doc) {
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
-  if (hierarchy == nullptr) return count; // a collection without a tree has no groups to sum
+  if (hierarchy == nullptr) return; // a collection without a tree has no groups to sum
   if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(false);
   hierarchy->CacheDiscontinuePeriods();
   hierarchy->CacheStartPeriods();
+}
+
+int ReloadMappedHistory(CScriptDoc& doc) {
+  const int count = LoadMappedHistory(doc);
+  RefreshMappedHistorySums(doc);
   return count;
 }
 

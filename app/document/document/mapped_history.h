@@ -25,7 +25,11 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
 // The stored remapped history into the items; the number of items given some.
 int LoadMappedHistory(CScriptDoc& doc);
 
-// LoadMappedHistory, then the groups' sums (without group mapping) and the period caches.
+// The groups' sums of their items' mapped history (without group mapping) and the period
+// caches, after the items' mapped history changed.
+void RefreshMappedHistorySums(CScriptDoc& doc);
+
+// LoadMappedHistory, then RefreshMappedHistorySums.
 int ReloadMappedHistory(CScriptDoc& doc);
 
 } // namespace vantrel

@@ -26,6 +26,7 @@
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/document/mapped_history.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/row_set_maintenance.h"
@@ -33,10 +34,11 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/units_change.h"
+#include "app/document/exports/child_projects/child_data_steps.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_definition.h"
 #include "app/document/exports/child_projects/child_side_data.h"
-#include "app/document/exports/child_projects/forecast_snapshots.h"
+#include "app/document/exports/child_projects/child_update_steps.h"
 #include "app/document/exports/resave_source_data.h"
 #include "app/document/forecast/baseline_sources.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -385,9 +387,9 @@ namespace {
 // What both ways share once the child holds the parent's history of its items: the shared
 // modifiers and snapshots, a forecast, the parent rows, the save and the parent's record.
 ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabSet& set, bool create) {
+  MarkParentRowsReserved(parent, child);
   CopyModifiersToChild(parent, child, create);
-  if (parent.options.UseTimeFence != 0)
-    ApplyForecastSnapshotsByPath(child, CollectForecastSnapshotsByPath(parent));
+  if (parent.options.UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
   child.forecastMode = kForecastModeBulk;
   if (!RunForecast(child)) {
     parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
@@ -404,6 +406,8 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
     for (const ExtType& row : child.projectSettings.Rows(kRowExternal).rows) {
       if (row.name == name && !ends.empty()) SetBaselineSource(child, row, ends, true);
     }
+  } else {
+    RebuildChildBaselines(child); // the parent rows it may take its baselines from are new
   }
   parent.LogText("   Preparing to save child project %s", child.pathName);
   parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
@@ -447,6 +451,9 @@ ChildSaveResult CreateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
     return ChildSaveResult::NoData;
   }
   ApplyItemSideData(child, CollectItemSideData(parent, false, ItemPaths(parent, items)), "");
+  DropParentModifierTypes(parent, child);
+  CopyArchivedForecastsToChild(parent, child);
+  CopyMappedHistoryToChild(parent, child);
   set.path = path; // the set names its child from here on, also when its save fails
   return CompleteChild(parent, child, set, true);
 }
@@ -463,14 +470,26 @@ ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
   }
   CScriptDoc& child = working.Doc();
   TakeParentSettings(parent, child, set.UseCase);
+  const ChildViewState view = KeepChildViewState(child);
   const std::vector<KeyPath> paths = ItemPaths(parent, items);
   ItemSideDataMap sideData = CollectItemSideData(parent, false, paths);
+  // Rows only the child has go before its own side data is taken, so they do not come back.
+  DeleteChildOnlyExternalRows(parent, child);
   MergeChildSideData(CollectItemSideData(child, true, paths), sideData);
+  HelperRecordsByKind helpers = CollectChildHelperRecords(parent, child);
+  const std::map<KeyPath, std::string> baselineSources = KeepBaselineSources(child);
   if (!ReadParentHistory(parent, child, items)) {
     ReportNoData(parent, set.path);
     return ChildSaveResult::NoData;
   }
   ApplyItemSideData(child, sideData, "");
+  DropParentModifierTypes(parent, child);
+  ApplyChildHelperRecords(child, helpers);
+  RestoreBaselineSources(child, baselineSources);
+  // The parent's mappings replace the child's: one the parent dropped goes from the child too.
+  ResetRemappedHistory(child, false, -1, 0);
+  CopyMappedHistoryToChild(parent, child);
+  RestoreChildViewState(child, view);
   return CompleteChild(parent, child, set, false);
 }
 

@@ -8,6 +8,8 @@
 #include "app/document/document/project_settings_record.h"
 #include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/units_change.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel {
 namespace {
@@ -26,6 +28,58 @@ void CollectRows(const CScriptDoc& doc, int kind, bool allTypes, const RowValueM
     const auto found = values.find(row.index);
     if (found != values.end() && !found->second.empty()) out[row.name] = found->second;
   }
+}
+
+// The item's unit factors of each converted row but the default units', by row name.
+void CollectConvertedRows(const CScriptDoc& doc, bool allTypes, const CItem& item,
+                          std::map<std::string, UnitConversion>& out) {
+  const std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
+  for (std::size_t u = 1; u < units.size(); ++u) {
+    if (units[u].Reserved && !allTypes) continue;
+    const auto found = item.conversionRows.find(static_cast<int>(u));
+    if (found == item.conversionRows.end()) continue;
+    if (found->second.dFactor == kMissingValue && found->second.factors.empty()) continue;
+    out[doc.projectSettings.GetUnitsName(static_cast<int>(u))] = found->second;
+  }
+}
+
+const std::vector<double>& AncillaryValuesOf(const CScriptDoc& doc, const CItem& item) {
+  static const std::vector<double> none;
+  const auto found = doc.conversionFactors.find(item.levelKeys);
+  return found == doc.conversionFactors.end() ? none : found->second;
+}
+
+// The units index of the converted row of the name (ignoring case), the row added after the
+// default units when the document lacks it, as a units import adds it; -1 when it cannot be.
+int UnitsIndexFor(CScriptDoc& doc, const std::string& name) {
+  const auto count = static_cast<int>(doc.projectSettings.Rows(kRowUnits).rows.size());
+  for (int u = 1; u < count; ++u) {
+    if (platform::EqualsNoCase(doc.projectSettings.GetUnitsName(u), name)) return u;
+  }
+  if (count == 0 && AddDefaultUnitsType(doc) != 0) return -1;
+  const int added = AddUnitsType(doc, name, false);
+  return added > 0 ? added : -1;
+}
+
+// The value into the item's slot of the type, the type appended to the document's list when
+// the list lacks it (as an import of the values adds it).
+template <typename Value>
+void SetTypeSlot(std::vector<std::string>& types, const std::string& name, std::vector<Value>& slots,
+                 const Value& value, const Value& absent) {
+  auto found = std::find(types.begin(), types.end(), name);
+  if (found == types.end()) found = types.insert(types.end(), name);
+  const auto slot = static_cast<std::size_t>(found - types.begin());
+  if (slots.size() < types.size()) slots.resize(types.size(), absent);
+  slots[slot] = value;
+}
+
+void RebuildTypeIndexes(CScriptDoc& doc) {
+  doc.ancillaryTypeIndex.clear();
+  for (std::size_t i = 0; i < doc.ancillaryTypes.size(); ++i)
+    doc.ancillaryTypeIndex[doc.ancillaryTypes[i]] = static_cast<int>(i);
+  doc.attributeFilterTypeIndex.clear();
+  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
+    doc.attributeFilterTypeIndex[platform::ToLowerText(doc.attributeFilterTypes[i])] = static_cast<int>(i);
 }
 
 bool IsAbsent(const AttributeValue& value) {
@@ -79,10 +133,13 @@ ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::v
       if ((allTypes || !Listed(doc.ParentAttrFilterTypes, name)) && !IsAbsent(item->attributeValues[i]))
         record.attributes[name] = item->attributeValues[i];
     }
-    for (std::size_t i = 0; i < doc.ancillaryTypes.size() && i < item->definitionValues.size(); ++i) {
+    CollectConvertedRows(doc, allTypes, *item, record.convertedRows);
+    // Ancillary values are kept per item path in the order of the ancillary types.
+    const std::vector<double>& ancillary = AncillaryValuesOf(doc, *item);
+    for (std::size_t i = 0; i < doc.ancillaryTypes.size() && i < ancillary.size(); ++i) {
       const std::string& name = doc.ancillaryTypes[i];
-      if ((allTypes || !Listed(doc.ParentAncillaryTypes, name)) && item->definitionValues[i] != kMissingValue)
-        record.ancillary[name] = item->definitionValues[i];
+      if ((allTypes || !Listed(doc.ParentAncillaryTypes, name)) && ancillary[i] != kMissingValue)
+        record.ancillary[name] = ancillary[i];
     }
     records[path] = std::move(record); // a record of the same path is replaced
   }
@@ -94,6 +151,10 @@ int MergeChildSideData(const ItemSideDataMap& child, ItemSideDataMap& parent) {
   for (auto& [path, record] : parent) {
     const auto own = child.find(path);
     if (own == child.end()) continue;
+    for (const auto& [name, conversion] : own->second.convertedRows) {
+      record.convertedRows[name] = conversion;
+      ++added;
+    }
     added += AddMissing(own->second.externalRows, record.externalRows);
     added += AddMissing(own->second.explanatoryRows, record.explanatoryRows);
     added += AddMissing(own->second.attributes, record.attributes);
@@ -105,29 +166,32 @@ int MergeChildSideData(const ItemSideDataMap& child, ItemSideDataMap& parent) {
 int ApplyItemSideData(CScriptDoc& doc, const ItemSideDataMap& records, const std::string& sourceName) {
   CItemHierarchy& items = doc.MainHierarchy();
   std::set<std::string> unknown;
+  bool convertedGiven = false;
   int given = 0;
   for (const auto& [path, record] : records) {
     CItem* item = items.GetItem(items.FindItemByPath(path));
     if (item == nullptr) continue;
+    for (const auto& [name, conversion] : record.convertedRows) {
+      const int units = UnitsIndexFor(doc, name);
+      if (units < 0) {
+        unknown.insert(name);
+        continue;
+      }
+      item->SetUnitEntry(units, conversion);
+      convertedGiven = true;
+    }
     ApplyRows(doc, kRowExternal, record.externalRows, item->externalRows, unknown);
     ApplyRows(doc, kRowExplanatory, record.explanatoryRows, item->explanatoryRows, unknown);
-    const auto setSlot = [&unknown](const std::vector<std::string>& types, const std::string& name,
-                                    auto& slots, const auto& value, const auto& absent) {
-      const auto found = std::find(types.begin(), types.end(), name);
-      if (found == types.end()) {
-        unknown.insert(name);
-        return;
-      }
-      const auto slot = static_cast<std::size_t>(found - types.begin());
-      if (slots.size() < types.size()) slots.resize(types.size(), absent);
-      slots[slot] = value;
-    };
     for (const auto& [name, value] : record.attributes)
-      setSlot(doc.attributeFilterTypes, name, item->attributeValues, value, AttributeValue{});
-    for (const auto& [name, value] : record.ancillary)
-      setSlot(doc.ancillaryTypes, name, item->definitionValues, value, kMissingValue);
+      SetTypeSlot(doc.attributeFilterTypes, name, item->attributeValues, value, AttributeValue{});
+    if (!record.ancillary.empty()) {
+      std::vector<double>& ancillary = doc.conversionFactors[item->levelKeys];
+      for (const auto& [name, value] : record.ancillary)
+        SetTypeSlot(doc.ancillaryTypes, name, ancillary, value, kMissingValue);
+    }
     ++given;
   }
+  RebuildTypeIndexes(doc);
   if (!unknown.empty()) {
     std::string names;
     for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
@@ -137,6 +201,7 @@ int ApplyItemSideData(CScriptDoc& doc, const ItemSideDataMap& records, const std
                    -1);
   }
   if (given > 0) doc.Database().SetPending(PendingExport::ExternalData);
+  if (convertedGiven) doc.Database().SetPending(PendingExport::ConversionFactors);
   return given;
 }
 

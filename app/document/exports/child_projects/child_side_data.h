@@ -1,6 +1,7 @@
 // The side data of items carried between a parent and its child project by item path: the
-// external and explanatory row values, the attribute values and the ancillary values. Row
-// values go by row name and values by type name, so the two projects' numbering may differ.
+// converted rows' unit factors, the external and explanatory row values, the attribute values
+// and the ancillary values. Rows go by name and values by type name, so the two projects'
+// numbering may differ.
 #pragma once
 
 #include <map>
@@ -16,10 +17,11 @@ namespace vantrel {
 class CScriptDoc;
 
 struct ItemSideData {
-  std::map<std::string, PeriodMap> externalRows;    // external row name -> period -> value
-  std::map<std::string, PeriodMap> explanatoryRows; // explanatory row name -> period -> value
-  std::map<std::string, AttributeValue> attributes; // attribute type -> value
-  std::map<std::string, double> ancillary;          // ancillary type -> value
+  std::map<std::string, UnitConversion> convertedRows; // converted (units) row name -> factors
+  std::map<std::string, PeriodMap> externalRows;       // external row name -> period -> value
+  std::map<std::string, PeriodMap> explanatoryRows;    // explanatory row name -> period -> value
+  std::map<std::string, AttributeValue> attributes;    // attribute type -> value
+  std::map<std::string, double> ancillary;             // ancillary type -> value
   bool operator==(const ItemSideData&) const = default;
 };
 using ItemSideDataMap = std::map<KeyPath, ItemSideData>;
@@ -33,14 +35,15 @@ std::vector<KeyPath> ItemPaths(CScriptDoc& doc, const std::vector<int>& items);
 // parent's. Missing ancillary values stay out.
 ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::vector<KeyPath>& paths);
 
-// Adds what only the child has to the parent's records of the same paths: row values the
-// parent lacks, attribute and ancillary values under names the parent's record lacks. The
-// number of entries added.
+// Adds what the child has to the parent's records of the same paths: its converted rows' factors
+// (they replace the parent's), and row, attribute and ancillary values under names the
+// parent's record lacks. The number of entries added or replaced.
 int MergeChildSideData(const ItemSideDataMap& child, ItemSideDataMap& parent);
 
 // Writes the records into the document's items of the same paths, under the rows and types
-// the document has (others are named in its message list once, with the source). The number
-// of items given data.
+// the document has (other external and explanatory rows are named in its message list once,
+// with the source); a converted row, attribute type or ancillary type the document lacks is
+// added. The number of items given data.
 int ApplyItemSideData(CScriptDoc& doc, const ItemSideDataMap& records, const std::string& sourceName);
 
 } // namespace vantrel

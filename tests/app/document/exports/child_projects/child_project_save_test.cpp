@@ -8,23 +8,30 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/product_mapping.h"
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/exports/child_projects/child_side_data.h"
+#include "app/document/exports/child_projects/child_update_steps.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
@@ -59,7 +66,9 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 
   // The child `name` of the set cut at North, forecast and saved zipped by the program; its
   // path.
-  std::string SavedChild(const std::string& name, bool withOwnRow = false) {
+  // `shape`, when given, changes the child after its forecast, before it is written.
+  std::string SavedChild(const std::string& name, bool withOwnRow = false,
+                         const std::function<void(CScriptDoc&)>& shape = {}) {
     auto kid = Project(name, FlatAndRisingSales());
     kid->projectSettings.ProjCollabType = 1;
     if (withOwnRow) {
@@ -79,6 +88,7 @@ class ChildProjectSaveTest : public SqliteProjectTest {
     kid->projCollabSets = {SetOf("", {{"North"}})};
     kid->forecastMode = kForecastModeBulk;
     EXPECT_TRUE(RunForecast(*kid));
+    if (shape) shape(*kid);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
     const std::string definition = (projects_ / (name + ".VTProj")).string();
@@ -140,6 +150,16 @@ class ChildProjectSaveTest : public SqliteProjectTest {
     if (rowValues == values.end()) return -2.0;
     const auto value = rowValues->second.find(period);
     return value == rowValues->second.end() ? -3.0 : value->second;
+  }
+
+  // Appends an external row of the name; its index.
+  static int AddExternalRow(CScriptDoc& doc, const std::string& name) {
+    std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowExternal).rows;
+    ExtType row = MakeRowType(kRowExternal);
+    row.SetName(name);
+    row.index = static_cast<int>(rows.size());
+    rows.push_back(row);
+    return row.index;
   }
 
   // What the run asked, for failure messages.
@@ -255,6 +275,173 @@ TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
                          "Error - unable to update 'KidA' \r\n\r\nbecause there are no matching items in "
                          "'Plan'."));
   EXPECT_EQ(stale.items, (std::set<std::vector<std::string>>{{"West"}}));
+}
+
+// The child's own definition follows its parent: a row only the child has goes, a row both
+// have takes the parent's values, the parent's helper series arrive with their data, and the
+// item the child's planner had open stays the active one.
+TEST_F(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiveItemStays) {
+  const std::string zip = SavedChild("Kid", false, [](CScriptDoc& kid) {
+    const int p1 = kid.MainHierarchy().FindItemByPath({"North", "P1"});
+    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
+    kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Promo")] = {{kFirstForecast, 2.0}};
+  });
+  auto parent = ForecastParent();
+  const int promo = AddExternalRow(*parent, "PROMO"); // the codes match without regard to case
+  const int parentP1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  parent->GetItem(parentP1)->externalRows[promo] = {{kFirstForecast, 8.0}};
+  // The parent's helper "Temp": P1's history, 30 every month.
+  InputItemRecord temperature;
+  parent->GetItem(parentP1)->GetSeriesData(temperature, true, false);
+  temperature.nKind = 2;
+  std::map<KeyPath, InputItemRecord> helpers = {{{"Temp"}, temperature}};
+  ASSERT_EQ(UpdateHelpers(*parent, 2, helpers, {}, true), 1);
+  ASSERT_GE(FindHelperIndex(*parent, "Temp"), 0);
+  parent->projCollabSets = {SetOf(zip, {{"North"}})};
+
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(zip);
+  const ExtTypeTable& rows = kid->projectSettings.Rows(kRowExternal);
+  EXPECT_EQ(rows.FindByNameNoCase("Local"), nullptr) << "only the child had it";
+  EXPECT_NE(rows.FindByNameNoCase("Parent Final Forecast"), nullptr);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Promo", kFirstForecast), 8.0, 1e-12) << "the parent's value";
+  const CItem* helper = FindHelper(*kid, "Temp");
+  ASSERT_NE(helper, nullptr) << "the parent's helper came with the update";
+  EXPECT_DOUBLE_EQ(helper->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
+
+  // The child's planner opens P2 and saves; the next update leaves P2 open.
+  const int p2 = kid->MainHierarchy().FindItemByPath({"North", "P2"});
+  ASSERT_GT(p2, 0);
+  kid->ActiveItem = p2;
+  kid->modified = true;
+  OnFileSave(*kid);
+  ASSERT_FALSE(kid->modified);
+  kid.reset();
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  EXPECT_EQ(Reopen(zip)->ActiveItem, p2);
+}
+
+// Limits and the lead time come from the parent: definitions of them that the parent imports
+// leave the child with their values; the child's other definitions stay, their values in place.
+TEST_F(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChild) {
+  auto parent = Project("Plan", NewSales());
+  auto child = Project("Kid", FlatAndRisingSales());
+  parent->definitionNames = {"LEADTIME", "WEIGHT"};
+  parent->ancillaryTypes = {"UPPER"};
+  child->definitionNames = {"LEADTIME", "LOWER", "WEIGHT"};
+  child->ancillaryTypes = {"SIZE", "UPPER"};
+  CItem* p1 = child->GetItem(child->MainHierarchy().FindItemByPath({"North", "P1"}));
+  p1->definitionValues = {3.0, 5.0, 0.25};
+  child->conversionFactors[p1->levelKeys] = {7.0, 95.0};
+
+  EXPECT_EQ(DropParentModifierTypes(*parent, *child), 2) << "LEADTIME and UPPER; the parent has no LOWER";
+  EXPECT_EQ(child->definitionNames, (std::vector<std::string>{"LOWER", "WEIGHT"}));
+  EXPECT_EQ(p1->definitionValues, (std::vector<double>{5.0, 0.25}));
+  EXPECT_EQ(child->ancillaryTypes, (std::vector<std::string>{"SIZE"}));
+  EXPECT_EQ(child->ancillaryTypeIndex.at("SIZE"), 0);
+  EXPECT_EQ(child->conversionFactors.at(p1->levelKeys), (std::vector<double>{7.0}));
+  EXPECT_FALSE(RemoveAncillaryType(*child, "UPPER")) << "gone already";
+  EXPECT_FALSE(DeleteExternalRowType(*child, "Nothing"));
+}
+
+// A new child of P1 alone takes what its parent stored: P1's mapped history (half of P2's
+// history, so December 2021's 24 gives 12), the archived forecasts and the frozen values of the
+// time fence. North maps South's history in the parent but holds P2 there too, so its items
+// differ between the two projects: the parent is told and the child's North gets nothing.
+TEST_F(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTimeFence) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed))
+      << ::testing::PrintToString(MessageTexts(*parent));
+  CItemHierarchy& items = parent->MainHierarchy();
+  const int p1 = items.FindItemByPath({"North", "P1"});
+  const int p2 = items.FindItemByPath({"North", "P2"});
+  const int north = FindItemByGroupPath(*parent, {"North"});
+  const int south = FindItemByGroupPath(*parent, {"South"});
+  ASSERT_GE(north, 0);
+  ASSERT_GE(south, 0);
+  const auto source = [](int item, double share) {
+    ProductMappingSource from;
+    from.nItem = item;
+    from.dAlloc = share;
+    from.nBegin = kFirstForecast - 24;
+    from.nEnd = kFirstForecast - 1;
+    return from;
+  };
+  ProductMapping halfOfP2(p1);
+  halfOfP2.sources.emplace(p2, source(p2, 0.5));
+  ASSERT_TRUE(ApplyProductMapping(*parent, halfOfP2, false, false));
+  ProductMapping ofSouth(north);
+  ofSouth.sources.emplace(south, source(south, 1.0));
+  ASSERT_TRUE(ApplyProductMapping(*parent, ofSouth, false, false));
+  ASSERT_DOUBLE_EQ(parent->GetItem(p1)->mappedHistory.at(kFirstForecast - 1), 12.0);
+  parent->options.UseTimeFence = 1;
+  parent->options.TimeFence = 2;
+  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+
+  ProjCollabSet set = SetOf("Kid", {{"North", "P1"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  EXPECT_TRUE(HasMessage(*parent, "Error - unable to copy the mapped history to the child project."));
+  EXPECT_TRUE(HasMessage(*parent, "The group items of the parent and the child project are incompatible."));
+
+  auto kid = Reopen(set.path);
+  const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_GE(kidP1, 0);
+  EXPECT_LT(kid->MainHierarchy().FindItemByPath({"North", "P2"}), 0);
+  const PeriodMap& mapped = kid->GetItem(kidP1)->mappedHistory;
+  ASSERT_TRUE(mapped.contains(kFirstForecast - 1)) << "stored by the child's save and read back";
+  EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 1), 12.0);
+  EXPECT_DOUBLE_EQ(mapped.at(kFirstForecast - 24), 0.5) << "January 2020: half of 1";
+  EXPECT_EQ(kid->GetItem(FindItemByGroupPath(*kid, {"North"}))->mappedHistory, mapped)
+      << "North sums its one item, South's history did not come";
+  EXPECT_EQ(kid->GetItem(kidP1)->timeFenceValues,
+            (PeriodMap{{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}}));
+  EXPECT_GT(Number(*kid, "SELECT COUNT(*) FROM ZELT_Time_Fence"), 0) << "the frozen values are stored";
+  EXPECT_EQ(
+      Number(*kid, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment LIKE 'Import archived forecasts%'"),
+      1)
+      << "the parent's one archived origin";
+}
+
+// A forecasting child whose P1 takes its baseline from the parent's baseline row: the update
+// gives the row the parent's new baseline (40 in January 2022 where the parent's planner set
+// it, 30 after it) and P1's baseline follows the row.
+TEST_F(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewParentRows) {
+  const std::string zip = SavedChild("Kid");
+  auto parent = ForecastParent();
+  ProjCollabSet set = SetOf(zip, {{"North"}});
+  set.UseCase = 2;
+  parent->projCollabSets = {set};
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  {
+    // The child's planner takes P1's baseline from the parent's baseline row.
+    auto kid = Reopen(zip);
+    kid->projectSettings.ProjCollabType = 2;
+    const int p1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+    const ExtType* row = kid->projectSettings.Rows(kRowExternal).FindByNameNoCase("Parent Baseline Forecast");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(SetBaselineSource(*kid, *row, {p1}, false)) << ::testing::PrintToString(MessageTexts(*kid));
+    kid->modified = true;
+    OnFileSave(*kid);
+    ASSERT_FALSE(kid->modified);
+  }
+  RunAsBatch();
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_TRUE(parent->GetItem(p1)->SetSeriesValue(kSeriesBaseline, kFirstForecast, 40.0, false));
+
+  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(zip);
+  const CItem* item = kid->GetItem(kid->MainHierarchy().FindItemByPath({"North", "P1"}));
+  ASSERT_NE(item, nullptr);
+  EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, "Parent Baseline Forecast", kFirstForecast), 40.0, 1e-9);
+  EXPECT_NEAR(item->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 40.0, 1e-9);
+  EXPECT_NEAR(item->GetSeriesValue(kSeriesBaseline, kFirstForecast + 1, false), 30.0, 1e-9);
 }
 
 TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
@@ -379,6 +566,40 @@ TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
       << "what came from the parent is not the child's own";
 }
 
+// The parent's unit factors (a case of 2 pieces) and its ancillary values go into a new
+// child by item path, each under its own type: P2's SIZE is 7, not the 0.25 of its WEIGHT
+// definition.
+TEST_F(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChild) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
+  ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
+  const KeyPath p2Path{"North", "P2"};
+  CItem* p2 = parent->GetItem(parent->MainHierarchy().FindItemByPath(p2Path));
+  p2->SetUnitConstant(1, 0.5);
+  parent->ancillaryTypes = {"SIZE"};
+  parent->ancillaryTypeIndex = {{"SIZE", 0}};
+  parent->conversionFactors[p2->levelKeys] = {7.0};
+  parent->definitionNames = {"WEIGHT"};
+  p2->definitionValues = {0.25};
+
+  const ItemSideData collected = CollectItemSideData(*parent, false, {p2Path}).at(p2Path);
+  EXPECT_EQ(collected.ancillary, (std::map<std::string, double>{{"SIZE", 7.0}}));
+  ASSERT_TRUE(collected.convertedRows.contains("Cases"));
+  EXPECT_EQ(collected.convertedRows.at("Cases").dFactor, 0.5);
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent));
+  auto kid = Reopen(set.path);
+  const CItem* kidP2 = kid->GetItem(kid->MainHierarchy().FindItemByPath(p2Path));
+  ASSERT_NE(kidP2, nullptr);
+  ASSERT_TRUE(kidP2->conversionRows.contains(1));
+  EXPECT_EQ(kidP2->conversionRows.at(1).dFactor, 0.5);
+  ASSERT_TRUE(kid->conversionFactors.contains(p2Path));
+  EXPECT_EQ(kid->conversionFactors.at(p2Path), (std::vector<double>{7.0}));
+}
+
 TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
   ItemSideData parentRecord;
   parentRecord.externalRows["Promo"] = {{1, 1.0}};
@@ -388,16 +609,19 @@ TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
   childRecord.externalRows["Local"] = {{2, 2.0}};
   childRecord.attributes["Colour"].strValue = "blue";
   childRecord.ancillary["Weight"] = 3.5;
+  parentRecord.convertedRows["Cases"].dFactor = 0.5;
+  childRecord.convertedRows["Cases"].dFactor = 0.25;
   ItemSideDataMap parent = {{{"A", "1"}, parentRecord}};
   const ItemSideDataMap child = {{{"A", "1"}, childRecord}, {{"B", "2"}, childRecord}};
 
-  EXPECT_EQ(MergeChildSideData(child, parent), 2) << "Local and Weight";
+  EXPECT_EQ(MergeChildSideData(child, parent), 3) << "Cases replaced, Local and Weight added";
   EXPECT_EQ(parent.size(), 1U) << "a path only the child has is not the parent's";
   const ItemSideData& merged = parent.at({"A", "1"});
   EXPECT_EQ(merged.externalRows.at("Promo"), (PeriodMap{{1, 1.0}})) << "the parent's own value stays";
   EXPECT_EQ(merged.externalRows.at("Local"), (PeriodMap{{2, 2.0}}));
   EXPECT_EQ(merged.attributes.at("Colour").strValue, "red");
   EXPECT_EQ(merged.ancillary.at("Weight"), 3.5);
+  EXPECT_EQ(merged.convertedRows.at("Cases").dFactor, 0.25) << "the child's own factor";
 }
 
 TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
