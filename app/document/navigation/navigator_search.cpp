@@ -8,10 +8,29 @@
 
 namespace vantrel {
 
+namespace {
+
+bool SamePathNoCase(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (!platform::EqualsNoCase(a[k], b[k])) return false;
+  return true;
+}
+
+// The item at the path as typed, else the first whose path differs only in letter case.
+int FindItemByPathNoCase(const CItemHierarchy& hierarchy, const std::vector<std::string>& path) {
+  const int exact = hierarchy.FindItemByPath(path);
+  if (exact >= 0) return exact;
+  for (const auto& [key, index] : hierarchy.PathMap())
+    if (SamePathNoCase(key, path)) return index;
+  return -1;
+}
+
+} // namespace
+
 std::vector<std::string> SplitNavigatorPath(std::string_view text) {
   std::vector<std::string> parts = SplitTrimmed(text, '>');
   if (parts.size() < 2) parts = SplitTrimmed(text, '\t');
-  for (std::string& part : parts) part = platform::ToUpperText(part);
   return parts;
 }
 
@@ -22,7 +41,7 @@ NavigatorHandle FindNavigatorItemByPath(CScriptDoc& doc, std::string_view text) 
   const auto depth = static_cast<std::size_t>(std::max(hierarchy->GetMaxDepth() + 1, 0));
   if (path.size() > depth) return 0;
   path.resize(depth, "NULL");
-  const CItem* item = doc.GetItem(hierarchy->FindItemByPath(path));
+  const CItem* item = doc.GetItem(FindItemByPathNoCase(*hierarchy, path));
   return item == nullptr || doc.navigator.Find(item->hNavigatorItem) == nullptr ? 0 : item->hNavigatorItem;
 }
 

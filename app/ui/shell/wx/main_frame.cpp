@@ -362,6 +362,12 @@ bool CMainFrame::RouteCommand(int id) {
 void CMainFrame::OnMenu(wxCommandEvent& event) { RouteCommand(CommandOfMenuId(event.GetId())); }
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
+  // Only menu entries take their states from the commands here: a window's own update (the
+  // splitter, the navigator pane and its controls) names no command and would be disabled.
+  if (wxDynamicCast(event.GetEventObject(), wxWindow) != nullptr) {
+    event.Skip();
+    return;
+  }
   const CommandUpdate update = registry_.Update(CommandOfMenuId(event.GetId()));
   event.Enable(update.enabled);
   if (event.IsCheckable()) event.Check(update.checked);
@@ -513,6 +519,7 @@ void CMainFrame::ShowNavigatorTree() {
   static const NavigatorTree kEmpty;
   navigator_->ShowTree(document_ ? document_->navigator : kEmpty);
   if (document_) document_->navigator.redrawn.clear();
+  navigatorControls_->UpdateSearchControls();
 }
 
 void CMainFrame::ReloadNavigator() {

@@ -169,8 +169,8 @@ TEST_F(NavigatorRegistryDocumentTest, APathNamesTheItemByItsPositionNotByItsText
   for (const auto& c : cases) {
     EXPECT_EQ(pathOf(FindNavigatorItemByPath(*doc, c.text)), c.path) << c.text;
   }
-  EXPECT_EQ(SplitNavigatorPath("a>b"), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(SplitNavigatorPath("a b"), (std::vector<std::string>{"A B"})) << "one part: no path";
+  EXPECT_EQ(SplitNavigatorPath("a > b"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(SplitNavigatorPath("a b"), (std::vector<std::string>{"a b"})) << "one part: no path";
 }
 
 } // namespace

@@ -65,7 +65,8 @@ class NavigatorPaneFrameTest : public ::testing::Test {
 };
 
 TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostileTexts) {
-  EXPECT_TRUE(Pane().SearchEdit().IsEnabled());
+  EXPECT_TRUE(Pane().SearchEdit().IsEnabled()) << "the tree has entries";
+  EXPECT_TRUE(Pane().Tree().IsEnabled());
   EXPECT_EQ(Pane().Tabs().GetPageCount(), 2u);
   EXPECT_EQ(Pane().Tabs().GetPageText(0).utf8_string(),
             platform::GetResourceString(platform::kIdsWordHotList));
@@ -82,7 +83,7 @@ TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostil
   driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.SearchFound"));
 
   for (const std::string& text : {std::string("[("), std::string("\\"), std::string(">"),
-                                 std::string("R1>>C1"), std::string(10000, 'x')}) {
+                                  std::string("R1>>C1"), std::string(10000, 'x')}) {
     EXPECT_EQ(Search(text), 0u) << text.substr(0, 10);
     EXPECT_EQ(ActiveName(), "P4") << "nothing found changes nothing";
     EXPECT_EQ(Frame().StatusText(), platform::GetResourceString(platform::kIdsNavigatorNotFound));
