@@ -26,8 +26,7 @@ void NavigatorTree::DeleteAll() {
   rootChildren_.clear();
   firstVisible_ = kNavigatorRoot;
   selected_ = kNavigatorRoot;
-  details.clear();
-  itemInfo.clear();
+  registry.ClearNavigatorItems();
   redrawn.clear();
 }
 

@@ -6,8 +6,8 @@
 // the handle of a deleted entry can never reach a new one. Handle 0 is the root (never an
 // entry) and means "none".
 //
-// Besides the tree the model holds the navigator bar (one label and tooltip per entry, in
-// insertion order), the bar's caption and the companion list box of the pane.
+// Besides the tree the model holds the navigator bar's registry (label, tooltip, detail text
+// and item index of every entry), the bar's caption and the companion list box of the pane.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/document/document/navigator_tree_registry.h"
+
 namespace vantrel {
 
-using NavigatorHandle = std::uint64_t;
 inline constexpr NavigatorHandle kNavigatorRoot = 0;
 
 struct NavigatorEntry {
@@ -31,12 +32,6 @@ struct NavigatorEntry {
   bool expanded = false;
 };
 
-struct NavigatorBarEntry {
-  std::string label;
-  std::string tooltip;
-  bool operator==(const NavigatorBarEntry&) const = default;
-};
-
 // The navigator bar's switches of what the detail text beside each entry shows.
 struct NavigatorDisplayOptions {
   bool name = false;
@@ -44,14 +39,6 @@ struct NavigatorDisplayOptions {
   bool modifiers = false;
   bool filters = false;
   bool comments = false;
-};
-
-// What the navigator bar keeps of the item behind an entry.
-struct NavigatorItemInfo {
-  std::string name;
-  std::string tooltip;
-  int index = -1; // document-wide
-  bool operator==(const NavigatorItemInfo&) const = default;
 };
 
 class NavigatorTree {
@@ -81,12 +68,10 @@ class NavigatorTree {
 
   bool enabled = true;
   bool redraw = true;
-  std::vector<NavigatorBarEntry> bar;
+  NavigatorRegistry registry; // the bar's texts and item index of every entry
   std::string barCaption;
   std::vector<std::string> companionList;
   NavigatorDisplayOptions display;
-  std::map<NavigatorHandle, std::string> details;        // the detail text beside each entry
-  std::map<NavigatorHandle, NavigatorItemInfo> itemInfo; // kept by the bar per entry
   // Entries whose label or image changed since the window last drew them, in change order;
   // the window takes them (a full refresh starts the list again).
   std::vector<NavigatorHandle> redrawn;

@@ -47,6 +47,10 @@ void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
 
 CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services)) {
   sessionStart = CurrentLocalDate();
+  // The navigator's detail texts, which its search looks in, show the name and the
+  // description until the planner switches them.
+  navigator.display.name = true;
+  navigator.display.description = true;
   if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
   if (!services_.session) services_.session = std::make_shared<Session>(RunMode::Interactive);
   if (!services_.frame) services_.frame = std::make_shared<BatchFrameNotifications>();

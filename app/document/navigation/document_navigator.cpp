@@ -54,7 +54,7 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
   doc.navigator.DeleteAll();
   doc.navigatorRebuilding = false;
   doc.navigator.redraw = false;
-  doc.navigator.bar.clear();
+  doc.navigator.registry.ClearNavigatorItems();
   const int descriptionSlot = FindDescriptionAttribute(doc);
   if (clearOnly) {
     doc.navigator.companionList.clear();
@@ -76,8 +76,9 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       }
       const NavigatorHandle handle =
           doc.navigator.Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
-      doc.navigator.bar.push_back(
-          {line.text, !doc.RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath});
+      doc.navigator.registry.RegisterNavigatorItem(
+          handle, line.text, !doc.RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath,
+          static_cast<int>(b));
       if (line.kind == 3) parent = handle;
     }
   } else {
@@ -108,7 +109,9 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       const std::string label = item->GetNavigatorText(descriptionSlot);
       const int image = GetNavigatorImage(doc, i, true);
       item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, i);
-      if (doc.RunSession().ShowsWindows()) doc.navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
+      if (doc.RunSession().ShowsWindows())
+        doc.navigator.registry.RegisterNavigatorItem(item->hNavigatorItem, label, TooltipOf(mains, i, *item),
+                                                     i);
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
     ItemCollection& helpers = doc.HelperItems();
@@ -123,7 +126,8 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       const std::string label = plainLabels ? item->line.szName : item->line.FormatLineText(false);
       const int image = GetNavigatorImage(doc, i, false);
       item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, mains.GetItemCount() + i);
-      doc.navigator.bar.push_back({label, TooltipOf(helpers, i, *item)});
+      doc.navigator.registry.RegisterNavigatorItem(item->hNavigatorItem, label, TooltipOf(helpers, i, *item),
+                                                   mains.GetItemCount() + i);
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
   }

@@ -130,7 +130,7 @@ void RefreshItemLabel(CScriptDoc& doc, int index, bool main) {
   const std::string tooltip = item->strDescription.empty() || hierarchy == nullptr
                                   ? item->line.szName
                                   : hierarchy->GetItemTooltip(index);
-  doc.navigator.itemInfo[handle] = {item->line.szName, tooltip, global};
+  doc.navigator.registry.RegisterNavigatorItem(handle, item->line.szName, tooltip, global);
   if (doc.navigator.display.modifiers) UpdateNavigatorDetails(doc, {global});
 }
 
@@ -171,11 +171,13 @@ void UpdateNavigatorDetails(CScriptDoc& doc, const std::vector<int>& indexes) {
       const auto found = comments.find(index);
       if (found != comments.end()) text += found->second + " ";
     }
-    doc.navigator.details[item->hNavigatorItem] = std::move(text);
+    doc.navigator.registry.SetNavigatorDetail(item->hNavigatorItem) = std::move(text);
   }
 }
 
 void RefreshNavigatorDetails(CScriptDoc& doc) {
+  if (doc.navigatorUpdatesSuppressed) return;
+  doc.navigator.registry.ClearNavigatorDetails();
   std::vector<int> indexes;
   const int mains = doc.GetMainItemCount();
   const int last = doc.showHelperDetails ? mains + doc.GetHelperItemCount() : mains;

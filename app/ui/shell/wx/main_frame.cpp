@@ -2,11 +2,13 @@
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/time.h>
+#include <wx/utils.h>
 
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
@@ -14,6 +16,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/commands/items/item_commands.h"
@@ -22,6 +25,7 @@
 #include "app/commands/views/view_command_table.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/ini_values.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
@@ -39,15 +43,20 @@
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/navigator/navigator_tree_commands.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
+#include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/ribbon/ribbon_project.h"
+#include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
-#include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
+#include "app/ui/shell/wx/wx_help_browser.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/string_ids.h"
@@ -81,17 +90,25 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
   splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxSP_LIVE_UPDATE | wxSP_3D, "splitter");
-  navigator_ = new NavigatorPane(splitter_, [this](NavigatorHandle handle) {
+  ControlsContainerHost host;
+  host.document = [this] { return document_.get(); };
+  host.statusText = [this](const std::string& text) { SetStatusText(text); };
+  host.entrySelected = [this](NavigatorHandle handle) {
     if (!document_) return;
-    const NavigatorEntry* entry = document_->navigator.Find(handle);
     document_->navigator.Select(handle);
-    if (entry != nullptr && entry->data >= 0) OnItemSelected(static_cast<int>(entry->data));
-  });
+    RouteCommand(ID_NAV_SEL_CHANGED);
+  };
+  host.send = [this](int command, long wParam) { dispatcher_->Send({command, wParam, 0}); };
+  host.maxAutoFind = [] { return GetAppSettings().Options.MaxAutoFind; };
+  navigatorControls_ =
+      new CVTControlsContainer(splitter_, std::move(host), GetAppSettings().Options.HotListHeight);
+  navigator_ = &navigatorControls_->Tree();
   area_ = new MdiArea(splitter_);
   area_->SetBackgroundColour(ToWxColour(GetAppSettings().Options.BackgroundColor));
   splitter_->SetMinimumPaneSize(40);
   splitter_->SplitVertically(
-      navigator_, area_, NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
+      navigatorControls_, area_,
+      NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
   book_->AddPage(splitter_, "windows");
   book_->AddPage(MakeBackstage(book_), "backstage");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -115,6 +132,15 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   status->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
 
   RegisterFrameCommands();
+  RegisterNavigatorCommands();
+  RegisterHelpCommands();
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers()) {
+      ShowHelpTopic(FocusedHelpId());
+      return;
+    }
+    event.Skip();
+  });
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -171,6 +197,95 @@ void CMainFrame::RegisterFrameCommands() {
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
+}
+
+void CMainFrame::RegisterNavigatorCommands() {
+  const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
+  registry_.Register(CommandTarget::Frame, ID_NAV_SEL_CHANGED, [this](const CommandMessage&) {
+    if (!document_ || !NavigateToSelectedEntry(*document_)) return;
+    ShowNavigatorSelectionStatus();
+  });
+  registry_.Register(CommandTarget::Frame, ID_HOT_LIST_PICK, [this, hasData](const CommandMessage&) {
+    wxListBox& list = navigatorControls_->HotList();
+    const int at = list.GetSelection();
+    if (!hasData() || at == wxNOT_FOUND) return;
+    const auto index = static_cast<int>(reinterpret_cast<std::intptr_t>(list.GetClientData(at)));
+    if (index < 0 || index >= document_->GetMainItemCount()) return;
+    wxBusyCursor wait;
+    SelectItem(index);
+  });
+  // A key in the tree asks nothing of the frame.
+  registry_.Register(CommandTarget::Frame, ID_NAV_KEY_DOWN, [](const CommandMessage&) {});
+  for (const int command :
+       {ID_NAV_EXPAND_ENTRY, ID_NAV_COLLAPSE_ENTRY, ID_NAV_EXPAND_ALL, ID_NAV_EXPAND_TO_CURRENT,
+        ID_NAV_COLLAPSE_ALL, ID_NAV_COLLAPSE_TO_PARENT, ID_NAV_EXPAND_BELOW_CURRENT}) {
+    registry_.Register(
+        CommandTarget::Frame, command,
+        [this, command](const CommandMessage&) {
+          wxBusyCursor wait;
+          RunNavigatorTreeCommand(*document_, command, wxGetKeyState(WXK_SHIFT));
+          ShowNavigatorTree();
+          navigator_->SelectHandle(document_->navigator.Selected());
+        },
+        [this] { return EnabledIf(document_ != nullptr && !document_->navigator.Empty()); });
+  }
+  for (const int command : {ID_NAV_SHOW_MODIFIERS, ID_NAV_SHOW_INACTIVE}) {
+    registry_.Register(
+        CommandTarget::Frame, command,
+        [this, command](const CommandMessage&) {
+          wxBusyCursor wait;
+          ToggleNavigatorDisplayOption(*document_, command);
+          ShowNavigatorTree();
+        },
+        [this, command, hasData] {
+          CommandUpdate update = EnabledIf(hasData());
+          update.checked = document_ && NavigatorOptionChecked(*document_, command);
+          return update;
+        });
+  }
+  registry_.Register(
+      CommandTarget::Frame, ID_NAV_COPY_TEXT,
+      [this](const CommandMessage&) {
+        const std::string text = NavigatorCopyText(*document_);
+        if (!text.empty() && !CopyTextToClipboard(text))
+          SetStatusText("The clipboard did not take the text.");
+      },
+      [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
+}
+
+void CMainFrame::RegisterHelpCommands() {
+  for (const int command : {kHelpIndexTopic, kHelpFinderTopic})
+    registry_.Register(CommandTarget::Frame, command,
+                       [this, command](const CommandMessage&) { ShowHelpTopic(command); });
+  // The documentation's home page and its statistical reference.
+  for (const int command :
+       {ID_OPEN_URL_TUTORIALS_AND_REF, ID_OPEN_URL_DOCUMENTATION_OLD, ID_OPEN_URL_DOCUMENTATION_ALT}) {
+    registry_.Register(CommandTarget::Frame, command, [this](const CommandMessage&) {
+      WxHelpBrowser browser(this);
+      OpenUrlWithBrowser(GetDocumentationBaseUrl(DocumentationSite()), browser);
+    });
+  }
+  registry_.Register(CommandTarget::Frame, ID_OPEN_URL_STATS_REF, [this](const CommandMessage&) {
+    WxHelpBrowser browser(this);
+    OpenUrlWithBrowser(GetDocumentationBaseUrl(DocumentationSite()) + kStatisticalReferenceTopic, browser);
+  });
+}
+
+std::string CMainFrame::DocumentationSite() const {
+  if (settingsFile_.empty()) return kDefaultDocumentationSite;
+  return ReadIniText(settingsFile_, "Vsn", kDocumentationSiteKey, kDefaultDocumentationSite);
+}
+
+bool CMainFrame::ShowHelpTopic(int helpId) {
+  WxHelpBrowser browser(this);
+  return ui::ShowHelpTopic(helpId, DocumentationSite(), DebugKeysEnabled(), browser);
+}
+
+int CMainFrame::FocusedHelpId() const {
+  const wxWindow* focus = FindFocus();
+  if (focus == navigator_) return ID_NAV_TREE;
+  if (focus == &navigatorControls_->HotList()) return ID_NAV_HOT_LIST;
+  return kHelpFinderTopic;
 }
 
 void CMainFrame::RegisterDocumentCommands() {
@@ -368,6 +483,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   GetAppSettings().Options.NavigatorWidth = NavigatorWidth();
+  GetAppSettings().Options.HotListHeight = navigatorControls_->TabHeight();
   Destroy();
 }
 
@@ -420,6 +536,7 @@ void CMainFrame::ShowNavigatorTree() {
   static const NavigatorTree kEmpty;
   navigator_->ShowTree(document_ ? document_->navigator : kEmpty);
   if (document_) document_->navigator.redrawn.clear();
+  navigatorControls_->UpdateSearchControls();
 }
 
 void CMainFrame::ReloadNavigator() {

@@ -29,6 +29,7 @@ class wxTreeEvent;
 
 namespace vantrel::ui {
 
+class CVTControlsContainer;
 class MdiArea;
 class NavigatorPane;
 class WxCommandDispatcher;
@@ -67,6 +68,13 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   // windows still show it.
   void RefreshLayoutSelector();
   NavigatorPane& Navigator() const { return *navigator_; }
+  CVTControlsContainer& NavigatorControls() const { return *navigatorControls_; }
+  // The settings file the documentation site is read from.
+  void SetSettingsFile(std::string path) { settingsFile_ = std::move(path); }
+  // Opens the help id's documentation page (F1, the help commands, the dialogs).
+  bool ShowHelpTopic(int helpId);
+  // F1: the tree's topic when it has the focus, the hot list's, else the help topics.
+  int FocusedHelpId() const;
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
   const std::map<int, int>& ViewWindows() const { return viewWindows_; }
@@ -129,6 +137,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   int MenuIdFor(int command);
   int CommandOfMenuId(int menuId) const;
   void RegisterFrameCommands();
+  void RegisterNavigatorCommands();
+  void RegisterHelpCommands();
+  std::string DocumentationSite() const;
   void RegisterDocumentCommands();
   void CloseViewWindows();
   // Shows the views the project's records list as open; the saved views with a placement
@@ -162,6 +173,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   CVTQuickAccessBar* quickAccess_ = nullptr;
   wxSimplebook* book_ = nullptr; // the window area, or the backstage in its place
   wxSplitterWindow* splitter_ = nullptr;
+  CVTControlsContainer* navigatorControls_ = nullptr;
   NavigatorPane* navigator_ = nullptr;
   MdiArea* area_ = nullptr;
   wxGauge* gauge_ = nullptr;
@@ -174,6 +186,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
   std::string programTitle_ = kProgramName;
+  std::string settingsFile_;
 };
 
 } // namespace vantrel::ui

@@ -108,6 +108,7 @@ bool CVntWxApp::ShowSplash(const std::string& editionName, int autoCloseMs) {
 
 bool CVntWxApp::CreateMainFrame(const MainFrameSetup& setup) {
   frame_ = new CMainFrame(session_);
+  if (app_) frame_->SetSettingsFile(app_->SettingsFile());
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == frame_) frame_ = nullptr;
     event.Skip();

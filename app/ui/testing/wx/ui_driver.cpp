@@ -21,9 +21,9 @@
 #include <regex>
 #include <thread>
 
+#include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
-#include "app/ui/shell/wx/navigator_pane.h"
 #include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/window_capture.h"
 #include "app/ui/windows/wx/child_frame.h"

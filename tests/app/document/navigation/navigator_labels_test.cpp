@@ -149,7 +149,7 @@ TEST_F(NavigatorLabelsTest, HelpersAreSetAsideAndKeepTheirDocumentWideIndex) {
   EXPECT_EQ(GetNavigatorImage(*doc, price, false), kImageSetAside);
   const CItem& helper = *doc->HelperHierarchy().GetItem(price);
   ASSERT_NE(helper.hNavigatorItem, 0u);
-  EXPECT_EQ(doc->navigator.itemInfo[helper.hNavigatorItem].index, doc->GetMainItemCount() + price);
+  EXPECT_EQ(doc->navigator.registry.ItemIndex(helper.hNavigatorItem), doc->GetMainItemCount() + price);
   EXPECT_EQ(doc->navigator.Find(helper.hNavigatorItem)->image, kImageSetAside);
 }
 
@@ -187,23 +187,26 @@ TEST_F(NavigatorLabelsTest, DetailTextsFollowTheDisplaySwitches) {
   const int east = Group(*doc, "EAST");
   const int bolt = Member(*doc, east, "BOLT");
   const NavigatorHandle handle = doc->GetItem(bolt)->hNavigatorItem;
+  EXPECT_EQ(doc->navigator.registry.Detail(handle), "BOLT bolts ") << "name and description at the start";
+  doc->navigator.display.name = false;
+  doc->navigator.display.description = false;
   RefreshNavigatorDetails(*doc);
-  EXPECT_EQ(doc->navigator.details.at(handle), "") << "every switch off: an empty text";
+  EXPECT_EQ(doc->navigator.registry.Detail(handle), "") << "every switch off: an empty text";
   std::size_t shown = 0;
   for (int i = 0; i < doc->GetMainItemCount(); ++i) shown += doc->GetItem(i)->hNavigatorItem != 0 ? 1 : 0;
-  EXPECT_EQ(doc->navigator.details.size(), shown) << "one text for every entry of a main item";
+  EXPECT_EQ(static_cast<std::size_t>(doc->navigator.registry.DetailCount()), shown)
+      << "one text for every entry of a main item";
 
   doc->navigator.display.name = true;
   doc->navigator.display.description = true;
   RefreshNavigatorDetails(*doc);
-  EXPECT_EQ(doc->navigator.details.at(handle), "BOLT bolts ");
+  EXPECT_EQ(doc->navigator.registry.Detail(handle), "BOLT bolts ");
 
-  doc->navigator.display = {};
-  doc->navigator.display.modifiers = true;
+  doc->navigator.display = {false, false, true, false, false}; // the modifiers alone
   doc->GetItem(bolt)->SetEventSchedule("PROMO");
   RefreshItemLabel(*doc, bolt, true); // the modifiers switch refreshes the detail with the label
-  EXPECT_NE(doc->navigator.details.at(handle).find("EVENT=PROMO"), std::string::npos)
-      << doc->navigator.details.at(handle);
+  EXPECT_NE(doc->navigator.registry.Detail(handle).find("EVENT=PROMO"), std::string::npos)
+      << doc->navigator.registry.Detail(handle);
 }
 
 TEST_F(NavigatorLabelsTest, CommandRefreshesEveryLabel) {

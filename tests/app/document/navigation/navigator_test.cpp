@@ -63,8 +63,11 @@ TEST_F(NavigatorTest, BeforeDataIsReadGroupLinesNestTheFollowingLines) {
                       line(1, "b.csv", "/in/b.csv")};
   EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
   EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"Region A", "  a.csv", "b.csv"}));
-  EXPECT_EQ(doc->navigator.bar[1], (NavigatorBarEntry{"a.csv", "/in/a.csv"})) << "tooltip: the source path";
-  EXPECT_EQ(doc->navigator.bar[0].tooltip, "Region A");
+  const NavigatorRegistry& registry = doc->navigator.registry;
+  const NavigatorHandle csv = registry.EntryOfIndex(1);
+  EXPECT_EQ(registry.Label(csv), "a.csv");
+  EXPECT_EQ(registry.Tooltip(csv), "/in/a.csv") << "tooltip: the source path";
+  EXPECT_EQ(registry.Tooltip(registry.EntryOfIndex(0)), "Region A");
 
   EXPECT_EQ(FillNavigatorTree(*doc, true), 1);
   EXPECT_TRUE(doc->navigator.Empty());

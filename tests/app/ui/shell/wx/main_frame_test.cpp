@@ -20,7 +20,7 @@
 #include "app/document/document/view_slot.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
-#include "app/ui/shell/wx/navigator_pane.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"

@@ -1,4 +1,4 @@
-#include "app/ui/shell/wx/navigator_pane.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
 
 #include <functional>
 
@@ -19,6 +19,24 @@ NavigatorPane::NavigatorPane(wxWindow* parent, ItemSelected selected)
                  wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE, wxDefaultValidator, "navigator"),
       selected_(std::move(selected)) {
   Bind(wxEVT_TREE_SEL_CHANGED, &NavigatorPane::OnSelectionChanged, this);
+  Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) { OnExpandChanged(event, true); });
+  Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& event) { OnExpandChanged(event, false); });
+  Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &NavigatorPane::OnTooltip, this);
+}
+
+NavigatorHandle NavigatorPane::HandleOf(const wxTreeItemId& id) const {
+  const auto found = handles_.find(id.GetID());
+  return found == handles_.end() ? 0 : found->second;
+}
+
+void NavigatorPane::OnExpandChanged(wxTreeEvent& event, bool expanded) {
+  const NavigatorHandle handle = HandleOf(event.GetItem());
+  if (!filling_ && expanded_ && handle != 0) expanded_(handle, expanded);
+}
+
+void NavigatorPane::OnTooltip(wxTreeEvent& event) {
+  const NavigatorHandle handle = HandleOf(event.GetItem());
+  if (handle != 0 && tooltip_) event.SetToolTip(wxString::FromUTF8(tooltip_(handle)));
 }
 
 void NavigatorPane::ShowTree(const NavigatorTree& tree) {

@@ -1,5 +1,6 @@
-// The navigator pane: a tree control showing the document's navigator tree. Selecting an
-// entry tells the owner the entry's handle in the tree.
+// The navigator tree control: shows the document's navigator tree model. Selecting an entry
+// tells the owner the entry's handle; opening or closing a group is written back into the
+// model; hovering an entry shows the tooltip text the owner gives for it.
 #pragma once
 
 #include <wx/treectrl.h>
@@ -16,7 +17,13 @@ namespace vantrel::ui {
 class NavigatorPane : public wxTreeCtrl {
  public:
   using ItemSelected = std::function<void(NavigatorHandle handle)>;
+  using ItemExpanded = std::function<void(NavigatorHandle handle, bool expanded)>;
+  using ItemTooltip = std::function<std::string(NavigatorHandle handle)>;
   NavigatorPane(wxWindow* parent, ItemSelected selected);
+  void SetExpandListener(ItemExpanded expanded) { expanded_ = std::move(expanded); }
+  void SetTooltipSource(ItemTooltip tooltip) { tooltip_ = std::move(tooltip); }
+  // The handle of the entry; 0 for none.
+  NavigatorHandle HandleOf(const wxTreeItemId& id) const;
 
   // Shows the tree (an empty one empties the pane); the model's selection is shown selected.
   void ShowTree(const NavigatorTree& tree);
@@ -30,8 +37,12 @@ class NavigatorPane : public wxTreeCtrl {
  private:
   void AddChildren(const NavigatorTree& tree, NavigatorHandle parent, const wxTreeItemId& under);
   void OnSelectionChanged(wxTreeEvent& event);
+  void OnExpandChanged(wxTreeEvent& event, bool expanded);
+  void OnTooltip(wxTreeEvent& event);
 
   ItemSelected selected_;
+  ItemExpanded expanded_;
+  ItemTooltip tooltip_;
   std::map<wxTreeItemId::Type, NavigatorHandle> handles_;
   bool filling_ = false;
 };

@@ -1,0 +1,150 @@
+#include "app/ui/navigator/wx/vt_controls_container.h"
+
+#include <wx/button.h>
+#include <wx/cursor.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "app/document/document/script_doc.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
+#include "platform/strings/navigator_string_ids.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+namespace {
+
+wxString ResourceText(int id) { return wxString::FromUTF8(platform::GetResourceString(id)); }
+
+void Place(wxWindow* window, const PaneRect& rect) {
+  window->SetSize(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+}
+
+} // namespace
+
+CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHost host, int tabHeight)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN,
+              "navigatorPane"),
+      host_(std::move(host)),
+      search_(*this),
+      tabHeight_(std::max(tabHeight, kNavigatorMinimumTabHeight)) {
+  caption_ = new wxStaticText(this, wxID_ANY, ResourceText(platform::kIdsWordNavigator));
+  tree_ = new NavigatorPane(this, [this](NavigatorHandle handle) {
+    if (host_.entrySelected) host_.entrySelected(handle);
+  });
+  tree_->SetId(ID_NAV_TREE);
+  tree_->SetTooltipSource([this](NavigatorHandle handle) {
+    const CScriptDoc* doc = host_.document ? host_.document() : nullptr;
+    return doc == nullptr ? std::string() : doc->navigator.registry.Tooltip(handle);
+  });
+  tree_->SetExpandListener([this](NavigatorHandle handle, bool expanded) {
+    if (CScriptDoc* doc = host_.document ? host_.document() : nullptr)
+      doc->navigator.Expand(handle, expanded);
+  });
+  searchEdit_ = new wxTextCtrl(this, ID_NAV_SEARCH_EDIT, "", wxDefaultPosition, wxDefaultSize,
+                               wxTE_PROCESS_ENTER, wxDefaultValidator, "navigatorSearch");
+  findButton_ = new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind),
+                             wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "navigatorFind");
+  tabs_ = new wxNotebook(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "navigatorTabs");
+  hotList_ = new wxListBox(tabs_, ID_NAV_HOT_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                           wxLB_SINGLE | wxLB_HSCROLL, wxDefaultValidator, "hotList");
+  comments_ = new wxPanel(tabs_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "navigatorComments");
+  tabs_->AddPage(hotList_, ResourceText(platform::kIdsWordHotList));
+  tabs_->AddPage(comments_, ResourceText(platform::kIdsWordComments));
+  comments_->Enable(false); // the comment controls are not drawn in the pane yet
+  rowHeight_ = std::max(GetCharHeight(), kNavigatorMinimumRowHeight);
+
+  searchEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunSearch(); });
+  searchEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    search_.OnSearchChange(host_.document ? host_.document() : nullptr, searchEdit_->GetValue().utf8_string(),
+                           host_.maxAutoFind ? host_.maxAutoFind() : -1);
+  });
+  findButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunSearch(); });
+  hotList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+    if (host_.send) host_.send(ID_HOT_LIST_PICK, 0);
+  });
+  hotList_->Bind(wxEVT_KEY_DOWN, &CVTControlsContainer::OnHotListKey, this);
+  hotList_->Bind(wxEVT_RIGHT_DOWN, &CVTControlsContainer::OnHotListRightDown, this);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    LayoutControls();
+    event.Skip();
+  });
+  Bind(wxEVT_LEFT_DOWN, &CVTControlsContainer::OnMouse, this);
+  Bind(wxEVT_LEFT_UP, &CVTControlsContainer::OnMouse, this);
+  Bind(wxEVT_MOTION, &CVTControlsContainer::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { drag_.Release(); });
+  UpdateSearchControls();
+}
+
+void CVTControlsContainer::LayoutControls() {
+  const wxSize client = GetClientSize();
+  const NavigatorLayout layout =
+      ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_, tabHeight_);
+  for (wxWindow* child : GetChildren()) child->Show(layout.shown);
+  if (!layout.shown) return;
+  Place(caption_, layout.caption);
+  Place(tree_, layout.tree);
+  Place(searchEdit_, layout.searchEdit);
+  Place(findButton_, layout.searchButton);
+  Place(tabs_, layout.tabs);
+}
+
+NavigatorHandle CVTControlsContainer::RunSearch() {
+  return search_.OnSearchFind(host_.document ? host_.document() : nullptr,
+                              searchEdit_->GetValue().utf8_string());
+}
+
+void CVTControlsContainer::UpdateSearchControls() {
+  search_.UpdateSearchControls(host_.document ? host_.document() : nullptr);
+}
+
+void CVTControlsContainer::SelectNavigatorEntry(NavigatorHandle entry) {
+  // Shown without a notice of its own, then told once, as a click on the entry tells.
+  tree_->SelectHandle(entry);
+  if (host_.entrySelected) host_.entrySelected(entry);
+}
+
+void CVTControlsContainer::EnableSearchControls(bool enabled) {
+  searchEdit_->Enable(enabled);
+  findButton_->Enable(enabled);
+}
+
+void CVTControlsContainer::ShowSearchStatus(const std::string& text) {
+  if (host_.statusText) host_.statusText(text);
+}
+
+void CVTControlsContainer::OnMouse(wxMouseEvent& event) {
+  const int y = event.GetY();
+  const int tabTop = tabs_->GetPosition().y;
+  const int clientHeight = GetClientSize().GetHeight();
+  if (event.LeftDown()) {
+    if (drag_.Press(y, tabTop, tabHeight_) && !HasCapture()) CaptureMouse();
+  } else if (event.LeftUp()) {
+    drag_.Release();
+    if (HasCapture()) ReleaseMouse();
+  } else if (const std::optional<int> height = drag_.Move(y, clientHeight)) {
+    tabHeight_ = *height;
+    LayoutControls();
+  }
+  SetCursor(drag_.ShowsSizeCursor(y, tabTop, tabHeight_) ? wxCursor(wxCURSOR_SIZENS) : wxNullCursor);
+  event.Skip();
+}
+
+void CVTControlsContainer::OnHotListKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_DELETE && hotList_->GetCount() > 0 && host_.send)
+    host_.send(kMsgHotListDelete, hotList_->GetSelection());
+  event.Skip(); // the key goes on to the list
+}
+
+void CVTControlsContainer::OnHotListRightDown(wxMouseEvent& event) {
+  const int entry = hotList_->HitTest(event.GetPosition());
+  if (entry != wxNOT_FOUND) hotList_->SetSelection(entry);
+  if (host_.send) host_.send(kMsgHotListContextMenu, entry == wxNOT_FOUND ? -1 : entry);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,151 @@
+// The navigator pane in the real main window on the example project: the search box finds
+// by path and by text, hostile texts find nothing, the tree commands open and close the
+// tree, the border drag keeps its limits, and F1 asks the browser for a documentation page.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/core/items/item.h"
+#include "app/ui/navigator/navigator_tree_commands.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
+#include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/shell/help_topics.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "platform/strings/navigator_string_ids.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+class NavigatorPaneFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    driver_ = std::make_unique<UiDriver>(Frame());
+    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
+    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
+    driver_->Boxes().ClearQueue();
+    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  void TearDown() override {
+    if (!driver_) return;
+    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    Frame().CloseProject();
+    driver_->WaitIdle();
+  }
+  CScriptDoc& Doc() { return *Frame().Document(); }
+  CVTControlsContainer& Pane() { return Frame().NavigatorControls(); }
+  std::string ActiveName() {
+    const CItem* item = Doc().GetItem(Doc().ActiveItem);
+    return item == nullptr ? "none" : item->line.szName;
+  }
+  // Types the text into the search box and presses Enter.
+  NavigatorHandle Search(const std::string& text) {
+    Pane().SearchEdit().ChangeValue(wxString::FromUTF8(text));
+    const NavigatorHandle found = Pane().RunSearch();
+    driver_->WaitIdle();
+    return found;
+  }
+
+  std::unique_ptr<UiDriver> driver_;
+};
+
+TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostileTexts) {
+  EXPECT_TRUE(Pane().SearchEdit().IsEnabled()) << "the tree has entries";
+  EXPECT_TRUE(Pane().Tree().IsEnabled());
+  EXPECT_EQ(Pane().Tabs().GetPageCount(), 2u);
+  EXPECT_EQ(Pane().Tabs().GetPageText(0).utf8_string(),
+            platform::GetResourceString(platform::kIdsWordHotList));
+  EXPECT_FALSE(Pane().Tabs().GetPage(1)->IsEnabled()) << "the comments tab waits for its controls";
+
+  ASSERT_NE(Search("South > P3"), 0u);
+  EXPECT_EQ(ActiveName(), "P3") << "a path selects the item and the frame navigates";
+  EXPECT_EQ(Pane().Tree().HandleOf(Pane().Tree().GetSelection()),
+            Doc().GetItem(Doc().ActiveItem)->hNavigatorItem);
+
+  Doc().navigator.registry.lastFound = 0;
+  ASSERT_NE(Search("P4"), 0u) << "the names are in the detail texts from the start";
+  EXPECT_EQ(ActiveName(), "P4");
+  driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.SearchFound"));
+
+  for (const std::string& text : {std::string("[("), std::string("\\"), std::string(">"),
+                                  std::string("R1>>C1"), std::string(10000, 'x')}) {
+    EXPECT_EQ(Search(text), 0u) << text.substr(0, 10);
+    EXPECT_EQ(ActiveName(), "P4") << "nothing found changes nothing";
+    EXPECT_EQ(Frame().StatusText(), platform::GetResourceString(platform::kIdsNavigatorNotFound));
+  }
+}
+
+TEST_F(NavigatorPaneFrameTest, TreeCommandsOpenAndCloseTheTreeAndTheBorderKeepsItsLimits) {
+  ASSERT_TRUE(Frame().RouteCommand(ID_NAV_EXPAND_ALL));
+  driver_->WaitIdle();
+  NavigatorPane& tree = Pane().Tree();
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree.GetFirstChild(tree.GetRootItem(), cookie);
+  ASSERT_TRUE(first.IsOk());
+  EXPECT_TRUE(tree.IsExpanded(first));
+  driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.ExpandedAll"));
+  ASSERT_TRUE(Frame().RouteCommand(ID_NAV_COLLAPSE_ALL));
+  driver_->WaitIdle();
+  EXPECT_FALSE(tree.IsExpanded(tree.GetFirstChild(tree.GetRootItem(), cookie)));
+  EXPECT_EQ(Doc().ActiveItem, 0) << "collapse all makes the first item active";
+
+  // Drag the tab window's top edge far up: it stops 50 pixels below the top.
+  const int tabTop = Pane().Tabs().GetPosition().y;
+  const int height = Pane().GetClientSize().GetHeight();
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  down.SetPosition({20, tabTop});
+  Pane().GetEventHandler()->ProcessEvent(down);
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition({20, 0});
+  Pane().GetEventHandler()->ProcessEvent(move);
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  Pane().GetEventHandler()->ProcessEvent(up);
+  EXPECT_EQ(Pane().TabHeight(), height - 50);
+  driver_->WaitIdle();
+  driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.BorderDragged"));
+}
+
+TEST_F(NavigatorPaneFrameTest, HelpAsksTheBrowserForTheDocumentationPage) {
+  // A stand-in browser opener on the PATH writes down what it was asked to open.
+  const std::filesystem::path bin = desktop_test::Scratch() / "browser-bin";
+  std::filesystem::create_directories(bin);
+  const std::filesystem::path asked = desktop_test::Scratch() / "browser-asked.txt";
+  std::filesystem::remove(asked);
+  for (const char* name : {"xdg-open", "sensible-browser", "x-www-browser"}) {
+    std::ofstream(bin / name) << "#!/bin/sh\necho \"$1\" >> '" << asked.string() << "'\n";
+    std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+  }
+  const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  unsetenv("BROWSER");
+  Pane().Tree().SetFocus();
+  driver_->WaitIdle();
+  EXPECT_EQ(Frame().FocusedHelpId(), ID_NAV_TREE);
+  EXPECT_TRUE(Frame().ShowHelpTopic(kHelpFinderTopic));
+  std::string line;
+  for (int wait = 0; wait < 50 && line.empty(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(asked);
+    std::getline(in, line);
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_NE(line.find("/docs/vantrel-zelt-documentation/general-information"), std::string::npos) << line;
+}
+
+} // namespace
+} // namespace vantrel::ui
