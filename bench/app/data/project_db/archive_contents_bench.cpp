@@ -94,9 +94,11 @@ void BM_ArchiveContentsLargeSqlite(benchmark::State& state) {
     return false;
   });
 }
-// 5 GB as the panel's goal asks (under 10 s for the grid); 256 MB for a quick run.
+// 5 GB as the panel's goal asks (under 10 s for the grid); 256 MB for a quick run, and 1 GB
+// to see how the figures grow with the archive.
 BENCHMARK(BM_ArchiveContentsLargeSqlite)
     ->Arg(256)
+    ->Arg(1024)
     ->Arg(5120)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
