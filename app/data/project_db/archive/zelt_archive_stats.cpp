@@ -182,6 +182,18 @@ int ZeltArchiveStats::GetMinPeriod(int tableId) {
   return db_.QueryInt("SELECT MIN(Abs_Period) FROM " + db_.SqlTableName(tableId));
 }
 
+// Labels made with another item's periods per year would name other periods: an archive of
+// mixed calendars gives none.
+int ZeltArchiveStats::ReadArchivePeriodsPerYear() {
+  if (!db_.Schema().TableExists(zelt::kItems)) return 0;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT DISTINCT Ppy FROM " + db_.SqlTableName(zelt::kItems) + " WHERE Ppy > 0",
+                     false) ||
+      query.RowCount() != 1)
+    return 0;
+  return query.GetInt(0, 0);
+}
+
 int ZeltArchiveStats::GetMaxPeriod(int tableId) {
   return db_.QueryInt("SELECT MAX(Abs_Period) FROM " + db_.SqlTableName(tableId));
 }
