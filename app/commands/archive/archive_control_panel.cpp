@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/data/odbc/sql_dialect.h"
+#include "app/data/periods/period_labels.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
@@ -60,10 +61,12 @@ void CZELTControlPanelDlg::SetIncludeViews(bool include) {
   FillContents();
 }
 
-// A period's label: "NA" for none (0 or below), empty without a calendar.
+// A period's label: "NA" for none (0 or below); with the project's calendar, else with the
+// archive's periods per year when the grid read them; empty without either.
 std::string CZELTControlPanelDlg::RangeLabel(int period) const {
   if (period < 1) return "NA";
-  return doc_.calendar.periodsPerYear > 0 ? GetPeriodLabel(doc_, period) : std::string();
+  if (doc_.calendar.periodsPerYear > 0) return GetPeriodLabel(doc_, period);
+  return archivePeriodsPerYear_ > 0 ? app::FormatPeriodLabel(period, archivePeriodsPerYear_) : std::string();
 }
 
 ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& row) const {
@@ -84,8 +87,8 @@ ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& r
     return shown;
   }
   shown.lastUpdate = row.lastUpdate;
-  // Periods are shown only where the project knows its calendar.
-  if (doc_.calendar.periodsPerYear > 0) {
+  // Periods are shown only where the project or the archive gives their calendar.
+  if (doc_.calendar.periodsPerYear > 0 || archivePeriodsPerYear_ > 0) {
     if (row.firstPeriod) shown.first = RangeLabel(*row.firstPeriod);
     if (row.newestPeriod) shown.newest = RangeLabel(*row.newestPeriod);
   }
@@ -95,6 +98,7 @@ ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& r
 bool CZELTControlPanelDlg::FillContents() {
   grid_.clear();
   if (!doc_.Database().IsConnected()) return false;
+  archivePeriodsPerYear_ = doc_.calendar.periodsPerYear > 0 ? 0 : doc_.Database().ReadArchivePeriodsPerYear();
   const data::ArchiveContentsRequest request{currentProject_, includeViews_,
                                              doc_.options.OverrideMode83 != 0};
   for (const data::ArchiveContentsRow& row : doc_.Database().ReadArchiveContents(request))

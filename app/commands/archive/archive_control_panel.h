@@ -121,6 +121,8 @@ class CZELTControlPanelDlg {
   PurgeOriginControl mappedHistoryPurge_;
   platform::OleDate commentDate_;
   std::vector<ControlPanelRow> grid_;
+  // The archive's periods per year, read for the grid's labels when the project knows none.
+  int archivePeriodsPerYear_ = 0;
   int currentRow_ = -1;
   std::map<std::string, std::string> savedFiles_;
 };

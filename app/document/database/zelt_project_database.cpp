@@ -422,6 +422,10 @@ int ZeltProjectDatabase::CountArchivedItems() {
   return db_->ArchiveStats().CountItems(false);
 }
 
+int ZeltProjectDatabase::ReadArchivePeriodsPerYear() {
+  return IsConnected() ? db_->ArchiveStats().ReadArchivePeriodsPerYear() : 0;
+}
+
 int ZeltProjectDatabase::CountForecastsBefore(bool projectOnly, int period) {
   return IsConnected() ? db_->Purges().CountForecastsBefore(projectOnly, period) : -1;
 }

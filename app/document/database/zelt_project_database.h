@@ -97,6 +97,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(
       const data::ArchiveContentsRequest& request) override;
   int CountArchivedItems() override;
+  int ReadArchivePeriodsPerYear() override;
   int CountForecastsBefore(bool projectOnly, int period) override;
   int CountOverridesBefore(bool projectOnly, int period) override;
   bool PurgeForecasts(bool projectOnly, int period) override;

@@ -399,6 +399,9 @@ class ProjectDatabase {
       const data::ArchiveContentsRequest& request) = 0;
   // The rows of ZELT_Items over every project; 0 when the table is missing or unreadable.
   virtual int CountArchivedItems() = 0;
+  // The periods per year the archived items share, for period labels of a project that has
+  // read no data; 0 when they differ or cannot be read.
+  virtual int ReadArchivePeriodsPerYear() = 0;
   // --- Archive housekeeping (the control panel's commands) -------------------------------
   // The rows the purges below would delete (archived forecast values; override rows); -1
   // when they cannot be counted.
@@ -773,6 +776,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
     return {};
   }
   int CountArchivedItems() override { return 0; }
+  int ReadArchivePeriodsPerYear() override { return 0; }
   int CountForecastsBefore(bool, int) override { return -1; }
   int CountOverridesBefore(bool, int) override { return -1; }
   bool PurgeForecasts(bool, int) override { return false; }

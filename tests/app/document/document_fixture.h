@@ -286,6 +286,7 @@ class FakeDatabase : public ProjectDatabase {
     return {};
   }
   int CountArchivedItems() override { return archivedItems; }
+  int ReadArchivePeriodsPerYear() override { return 0; }
   // The housekeeping is tested on the real database only.
   int CountForecastsBefore(bool, int) override { return -1; }
   int CountOverridesBefore(bool, int) override { return -1; }

@@ -14,6 +14,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -237,7 +238,7 @@ bool ZeltArchive::WriteForecastStatsRecord(int origin, const ForecastStatsRecord
     for (const double value : values.values) params.emplace_back(value);
     if (!db_.ExecuteSql(insert, true, params)) return false;
   }
-  return true;
+  return RecordForecastCounts(db_, forecastId, forecastId);
 }
 
 } // namespace vantrel::data

@@ -11,6 +11,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -98,19 +99,25 @@ int ZeltArchiveStats::CountModifiers(bool projectOnly) {
                       ProjectFilter(projectOnly) + ") ");
 }
 
-// The forecast values of the archived statistics rows in scope. The statistics rows lead
-// and each counts its values in the forecast table's key index (ForecastId, Abs_Period): a
-// join led by the far larger forecast table would look up a statistics row for every value.
-// SQLite would walk the statistics rows in the order of their item index, and so visit the
-// forecast index at random all over a large file; in the table's own order (ForecastId, its
-// row id) the visits go forward through it.
+// The forecast values of the archived statistics rows in scope. The statistics rows lead:
+// each takes its count from the count table where the database keeps one for it, else
+// counts its values in the forecast table's key index (ForecastId, Abs_Period). A join led by
+// the far larger forecast table would look up a statistics row for every value. SQLite
+// would walk the statistics rows in the order of their item index, and so visit the other
+// tables at random all over a large file; in the table's own order (ForecastId, its row id)
+// the visits go forward through them.
 int ZeltArchiveStats::CountForecastValues(bool projectOnly) {
   if (!db_.Schema().TableExists(zelt::kForecasts) || !db_.Schema().TableExists(zelt::kStats)) return 0;
   const char* tableOrder = db_.GetDbmsKind() == DbmsKind::SQLite ? " NOT INDEXED" : "";
-  return db_.QueryInt("SELECT SUM((SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kForecasts) +
-                      " f WHERE f.ForecastId = s.ForecastId)) FROM " + db_.SqlTableName(zelt::kStats) + " s" +
-                      tableOrder + ", " + db_.SqlTableName(zelt::kExport) +
-                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly));
+  const std::string forecasts = db_.SqlTableName(zelt::kForecasts);
+  std::string count = "(SELECT COUNT(*) FROM " + forecasts + " f WHERE f.ForecastId = s.ForecastId)";
+  if (ForecastCountsKept(db_)) {
+    count = "COALESCE((SELECT c.Value_Count FROM " + ForecastCountTableName(forecasts, db_.GetDbmsKind()) +
+            " c WHERE c.ForecastId = s.ForecastId), " + count + ")";
+  }
+  return db_.QueryInt("SELECT SUM(" + count + ") FROM " + db_.SqlTableName(zelt::kStats) + " s" + tableOrder +
+                      ", " + db_.SqlTableName(zelt::kExport) + " e WHERE e.ExportId = s.ExportId " +
+                      ProjectFilter(projectOnly));
 }
 
 int ZeltArchiveStats::CountOverrideRows() {
@@ -173,6 +180,18 @@ int ZeltArchiveStats::GetLastOverridePeriod(bool projectOnly) {
 
 int ZeltArchiveStats::GetMinPeriod(int tableId) {
   return db_.QueryInt("SELECT MIN(Abs_Period) FROM " + db_.SqlTableName(tableId));
+}
+
+// Labels made with another item's periods per year would name other periods: an archive of
+// mixed calendars gives none.
+int ZeltArchiveStats::ReadArchivePeriodsPerYear() {
+  if (!db_.Schema().TableExists(zelt::kItems)) return 0;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT DISTINCT Ppy FROM " + db_.SqlTableName(zelt::kItems) + " WHERE Ppy > 0",
+                     false) ||
+      query.RowCount() != 1)
+    return 0;
+  return query.GetInt(0, 0);
 }
 
 int ZeltArchiveStats::GetMaxPeriod(int tableId) {

@@ -51,6 +51,8 @@ class ZeltArchiveStats {
   int GetFirstOverridePeriod(bool projectOnly);
   int GetLastOverridePeriod(bool projectOnly);
   int GetMinPeriod(int tableId);
+  // The periods per year of the archived items when they all share one; 0 otherwise.
+  int ReadArchivePeriodsPerYear();
   int GetMaxPeriod(int tableId);
   platform::OleDate GetLatestDate(int tableId, std::string_view column);
   std::string GetLastUpdateText(int tableId);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -210,6 +211,11 @@ bool ZeltPurges::PurgeForecasts(bool projectOnly, int period) {
                             ") AND ForecastId NOT IN (SELECT ForecastId FROM " +
                             db_.SqlTableName(zelt::kForecasts) + ")",
                         true, ids);
+  }
+  // The rows that keep values are counted again, so that the grid need not count them.
+  if (ok && !touched.empty()) {
+    const auto [low, high] = std::minmax_element(touched.begin(), touched.end());
+    ok = RecordForecastCounts(db_, *low, *high);
   }
   if (!own) return ok;
   if (!ok) {

@@ -17,6 +17,7 @@
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -228,6 +229,7 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
   ZeltRowWriter forecasts(db_, db_.SqlTableName(zelt::kForecasts), columns, form, &stats);
   platform::ProgressSink* progress = runDoc_->Progress();
   int forecastId = 0;
+  int firstForecastId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
@@ -246,11 +248,13 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
           return false;
       }
     }
-    if (forecastId == 0) forecastId = NextForecastId();
+    if (forecastId == 0) firstForecastId = forecastId = NextForecastId();
     if (!WriteItemForecast(index, itemId, forecastId, stats, forecasts)) return false;
     ++forecastId;
   }
-  return stats.Flush() && forecasts.Flush();
+  // The ids written are consecutive: their counts come from the values now stored.
+  return stats.Flush() && forecasts.Flush() &&
+         (firstForecastId == 0 || RecordForecastCounts(db_, firstForecastId, forecastId - 1));
 }
 
 ZeltForecastExport::ItemForecastRows ZeltForecastExport::BuildItemForecastRows(int index, int itemId,

@@ -6,6 +6,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
@@ -66,7 +67,10 @@ bool CreateTableWith(const ZeltDbDocument* document, platform::OdbcConnection& c
   if (!BuildCreateTableSql(connection, name, columns, MaxAttrLenOf(document), CreatesIndex(tableId),
                            UniqueIndex(tableId), showMessages))
     return false;
-  if (periodIndex) EnsurePeriodIndex(connection, kind, name, !existed);
+  if (periodIndex) {
+    EnsurePeriodIndex(connection, kind, name, !existed);
+    EnsureForecastCounts(connection, kind, TargetName(zelt::kStats, {}, kind), name);
+  }
   return true;
 }
 

@@ -1,15 +1,18 @@
 // The archive control panel's contents grid over a large SQLite archive: 10,000 monthly
 // items whose forecasts (24 periods with their statistics) are archived origin after origin,
 // each origin written in the database by one statement, until the file reaches the size
-// asked (in MB). Counters: generate_s, file_mb, forecast_rows, and fill_database_s and
-// fill_project_s: reading the grid of the whole database, then of the project (no views).
+// asked (in MB). Counters: generate_s, file_mb, forecast_rows, fill_database_s and
+// fill_project_s: reading the grid of the whole database, then of the project (no views),
+// and count_database_s and count_project_s: the forecast value count alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
 #include "app/data/project_db/archive/zelt_archive_contents.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -30,7 +33,7 @@ double FileMegabytes(CZeltDb& db) {
 }
 
 // One origin's statistics row per end item and its 24 forecast values, written by the
-// database from the item table.
+// database from the item table; the rows' value counts recorded as the export records them.
 bool ArchiveOrigin(CZeltDb& db, int origin) {
   if (!db.ProjectRows().AddExport(origin, "Exporting forecasts", true)) return false;
   const std::string exportId = std::to_string(
@@ -48,7 +51,9 @@ bool ArchiveOrigin(CZeltDb& db, int origin) {
                            "(SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 24) SELECT s.ForecastId, " +
                            std::to_string(origin) + " + p.n, 10.5, 11.5 FROM " +
                            db.SqlTableName(zelt::kStats) + " s, p WHERE s.ExportId = " + exportId,
-                       true);
+                       true) &&
+         RecordForecastCounts(db, std::stoi(firstId),
+                              db.QueryInt("SELECT MAX(ForecastId) FROM " + db.SqlTableName(zelt::kStats)));
 }
 
 bool FillLargeArchive(platform::OdbcConnection& connection, double megabytes, benchmark::State& state) {
@@ -73,6 +78,12 @@ bool FillLargeArchive(platform::OdbcConnection& connection, double megabytes, be
   start = std::chrono::steady_clock::now();
   const std::size_t project = ReadArchiveContents(db, {true, false, false}).size();
   state.counters["fill_project_s"] = Seconds(start);
+  // The forecast value count alone, the grid's largest figure.
+  for (const bool projectOnly : {false, true}) {
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(db.ArchiveStats().CountForecastValues(projectOnly));
+    state.counters[projectOnly ? "count_project_s" : "count_database_s"] = Seconds(start);
+  }
   return all > 0 && project > 0;
 }
 
@@ -83,9 +94,11 @@ void BM_ArchiveContentsLargeSqlite(benchmark::State& state) {
     return false;
   });
 }
-// 5 GB as the panel's goal asks (under 10 s for the grid); 256 MB for a quick run.
+// 5 GB as the panel's goal asks (under 10 s for the grid); 256 MB for a quick run, and 1 GB
+// to see how the figures grow with the archive.
 BENCHMARK(BM_ArchiveContentsLargeSqlite)
     ->Arg(256)
+    ->Arg(1024)
     ->Arg(5120)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

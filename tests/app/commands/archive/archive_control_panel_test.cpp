@@ -84,5 +84,30 @@ TEST_F(ArchiveControlPanelTest, WithoutDataReadTheSpinnersShowNA) {
   }
 }
 
+// A project that has read no data labels the grid's periods with the archive's calendar,
+// when every archived item has the same one: 23990 at 4 periods a year is quarter 2 of 5997
+// (23989 = 5997 x 4 + 1). Items of mixed calendars give no labels rather than wrong ones.
+TEST_F(ArchiveControlPanelTest, WithoutDataReadTheGridLabelsPeriodsWithTheArchivesCalendar) {
+  // The archive written by a project that read its data, then opened by one that has not.
+  auto filled = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(OnAddToArchive(*filled));
+  AddForeignProject(*filled);
+  auto doc = MakeSqliteDocument();
+  ASSERT_EQ(doc->Database().OpenAndUpgrade(connect_), data::ArchiveCheck::Ready);
+  struct Case {
+    const char* calendars;
+    const char* first;
+  };
+  for (const Case& test : {Case{"UPDATE ZELT_Items SET Ppy = 4", "5997-Q2"},
+                           Case{"UPDATE ZELT_Items SET Ppy = 12 WHERE ItemId = 99000", ""}}) {
+    ASSERT_TRUE(data::ExecuteSql(Connection(*doc), test.calendars, false));
+    CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
+    ASSERT_TRUE(panel.OnInitDialog());
+    const auto rows = ByTable(panel);
+    EXPECT_EQ(rows.at("ZELT_History").first, test.first) << test.calendars;
+    EXPECT_EQ(panel.ForecastPurgeOrigin().label, "NA") << "the spinners still need the project's data";
+  }
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
@@ -105,6 +107,19 @@ class ProjectDbTest : public OdbcDatabaseTest {
   // The rows of the table that meet the condition.
   int Count(int tableId, const std::string& where = "1 = 1") {
     return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
+  }
+  // The forecast value counts held, by statistics row ({-1: -1} when unreadable).
+  std::string ForecastCountTable() {
+    return ForecastCountTableName(Name(zelt::kForecasts), ZeltDb().GetDbmsKind());
+  }
+  std::map<int, int> StoredForecastCounts() {
+    SqlQuery query(Db());
+    std::map<int, int> counts;
+    if (!query.Execute("SELECT ForecastId, Value_Count FROM " + ForecastCountTable(), true))
+      return {{-1, -1}};
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      counts[query.GetInt(row, 0)] = query.GetInt(row, 1);
+    return counts;
   }
   // The same, with the document a third project (id 9) beside them.
   void SeedBesideTwoProjects(FakeZeltDbDocument& document) {

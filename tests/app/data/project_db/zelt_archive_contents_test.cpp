@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -180,6 +181,28 @@ class ArchiveControlPanelForecastCounts : public ArchiveControlPanelContents {
                   (projectOnly ? "AND e.ProjectId = 1 " : "") + "AND s.ForecastId = f.ForecastId");
   }
 
+  // Every trigger of the database, as on an archive whose tables were made again by a copy
+  // of the program that keeps no counts.
+  void DropTriggers() {
+    const bool sqlite = GetParam() == TestBackend::SQLite;
+    SqlQuery query(Db());
+    ASSERT_TRUE(query.Execute(sqlite ? "SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger'"
+                                     : "SELECT t.tgname, c.relname FROM pg_trigger t, pg_class c WHERE "
+                                       "c.oid = t.tgrelid AND NOT t.tgisinternal",
+                              true));
+    ASSERT_GT(query.RowCount(), 0u);
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      Run("DROP TRIGGER " + query.GetText(row, 0) + (sqlite ? "" : " ON " + query.GetText(row, 1)));
+  }
+  void ExpectCounts(int project, int database, const std::string& when) {
+    EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(true), project) << when;
+    EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), database) << when;
+    EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(true), JoinedForecastAggregate("COUNT(*)", true))
+        << when;
+    EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), JoinedForecastAggregate("COUNT(*)", false))
+        << when;
+  }
+
   int IndexCount() {
     return GetParam() == TestBackend::SQLite
                ? QueryIntValue(Db(),
@@ -232,6 +255,85 @@ TEST_P(ArchiveControlPanelForecastCounts, ThePeriodIndexIsCreatedAndAddedToAnOld
   ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   EXPECT_EQ(IndexCount(), 1);
   EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(true), 9) << "the rows stay";
+}
+
+// The counts recorded for the statistics rows are what the grid reads: a count set by hand
+// shows. Every change another writer makes to a row's values, with plain statements,
+// forgets that row's count, so the figures stay those of the values. Worked by hand from
+// the sets above (project, database), each change on the rows the one before left:
+//   values before 24122 removed: 100 keeps 24122, 24123; 200 keeps 24130 -> 8, 9;
+//   24128 added to 101 (7 values) -> 9, 10;
+//   100's 24123 moved to 200 -> 100 {24122}, 200 {24123, 24130} -> 8, 10;
+//   every value's figure rewritten: no count forgotten -> 8, 10;
+//   (SQLite) the statistics row 300 removed: its orphan value is counted by nobody -> 8, 10;
+//   (PostgreSQL) the values' table emptied at once -> 0, 0.
+TEST_P(ArchiveControlPanelForecastCounts, StoredCountsAreReadAndEveryChangeOfTheValuesForgetsThem) {
+  SeedForecastSets();
+  const bool sqlite = GetParam() == TestBackend::SQLite;
+  ASSERT_TRUE(ForecastCountsKept(ZeltDb()));
+  ASSERT_TRUE(RecordForecastCounts(ZeltDb(), 100, 300));
+  std::map<int, int> recorded = {{100, 3}, {101, 6}, {200, 3}};
+  if (sqlite) recorded[300] = 1;
+  EXPECT_EQ(StoredForecastCounts(), recorded) << "the set without values has no count";
+  ExpectCounts(9, 12, "recorded");
+  Run("UPDATE " + ForecastCountTable() + " SET Value_Count = 1000 WHERE ForecastId = 100");
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(true), 9 - 3 + 1000) << "the stored count is read";
+
+  const std::string values = Name(zelt::kForecasts);
+  struct Change {
+    bool run;
+    std::string statement;
+    std::vector<int> forgotten;
+    int project;
+    int database;
+  };
+  const Change changes[] = {
+      {true, "DELETE FROM " + values + " WHERE Abs_Period < 24122", {100, 200}, 8, 9},
+      {true, "INSERT INTO " + values + " (ForecastId, Abs_Period) VALUES (101, 24128)", {101}, 9, 10},
+      {true,
+       "UPDATE " + values + " SET ForecastId = 200 WHERE ForecastId = 100 AND Abs_Period = 24123",
+       {100, 200},
+       8,
+       10},
+      {true, "UPDATE " + values + " SET FC_Statistical = 2.5", {}, 8, 10},
+      {sqlite, "DELETE FROM " + Name(zelt::kStats) + " WHERE ForecastId = 300", {300}, 8, 10},
+      {!sqlite, "TRUNCATE TABLE " + values, {100, 101, 200}, 0, 0},
+  };
+  if (sqlite) Run("PRAGMA foreign_keys = OFF");
+  for (const Change& change : changes) {
+    if (!change.run) continue;
+    ASSERT_TRUE(RecordForecastCounts(ZeltDb(), 100, 300));
+    std::map<int, int> before = StoredForecastCounts();
+    Run(change.statement);
+    for (const int id : change.forgotten) before.erase(id);
+    EXPECT_EQ(StoredForecastCounts(), before) << change.statement;
+    ExpectCounts(change.project, change.database, change.statement);
+  }
+  if (sqlite) Run("PRAGMA foreign_keys = ON");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// Counts are trusted only while all their triggers are there. An archive whose triggers
+// went (its tables made again by another copy of the program), or that never had the count
+// table, is counted from its values, and gets both back, its old counts forgotten, when its
+// tables are checked at open.
+TEST_P(ArchiveControlPanelForecastCounts, AnArchiveWithoutItsTriggersIsCountedFromItsValuesUntilReopened) {
+  SeedForecastSets();
+  for (const bool dropTable : {false, true}) {
+    SCOPED_TRACE(dropTable ? "no count table" : "triggers gone");
+    ASSERT_TRUE(RecordForecastCounts(ZeltDb(), 100, 300));
+    Run("UPDATE " + ForecastCountTable() + " SET Value_Count = 1000 WHERE ForecastId = 100");
+    DropTriggers();
+    if (dropTable) Run("DROP TABLE " + ForecastCountTable());
+    EXPECT_FALSE(ForecastCountsKept(ZeltDb()));
+    ExpectCounts(9, 12, "without the triggers");
+    EXPECT_TRUE(RecordForecastCounts(ZeltDb(), 100, 300)) << "nothing to record";
+    ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
+    EXPECT_TRUE(ForecastCountsKept(ZeltDb()));
+    EXPECT_TRUE(StoredForecastCounts().empty()) << "the counts of before are forgotten";
+    ExpectCounts(9, 12, "reopened");
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ArchiveControlPanelForecastCounts,

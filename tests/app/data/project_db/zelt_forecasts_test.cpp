@@ -2,6 +2,9 @@
 // two-project fixture: changed-only against full mode, forecast ids and forecast rows.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -162,6 +165,8 @@ TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
                                         " WHERE ForecastId = 121 AND Abs_Period = 24291"),
                    0.0);
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 123"), 0) << "not forecast: statistics only";
+  const std::map<int, int> counts = {{121, 12}, {122, 12}};
+  EXPECT_EQ(StoredForecastCounts(), counts) << "each row's values counted as written, none without";
   // Every item changed: a full export (fewer than 500 though) first deletes the project's
   // rows of the origin, so the ids start again after the other project's 120.
   MarkChanged(3);
@@ -170,6 +175,8 @@ TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
   EXPECT_EQ(CurrentStats(), 3);
   EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(ForecastId) FROM " + Name(zelt::kStats)), 123);
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId <> 120"), 24) << "no forecast row left behind";
+  EXPECT_EQ(StoredForecastCounts(), counts) << "the rows written again are counted again";
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), 25);
   ExpectOtherProjectKept();
   EXPECT_EQ(ZeltDb().ForecastExport().CountArchivedOrigins(), 1);
   EXPECT_TRUE(ZeltDb().ForecastExport().ReadForecastPeriodRange());

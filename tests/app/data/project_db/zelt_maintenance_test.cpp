@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "platform/strings/string_ids.h"
@@ -205,6 +206,9 @@ TEST_P(ZeltMaintenanceTest, ForecastPurgeIsStrictAndDropsOnlyStatsItEmptied) {
   EXPECT_EQ(Count(zelt::kStats, "ForecastId IN (100, 102, 200)"), 3);
   EXPECT_EQ(Count(zelt::kStats, "ForecastId = 101"), 0);
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 200"), 1) << "another project";
+  EXPECT_EQ(StoredForecastCounts(), (std::map<int, int>{{100, 1}}))
+      << "the row that keeps a value is counted";
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), 2);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
