@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -26,6 +27,7 @@
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
+#include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
@@ -591,6 +593,64 @@ TEST_F(DialogsWxTest, TheReplaceQuestionAnswersYesYesToAllNoOrClosed) {
   EXPECT_EQ(dialogs.AskToReplaceFile("Report.xlsx exists"), kAnswerClosed);
   driver_->Boxes().Queue(wxID_YESTOALL);
   EXPECT_EQ(dialogs.AskToReplaceFile("Report.xlsx exists"), kAnswerYesToAll);
+}
+
+// The rich edit keeps the runs' formats; a single click on a comment's pencil is told with
+// its position once the double-click time has passed, a double click is not; the edit menu
+// grays what cannot be done and selects all.
+TEST_F(DialogsWxTest, TheRichEditTellsSingleClicksOnItsSignsAndTheEditMenuFollowsTheSelection) {
+  wxDialog dialog(&Frame(), wxID_ANY, "Edits", wxDefaultPosition, wxSize(420, 300));
+  std::vector<std::pair<RichEditNotice, long>> notices;
+  auto* rich = new CVTRichEditCtrl(&dialog, 3590, [&notices](RichEditNotice notice, long position) {
+    notices.emplace_back(notice, position);
+  });
+  auto* edit = new CVTEditCtrl(&dialog, 1358);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(rich, 1, wxEXPAND);
+  sizer->Add(edit, 0, wxEXPAND);
+  dialog.SetSizer(sizer);
+  dialog.Show();
+  AppendRichEditText(*rich, "Anna ", kRichTextBold, 0x0000CC);
+  AppendRichEditText(*rich, "note " + platform::GetResourceString(platform::kIdsEditCommentMarker),
+                     kRichTextItalic, 0);
+  wxTextAttr first;
+  wxTextAttr second;
+  ASSERT_TRUE(rich->GetStyle(1, first));
+  ASSERT_TRUE(rich->GetStyle(6, second));
+  EXPECT_EQ(first.GetFontWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(first.GetTextColour(), wxColour(0xCC, 0, 0)) << "the colour's red byte comes first";
+  EXPECT_EQ(second.GetFontStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_NE(second.GetFontWeight(), wxFONTWEIGHT_BOLD);
+  Screenshot(dialog, "DialogsWxTest.RichEdit");
+
+  const long pencil = 10; // "Anna note " holds ten characters
+  const int wait = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) > 0
+                       ? wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)
+                       : 500;
+  rich->MouseOver(pencil);
+  rich->Released(pencil);
+  driver_->Pump(std::chrono::milliseconds(wait / 2));
+  EXPECT_TRUE(notices.empty()) << "told only after the double-click time";
+  driver_->Pump(std::chrono::milliseconds(wait + 200));
+  EXPECT_EQ(notices, (std::vector<std::pair<RichEditNotice, long>>{{RichEditNotice::kEditComment, pencil}}));
+  notices.clear();
+  rich->MouseOver(pencil);
+  rich->Released(pencil);
+  rich->DoubleClicked();
+  rich->Released(pencil);
+  driver_->Pump(std::chrono::milliseconds(wait + 200));
+  EXPECT_TRUE(notices.empty()) << "a double click on the pencil tells nothing";
+
+  const auto grayed = [edit] { return MenuOutline(edit->ContextMenu()); };
+  EXPECT_EQ(grayed()[3], "Select All #3653 (gray)") << "an empty entry";
+  edit->ChangeValue("North");
+  edit->SetInsertionPoint(2);
+  EXPECT_EQ(grayed(), (std::vector<std::string>{"Cut #3650 (gray)", "Copy #3651 (gray)", "Paste #3652",
+                                                "Select All #3653"}));
+  edit->RunCommand(ID_EDIT_SELECT_ALL_TEXT);
+  EXPECT_EQ(edit->GetStringSelection(), "North");
+  EXPECT_EQ(grayed()[0], "Cut #3650");
+  dialog.Hide();
 }
 
 } // namespace
