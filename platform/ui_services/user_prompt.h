@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,15 @@ struct PromptMessage {
   PromptButtons buttons = PromptButtons::Ok;
   PromptIcon icon = PromptIcon::None;
   PromptAnswer defaultAnswer = PromptAnswer::Ok; // the answer a sink without a user gives
+  // A question whose two answers the asker names (the desktop shows them as the buttons of
+  // its prompt window): the first answers Yes, the second No, closing the window Cancel.
+  // `text` still holds the whole question for logs and boxes with standard buttons.
+  struct NamedChoices {
+    std::string question;
+    std::string first;
+    std::string second;
+  };
+  std::optional<NamedChoices> namedChoices{};
 };
 
 class UserPrompt {

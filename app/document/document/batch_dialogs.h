@@ -26,6 +26,8 @@ class BatchDialogs final : public Dialogs {
   }
   // Nobody to show the list to: the files are written.
   bool ConfirmOutputFiles(const std::vector<std::string>&, const std::string&) override { return true; }
+  // Never asked: a batch run replaces its output files (yes to all, ConfirmFileOverwrite).
+  int AskToReplaceFile(const std::string&) override { return 2; }
   // The run's log names every file it writes; there is no window to tell it in.
   void ShowFileSaved(const std::string&) override {}
   std::optional<std::string> SelectDataSource() override { return std::nullopt; }
@@ -39,7 +41,7 @@ class BatchDialogs final : public Dialogs {
   }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
-  bool ConfirmOldProject() override { return false; }
+  bool ConfirmOldProject(CScriptDoc&) override { return false; }
   bool AskRebuildQuestion(CScriptDoc&, BatchJobChoices&, bool) override { return true; }
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return std::nullopt; }
   // Never reached: the command refuses by name before asking where no window can ask.

@@ -1105,6 +1105,9 @@ class Dialogs {
   // Lists the files an export is about to write into the folder; true to go on, false when
   // the user cancels.
   virtual bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) = 0;
+  // The question before an existing output file is replaced, with its message: yes (1), yes
+  // to all (2), no (3), or 5 when the window was closed or cancelled (OverwriteAnswer).
+  virtual int AskToReplaceFile(const std::string& message) = 0;
   // Tells that the file was saved and offers to open it or its folder (dialog 150); without
   // a window nothing is shown.
   virtual void ShowFileSaved(const std::string& path) = 0;
@@ -1126,8 +1129,10 @@ class Dialogs {
   virtual std::string SelectDatabaseFile(const std::string& folder) = 0;
   // Asks for the project password (masked entry); nullopt when the user cancels.
   virtual std::optional<std::string> AskPassword(const std::string& label) = 0;
-  // The project's upgrade confirmation for an old version; true to continue.
-  virtual bool ConfirmOldProject() = 0;
+  // The warning before an old project is recalculated with machine learning in expert
+  // selection; the user may exclude machine learning there (the document's options keep the
+  // choice). True to continue loading, false to close the project.
+  virtual bool ConfirmOldProject(CScriptDoc& doc) = 0;
   // The question of a project whose input data changed: keep the saved forecast (allowed
   // when `keepAllowed`) or rebuild it (`ProjectRecalc`), and what the rebuild carries over
   // (the four Restore choices). The answers go into `choices`; false when the user cancels

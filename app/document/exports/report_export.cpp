@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/json_export.h"
@@ -467,10 +468,17 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
       files.push_back(output.baseName + "." + DataSourceTypeToString(dataMode));
     if (!doc.Services().dialogs->ConfirmOutputFiles(files, doc.options.OutputDirectory)) return 0;
   }
-  // Every line is written even after one failed; any failure fails the export.
+  // No save dialog confirmed these paths: an existing file is asked about, until the user
+  // answers yes to all or cancels. Every line is written even after one failed; any failure
+  // fails the export.
+  OverwriteQuestion question;
+  question.ask = [&doc](const std::string& path) {
+    return doc.Services().dialogs->AskToReplaceFile(
+        FormatTextArguments(platform::GetResourceString(platform::kIdsReplaceExistingTable), {path}));
+  };
   int result = 0;
   for (const LineOutput& output : outputs)
-    if (WriteReportOutput(doc, output.items, output.baseName, dataMode, exportFlag) != 0) result = 1;
+    if (WriteOutput(doc, question, output.items, output.baseName, dataMode, exportFlag) != 0) result = 1;
   return result;
 }
 

@@ -173,7 +173,7 @@ Outcome ProjectLoad::CheckHeader() {
   if (doc_.RunSession().MayAskUser() &&
       MajorMinor(program) > MajorMinor(ParseVersionNumbers(load_.information.Version)) &&
       (project.empty() || project.front() < kNormalisedVersionWithoutWarning)) {
-    if (doc_.Services().dialogs->ConfirmOldProject()) {
+    if (doc_.Services().dialogs->ConfirmOldProject(doc_)) {
       doc_.reforecastRequired = true;
     } else if (!DebugKeysEnabled()) {
       return false;

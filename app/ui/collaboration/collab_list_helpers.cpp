@@ -93,10 +93,10 @@ bool AskCollabQuestion(CScriptDoc& doc, const std::string& text, bool okCancel) 
   return answer == platform::PromptAnswer::Ok;
 }
 
-std::vector<CollabCheckEntry> AttributeValueChecks(const std::map<std::string, std::set<std::string>>& values,
-                                                   const std::string& attribute,
-                                                   const std::set<std::string>& checked) {
-  std::vector<CollabCheckEntry> entries;
+std::vector<ui::CheckListEntry> AttributeValueChecks(
+    const std::map<std::string, std::set<std::string>>& values, const std::string& attribute,
+    const std::set<std::string>& checked) {
+  std::vector<ui::CheckListEntry> entries;
   const auto known = std::find_if(values.begin(), values.end(), [&attribute](const auto& entry) {
     return platform::EqualsNoCase(entry.first, attribute);
   });

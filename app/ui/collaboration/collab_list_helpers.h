@@ -13,7 +13,9 @@ namespace vantrel {
 
 class CScriptDoc;
 struct CollabListRow;
-struct CollabCheckEntry;
+namespace ui {
+struct CheckListEntry;
+}
 
 inline constexpr const char* kSortMarkDown = "\u25BC";
 inline constexpr const char* kSortMarkUp = "\u25B2";
@@ -46,8 +48,8 @@ void ExploreFolders(CScriptDoc& doc, const std::vector<std::string>& paths);
 // An error box, or with `okCancel` an OK/Cancel question; true for OK.
 bool AskCollabQuestion(CScriptDoc& doc, const std::string& text, bool okCancel);
 // The check entries of an attribute's values (found ignoring case), the given ones checked.
-std::vector<CollabCheckEntry> AttributeValueChecks(const std::map<std::string, std::set<std::string>>& values,
-                                                   const std::string& attribute,
-                                                   const std::set<std::string>& checked);
+std::vector<ui::CheckListEntry> AttributeValueChecks(
+    const std::map<std::string, std::set<std::string>>& values, const std::string& attribute,
+    const std::set<std::string>& checked);
 
 } // namespace vantrel

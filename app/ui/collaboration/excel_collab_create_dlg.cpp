@@ -79,8 +79,8 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return normal(a) == normal(b);
 }
 
-const std::vector<CollabComboEntry> kNoEntries;
-const std::vector<CollabCheckEntry> kNoChecks;
+const std::vector<ui::ListEntry> kNoEntries;
+const std::vector<ui::CheckListEntry> kNoChecks;
 
 } // namespace
 
@@ -107,11 +107,11 @@ void CExcelCollabCreateNewDlg::OnInitDialog() {
   }
   historyPeriods_ = doc_.calendar.LastHistoricPeriod() - doc_.calendar.FirstHistoricPeriod() + 1;
 
-  std::vector<CollabComboEntry>& levels = combos_[IDC_CREATE_LEVEL];
+  std::vector<ui::ListEntry>& levels = combos_[IDC_CREATE_LEVEL];
   for (int level = 0; level < LevelCount(doc_); ++level)
     levels.push_back({GetLevelColumnName(doc_, level), level + 1});
 
-  std::vector<CollabComboEntry>& rows = combos_[IDC_CREATE_OVERRIDE_ROW];
+  std::vector<ui::ListEntry>& rows = combos_[IDC_CREATE_OVERRIDE_ROW];
   for (const ExtType& row : doc_.projectSettings.Rows(kRowOverride).rows) {
     if (row.OverrideRow == 0 || row.Reserved) continue;
     rows.push_back({row.name, row.OverrideRow});
@@ -222,22 +222,17 @@ std::pair<int, int> CExcelCollabCreateNewDlg::SpinRange(int spin) const {
   return {-(historyPeriods_ - 1), horizon};
 }
 
-const std::vector<CollabComboEntry>& CExcelCollabCreateNewDlg::ComboEntries(int combo) const {
+const std::vector<ui::ListEntry>& CExcelCollabCreateNewDlg::ComboEntries(int combo) const {
   const auto found = combos_.find(combo);
   return found == combos_.end() ? kNoEntries : found->second;
 }
 
 int CExcelCollabCreateNewDlg::ComboSelection(int combo) const {
-  const std::vector<CollabComboEntry>& entries = ComboEntries(combo);
-  const auto byData = [&entries](int data) {
-    const bool listed =
-        std::any_of(entries.begin(), entries.end(), [data](const auto& e) { return e.data == data; });
-    return listed ? data : -1;
-  };
+  const std::vector<ui::ListEntry>& entries = ComboEntries(combo);
+  const auto byData = [&entries](int data) { return ui::FindComboItemData(entries, data) >= 0 ? data : -1; };
   const auto byText = [&entries](const std::string& text) {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&text](const auto& e) { return platform::EqualsNoCase(e.text, text); });
-    return text.empty() || found == entries.end() ? -1 : found->data;
+    const int found = ui::FindComboStringNoCase(entries, text);
+    return text.empty() || found < 0 ? -1 : entries[static_cast<std::size_t>(found)].data;
   };
   switch (combo) {
     case IDC_CREATE_LEVEL:
@@ -253,7 +248,7 @@ int CExcelCollabCreateNewDlg::ComboSelection(int combo) const {
   }
 }
 
-const std::vector<CollabCheckEntry>& CExcelCollabCreateNewDlg::CheckEntries(int checkCombo) const {
+const std::vector<ui::CheckListEntry>& CExcelCollabCreateNewDlg::CheckEntries(int checkCombo) const {
   const auto found = checks_.find(checkCombo);
   return found == checks_.end() ? kNoChecks : found->second;
 }
@@ -309,10 +304,10 @@ void CExcelCollabCreateNewDlg::OnScopeClicked(int radio) {
 }
 
 void CExcelCollabCreateNewDlg::OnComboChosen(int combo, int data) {
-  const std::vector<CollabComboEntry>& entries = ComboEntries(combo);
-  const auto entry = std::find_if(entries.begin(), entries.end(),
-                                  [data](const CollabComboEntry& e) { return e.data == data; });
-  if (entry == entries.end()) return;
+  const std::vector<ui::ListEntry>& entries = ComboEntries(combo);
+  const int found = ui::FindComboItemData(entries, data);
+  if (found < 0) return;
+  const ui::ListEntry* entry = &entries[static_cast<std::size_t>(found)];
   const int previousLevel = set_.HierLevel;
   switch (combo) {
     case IDC_CREATE_LEVEL:
@@ -364,11 +359,9 @@ void CExcelCollabCreateNewDlg::OnFilterMultValuesChange() {
 void CExcelCollabCreateNewDlg::OnCheckChanged(int checkCombo, const std::string& text, bool checked) {
   auto found = checks_.find(checkCombo);
   if (found == checks_.end()) return;
-  std::set<std::string> values;
-  for (CollabCheckEntry& entry : found->second) {
+  for (ui::CheckListEntry& entry : found->second)
     if (entry.text == text) entry.checked = checked;
-    if (entry.checked) values.insert(entry.text);
-  }
+  std::set<std::string> values = ui::GetCheckedListBoxTextSet(found->second);
   if (checkCombo == IDC_CREATE_FILTER_VALUES) {
     set_.FilterValues = std::move(values);
     OnFilterValuesChange();
@@ -408,12 +401,8 @@ void CExcelCollabCreateNewDlg::OnFolderEdited(const std::string& folder) {
 }
 
 void CExcelCollabCreateNewDlg::OnSelectAllValues() {
-  std::set<std::string> all;
-  for (CollabCheckEntry& entry : checks_[IDC_CREATE_MULT_VALUES]) {
-    entry.checked = true;
-    all.insert(entry.text);
-  }
-  set_.FilterValuesMult = std::move(all);
+  ui::CheckAllListBoxItems(checks_[IDC_CREATE_MULT_VALUES], true);
+  set_.FilterValuesMult = ui::GetCheckedListBoxTextSet(checks_[IDC_CREATE_MULT_VALUES]);
   OnFilterMultValuesChange();
 }
 
@@ -441,9 +430,7 @@ void CExcelCollabCreateNewDlg::Box(const std::string& text) const {
 }
 
 void CExcelCollabCreateNewDlg::CreateWorkbooks() {
-  set_.ExtTypes.clear();
-  for (const CollabCheckEntry& entry : CheckEntries(IDC_CREATE_EXTRA_ROWS))
-    if (entry.checked) set_.ExtTypes.insert(entry.text);
+  set_.ExtTypes = ui::GetCheckedListBoxTextSet(CheckEntries(IDC_CREATE_EXTRA_ROWS));
   if (radio_ != IDC_CREATE_PER_VALUE) {
     std::string name = set_.GetDescription(doc_);
     if (set_.ItemsType == kItemsHotListFile && name.find('.') != std::string::npos)

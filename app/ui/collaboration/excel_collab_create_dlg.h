@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/document/document/collaboration_sets.h"
+#include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {
 
@@ -54,15 +55,6 @@ inline constexpr int IDC_CREATE_UNITS = 3101;
 inline constexpr int IDC_CREATE_HIERARCHY = 3102;
 inline constexpr int IDC_CREATE_CREATE = 3135;
 
-struct CollabComboEntry {
-  std::string text;
-  int data = 0;
-};
-struct CollabCheckEntry {
-  std::string text;
-  bool checked = false;
-};
-
 class CExcelCollabCreateNewDlg {
  public:
   // Takes the current hot list and fills the definition's open choices (level, offsets,
@@ -80,10 +72,10 @@ class CExcelCollabCreateNewDlg {
   // The folder, period labels, offsets, total, units, level order and hot-list file texts.
   std::string Text(int control) const;
   std::pair<int, int> SpinRange(int spin) const;
-  const std::vector<CollabComboEntry>& ComboEntries(int combo) const;
+  const std::vector<ui::ListEntry>& ComboEntries(int combo) const;
   // The item data of the combo's selection; -1 without one.
   int ComboSelection(int combo) const;
-  const std::vector<CollabCheckEntry>& CheckEntries(int checkCombo) const;
+  const std::vector<ui::CheckListEntry>& CheckEntries(int checkCombo) const;
 
   // --- What the user does --------------------------------------------------------------------
   void OnScopeClicked(int radio);
@@ -127,8 +119,8 @@ class CExcelCollabCreateNewDlg {
   int radio_ = IDC_CREATE_ALL_ITEMS;
   bool createEnabled_ = false;
   std::map<int, std::string> tooltips_;
-  std::map<int, std::vector<CollabComboEntry>> combos_;
-  std::map<int, std::vector<CollabCheckEntry>> checks_;
+  std::map<int, std::vector<ui::ListEntry>> combos_;
+  std::map<int, std::vector<ui::CheckListEntry>> checks_;
   std::map<std::string, std::set<std::string>> attributeValues_;
   int historyPeriods_ = 0;
 };

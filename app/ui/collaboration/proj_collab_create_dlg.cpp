@@ -61,8 +61,8 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-const std::vector<CollabComboEntry> kNoEntries;
-const std::vector<CollabCheckEntry> kNoChecks;
+const std::vector<ui::ListEntry> kNoEntries;
+const std::vector<ui::CheckListEntry> kNoChecks;
 
 } // namespace
 
@@ -94,7 +94,7 @@ bool CProjCollabCreateNewDlg::InDefaultState() const {
 }
 
 void CProjCollabCreateNewDlg::OnInitDialog() {
-  std::vector<CollabComboEntry>& levels = combos_[IDC_CREATE_LEVEL];
+  std::vector<ui::ListEntry>& levels = combos_[IDC_CREATE_LEVEL];
   for (int level = 0; level < LevelCount(); ++level)
     levels.push_back({GetLevelColumnName(doc_, level), level + 1});
   if (set_.HierLevel == 0) set_.HierLevel = LevelCount();
@@ -124,7 +124,7 @@ std::string CProjCollabCreateNewDlg::PathText(const std::vector<std::string>& ke
 }
 
 void CProjCollabCreateNewDlg::FillLevelValueCombo(int checkCombo) {
-  std::vector<CollabCheckEntry>& entries = checks_[checkCombo];
+  std::vector<ui::CheckListEntry>& entries = checks_[checkCombo];
   entries.clear();
   levelItemByText_.clear();
   if (doc_.GetMainItemCount() == 0) return;
@@ -142,16 +142,13 @@ void CProjCollabCreateNewDlg::FillLevelValueCombo(int checkCombo) {
 
 void CProjCollabCreateNewDlg::FillValues(int checkCombo, const std::string& attribute,
                                          const std::set<std::string>& checked) {
-  std::vector<CollabCheckEntry> entries = AttributeValueChecks(attributeValues_, attribute, checked);
-  std::erase_if(entries, [](const CollabCheckEntry& entry) { return entry.text.empty(); });
+  std::vector<ui::CheckListEntry> entries = AttributeValueChecks(attributeValues_, attribute, checked);
+  std::erase_if(entries, [](const ui::CheckListEntry& entry) { return entry.text.empty(); });
   checks_[checkCombo] = std::move(entries);
 }
 
 std::set<std::string> CProjCollabCreateNewDlg::Checked(int checkCombo) const {
-  std::set<std::string> texts;
-  for (const CollabCheckEntry& entry : CheckEntries(checkCombo))
-    if (entry.checked) texts.insert(entry.text);
-  return texts;
+  return ui::GetCheckedListBoxTextSet(CheckEntries(checkCombo));
 }
 
 std::set<std::vector<std::string>> CProjCollabCreateNewDlg::CollectCheckedLevelKeys(int checkCombo) const {
@@ -308,12 +305,12 @@ std::string CProjCollabCreateNewDlg::Text(int control) const {
   return {};
 }
 
-const std::vector<CollabComboEntry>& CProjCollabCreateNewDlg::ComboEntries(int combo) const {
+const std::vector<ui::ListEntry>& CProjCollabCreateNewDlg::ComboEntries(int combo) const {
   const auto found = combos_.find(combo);
   return found == combos_.end() ? kNoEntries : found->second;
 }
 
-const std::vector<CollabCheckEntry>& CProjCollabCreateNewDlg::CheckEntries(int checkCombo) const {
+const std::vector<ui::CheckListEntry>& CProjCollabCreateNewDlg::CheckEntries(int checkCombo) const {
   const auto found = checks_.find(checkCombo);
   return found == checks_.end() ? kNoChecks : found->second;
 }
@@ -344,7 +341,7 @@ void CProjCollabCreateNewDlg::OnScopeChanged(int previousLevel) {
   if (!initialised_) return;
   if (set_.HierLevel != previousLevel) {
     for (const int combo : {IDC_CREATE_FILTER_VALUES, IDC_CREATE_MULT_VALUES})
-      for (CollabCheckEntry& entry : checks_[combo]) entry.checked = false;
+      ui::CheckAllListBoxItems(checks_[combo], false);
     set_.FilterValues.clear();
     set_.FilterValuesMult.clear();
     FillLevelValueCombo(IDC_CHILD_LEVEL_VALUES);
@@ -372,10 +369,10 @@ void CProjCollabCreateNewDlg::OnScopeClicked(int control, bool checked) {
 }
 
 void CProjCollabCreateNewDlg::OnComboChosen(int combo, int data) {
-  const std::vector<CollabComboEntry>& entries = ComboEntries(combo);
-  const auto entry = std::find_if(entries.begin(), entries.end(),
-                                  [data](const CollabComboEntry& e) { return e.data == data; });
-  if (entry == entries.end()) return;
+  const std::vector<ui::ListEntry>& entries = ComboEntries(combo);
+  const int found = ui::FindComboItemData(entries, data);
+  if (found < 0) return;
+  const ui::ListEntry* entry = &entries[static_cast<std::size_t>(found)];
   const int previousLevel = set_.HierLevel;
   if (combo == IDC_CREATE_LEVEL) {
     set_.HierLevel = data;
@@ -402,7 +399,7 @@ void CProjCollabCreateNewDlg::OnComboChosen(int combo, int data) {
 void CProjCollabCreateNewDlg::OnCheckChanged(int checkCombo, const std::string& text, bool checked) {
   auto found = checks_.find(checkCombo);
   if (found == checks_.end()) return;
-  for (CollabCheckEntry& entry : found->second)
+  for (ui::CheckListEntry& entry : found->second)
     if (entry.text == text) entry.checked = checked;
   if (checkCombo == IDC_CREATE_FILTER_VALUES) set_.FilterValues = Checked(checkCombo);
   if (checkCombo == IDC_CREATE_MULT_VALUES) set_.FilterValuesMult = Checked(checkCombo);
@@ -420,7 +417,7 @@ void CProjCollabCreateNewDlg::OnFolderEdited(const std::string& folder) {
 }
 
 void CProjCollabCreateNewDlg::OnSelectAllFilterValues() {
-  for (CollabCheckEntry& entry : checks_[IDC_CREATE_MULT_VALUES]) entry.checked = true;
+  ui::CheckAllListBoxItems(checks_[IDC_CREATE_MULT_VALUES], true);
   set_.FilterValuesMult = Checked(IDC_CREATE_MULT_VALUES);
   UpdateScopeTips(kCollabScopeFilteredMulti);
   set_.Items = CountScopeItems(set_.SetID);

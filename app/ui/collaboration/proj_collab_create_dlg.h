@@ -47,8 +47,8 @@ class CProjCollabCreateNewDlg {
   bool IsChecked(int control) const;
   std::string Tooltip(int control) const;
   std::string Text(int control) const;
-  const std::vector<CollabComboEntry>& ComboEntries(int combo) const;
-  const std::vector<CollabCheckEntry>& CheckEntries(int checkCombo) const;
+  const std::vector<ui::ListEntry>& ComboEntries(int combo) const;
+  const std::vector<ui::CheckListEntry>& CheckEntries(int checkCombo) const;
   // The window closed itself with OK after a Create that made every child.
   bool Closed() const { return closed_; }
 
@@ -94,8 +94,8 @@ class CProjCollabCreateNewDlg {
   bool createEnabled_ = false;
   bool closed_ = false;
   std::map<int, std::string> tooltips_;
-  std::map<int, std::vector<CollabComboEntry>> combos_;
-  std::map<int, std::vector<CollabCheckEntry>> checks_;
+  std::map<int, std::vector<ui::ListEntry>> combos_;
+  std::map<int, std::vector<ui::CheckListEntry>> checks_;
   std::map<std::string, int> levelItemByText_; // key-path text -> item index
   std::map<std::string, std::set<std::string>> attributeValues_;
 };

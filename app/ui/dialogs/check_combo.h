@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/list_fill.h"
+
 namespace vantrel::ui {
 
 // Texts compared case-sensitively, as the check combo's callers keep them.
 using StringSet = std::set<std::string>;
 
-struct CheckComboItem {
-  std::string text;
-  bool checked = false;
-};
+using CheckComboItem = CheckListEntry;
 
 class CheckComboModel {
  public:

@@ -1,5 +1,8 @@
 #include "app/ui/dialogs/menu_model.h"
 
+#include <optional>
+
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -117,6 +120,37 @@ bool SetDeepMenuCommandText(MenuModel& menu, const std::string& text) {
       return true;
     }
   }
+  return false;
+}
+
+void AppendMenuLines(MenuModel& menu, int menuId, std::span<const MenuLine> lines) {
+  for (const auto& [command, english] : lines) {
+    if (command == 0) {
+      menu.AppendSeparator();
+      continue;
+    }
+    const std::optional<std::string> text =
+        platform::LoadLanguageText(platform::ResourceKind::MenuTexts, menuId, command);
+    menu.AppendCommand(command, text && !text->empty() ? *text : std::string(english));
+  }
+}
+
+bool AppendWaterfallMenuItems(MenuModel& menu) {
+  static constexpr MenuLine kLines[] = {{2372, "Statistical"},
+                                        {2370, "Baseline"},
+                                        {2363, "Adjusted"},
+                                        {0, ""},
+                                        {2368, "Forecast"},
+                                        {2367, "Error"},
+                                        {2369, "Percent Error"},
+                                        {0, ""},
+                                        {2366, "Series Analysis"},
+                                        {2365, "End-Item Analysis"},
+                                        {2364, "Component Analysis"},
+                                        {0, ""},
+                                        {2697, "Names"}};
+  menu.AppendSeparator();
+  AppendMenuLines(menu, kWaterfallMenuId, kLines);
   return false;
 }
 

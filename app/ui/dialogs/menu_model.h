@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,22 @@ bool DeletePopupCommand(MenuModel& menu, int command, bool separatorBefore, bool
 bool ReplacePopupWithCommand(MenuModel& menu, int command, int newCommand);
 // Sets the text of command 2722 wherever it stands, depth first; true when it was found.
 bool SetDeepMenuCommandText(MenuModel& menu, const std::string& text);
+
+// One entry of a menu resource: a command with its English text, 0 for a separator.
+struct MenuLine {
+  int command;
+  const char* english;
+};
+// Appends the lines, each command with the language module's text for the menu where it
+// has one, else its English text.
+void AppendMenuLines(MenuModel& menu, int menuId, std::span<const MenuLine> lines);
+
+// Appends a separator and then the waterfall analysis choices of menu resource 5, each with
+// the language module's text where it has one: the tracked variable (statistical, baseline,
+// adjusted), the form (forecast, error, percent error), the analyses (series, end items,
+// components) and the names, separated as in the resource. Always false.
+inline constexpr int kWaterfallMenuId = 5;
+bool AppendWaterfallMenuItems(MenuModel& menu);
 
 // The entries as one line each ("text #command", "-" for a separator, sub-menus indented),
 // for logs and for comparing a shown menu with its model.

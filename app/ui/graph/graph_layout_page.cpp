@@ -214,7 +214,7 @@ void CGraphLayoutDlg::BuildLists() {
   lists_[GraphLayoutList::Format] = {{text(platform::kIdsFormatNumber), 0},
                                      {text(platform::kIdsWordPercent), 1},
                                      {text(platform::kIdsFormatCurrency), kFormatCurrency}};
-  std::vector<GraphLayoutListEntry>& currencies = lists_[GraphLayoutList::Currency];
+  std::vector<ui::ListEntry>& currencies = lists_[GraphLayoutList::Currency];
   currencies = {{text(platform::kIdsWordDefault), 0}};
   for (const CurrencyEntry& entry : doc_.currencies) {
     if (entry.name.empty()) continue;
@@ -225,27 +225,24 @@ void CGraphLayoutDlg::BuildLists() {
   }
 }
 
-const std::vector<GraphLayoutListEntry>& CGraphLayoutDlg::List(GraphLayoutList list) const {
+const std::vector<ui::ListEntry>& CGraphLayoutDlg::List(GraphLayoutList list) const {
   return lists_.at(list);
 }
 
 namespace {
 
 // The entry of the text; null when the list has none.
-const GraphLayoutListEntry* FindEntry(const std::vector<GraphLayoutListEntry>& list,
-                                      const std::string& text) {
+const ui::ListEntry* FindEntry(const std::vector<ui::ListEntry>& list, const std::string& text) {
   const auto found =
       std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.text == text; });
   return found == list.end() ? nullptr : &*found;
 }
 
 // The entry of the value; the fallback's entry for a value the list lacks.
-const GraphLayoutListEntry& EntryOfValue(const std::vector<GraphLayoutListEntry>& list, int value,
-                                         int fallback) {
-  for (const auto& entry : list)
-    if (entry.value == value) return entry;
-  for (const auto& entry : list)
-    if (entry.value == fallback) return entry;
+const ui::ListEntry& EntryOfValue(const std::vector<ui::ListEntry>& list, int value, int fallback) {
+  for (const int data : {value, fallback})
+    if (const int found = ui::FindComboItemData(list, data); found >= 0)
+      return list[static_cast<std::size_t>(found)];
   return list.front();
 }
 
@@ -271,8 +268,8 @@ void CGraphLayoutDlg::OnInitDialog() {
 
 int CGraphLayoutDlg::CurrencyPosition(const CSeriesStyle& style) const {
   if (style.CurrencySymbol.empty()) return 0;
-  const GraphLayoutListEntry* entry = FindEntry(lists_.at(GraphLayoutList::Currency), style.CurrencyDesc);
-  return entry == nullptr ? 0 : entry->value;
+  const ui::ListEntry* entry = FindEntry(lists_.at(GraphLayoutList::Currency), style.CurrencyDesc);
+  return entry == nullptr ? 0 : entry->data;
 }
 
 void CGraphLayoutDlg::AddRow(const CSeriesStyle& style, Colour colour) {
@@ -356,9 +353,9 @@ void CGraphLayoutDlg::OnListClick(int row, int column) {
 }
 
 void CGraphLayoutDlg::ApplyCurrency(CSeriesStyle& style, const std::string& text) const {
-  const GraphLayoutListEntry* entry = FindEntry(lists_.at(GraphLayoutList::Currency), text);
-  if (entry != nullptr && entry->value > 0) {
-    style.CurrencySymbol = currencySymbols_[static_cast<std::size_t>(entry->value - 1)];
+  const ui::ListEntry* entry = FindEntry(lists_.at(GraphLayoutList::Currency), text);
+  if (entry != nullptr && entry->data > 0) {
+    style.CurrencySymbol = currencySymbols_[static_cast<std::size_t>(entry->data - 1)];
     style.CurrencyDesc = text;
   } else {
     style.CurrencySymbol.clear();
@@ -374,9 +371,9 @@ void CGraphLayoutDlg::OnListCellChanged(int row, int column) {
   const auto lookUp = [&](GraphLayoutList list) { return FindEntry(lists_.at(list), cell.text); };
   switch (column) {
     case kColumnStyle:
-      if (const GraphLayoutListEntry* entry = lookUp(GraphLayoutList::Style)) {
-        style->Style = entry->value;
-        if (entry->value == kStyleScatter) style->ShowPts = true;
+      if (const ui::ListEntry* entry = lookUp(GraphLayoutList::Style)) {
+        style->Style = entry->data;
+        if (entry->data == kStyleScatter) style->ShowPts = true;
       }
       break;
     case kColumnShow:
@@ -386,9 +383,9 @@ void CGraphLayoutDlg::OnListCellChanged(int row, int column) {
       *CheckedField(*style, column) = cell.checked;
       break;
     case kColumnColour:
-      if (const GraphLayoutListEntry* entry = lookUp(GraphLayoutList::ColourChoice)) {
-        style->ColorType = entry->value;
-        if (entry->value == kColourCustom) colourPick_ = row;
+      if (const ui::ListEntry* entry = lookUp(GraphLayoutList::ColourChoice)) {
+        style->ColorType = entry->data;
+        if (entry->data == kColourCustom) colourPick_ = row;
       }
       break;
     case kColumnWidth:
@@ -400,13 +397,13 @@ void CGraphLayoutDlg::OnListCellChanged(int row, int column) {
         style->Precision = std::clamp(*precision, kMinPrecision, kMaxPrecision);
       break;
     case kColumnFormat:
-      if (const GraphLayoutListEntry* entry = lookUp(GraphLayoutList::Format)) {
-        style->Format = entry->value;
+      if (const ui::ListEntry* entry = lookUp(GraphLayoutList::Format)) {
+        style->Format = entry->data;
         const std::string currency =
             rows_[static_cast<std::size_t>(row)].cells[kColumnCurrency].kind == GraphLayoutCellKind::Combo
                 ? rows_[static_cast<std::size_t>(row)].cells[kColumnCurrency].text
                 : std::string();
-        ApplyCurrency(*style, entry->value == kFormatCurrency ? currency : std::string());
+        ApplyCurrency(*style, entry->data == kFormatCurrency ? currency : std::string());
         FillComponentList(); // the currency cell comes or goes
       }
       break;

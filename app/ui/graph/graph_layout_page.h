@@ -14,6 +14,7 @@
 
 #include "app/core/settings/colour.h"
 #include "app/document/document/graph_series_style.h"
+#include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {
 
@@ -44,11 +45,6 @@ enum GraphLayoutColumn : int {
 
 // The page's drop-down lists.
 enum class GraphLayoutList { Style, ColourChoice, Width, Precision, Format, Currency };
-
-struct GraphLayoutListEntry {
-  std::string text;
-  int value = 0;
-};
 
 enum class GraphLayoutCellKind { Empty, Text, Check, Combo };
 
@@ -88,7 +84,7 @@ class CGraphLayoutDlg {
   const std::vector<std::string>& ColumnHeadings() const { return headings_; }
   const std::string& AddRemoveCaption() const { return addRemoveCaption_; }
   const std::vector<GraphLayoutRow>& Rows() const { return rows_; }
-  const std::vector<GraphLayoutListEntry>& List(GraphLayoutList list) const;
+  const std::vector<ui::ListEntry>& List(GraphLayoutList list) const;
   const GraphComponentMap& Working() const { return working_; }
   bool IsModified() const { return modified_; }
   bool IsReady() const { return ready_; }
@@ -131,7 +127,7 @@ class CGraphLayoutDlg {
   std::vector<GraphLayoutRow> rows_;
   std::vector<std::string> headings_;
   std::string addRemoveCaption_;
-  std::map<GraphLayoutList, std::vector<GraphLayoutListEntry>> lists_;
+  std::map<GraphLayoutList, std::vector<ui::ListEntry>> lists_;
   std::vector<std::string> currencySymbols_; // by position - 1
   std::map<std::string, int> currencyBySymbol_;
   std::optional<int> colourPick_;

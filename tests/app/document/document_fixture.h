@@ -656,6 +656,8 @@ class RecordingDialogs : public Dialogs {
   std::vector<std::string> confirmedFiles;
   std::string confirmedFolder;
   bool confirmOutput = true;
+  std::vector<int> replaceAnswers;
+  std::vector<std::string> replaceQuestions;
   std::vector<std::string> savedFiles; // files the saved-file box was shown for
   std::optional<std::string> selectedDataSource;
   std::optional<std::string> editedConnectString;
@@ -668,7 +670,12 @@ class RecordingDialogs : public Dialogs {
   // the rest is cancelled).
   bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
-  bool ConfirmOldProject() override { return false; }
+  bool ConfirmOldProject(CScriptDoc&) override { return false; }
+  // The replace question: recorded, answered from `replaceAnswers` in order, then with no (3).
+  int AskToReplaceFile(const std::string& message) override {
+    replaceQuestions.push_back(message);
+    return replaceQuestions.size() <= replaceAnswers.size() ? replaceAnswers[replaceQuestions.size() - 1] : 3;
+  }
   // The rebuild question: recorded; `onRebuildQuestion` answers (returns false to cancel),
   // else the preset choices stand.
   bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) override {

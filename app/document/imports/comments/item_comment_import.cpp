@@ -18,6 +18,7 @@
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/side_data/import_support.h"
 #include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -122,9 +123,8 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
   const bool anyInUse =
       std::any_of(refresh.begin(), refresh.end(), [&](int i) { return !hierarchy.GetItem(i)->bInactive; });
   // Only an explicit Delete clears: closing the question retains, as the other imports do.
-  if (anyInUse && doc.Prompt().Ask({platform::GetResourceString(platform::kIdsItemCommentsExist),
-                                    platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                                    platform::PromptAnswer::Yes}) == platform::PromptAnswer::No) {
+  if (anyInUse && AskImportChoice(doc.Prompt(), platform::kIdsItemCommentsExist, platform::kIdsWordRetain,
+                                  platform::kIdsWordDelete, false) == ImportChoice::Second) {
     hierarchy.ClearItemComments();
   }
 

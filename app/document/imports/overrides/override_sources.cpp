@@ -7,6 +7,7 @@
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/recalculate.h"
+#include "app/document/imports/side_data/import_support.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -32,12 +33,10 @@ bool PromptKeepExistingOverrides(CScriptDoc& doc) {
   // A batch run never asks and never deletes: the existing overrides stay.
   if (!doc.RunSession().MayAskUser()) return false;
   if (existing > 0 && doc.options.OverrideMode83 == 0) {
-    platform::PromptMessage message;
-    message.text = platform::GetResourceString(platform::kIdsKeepExistingOverrides);
-    message.buttons = platform::PromptButtons::YesNo;
-    message.icon = platform::PromptIcon::Question;
-    // Yes keeps them (the safe default of a box that is closed without a choice).
-    if (doc.Prompt().Ask(message) != platform::PromptAnswer::No) return false;
+    // Retain keeps them, and so does closing the question without a choice.
+    if (AskImportChoice(doc.Prompt(), platform::kIdsKeepExistingOverrides, platform::kIdsWordRetain,
+                        platform::kIdsWordDelete, false) != ImportChoice::Second)
+      return false;
   } else if (existing == 0 && doc.options.OverrideMode83 == 0) {
     return false;
   }

@@ -23,12 +23,13 @@ std::string ImportText(int id, const std::vector<std::string>& arguments) {
 
 ImportChoice AskImportChoice(platform::UserPrompt& prompt, int questionId, int firstChoiceId,
                              int secondChoiceId, bool closable) {
-  const std::string question = platform::GetResourceString(questionId) + "\n" +
-                               platform::GetResourceString(firstChoiceId) + " / " +
-                               platform::GetResourceString(secondChoiceId);
+  platform::PromptMessage::NamedChoices choices{platform::GetResourceString(questionId),
+                                                platform::GetResourceString(firstChoiceId),
+                                                platform::GetResourceString(secondChoiceId)};
+  const std::string text = choices.question + "\n" + choices.first + " / " + choices.second;
   const platform::PromptAnswer answer =
-      prompt.Ask({question, closable ? platform::PromptButtons::YesNoCancel : platform::PromptButtons::YesNo,
-                  platform::PromptIcon::Question, platform::PromptAnswer::Yes});
+      prompt.Ask({text, closable ? platform::PromptButtons::YesNoCancel : platform::PromptButtons::YesNo,
+                  platform::PromptIcon::Question, platform::PromptAnswer::Yes, std::move(choices)});
   if (answer == platform::PromptAnswer::Yes) return ImportChoice::First;
   if (answer == platform::PromptAnswer::No) return ImportChoice::Second;
   return closable ? ImportChoice::Closed : ImportChoice::First;

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/core/settings/colour.h"
+#include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -32,8 +33,6 @@ bool OnSomeScreen(const wxRect& rect) {
   return wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND &&
          wxDisplay::GetFromPoint(rect.GetBottomRight()) != wxNOT_FOUND;
 }
-
-wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
 } // namespace
 
@@ -69,8 +68,7 @@ AddCommentWindow::AddCommentWindow(wxWindow* parent, std::shared_ptr<CAddComment
                          wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxBORDER_NONE);
   list_->SetName(ControlName(kIdList));
   list_->SetFont(wxFont(wxFontInfo(kListFontSize).FaceName("Arial")));
-  entry_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-  entry_->SetName(ControlName(kIdEntry));
+  entry_ = new CVTEditCtrl(this, kIdEntry, wxTE_MULTILINE);
   post_ = new wxButton(this, wxID_ANY, "Post");
   post_->SetName(ControlName(kIdPost));
   post_->SetToolTip(wxString::FromUTF8(platform::GetResourceString(platform::kIdsPostCommentTip)));
@@ -123,14 +121,9 @@ void AddCommentWindow::ShowTitle(const std::string& title) { title_->SetLabel(wx
 void AddCommentWindow::ShowList(const std::vector<CommentParagraph>& pieces) {
   list_->Freeze();
   list_->Clear();
-  wxFont font = list_->GetFont();
-  for (const CommentParagraph& piece : pieces) {
-    wxFont pieceFont = font;
-    pieceFont.SetWeight(piece.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-    pieceFont.SetStyle(piece.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-    list_->SetDefaultStyle(wxTextAttr(ToWxColour(piece.colour), wxNullColour, pieceFont));
-    list_->AppendText(wxString::FromUTF8(piece.text));
-  }
+  for (const CommentParagraph& piece : pieces)
+    AppendRichEditText(*list_, piece.text,
+                       (piece.bold ? kRichTextBold : 0) | (piece.italic ? kRichTextItalic : 0), piece.colour);
   list_->SetInsertionPoint(0);
   list_->Thaw();
 }

@@ -16,6 +16,8 @@ class wxTextCtrl;
 
 namespace vantrel::ui {
 
+class CVTEditCtrl;
+
 class AddCommentWindow final : public wxDialog, public AddCommentView {
  public:
   // Creates and shows the window for the item; `beside` places it (the first window of a
@@ -41,7 +43,7 @@ class AddCommentWindow final : public wxDialog, public AddCommentView {
   std::shared_ptr<CAddCommentDlg> logic_;
   wxStaticText* title_ = nullptr;
   wxTextCtrl* list_ = nullptr;
-  wxTextCtrl* entry_ = nullptr;
+  CVTEditCtrl* entry_ = nullptr;
   wxButton* post_ = nullptr;
   wxButton* cancel_ = nullptr;
   bool closed_ = false;

@@ -18,17 +18,13 @@
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
+#include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
 
 namespace vantrel::ui {
 namespace {
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
-
-bool AskYesNo(wxWindow* parent, const std::string& text) {
-  wxGenericMessageDialog box(parent, Wx(text), "VantrelZelt", wxYES_NO | wxICON_QUESTION);
-  return box.ShowModal() == wxID_YES;
-}
 
 } // namespace
 
@@ -79,6 +75,11 @@ std::string WxDialogs::ChooseFileToOpen(const std::string& filter, const std::st
   wxFileDialog dialog(Parent(), "Open", Wx(initialFolder), wxEmptyString, Wx(ToWxFileFilter(filter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+}
+
+int WxDialogs::AskToReplaceFile(const std::string& message) {
+  CYesNoToAllView dialog(Parent(), CYesNoToAllDlg{message});
+  return dialog.Ask();
 }
 
 void WxDialogs::ShowFileSaved(const std::string& path) {
@@ -138,9 +139,10 @@ std::optional<std::string> WxDialogs::AskPassword(const std::string& label) {
   return logic.Text();
 }
 
-bool WxDialogs::ConfirmOldProject() {
-  return AskYesNo(Parent(),
-                  "The project was saved by an older version and is upgraded when it is saved. Continue?");
+bool WxDialogs::ConfirmOldProject(CScriptDoc& doc) {
+  CWarnToContinueDlg logic(doc);
+  CWarnToContinueView dialog(Parent(), logic);
+  return dialog.ShowModal() == wxID_OK;
 }
 
 bool WxDialogs::AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) {

@@ -24,6 +24,7 @@ class WxDialogs final : public Dialogs {
   std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
                                const std::string& initialFolder) override;
   bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) override;
+  int AskToReplaceFile(const std::string& message) override;
   void ShowFileSaved(const std::string& path) override;
   std::optional<std::string> SelectDataSource() override;
   bool EditConnectString(std::string& connectString) override;
@@ -32,7 +33,7 @@ class WxDialogs final : public Dialogs {
   std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) override;
   std::string SelectDatabaseFile(const std::string& folder) override;
   std::optional<std::string> AskPassword(const std::string& label) override;
-  bool ConfirmOldProject() override;
+  bool ConfirmOldProject(CScriptDoc& doc) override;
   bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) override;
   std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) override;
   std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override;

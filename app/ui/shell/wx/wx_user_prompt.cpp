@@ -7,6 +7,8 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/thread.h>
 
+#include "app/ui/dialogs/wx/prompt_dialog_views.h"
+
 namespace vantrel::ui {
 namespace {
 
@@ -63,10 +65,23 @@ PromptAnswer ToAnswer(int result, PromptButtons buttons) {
 
 } // namespace
 
+// The custom prompt window with the two answers as its buttons.
+PromptAnswer WxUserPrompt::AskNamedChoice(const platform::PromptMessage::NamedChoices& choices) {
+  CCustomPromptDlg logic(0);
+  logic.prompt = choices.question;
+  logic.firstText = choices.first;
+  logic.secondText = choices.second;
+  CCustomPromptView window(parent_ ? parent_() : nullptr, logic);
+  window.ShowModal();
+  if (logic.firstChosen) return PromptAnswer::Yes;
+  return logic.secondChosen ? PromptAnswer::No : PromptAnswer::Cancel;
+}
+
 PromptAnswer WxUserPrompt::Ask(const platform::PromptMessage& message) {
   // Windows belong to the main thread; a question from a worker gets the default answer
   // rather than a box the main loop could not run.
   if (!wxIsMainThread()) return message.defaultAnswer;
+  if (message.namedChoices) return AskNamedChoice(*message.namedChoices);
   wxGenericMessageDialog box(parent_ ? parent_() : nullptr, wxString::FromUTF8(message.text),
                              wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("VantrelZelt"),
                              ButtonStyle(message.buttons, message.defaultAnswer) | IconStyle(message.icon));

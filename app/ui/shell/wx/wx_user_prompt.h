@@ -1,4 +1,5 @@
-// The document's questions and messages as message boxes. The boxes are wx's generic ones,
+// The document's questions and messages as message boxes, and a question with two answers
+// of its own in the custom prompt window. The boxes are wx's generic ones,
 // drawn by wx itself rather than GTK, so that test scripts can find and answer them and
 // screenshots show them.
 #pragma once
@@ -18,6 +19,7 @@ class WxUserPrompt final : public platform::UserPrompt {
   platform::PromptAnswer Ask(const platform::PromptMessage& message) override;
 
  private:
+  platform::PromptAnswer AskNamedChoice(const platform::PromptMessage::NamedChoices& choices);
   std::function<wxWindow*()> parent_;
 };
 

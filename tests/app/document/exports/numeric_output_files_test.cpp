@@ -266,6 +266,37 @@ TEST_F(ReportExportLinesTest, EachDataLineGetsItsOwnWorkbookAfterTheList) {
   EXPECT_TRUE(std::filesystem::exists(output_ / "!south.xlsx"));
 }
 
+// Files of an earlier run are asked about one by one with their path: no keeps the file, yes
+// replaces it, yes to all replaces the rest without asking, and cancel keeps them all.
+TEST_F(ReportExportLinesTest, AnExistingFileOfADataLineIsReplacedOnlyWhenTheUserSaysSo) {
+  if (IsSkipped()) return;
+  auto doc = ReadTwoLines();
+  const std::filesystem::path north = output_ / "!north.xlsx";
+  const std::filesystem::path south = output_ / "!south.xlsx";
+  const auto markOld = [&] {
+    for (const auto& file : {north, south}) std::ofstream(file) << "old";
+  };
+  const auto isOld = [](const std::filesystem::path& file) { return std::filesystem::file_size(file) == 3; };
+  struct Case {
+    std::vector<int> answers;
+    std::size_t questions;
+    bool northOld;
+    bool southOld;
+  };
+  for (const Case& c : {Case{{3, 1}, 2, true, false}, Case{{2}, 1, false, false}, Case{{5}, 1, true, true}}) {
+    SCOPED_TRACE(c.answers.front());
+    markOld();
+    dialogs_->replaceAnswers = c.answers;
+    dialogs_->replaceQuestions.clear();
+    EXPECT_TRUE(ExportReportToFile(*doc, 2, true, kViewKindNumericOutput));
+    ASSERT_EQ(dialogs_->replaceQuestions.size(), c.questions);
+    EXPECT_EQ(dialogs_->replaceQuestions.front(),
+              north.string() + "\nalready exists. Do you want to replace it?");
+    EXPECT_EQ(isOld(north), c.northOld);
+    EXPECT_EQ(isOld(south), c.southOld);
+  }
+}
+
 // The forecast report puts one item a sheet: 201 items are asked about outside a batch run
 // (a cancel ends the export quietly), 200 are not, and a batch run never asks. The report's
 // workbook writer is not in this build, so an export that goes on fails by name.

@@ -93,7 +93,7 @@ TEST_P(ExcelCollabCreate, OpensWithTheProjectsChoicesAndItsRangesAndEnablesCreat
   EXPECT_EQ(set.OffsetEnd, 6);
   EXPECT_EQ(dialog_->Text(IDC_CREATE_FIRST_LABEL), GetPeriodLabel(*doc_, kJanuary2022()));
   // Neither in-place overrides nor a collaboration row: one is offered after the 3 rows.
-  const std::vector<CollabComboEntry>& rows = dialog_->ComboEntries(IDC_CREATE_OVERRIDE_ROW);
+  const std::vector<ui::ListEntry>& rows = dialog_->ComboEntries(IDC_CREATE_OVERRIDE_ROW);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back().text, GetResourceString(platform::kIdsExcelCollaboration));
   EXPECT_EQ(rows.back().data, 4);

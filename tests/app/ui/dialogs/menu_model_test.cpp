@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+
+#include "platform/language/language_texts.h"
 
 namespace vantrel::ui {
 namespace {
@@ -73,6 +76,33 @@ TEST(MenuModelTest, PopupCommandsGoWithTheirSeparatorsAndPopupsBecomeCommands) {
   EXPECT_FALSE(ReplacePopupWithCommand(menu, 22, 78));
   menu.EnableCommand(11, false);
   EXPECT_EQ(MenuOutline(menu)[3], "Eleven #11 (gray)");
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+// The waterfall choices after a separator, grouped as menu 5 groups them; the language
+// module's text of a command replaces the English one.
+TEST(MenuModelTest, TheWaterfallItemsFollowASeparatorInTheResourcesOrder) {
+  MenuModel menu;
+  menu.AppendCommand(2162, "Copy Picture");
+  EXPECT_FALSE(AppendWaterfallMenuItems(menu));
+  EXPECT_EQ(MenuOutline(menu),
+            (std::vector<std::string>{
+                "Copy Picture #2162", "-", "Statistical #2372", "Baseline #2370", "Adjusted #2363", "-",
+                "Forecast #2368", "Error #2367", "Percent Error #2369", "-", "Series Analysis #2366",
+                "End-Item Analysis #2365", "Component Analysis #2364", "-", "Names #2697"}));
+  auto texts = std::make_shared<platform::LanguageTexts>();
+  texts->tables[platform::ResourceKind::MenuTexts] = {{{kWaterfallMenuId, 2367}, "Fehler"}};
+  platform::SetLanguageTexts(texts);
+  MenuModel german;
+  AppendWaterfallMenuItems(german);
+  platform::SetLanguageTexts(nullptr);
+  EXPECT_EQ(MenuOutline(german)[6], "Fehler #2367");
+  EXPECT_EQ(MenuOutline(german)[5], "Forecast #2368") << "a command the table lacks keeps its English text";
 }
 
 } // namespace

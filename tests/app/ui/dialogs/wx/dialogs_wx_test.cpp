@@ -6,10 +6,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -20,17 +22,21 @@
 #include "app/core/items/script_characters.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/side_data/import_support.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
+#include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
+#include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "app/ui/dialogs/wx/property_sheet.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
+#include "app/ui/shell/wx/wx_user_prompt.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
@@ -429,6 +435,222 @@ TEST_F(DialogsWxTest, ADialogTakesItsCaptionAndLabelsFromTheLanguagesDialogTable
   english.Show();
   EXPECT_EQ(english.GetTitle().utf8_string(), "File Saved") << "without a table the English stays";
   english.Hide();
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+std::string Label(const wxWindow& root, int id) {
+  const wxWindow* control = FindControlById(root, id);
+  return control != nullptr ? control->GetLabel().utf8_string()
+                            : std::string("(no control ") + std::to_string(id) + ")";
+}
+
+// The import questions with two named answers come in the custom prompt: its buttons carry
+// the answers, each ends the window with its own answer, and the next prompt opens where
+// the last one was closed.
+TEST_F(DialogsWxTest, TheCustomPromptNamesItsAnswersAndTheProgramsImportQuestionsUseIt) {
+  const wxRect moved(140, 120, 520, 160);
+  for (const auto& [button, first, second] : {std::tuple{3200, true, false}, std::tuple{3201, false, true}}) {
+    CCustomPromptDlg logic(platform::kIdsItemCommentsExist);
+    CCustomPromptView view(&Frame(), logic);
+    wxString prompt = Label(view, 2786);
+    prompt.Replace("\n", " "); // the window wraps long prompts
+    EXPECT_EQ(prompt.utf8_string(), platform::GetResourceString(platform::kIdsItemCommentsExist));
+    EXPECT_EQ(Label(view, 3200), "Retain");
+    EXPECT_EQ(Label(view, 3201), platform::GetResourceString(platform::kIdsWordDelete));
+    if (button == 3201) {
+      EXPECT_EQ(view.GetRect(), moved) << "opens where the last one was closed";
+    }
+    view.CallAfter([this, &view, button = button, moved] {
+      if (button == 3200) {
+        Screenshot(view, "DialogsWxTest.CustomPrompt");
+        view.SetSize(moved);
+      }
+      Click(*FindControlById(view, button));
+    });
+    view.ShowModal();
+    EXPECT_EQ(logic.firstChosen, first);
+    EXPECT_EQ(logic.secondChosen, second);
+  }
+  WxUserPrompt prompt([] { return static_cast<wxWindow*>(&Frame()); });
+  struct Case {
+    int answer;
+    bool closable;
+    ImportChoice choice;
+  };
+  for (const Case& c :
+       {Case{wxID_YES, false, ImportChoice::First}, Case{wxID_NO, false, ImportChoice::Second},
+        Case{wxID_CANCEL, true, ImportChoice::Closed}, Case{wxID_CANCEL, false, ImportChoice::First}}) {
+    driver_->Boxes().Queue(c.answer);
+    EXPECT_EQ(AskImportChoice(prompt, platform::kIdsMappedHistoriesExist, platform::kIdsWordRetain,
+                              platform::kIdsWordDelete, c.closable),
+              c.choice)
+        << c.answer << " closable " << c.closable;
+    EXPECT_EQ(driver_->Boxes().Shown().back().text, "VantrelZelt")
+        << "the custom prompt, titled with the program";
+  }
+}
+
+// Name and description: an existing name in another case keeps OK gray until the
+// description changes; the list window shows one of its two lists and returns the chosen
+// entries in list order.
+TEST_F(DialogsWxTest, TheNameAndListWindowsFollowTheirLogicsOkRules) {
+  CEditNameDescDlg names("", "Old", {"Spring", "Summer"});
+  {
+    CEditNameDescView view(&Frame(), "Add Event", names);
+    auto* name = dynamic_cast<wxTextCtrl*>(FindControlById(view, 1419));
+    auto* description = dynamic_cast<wxTextCtrl*>(FindControlById(view, 1388));
+    ASSERT_TRUE(name && description);
+    const wxWindow* ok = FindControlById(view, 1);
+    EXPECT_FALSE(ok->IsEnabled()) << "no name yet";
+    name->SetValue("  spring ");
+    EXPECT_TRUE(ok->IsEnabled()) << "blanks make it another name";
+    name->SetValue("spring");
+    EXPECT_FALSE(ok->IsEnabled()) << "a name in use with the description unchanged";
+    description->SetValue("New");
+    EXPECT_TRUE(ok->IsEnabled());
+    view.CallAfter([this, &view] {
+      Screenshot(view, "DialogsWxTest.NameAndDescription");
+      Click(*FindControlById(view, 1));
+    });
+    EXPECT_EQ(view.ShowModal(), wxID_OK);
+  }
+  EXPECT_EQ(names.ResultName(), "spring");
+  EXPECT_EQ(names.Description(), "New");
+
+  CListBoxDlg several({"Alpha", "Beta", "Gamma"}, true);
+  CListBoxView view(&Frame(), "Remove Layout", several);
+  EXPECT_EQ(view.GetTitle(), "Remove Layout");
+  auto* multiple = dynamic_cast<wxListBox*>(FindControlById(view, 2731));
+  ASSERT_NE(multiple, nullptr);
+  EXPECT_FALSE(FindControlById(view, 2730)->IsShown()) << "the single list is hidden";
+  EXPECT_EQ(multiple->GetCount(), 3u);
+  EXPECT_TRUE(FindControlById(view, 1)->IsEnabled()) << "OK starts enabled";
+  view.CallAfter([this, &view] {
+    EXPECT_TRUE(driver_->SetControl("2731", "Gamma|Alpha", &view).ok);
+    Screenshot(view, "DialogsWxTest.ListBox");
+    Click(*FindControlById(view, 1));
+  });
+  EXPECT_EQ(view.ShowModal(), wxID_OK);
+  EXPECT_EQ(several.Result(), (std::vector<std::string>{"Alpha", "Gamma"}));
+}
+
+// The old-project warning on the real document: Escape does not close it, Continue stores the
+// check box into the project's options, Close Project leaves them.
+TEST_F(DialogsWxTest, TheOldProjectWarningKeepsItsChoiceOnlyOnContinue) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  doc.options.ExpTryMachLearn = 1;
+  {
+    CWarnToContinueDlg logic(doc);
+    CWarnToContinueView view(&Frame(), logic);
+    auto* exclude = dynamic_cast<wxCheckBox*>(FindControlById(view, 1444));
+    ASSERT_NE(exclude, nullptr);
+    EXPECT_FALSE(exclude->GetValue()) << "expert selection tries machine learning";
+    view.CallAfter([this, &view] {
+      wxKeyEvent escape(wxEVT_CHAR_HOOK);
+      escape.m_keyCode = WXK_ESCAPE;
+      view.GetEventHandler()->ProcessEvent(escape);
+      driver_->Pump(std::chrono::milliseconds(100));
+      EXPECT_TRUE(view.IsModal()) << "Escape is swallowed";
+      EXPECT_TRUE(driver_->SetControl("1444", "1", &view).ok);
+      Screenshot(view, "DialogsWxTest.OldProjectWarning");
+      Click(*FindControlById(view, 1));
+    });
+    EXPECT_EQ(view.ShowModal(), wxID_OK);
+  }
+  EXPECT_EQ(doc.options.ExpTryMachLearn, 0);
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  doc.options.ExpTryMachLearn = 1;
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(dialogs.ConfirmOldProject(doc));
+  EXPECT_EQ(doc.options.ExpTryMachLearn, 1) << "Close Project changes nothing";
+  driver_->Boxes().Queue(wxID_OK);
+  EXPECT_TRUE(dialogs.ConfirmOldProject(doc));
+  EXPECT_EQ(doc.options.ExpTryMachLearn, 1) << "Continue with the box as it started";
+}
+
+// The replace question: each button gives its answer, kept for the run; the program's
+// question shows the message and answers 5 when it is closed.
+TEST_F(DialogsWxTest, TheReplaceQuestionAnswersYesYesToAllNoOrClosed) {
+  for (const auto& [button, answer] :
+       {std::pair{2084, 1}, std::pair{2083, 2}, std::pair{1540, 3}, std::pair{1307, 5}}) {
+    CYesNoToAllView view(&Frame(), CYesNoToAllDlg{"/tmp/out/!north.xlsx\nalready exists."});
+    EXPECT_EQ(Label(view, 1701), "/tmp/out/!north.xlsx\nalready exists.");
+    view.CallAfter([this, &view, button = button] {
+      if (button == 2084) Screenshot(view, "DialogsWxTest.ReplaceQuestion");
+      Click(*FindControlById(view, button));
+    });
+    EXPECT_EQ(view.Ask(), answer) << button;
+    EXPECT_EQ(CYesNoToAllDlg::Answer(), answer);
+  }
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_EQ(dialogs.AskToReplaceFile("Report.xlsx exists"), kAnswerClosed);
+  driver_->Boxes().Queue(wxID_YESTOALL);
+  EXPECT_EQ(dialogs.AskToReplaceFile("Report.xlsx exists"), kAnswerYesToAll);
+}
+
+// The rich edit keeps the runs' formats; a single click on a comment's pencil is told with
+// its position once the double-click time has passed, a double click is not; the edit menu
+// grays what cannot be done and selects all.
+TEST_F(DialogsWxTest, TheRichEditTellsSingleClicksOnItsSignsAndTheEditMenuFollowsTheSelection) {
+  wxDialog dialog(&Frame(), wxID_ANY, "Edits", wxDefaultPosition, wxSize(420, 300));
+  std::vector<std::pair<RichEditNotice, long>> notices;
+  auto* rich = new CVTRichEditCtrl(&dialog, 3590, [&notices](RichEditNotice notice, long position) {
+    notices.emplace_back(notice, position);
+  });
+  auto* edit = new CVTEditCtrl(&dialog, 1358);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(rich, 1, wxEXPAND);
+  sizer->Add(edit, 0, wxEXPAND);
+  dialog.SetSizer(sizer);
+  dialog.Show();
+  AppendRichEditText(*rich, "Anna ", kRichTextBold, 0x0000CC);
+  AppendRichEditText(*rich, "note " + platform::GetResourceString(platform::kIdsEditCommentMarker),
+                     kRichTextItalic, 0);
+  wxTextAttr first;
+  wxTextAttr second;
+  ASSERT_TRUE(rich->GetStyle(1, first));
+  ASSERT_TRUE(rich->GetStyle(6, second));
+  EXPECT_EQ(first.GetFontWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(first.GetTextColour(), wxColour(0xCC, 0, 0)) << "the colour's red byte comes first";
+  EXPECT_EQ(second.GetFontStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_NE(second.GetFontWeight(), wxFONTWEIGHT_BOLD);
+  Screenshot(dialog, "DialogsWxTest.RichEdit");
+
+  const long pencil = 10; // "Anna note " holds ten characters
+  const int wait = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) > 0
+                       ? wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)
+                       : 500;
+  rich->MouseOver(pencil);
+  rich->Released(pencil);
+  driver_->Pump(std::chrono::milliseconds(wait / 2));
+  EXPECT_TRUE(notices.empty()) << "told only after the double-click time";
+  driver_->Pump(std::chrono::milliseconds(wait + 200));
+  EXPECT_EQ(notices, (std::vector<std::pair<RichEditNotice, long>>{{RichEditNotice::kEditComment, pencil}}));
+  notices.clear();
+  rich->MouseOver(pencil);
+  rich->Released(pencil);
+  rich->DoubleClicked();
+  rich->Released(pencil);
+  driver_->Pump(std::chrono::milliseconds(wait + 200));
+  EXPECT_TRUE(notices.empty()) << "a double click on the pencil tells nothing";
+
+  const auto grayed = [edit] { return MenuOutline(edit->ContextMenu()); };
+  EXPECT_EQ(grayed()[3], "Select All #3653 (gray)") << "an empty entry";
+  edit->ChangeValue("North");
+  edit->SetInsertionPoint(2);
+  EXPECT_EQ(grayed(), (std::vector<std::string>{"Cut #3650 (gray)", "Copy #3651 (gray)", "Paste #3652",
+                                                "Select All #3653"}));
+  edit->RunCommand(ID_EDIT_SELECT_ALL_TEXT);
+  EXPECT_EQ(edit->GetStringSelection(), "North");
+  EXPECT_EQ(grayed()[0], "Cut #3650");
+  dialog.Hide();
 }
 
 } // namespace
