@@ -5,7 +5,6 @@
 namespace vantrel::platform {
 
 // The list of workbooks.
-inline constexpr int kIdsCollabWorkbookNotFound = 33646;
 inline constexpr int kIdsCollabListEmpty = 34487;
 inline constexpr int kIdsHeadingLastAction = 34520;
 inline constexpr int kIdsHeadingItems = 33559;

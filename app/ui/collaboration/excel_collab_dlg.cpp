@@ -22,6 +22,7 @@
 #include "app/ui/collaboration/excel_collab_shell.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/collab_string_ids.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -133,7 +134,7 @@ void CCollabSheetBase::FillRow(CollabListRow& row, const CollabSet& definition) 
   if (IsExistingFilePath(definition.path))
     set(kColLastAction, {definition.GetLastActionText(), {}, std::uint32_t{0}});
   else
-    set(kColLastAction, {GetResourceString(platform::kIdsCollabWorkbookNotFound), {}, kCollabNotFoundColour});
+    set(kColLastAction, {GetResourceString(platform::kIdsNotFound), {}, kCollabNotFoundColour});
   const std::int64_t last = definition.GetLastActionTime();
   set(kColDate, {FormatCollabTime(last, "%x"), FormatCollabTime(last, "%c"), std::nullopt});
   set(kColItems, {std::to_string(definition.Items), {}, std::nullopt});

@@ -18,6 +18,7 @@
 #include "app/ui/collaboration/proj_collab_shell.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/collab_string_ids.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/proj_collab_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -131,8 +132,7 @@ void CProjCollabSheetBase::FillRow(CollabListRow& row, const ProjCollabSet& set)
   if (IsExistingFilePath(set.path))
     put(kProjColLastAction, {GetLastActionText(set, &doc_), {}, std::uint32_t{0}});
   else
-    put(kProjColLastAction,
-        {GetResourceString(platform::kIdsCollabWorkbookNotFound), {}, kCollabNotFoundColour});
+    put(kProjColLastAction, {GetResourceString(platform::kIdsNotFound), {}, kCollabNotFoundColour});
   const std::int64_t last = GetLastActionTime(set, &doc_);
   put(kProjColDate, {FormatCollabTime(last, "%x"), FormatCollabTime(last, "%c"), std::nullopt});
   if (PositionOf(kProjColItems) >= 0)

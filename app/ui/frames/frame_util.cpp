@@ -106,8 +106,11 @@ std::optional<MenuModel> BuildFrameContextMenu(int kind, const FrameMenuText& te
   switch (FrameMenuResource(kind)) {
     case kGraphFrameMenu:
       return BuildMenu(kGraphFrameMenu, GraphMenuLines(), texts);
-    case kPlanActualFrameMenu:
-      return BuildMenu(kPlanActualFrameMenu, PlanActualMenuLines(), texts);
+    case kPlanActualFrameMenu: {
+      MenuModel menu = BuildMenu(kPlanActualFrameMenu, PlanActualMenuLines(), texts);
+      AppendWaterfallMenuItems(menu); // the plan-versus-actual graph offers the waterfall choices too
+      return menu;
+    }
     case kDiagnosticsFrameMenu:
       return BuildMenu(kDiagnosticsFrameMenu, DiagnosticsMenuLines(), texts);
     default:

@@ -2,6 +2,7 @@
 
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/navigator_search.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/navigator_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -24,7 +25,7 @@ NavigatorHandle NavigatorSearchBox::Search(CScriptDoc& doc, std::string_view tex
   }
   if (found == 0) {
     found = registry.FindNavigatorItem(platform::ToLowerText(text));
-    if (found == 0) view_.ShowSearchStatus(platform::GetResourceString(platform::kIdsNavigatorNotFound));
+    if (found == 0) view_.ShowSearchStatus(platform::GetResourceString(platform::kIdsNotFound));
     registry.lastFound = found;
   }
   if (found != 0) view_.SelectNavigatorEntry(found);

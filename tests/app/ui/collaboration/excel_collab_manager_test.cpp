@@ -14,6 +14,7 @@
 #include "app/ui/collaboration/excel_collab_dlg.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/collab_string_ids.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/ui/collaboration/excel_collab_fixture.h"
@@ -90,7 +91,7 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   EXPECT_EQ(level.cells[kColName].text, "Level.xlsx");
   EXPECT_EQ(level.cells[kColName].tooltip, (out_ / "Level.xlsx").string());
   EXPECT_EQ(level.cells[kColLastAction].text, doc_->collabSets[0].GetLastActionText());
-  EXPECT_NE(level.cells[kColLastAction].text, GetResourceString(platform::kIdsCollabWorkbookNotFound));
+  EXPECT_NE(level.cells[kColLastAction].text, GetResourceString(platform::kIdsNotFound));
   EXPECT_EQ(level.cells[kColLastAction].textColour, std::optional<std::uint32_t>(0));
   EXPECT_EQ(level.cells[kColItems].text, "2");
   EXPECT_EQ(manager_->Rows()[1].cells[kColItems].text, "1");
@@ -100,7 +101,7 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   EXPECT_EQ(level.cells[kColRow].text,
             doc_->collabSets[0].RowLabel.empty() ? GetRowLabel(*doc_, 2, 4) : doc_->collabSets[0].RowLabel);
   const CollabListRow& missing = manager_->Rows()[2];
-  EXPECT_EQ(missing.cells[kColLastAction].text, GetResourceString(platform::kIdsCollabWorkbookNotFound));
+  EXPECT_EQ(missing.cells[kColLastAction].text, GetResourceString(platform::kIdsNotFound));
   EXPECT_EQ(missing.cells[kColLastAction].textColour, std::optional<std::uint32_t>(0xCE1620));
   EXPECT_EQ(missing.cells[kColName].tooltip, at79) << "79 characters stay whole";
   EXPECT_EQ(manager_->Rows()[3].cells[kColName].tooltip, at80.substr(0, 78) + "\u2026");

@@ -31,6 +31,12 @@ TEST(FrameContextMenu, TheMenuFollowsTheViewKind) {
   ASSERT_TRUE(diagnostics.has_value());
   EXPECT_EQ(diagnostics->Entries()[FindMenuItemPosition(*diagnostics, 2782)].text, "Autokorrelation");
   EXPECT_EQ(diagnostics->Entries()[0].text, "Format...");
+  // The plan-versus-actual menu ends with a separator and the waterfall choices.
+  const std::optional<MenuModel> planActual = BuildFrameContextMenu(2, {});
+  ASSERT_TRUE(planActual.has_value());
+  EXPECT_EQ(FindMenuItemPosition(*planActual, 2371), 3);
+  EXPECT_EQ(FindMenuItemPosition(*planActual, 2372), 5); // after the separator at 4
+  EXPECT_EQ(planActual->Entries().back().command, 2697);
   // No menu of its own: kind 12, and the grid and override views that fill theirs.
   EXPECT_FALSE(BuildFrameContextMenu(12, {}).has_value());
   EXPECT_FALSE(BuildFrameContextMenu(0, {}).has_value());

@@ -9,6 +9,7 @@
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/navigator_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -73,7 +74,7 @@ TEST_F(NavigatorSearchBoxTest, APathSelectsByPositionAndTextSearchesTheDetails) 
 }
 
 TEST_F(NavigatorSearchBoxTest, EnterStepsThroughTheMatchesThenSaysNotFoundAndStartsAgain) {
-  const std::string notFound = platform::GetResourceString(platform::kIdsNavigatorNotFound);
+  const std::string notFound = platform::GetResourceString(platform::kIdsNotFound);
   EXPECT_EQ(PathOf(box_.OnSearchFind(doc_.get(), "bolts")), "R1>C1");
   EXPECT_EQ(PathOf(box_.OnSearchFind(doc_.get(), "bolts")), "R2>C3") << "Enter again: the next match";
   EXPECT_TRUE(view_.statusTexts.empty());

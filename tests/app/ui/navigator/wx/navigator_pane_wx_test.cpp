@@ -20,6 +20,7 @@
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/navigator_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -86,7 +87,7 @@ TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostil
                                   std::string("R1>>C1"), std::string(10000, 'x')}) {
     EXPECT_EQ(Search(text), 0u) << text.substr(0, 10);
     EXPECT_EQ(ActiveName(), "P4") << "nothing found changes nothing";
-    EXPECT_EQ(Frame().StatusText(), platform::GetResourceString(platform::kIdsNavigatorNotFound));
+    EXPECT_EQ(Frame().StatusText(), platform::GetResourceString(platform::kIdsNotFound));
   }
 }
 
