@@ -73,23 +73,34 @@ inline std::filesystem::path MonthlyItemsFile(const std::filesystem::path& folde
   return file;
 }
 
+// A document without a project database that reads its input sorted, as the settings file's
+// default has it; `mode` is the session's (the desktop program's registers navigator entries).
+inline std::unique_ptr<CScriptDoc> MakeFileDocument(RunMode mode) {
+  GetAppSettings().Options.AutoSortInput = 1;
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.session = std::make_shared<Session>(mode);
+  return std::make_unique<CScriptDoc>(std::move(services));
+}
+
+// Builds the document's items from `historyFile`, its one history source.
+inline void BuildItemsFromHistoryFile(CScriptDoc& doc, const std::string& historyFile) {
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = historyFile;
+  sources.sources.push_back(source);
+  if (BuildItemsFromData(doc, 0, sources) != 0) throw std::runtime_error("build failed");
+}
+
 // A batch document without a project database over `count` monthly items of
 // MonthlyItemsFile, built from the file (not read into a database), each item given a fixed
 // forecast over `horizon` periods starting at 100 and rising by 1 a period.
 inline std::unique_ptr<CScriptDoc> MonthlyFixedForecastProject(const std::filesystem::path& folder, int count,
                                                                int periods, int horizon) {
-  GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(RunMode::Batch);
-  auto doc = std::make_unique<CScriptDoc>(std::move(services));
+  auto doc = MakeFileDocument(RunMode::Batch);
   doc->options.Horizon = horizon;
-  DataSourceList sources;
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = MonthlyItemsFile(folder, count, periods).string();
-  sources.sources.push_back(source);
-  if (BuildItemsFromData(*doc, 0, sources) != 0) throw std::runtime_error("build failed");
+  BuildItemsFromHistoryFile(*doc, MonthlyItemsFile(folder, count, periods).string());
   for (int i = 0; i < doc->GetMainItemCount(); ++i) {
     CItem* item = doc->GetItem(i);
     item->ResizeForecastSeries(0, true);

@@ -23,6 +23,7 @@
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/document/read/build_items.h"
+#include "bench/app/document/bench_document.h"
 
 namespace vantrel {
 namespace {
@@ -53,18 +54,9 @@ const std::filesystem::path& CsvFile() {
 // The project built from the CSV once, its navigator filled, forecasts marked as made.
 CScriptDoc& Project() {
   static std::unique_ptr<CScriptDoc> doc = [] {
-    GetAppSettings().Options.AutoSortInput = 1;
     GetAppSettings().Options.MaxAttrLen = 150;
-    DocumentServices services;
-    services.makeOverrideSources = MakeDocumentOverrideSources;
-    services.session = std::make_shared<Session>(RunMode::Batch);
-    auto made = std::make_unique<CScriptDoc>(std::move(services));
-    DataSourceList sources;
-    DataSourceDef source;
-    source.Slot = SlotCode(DataSourceSlot::History);
-    source.Path = CsvFile().string();
-    sources.sources.push_back(source);
-    if (BuildItemsFromData(*made, 0, sources) != 0) throw std::runtime_error("build failed");
+    auto made = bench::MakeFileDocument(RunMode::Batch);
+    bench::BuildItemsFromHistoryFile(*made, CsvFile().string());
     made->SetProjectState(kStateForecastMade);
     FillNavigatorTree(*made, false);
     return made;

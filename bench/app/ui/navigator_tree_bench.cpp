@@ -19,19 +19,11 @@ constexpr int kGroups = 1000;
 
 CScriptDoc& Project() {
   static std::unique_ptr<CScriptDoc> doc = [] {
-    GetAppSettings().Options.AutoSortInput = 1;
     GetAppSettings().Options.MaxAttrLen = 150;
-    DocumentServices services;
-    services.makeOverrideSources = MakeDocumentOverrideSources;
     // The desktop program's session: the tree registers every entry as the window shows it.
-    services.session = std::make_shared<Session>(RunMode::Interactive);
-    auto made = std::make_unique<CScriptDoc>(std::move(services));
-    DataSourceList sources;
-    DataSourceDef source;
-    source.Slot = SlotCode(DataSourceSlot::History);
-    source.Path = bench::WriteBenchHistory(bench::MakeBenchFolder("navigator-tree"), kItems, kGroups);
-    sources.sources.push_back(source);
-    if (BuildItemsFromData(*made, 0, sources) != 0) throw std::runtime_error("build failed");
+    auto made = bench::MakeFileDocument(RunMode::Interactive);
+    bench::BuildItemsFromHistoryFile(
+        *made, bench::WriteBenchHistory(bench::MakeBenchFolder("navigator-tree"), kItems, kGroups));
     made->SetProjectState(kStateDataRead);
     return made;
   }();
