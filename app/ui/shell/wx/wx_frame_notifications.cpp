@@ -1,7 +1,6 @@
 #include "app/ui/shell/wx/wx_frame_notifications.h"
 
 #include <wx/app.h>
-#include <wx/listbox.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "app/ui/comments/wx/add_comment_window.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -131,17 +131,11 @@ void WxFrameNotifications::ResetComparisonBar() {}
 void WxFrameNotifications::RefreshRibbon() {}
 void WxFrameNotifications::SelectRibbonCategory(int) {}
 
-// The hot list's entries: the items' names, each entry holding its item index.
+// The hot list's entries: the items' names or paths, each entry holding its item index.
 void WxFrameNotifications::ShowHotList(const std::vector<int>& items) {
-  wxListBox& list = frame_.NavigatorControls().HotList();
-  list.Clear();
   const CScriptDoc* doc = frame_.Document();
-  for (const int index : items) {
-    const CItem* item = doc == nullptr ? nullptr : doc->GetItem(index);
-    if (item == nullptr) continue;
-    list.Append(wxString::FromUTF8(item->line.szName),
-                reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
-  }
+  frame_.NavigatorControls().HotList().ShowEntries(doc == nullptr ? std::vector<HotListEntry>()
+                                                                  : HotListEntries(*doc, items));
 }
 
 } // namespace vantrel::ui
