@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/comments/wx/comment_pane.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "platform/strings/navigator_string_ids.h"
@@ -54,10 +56,11 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   hotList_ = new CVTListBoxEx(tabs_, ID_NAV_HOT_LIST, [this](int message, long wParam) {
     if (host_.send) host_.send(message, wParam);
   });
-  comments_ = new wxPanel(tabs_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "navigatorComments");
+  comments_ = new CommentPane(tabs_, [this] {
+    if (host_.send) host_.send(kMsgAddActiveItemComment, -1);
+  });
   tabs_->AddPage(hotList_, ResourceText(platform::kIdsWordHotList));
   tabs_->AddPage(comments_, ResourceText(platform::kIdsWordComments));
-  comments_->Enable(false); // the comment controls are not drawn in the pane yet
   rowHeight_ = std::max(GetCharHeight(), kNavigatorMinimumRowHeight);
 
   searchEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunSearch(); });

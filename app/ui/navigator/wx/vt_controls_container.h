@@ -24,6 +24,7 @@ class CScriptDoc;
 namespace vantrel::ui {
 
 class CVTListBoxEx;
+class CommentPane;
 class NavigatorPane;
 
 inline constexpr int ID_NAV_TREE = 2052;
@@ -50,6 +51,7 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   wxButton& FindButton() const { return *findButton_; }
   CVTListBoxEx& HotList() const { return *hotList_; }
   wxNotebook& Tabs() const { return *tabs_; }
+  CommentPane& Comments() const { return *comments_; }
   int TabHeight() const { return tabHeight_; }
   void LayoutControls();
   // Enter or Find: the search box's search; the entry found, 0 for none.
@@ -73,7 +75,7 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   wxButton* findButton_ = nullptr;
   wxNotebook* tabs_ = nullptr;
   CVTListBoxEx* hotList_ = nullptr;
-  wxPanel* comments_ = nullptr;
+  CommentPane* comments_ = nullptr;
   int rowHeight_ = kNavigatorMinimumRowHeight;
   int tabHeight_ = kNavigatorMinimumTabHeight;
 };

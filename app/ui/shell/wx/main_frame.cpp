@@ -43,11 +43,13 @@
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/navigator/hot_list.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
@@ -194,9 +196,24 @@ void CMainFrame::RegisterFrameCommands() {
   // The project's saved views come back once it is open.
   registry_.Register(CommandTarget::Frame, kReopenSavedViews,
                      [this](const CommandMessage&) { ShowOpenViews(); });
-  // The document asks the window to select an item (after a rebuild of the tree).
-  registry_.Register(CommandTarget::Frame, kMsgSelectItem,
-                     [this](const CommandMessage& message) { SelectItem(static_cast<int>(message.lParam)); });
+  // Navigate and refresh: the document after a rebuild of the tree, the messages dialog.
+  registry_.Register(CommandTarget::Frame, kMsgNavigateAndRefresh, [this](const CommandMessage& message) {
+    OnNavigateAndRefresh(document_.get(), message.wParam, message.lParam, *this);
+  });
+  registry_.Register(CommandTarget::Frame, kMsgShowArrangedViews, [this](const CommandMessage&) {
+    if (MayShowArrangedViews(document_.get())) RouteCommand(kCmdShowArrangedViews);
+  });
+  registry_.Register(CommandTarget::Frame, kMsgShowCommentsReport, [this](const CommandMessage&) {
+    if (ShouldOpenCommentsReport(document_.get())) RouteCommand(kCmdViewItemCommentsReport);
+  });
+  for (const int message : {kMsgAddActiveItemComment, kMsgAddItemComment}) {
+    registry_.Register(CommandTarget::Frame, message, [this, message](const CommandMessage& sent) {
+      if (!document_) return;
+      OnAddCommentMessage(*document_, message, sent.wParam);
+      ShowActiveItemComments(*document_);
+      UpdateCommentButton();
+    });
+  }
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
@@ -249,6 +266,24 @@ void CMainFrame::RegisterNavigatorCommands() {
       },
       [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
 }
+
+bool CMainFrame::SelectActiveItemEntry() {
+  const CItem* item = document_ ? document_->GetItem(document_->ActiveItem) : nullptr;
+  if (item == nullptr || document_->navigator.Find(item->hNavigatorItem) == nullptr) return false;
+  // As a click on the entry: the selection tells the frame, which navigates.
+  document_->navigator.Select(item->hNavigatorItem);
+  navigator_->SelectHandle(item->hNavigatorItem);
+  RouteCommand(ID_NAV_SEL_CHANGED);
+  return true;
+}
+
+void CMainFrame::FocusNavigatorTree() { navigator_->SetFocus(); }
+
+void CMainFrame::EnableCommentControls(bool enabled) { navigatorControls_->Comments().EnableButton(enabled); }
+
+void CMainFrame::RefreshQuickAccessCommands() { quickAccess_->RefreshStates(); }
+
+void CMainFrame::UpdateCommentButton() { EnableCommentControls(CommentButtonEnabled(document_.get())); }
 
 void CMainFrame::RegisterHotListCommands() {
   const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
@@ -499,6 +534,8 @@ bool CMainFrame::CloseProject() {
   registry_.Clear(CommandTarget::Document);
   registry_.Clear(CommandTarget::ActiveView);
   document_.reset();
+  navigatorControls_->HotList().ResetEntries();
+  navigatorControls_->Comments().Show({}, false);
   ShowNavigatorTree();
   UpdateTitle();
   ribbon_->RefreshStates();

@@ -19,6 +19,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
@@ -42,7 +43,7 @@ inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
-class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
+class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, private NavigatorMessageWindow {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -120,6 +121,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   void ShowNavigatorTree();
   // The document rebuilds its tree (keeping what is open and selected), which then shows.
   void ReloadNavigator();
+  // The navigator's comment button: usable with forecasts while no add-comment window is open.
+  void UpdateCommentButton();
   // Makes the item active and selects its entry, as a click on the entry does.
   void SelectItem(int itemIndex);
   void UpdateTitle();
@@ -129,6 +132,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   int CreateFrame(int kind, ViewTemplate from) override;
   void ShowFrame(int frameId) override;
   void HideFrame(int frameId) override;
+
+  // --- What the navigator messages have the frame do -----------------------------------
+  bool SelectActiveItemEntry() override;
+  void FocusNavigatorTree() override;
+  void EnableCommentControls(bool enabled) override;
+  void RefreshQuickAccessCommands() override;
 
   // --- What the ribbon asks of the frame ---------------------------------------------
   CommandUpdate RibbonCommandState(int id) override;
