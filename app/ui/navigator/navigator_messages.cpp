@@ -38,7 +38,7 @@ int OnNavigateAndRefresh(CScriptDoc* doc, long wParam, long lParam, NavigatorMes
       doc->openViews.clear();
       doc->UpdateViews(doc->GetVisibleViewKinds(), kUpdateAllHint);
     }
-    if (window.SelectActiveItemEntry()) window.FocusNavigatorTree();
+    if (window.SelectActiveItemInNavigator()) window.FocusNavigatorTree();
     ShowActiveItemComments(*doc);
     window.EnableCommentControls(CommentButtonEnabled(doc));
   }

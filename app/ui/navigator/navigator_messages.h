@@ -23,7 +23,7 @@ class NavigatorMessageWindow {
   virtual ~NavigatorMessageWindow() = default;
   // Selects the active item's tree entry as a click on it does (the window navigates);
   // false when the item has no entry.
-  virtual bool SelectActiveItemEntry() = 0;
+  virtual bool SelectActiveItemInNavigator() = 0;
   virtual void FocusNavigatorTree() = 0;
   virtual void EnableCommentControls(bool enabled) = 0;
   virtual void RefreshQuickAccessCommands() = 0;

@@ -267,8 +267,9 @@ void CMainFrame::RegisterNavigatorCommands() {
       [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
 }
 
-bool CMainFrame::SelectActiveItemEntry() {
-  const CItem* item = document_ ? document_->GetItem(document_->ActiveItem) : nullptr;
+bool CMainFrame::SelectActiveItemInNavigator() {
+  if (!document_ || document_->quiet || document_->DocState < kStateDataRead) return false;
+  const CItem* item = document_->GetItem(document_->ActiveItem);
   if (item == nullptr || document_->navigator.Find(item->hNavigatorItem) == nullptr) return false;
   // As a click on the entry: the selection tells the frame, which navigates.
   document_->navigator.Select(item->hNavigatorItem);

@@ -134,7 +134,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   void HideFrame(int frameId) override;
 
   // --- What the navigator messages have the frame do -----------------------------------
-  bool SelectActiveItemEntry() override;
+  bool SelectActiveItemInNavigator() override;
   void FocusNavigatorTree() override;
   void EnableCommentControls(bool enabled) override;
   void RefreshQuickAccessCommands() override;

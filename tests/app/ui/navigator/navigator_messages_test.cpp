@@ -17,7 +17,7 @@ namespace {
 
 class RecordingMessageWindow : public NavigatorMessageWindow {
  public:
-  bool SelectActiveItemEntry() override {
+  bool SelectActiveItemInNavigator() override {
     ++selections;
     return hasEntry;
   }
