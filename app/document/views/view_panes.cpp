@@ -142,6 +142,29 @@ bool SettleOverrideViewEdits(CScriptDoc& doc) {
   return frame.OverrideViewHasPendingEdits();
 }
 
+bool HasOpenItemViews(const CScriptDoc& doc) {
+  for (const int kind : {3, 6, 2, 17, 18, 22, 20, 21}) {
+    const auto found = doc.projectSettings.views.find(kind);
+    if (found != doc.projectSettings.views.end() && found->second.open) return true;
+  }
+  return false;
+}
+
+void ResetItemViews(CScriptDoc& doc) {
+  const auto setOpen = [&doc](int kind, bool open) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    if (slot.open == open) return;
+    slot.open = open;
+    doc.ShowViewState(kind);
+  };
+  setOpen(kViewKindForecastReport, true);
+  if (HasOverrideView(doc)) {
+    doc.uncommittedOverrides = false; // the edits cannot be written without the database
+    setOpen(kViewKindOverride, false);
+  }
+  for (const int kind : {2, 6}) setOpen(kind, false);
+}
+
 bool CommitPendingOverrides(CScriptDoc& doc) {
   if (!HasOverrideView(doc) || doc.GetProjectState() < kStateForecastMade) return false;
   if (doc.uncommittedOverrides) doc.Services().frame->AskToCommitOverrides();

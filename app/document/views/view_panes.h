@@ -42,4 +42,11 @@ bool SettleOverrideViewEdits(CScriptDoc& doc);
 // view or a forecast.
 bool CommitPendingOverrides(CScriptDoc& doc);
 
+// A view that shows one item is open: the override view, the item graphs and reports
+// (kinds 3, 6, 2, 17, 18, 22, 20, 21).
+bool HasOpenItemViews(const CScriptDoc& doc);
+// When the project database is lost during navigation: the forecast report opens, the
+// override view drops its pending edits and closes, and the views of kinds 2 and 6 close.
+void ResetItemViews(CScriptDoc& doc);
+
 } // namespace vantrel

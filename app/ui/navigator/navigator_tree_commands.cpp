@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/document/database/database_connection.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/navigation/navigator_labels.h"
+#include "app/document/views/view_panes.h"
 
 namespace vantrel::ui {
 namespace {
@@ -111,6 +113,15 @@ void CollectExpandedDescendants(const NavigatorTree& tree, NavigatorHandle entry
 
 bool NavigateToSelectedEntry(CScriptDoc& doc) {
   if (doc.navigatorRebuilding || !HasData(doc)) return false;
+  // The item views settle their edits before they follow the new item; without the project
+  // database they cannot keep them and start again.
+  if (HasOpenItemViews(doc)) {
+    if (CheckDatabaseConnection(doc)) {
+      SettleOverrideViewEdits(doc);
+    } else {
+      ResetItemViews(doc);
+    }
+  }
   const NavigatorEntry* entry = doc.navigator.Find(doc.navigator.Selected());
   if (entry == nullptr || entry->data < 0) return false;
   NavigateToItem(doc, static_cast<int>(entry->data));

@@ -51,7 +51,8 @@ void CollectExpandedDescendants(const NavigatorTree& tree, NavigatorHandle entry
                                 std::vector<NavigatorHandle>& out);
 
 // Command 2899: the selected entry's item becomes active; nothing while the document
-// rebuilds the tree or without data. True when it navigated.
+// rebuilds the tree or without data. Open item views settle their override edits first, or
+// are reset when the project database is lost. True when it navigated.
 bool NavigateToSelectedEntry(CScriptDoc& doc);
 // The expand and collapse commands (2294, 2295, 2296, 2297, 2303, 2304, 2305); collapse all
 // makes item 0 active when the project has data, and the labels follow the new images.

@@ -1,6 +1,10 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 
+#include <wx/dnd.h>
+
 #include <functional>
+
+#include "app/ui/navigator/wx/vt_list_box_ex.h"
 
 namespace vantrel::ui {
 namespace {
@@ -22,6 +26,16 @@ NavigatorPane::NavigatorPane(wxWindow* parent, ItemSelected selected)
   Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) { OnExpandChanged(event, true); });
   Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& event) { OnExpandChanged(event, false); });
   Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &NavigatorPane::OnTooltip, this);
+  Bind(wxEVT_TREE_BEGIN_DRAG, &NavigatorPane::OnBeginDrag, this);
+}
+
+void NavigatorPane::OnBeginDrag(wxTreeEvent& event) {
+  const NavigatorHandle handle = HandleOf(event.GetItem());
+  if (handle == 0) return;
+  // The entry goes as its handle: only this program's hot list can read it.
+  NavigatorDragData data(handle);
+  wxDropSource source(data, this);
+  source.DoDragDrop(wxDrag_CopyOnly);
 }
 
 NavigatorHandle NavigatorPane::HandleOf(const wxTreeItemId& id) const {

@@ -1,6 +1,7 @@
 // The navigator tree control: shows the document's navigator tree model. Selecting an entry
 // tells the owner the entry's handle; opening or closing a group is written back into the
-// model; hovering an entry shows the tooltip text the owner gives for it.
+// model; hovering an entry shows the tooltip text the owner gives for it; an entry dragged
+// away goes as the navigator's drag data.
 #pragma once
 
 #include <wx/treectrl.h>
@@ -39,6 +40,8 @@ class NavigatorPane : public wxTreeCtrl {
   void OnSelectionChanged(wxTreeEvent& event);
   void OnExpandChanged(wxTreeEvent& event, bool expanded);
   void OnTooltip(wxTreeEvent& event);
+  // Dragging an entry offers it to the hot list.
+  void OnBeginDrag(wxTreeEvent& event);
 
   ItemSelected selected_;
   ItemExpanded expanded_;

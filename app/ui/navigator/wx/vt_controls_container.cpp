@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/cursor.h>
-#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -11,7 +10,10 @@
 #include <algorithm>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/comments/wx/comment_pane.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
+#include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "platform/strings/navigator_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -51,12 +53,14 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   findButton_ = new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind),
                              wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "navigatorFind");
   tabs_ = new wxNotebook(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "navigatorTabs");
-  hotList_ = new wxListBox(tabs_, ID_NAV_HOT_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                           wxLB_SINGLE | wxLB_HSCROLL, wxDefaultValidator, "hotList");
-  comments_ = new wxPanel(tabs_, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "navigatorComments");
+  hotList_ = new CVTListBoxEx(tabs_, ID_NAV_HOT_LIST, [this](int message, long wParam) {
+    if (host_.send) host_.send(message, wParam);
+  });
+  comments_ = new CommentPane(tabs_, [this] {
+    if (host_.send) host_.send(kMsgAddActiveItemComment, -1);
+  });
   tabs_->AddPage(hotList_, ResourceText(platform::kIdsWordHotList));
   tabs_->AddPage(comments_, ResourceText(platform::kIdsWordComments));
-  comments_->Enable(false); // the comment controls are not drawn in the pane yet
   rowHeight_ = std::max(GetCharHeight(), kNavigatorMinimumRowHeight);
 
   searchEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunSearch(); });
@@ -68,8 +72,6 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   hotList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     if (host_.send) host_.send(ID_HOT_LIST_PICK, 0);
   });
-  hotList_->Bind(wxEVT_KEY_DOWN, &CVTControlsContainer::OnHotListKey, this);
-  hotList_->Bind(wxEVT_RIGHT_DOWN, &CVTControlsContainer::OnHotListRightDown, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     LayoutControls();
     event.Skip();
@@ -133,18 +135,6 @@ void CVTControlsContainer::OnMouse(wxMouseEvent& event) {
   }
   SetCursor(drag_.ShowsSizeCursor(y, tabTop, tabHeight_) ? wxCursor(wxCURSOR_SIZENS) : wxNullCursor);
   event.Skip();
-}
-
-void CVTControlsContainer::OnHotListKey(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_DELETE && hotList_->GetCount() > 0 && host_.send)
-    host_.send(kMsgHotListDelete, hotList_->GetSelection());
-  event.Skip(); // the key goes on to the list
-}
-
-void CVTControlsContainer::OnHotListRightDown(wxMouseEvent& event) {
-  const int entry = hotList_->HitTest(event.GetPosition());
-  if (entry != wxNOT_FOUND) hotList_->SetSelection(entry);
-  if (host_.send) host_.send(kMsgHotListContextMenu, entry == wxNOT_FOUND ? -1 : entry);
 }
 
 } // namespace vantrel::ui

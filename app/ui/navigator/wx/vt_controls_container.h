@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_layout.h"
 #include "app/ui/navigator/navigator_search_box.h"
 
 class wxButton;
-class wxListBox;
 class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;
@@ -23,6 +23,8 @@ class CScriptDoc;
 
 namespace vantrel::ui {
 
+class CVTListBoxEx;
+class CommentPane;
 class NavigatorPane;
 
 inline constexpr int ID_NAV_TREE = 2052;
@@ -30,10 +32,6 @@ inline constexpr int ID_NAV_SEARCH_EDIT = 1453;
 inline constexpr int ID_NAV_SEARCH_FIND = 1452;
 inline constexpr int ID_NAV_TABS = 3640;
 inline constexpr int ID_NAV_HOT_LIST = 1474;
-inline constexpr int ID_HOT_LIST_PICK = 2903;
-inline constexpr int ID_HOT_LIST_CONTEXT = 2904;
-inline constexpr int kMsgHotListContextMenu = 32800; // wParam: the entry under the mouse, -1 none
-inline constexpr int kMsgHotListDelete = 32802;      // wParam: the selected entry
 
 // What the pane needs of the main window.
 struct ControlsContainerHost {
@@ -51,8 +49,9 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   NavigatorPane& Tree() const { return *tree_; }
   wxTextCtrl& SearchEdit() const { return *searchEdit_; }
   wxButton& FindButton() const { return *findButton_; }
-  wxListBox& HotList() const { return *hotList_; }
+  CVTListBoxEx& HotList() const { return *hotList_; }
   wxNotebook& Tabs() const { return *tabs_; }
+  CommentPane& Comments() const { return *comments_; }
   int TabHeight() const { return tabHeight_; }
   void LayoutControls();
   // Enter or Find: the search box's search; the entry found, 0 for none.
@@ -66,8 +65,6 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   void ShowSearchStatus(const std::string& text) override;
 
   void OnMouse(wxMouseEvent& event);
-  void OnHotListKey(wxKeyEvent& event);
-  void OnHotListRightDown(wxMouseEvent& event);
 
   ControlsContainerHost host_;
   NavigatorSearchBox search_;
@@ -77,8 +74,8 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   wxTextCtrl* searchEdit_ = nullptr;
   wxButton* findButton_ = nullptr;
   wxNotebook* tabs_ = nullptr;
-  wxListBox* hotList_ = nullptr;
-  wxPanel* comments_ = nullptr;
+  CVTListBoxEx* hotList_ = nullptr;
+  CommentPane* comments_ = nullptr;
   int rowHeight_ = kNavigatorMinimumRowHeight;
   int tabHeight_ = kNavigatorMinimumTabHeight;
 };

@@ -43,13 +43,17 @@
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/navigator/hot_list.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
@@ -133,6 +137,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
 
   RegisterFrameCommands();
   RegisterNavigatorCommands();
+  RegisterHotListCommands();
   RegisterHelpCommands();
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers()) {
@@ -191,9 +196,24 @@ void CMainFrame::RegisterFrameCommands() {
   // The project's saved views come back once it is open.
   registry_.Register(CommandTarget::Frame, kReopenSavedViews,
                      [this](const CommandMessage&) { ShowOpenViews(); });
-  // The document asks the window to select an item (after a rebuild of the tree).
-  registry_.Register(CommandTarget::Frame, kMsgSelectItem,
-                     [this](const CommandMessage& message) { SelectItem(static_cast<int>(message.lParam)); });
+  // Navigate and refresh: the document after a rebuild of the tree, the messages dialog.
+  registry_.Register(CommandTarget::Frame, kMsgNavigateAndRefresh, [this](const CommandMessage& message) {
+    OnNavigateAndRefresh(document_.get(), message.wParam, message.lParam, *this);
+  });
+  registry_.Register(CommandTarget::Frame, kMsgShowArrangedViews, [this](const CommandMessage&) {
+    if (MayShowArrangedViews(document_.get())) RouteCommand(kCmdShowArrangedViews);
+  });
+  registry_.Register(CommandTarget::Frame, kMsgShowCommentsReport, [this](const CommandMessage&) {
+    if (ShouldOpenCommentsReport(document_.get())) RouteCommand(kCmdViewItemCommentsReport);
+  });
+  for (const int message : {kMsgAddActiveItemComment, kMsgAddItemComment}) {
+    registry_.Register(CommandTarget::Frame, message, [this, message](const CommandMessage& sent) {
+      if (!document_) return;
+      OnAddCommentMessage(*document_, message, sent.wParam);
+      ShowActiveItemComments(*document_);
+      UpdateCommentButton();
+    });
+  }
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
@@ -203,16 +223,10 @@ void CMainFrame::RegisterNavigatorCommands() {
   const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
   registry_.Register(CommandTarget::Frame, ID_NAV_SEL_CHANGED, [this](const CommandMessage&) {
     if (!document_ || !NavigateToSelectedEntry(*document_)) return;
+    // The hot list shows the item's entry selected, or none.
+    if (const NavigatorEntry* entry = document_->navigator.Find(document_->navigator.Selected()))
+      navigatorControls_->HotList().SelectEntryByData(static_cast<int>(entry->data));
     ShowNavigatorSelectionStatus();
-  });
-  registry_.Register(CommandTarget::Frame, ID_HOT_LIST_PICK, [this, hasData](const CommandMessage&) {
-    wxListBox& list = navigatorControls_->HotList();
-    const int at = list.GetSelection();
-    if (!hasData() || at == wxNOT_FOUND) return;
-    const auto index = static_cast<int>(reinterpret_cast<std::intptr_t>(list.GetClientData(at)));
-    if (index < 0 || index >= document_->GetMainItemCount()) return;
-    wxBusyCursor wait;
-    SelectItem(index);
   });
   // A key in the tree asks nothing of the frame.
   registry_.Register(CommandTarget::Frame, ID_NAV_KEY_DOWN, [](const CommandMessage&) {});
@@ -251,6 +265,83 @@ void CMainFrame::RegisterNavigatorCommands() {
           SetStatusText("The clipboard did not take the text.");
       },
       [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
+}
+
+bool CMainFrame::SelectActiveItemInNavigator() {
+  if (!document_ || document_->quiet || document_->DocState < kStateDataRead) return false;
+  const CItem* item = document_->GetItem(document_->ActiveItem);
+  if (item == nullptr || document_->navigator.Find(item->hNavigatorItem) == nullptr) return false;
+  // As a click on the entry: the selection tells the frame, which navigates.
+  document_->navigator.Select(item->hNavigatorItem);
+  navigator_->SelectHandle(item->hNavigatorItem);
+  RouteCommand(ID_NAV_SEL_CHANGED);
+  return true;
+}
+
+void CMainFrame::FocusNavigatorTree() { navigator_->SetFocus(); }
+
+void CMainFrame::EnableCommentControls(bool enabled) { navigatorControls_->Comments().EnableButton(enabled); }
+
+void CMainFrame::RefreshQuickAccessCommands() { quickAccess_->RefreshStates(); }
+
+void CMainFrame::UpdateCommentButton() { EnableCommentControls(CommentButtonEnabled(document_.get())); }
+
+void CMainFrame::RegisterHotListCommands() {
+  const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
+  registry_.Register(CommandTarget::Frame, ID_HOT_LIST_PICK, [this, hasData](const CommandMessage&) {
+    CVTListBoxEx& list = navigatorControls_->HotList();
+    const int index = list.ItemData(list.GetSelection());
+    if (!hasData() || index < 0 || index >= document_->GetMainItemCount()) return;
+    wxBusyCursor wait;
+    SelectItem(index);
+  });
+  for (const int command : {kMsgHotListContextMenu, ID_HOT_LIST_CONTEXT}) {
+    registry_.Register(CommandTarget::Frame, command, [this](const CommandMessage&) {
+      if (!document_) return;
+      const int chosen = ChooseFromPopupMenu(HotListContextMenu(*document_, DebugKeysEnabled()));
+      if (chosen > 0) RouteCommand(chosen);
+    });
+  }
+  registry_.Register(CommandTarget::Frame, kMsgHotListDrop, [this](const CommandMessage& message) {
+    if (!document_) return;
+    wxBusyCursor wait;
+    AddToHotList(*document_, DroppedHotListItems(*document_, static_cast<NavigatorHandle>(message.wParam)));
+  });
+  registry_.Register(CommandTarget::Frame, kMsgHotListDelete, [this](const CommandMessage& message) {
+    if (!document_) return;
+    const int next = RemoveHotListEntry(*document_, static_cast<int>(message.wParam));
+    if (next < 0) return;
+    navigatorControls_->HotList().SetSelection(next);
+    RouteCommand(ID_HOT_LIST_PICK);
+  });
+  const auto listed = [this] { return EnabledIf(document_ && !document_->HotList().empty()); };
+  registry_.Register(
+      CommandTarget::Frame, ID_HOT_LIST_REMOVE_ITEM,
+      [this](const CommandMessage&) {
+        wxBusyCursor wait;
+        RemoveHotListEntry(*document_, navigatorControls_->HotList().GetSelection());
+      },
+      listed);
+  registry_.Register(
+      CommandTarget::Frame, ID_HOT_LIST_REMOVE_DUPLICATES,
+      [this](const CommandMessage&) {
+        wxBusyCursor wait;
+        RemoveHotListDuplicates(*document_);
+      },
+      listed);
+  registry_.Register(
+      CommandTarget::Frame, ID_HOT_LIST_REMOVE_ALL,
+      [this](const CommandMessage&) { ClearHotList(*document_); },
+      [this] { return EnabledIf(document_ != nullptr); });
+}
+
+int CMainFrame::ChooseFromPopupMenu(MenuModel menu) {
+  for (MenuEntry& entry : menu.Entries())
+    if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
+  if (popupChooser_) return popupChooser_(menu);
+  const std::unique_ptr<wxMenu> popup = BuildWxMenu(menu);
+  const int chosen = GetPopupMenuSelectionFromUser(*popup);
+  return chosen == wxID_NONE ? 0 : chosen;
 }
 
 void CMainFrame::RegisterHelpCommands() {
@@ -444,6 +535,8 @@ bool CMainFrame::CloseProject() {
   registry_.Clear(CommandTarget::Document);
   registry_.Clear(CommandTarget::ActiveView);
   document_.reset();
+  navigatorControls_->HotList().ResetEntries();
+  navigatorControls_->Comments().Show({}, false);
   ShowNavigatorTree();
   UpdateTitle();
   ribbon_->RefreshStates();

@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/menu_model.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
@@ -40,7 +43,7 @@ inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
-class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
+class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, private NavigatorMessageWindow {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -75,6 +78,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   bool ShowHelpTopic(int helpId);
   // F1: the tree's topic when it has the focus, the hot list's, else the help topics.
   int FocusedHelpId() const;
+  // A context menu of the frame (entries enabled as the registry says) and the command the
+  // user chose, 0 for none. A test gives the chooser in place of the user.
+  int ChooseFromPopupMenu(MenuModel menu);
+  void SetPopupMenuChooser(std::function<int(const MenuModel&)> chooser) {
+    popupChooser_ = std::move(chooser);
+  }
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
   const std::map<int, int>& ViewWindows() const { return viewWindows_; }
@@ -112,6 +121,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   void ShowNavigatorTree();
   // The document rebuilds its tree (keeping what is open and selected), which then shows.
   void ReloadNavigator();
+  // The navigator's comment button: usable with forecasts while no add-comment window is open.
+  void UpdateCommentButton();
   // Makes the item active and selects its entry, as a click on the entry does.
   void SelectItem(int itemIndex);
   void UpdateTitle();
@@ -121,6 +132,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   int CreateFrame(int kind, ViewTemplate from) override;
   void ShowFrame(int frameId) override;
   void HideFrame(int frameId) override;
+
+  // --- What the navigator messages have the frame do -----------------------------------
+  bool SelectActiveItemInNavigator() override;
+  void FocusNavigatorTree() override;
+  void EnableCommentControls(bool enabled) override;
+  void RefreshQuickAccessCommands() override;
 
   // --- What the ribbon asks of the frame ---------------------------------------------
   CommandUpdate RibbonCommandState(int id) override;
@@ -138,6 +155,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   int CommandOfMenuId(int menuId) const;
   void RegisterFrameCommands();
   void RegisterNavigatorCommands();
+  // The hot list's messages and the commands of its context menu that the pane carries out.
+  void RegisterHotListCommands();
   void RegisterHelpCommands();
   std::string DocumentationSite() const;
   void RegisterDocumentCommands();
@@ -187,6 +206,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
   std::string programTitle_ = kProgramName;
   std::string settingsFile_;
+  std::function<int(const MenuModel&)> popupChooser_;
 };
 
 } // namespace vantrel::ui

@@ -1,7 +1,6 @@
 #include "app/ui/shell/wx/wx_frame_notifications.h"
 
 #include <wx/app.h>
-#include <wx/listbox.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -9,16 +8,22 @@
 
 #include "app/core/items/item.h"
 #include "app/ui/comments/wx/add_comment_window.h"
+#include "app/ui/comments/wx/comment_pane.h"
+#include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
 
-// The state shows in the ribbon and the comments pane, which come with their own windows.
-void WxFrameNotifications::OnProjectStateChanged(int) { frame_.UpdateTitle(); }
+// The state shows in the title and in the comments pane's button.
+void WxFrameNotifications::OnProjectStateChanged(int) {
+  frame_.UpdateTitle();
+  frame_.UpdateCommentButton();
+}
 
 void WxFrameNotifications::ShowView(int viewKind) { frame_.ShowView(viewKind); }
 
@@ -102,8 +107,9 @@ void WxFrameNotifications::ReleaseDocumentPanes() {}
 // The graph windows come later: no open graph to redraw.
 void WxFrameNotifications::InvalidateGraphViews() {}
 
-// The comments pane comes with its own window.
-void WxFrameNotifications::ShowItemComments(const ItemCommentsPane&) {}
+void WxFrameNotifications::ShowItemComments(const ItemCommentsPane& pane) {
+  frame_.NavigatorControls().Comments().Show(pane, CommentButtonEnabled(frame_.Document()));
+}
 
 std::shared_ptr<CommentWindow> WxFrameNotifications::OpenCommentWindow(int item, bool firstInDocument) {
   CScriptDoc* doc = frame_.Document();
@@ -121,7 +127,10 @@ std::shared_ptr<CommentWindow> WxFrameNotifications::OpenCommentWindow(int item,
 // The navigator shows its tree only, without the search box under it.
 bool WxFrameNotifications::FocusNavigatorSearch() { return false; }
 
-void WxFrameNotifications::OnActiveItemChanged(int) { ShowNavigatorSelectionStatus(); }
+void WxFrameNotifications::OnActiveItemChanged(int) {
+  ShowNavigatorSelectionStatus();
+  frame_.UpdateCommentButton();
+}
 
 // The last loaded project is part of the recent-file list, which has no window yet.
 void WxFrameNotifications::RememberLoadedProject(const std::string&) {}
@@ -131,17 +140,11 @@ void WxFrameNotifications::ResetComparisonBar() {}
 void WxFrameNotifications::RefreshRibbon() {}
 void WxFrameNotifications::SelectRibbonCategory(int) {}
 
-// The hot list's entries: the items' names, each entry holding its item index.
+// The hot list's entries: the items' names or paths, each entry holding its item index.
 void WxFrameNotifications::ShowHotList(const std::vector<int>& items) {
-  wxListBox& list = frame_.NavigatorControls().HotList();
-  list.Clear();
   const CScriptDoc* doc = frame_.Document();
-  for (const int index : items) {
-    const CItem* item = doc == nullptr ? nullptr : doc->GetItem(index);
-    if (item == nullptr) continue;
-    list.Append(wxString::FromUTF8(item->line.szName),
-                reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
-  }
+  frame_.NavigatorControls().HotList().ShowEntries(doc == nullptr ? std::vector<HotListEntry>()
+                                                                  : HotListEntries(*doc, items));
 }
 
 } // namespace vantrel::ui

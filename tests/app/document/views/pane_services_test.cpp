@@ -122,6 +122,21 @@ TEST_F(PaneServicesTest, UncommittedEditsAreCommittedOrStayAndTheViewsFollowOnly
   EXPECT_EQ(viewFrame_->paneCalls, (std::vector<std::string>{"commit question", "commit question"}));
 }
 
+TEST_F(PaneServicesTest, ResettingTheItemViewsOpensTheReportAndClosesTheOverrideViewWithoutItsEdits) {
+  auto doc = MakeItemDocument(2, 0);
+  EXPECT_FALSE(HasOpenItemViews(*doc));
+  GiveFrame(*doc, kViewKindGraph1);
+  EXPECT_FALSE(HasOpenItemViews(*doc)) << "graph 1 follows the item but is not an item view here";
+  for (const int kind : {kViewKindOverride, 2, 6, 17}) GiveFrame(*doc, kind);
+  EXPECT_TRUE(HasOpenItemViews(*doc));
+  doc->uncommittedOverrides = true;
+  ResetItemViews(*doc);
+  EXPECT_FALSE(doc->uncommittedOverrides) << "the pending edits are dropped";
+  for (const int kind : {kViewKindOverride, 2, 6}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;
+  EXPECT_TRUE(doc->FindViewSlot(17)->open) << "other item views stay";
+  EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->open) << "the forecast report opens";
+}
+
 TEST_F(PaneServicesTest, TheForecastReportIsFoundOnlyWithItsWindowAndTheBarHiddenOnlyWhenShown) {
   auto doc = MakeItemDocument(1, 0);
   EXPECT_EQ(FindForecastReportView(*doc), nullptr);

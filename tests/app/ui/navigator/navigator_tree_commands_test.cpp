@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/core/items/item.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/navigation/document_navigator.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -121,6 +125,23 @@ TEST_F(NavigatorFrameCommandsTest, SelectionNavigatesExceptDuringARebuild) {
   doc_->navigatorRebuilding = false;
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
   EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P2");
+}
+
+TEST_F(NavigatorFrameCommandsTest, ItemViewsFollowWhileTheDatabaseHoldsAndAreResetWhenItIsLost) {
+  CViewSlot& itemGraph = GetOrInsertViewSlot(doc_->projectSettings.views, 2);
+  itemGraph.open = itemGraph.frameExists = itemGraph.frameVisible = true;
+  doc_->navigator.Select(EntryOf("P2"));
+  EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
+  EXPECT_TRUE(doc_->FindViewSlot(2)->open) << "the database holds: the view follows the item";
+
+  // The connection goes away; the check trusts a good answer for a second.
+  Connection(*doc_).Close();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  doc_->navigator.Select(EntryOf("P1"));
+  EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
+  EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P1") << "navigation goes on";
+  EXPECT_FALSE(doc_->FindViewSlot(2)->open) << "the item view is reset";
+  EXPECT_TRUE(doc_->FindViewSlot(kViewKindForecastReport)->open);
 }
 
 TEST_F(NavigatorFrameCommandsTest, CollapseAllMakesTheFirstItemActiveOnlyWithData) {

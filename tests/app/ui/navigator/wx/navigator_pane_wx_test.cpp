@@ -71,7 +71,7 @@ TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostil
   EXPECT_EQ(Pane().Tabs().GetPageCount(), 2u);
   EXPECT_EQ(Pane().Tabs().GetPageText(0).utf8_string(),
             platform::GetResourceString(platform::kIdsWordHotList));
-  EXPECT_FALSE(Pane().Tabs().GetPage(1)->IsEnabled()) << "the comments tab waits for its controls";
+  EXPECT_TRUE(Pane().Tabs().GetPage(1)->IsEnabled()) << "the comments tab holds the comment controls";
 
   ASSERT_NE(Search("South > P3"), 0u);
   EXPECT_EQ(ActiveName(), "P3") << "a path selects the item and the frame navigates";

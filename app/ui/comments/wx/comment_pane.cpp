@@ -1,0 +1,61 @@
+#include "app/ui/comments/wx/comment_pane.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include "app/ui/dialogs/wx/edit_controls.h"
+
+namespace vantrel::ui {
+
+CommentPane::CommentPane(wxWindow* parent, std::function<void()> manage)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "navigatorComments"),
+      manage_(std::move(manage)),
+      logic_(GetCharHeight()) {
+  list_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, "commentList");
+  button_ = new wxButton(this, wxID_ANY, wxString::FromUTF8(CCommentCtrls::ButtonCaption()),
+                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "commentButton");
+  button_->Enable(false);
+  button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnManage(); });
+  // A click into the comments opens the window once the control has taken the click.
+  list_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    event.Skip();
+    if (button_->IsEnabled()) CallAfter([this] { OnManage(); });
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    LayoutControls();
+    event.Skip();
+  });
+}
+
+void CommentPane::Show(const ItemCommentsPane& pane, bool buttonAllowed) {
+  logic_.Show(pane);
+  list_->Freeze();
+  list_->Clear();
+  for (const CommentParagraph& piece : pane.paragraphs)
+    AppendRichEditText(*list_, piece.text,
+                       (piece.bold ? kRichTextBold : 0) | (piece.italic ? kRichTextItalic : 0), piece.colour);
+  list_->SetInsertionPoint(0);
+  list_->Thaw();
+  EnableButton(logic_.ButtonEnabled() && buttonAllowed);
+}
+
+void CommentPane::EnableButton(bool enabled) { button_->Enable(enabled); }
+
+void CommentPane::OnManage() {
+  if (!button_->IsEnabled() || !manage_) return;
+  button_->Enable(false); // until the add-comment window closes
+  manage_();
+}
+
+void CommentPane::LayoutControls() {
+  const wxSize size = GetClientSize();
+  const CommentCtrlsLayout layout = logic_.Layout(size.GetWidth(), size.GetHeight());
+  list_->Show(layout.shown);
+  button_->Show(layout.shown);
+  if (!layout.shown) return;
+  list_->SetSize(layout.list.left, layout.list.top, layout.list.Width(), layout.list.Height());
+  button_->SetSize(layout.button.left, layout.button.top, layout.button.Width(), layout.button.Height());
+}
+
+} // namespace vantrel::ui

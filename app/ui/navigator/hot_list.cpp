@@ -1,0 +1,159 @@
+#include "app/ui/navigator/hot_list.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/side_data/item_lists.h"
+#include "app/ui/navigator/navigator_tree_commands.h"
+
+namespace vantrel::ui {
+namespace {
+
+const _inivalex& DisplayOptions(const CScriptDoc& doc) {
+  return doc.settings != nullptr ? doc.settings->Options : GetAppSettings().Options;
+}
+
+bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index < doc.GetMainItemCount(); }
+
+// The list changed: the window shows it, the project database keeps it, the project is modified.
+void StoreHotList(CScriptDoc& doc, std::vector<int> items) {
+  doc.SetHotList(std::move(items));
+  SaveHotlistToArchive(doc);
+  doc.modified = true;
+}
+
+// The payload's first bytes name it, so bytes of another format are never read as a handle.
+constexpr std::array<std::uint8_t, 4> kPayloadTag{'V', 'T', 'N', 'V'};
+constexpr std::size_t kPayloadSize = kPayloadTag.size() + sizeof(std::int64_t) + sizeof(NavigatorHandle);
+
+} // namespace
+
+std::vector<HotListEntry> HotListEntries(const CScriptDoc& doc, const std::vector<int>& items) {
+  const _inivalex& options = DisplayOptions(doc);
+  std::vector<HotListEntry> entries;
+  for (const int index : items) {
+    const CItem* item = IsMainItem(doc, index) ? doc.GetItem(index) : nullptr;
+    if (item == nullptr) continue;
+    HotListEntry entry;
+    entry.text = options.HotListDisplayName != 0
+                     ? item->line.szName
+                     : doc.MainItems().GetItemPathText(index, options.HotListDisplayAncestors);
+    entry.tip = item->strDescription;
+    entry.item = index;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+int AddToHotList(CScriptDoc& doc, const std::vector<int>& indexes) {
+  std::vector<int> items = doc.HotList();
+  int added = 0;
+  for (const int index : indexes) {
+    if (!IsMainItem(doc, index)) continue;
+    items.push_back(index);
+    ++added;
+  }
+  if (added > 0) StoreHotList(doc, std::move(items));
+  return added;
+}
+
+std::vector<int> DroppedHotListItems(const CScriptDoc& doc, NavigatorHandle entry) {
+  const NavigatorTree& tree = doc.navigator;
+  if (entry == kNavigatorRoot || tree.Find(entry) == nullptr) return {};
+  std::vector<NavigatorHandle> entries{entry};
+  CollectExpandedDescendants(tree, entry, entries);
+  std::vector<int> items;
+  for (const NavigatorHandle handle : entries) {
+    const NavigatorEntry* found = tree.Find(handle);
+    if (found != nullptr && found->data >= 0) items.push_back(static_cast<int>(found->data));
+  }
+  return items;
+}
+
+int RemoveHotListEntry(CScriptDoc& doc, int position) {
+  std::vector<int> items = doc.HotList();
+  if (position < 0 || position >= static_cast<int>(items.size())) return -1;
+  items.erase(items.begin() + position);
+  const int remaining = static_cast<int>(items.size());
+  StoreHotList(doc, std::move(items));
+  return remaining == 0 ? -1 : std::min(position, remaining - 1);
+}
+
+bool RemoveHotListDuplicates(CScriptDoc& doc) {
+  std::vector<int> items;
+  std::set<int> seen;
+  for (const int index : doc.HotList()) {
+    if (seen.insert(index).second) items.push_back(index);
+  }
+  if (items.size() == doc.HotList().size()) return false;
+  StoreHotList(doc, std::move(items));
+  return true;
+}
+
+void ClearHotList(CScriptDoc& doc) { StoreHotList(doc, {}); }
+
+MenuModel HotListContextMenu(const CScriptDoc& doc, bool debugKeys) {
+  MenuModel menu;
+  if (doc.HotList().empty()) {
+    static constexpr MenuLine kEmptyLines[] = {{2564, "Load from File..."}};
+    AppendMenuLines(menu, kEmptyHotListMenuId, kEmptyLines);
+    return menu;
+  }
+  static constexpr MenuLine kLines[] = {{ID_HOT_LIST_SHOW_ANCESTORS, "Show Ancestors"},
+                                        {2233, "Names Only"},
+                                        {0, ""},
+                                        {2236, "Sort by Name"},
+                                        {0, ""},
+                                        {ID_HOT_LIST_REMOVE_ITEM, "Remove This Item"},
+                                        {2247, "Remove This Level"},
+                                        {2241, "Remove All Levels Except This One"},
+                                        {ID_HOT_LIST_REMOVE_DUPLICATES, "Remove Duplicate Entries"},
+                                        {2242, "Remove Inactive Items"},
+                                        {ID_HOT_LIST_REMOVE_ALL, "Remove All Items"},
+                                        {0, ""},
+                                        {ID_HOT_LIST_CREATE_HELPER, "Create Helper Variable from Hot List"},
+                                        {0, ""},
+                                        {2564, "Load from File..."},
+                                        {2543, "Save to File..."},
+                                        {ID_HOT_LIST_REMOVE_ALL, "Clear"},
+                                        {0, ""},
+                                        {2248, "Export Forecast Report..."},
+                                        {2249, "Export Numeric Output..."},
+                                        {2250, "Export Archived Forecast Report..."}};
+  AppendMenuLines(menu, kHotListMenuId, kLines);
+  for (MenuEntry& entry : menu.Entries()) {
+    if (entry.command == ID_HOT_LIST_SHOW_ANCESTORS)
+      entry.checked = DisplayOptions(doc).HotListDisplayName == 0;
+  }
+  if (!debugKeys) DeleteMenuCommand(menu, ID_HOT_LIST_CREATE_HELPER, true);
+  return menu;
+}
+
+std::vector<std::uint8_t> EncodeNavigatorDragPayload(NavigatorHandle entry) {
+  std::vector<std::uint8_t> bytes(kPayloadTag.begin(), kPayloadTag.end());
+  const std::int64_t process = getpid();
+  bytes.resize(kPayloadSize);
+  std::memcpy(bytes.data() + kPayloadTag.size(), &process, sizeof(process));
+  std::memcpy(bytes.data() + kPayloadTag.size() + sizeof(process), &entry, sizeof(entry));
+  return bytes;
+}
+
+std::optional<NavigatorHandle> DecodeNavigatorDragPayload(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != kPayloadSize || !std::equal(kPayloadTag.begin(), kPayloadTag.end(), bytes.begin()))
+    return std::nullopt;
+  std::int64_t process = 0;
+  NavigatorHandle entry = 0;
+  std::memcpy(&process, bytes.data() + kPayloadTag.size(), sizeof(process));
+  std::memcpy(&entry, bytes.data() + kPayloadTag.size() + sizeof(process), sizeof(entry));
+  if (process != getpid() || entry == kNavigatorRoot) return std::nullopt;
+  return entry;
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,145 @@
+// The hot list without a window: the drag payload only this process can give, and on a
+// project read into a real SQLite project database the entries' texts, a drop of collapsed
+// and expanded groups, the Delete key's removal and the context menu.
+#include "app/ui/navigator/hot_list.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/ui/navigator/navigator_tree_commands.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::ui {
+namespace {
+
+TEST(HotListPayloadTest, OnlyThisProcesssNavigatorPayloadIsTaken) {
+  const std::vector<std::uint8_t> bytes = EncodeNavigatorDragPayload(42);
+  EXPECT_EQ(DecodeNavigatorDragPayload(bytes), std::optional<NavigatorHandle>(42));
+
+  const std::string text = "file:///home/planner/items.csv";
+  std::vector<std::uint8_t> otherProcess = bytes;
+  otherProcess[4] ^= 0x5a; // the process id of another copy of the program
+  std::vector<std::uint8_t> longer = bytes;
+  longer.push_back(0);
+  const std::vector<std::vector<std::uint8_t>> refused = {
+      {},
+      std::vector<std::uint8_t>(text.begin(), text.end()),
+      std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1),
+      longer,
+      otherProcess,
+      EncodeNavigatorDragPayload(kNavigatorRoot),
+  };
+  for (const auto& payload : refused)
+    EXPECT_EQ(DecodeNavigatorDragPayload(payload), std::nullopt) << payload.size() << " bytes";
+}
+
+class HotListDocumentTest : public testing::SqliteProjectTest {
+ protected:
+  void SetUp() override {
+    SqliteProjectTest::SetUp();
+    if (IsSkipped()) return;
+    saved_ = GetAppSettings().Options;
+    doc_ = ReadSqliteProject(FlatAndRisingSales());
+    ASSERT_TRUE(doc_->Database().IsConnected());
+    north_ = IndexOf("NORTH");
+    p1_ = IndexOf("P1");
+    p2_ = IndexOf("P2");
+    ASSERT_GE(north_, 0);
+    ASSERT_GE(p1_, 0);
+    ASSERT_GE(p2_, 0);
+  }
+  void TearDown() override {
+    if (doc_) GetAppSettings().Options = saved_;
+  }
+  int IndexOf(const std::string& name) const {
+    for (int i = 0; i < doc_->GetMainItemCount(); ++i)
+      if (doc_->GetItem(i)->line.szName == name) return i;
+    return -1;
+  }
+  NavigatorHandle EntryOf(int index) const { return doc_->GetItem(index)->hNavigatorItem; }
+  std::vector<int> Stored() const { return doc_->Database().ReadHotlist().value_or(std::vector<int>{-99}); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const HotListEntry& entry : HotListEntries(*doc_, doc_->HotList())) texts.push_back(entry.text);
+    return texts;
+  }
+
+  _inivalex saved_;
+  std::unique_ptr<CScriptDoc> doc_;
+  int north_ = -1, p1_ = -1, p2_ = -1;
+};
+
+TEST_F(HotListDocumentTest, DroppingACollapsedGroupAddsItAloneAnExpandedOneItsShownEntries) {
+  const NavigatorHandle north = EntryOf(north_);
+  doc_->navigator.Expand(north, false);
+  EXPECT_EQ(DroppedHotListItems(*doc_, north), std::vector<int>{north_});
+  doc_->navigator.Expand(north, true);
+  EXPECT_EQ(DroppedHotListItems(*doc_, north), (std::vector<int>{north_, p1_, p2_}));
+  EXPECT_TRUE(DroppedHotListItems(*doc_, 987654).empty()) << "an entry the tree does not hold";
+  EXPECT_TRUE(DroppedHotListItems(*doc_, kNavigatorRoot).empty());
+
+  doc_->modified = false;
+  EXPECT_EQ(AddToHotList(*doc_, DroppedHotListItems(*doc_, north)), 3);
+  EXPECT_EQ(AddToHotList(*doc_, {p1_, -1, doc_->GetMainItemCount(), 1 << 20}), 1)
+      << "only main items; the same item may be listed twice";
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p1_, p2_, p1_}));
+  EXPECT_EQ(Stored(), doc_->HotList()) << "the project database keeps the list";
+  EXPECT_TRUE(doc_->modified);
+
+  EXPECT_TRUE(RemoveHotListDuplicates(*doc_));
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p1_, p2_})) << "the first of each stays";
+  EXPECT_FALSE(RemoveHotListDuplicates(*doc_));
+}
+
+TEST_F(HotListDocumentTest, TheEntriesShowNamesOrPathsWithTheAncestorsAsked) {
+  AddToHotList(*doc_, {p2_, north_});
+  _inivalex& options = GetAppSettings().Options;
+  options.HotListDisplayName = 0;
+  options.HotListDisplayAncestors = -1;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"NORTH > P2", "NORTH"}));
+  options.HotListDisplayAncestors = 0;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"P2", "NORTH"}));
+  options.HotListDisplayName = 1;
+  options.HotListDisplayAncestors = -1;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"P2", "NORTH"}));
+  EXPECT_EQ(HotListEntries(*doc_, {p2_}).front().tip, "rising") << "the tooltip is the description";
+  EXPECT_EQ(HotListEntries(*doc_, {p2_}).front().item, p2_);
+}
+
+TEST_F(HotListDocumentTest, DeleteSelectsTheEntryNowAtItsPlaceOrTheNewLastOne) {
+  EXPECT_EQ(RemoveHotListEntry(*doc_, 0), -1) << "an empty list: nothing removed";
+  AddToHotList(*doc_, {north_, p1_, p2_});
+  EXPECT_EQ(RemoveHotListEntry(*doc_, 3), -1) << "past the entries";
+  EXPECT_EQ(RemoveHotListEntry(*doc_, -1), -1) << "no selection";
+  EXPECT_EQ(doc_->HotList().size(), 3u);
+  EXPECT_EQ(RemoveHotListEntry(*doc_, 1), 1) << "the next entry moves up into the place";
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p2_}));
+  EXPECT_EQ(RemoveHotListEntry(*doc_, 1), 0) << "the last removed: the new last";
+  EXPECT_EQ(RemoveHotListEntry(*doc_, 0), -1) << "nothing left to select";
+  EXPECT_TRUE(doc_->HotList().empty());
+  EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(HotListDocumentTest, TheContextMenuIsShortForAnEmptyListAndHidesTheHelperEntry) {
+  EXPECT_EQ(MenuOutline(HotListContextMenu(*doc_, false)),
+            std::vector<std::string>{"Load from File... #2564"});
+  AddToHotList(*doc_, {p1_});
+  GetAppSettings().Options.HotListDisplayName = 0;
+  const MenuModel menu = HotListContextMenu(*doc_, false);
+  const int ancestors = FindMenuItemPosition(menu, ID_HOT_LIST_SHOW_ANCESTORS);
+  ASSERT_GE(ancestors, 0);
+  EXPECT_TRUE(menu.Entries()[static_cast<std::size_t>(ancestors)].checked);
+  EXPECT_EQ(FindMenuItemPosition(menu, ID_HOT_LIST_CREATE_HELPER), -1);
+  const MenuModel debug = HotListContextMenu(*doc_, true);
+  EXPECT_EQ(debug.Entries().size(), menu.Entries().size() + 2) << "the entry and its separator";
+  EXPECT_GE(FindMenuItemPosition(debug, ID_HOT_LIST_CREATE_HELPER), 0);
+  for (std::size_t i = 1; i < menu.Entries().size(); ++i)
+    EXPECT_FALSE(menu.Entries()[i].IsSeparator() && menu.Entries()[i - 1].IsSeparator()) << "at " << i;
+  GetAppSettings().Options.HotListDisplayName = 1;
+  const MenuModel names = HotListContextMenu(*doc_, false);
+  EXPECT_FALSE(names.Entries()[static_cast<std::size_t>(ancestors)].checked);
+}
+
+} // namespace
+} // namespace vantrel::ui

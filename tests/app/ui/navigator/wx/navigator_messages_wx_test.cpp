@@ -1,0 +1,110 @@
+// The main window's navigator messages in the real program on the example project: navigate
+// and refresh selects the item in the tree and shows its comments in the Comments tab, the
+// tab's button opens the add-comment window and waits while it shows, and the comments
+// report message opens the report once.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include "app/core/items/item.h"
+#include "app/document/document/comment_window_rules.h"
+#include "app/document/document/view_registry.h"
+#include "app/ui/comments/wx/comment_pane.h"
+#include "app/ui/navigator/navigator_messages.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
+#include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+class NavigatorMessagesFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    driver_ = std::make_unique<UiDriver>(Frame());
+    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
+    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
+    driver_->Boxes().ClearQueue();
+    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  void TearDown() override {
+    if (!driver_) return;
+    if (CScriptDoc* doc = Frame().Document()) {
+      CloseCommentDialog(*doc, false);
+      doc->modified = false;
+    }
+    Frame().CloseProject();
+    driver_->WaitIdle();
+  }
+  CScriptDoc& Doc() { return *Frame().Document(); }
+  CommentPane& Comments() { return Frame().NavigatorControls().Comments(); }
+  bool Send(int message, long wParam, long lParam) {
+    const bool routed = Frame().Registry().Route({message, wParam, lParam});
+    driver_->WaitIdle();
+    return routed;
+  }
+  // The last end item of the project (not the one active after opening).
+  int LastEndItem() {
+    for (int i = Doc().GetMainItemCount() - 1; i >= 0; --i)
+      if (Doc().navigator.Children(Doc().GetItem(i)->hNavigatorItem).empty()) return i;
+    return -1;
+  }
+
+  std::unique_ptr<UiDriver> driver_;
+};
+
+TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsInTheCommentsTab) {
+  ASSERT_GE(Doc().GetProjectState(), kStateForecastMade) << "the example project has forecasts";
+  const int item = LastEndItem();
+  ASSERT_GT(item, 0);
+  ASSERT_TRUE(Send(kMsgNavigateAndRefresh, 1, item));
+  EXPECT_EQ(Doc().ActiveItem, item);
+  NavigatorPane& tree = Frame().Navigator();
+  EXPECT_EQ(tree.HandleOf(tree.GetSelection()), Doc().GetItem(item)->hNavigatorItem);
+  EXPECT_EQ(wxWindow::FindFocus(), &tree) << "the tree takes the focus";
+
+  wxNotebook& tabs = Frame().NavigatorControls().Tabs();
+  EXPECT_TRUE(tabs.GetPage(1)->IsEnabled());
+  tabs.SetSelection(1);
+  driver_->WaitIdle();
+  EXPECT_FALSE(Comments().List().GetValue().empty()) << "the item's comments or the prompt to add one";
+  EXPECT_TRUE(Comments().Button().IsEnabled());
+  driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorMessagesFrameTest.CommentsTab"));
+
+  // The button asks the main window, which opens the add-comment window for the active item.
+  Comments().OnManage();
+  driver_->WaitIdle();
+  ASSERT_TRUE(IsCommentWindowShown(Doc()));
+  EXPECT_EQ(Doc().commentWindow->ItemIndex(), item);
+  EXPECT_FALSE(Comments().Button().IsEnabled()) << "the button waits while the window shows";
+  Frame().UpdateCommentButton();
+  EXPECT_FALSE(Comments().Button().IsEnabled());
+  CloseCommentDialog(Doc(), false);
+  Frame().UpdateCommentButton();
+  EXPECT_TRUE(Comments().Button().IsEnabled());
+
+  // An index past both collections leaves the active item.
+  ASSERT_TRUE(Send(kMsgNavigateAndRefresh, 1, Doc().GetMainItemCount() + Doc().GetHelperItemCount()));
+  EXPECT_EQ(Doc().ActiveItem, item);
+}
+
+TEST_F(NavigatorMessagesFrameTest, TheCommentsReportMessageOpensTheReportOnce) {
+  const CViewSlot* before = Doc().FindViewSlot(kViewKindItemComments);
+  ASSERT_TRUE(before == nullptr || !IsViewVisible(*before));
+  ASSERT_TRUE(Send(kMsgShowCommentsReport, 0, 0));
+  const CViewSlot* report = Doc().FindViewSlot(kViewKindItemComments);
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(IsViewVisible(*report));
+  ASSERT_TRUE(Send(kMsgShowCommentsReport, 0, 0));
+  EXPECT_TRUE(IsViewVisible(*Doc().FindViewSlot(kViewKindItemComments))) << "a shown report stays shown";
+}
+
+} // namespace
+} // namespace vantrel::ui
