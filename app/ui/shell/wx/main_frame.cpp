@@ -47,6 +47,7 @@
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
@@ -596,15 +597,43 @@ void CMainFrame::HideView(int kind) {
 }
 
 int CMainFrame::CreateFrame(int kind, ViewTemplate) {
-  // Until the report, graph and override views come, every template gives a window with an
-  // empty panel. A new window takes a cascaded place in the upper left of the area.
+  // Until the report and override views come, their templates give a window with an empty
+  // panel; the graph kinds get their graph view. A new window takes a cascaded place in the
+  // upper left of the area; a graph window opens filling the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
-  const app::Rect rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
-                       step + std::max(200, area.GetHeight() * 2 / 3)};
-  const int id = area_->AddChild(ViewTitle(kind), rect)->ModelId();
+  const bool graph = IsGraphViewKind(kind) || kind == kGraphKindAccuracy || kind == kGraphKindDiagnostics;
+  const app::Rect rect =
+      graph ? app::Rect{0, 0, std::max(300, area.GetWidth()), std::max(200, area.GetHeight())}
+            : app::Rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
+                        step + std::max(200, area.GetHeight() * 2 / 3)};
+  ChildFrame* child = area_->AddChild(ViewTitle(kind), rect);
+  const int id = child->ModelId();
   viewWindows_[kind] = id;
+  if (graph) {
+    auto* view = new CGraphView(child->ClientPanel(), *document_, kind);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND);
+    child->ClientPanel()->SetSizer(sizer);
+    child->ClientPanel()->Layout();
+    graphViews_[kind] = view;
+  }
   return id;
+}
+
+CGraphView* CMainFrame::GraphView(int kind) const {
+  const auto found = graphViews_.find(kind);
+  return found == graphViews_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateViews(int kind, int hint) {
+  for (const auto& [viewKind, view] : graphViews_)
+    if (kind < 0 || kind == viewKind) view->OnDocumentUpdate(hint);
+}
+
+void CMainFrame::InvalidateGraphViews() {
+  for (const auto& [kind, view] : graphViews_)
+    if (IsGraphViewKind(kind)) view->Invalidate();
 }
 
 void CMainFrame::ShowFrame(int frameId) {
@@ -618,6 +647,7 @@ void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
+  graphViews_.erase(kind); // the window goes with its frame
   area_->RemoveChild(id);
   viewWindows_.erase(kind);
   if (document_) {

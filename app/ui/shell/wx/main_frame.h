@@ -29,6 +29,7 @@ class wxTreeEvent;
 
 namespace vantrel::ui {
 
+class CGraphView;
 class CVTControlsContainer;
 class MdiArea;
 class NavigatorPane;
@@ -78,6 +79,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
   const std::map<int, int>& ViewWindows() const { return viewWindows_; }
+  // The graph view of the kind (graph windows 1 to 5, kinds 2 and 11); null when none.
+  CGraphView* GraphView(int kind) const;
+  // The document's update hint reaches the views of the kind (-1: every view).
+  void UpdateViews(int kind, int hint);
+  // The graph windows recompute their series at their next paint.
+  void InvalidateGraphViews();
   // The view kind of the window area's child; -1 for none.
   int ViewKindOf(int windowId) const;
   int NavigatorWidth() const;
@@ -180,8 +187,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   CVTBCGStatusBar* statusBar_ = nullptr;
   StatusThrottle statusThrottle_{SteadyMilliseconds};
   wxTimer progressTimer_;
-  std::map<int, int> viewWindows_;  // view kind -> window area child
-  std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
+  std::map<int, int> viewWindows_;        // view kind -> window area child
+  std::map<int, CGraphView*> graphViews_; // view kind -> its graph view, owned by its frame
+  std::map<int, int> menuCommands_;       // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
