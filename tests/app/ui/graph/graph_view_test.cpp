@@ -277,15 +277,16 @@ TEST_F(GraphViewTest, ALegendThatDoesNotFitInTwoLinesShrinksItsFont) {
     style.Display = style.ShowLegend;
     style.Name = std::string(80, 'n');
   }
-  // Two entries of 80 characters: 2 x (560 + 50) reach twice the 556 pixels available at
-  // 10 points; at 9 points 2 x (480 + 50) stay below.
+  // Two entries of 80 characters (0.75 x the point size wide each): 2 x (600 + 50) at 10
+  // points and 2 x (540 + 50) at 9 reach twice the 556 pixels available; at 8 points
+  // 2 x (480 + 50) stay below.
   Layout();
   ASSERT_EQ(view_.Layout().data.right - 20, 556);
   Paint();
   std::vector<int> sizes;
   for (const GraphCall& call : canvas_.CallsOf(GraphOp::Text))
     if (call.text == std::string(80, 'n')) sizes.push_back(call.font.pointSize);
-  EXPECT_EQ(sizes, (std::vector<int>{9, 9}));
+  EXPECT_EQ(sizes, (std::vector<int>{8, 8}));
 }
 
 TEST(GraphPrimitives, PointMarkersTakeTheirShapeFromTheOrder) {
