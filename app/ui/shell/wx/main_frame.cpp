@@ -616,24 +616,30 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
     child->ClientPanel()->Layout();
-    graphViews_[kind] = view;
   }
   return id;
 }
 
 CGraphView* CMainFrame::GraphView(int kind) const {
-  const auto found = graphViews_.find(kind);
-  return found == graphViews_.end() ? nullptr : found->second;
+  // Found through the window each time: the frames go with their project, and no pointer to
+  // a view outlives its window.
+  ChildFrame* child = area_->Child(ViewWindowId(kind));
+  if (child == nullptr) return nullptr;
+  for (wxWindow* window : child->ClientPanel()->GetChildren())
+    if (auto* view = dynamic_cast<CGraphView*>(window)) return view;
+  return nullptr;
 }
 
 void CMainFrame::UpdateViews(int kind, int hint) {
-  for (const auto& [viewKind, view] : graphViews_)
-    if (kind < 0 || kind == viewKind) view->OnDocumentUpdate(hint);
+  for (const auto& [viewKind, id] : viewWindows_)
+    if (kind < 0 || kind == viewKind)
+      if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(hint);
 }
 
 void CMainFrame::InvalidateGraphViews() {
-  for (const auto& [kind, view] : graphViews_)
-    if (IsGraphViewKind(kind)) view->Invalidate();
+  for (const auto& [kind, id] : viewWindows_)
+    if (IsGraphViewKind(kind))
+      if (CGraphView* view = GraphView(kind)) view->Invalidate();
 }
 
 void CMainFrame::ShowFrame(int frameId) {
@@ -647,7 +653,6 @@ void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
-  graphViews_.erase(kind); // the window goes with its frame
   area_->RemoveChild(id);
   viewWindows_.erase(kind);
   if (document_) {

@@ -188,7 +188,6 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost {
   StatusThrottle statusThrottle_{SteadyMilliseconds};
   wxTimer progressTimer_;
   std::map<int, int> viewWindows_;        // view kind -> window area child
-  std::map<int, CGraphView*> graphViews_; // view kind -> its graph view, owned by its frame
   std::map<int, int> menuCommands_;       // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
