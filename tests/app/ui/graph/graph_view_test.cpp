@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "app/core/items/item.h"
 #include "app/ui/graph/graph_painter.h"
@@ -230,6 +231,29 @@ TEST_F(GraphViewTest, TinyWindowsDrawNothingButHostileTitlesStayClipped) {
   EXPECT_NE(std::find(canvas_.Texts().begin(), canvas_.Texts().end(), Options().GraphTitle),
             canvas_.Texts().end());
   EXPECT_EQ(canvas_.CallsOf(GraphOp::RotatedText).size(), 1u);
+}
+
+TEST_F(GraphViewTest, HostileSeriesGiveASaneAxisOrTheNoDataText) {
+  Layout();
+  for (auto& [key, style] : view_.Series()) style.Display = key.first == kGraphSeriesHistory;
+  // A century of weekly-sized runs with values at both ends of the doubles, NaN and infinity.
+  History().Values.clear();
+  for (int i = 0; i < 5200; ++i) History().Values[kJuly2020 + i] = i % 2 == 0 ? 1e300 : -1e300;
+  History().Values[kJuly2020 + 7] = std::nan("");
+  History().Values[kJuly2020 + 9] = INFINITY;
+  Layout();
+  Paint();
+  EXPECT_EQ(History().Values.at(kJuly2020 + 7), kGraphMissingValue) << "NaN counts as missing";
+  EXPECT_EQ(view_.Layout().displayedCount, 5200);
+  std::size_t lines = 0;
+  for (const GraphCall& call : canvas_.CallsOf(GraphOp::Line))
+    lines += call.pen.style == GraphPenStyle::Dot ? 1 : 0;
+  EXPECT_GT(lines, 0u);
+  EXPECT_LE(lines, 64u) << "a bounded number of grid lines";
+  for (auto& [period, value] : History().Values) value = kGraphMissingValue;
+  Paint();
+  ASSERT_EQ(canvas_.Calls().size(), 1u);
+  EXPECT_EQ(canvas_.Calls()[0].text, platform::GetResourceString(platform::kIdsGraphNoData));
 }
 
 TEST_F(GraphViewTest, BarsStandOnTheBaseLineInTheirSlots) {
