@@ -48,6 +48,7 @@
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
@@ -689,15 +690,49 @@ void CMainFrame::HideView(int kind) {
 }
 
 int CMainFrame::CreateFrame(int kind, ViewTemplate) {
-  // Until the report, graph and override views come, every template gives a window with an
-  // empty panel. A new window takes a cascaded place in the upper left of the area.
+  // Until the report and override views come, their templates give a window with an empty
+  // panel; the graph kinds get their graph view. A new window takes a cascaded place in the
+  // upper left of the area; a graph window opens filling the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
-  const app::Rect rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
-                       step + std::max(200, area.GetHeight() * 2 / 3)};
-  const int id = area_->AddChild(ViewTitle(kind), rect)->ModelId();
+  const bool graph = IsGraphViewKind(kind) || kind == kGraphKindAccuracy || kind == kGraphKindDiagnostics;
+  const app::Rect rect =
+      graph ? app::Rect{0, 0, std::max(300, area.GetWidth()), std::max(200, area.GetHeight())}
+            : app::Rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
+                        step + std::max(200, area.GetHeight() * 2 / 3)};
+  ChildFrame* child = area_->AddChild(ViewTitle(kind), rect);
+  const int id = child->ModelId();
   viewWindows_[kind] = id;
+  if (graph) {
+    auto* view = new CGraphView(child->ClientPanel(), *document_, kind);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND);
+    child->ClientPanel()->SetSizer(sizer);
+    child->ClientPanel()->Layout();
+  }
   return id;
+}
+
+CGraphView* CMainFrame::GraphView(int kind) const {
+  // Found through the window each time: the frames go with their project, and no pointer to
+  // a view outlives its window.
+  ChildFrame* child = area_->Child(ViewWindowId(kind));
+  if (child == nullptr) return nullptr;
+  for (wxWindow* window : child->ClientPanel()->GetChildren())
+    if (auto* view = dynamic_cast<CGraphView*>(window)) return view;
+  return nullptr;
+}
+
+void CMainFrame::UpdateViews(int kind, int hint) {
+  for (const auto& [viewKind, id] : viewWindows_)
+    if (kind < 0 || kind == viewKind)
+      if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(hint);
+}
+
+void CMainFrame::InvalidateGraphViews() {
+  for (const auto& [kind, id] : viewWindows_)
+    if (IsGraphViewKind(kind))
+      if (CGraphView* view = GraphView(kind)) view->Invalidate();
 }
 
 void CMainFrame::ShowFrame(int frameId) {

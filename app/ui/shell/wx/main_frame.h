@@ -32,6 +32,7 @@ class wxTreeEvent;
 
 namespace vantrel::ui {
 
+class CGraphView;
 class CVTControlsContainer;
 class MdiArea;
 class NavigatorPane;
@@ -87,6 +88,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // The window area's child of the view kind; 0 when none was made.
   int ViewWindowId(int kind) const;
   const std::map<int, int>& ViewWindows() const { return viewWindows_; }
+  // The graph view of the kind (graph windows 1 to 5, kinds 2 and 11); null when none.
+  CGraphView* GraphView(int kind) const;
+  // The document's update hint reaches the views of the kind (-1: every view).
+  void UpdateViews(int kind, int hint);
+  // The graph windows recompute their series at their next paint.
+  void InvalidateGraphViews();
   // The view kind of the window area's child; -1 for none.
   int ViewKindOf(int windowId) const;
   int NavigatorWidth() const;

@@ -51,8 +51,8 @@ void WxFrameNotifications::HideView(int viewKind) { frame_.HideView(viewKind); }
 
 void WxFrameNotifications::DestroyView(int viewKind) { frame_.DestroyView(viewKind); }
 
-// The view windows show an empty panel until their views are built: nothing to update.
-void WxFrameNotifications::UpdateView(int, int) {}
+// The graph views follow the hint; the other views have no window of their own yet.
+void WxFrameNotifications::UpdateView(int viewKind, int hint) { frame_.UpdateViews(viewKind, hint); }
 
 void WxFrameNotifications::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
 
@@ -104,8 +104,7 @@ void WxFrameNotifications::ShowNavigatorSelectionStatus() { frame_.ShowNavigator
 // The main window empties its navigator itself once the closing document is gone.
 void WxFrameNotifications::ReleaseDocumentPanes() {}
 
-// The graph windows come later: no open graph to redraw.
-void WxFrameNotifications::InvalidateGraphViews() {}
+void WxFrameNotifications::InvalidateGraphViews() { frame_.InvalidateGraphViews(); }
 
 void WxFrameNotifications::ShowItemComments(const ItemCommentsPane& pane) {
   frame_.NavigatorControls().Comments().Show(pane, CommentButtonEnabled(frame_.Document()));

@@ -8,6 +8,10 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
+#include "app/ui/graph/graph_painter.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -37,6 +41,26 @@ std::string ValueOf(const wxWindow& window) {
     return joined;
   }
   return {};
+}
+
+// What a graph view drew at its last paint: its titles and its shown series by code and
+// order with their present values.
+nlohmann::json DumpGraph(const CGraphViewModel& graph) {
+  nlohmann::json series = nlohmann::json::array();
+  for (const auto& [key, style] : graph.Series()) {
+    if (!style.Display) continue;
+    const auto points = std::count_if(style.Values.begin(), style.Values.end(),
+                                      [](const auto& entry) { return entry.second != kGraphMissingValue; });
+    series.push_back({{"code", key.first}, {"order", key.second}, {"name", style.Name}, {"points", points}});
+  }
+  const bool bound = graph.Document() != nullptr;
+  return {{"canShow", graph.CanShowGraph()},
+          {"title", bound ? graph.GetGraphOptions().GraphTitle : std::string()},
+          {"subtitle", bound && graph.CanShowGraph() ? BuildDefaultTitle(graph) : std::string()},
+          {"firstPeriod", graph.Layout().firstPeriod},
+          {"lastPeriod", graph.Layout().lastPeriod},
+          {"scrollBar", graph.ScrollBarShown()},
+          {"series", std::move(series)}};
 }
 
 } // namespace
@@ -73,11 +97,13 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
     for (const auto& [kind, id] : frame->ViewWindows()) {
       const ChildWindowState* window = frame->Area().Model().Find(id);
       if (window == nullptr) continue;
-      views.push_back({{"kind", kind},
-                       {"title", window->title},
-                       {"shown", !window->hidden},
-                       {"zoomed", window->zoomed},
-                       {"rect", RectJson(window->rect)}});
+      nlohmann::json view = {{"kind", kind},
+                             {"title", window->title},
+                             {"shown", !window->hidden},
+                             {"zoomed", window->zoomed},
+                             {"rect", RectJson(window->rect)}};
+      if (const CGraphView* graph = frame->GraphView(kind)) view["graph"] = DumpGraph(graph->Model());
+      views.push_back(std::move(view));
     }
     if (const CScriptDoc* doc = frame->Document()) {
       document = {{"path", doc->pathName},

@@ -1,0 +1,131 @@
+// Graph 1 in the real main window on the example project: the command opens it filling the
+// window area with the active item's history and forecast drawn, the picture is not blank,
+// the view scrolls when the history is longer than the window, follows a change of item,
+// hides on close and comes back with the same state.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include "app/document/document/document_commands.h"
+#include "app/ui/graph/graph_painter.h"
+#include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+class GraphWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    driver_ = std::make_unique<UiDriver>(Frame());
+    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
+    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
+    driver_->Boxes().ClearQueue();
+    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+    ASSERT_TRUE(driver_->WaitIdle());
+    ASSERT_TRUE(driver_->SelectItem({"North", "P1"}).ok);
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  void TearDown() override {
+    if (!driver_) return;
+    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+    Frame().CloseProject();
+    driver_->WaitIdle();
+  }
+  CScriptDoc& Doc() { return *Frame().Document(); }
+  CGraphView* OpenGraph1() {
+    const DriveResult opened = driver_->Command(ID_VIEW_GRAPH_1);
+    EXPECT_TRUE(opened.ok) << opened.reason;
+    driver_->WaitIdle();
+    CGraphView* view = Frame().GraphView(1);
+    if (view != nullptr) {
+      view->Update();
+      driver_->WaitIdle();
+    }
+    return view;
+  }
+  // The number of distinct colours in the picture.
+  static int Colours(const wxImage& image) {
+    std::set<unsigned long> colours;
+    for (int y = 0; y < image.GetHeight(); y += 3)
+      for (int x = 0; x < image.GetWidth(); x += 3)
+        colours.insert((static_cast<unsigned long>(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) |
+                       image.GetBlue(x, y));
+    return static_cast<int>(colours.size());
+  }
+
+  std::unique_ptr<UiDriver> driver_;
+};
+
+TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
+  CGraphView* view = OpenGraph1();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(driver_->ViewShown(1));
+  const wxBitmap picture = view->RenderBitmap();
+  const CGraphViewModel& model = view->Model();
+  ASSERT_TRUE(model.CanShowGraph());
+  ASSERT_TRUE(model.Series().Contains(kGraphSeriesHistory, 0));
+  EXPECT_EQ(model.Series().at({kGraphSeriesHistory, 0}).Values.size(), 36u);
+  ASSERT_TRUE(model.Series().Contains(kGraphSeriesForecast, 0));
+  EXPECT_FALSE(model.Series().at({kGraphSeriesForecast, 0}).Values.empty());
+  const nlohmann::json dump = driver_->Dump();
+  bool dumped = false;
+  for (const auto& entry : dump["views"])
+    if (entry["kind"] == 1 && entry.contains("graph")) dumped = entry["graph"]["subtitle"] == "P1";
+  EXPECT_TRUE(dumped) << dump["views"].dump();
+
+  EXPECT_GT(Colours(picture.ConvertToImage()), 3) << "the picture is not blank";
+  picture.SaveFile(wxString::FromUTF8(desktop_test::ArtifactFile("GraphWindowTest.Graph1").string()),
+                   wxBITMAP_TYPE_PNG);
+  const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile("GraphWindowTest.Screen"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+
+  // Closing hides the window; the command brings back the same view with its state.
+  view->Model().SetMarkedPeriod(12345);
+  ASSERT_TRUE(driver_->CloseView(1).ok);
+  driver_->WaitIdle();
+  EXPECT_FALSE(driver_->ViewShown(1));
+  EXPECT_EQ(Frame().GraphView(1), view) << "hidden, not destroyed";
+  OpenGraph1();
+  EXPECT_TRUE(driver_->ViewShown(1));
+  EXPECT_EQ(Frame().GraphView(1), view);
+}
+
+TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
+  GraphOptions& options = Doc().options.GraphPanes[1];
+  options.GraphNoZoom = 0;
+  options.PeriodsToDisplay = 36;
+  CGraphView* view = OpenGraph1();
+  ASSERT_NE(view, nullptr);
+  view->RenderBitmap();
+  EXPECT_FALSE(view->Model().NeedsScrolling()) << "36 history periods fit into 36";
+  options.PeriodsToDisplay = 24;
+  view->OnDocumentUpdate(0);
+  view->RenderBitmap();
+  EXPECT_TRUE(view->Model().NeedsScrolling());
+  EXPECT_TRUE(view->ScrollBar().IsShown());
+  EXPECT_EQ(view->Model().ScrollPosition(), kScrollMax) << "the latest periods first";
+  const int last = view->Model().Layout().lastPeriod;
+  // A resize keeps the scroll position.
+  driver_->ViewWindow(1)->SetSize(wxSize(500, 300));
+  driver_->WaitIdle();
+  view->RenderBitmap();
+  EXPECT_EQ(view->Model().ScrollPosition(), kScrollMax);
+  EXPECT_EQ(view->Model().Layout().lastPeriod, last);
+
+  ASSERT_TRUE(driver_->SelectItem({"South", "P3"}).ok);
+  driver_->WaitIdle();
+  view->RenderBitmap();
+  EXPECT_EQ(BuildDefaultTitle(view->Model()), "P3") << "the view follows the active item";
+  options.GraphNoZoom = 1;
+}
+
+} // namespace
+} // namespace vantrel::ui
