@@ -4,7 +4,6 @@
 namespace vantrel::platform {
 
 inline constexpr int kIdsProjectFilesFilter = 32977;
-inline constexpr int kIdsWordVarious = 33823;
 inline constexpr int kIdsChildForecastingEnabled = 36910;
 inline constexpr int kIdsChildForecastingDisabled = 36911;
 inline constexpr int kIdsAutoNameChildrenTip = 36989;

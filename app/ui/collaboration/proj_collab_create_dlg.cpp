@@ -21,6 +21,7 @@
 #include "app/ui/collaboration/proj_collab_dlg.h"
 #include "app/ui/collaboration/proj_collab_shell.h"
 #include "platform/strings/child_project_string_ids.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/proj_collab_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -10,7 +10,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_mapping.h"
 #include "app/ui/graph/graph_markers.h"
-#include "platform/strings/graph_string_ids.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -101,7 +101,7 @@ void DrawPointMarker(GraphCanvas& canvas, const GraphPen& pen, GraphPoint p, int
 void GraphPainter::DrawGraph(bool paintBackground) {
   if (!view_.CanShowGraph()) {
     canvas_.SetTextColour(0);
-    canvas_.DrawText(platform::GetResourceString(platform::kIdsGraphNoData),
+    canvas_.DrawText(platform::GetResourceString(platform::kIdsNothingToShow),
                      {std::max(1, canvas_.TextMetrics().averageCharWidth), 0}, GraphTextAlign::Left,
                      GraphTextBaseline::Top);
     return;

@@ -7,7 +7,9 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_painter.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/graph_string_ids.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -42,18 +44,18 @@ std::string BuildDefaultTitle(const CGraphViewModel& view) {
   const GraphOptions& options = view.GetGraphOptions();
   const int first = shown.empty() ? -1 : *shown.begin();
   if (view.IsAccuracyGraph()) return ItemTitle(doc, first, false);
-  if (shown.size() == 1 && first < 0) return Text(platform::kIdsGraphHotList);
+  if (shown.size() == 1 && first < 0) return Text(platform::kIdsWordHotList);
   if (shown.size() == 1) return ItemTitle(doc, first, options.GraphFullPath != 0);
   if (!options.MIGraphTitle.empty()) return options.MIGraphTitle;
   if (options.GraphGroupByName != 0) return Text(platform::kIdsGraphGroupByName);
-  std::string title = Text(platform::kIdsGraphVarious);
+  std::string title = Text(platform::kIdsWordVarious);
   if (options.InclFCHist != 0)
-    title += " - " + Text(platform::kIdsGraphForecastHistory);
+    title += " - " + Text(platform::kIdsRowForecastHistory);
   else if (options.InclFitted != 0)
-    title += " - " + Text(platform::kIdsGraphFitted);
+    title += " - " + Text(platform::kIdsWordFittedValues);
   else if (options.InclHistory != 0)
-    title += " - " + Text(platform::kIdsGraphHistory);
-  if (options.InclForecasts != 0) title += " - " + Text(platform::kIdsGraphForecast);
+    title += " - " + Text(platform::kIdsWordHistory);
+  if (options.InclForecasts != 0) title += " - " + Text(platform::kIdsRowFinalForecast);
   return title;
 }
 
@@ -64,7 +66,7 @@ void GraphPainter::DrawTitles() {
   std::string subtitle = g.GraphDefaultTitle != 0 ? BuildDefaultTitle(view_) : std::string();
   const std::set<int> shown = view_.GetShownItems();
   if (!view_.IsAccuracyGraph() && g.GraphDefaultTitle != 0 && shown.size() == 1) {
-    if (*shown.begin() == kHotListIndex) subtitle = Text(platform::kIdsGraphHotList);
+    if (*shown.begin() == kHotListIndex) subtitle = Text(platform::kIdsWordHotList);
   }
   std::string yLabel = g.GraphYAxisLabel;
   const std::string xLabel = g.GraphXAxisLabel;

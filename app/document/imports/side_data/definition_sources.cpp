@@ -22,6 +22,7 @@
 #include "app/document/imports/side_data/sheet_reader.h"
 #include "app/document/imports/side_data/value_tables.h"
 #include "app/document/navigation/level_tree.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"

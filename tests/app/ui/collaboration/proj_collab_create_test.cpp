@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/document/editing/hierarchy_change.h"
+#include "platform/strings/common_string_ids.h"
 #include "platform/strings/proj_collab_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/ui/collaboration/proj_collab_fixture.h"

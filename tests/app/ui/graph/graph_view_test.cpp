@@ -12,7 +12,8 @@
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/graph/recording_graph_canvas.h"
-#include "platform/strings/graph_string_ids.h"
+#include "platform/strings/common_string_ids.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/exports/flat_forecast_project.h"
 
@@ -214,7 +215,7 @@ TEST_F(GraphViewTest, DataLabelsComeLastAndTheNoDataTextStandsAlone) {
   doc_->ActiveItem = -1;
   Paint();
   ASSERT_EQ(canvas_.Calls().size(), 1u);
-  EXPECT_EQ(canvas_.Calls()[0].text, platform::GetResourceString(platform::kIdsGraphNoData));
+  EXPECT_EQ(canvas_.Calls()[0].text, platform::GetResourceString(platform::kIdsNothingToShow));
   EXPECT_EQ(canvas_.Calls()[0].points[0], (GraphPoint{6, 0})) << "at (average character width, 0)";
 }
 
@@ -253,7 +254,7 @@ TEST_F(GraphViewTest, HostileSeriesGiveASaneAxisOrTheNoDataText) {
   for (auto& [period, value] : History().Values) value = kGraphMissingValue;
   Paint();
   ASSERT_EQ(canvas_.Calls().size(), 1u);
-  EXPECT_EQ(canvas_.Calls()[0].text, platform::GetResourceString(platform::kIdsGraphNoData));
+  EXPECT_EQ(canvas_.Calls()[0].text, platform::GetResourceString(platform::kIdsNothingToShow));
 }
 
 TEST_F(GraphViewTest, BarsStandOnTheBaseLineInTheirSlots) {
@@ -288,9 +289,9 @@ TEST_F(GraphViewTest, TitlesMoveTheSubtitleAndTheMultiItemTitleIsGenerated) {
   Options().InclFitted = 1;
   Options().InclForecasts = 1;
   using platform::GetResourceString;
-  EXPECT_EQ(BuildDefaultTitle(view_), GetResourceString(platform::kIdsGraphVarious) + " - " +
-                                          GetResourceString(platform::kIdsGraphFitted) + " - " +
-                                          GetResourceString(platform::kIdsGraphForecast));
+  EXPECT_EQ(BuildDefaultTitle(view_), GetResourceString(platform::kIdsWordVarious) + " - " +
+                                          GetResourceString(platform::kIdsWordFittedValues) + " - " +
+                                          GetResourceString(platform::kIdsRowFinalForecast));
 }
 
 TEST_F(GraphViewTest, ALegendThatDoesNotFitInTwoLinesShrinksItsFont) {
