@@ -352,8 +352,8 @@ void CMainFrame::RegisterRibbonValueCommands() {
       [this, doc](const CommandMessage& message) {
         std::string text;
         if (const ComboFill* fill = ribbon_->ComboFillOf(ID_LAYOUT_SELECT)) {
-          for (const ComboEntry& entry : fill->entries)
-            if (entry.data == static_cast<int>(message.wParam)) text = entry.text;
+          if (const int at = FindComboItemData(fill->entries, static_cast<int>(message.wParam)); at >= 0)
+            text = fill->entries[static_cast<std::size_t>(at)].text;
         }
         OnLayoutSelect(*doc, text);
       },
