@@ -81,13 +81,7 @@ CVTErrorDlg::~CVTErrorDlg() = default;
 
 bool CVTErrorDlg::CopyMessages() { return CopyTextToClipboard(model_.CopyText()); }
 
-std::vector<int> CVTErrorDlg::SelectedRows() const {
-  std::vector<int> rows;
-  for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-       row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-    rows.push_back(static_cast<int>(row));
-  return rows;
-}
+std::vector<int> CVTErrorDlg::SelectedRows() const { return GetSelectedListItems(*list_); }
 
 void CVTErrorDlg::AddSelectedToHotList() {
   const std::set<int> items = model_.ItemsOfRows(SelectedRows());

@@ -126,6 +126,21 @@ TEST_F(DialogsWxTest, TheMessagesListShowsTheLimitLineCopiesEveryMessageAndPicks
   }
 }
 
+// The hot-list command takes the selected rows of the list and hands their items on once
+// each, in ascending order: three messages of one item give that item once.
+TEST_F(DialogsWxTest, TheHotListCommandTakesEachItemOfTheSelectedMessagesOnce) {
+  const std::vector<MessageEntry> messages = ManyMessages(12);
+  std::vector<std::set<int>> added;
+  auto* dialog =
+      new CVTErrorDlg(&Frame(), messages, [&added](const std::set<int>& items) { added.push_back(items); });
+  for (const long row : {8L, 0L, 4L, 3L, 1L})
+    dialog->List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  EXPECT_EQ(dialog->SelectedRows(), (std::vector<int>{0, 1, 3, 4, 8})) << "ascending";
+  dialog->AddSelectedToHotList();
+  EXPECT_EQ(added, (std::vector<std::set<int>>{{0, 1}})) << "rows 0, 4 and 8 are item 0; row 3 has none";
+  dialog->Destroy();
+}
+
 TEST_F(DialogsWxTest, TheDocumentShowsItsMessagesInTheMessagesDialogAndEmptiesItsList) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
