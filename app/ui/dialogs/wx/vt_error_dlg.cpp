@@ -39,11 +39,13 @@ class CVTErrorDlg::MessageListView final : public wxListCtrl {
 };
 
 CVTErrorDlg::CVTErrorDlg(wxWindow* parent, const std::vector<MessageEntry>& messages,
-                         std::function<void(const std::set<int>&)> addToHotList)
+                         std::function<void(const std::set<int>&)> addToHotList,
+                         std::function<void(int item)> showItem)
     : wxDialog(parent, wxID_ANY, "Errors in Data", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       model_(messages),
-      addToHotList_(std::move(addToHotList)) {
+      addToHotList_(std::move(addToHotList)),
+      showItem_(std::move(showItem)) {
   SetName(ControlName(kMessagesDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(this, wxID_ANY,
@@ -88,7 +90,10 @@ void CVTErrorDlg::AddSelectedToHotList() {
   if (addToHotList_ && !items.empty()) addToHotList_(items);
 }
 
-void CVTErrorDlg::OnSelected(wxListEvent& event) { model_.Pick(static_cast<int>(event.GetIndex())); }
+void CVTErrorDlg::OnSelected(wxListEvent& event) {
+  const int item = model_.Pick(static_cast<int>(event.GetIndex()));
+  if (item >= 0 && showItem_) showItem_(item);
+}
 
 void CVTErrorDlg::OnActivated(wxListEvent& event) {
   model_.Pick(static_cast<int>(event.GetIndex()));

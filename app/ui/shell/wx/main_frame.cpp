@@ -396,7 +396,8 @@ bool CMainFrame::OpenProject(const std::string& path) {
   services.dispatcher = dispatcher_;
   services.session = session_;
   services.frame = std::make_shared<WxFrameNotifications>(*this);
-  services.dialogs = std::make_shared<WxDialogs>([this] { return static_cast<wxWindow*>(this); });
+  services.dialogs = std::make_shared<WxDialogs>([this] { return static_cast<wxWindow*>(this); },
+                                                 [this](int item) { SelectItem(item); });
   services.makeDatabase = MakeZeltProjectDatabase;
   services.makeOverrideSources = MakeDocumentOverrideSources;
   document_ = CScriptDoc::CreateObject(std::move(services));
