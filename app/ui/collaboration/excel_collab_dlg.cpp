@@ -219,8 +219,6 @@ void CCollabSheetBase::ClearSortMarks() { vantrel::ClearSortMarks(headers_); }
 
 void CCollabSheetBase::OnExploreFolder() { ExploreFolders(doc_, SelectedPaths(rows_, doc_.collabSets)); }
 
-void CCollabSheetBase::SetSelected(int row, bool selected) { ui::SetListItemSelected(rows_, row, selected); }
-
 // --- CExcelCollabDlg -----------------------------------------------------------------------
 
 bool CExcelCollabDlg::SortFlag(int position) { return FlagAt(State().sortFlags, position); }

@@ -57,7 +57,7 @@ struct CollabMenuEntry {
 };
 
 // The list shared by the collaboration managers: columns, rows, sorting and the details.
-class CCollabSheetBase {
+class CCollabSheetBase : public ui::ReportList {
  public:
   explicit CCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
 
@@ -88,8 +88,6 @@ class CCollabSheetBase {
   void OnExploreFolder();
 
   // --- What the list shows -------------------------------------------------------------------
-  const std::vector<std::string>& Headers() const { return headers_; }
-  const std::vector<ui::ListRow>& Rows() const { return rows_; }
   std::string EmptyListText() const;
   // -1 when the logical column is not shown.
   static int PositionOf(int logical);
@@ -97,13 +95,8 @@ class CCollabSheetBase {
   const std::string& HierarchyText() const { return hierarchyText_; }
   const std::string& HierarchyTooltip() const { return hierarchyTooltip_; }
 
-  // --- Selection -----------------------------------------------------------------------------
-  void SetSelected(int row, bool selected);
-
  protected:
   CScriptDoc& doc_;
-  std::vector<ui::ListRow> rows_;
-  std::vector<std::string> headers_;
   std::string unitsText_, hierarchyText_, hierarchyTooltip_;
 };
 

@@ -186,10 +186,6 @@ void CProjCollabSheetBase::OnExploreFolder() {
   ExploreFolders(doc_, SelectedPaths(rows_, doc_.projCollabSets));
 }
 
-void CProjCollabSheetBase::SetSelected(int row, bool selected) {
-  ui::SetListItemSelected(rows_, row, selected);
-}
-
 // --- CProjCollabDlg ------------------------------------------------------------------------
 
 bool CProjCollabDlg::SortFlag(int position) { return FlagAt(State().sortFlags, position); }

@@ -34,7 +34,7 @@ enum ProjCollabColumn {
 
 // The list of the project's child projects: columns, rows, sorting and the compatibility of
 // a set with the project's present hierarchy and units.
-class CProjCollabSheetBase {
+class CProjCollabSheetBase : public ui::ReportList {
  public:
   explicit CProjCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
 
@@ -54,17 +54,12 @@ class CProjCollabSheetBase {
   // Each selected row's folder once, in the desktop's file manager.
   void OnExploreFolder();
 
-  const std::vector<std::string>& Headers() const { return headers_; }
-  const std::vector<ui::ListRow>& Rows() const { return rows_; }
   std::string EmptyListText() const;
   // -1 when the column id is not shown.
   static int PositionOf(int columnId);
-  void SetSelected(int row, bool selected);
 
  protected:
   CScriptDoc& doc_;
-  std::vector<ui::ListRow> rows_;
-  std::vector<std::string> headers_;
 };
 
 class CProjCollabDlg : public CProjCollabSheetBase {

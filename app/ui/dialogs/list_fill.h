@@ -100,6 +100,19 @@ std::vector<int> GetSelectedListItemData(const std::vector<ListRow>& rows);
 void SetListItemSelected(std::vector<ListRow>& rows, int row, bool selected);
 void SelectAllListItems(std::vector<ListRow>& rows);
 
+// A window's report list as its logic keeps it: the column titles and the rows, which the
+// view shows and whose selection it reports.
+class ReportList {
+ public:
+  const std::vector<std::string>& Headers() const { return headers_; }
+  const std::vector<ListRow>& Rows() const { return rows_; }
+  void SetSelected(int row, bool selected) { SetListItemSelected(rows_, row, selected); }
+
+ protected:
+  std::vector<ListRow> rows_;
+  std::vector<std::string> headers_;
+};
+
 // The record whose index the row's item data holds; null when the row or its data is out of
 // range.
 template <typename Record>
