@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/document/document/attribute_selection.h"
+#include "app/document/document/collaboration_sets.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/collaboration/excel_collab_create_dlg.h"
 #include "app/ui/collaboration/excel_collab_dlg.h"
@@ -39,13 +41,6 @@ void ClearSortMarks(std::vector<std::string>& headers) {
   }
 }
 
-std::vector<int> SelectedDefinitionIndexes(const std::vector<CollabListRow>& rows) {
-  std::vector<int> indexes;
-  for (const CollabListRow& row : rows)
-    if (row.selected) indexes.push_back(row.definition);
-  return indexes;
-}
-
 int CompareNoCase(const std::string& a, const std::string& b) {
   return platform::ToLowerText(a).compare(platform::ToLowerText(b));
 }
@@ -57,12 +52,12 @@ bool IsExistingFilePath(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-void SortRowsAndMark(std::vector<CollabListRow>& rows, std::vector<std::string>& headers,
+void SortRowsAndMark(std::vector<ui::ListRow>& rows, std::vector<std::string>& headers,
                      std::vector<bool>& flags, int position,
-                     const std::function<int(const CollabListRow&, const CollabListRow&)>& compare) {
+                     const std::function<int(const ui::ListRow&, const ui::ListRow&)>& compare) {
   if (position < 0 || position >= static_cast<int>(flags.size())) return;
   std::stable_sort(rows.begin(), rows.end(),
-                   [&compare](const CollabListRow& a, const CollabListRow& b) { return compare(a, b) < 0; });
+                   [&compare](const ui::ListRow& a, const ui::ListRow& b) { return compare(a, b) < 0; });
   const bool flag = !flags[static_cast<size_t>(position)];
   flags[static_cast<size_t>(position)] = flag;
   ClearSortMarks(headers);
@@ -101,8 +96,31 @@ std::vector<ui::CheckListEntry> AttributeValueChecks(
     return platform::EqualsNoCase(entry.first, attribute);
   });
   if (attribute.empty() || known == values.end()) return entries;
-  for (const std::string& value : known->second) entries.push_back({value, checked.contains(value)});
+  for (const std::string& value : known->second)
+    if (!value.empty()) entries.push_back({value, checked.contains(value)});
   return entries;
 }
+
+template <typename Set>
+void FillAttributeFilterLists(CScriptDoc& doc, const Set& set,
+                              std::map<int, std::vector<ui::ListEntry>>& combos,
+                              std::map<int, std::vector<ui::CheckListEntry>>& checks,
+                              std::map<std::string, std::set<std::string>>& values) {
+  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i) {
+    ui::AddComboItem(combos[IDC_CREATE_FILTER_ATTRIBUTE], doc.attributeFilterTypes[i], static_cast<int>(i));
+    ui::AddComboItem(combos[IDC_CREATE_MULT_ATTRIBUTE], doc.attributeFilterTypes[i], static_cast<int>(i));
+  }
+  GetAttributeValues(doc, values);
+  checks[IDC_CREATE_FILTER_VALUES] = AttributeValueChecks(values, set.FilterName, set.FilterValues);
+  checks[IDC_CREATE_MULT_VALUES] = AttributeValueChecks(values, set.FilterNameMult, set.FilterValuesMult);
+}
+template void FillAttributeFilterLists(CScriptDoc&, const CollabSet&,
+                                       std::map<int, std::vector<ui::ListEntry>>&,
+                                       std::map<int, std::vector<ui::CheckListEntry>>&,
+                                       std::map<std::string, std::set<std::string>>&);
+template void FillAttributeFilterLists(CScriptDoc&, const ProjCollabSet&,
+                                       std::map<int, std::vector<ui::ListEntry>>&,
+                                       std::map<int, std::vector<ui::CheckListEntry>>&,
+                                       std::map<std::string, std::set<std::string>>&);
 
 } // namespace vantrel

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/list_fill.h"
+
 namespace vantrel {
 
 class CScriptDoc;
-struct CollabListRow;
-namespace ui {
-struct CheckListEntry;
-}
 
 inline constexpr const char* kSortMarkDown = "\u25BC";
 inline constexpr const char* kSortMarkUp = "\u25B2";
@@ -26,8 +24,6 @@ std::string EllipsizeText(const std::string& text);
 std::string FormatCollabTime(std::int64_t stamp, const char* format);
 // Every title loses its sort mark.
 void ClearSortMarks(std::vector<std::string>& headers);
-// The list index each selected row carries, in row order.
-std::vector<int> SelectedDefinitionIndexes(const std::vector<CollabListRow>& rows);
 // Text comparison ignoring case: <0, 0 or >0.
 int CompareNoCase(const std::string& a, const std::string& b);
 template <typename T>
@@ -39,17 +35,36 @@ bool IsExistingFilePath(const std::string& path);
 
 // Sorts the rows by the comparison, flips the position's direction flag and marks its title
 // "▼" when the flag is now set, "▲" when clear; every other title loses its mark.
-void SortRowsAndMark(std::vector<CollabListRow>& rows, std::vector<std::string>& headers,
+void SortRowsAndMark(std::vector<ui::ListRow>& rows, std::vector<std::string>& headers,
                      std::vector<bool>& flags, int position,
-                     const std::function<int(const CollabListRow&, const CollabListRow&)>& compare);
+                     const std::function<int(const ui::ListRow&, const ui::ListRow&)>& compare);
 bool FlagAt(const std::vector<bool>& flags, int position);
+// The paths of the records the selected rows carry, in row order.
+template <typename Record>
+std::vector<std::string> SelectedPaths(const std::vector<ui::ListRow>& rows, std::vector<Record>& records) {
+  std::vector<std::string> paths;
+  for (const Record* record : ui::SelectedRecords(rows, records)) paths.push_back(record->path);
+  return paths;
+}
 // The folder of each path once, in the desktop's file manager; one it cannot show is said.
 void ExploreFolders(CScriptDoc& doc, const std::vector<std::string>& paths);
 // An error box, or with `okCancel` an OK/Cancel question; true for OK.
 bool AskCollabQuestion(CScriptDoc& doc, const std::string& text, bool okCancel);
-// The check entries of an attribute's values (found ignoring case), the given ones checked.
+// The check entries of an attribute's values (found ignoring case), the given ones checked;
+// an empty value has no entry, as a check list shows none.
 std::vector<ui::CheckListEntry> AttributeValueChecks(
     const std::map<std::string, std::set<std::string>>& values, const std::string& attribute,
     const std::set<std::string>& checked);
+
+// The attribute filters of a new set, in the control ids both creation windows use: each
+// attribute combo lists the project's filter attributes (data: their index), each value list
+// the values of the set's chosen attribute with the set's values checked; `values` takes the
+// project's attribute values.
+// Made for CollabSet and ProjCollabSet.
+template <typename Set>
+void FillAttributeFilterLists(CScriptDoc& doc, const Set& set,
+                              std::map<int, std::vector<ui::ListEntry>>& combos,
+                              std::map<int, std::vector<ui::CheckListEntry>>& checks,
+                              std::map<std::string, std::set<std::string>>& values);
 
 } // namespace vantrel

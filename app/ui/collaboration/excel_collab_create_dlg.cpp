@@ -7,7 +7,6 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/collaboration/collab_workbook_files.h"
-#include "app/document/document/attribute_selection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/row_catalogue.h"
@@ -131,13 +130,7 @@ void CExcelCollabCreateNewDlg::OnInitDialog() {
       if (row.kind == kind && !row.name.empty()) extraNames.insert(row.name);
   for (const std::string& name : extraNames) checks_[IDC_CREATE_EXTRA_ROWS].push_back({name, false});
 
-  for (size_t i = 0; i < doc_.attributeFilterTypes.size(); ++i) {
-    combos_[IDC_CREATE_FILTER_ATTRIBUTE].push_back({doc_.attributeFilterTypes[i], static_cast<int>(i)});
-    combos_[IDC_CREATE_MULT_ATTRIBUTE].push_back({doc_.attributeFilterTypes[i], static_cast<int>(i)});
-  }
-  GetAttributeValues(doc_, attributeValues_);
-  FillValues(IDC_CREATE_FILTER_VALUES, set_.FilterName, set_.FilterValues);
-  FillValues(IDC_CREATE_MULT_VALUES, set_.FilterNameMult, set_.FilterValuesMult);
+  FillAttributeFilterLists(doc_, set_, combos_, checks_, attributeValues_);
 
   initialised_ = true;
   UpdateItemCount(-1);
@@ -359,8 +352,7 @@ void CExcelCollabCreateNewDlg::OnFilterMultValuesChange() {
 void CExcelCollabCreateNewDlg::OnCheckChanged(int checkCombo, const std::string& text, bool checked) {
   auto found = checks_.find(checkCombo);
   if (found == checks_.end()) return;
-  for (ui::CheckListEntry& entry : found->second)
-    if (entry.text == text) entry.checked = checked;
+  ui::CheckListBoxText(found->second, text, checked);
   std::set<std::string> values = ui::GetCheckedListBoxTextSet(found->second);
   if (checkCombo == IDC_CREATE_FILTER_VALUES) {
     set_.FilterValues = std::move(values);

@@ -109,24 +109,19 @@ std::string CCollabSheetBase::EmptyListText() const {
 }
 
 void CCollabSheetBase::FillList() {
-  rows_.clear();
-  for (size_t i = 0; i < doc_.collabSets.size(); ++i) {
-    CollabListRow row;
-    row.definition = static_cast<int>(i);
-    FillRow(row, doc_.collabSets[i]);
-    rows_.push_back(std::move(row));
-  }
+  ui::FillListRows(rows_, doc_.collabSets,
+                   [this](ui::ListRow& row, const CollabSet& definition) { FillRow(row, definition); });
 }
 
 void CCollabSheetBase::RefreshRows() {
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (const CollabSet* definition = GetDefinition(static_cast<int>(i))) FillRow(rows_[i], *definition);
+  ui::RefreshListRows(rows_, doc_.collabSets,
+                      [this](ui::ListRow& row, const CollabSet& definition) { FillRow(row, definition); });
 }
 
-void CCollabSheetBase::FillRow(CollabListRow& row, const CollabSet& definition) const {
+void CCollabSheetBase::FillRow(ui::ListRow& row, const CollabSet& definition) const {
   const ListState& state = State();
   row.cells.assign(state.logicalAt.size(), {});
-  const auto set = [&row](int logical, CollabListCell cell) {
+  const auto set = [&row](int logical, ui::ListCell cell) {
     const int position = PositionOf(logical);
     if (position >= 0) row.cells[static_cast<size_t>(position)] = std::move(cell);
   };
@@ -150,24 +145,17 @@ void CCollabSheetBase::FillRow(CollabListRow& row, const CollabSet& definition) 
        definition.ItemsType == kItemsHotListFile ? definition.HotList : std::string(), std::nullopt});
 }
 
-CollabSet* CCollabSheetBase::GetDefinition(int row) {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
-  const int index = rows_[static_cast<size_t>(row)].definition;
-  if (index < 0 || index >= static_cast<int>(doc_.collabSets.size())) return nullptr;
-  return &doc_.collabSets[static_cast<size_t>(index)];
-}
+CollabSet* CCollabSheetBase::GetDefinition(int row) { return ui::RecordOfRow(rows_, row, doc_.collabSets); }
 
 std::vector<int> CCollabSheetBase::GetSelectedDefinitionIndexes() const {
-  return SelectedDefinitionIndexes(rows_);
+  return ui::GetSelectedListItemData(rows_);
 }
 
 std::vector<int> CCollabSheetBase::GetSelectedImportable() {
   std::vector<int> importable;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const CollabSet* definition = GetDefinition(static_cast<int>(i));
-    if (rows_[i].selected && definition != nullptr && CanApplyUnitsAndHierarchy(*definition))
-      importable.push_back(rows_[i].definition);
-  }
+  for (const CollabSet* definition : ui::SelectedRecords(
+           rows_, doc_.collabSets, [this](const CollabSet& set) { return CanApplyUnitsAndHierarchy(set); }))
+    importable.push_back(static_cast<int>(definition - doc_.collabSets.data()));
   return importable;
 }
 
@@ -189,17 +177,12 @@ void CCollabSheetBase::UpdateDetails() {
   hierarchyTooltip_ = GetHierarchyOrderText(doc_, false);
 }
 
-int CCollabSheetBase::CompareRows(const CollabListRow& rowA, const CollabListRow& rowB, int position) const {
+int CCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow& rowB, int position) const {
   const ListState& state = State();
   if (position < 0 || position >= static_cast<int>(state.logicalAt.size())) return 0;
   const bool ascending = state.sortFlags[static_cast<size_t>(position)];
-  const auto at = [this](const CollabListRow& row) -> const CollabSet* {
-    return row.definition >= 0 && row.definition < static_cast<int>(doc_.collabSets.size())
-               ? &doc_.collabSets[static_cast<size_t>(row.definition)]
-               : nullptr;
-  };
-  const CollabSet* a = at(ascending ? rowA : rowB);
-  const CollabSet* b = at(ascending ? rowB : rowA);
+  const CollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.collabSets);
+  const CollabSet* b = ui::RecordOfRow(ascending ? rowB : rowA, doc_.collabSets);
   if (a == nullptr || b == nullptr) return 0;
   switch (state.logicalAt[static_cast<size_t>(position)]) {
     case kColName:
@@ -234,17 +217,7 @@ void CCollabSheetBase::SetHeaderText(int position, const std::string& text) {
 
 void CCollabSheetBase::ClearSortMarks() { vantrel::ClearSortMarks(headers_); }
 
-void CCollabSheetBase::OnExploreFolder() {
-  std::vector<std::string> paths;
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (const CollabSet* definition = GetDefinition(static_cast<int>(i)); rows_[i].selected && definition)
-      paths.push_back(definition->path);
-  ExploreFolders(doc_, paths);
-}
-
-void CCollabSheetBase::SetSelected(int row, bool selected) {
-  if (row >= 0 && row < static_cast<int>(rows_.size())) rows_[static_cast<size_t>(row)].selected = selected;
-}
+void CCollabSheetBase::OnExploreFolder() { ExploreFolders(doc_, SelectedPaths(rows_, doc_.collabSets)); }
 
 // --- CExcelCollabDlg -----------------------------------------------------------------------
 
@@ -287,22 +260,20 @@ void CExcelCollabDlg::OnClickList() {
 }
 
 void CExcelCollabDlg::OnSelectAll() {
-  for (CollabListRow& row : rows_) row.selected = true;
+  ui::SelectAllListItems(rows_);
   UpdateButtons();
 }
 
 void CExcelCollabDlg::OnColumnClick(int position) {
-  SortRowsAndMark(rows_, headers_, State().sortFlags, position,
-                  [this, position](const CollabListRow& a, const CollabListRow& b) {
-                    return CompareRows(a, b, position);
-                  });
+  SortRowsAndMark(
+      rows_, headers_, State().sortFlags, position,
+      [this, position](const ui::ListRow& a, const ui::ListRow& b) { return CompareRows(a, b, position); });
 }
 
 std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-  const int index = rows_[static_cast<size_t>(row)].definition;
-  const bool exists = index >= 0 && index < static_cast<int>(doc_.collabSets.size()) &&
-                      IsExistingFilePath(doc_.collabSets[static_cast<size_t>(index)].path);
+  const CollabSet* definition = ui::RecordOfRow(rows_[static_cast<size_t>(row)], doc_.collabSets);
+  const bool exists = definition != nullptr && IsExistingFilePath(definition->path);
   return {{ID_COLLAB_MENU_UPDATE, true},
           {ID_COLLAB_MENU_IMPORT, true},
           {0, true},
@@ -313,21 +284,13 @@ std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
 }
 
 void CExcelCollabDlg::OnRemove() {
-  std::vector<bool> removed(doc_.collabSets.size(), false);
-  for (const int index : GetSelectedDefinitionIndexes())
-    if (index >= 0 && index < static_cast<int>(removed.size())) removed[static_cast<size_t>(index)] = true;
-  std::vector<CollabSet> kept;
-  for (size_t i = 0; i < doc_.collabSets.size(); ++i)
-    if (!removed[i]) kept.push_back(std::move(doc_.collabSets[i]));
-  doc_.collabSets = std::move(kept);
+  ui::RemoveSelectedRecords(rows_, doc_.collabSets);
   FillList();
   UpdateButtons();
 }
 
 void CExcelCollabDlg::OnOpenInExcel() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const CollabSet* definition = GetDefinition(static_cast<int>(i));
-    if (!rows_[i].selected || definition == nullptr) continue;
+  for (const CollabSet* definition : ui::SelectedRecords(rows_, doc_.collabSets)) {
     if (!OpenWithDesktop(doc_, definition->path))
       doc_.Prompt().Ask({"No program of the desktop could open " + definition->path + ".",
                          platform::PromptButtons::Ok, platform::PromptIcon::Error});

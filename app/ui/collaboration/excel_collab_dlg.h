@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/document/document/collaboration_sets.h"
+#include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {
 
@@ -50,25 +51,13 @@ enum CollabColumn {
   kCollabColumnCount
 };
 
-struct CollabListCell {
-  std::string text;
-  std::string tooltip;
-  std::optional<std::uint32_t> textColour; // none: the list's own
-};
-
-struct CollabListRow {
-  int definition = -1;               // index in the document's list
-  std::vector<CollabListCell> cells; // by position; the empty last column has none
-  bool selected = false;
-};
-
 struct CollabMenuEntry {
   int command = 0; // 0: a separator
   bool enabled = true;
 };
 
 // The list shared by the collaboration managers: columns, rows, sorting and the details.
-class CCollabSheetBase {
+class CCollabSheetBase : public ui::ReportList {
  public:
   explicit CCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
 
@@ -79,7 +68,7 @@ class CCollabSheetBase {
   void FillList();
   // Each row filled again from its definition, the row order kept.
   void RefreshRows();
-  void FillRow(CollabListRow& row, const CollabSet& definition) const;
+  void FillRow(ui::ListRow& row, const CollabSet& definition) const;
   // The definition the row carries; null when the row or its index is out of range.
   CollabSet* GetDefinition(int row);
   std::vector<int> GetSelectedDefinitionIndexes() const;
@@ -91,7 +80,7 @@ class CCollabSheetBase {
   // The current units and level order of the project (boxes 3101 and 3102).
   void UpdateDetails();
   // The sort comparison of two rows by the column at the position; <0, 0 or >0.
-  int CompareRows(const CollabListRow& a, const CollabListRow& b, int position) const;
+  int CompareRows(const ui::ListRow& a, const ui::ListRow& b, int position) const;
   void SetHeaderText(int position, const std::string& text);
   // Every header loses its sort marker.
   void ClearSortMarks();
@@ -99,8 +88,6 @@ class CCollabSheetBase {
   void OnExploreFolder();
 
   // --- What the list shows -------------------------------------------------------------------
-  const std::vector<std::string>& Headers() const { return headers_; }
-  const std::vector<CollabListRow>& Rows() const { return rows_; }
   std::string EmptyListText() const;
   // -1 when the logical column is not shown.
   static int PositionOf(int logical);
@@ -108,13 +95,8 @@ class CCollabSheetBase {
   const std::string& HierarchyText() const { return hierarchyText_; }
   const std::string& HierarchyTooltip() const { return hierarchyTooltip_; }
 
-  // --- Selection -----------------------------------------------------------------------------
-  void SetSelected(int row, bool selected);
-
  protected:
   CScriptDoc& doc_;
-  std::vector<CollabListRow> rows_;
-  std::vector<std::string> headers_;
   std::string unitsText_, hierarchyText_, hierarchyTooltip_;
 };
 

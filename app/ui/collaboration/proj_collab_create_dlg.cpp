@@ -101,13 +101,7 @@ void CProjCollabCreateNewDlg::OnInitDialog() {
   if (set_.HierLevel == 0) set_.HierLevel = LevelCount();
   FillLevelValueCombo(IDC_CHILD_LEVEL_VALUES);
   FillLevelValueCombo(IDC_CHILD_LEVEL_VALUES_MULTI);
-  for (size_t i = 0; i < doc_.attributeFilterTypes.size(); ++i) {
-    combos_[IDC_CREATE_FILTER_ATTRIBUTE].push_back({doc_.attributeFilterTypes[i], static_cast<int>(i)});
-    combos_[IDC_CREATE_MULT_ATTRIBUTE].push_back({doc_.attributeFilterTypes[i], static_cast<int>(i)});
-  }
-  GetAttributeValues(doc_, attributeValues_);
-  FillValues(IDC_CREATE_FILTER_VALUES, set_.FilterName, set_.FilterValues);
-  FillValues(IDC_CREATE_MULT_VALUES, set_.FilterNameMult, set_.FilterValuesMult);
+  FillAttributeFilterLists(doc_, set_, combos_, checks_, attributeValues_);
   tooltips_[IDC_CHILD_AUTO_NAME] = GetResourceString(platform::kIdsAutoNameChildrenTip);
   initialised_ = true;
   UpdateScopeTips(0);
@@ -143,9 +137,7 @@ void CProjCollabCreateNewDlg::FillLevelValueCombo(int checkCombo) {
 
 void CProjCollabCreateNewDlg::FillValues(int checkCombo, const std::string& attribute,
                                          const std::set<std::string>& checked) {
-  std::vector<ui::CheckListEntry> entries = AttributeValueChecks(attributeValues_, attribute, checked);
-  std::erase_if(entries, [](const ui::CheckListEntry& entry) { return entry.text.empty(); });
-  checks_[checkCombo] = std::move(entries);
+  checks_[checkCombo] = AttributeValueChecks(attributeValues_, attribute, checked);
 }
 
 std::set<std::string> CProjCollabCreateNewDlg::Checked(int checkCombo) const {
@@ -400,8 +392,7 @@ void CProjCollabCreateNewDlg::OnComboChosen(int combo, int data) {
 void CProjCollabCreateNewDlg::OnCheckChanged(int checkCombo, const std::string& text, bool checked) {
   auto found = checks_.find(checkCombo);
   if (found == checks_.end()) return;
-  for (ui::CheckListEntry& entry : found->second)
-    if (entry.text == text) entry.checked = checked;
+  ui::CheckListBoxText(found->second, text, checked);
   if (checkCombo == IDC_CREATE_FILTER_VALUES) set_.FilterValues = Checked(checkCombo);
   if (checkCombo == IDC_CREATE_MULT_VALUES) set_.FilterValuesMult = Checked(checkCombo);
   const int scope = checkCombo == IDC_CHILD_LEVEL_VALUES         ? kCollabScopeLevelSingle

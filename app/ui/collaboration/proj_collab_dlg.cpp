@@ -107,24 +107,19 @@ std::string CProjCollabSheetBase::EmptyListText() const {
 }
 
 void CProjCollabSheetBase::FillList() {
-  rows_.clear();
-  for (size_t i = 0; i < doc_.projCollabSets.size(); ++i) {
-    CollabListRow row;
-    row.definition = static_cast<int>(i);
-    FillRow(row, doc_.projCollabSets[i]);
-    rows_.push_back(std::move(row));
-  }
+  ui::FillListRows(rows_, doc_.projCollabSets,
+                   [this](ui::ListRow& row, const ProjCollabSet& set) { FillRow(row, set); });
 }
 
 void CProjCollabSheetBase::RefreshRows() {
   ClearSortMarks(headers_);
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (const ProjCollabSet* set = GetRowSet(static_cast<int>(i))) FillRow(rows_[i], *set);
+  ui::RefreshListRows(rows_, doc_.projCollabSets,
+                      [this](ui::ListRow& row, const ProjCollabSet& set) { FillRow(row, set); });
 }
 
-void CProjCollabSheetBase::FillRow(CollabListRow& row, const ProjCollabSet& set) const {
+void CProjCollabSheetBase::FillRow(ui::ListRow& row, const ProjCollabSet& set) const {
   row.cells.assign(State().idAt.size(), {});
-  const auto put = [&row](int id, CollabListCell cell) {
+  const auto put = [&row](int id, ui::ListCell cell) {
     const int position = PositionOf(id);
     if (position >= 0) row.cells[static_cast<size_t>(position)] = std::move(cell);
   };
@@ -146,10 +141,7 @@ void CProjCollabSheetBase::FillRow(CollabListRow& row, const ProjCollabSet& set)
 }
 
 ProjCollabSet* CProjCollabSheetBase::GetRowSet(int row) {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
-  const int index = rows_[static_cast<size_t>(row)].definition;
-  if (index < 0 || index >= static_cast<int>(doc_.projCollabSets.size())) return nullptr;
-  return &doc_.projCollabSets[static_cast<size_t>(index)];
+  return ui::RecordOfRow(rows_, row, doc_.projCollabSets);
 }
 
 bool CProjCollabSheetBase::IsSetCompatible(const ProjCollabSet& set) const {
@@ -159,29 +151,19 @@ bool CProjCollabSheetBase::IsSetCompatible(const ProjCollabSet& set) const {
 }
 
 std::vector<ProjCollabSet*> CProjCollabSheetBase::GetSelectedCompatibleSets() {
-  std::vector<ProjCollabSet*> sets;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    ProjCollabSet* set = GetRowSet(static_cast<int>(i));
-    if (rows_[i].selected && set != nullptr && IsSetCompatible(*set)) sets.push_back(set);
-  }
-  return sets;
+  return ui::SelectedRecords(rows_, doc_.projCollabSets,
+                             [this](const ProjCollabSet& set) { return IsSetCompatible(set); });
 }
 
-int CProjCollabSheetBase::CompareRows(const CollabListRow& rowA, const CollabListRow& rowB,
-                                      int position) const {
+int CProjCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow& rowB, int position) const {
   const ListState& state = State();
   if (position < 0 || position >= static_cast<int>(state.idAt.size())) return 0;
   const int id = state.idAt[static_cast<size_t>(position)];
   // The date runs ascending while the flag is clear, every other column descending.
   const bool flag = state.sortFlags[static_cast<size_t>(position)];
   const bool ascending = id == kProjColDate ? !flag : flag;
-  const auto at = [this](const CollabListRow& row) -> const ProjCollabSet* {
-    return row.definition >= 0 && row.definition < static_cast<int>(doc_.projCollabSets.size())
-               ? &doc_.projCollabSets[static_cast<size_t>(row.definition)]
-               : nullptr;
-  };
-  const ProjCollabSet* a = at(ascending ? rowA : rowB);
-  const ProjCollabSet* b = at(ascending ? rowB : rowA);
+  const ProjCollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.projCollabSets);
+  const ProjCollabSet* b = ui::RecordOfRow(ascending ? rowB : rowA, doc_.projCollabSets);
   if (a == nullptr || b == nullptr) return 0;
   switch (id) {
     case kProjColName:
@@ -201,15 +183,7 @@ int CProjCollabSheetBase::CompareRows(const CollabListRow& rowA, const CollabLis
 }
 
 void CProjCollabSheetBase::OnExploreFolder() {
-  std::vector<std::string> paths;
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (const ProjCollabSet* set = GetRowSet(static_cast<int>(i)); rows_[i].selected && set)
-      paths.push_back(set->path);
-  ExploreFolders(doc_, paths);
-}
-
-void CProjCollabSheetBase::SetSelected(int row, bool selected) {
-  if (row >= 0 && row < static_cast<int>(rows_.size())) rows_[static_cast<size_t>(row)].selected = selected;
+  ExploreFolders(doc_, SelectedPaths(rows_, doc_.projCollabSets));
 }
 
 // --- CProjCollabDlg ------------------------------------------------------------------------
@@ -254,15 +228,14 @@ void CProjCollabDlg::OnListClick() {
 }
 
 void CProjCollabDlg::OnSelectAll() {
-  for (CollabListRow& row : rows_) row.selected = true;
+  ui::SelectAllListItems(rows_);
   UpdateButtons();
 }
 
 void CProjCollabDlg::OnHeaderClick(int position) {
-  SortRowsAndMark(rows_, headers_, State().sortFlags, position,
-                  [this, position](const CollabListRow& a, const CollabListRow& b) {
-                    return CompareRows(a, b, position);
-                  });
+  SortRowsAndMark(
+      rows_, headers_, State().sortFlags, position,
+      [this, position](const ui::ListRow& a, const ui::ListRow& b) { return CompareRows(a, b, position); });
 }
 
 std::vector<CollabMenuEntry> CProjCollabDlg::ContextMenu(int row) const {
@@ -281,7 +254,7 @@ bool CProjCollabDlg::Ask(const std::string& text, bool okCancel) {
 }
 
 void CProjCollabDlg::OnImport() {
-  const std::vector<int> selected = SelectedDefinitionIndexes(rows_);
+  const std::vector<int> selected = ui::GetSelectedListItemData(rows_);
   if (!selected.empty()) ImportFromSelectedSets(selected);
   doc_.ShowMessages();
 }
@@ -352,7 +325,7 @@ void CProjCollabDlg::OnUpdateChildProjects() {
     }
   }
   std::vector<ProjCollabSet*> sets;
-  for (const int index : SelectedDefinitionIndexes(rows_)) {
+  for (const int index : ui::GetSelectedListItemData(rows_)) {
     if (index < 0 || index >= static_cast<int>(doc_.projCollabSets.size())) continue;
     ProjCollabSet& set = doc_.projCollabSets[static_cast<size_t>(index)];
     if (!IsExistingFilePath(set.path))
@@ -401,13 +374,7 @@ void CProjCollabDlg::OnAddChildProjects() {
 }
 
 void CProjCollabDlg::OnRemove() {
-  std::vector<bool> removed(doc_.projCollabSets.size(), false);
-  for (const int index : SelectedDefinitionIndexes(rows_))
-    if (index >= 0 && index < static_cast<int>(removed.size())) removed[static_cast<size_t>(index)] = true;
-  std::vector<ProjCollabSet> kept;
-  for (size_t i = 0; i < doc_.projCollabSets.size(); ++i)
-    if (!removed[i]) kept.push_back(std::move(doc_.projCollabSets[i]));
-  doc_.projCollabSets = std::move(kept);
+  ui::RemoveSelectedRecords(rows_, doc_.projCollabSets);
   FillList();
   UpdateButtons();
   doc_.modified = true;
@@ -422,9 +389,7 @@ void CProjCollabDlg::OnCreateChild() {
 }
 
 void CProjCollabDlg::OnOpenChildProject() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const ProjCollabSet* set = GetRowSet(static_cast<int>(i));
-    if (!rows_[i].selected || set == nullptr) continue;
+  for (const ProjCollabSet* set : ui::SelectedRecords(rows_, doc_.projCollabSets)) {
     if (!shell_.OpenChildProject(set->path)) Ask(Formatted(platform::kIdsChildNotFound, set->path), false);
   }
 }

@@ -34,7 +34,7 @@ enum ProjCollabColumn {
 
 // The list of the project's child projects: columns, rows, sorting and the compatibility of
 // a set with the project's present hierarchy and units.
-class CProjCollabSheetBase {
+class CProjCollabSheetBase : public ui::ReportList {
  public:
   explicit CProjCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
 
@@ -42,7 +42,7 @@ class CProjCollabSheetBase {
   void FillList();
   // Each row filled again from its set, the row order kept, the sort marks gone.
   void RefreshRows();
-  void FillRow(CollabListRow& row, const ProjCollabSet& set) const;
+  void FillRow(ui::ListRow& row, const ProjCollabSet& set) const;
   // The set the row carries; null when the row or its index is out of range.
   ProjCollabSet* GetRowSet(int row);
   // A child without forecasting fits any state; one with forecasting only the hierarchy
@@ -50,21 +50,16 @@ class CProjCollabSheetBase {
   bool IsSetCompatible(const ProjCollabSet& set) const;
   std::vector<ProjCollabSet*> GetSelectedCompatibleSets();
   // The sort comparison of two rows by the column at the position; <0, 0 or >0.
-  int CompareRows(const CollabListRow& a, const CollabListRow& b, int position) const;
+  int CompareRows(const ui::ListRow& a, const ui::ListRow& b, int position) const;
   // Each selected row's folder once, in the desktop's file manager.
   void OnExploreFolder();
 
-  const std::vector<std::string>& Headers() const { return headers_; }
-  const std::vector<CollabListRow>& Rows() const { return rows_; }
   std::string EmptyListText() const;
   // -1 when the column id is not shown.
   static int PositionOf(int columnId);
-  void SetSelected(int row, bool selected);
 
  protected:
   CScriptDoc& doc_;
-  std::vector<CollabListRow> rows_;
-  std::vector<std::string> headers_;
 };
 
 class CProjCollabDlg : public CProjCollabSheetBase {

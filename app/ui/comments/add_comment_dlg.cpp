@@ -305,6 +305,9 @@ void CAddCommentDlg::ClearEntry() {
 void CAddCommentDlg::ExportItemComments() {
   if (!IsMainItem(item_)) return;
   if (!vantrel::ExportItemComments(doc_, item_, working_)) doc_.ShowMessages();
+  // Writing marks the comments stored: the shown copies (one per comment, in list order)
+  // follow, or a later click on a marker would find no equal comment to edit or delete.
+  for (std::size_t i = 0; i < shown_.size() && i < working_.size(); ++i) shown_[i].comment = working_[i];
   UpdateControls();
 }
 

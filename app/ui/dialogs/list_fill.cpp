@@ -130,4 +130,25 @@ void FillCheckListBox(std::vector<CheckListEntry>& list,
   for (const auto& [text, checked] : entries) list.push_back({text, checked, 0});
 }
 
+void CheckListBoxText(std::vector<CheckListEntry>& list, const std::string& text, bool checked) {
+  for (CheckListEntry& entry : list)
+    if (entry.text == text) entry.checked = checked;
+}
+
+std::vector<int> GetSelectedListItemData(const std::vector<ListRow>& rows) {
+  std::vector<int> data;
+  for (const ListRow& row : rows)
+    if (row.selected) data.push_back(row.data);
+  return data;
+}
+
+void SetListItemSelected(std::vector<ListRow>& rows, int row, bool selected) {
+  if (row >= 0 && row < static_cast<int>(rows.size()))
+    rows[static_cast<std::size_t>(row)].selected = selected;
+}
+
+void SelectAllListItems(std::vector<ListRow>& rows) {
+  for (ListRow& row : rows) row.selected = true;
+}
+
 } // namespace vantrel::ui

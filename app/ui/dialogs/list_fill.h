@@ -1,8 +1,11 @@
-// The entries of combo boxes and check lists as the dialogs' logic keeps them, without a
-// toolkit, and the functions that fill, search and read them. A view shows the entries in
-// order; indexes count from 0. Every entry carries a number of the caller's (item data).
+// The entries of combo boxes, check lists and report lists as the dialogs' logic keeps them,
+// without a toolkit, and the functions that fill, search and read them. A view shows the
+// entries in order; indexes count from 0. Every entry carries a number of the caller's (item
+// data).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,5 +76,105 @@ void GetCheckListBoxEntries(const std::vector<CheckListEntry>& list,
 // Appends each text with its check.
 void FillCheckListBox(std::vector<CheckListEntry>& list,
                       const std::vector<std::pair<std::string, bool>>& entries);
+
+// Sets the check of every entry of the text (texts compared as they are).
+void CheckListBoxText(std::vector<CheckListEntry>& list, const std::string& text, bool checked);
+
+// --- Report lists --------------------------------------------------------------------------
+
+struct ListCell {
+  std::string text;
+  std::string tooltip;
+  std::optional<std::uint32_t> textColour; // none: the list's own
+};
+
+struct ListRow {
+  int data = -1;               // the item data: most often an index into the caller's records
+  std::vector<ListCell> cells; // by column position
+  bool selected = false;
+};
+
+// The item data of the selected rows, in row order.
+std::vector<int> GetSelectedListItemData(const std::vector<ListRow>& rows);
+// Selects or deselects one row; an index off the rows changes nothing.
+void SetListItemSelected(std::vector<ListRow>& rows, int row, bool selected);
+void SelectAllListItems(std::vector<ListRow>& rows);
+
+// A window's report list as its logic keeps it: the column titles and the rows, which the
+// view shows and whose selection it reports.
+class ReportList {
+ public:
+  const std::vector<std::string>& Headers() const { return headers_; }
+  const std::vector<ListRow>& Rows() const { return rows_; }
+  void SetSelected(int row, bool selected) { SetListItemSelected(rows_, row, selected); }
+
+ protected:
+  std::vector<ListRow> rows_;
+  std::vector<std::string> headers_;
+};
+
+// The record whose index the row's item data holds; null when the row or its data is out of
+// range.
+template <typename Record>
+Record* RecordOfRow(const std::vector<ListRow>& rows, int row, std::vector<Record>& records) {
+  if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+  const int index = rows[static_cast<std::size_t>(row)].data;
+  if (index < 0 || index >= static_cast<int>(records.size())) return nullptr;
+  return &records[static_cast<std::size_t>(index)];
+}
+template <typename Record>
+const Record* RecordOfRow(const ListRow& row, const std::vector<Record>& records) {
+  return row.data >= 0 && row.data < static_cast<int>(records.size())
+             ? &records[static_cast<std::size_t>(row.data)]
+             : nullptr;
+}
+
+// One row per record in record order, each carrying its record's index and filled by
+// `fill(row, record)`.
+template <typename Record, typename Fill>
+void FillListRows(std::vector<ListRow>& rows, const std::vector<Record>& records, Fill fill) {
+  rows.clear();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    ListRow row;
+    row.data = static_cast<int>(i);
+    fill(row, records[i]);
+    rows.push_back(std::move(row));
+  }
+}
+// Each row filled again from its record, the row order and the selection kept.
+template <typename Record, typename Fill>
+void RefreshListRows(std::vector<ListRow>& rows, const std::vector<Record>& records, Fill fill) {
+  for (ListRow& row : rows)
+    if (const Record* record = RecordOfRow(row, records)) fill(row, *record);
+}
+// The records of the selected rows that pass `keep(record)`, in row order.
+template <typename Record, typename Keep>
+std::vector<Record*> SelectedRecords(const std::vector<ListRow>& rows, std::vector<Record>& records,
+                                     Keep keep) {
+  std::vector<Record*> selected;
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    Record* record = RecordOfRow(rows, row, records);
+    if (rows[static_cast<std::size_t>(row)].selected && record != nullptr && keep(*record))
+      selected.push_back(record);
+  }
+  return selected;
+}
+template <typename Record>
+std::vector<Record*> SelectedRecords(const std::vector<ListRow>& rows, std::vector<Record>& records) {
+  return SelectedRecords(rows, records, [](const Record&) { return true; });
+}
+// Removes the records the selected rows carry, the others keeping their order. The rows
+// then point at wrong records: fill them again.
+template <typename Record>
+void RemoveSelectedRecords(const std::vector<ListRow>& rows, std::vector<Record>& records) {
+  std::vector<bool> removed(records.size(), false);
+  for (const int index : GetSelectedListItemData(rows))
+    if (index >= 0 && index < static_cast<int>(removed.size()))
+      removed[static_cast<std::size_t>(index)] = true;
+  std::vector<Record> kept;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (!removed[i]) kept.push_back(std::move(records[i]));
+  records = std::move(kept);
+}
 
 } // namespace vantrel::ui

@@ -349,7 +349,7 @@ ComboFill FillUnitsCombo(const std::vector<UnitChoice>& units, int currentIndex)
 
 std::optional<int> ResolveUnitsText(const ComboFill& fill, const std::string& typed) {
   if (typed.empty()) return std::nullopt;
-  for (const ComboEntry& entry : fill.entries) {
+  for (const ListEntry& entry : fill.entries) {
     if (entry.text == typed || entry.text == typed + kNotAvailable) return entry.data;
   }
   return std::nullopt;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/list_fill.h"
+
 namespace vantrel::ui {
 
 enum class RibbonKind { Button, SmallButton, Radio, Combo, Spin, Label, Separator };
@@ -121,12 +123,8 @@ class RibbonModel {
 void SetRibbonButtonMenu(RibbonElement& button, const std::vector<std::pair<int, std::string>>& entries);
 
 // --- The combo boxes and spin edits -------------------------------------------------------
-struct ComboEntry {
-  std::string text;
-  int data = 0;
-};
 struct ComboFill {
-  std::vector<ComboEntry> entries;
+  std::vector<ListEntry> entries;
   int selection = -1;
   int dropDownHeight = 0; // pixels; 0 leaves the box's own
   std::string description;

@@ -64,9 +64,8 @@ AddCommentWindow::AddCommentWindow(wxWindow* parent, std::shared_ptr<CAddComment
   titleFont.SetPointSize(static_cast<int>(titleFont.GetPointSize() * 1.1));
   titleFont.SetWeight(wxFONTWEIGHT_BOLD);
   title_->SetFont(titleFont);
-  list_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxBORDER_NONE);
-  list_->SetName(ControlName(kIdList));
+  list_ = new CVTRichEditCtrl(
+      this, kIdList, [this](RichEditNotice notice, long position) { OnListNotice(notice, position); });
   list_->SetFont(wxFont(wxFontInfo(kListFontSize).FaceName("Arial")));
   entry_ = new CVTEditCtrl(this, kIdEntry, wxTE_MULTILINE);
   post_ = new wxButton(this, wxID_ANY, "Post");
@@ -96,7 +95,6 @@ AddCommentWindow::AddCommentWindow(wxWindow* parent, std::shared_ptr<CAddComment
     if (!closed_) logic_->OnCloseButton();
   });
   Bind(wxEVT_CHAR_HOOK, &AddCommentWindow::OnCharHook, this);
-  list_->Bind(wxEVT_LEFT_UP, &AddCommentWindow::OnListClick, this);
 }
 
 void AddCommentWindow::OnCharHook(wxKeyEvent& event) {
@@ -108,12 +106,10 @@ void AddCommentWindow::OnCharHook(wxKeyEvent& event) {
   event.Skip();
 }
 
-void AddCommentWindow::OnListClick(wxMouseEvent& event) {
-  event.Skip();
-  long position = 0;
-  if (list_->HitTest(event.GetPosition(), &position) == wxTE_HT_UNKNOWN) return;
-  // The click is handled once the control has taken it.
-  CallAfter([this, position] { logic_->OnListClick(static_cast<int>(position)); });
+void AddCommentWindow::OnListNotice(RichEditNotice notice, long position) {
+  // The list tells a single click on a sign once the double-click time has passed.
+  if (notice == RichEditNotice::kTextClicked || position < 0) return;
+  logic_->OnListClick(static_cast<int>(position));
 }
 
 void AddCommentWindow::ShowTitle(const std::string& title) { title_->SetLabel(wxString::FromUTF8(title)); }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/ui/comments/add_comment_dlg.h"
+#include "app/ui/dialogs/edit_controls.h"
 
 class wxButton;
 class wxStaticText;
@@ -17,6 +18,7 @@ class wxTextCtrl;
 namespace vantrel::ui {
 
 class CVTEditCtrl;
+class CVTRichEditCtrl;
 
 class AddCommentWindow final : public wxDialog, public AddCommentView {
  public:
@@ -38,11 +40,11 @@ class AddCommentWindow final : public wxDialog, public AddCommentView {
  private:
   AddCommentWindow(wxWindow* parent, std::shared_ptr<CAddCommentDlg> logic);
   void OnCharHook(wxKeyEvent& event);
-  void OnListClick(wxMouseEvent& event);
+  void OnListNotice(RichEditNotice notice, long position);
 
   std::shared_ptr<CAddCommentDlg> logic_;
   wxStaticText* title_ = nullptr;
-  wxTextCtrl* list_ = nullptr;
+  CVTRichEditCtrl* list_ = nullptr;
   CVTEditCtrl* entry_ = nullptr;
   wxButton* post_ = nullptr;
   wxButton* cancel_ = nullptr;

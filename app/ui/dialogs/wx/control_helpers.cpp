@@ -4,6 +4,7 @@
 #include <wx/colordlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/ui/dialogs/dialog_base.h"
@@ -66,6 +67,14 @@ wxPoint OffsetDialogItem(wxWindow& dialog, int id, const wxPoint& offset) {
   control->Refresh();
   const wxRect moved = control->GetRect();
   return {moved.GetRight() + 1, moved.GetTop()};
+}
+
+std::vector<int> GetSelectedListItems(const wxListCtrl& list) {
+  std::vector<int> rows;
+  for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+       row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    rows.push_back(static_cast<int>(row));
+  return rows;
 }
 
 } // namespace vantrel::ui

@@ -1,6 +1,6 @@
 // The small window chores the program's dialogs and views share: clipboard text, the screen
-// checks over all monitors, the several-files and colour choosers, a window's descendants
-// and moving a control.
+// checks over all monitors, the several-files and colour choosers, a window's descendants,
+// moving a control and the selected rows of a list.
 #pragma once
 
 #include <wx/colour.h>
@@ -11,6 +11,7 @@
 
 #include "app/core/utilities/view_placement.h"
 
+class wxListCtrl;
 class wxWindow;
 
 namespace vantrel::ui {
@@ -37,5 +38,7 @@ std::vector<wxWindow*> GetChildWindows(const wxWindow& window);
 // Moves the dialog's control by the offset (client coordinates) and repaints it; its new right
 // and top, or (0, 0) when the dialog has no control of the id.
 wxPoint OffsetDialogItem(wxWindow& dialog, int id, const wxPoint& offset);
+// The indexes of the list's selected rows, ascending.
+std::vector<int> GetSelectedListItems(const wxListCtrl& list);
 
 } // namespace vantrel::ui

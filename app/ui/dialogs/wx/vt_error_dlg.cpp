@@ -39,11 +39,13 @@ class CVTErrorDlg::MessageListView final : public wxListCtrl {
 };
 
 CVTErrorDlg::CVTErrorDlg(wxWindow* parent, const std::vector<MessageEntry>& messages,
-                         std::function<void(const std::set<int>&)> addToHotList)
+                         std::function<void(const std::set<int>&)> addToHotList,
+                         std::function<void(int item)> showItem)
     : wxDialog(parent, wxID_ANY, "Errors in Data", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       model_(messages),
-      addToHotList_(std::move(addToHotList)) {
+      addToHotList_(std::move(addToHotList)),
+      showItem_(std::move(showItem)) {
   SetName(ControlName(kMessagesDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(this, wxID_ANY,
@@ -81,20 +83,17 @@ CVTErrorDlg::~CVTErrorDlg() = default;
 
 bool CVTErrorDlg::CopyMessages() { return CopyTextToClipboard(model_.CopyText()); }
 
-std::vector<int> CVTErrorDlg::SelectedRows() const {
-  std::vector<int> rows;
-  for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-       row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-    rows.push_back(static_cast<int>(row));
-  return rows;
-}
+std::vector<int> CVTErrorDlg::SelectedRows() const { return GetSelectedListItems(*list_); }
 
 void CVTErrorDlg::AddSelectedToHotList() {
   const std::set<int> items = model_.ItemsOfRows(SelectedRows());
   if (addToHotList_ && !items.empty()) addToHotList_(items);
 }
 
-void CVTErrorDlg::OnSelected(wxListEvent& event) { model_.Pick(static_cast<int>(event.GetIndex())); }
+void CVTErrorDlg::OnSelected(wxListEvent& event) {
+  const int item = model_.Pick(static_cast<int>(event.GetIndex()));
+  if (item >= 0 && showItem_) showItem_(item);
+}
 
 void CVTErrorDlg::OnActivated(wxListEvent& event) {
   model_.Pick(static_cast<int>(event.GetIndex()));

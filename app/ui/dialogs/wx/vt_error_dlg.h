@@ -28,9 +28,11 @@ inline constexpr int kCmdAddToHotList = 3347;
 class CVTErrorDlg final : public wxDialog {
  public:
   // `addToHotList` takes the items of the selected messages in ascending order; empty: the
-  // menu is not offered.
+  // menu is not offered. `showItem` hears the item of each message picked that has one, so
+  // the navigator can show it while the dialog stays open.
   CVTErrorDlg(wxWindow* parent, const std::vector<MessageEntry>& messages,
-              std::function<void(const std::set<int>&)> addToHotList = {});
+              std::function<void(const std::set<int>&)> addToHotList = {},
+              std::function<void(int item)> showItem = {});
   ~CVTErrorDlg() override;
 
   // The item of the last message clicked, -1 until then.
@@ -52,6 +54,7 @@ class CVTErrorDlg final : public wxDialog {
 
   MessagesDialogModel model_;
   std::function<void(const std::set<int>&)> addToHotList_;
+  std::function<void(int item)> showItem_;
   wxListCtrl* list_ = nullptr;
 };
 

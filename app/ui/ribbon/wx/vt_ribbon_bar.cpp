@@ -36,7 +36,7 @@ const wxBitmap& RibbonButtonBitmap(int size) {
 
 void ShowComboFill(wxComboBox& combo, const ComboFill& fill) {
   combo.Clear();
-  for (const ComboEntry& entry : fill.entries) combo.Append(wxString::FromUTF8(entry.text));
+  for (const ListEntry& entry : fill.entries) combo.Append(wxString::FromUTF8(entry.text));
   if (fill.selection >= 0 && fill.selection < static_cast<int>(fill.entries.size()))
     combo.SetSelection(fill.selection);
   if (!fill.description.empty()) combo.SetToolTip(wxString::FromUTF8(fill.description));

@@ -444,8 +444,8 @@ void CMainFrame::RegisterRibbonValueCommands() {
       [this, doc](const CommandMessage& message) {
         std::string text;
         if (const ComboFill* fill = ribbon_->ComboFillOf(ID_LAYOUT_SELECT)) {
-          for (const ComboEntry& entry : fill->entries)
-            if (entry.data == static_cast<int>(message.wParam)) text = entry.text;
+          if (const int at = FindComboItemData(fill->entries, static_cast<int>(message.wParam)); at >= 0)
+            text = fill->entries[static_cast<std::size_t>(at)].text;
         }
         OnLayoutSelect(*doc, text);
       },
@@ -488,7 +488,8 @@ bool CMainFrame::OpenProject(const std::string& path) {
   services.dispatcher = dispatcher_;
   services.session = session_;
   services.frame = std::make_shared<WxFrameNotifications>(*this);
-  services.dialogs = std::make_shared<WxDialogs>([this] { return static_cast<wxWindow*>(this); });
+  services.dialogs = std::make_shared<WxDialogs>([this] { return static_cast<wxWindow*>(this); },
+                                                 [this](int item) { SelectItem(item); });
   services.makeDatabase = MakeZeltProjectDatabase;
   services.makeOverrideSources = MakeDocumentOverrideSources;
   document_ = CScriptDoc::CreateObject(std::move(services));

@@ -35,7 +35,8 @@ std::string ToWxFileFilter(const std::string& filter) {
 }
 
 int WxDialogs::ShowMessages(const std::vector<MessageEntry>& entries) {
-  CVTErrorDlg dialog(Parent(), entries);
+  // The hot list takes no items from here yet: the dialog offers no hot-list menu.
+  CVTErrorDlg dialog(Parent(), entries, {}, showItem_);
   dialog.ShowModal();
   return dialog.PickedItem();
 }

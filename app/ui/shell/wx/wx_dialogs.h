@@ -13,7 +13,9 @@ namespace vantrel::ui {
 
 class WxDialogs final : public Dialogs {
  public:
-  explicit WxDialogs(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
+  // `showItem` shows an item in the navigator at once, while the messages dialog is still open.
+  explicit WxDialogs(std::function<wxWindow*()> parent, std::function<void(int item)> showItem = {})
+      : parent_(std::move(parent)), showItem_(std::move(showItem)) {}
 
   int ShowMessages(const std::vector<MessageEntry>& entries) override;
   std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
@@ -50,6 +52,7 @@ class WxDialogs final : public Dialogs {
  private:
   wxWindow* Parent() const { return parent_ ? parent_() : nullptr; }
   std::function<wxWindow*()> parent_;
+  std::function<void(int item)> showItem_;
 };
 
 // The document's "text|mask|...||" filter list in wx's "text|mask|..." form.

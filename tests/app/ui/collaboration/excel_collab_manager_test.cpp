@@ -61,7 +61,7 @@ class ExcelCollabManager : public ExcelCollabTest {
   // The rows' definitions by their workbook's file name, in row order.
   std::vector<std::string> RowNames() const {
     std::vector<std::string> names;
-    for (const CollabListRow& row : manager_->Rows()) names.push_back(row.cells[kColName].text);
+    for (const ui::ListRow& row : manager_->Rows()) names.push_back(row.cells[kColName].text);
     return names;
   }
   void SelectRows(const std::vector<int>& rows) {
@@ -87,7 +87,7 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   EXPECT_EQ(manager_->Headers()[kColItems], GetResourceString(platform::kIdsHeadingItems));
   EXPECT_EQ(manager_->Headers().back(), "");
   ASSERT_EQ(manager_->Rows().size(), 4U);
-  const CollabListRow& level = manager_->Rows()[0];
+  const ui::ListRow& level = manager_->Rows()[0];
   EXPECT_EQ(level.cells[kColName].text, "Level.xlsx");
   EXPECT_EQ(level.cells[kColName].tooltip, (out_ / "Level.xlsx").string());
   EXPECT_EQ(level.cells[kColLastAction].text, doc_->collabSets[0].GetLastActionText());
@@ -100,7 +100,7 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   EXPECT_EQ(level.cells[kColTemplate].text, "In Place.xlsx");
   EXPECT_EQ(level.cells[kColRow].text,
             doc_->collabSets[0].RowLabel.empty() ? GetRowLabel(*doc_, 2, 4) : doc_->collabSets[0].RowLabel);
-  const CollabListRow& missing = manager_->Rows()[2];
+  const ui::ListRow& missing = manager_->Rows()[2];
   EXPECT_EQ(missing.cells[kColLastAction].text, GetResourceString(platform::kIdsNotFound));
   EXPECT_EQ(missing.cells[kColLastAction].textColour, std::optional<std::uint32_t>(0xCE1620));
   EXPECT_EQ(missing.cells[kColName].tooltip, at79) << "79 characters stay whole";

@@ -46,7 +46,7 @@ class ProjCollabManager : public ProjCollabTest {
   }
   std::vector<std::string> RowNames() const {
     std::vector<std::string> names;
-    for (const CollabListRow& row : manager_->Rows()) names.push_back(row.cells[kProjColName].text);
+    for (const ui::ListRow& row : manager_->Rows()) names.push_back(row.cells[kProjColName].text);
     return names;
   }
   std::unique_ptr<CProjCollabDlg> manager_;

@@ -269,6 +269,28 @@ TEST_F(AddCommentWindowTest, OnlyTheAuthorGetsTheEditMarkerAndEveryoneTheDeleteM
   EXPECT_EQ(window->CommentAt(window->Shown()[0].first)->strText, "mine");
 }
 
+// Posting writes the comment and marks it stored; its markers in the list still lead to it,
+// so the comment just posted can be edited and then deleted from the same list.
+TEST_F(AddCommentWindowTest, TheMarkersOfACommentJustPostedEditAndDeleteIt) {
+  auto doc = ReadCommentsProject();
+  CAddCommentDlg* window = OpenWindow(*doc, p1_);
+  ASSERT_NE(window, nullptr);
+  window->OnCommentChange("posted now");
+  window->OnPostComment();
+  ASSERT_EQ(StoredTexts(*doc, p1_), (std::vector<std::string>{"posted now"}));
+  ASSERT_EQ(window->Shown().size(), 1U);
+  window->OnListClick(window->Shown()[0].editMarker);
+  EXPECT_EQ(window->EditingIndex(), 0);
+  EXPECT_EQ(view_.entry, "posted now");
+  window->OnCommentChange("posted now, revised");
+  window->OnPostComment();
+  EXPECT_EQ(StoredTexts(*doc, p1_), (std::vector<std::string>{"posted now, revised"}));
+  prompt_->QueueAnswer(platform::PromptAnswer::Yes);
+  window->OnListClick(window->Shown()[0].deleteMarker);
+  EXPECT_TRUE(StoredTexts(*doc, p1_).empty());
+  EXPECT_TRUE(window->WorkingList().empty());
+}
+
 TEST(AddCommentWindowRules, TheDeleteQuestionQuotesSixCharactersTrimmedWithAnEllipsis) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Promotion in March", "Promot\u2026"},

@@ -59,5 +59,60 @@ TEST(ListFillTest, ACheckListIsReadByIndexTextAndDataAndCheckedFromUpperCaseText
                 {"kept", false}, {"Alpha", false}, {"beta", true}, {"Gamma", false}, {"alpha", false}}));
 }
 
+// A report list over records: rows carry their record's index; reading, refreshing and
+// removing go through that index, so a sorted list still reaches the right records, and a
+// row whose index no longer names a record is passed over.
+TEST(ListFillTest, AReportListReachesItsRecordsThroughEachRowsItemData) {
+  struct Record {
+    std::string path;
+    int count = 0;
+  };
+  std::vector<Record> records{{"/a/one", 1}, {"/b/two", 2}, {"/a/three", 3}};
+  const auto fill = [](ListRow& row, const Record& record) {
+    row.cells = {{record.path, {}, std::nullopt}, {std::to_string(record.count), {}, std::nullopt}};
+  };
+  std::vector<ListRow> rows;
+  FillListRows(rows, records, fill);
+  ASSERT_EQ(rows.size(), 3U);
+  EXPECT_EQ(rows[2].data, 2);
+  EXPECT_EQ(rows[2].cells[1].text, "3");
+  std::swap(rows[0], rows[2]); // as a sort leaves them
+
+  SetListItemSelected(rows, 0, true);
+  SetListItemSelected(rows, 2, true);
+  SetListItemSelected(rows, 7, true); // off the rows: nothing
+  EXPECT_EQ(GetSelectedListItemData(rows), (std::vector<int>{2, 0})) << "in row order";
+  EXPECT_EQ(RecordOfRow(rows, 0, records), &records[2]);
+  EXPECT_EQ(RecordOfRow(rows, 3, records), nullptr);
+  const std::vector<Record*> odd =
+      SelectedRecords(rows, records, [](const Record& record) { return record.count % 2 == 1; });
+  EXPECT_EQ(odd, (std::vector<Record*>{&records[2], &records[0]}));
+
+  records[2].count = 30;
+  RefreshListRows(rows, records, fill);
+  EXPECT_EQ(rows[0].cells[1].text, "30") << "refilled where the record now stands";
+  EXPECT_TRUE(rows[0].selected) << "the selection stays";
+
+  rows[1].data = 9; // a row whose record is gone
+  rows[1].selected = true;
+  EXPECT_EQ(SelectedRecords(rows, records).size(), 2U);
+  RemoveSelectedRecords(rows, records);
+  ASSERT_EQ(records.size(), 1U);
+  EXPECT_EQ(records[0].path, "/b/two");
+
+  SelectAllListItems(rows);
+  EXPECT_EQ(GetSelectedListItemData(rows).size(), 3U);
+}
+
+TEST(ListFillTest, ACheckByTextSetsEveryEntryOfThatTextAsItIs) {
+  std::vector<CheckListEntry> list{{"East", false}, {"east", false}, {"East", false}};
+  CheckListBoxText(list, "East", true);
+  EXPECT_EQ(GetCheckedListBoxTextSet(list), (std::set<std::string>{"East"}));
+  EXPECT_FALSE(list[1].checked) << "letter case counts";
+  EXPECT_TRUE(list[2].checked);
+  CheckListBoxText(list, "East", false);
+  EXPECT_TRUE(GetCheckedListBoxTextSet(list).empty());
+}
+
 } // namespace
 } // namespace vantrel::ui

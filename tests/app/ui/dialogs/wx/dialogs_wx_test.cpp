@@ -126,6 +126,26 @@ TEST_F(DialogsWxTest, TheMessagesListShowsTheLimitLineCopiesEveryMessageAndPicks
   }
 }
 
+// The hot-list command takes the selected rows of the list and hands their items on once
+// each, in ascending order: three messages of one item give that item once. Every pick of a
+// message with an item is told at once, for the navigator.
+TEST_F(DialogsWxTest, TheHotListCommandTakesEachItemOfTheSelectedMessagesOnce) {
+  const std::vector<MessageEntry> messages = ManyMessages(12);
+  std::vector<std::set<int>> added;
+  std::vector<int> shown;
+  auto* dialog = new CVTErrorDlg(
+      &Frame(), messages, [&added](const std::set<int>& items) { added.push_back(items); },
+      [&shown](int item) { shown.push_back(item); });
+  for (const long row : {8L, 0L, 4L, 3L, 1L})
+    dialog->List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  EXPECT_EQ(dialog->SelectedRows(), (std::vector<int>{0, 1, 3, 4, 8})) << "ascending";
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1}))
+      << "each pick with an item is told at once; row 3 has none";
+  dialog->AddSelectedToHotList();
+  EXPECT_EQ(added, (std::vector<std::set<int>>{{0, 1}})) << "rows 0, 4 and 8 are item 0; row 3 has none";
+  dialog->Destroy();
+}
+
 TEST_F(DialogsWxTest, TheDocumentShowsItsMessagesInTheMessagesDialogAndEmptiesItsList) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
@@ -141,6 +161,33 @@ TEST_F(DialogsWxTest, TheDocumentShowsItsMessagesInTheMessagesDialogAndEmptiesIt
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "Errors in Data");
   EXPECT_TRUE(doc.Messages().Entries().empty());
   EXPECT_EQ(doc.modified, modified) << "showing messages changes nothing in the project";
+}
+
+// In the program, picking a message of an item shows that item at once: it is the active item
+// while the dialog is still open.
+TEST_F(DialogsWxTest, PickingAMessageInTheProgramShowsItsItemWhileTheDialogIsOpen) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  const int p3 = doc.MainItems().FindItemByPath({"South", "P3"});
+  ASSERT_GE(p3, 0);
+  ASSERT_NE(doc.ActiveItem, p3);
+  doc.AddMessage("Row 7 of P3 has 4 periods per year", p3);
+  int activeWhileOpen = -1;
+  bool wasOpen = false;
+  // Runs inside the dialog's loop, before the queued OK ends it.
+  Frame().CallAfter([&doc, &activeWhileOpen, &wasOpen] {
+    auto* dialog = dynamic_cast<CVTErrorDlg*>(wxWindow::FindWindowByName("149"));
+    if (dialog == nullptr) return;
+    wasOpen = dialog->IsShown();
+    dialog->List().SetItemState(dialog->List().GetItemCount() - 1, wxLIST_STATE_SELECTED,
+                                wxLIST_STATE_SELECTED);
+    activeWhileOpen = doc.ActiveItem;
+  });
+  driver_->Boxes().Queue(wxID_OK);
+  doc.ShowMessages();
+  EXPECT_TRUE(wasOpen);
+  EXPECT_EQ(activeWhileOpen, p3);
+  EXPECT_EQ(doc.ActiveItem, p3);
 }
 
 TEST_F(DialogsWxTest, TheProgressWindowFollowsTheSinkAndCancelStopsTheNextPump) {
