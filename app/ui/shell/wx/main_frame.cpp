@@ -488,8 +488,11 @@ bool CMainFrame::OpenProject(const std::string& path) {
   services.dispatcher = dispatcher_;
   services.session = session_;
   services.frame = std::make_shared<WxFrameNotifications>(*this);
-  services.dialogs = std::make_shared<WxDialogs>([this] { return static_cast<wxWindow*>(this); },
-                                                 [this](int item) { SelectItem(item); });
+  services.dialogs = std::make_shared<WxDialogs>(
+      [this] { return static_cast<wxWindow*>(this); }, [this](int item) { SelectItem(item); },
+      [this](const std::set<int>& items) {
+        if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
+      });
   services.makeDatabase = MakeZeltProjectDatabase;
   services.makeOverrideSources = MakeDocumentOverrideSources;
   document_ = CScriptDoc::CreateObject(std::move(services));

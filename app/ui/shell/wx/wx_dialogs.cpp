@@ -35,8 +35,7 @@ std::string ToWxFileFilter(const std::string& filter) {
 }
 
 int WxDialogs::ShowMessages(const std::vector<MessageEntry>& entries) {
-  // The hot list takes no items from here yet: the dialog offers no hot-list menu.
-  CVTErrorDlg dialog(Parent(), entries, {}, showItem_);
+  CVTErrorDlg dialog(Parent(), entries, addToHotList_, showItem_);
   dialog.ShowModal();
   return dialog.PickedItem();
 }

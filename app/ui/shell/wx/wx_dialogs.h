@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include "app/document/document/document_services.h"
 
@@ -13,9 +14,11 @@ namespace vantrel::ui {
 
 class WxDialogs final : public Dialogs {
  public:
-  // `showItem` shows an item in the navigator at once, while the messages dialog is still open.
-  explicit WxDialogs(std::function<wxWindow*()> parent, std::function<void(int item)> showItem = {})
-      : parent_(std::move(parent)), showItem_(std::move(showItem)) {}
+  // `showItem` shows an item in the navigator at once, while the messages dialog is still open;
+  // `addToHotList` takes the items of the messages the user adds to the hot list from there.
+  explicit WxDialogs(std::function<wxWindow*()> parent, std::function<void(int item)> showItem = {},
+                     std::function<void(const std::set<int>& items)> addToHotList = {})
+      : parent_(std::move(parent)), showItem_(std::move(showItem)), addToHotList_(std::move(addToHotList)) {}
 
   int ShowMessages(const std::vector<MessageEntry>& entries) override;
   std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
@@ -53,6 +56,7 @@ class WxDialogs final : public Dialogs {
   wxWindow* Parent() const { return parent_ ? parent_() : nullptr; }
   std::function<wxWindow*()> parent_;
   std::function<void(int item)> showItem_;
+  std::function<void(const std::set<int>& items)> addToHotList_;
 };
 
 // The document's "text|mask|...||" filter list in wx's "text|mask|..." form.

@@ -190,6 +190,29 @@ TEST_F(DialogsWxTest, PickingAMessageInTheProgramShowsItsItemWhileTheDialogIsOpe
   EXPECT_EQ(doc.ActiveItem, p3);
 }
 
+TEST_F(DialogsWxTest, TheMessagesDialogsHotListCommandAddsThePickedItemsToTheProgramsHotList) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  const int p3 = doc.MainItems().FindItemByPath({"South", "P3"});
+  ASSERT_GE(p3, 0);
+  const std::size_t listedBefore = doc.HotList().size();
+  doc.AddMessage("Row 7 of P3 has 4 periods per year", p3);
+  doc.AddMessage("A message without an item");
+  // Runs inside the dialog's loop: selects every row and sends the menu command.
+  Frame().CallAfter([] {
+    auto* dialog = dynamic_cast<CVTErrorDlg*>(wxWindow::FindWindowByName("149"));
+    if (dialog == nullptr) return;
+    for (int row = 0; row < dialog->List().GetItemCount(); ++row)
+      dialog->List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxCommandEvent add(wxEVT_MENU, kCmdAddToHotList);
+    dialog->GetEventHandler()->ProcessEvent(add);
+  });
+  driver_->Boxes().Queue(wxID_OK);
+  doc.ShowMessages();
+  ASSERT_EQ(doc.HotList().size(), listedBefore + 1) << "only the message with an item adds one";
+  EXPECT_EQ(doc.HotList().back(), p3);
+}
+
 TEST_F(DialogsWxTest, TheProgressWindowFollowsTheSinkAndCancelStopsTheNextPump) {
   OpenExample();
   CScriptDoc& doc = *Frame().Document();
