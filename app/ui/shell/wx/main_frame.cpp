@@ -47,6 +47,7 @@
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
@@ -467,6 +468,7 @@ void CMainFrame::ShowOpenViews() {
 }
 
 void CMainFrame::CloseViewWindows() {
+  reportWindows_.clear(); // their frames take them along
   for (const auto& [kind, windowId] : viewWindows_) area_->RemoveChild(windowId);
   viewWindows_.clear();
 }
@@ -596,14 +598,30 @@ void CMainFrame::HideView(int kind) {
 }
 
 int CMainFrame::CreateFrame(int kind, ViewTemplate) {
-  // Until the report, graph and override views come, every template gives a window with an
-  // empty panel. A new window takes a cascaded place in the upper left of the area.
+  // The forecast report's window shows its report grid; until the other report, graph and
+  // override views come, their templates give a window with an empty panel. A new window
+  // takes a cascaded place in the upper left of the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
   const app::Rect rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
                        step + std::max(200, area.GetHeight() * 2 / 3)};
-  const int id = area_->AddChild(ViewTitle(kind), rect)->ModelId();
+  ChildFrame* frame = area_->AddChild(ViewTitle(kind), rect);
+  const int id = frame->ModelId();
   viewWindows_[kind] = id;
+  if (kind == kViewKindForecastReport && document_) {
+    ReportWindowHost host;
+    host.updateTitle = [this, id, kind] { area_->SetChildTitle(id, ViewTitle(kind)); };
+    host.showSelection = [this](int viewKind, const SelectionCounts& counts,
+                                const std::vector<SelectedCell>& values,
+                                const std::set<std::string>& unique) {
+      ShowSelectionSummary(viewKind, counts, values, unique);
+    };
+    auto* grid = new CVTGridWindow(frame->ClientPanel(), *document_, kind, std::move(host));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 1, wxEXPAND);
+    frame->ClientPanel()->SetSizer(sizer);
+    reportWindows_[kind] = grid;
+  }
   return id;
 }
 
@@ -611,6 +629,20 @@ void CMainFrame::ShowFrame(int frameId) {
   const int kind = ViewKindOf(frameId);
   if (kind >= 0) area_->SetChildTitle(frameId, ViewTitle(kind));
   area_->ShowChild(frameId);
+  // A report shown again shows what the document holds now, once the slot is marked shown.
+  if (ReportWindow(kind) != nullptr) CallAfter([this, kind] { UpdateReportViews(kind, 0); });
+}
+
+CVTGridWindow* CMainFrame::ReportWindow(int kind) const {
+  const auto found = reportWindows_.find(kind);
+  return found == reportWindows_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateReportViews(int kind, int hint) {
+  if (!document_) return;
+  for (const auto& [reportKind, window] : reportWindows_) {
+    if (kind == -1 || kind == reportKind) window->View().OnUpdate(hint);
+  }
 }
 
 void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
@@ -618,6 +650,7 @@ void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
+  reportWindows_.erase(kind);
   area_->RemoveChild(id);
   viewWindows_.erase(kind);
   if (document_) {

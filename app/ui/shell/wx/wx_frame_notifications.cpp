@@ -46,8 +46,8 @@ void WxFrameNotifications::HideView(int viewKind) { frame_.HideView(viewKind); }
 
 void WxFrameNotifications::DestroyView(int viewKind) { frame_.DestroyView(viewKind); }
 
-// The view windows show an empty panel until their views are built: nothing to update.
-void WxFrameNotifications::UpdateView(int, int) {}
+// The report windows refill; the other views show an empty panel until they are built.
+void WxFrameNotifications::UpdateView(int viewKind, int hint) { frame_.UpdateReportViews(viewKind, hint); }
 
 void WxFrameNotifications::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
 
