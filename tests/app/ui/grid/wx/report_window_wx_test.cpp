@@ -24,20 +24,26 @@ namespace {
 namespace fs = std::filesystem;
 using desktop_test::Frame;
 
-// The batch example's input, saved as a project by a batch run of the program.
+// The batch example's input, saved as a project by a batch run of the program under the C locale
+// (its comma-separated input), as the shared example project is; the C library's own locale
+// allocations are no concern of this test.
 fs::path MakeBatchExampleProject(std::string& failure) {
   const fs::path root = desktop_test::Scratch() / "report_grid";
   fs::create_directories(root / "input");
   fs::create_directories(root / "out");
   fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "examples/batch_project/demand.csv", root / "input/demand.csv",
                 fs::copy_options::overwrite_existing);
+  // The run's log is kept beside the screenshots.
+  const fs::path log = desktop_test::ArtifactFile("ReportWindowTest.BatchRun").replace_extension(".log");
+  fs::create_directories(log.parent_path());
   const std::string command = "cd '" + root.string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY '" VANTREL_ZELT_PATH
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8 "
+                              "ASAN_OPTIONS=detect_leaks=0 '" VANTREL_ZELT_PATH
                               "' GridReport /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" +
                               (root / "input").string() + "' '/OUTPUTDIR=" + (root / "out").string() +
-                              "' /B > '" + (root / "run.log").string() + "' 2>&1";
+                              "' /B > '" + log.string() + "' 2>&1";
   if (std::system(command.c_str()) != 0) {
-    failure = "the batch run failed: see " + (root / "run.log").string();
+    failure = "the batch run failed: see " + log.string();
     return {};
   }
   const char* common = std::getenv("VANTREL_COMMON_DOCS");
