@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/core/settings/report_options.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "bench/app/document/bench_document.h"
@@ -29,10 +30,14 @@ CScriptDoc& ForecastProject() {
     auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder("report-grid"), 2, 120, 24);
     for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
     made->SetProjectState(kStateForecastMade);
+    made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
     made->options.ReportSettings.Style = 4;
     CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
     slot.open = slot.frameExists = slot.frameVisible = true;
-    made->ActiveItem = made->GetMainItemCount() - 1;
+    // The report of the first end item.
+    for (int i = made->GetMainItemCount() - 1; i >= 0; --i) {
+      if (made->GetItem(i)->IsDefinedEndItem()) made->ActiveItem = i;
+    }
     return made;
   }();
   return *doc;
