@@ -106,7 +106,9 @@ bool GridModel::Writable(int row, int column) const {
 
 GridCell& GridModel::CellAt(int row, int column) {
   auto& cells = cells_[static_cast<std::size_t>(row)];
-  if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+  // A row takes all its columns at its first write.
+  if (cells.size() <= static_cast<std::size_t>(column))
+    cells.resize(std::max(static_cast<std::size_t>(column), static_cast<std::size_t>(columnCount_)) + 1);
   return cells[static_cast<std::size_t>(column)];
 }
 
@@ -165,6 +167,8 @@ std::string GridModel::DisplayText(int row, int column) const {
 
 bool GridModel::ApplyStyle(const GridRange& range, const CellStyle& style) {
   bool all = true;
+  // Cells that shared a style share the merged one: each is merged and interned once.
+  std::map<int, int> merged;
   const int bottom = std::min(range.bottom, rowCount_);
   const int right = std::min(range.right, columnCount_);
   for (int row = std::max(range.top, 0); row <= bottom; ++row) {
@@ -174,9 +178,13 @@ bool GridModel::ApplyStyle(const GridRange& range, const CellStyle& style) {
         continue;
       }
       GridCell& cell = CellAt(row, column);
-      CellStyle merged = styles_[static_cast<std::size_t>(cell.style)];
-      merged.Override(style);
-      cell.style = Intern(merged);
+      const auto [found, added] = merged.emplace(cell.style, 0);
+      if (added) {
+        CellStyle combined = styles_[static_cast<std::size_t>(cell.style)];
+        combined.Override(style);
+        found->second = Intern(combined);
+      }
+      cell.style = found->second;
     }
   }
   return all;

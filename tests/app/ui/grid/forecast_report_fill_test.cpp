@@ -325,6 +325,62 @@ TEST_F(ForecastReportFillTest, SectionsAreBandedAndTheSelectionIsSummed) {
   EXPECT_EQ(window.unique.size(), 7u) << "three labels, three values, the heading";
 }
 
+TEST_F(ForecastReportFillTest, HostileHistoriesAndHorizonsFillWithoutFaultAndShowNAForHugeValues) {
+  const std::string csv =
+      "Region,Product,DESCRIPTION,Year,Period,PPY,PPC,V1,V2,V3,V4\n"
+      "East,Huge,h,2020,1,12,12,5,6,7,8\n"
+      "East,Zero,z,2020,1,12,12,0,0,0,0\n"
+      "East,Single,s,2020,4,12,12,9\n";
+  for (const int horizon : {0, 520}) {
+    SCOPED_TRACE(horizon);
+    auto doc = MakeRealDocument();
+    doc->options.Horizon = horizon;
+    doc->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("hostile.csv", csv)}).sources;
+    ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, false));
+    while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
+    RunForecast(*doc);
+    while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
+    doc->options.ReportSettings.Style = 4;
+    CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 0);
+    slot.open = slot.frameExists = slot.frameVisible = true;
+    for (const char* name : {"Huge", "Zero", "Single"}) {
+      SCOPED_TRACE(name);
+      doc->ActiveItem = FindByName(*doc, name);
+      ASSERT_GE(doc->ActiveItem, 0);
+      // A description no reader would pass on: tabs, line feeds and 20,000 characters.
+      CItem& item = *doc->GetItem(doc->ActiveItem);
+      item.strDescription = "a\tlong\ntext " + std::string(20000, 'd');
+      if (std::string(name) == "Huge")
+        item.SetSeriesValue(0, doc->calendar.FirstHistoricPeriod() + 1, 1e300, false);
+      GridModel model;
+      CVTGridView view(*doc, 0, model, window);
+      view.OnInitialUpdate();
+      view.RefillReport();
+      EXPECT_GT(model.RowCount(), 5) << Dump(model);
+      for (int row = 1; row <= model.RowCount(); ++row) {
+        for (int column = 1; column <= model.ColumnCount(); ++column) {
+          const std::string shown = model.DisplayText(row, column);
+          EXPECT_EQ(shown.find("nan"), std::string::npos) << row << "," << column;
+          EXPECT_EQ(shown.find("inf"), std::string::npos) << row << "," << column;
+          EXPECT_LT(shown.size(), 1100u) << "long texts are cut";
+          EXPECT_EQ(shown.find('\n'), std::string::npos);
+        }
+      }
+      if (std::string(name) == "Huge") {
+        const int heading = FindRow(model, 1, Text(platform::kIdsHistoryDataTitle)) + 2;
+        ASSERT_GT(heading, 2) << Dump(model);
+        EXPECT_EQ(model.DisplayText(heading + 2, 5), "NA") << "1e300 in the history" << Dump(model);
+        EXPECT_EQ(model.DisplayText(heading + 3, 5), "7.00");
+        const int total = FindRow(model, 2, Text(platform::kIdsWordTotal), heading);
+        EXPECT_EQ(model.DisplayText(total, 5), "NA")
+            << "a total beyond the shown range is not a number either";
+        EXPECT_EQ(model.DisplayText(total + 2, 5), "5.00") << "the minimum";
+      }
+    }
+  }
+}
+
 TEST_F(ForecastReportFillTest, CellWritersShowMissingAndHugeValuesAsNAAndTinyOnesAsZero) {
   auto doc = Read({{"Bolt", 12, 30}}, false);
   grid.SetRowCount(3);
