@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/locale/number_format.h"
@@ -57,6 +59,18 @@ void CVTGridView::OnSelectionStatistics() {
   std::vector<SelectedCell> values;
   std::set<std::string> unique;
   int smallestDecimals = INT_MAX;
+  // The project's period labels, made once when a text that looks like a number may be one.
+  std::set<std::string> periodLabels;
+  bool labelsMade = false;
+  const auto isPeriodLabel = [&](const std::string& text) {
+    if (!labelsMade) {
+      const int last = doc_.calendar.LastHistoricPeriod() + std::max(doc_.options.Horizon, 0);
+      for (int p = doc_.calendar.FirstHistoricPeriod(); p <= last; ++p)
+        periodLabels.insert(GetPeriodLabel(doc_, p));
+      labelsMade = true;
+    }
+    return periodLabels.contains(text);
+  };
   for (const auto& [row, column] : cells) {
     ++counts.cells;
     const CellStyle style = grid_.Style(row, column);
@@ -78,7 +92,7 @@ void CVTGridView::OnSelectionStatistics() {
     double number = 0;
     if (grid_.IsNumeric(row, column)) {
       number = grid_.Number(row, column);
-    } else if (!numberFormat && LooksLikeNumber(text, decimal)) {
+    } else if (!numberFormat && LooksLikeNumber(text, decimal) && !isPeriodLabel(text)) {
       number = ReadLeadingNumber(text, decimal);
     } else {
       continue; // period labels and other texts

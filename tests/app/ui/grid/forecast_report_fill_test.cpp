@@ -12,6 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/report_options.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -379,6 +380,24 @@ TEST_F(ForecastReportFillTest, HostileHistoriesAndHorizonsFillWithoutFaultAndSho
       }
     }
   }
+}
+
+TEST_F(ForecastReportFillTest, PeriodLabelsThatLookLikeNumbersAreCountedAsTexts) {
+  auto doc = Read({{"Yearly", 1, 5}}, false);
+  const std::string label = GetPeriodLabel(*doc, doc->calendar.FirstHistoricPeriod());
+  ASSERT_EQ(label.find_first_not_of("0123456789"), std::string::npos)
+      << label << ": a yearly label is a plain year";
+  grid.SetRowCount(1);
+  grid.SetColumnCount(3);
+  grid.SetValue(1, 1, label);
+  grid.SetValue(1, 2, "12");
+  grid.SetValue(1, 3, "NA");
+  grid.AddSelection({1, 1, 1, 3});
+  CVTGridView view(*doc, 0, grid, window);
+  view.OnSelectionStatistics();
+  EXPECT_EQ(window.counts.nonEmpty, 3);
+  EXPECT_EQ(window.counts.numeric, 1) << label << " is a period label; NA is a text";
+  EXPECT_DOUBLE_EQ(window.counts.sum, 12);
 }
 
 TEST_F(ForecastReportFillTest, CellWritersShowMissingAndHugeValuesAsNAAndTinyOnesAsZero) {
