@@ -49,6 +49,7 @@
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
@@ -565,6 +566,7 @@ void CMainFrame::ShowOpenViews() {
 }
 
 void CMainFrame::CloseViewWindows() {
+  reportWindows_.clear(); // their frames take them along
   for (const auto& [kind, windowId] : viewWindows_) area_->RemoveChild(windowId);
   viewWindows_.clear();
 }
@@ -694,9 +696,10 @@ void CMainFrame::HideView(int kind) {
 }
 
 int CMainFrame::CreateFrame(int kind, ViewTemplate) {
-  // Until the report and override views come, their templates give a window with an empty
-  // panel; the graph kinds get their graph view. A new window takes a cascaded place in the
-  // upper left of the area; a graph window opens filling the area.
+  // The forecast report's window shows its report grid and the graph kinds their graph view;
+  // until the other report and override views come, their templates give a window with an
+  // empty panel. A new window takes a cascaded place in the upper left of the area; a graph
+  // window opens filling the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
   const bool graph = IsGraphViewKind(kind) || kind == kGraphKindAccuracy || kind == kGraphKindDiagnostics;
@@ -713,6 +716,19 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
     child->ClientPanel()->Layout();
+  } else if (kind == kViewKindForecastReport && document_) {
+    ReportWindowHost host;
+    host.updateTitle = [this, id, kind] { area_->SetChildTitle(id, ViewTitle(kind)); };
+    host.showSelection = [this](int viewKind, const SelectionCounts& counts,
+                                const std::vector<SelectedCell>& values,
+                                const std::set<std::string>& unique) {
+      ShowSelectionSummary(viewKind, counts, values, unique);
+    };
+    auto* grid = new CVTGridWindow(child->ClientPanel(), *document_, kind, std::move(host));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 1, wxEXPAND);
+    child->ClientPanel()->SetSizer(sizer);
+    reportWindows_[kind] = grid;
   }
   return id;
 }
@@ -743,6 +759,20 @@ void CMainFrame::ShowFrame(int frameId) {
   const int kind = ViewKindOf(frameId);
   if (kind >= 0) area_->SetChildTitle(frameId, ViewTitle(kind));
   area_->ShowChild(frameId);
+  // A report shown again shows what the document holds now, once the slot is marked shown.
+  if (ReportWindow(kind) != nullptr) CallAfter([this, kind] { UpdateReportViews(kind, 0); });
+}
+
+CVTGridWindow* CMainFrame::ReportWindow(int kind) const {
+  const auto found = reportWindows_.find(kind);
+  return found == reportWindows_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateReportViews(int kind, int hint) {
+  if (!document_) return;
+  for (const auto& [reportKind, window] : reportWindows_) {
+    if (kind == -1 || kind == reportKind) window->View().OnUpdate(hint);
+  }
 }
 
 void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
@@ -750,6 +780,7 @@ void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
+  reportWindows_.erase(kind);
   area_->RemoveChild(id);
   viewWindows_.erase(kind);
   if (document_) {

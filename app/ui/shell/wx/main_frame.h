@@ -34,6 +34,7 @@ namespace vantrel::ui {
 
 class CGraphView;
 class CVTControlsContainer;
+class CVTGridWindow;
 class MdiArea;
 class NavigatorPane;
 class WxCommandDispatcher;
@@ -102,6 +103,10 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // --- What the document has the frame do ---------------------------------------------
   void ShowView(int kind);
   void HideView(int kind);
+  // The report views of the kind (-1: every one) refresh with the hint.
+  void UpdateReportViews(int kind, int hint);
+  // The report window of the kind; null when it has none.
+  CVTGridWindow* ReportWindow(int kind) const;
   void DestroyView(int kind);
   void SetStatusText(const std::string& text);
   // Status pane 0 shows the navigator's selected item (name and description), or the ready
@@ -206,8 +211,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   CVTBCGStatusBar* statusBar_ = nullptr;
   StatusThrottle statusThrottle_{SteadyMilliseconds};
   wxTimer progressTimer_;
-  std::map<int, int> viewWindows_;  // view kind -> window area child
-  std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
+  std::map<int, int> viewWindows_;              // view kind -> window area child
+  std::map<int, CVTGridWindow*> reportWindows_; // view kind -> its report grid (owned by its frame)
+  std::map<int, int> menuCommands_;             // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run

@@ -51,8 +51,12 @@ void WxFrameNotifications::HideView(int viewKind) { frame_.HideView(viewKind); }
 
 void WxFrameNotifications::DestroyView(int viewKind) { frame_.DestroyView(viewKind); }
 
-// The graph views follow the hint; the other views have no window of their own yet.
-void WxFrameNotifications::UpdateView(int viewKind, int hint) { frame_.UpdateViews(viewKind, hint); }
+// The graph views follow the hint and the report windows refill; the other views show an
+// empty panel until they are built.
+void WxFrameNotifications::UpdateView(int viewKind, int hint) {
+  frame_.UpdateViews(viewKind, hint);
+  frame_.UpdateReportViews(viewKind, hint);
+}
 
 void WxFrameNotifications::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
 

@@ -1,0 +1,440 @@
+// The forecast report of the active item: the header, one message instead of the sections
+// where one applies, and the history and forecast sections with their totals, summary rows,
+// marks and footnotes. The sections of the model details, statistics and evaluations are
+// written by their own fills.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/navigation/item_navigation.h"
+#include "app/ui/grid/vt_grid_view.h"
+#include "app/ui/shell/shell_rules.h"
+#include "platform/strings/grid_string_ids.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr double kMissing = -9999.0;
+constexpr std::size_t kLongestShownText = 1000; // longer descriptions are cut with "…"
+constexpr int kSeriesHistory = 0;
+constexpr int kSeriesStatistical = 3;
+constexpr int kSeriesAdjusted = 4;
+constexpr int kSeriesBaseline = 11;
+
+std::string Text(int id) { return platform::GetResourceString(id); }
+
+std::string WithName(int id, const std::string& name) { return app::ReplaceFirst(Text(id), "%s", name); }
+
+// "%3.1f%% Lower" with the percentile.
+std::string WithPercentile(int id, double percentile) {
+  char number[64];
+  std::snprintf(number, sizeof(number), "%3.1f", percentile);
+  return app::ReplaceFirst(app::ReplaceFirst(Text(id), "%3.1f", number), "%%", "%");
+}
+
+// Tabs and line breaks become blanks; a text longer than the report shows is cut.
+std::string ShownText(const std::string& text) {
+  std::string shown = text.substr(0, std::min(text.size(), kLongestShownText + 1));
+  for (char& c : shown) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  if (shown.size() > kLongestShownText) {
+    std::size_t end = kLongestShownText;
+    while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) --end;
+    shown = shown.substr(0, end) + "\xE2\x80\xA6";
+  }
+  return shown;
+}
+
+// Position of an absolute period in its year.
+int PositionInYear(int period, int periodsPerYear) {
+  if (periodsPerYear <= 1) return 1;
+  return ((period - 1) % periodsPerYear + periodsPerYear) % periodsPerYear + 1;
+}
+
+bool EndsQuarter(int period, int periodsPerYear) {
+  const int step = std::max(periodsPerYear / 4, 1);
+  return PositionInYear(period, periodsPerYear) % step == 0;
+}
+
+bool EndsYear(int period, int periodsPerYear) {
+  return PositionInYear(period, periodsPerYear) % std::max(periodsPerYear, 1) == 0;
+}
+
+// Sum, count, minimum and maximum of a column.
+struct ColumnSummary {
+  double sum = 0;
+  int count = 0;
+  double minimum = std::numeric_limits<double>::max();
+  double maximum = std::numeric_limits<double>::lowest();
+  void Add(double value) {
+    sum += value;
+    ++count;
+    minimum = std::min(minimum, value);
+    maximum = std::max(maximum, value);
+  }
+  double Average() const { return count == 0 ? 0.0 : sum / count; }
+  double Minimum() const { return count == 0 ? kMissing : minimum; }
+  double Maximum() const { return count == 0 ? kMissing : maximum; }
+};
+
+bool Shown(int value) { return value != 0; }
+
+std::string AttributeText(const AttributeValue& value) {
+  if (!value.strValue.empty()) return value.strValue;
+  if (value.nValue != -9999) return std::to_string(value.nValue);
+  return FormatNumberTrimZeros(value.dValue, 10, false);
+}
+
+bool IsSet(const AttributeValue& value) {
+  return value.nValue != -9999 || value.dValue != kMissing || !value.strValue.empty();
+}
+
+} // namespace
+
+void CVTGridView::FillForecastReport(int& row) {
+  const int index = doc_.ActiveItem;
+  const int mainCount = doc_.GetMainItemCount();
+  const bool helper = index >= mainCount && index < mainCount + doc_.GetHelperItemCount();
+  if (!SlotShown() || index < 0 || (!helper && index >= mainCount)) return;
+  const CItem* item = doc_.GetItem(index);
+  if (item == nullptr) return;
+  const int kind = item->line.nKind;
+  if (!(kind == kLineItem || kind == kLineGroup || IsNonForecastKind(kind))) return;
+  FillReportHeader(row, index, *item);
+  // The helper series and the read-only collaboration project have fills of their own.
+  if (helper) return;
+  if (FillReportMessage(row, index, *item)) return;
+  FillReportSections(row, index, *item);
+}
+
+void CVTGridView::FillReportHeader(int& row, int index, const CItem& item) {
+  WriteText(row, m_nTitleCol, WithName(platform::kIdsReportTitleForItem, ShownText(item.line.szName)),
+            TitleStyle());
+  row += 2;
+  if (!item.strDescription.empty()) {
+    WriteText(row, m_nLabelCol, ShownText(item.strDescription), ValueStyle());
+    ++row;
+  }
+  const std::string path =
+      index < doc_.GetMainItemCount() ? doc_.MainHierarchy().GetItemPathText(index, -1) : item.line.szName;
+  WriteText(row, m_nLabelCol, ShownText(path), ValueStyle());
+  ++row;
+  Separate(row);
+  WriteText(row, m_nLabelCol, Text(platform::kIdsWordStatus), TitleStyle());
+  WriteText(row, m_nLabelCol + 2, item.GetStatusName(), ValueStyle());
+  ++row;
+  if (!doc_.attributeFilterTypes.empty()) {
+    Separate(row);
+    for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot) {
+      const AttributeValue value = item.GetFilterValue(static_cast<int>(slot));
+      if (!IsSet(value)) continue;
+      WriteText(row, m_nLabelCol, ShownText(doc_.attributeFilterTypes[slot]), PlainStyle());
+      WriteText(row, m_nLabelCol + 2, ShownText(AttributeText(value)), ValueStyle());
+      ++row;
+    }
+  }
+  ++row;
+  if (m_nLastRow + 1 == row - 1) ++row;
+}
+
+bool CVTGridView::FillReportMessage(int& row, int index, const CItem& item) {
+  const std::string name = ShownText(item.line.szName);
+  const auto message = [&](const std::string& text, const CellStyle& style) {
+    WriteText(row, m_nLabelCol, text, style);
+    ++row;
+    return true;
+  };
+  if (item.nExclusion != 0) return message(ItemDataErrorMessage(item.nExclusion, name), ValueStyle());
+  const int kind = item.line.nKind;
+  if (!(item.bDefined && (kind == kLineItem || kind == kLineGroup)))
+    return message(WithName(platform::kIdsNotForecastable, name), ValueStyle());
+  const bool deadSkipped = item.bInactive && doc_.options.SkipDeadSKUs != 0;
+  if (deadSkipped ||
+      doc_.MainHierarchy().IsDiscontinuedBefore(index, doc_.calendar.LastHistoricPeriod() + 1, false))
+    return message(WithName(platform::kIdsItemDiscontinued, name), TitleStyle());
+  if (item.HasForecast() && !item.bForecastPending) return false;
+  if (IsNonForecastKind(kind)) return true;
+  if (kind == kLineGroup && item.bHasInactiveDescendant && item.bInactive && doc_.options.SkipDeadSKUs == 0)
+    return message(WithName(platform::kIdsDeadGroupNotForecast, name), TitleStyle());
+  if (item.bForecastPending) return message(WithName(platform::kIdsForecastPending, name), TitleStyle());
+  return true;
+}
+
+void CVTGridView::FillReportSections(int& row, int index, const CItem& item) {
+  const ReportOptions& r = doc_.options.ReportSettings;
+  const int level = r.Style;
+  const bool custom = level == 5;
+  const bool hasHistory = item.GetHistoryCount(false) > 0;
+  if (doc_.options.NewProductsForecasting != 0 && !hasHistory) {
+    WriteText(row, m_nLabelCol, WithName(platform::kIdsNewProductNote, ShownText(item.line.szName)),
+              TitleStyle());
+    row += 2;
+  }
+  if ((level == 4 || (custom && Shown(r.InclHistorySection))) && hasHistory)
+    FillHistorySection(row, index, item);
+  if ((level >= 1 && level <= 4) || (custom && Shown(r.InclForecastSection)))
+    FillForecastSection(row, index, item);
+}
+
+void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
+  const ReportOptions& r = doc_.options.ReportSettings;
+  const int level = r.Style;
+  const bool custom = level == 5 && Shown(r.InclHistorySection);
+  const bool showH = Shown(r.ShowHistFitHistory);
+  const bool showF = Shown(r.ShowHistFitFCHist);
+  const bool hasForecast =
+      item.GetFitLength() > 0 || (doc_.options.NewProductsForecasting != 0 &&
+                                  item.HasSeriesValue(kSeriesAdjusted, item.GetFirstForecastPeriod()));
+  const bool showT = Shown(r.ShowHistFitFitted) && hasForecast;
+  const bool showQ = showH && item.nPpy > 3 && (level == 4 || (custom && Shown(r.ShowHistFitQuart)));
+  const bool showA = showH && Shown(r.ShowHistFitAnnual);
+  const bool marks = doc_.projectSettings.IsDefaultHierarchyAndUnits() && doc_.LockedForecasts == 0;
+  const bool converted = doc_.projectSettings.UnitsIndex != 0;
+
+  Separate(row);
+  WriteText(row, m_nTitleCol, Text(platform::kIdsHistoryDataTitle), TitleStyle());
+  row += 2;
+  if (!showH && !showT) return;
+
+  int column = 4;
+  int hColumn = 0, qColumn = 0, aColumn = 0, fColumn = 0, tColumn = 0;
+  WriteText(row, m_nLabelCol, Text(platform::kIdsWordDate), TitleStyle());
+  const auto heading = [&](bool on, int id, int& valueColumn) {
+    if (!on) return;
+    WriteText(row, column, Text(id), TitleStyle());
+    valueColumn = column + 1;
+    column += 2;
+  };
+  heading(showH, platform::kIdsWordHistory, hColumn);
+  heading(showQ, platform::kIdsPeriodQuarterly, qColumn);
+  heading(showA, platform::kIdsPeriodAnnual, aColumn);
+  heading(showF, platform::kIdsRowForecastHistory, fColumn);
+  heading(showT, platform::kIdsWordFittedValues, tColumn);
+  ++row;
+
+  const std::map<int, double>& forecastHistory = GetActiveItemHistoryMap(doc_);
+  const int decimals = NumberDecimals();
+  const int firstFit = doc_.MainHierarchy().GetFirstFittedPeriod(index);
+  const int fitStart = item.GetOrigin() + item.nFitOffset;
+  const int fitEnd = item.GetLastFitPeriod();
+  ColumnSummary history, fcHistory, fitted;
+  double quarterSum = 0, yearSum = 0;
+  bool outlierMarked = false;
+  for (int p = doc_.calendar.FirstHistoricPeriod(); p <= doc_.calendar.LastHistoricPeriod(); ++p) {
+    const bool hasValue = item.HasSeriesValue(kSeriesHistory, p);
+    const auto fh = forecastHistory.find(p);
+    const bool hasFitted = showT && p >= fitStart && p <= fitEnd && item.HasSeriesValue(kSeriesAdjusted, p);
+    if (!((showH && hasValue) || fh != forecastHistory.end() || hasFitted)) continue;
+    WriteText(row, m_nSubLabelCol, GetPeriodLabel(doc_, p), ValueStyle());
+    if (showH) {
+      const double value = hasValue ? item.GetSeriesValue(kSeriesHistory, p, converted) : kMissing;
+      if (marks && doc_.MainHierarchy().HasOutlierAt(index, p)) {
+        WriteText(row, hColumn - 1, "*", PlainStyle());
+        outlierMarked = true;
+      }
+      const bool usable = value != kMissing && std::isfinite(value);
+      if (usable) {
+        history.Add(value);
+        quarterSum += value;
+        yearSum += value;
+      }
+      WriteNumberCell(row, hColumn, usable ? value : kMissing, decimals);
+      if (showQ && usable && EndsQuarter(p, item.nPpy)) {
+        WriteNumberCell(row, qColumn, quarterSum, decimals);
+        quarterSum = 0;
+      }
+      if (showA && usable && EndsYear(p, item.nPpy)) {
+        WriteNumberCell(row, aColumn, yearSum, decimals);
+        yearSum = 0;
+      }
+    }
+    if (showF && fh != forecastHistory.end()) {
+      fcHistory.Add(fh->second);
+      WriteNumberCell(row, fColumn, fh->second, decimals);
+    }
+    if (hasFitted && p >= firstFit) {
+      const double value = item.GetSeriesValue(kSeriesAdjusted, p, converted);
+      fitted.Add(value);
+      WriteNumberCell(row, tColumn, value, decimals);
+    }
+    ++row;
+  }
+
+  const struct {
+    int shown;
+    int label;
+    double (*pick)(const ColumnSummary&);
+  } summaries[] = {
+      {r.ShowHistFitTotal, platform::kIdsWordTotal, [](const ColumnSummary& s) { return s.sum; }},
+      {r.ShowHistFitAvg, platform::kIdsWordAverage, [](const ColumnSummary& s) { return s.Average(); }},
+      {r.ShowHistFitMin, platform::kIdsWordMinimum, [](const ColumnSummary& s) { return s.Minimum(); }},
+      {r.ShowHistFitMax, platform::kIdsWordMaximum, [](const ColumnSummary& s) { return s.Maximum(); }},
+  };
+  bool first = true;
+  for (const auto& summary : summaries) {
+    if (!Shown(summary.shown)) continue;
+    if (first) Separate(row);
+    first = false;
+    WriteText(row, m_nLabelCol, Text(summary.label), TitleStyle());
+    if (showH) WriteNumberCell(row, hColumn, summary.pick(history), decimals);
+    if (showF) WriteNumberCell(row, fColumn, summary.pick(fcHistory), decimals);
+    if (showT) WriteNumberCell(row, tColumn, summary.pick(fitted), decimals);
+    ++row;
+  }
+  if (outlierMarked) {
+    Separate(row);
+    WriteText(row, m_nLabelCol, Text(platform::kIdsOutlierCorrectedNote), ValueStyle());
+    ++row;
+  }
+}
+
+void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
+  const ReportOptions& r = doc_.options.ReportSettings;
+  const int s = r.Style;
+  const bool custom = s == 5 && Shown(r.InclForecastSection);
+  const bool fixed2to4 = s >= 2 && s <= 4;
+  const bool fixed1to4 = s >= 1 && s <= 4;
+  const bool limits = item.HasForecast();
+  const bool showL = (fixed2to4 || (custom && Shown(r.ShowLower))) && limits;
+  const bool showW = fixed1to4 || (custom && Shown(r.ShowForecast));
+  const bool showU = (fixed2to4 || (custom && Shown(r.ShowUpper))) && limits;
+  const bool showG = s == 4 || (custom && Shown(r.ShowStatForecast));
+  const bool showB = s == 4 || (custom && Shown(r.ShowBaselineForecast));
+  const bool showQ = showW && item.nPpy > 3 && (fixed1to4 || (custom && Shown(r.ShowForecastQuart)));
+  const bool showA = showW && (fixed1to4 || (custom && Shown(r.ShowForecastAnnual)));
+  const bool total = showW && (fixed2to4 || (custom && Shown(r.ShowForecastTotal)));
+  const bool average = showW && (fixed2to4 || (custom && Shown(r.ShowForecastAvg)));
+  const bool minimum = showW && (fixed2to4 || (custom && Shown(r.ShowForecastMin)));
+  const bool maximum = showW && (fixed2to4 || (custom && Shown(r.ShowForecastMax)));
+  const bool summaries = s > 1 && (total || average || minimum || maximum || showQ || showA);
+  const bool converted = doc_.projectSettings.UnitsIndex != 0;
+
+  Separate(row);
+  const std::string title = converted ? app::ReplaceFirst(Text(platform::kIdsForecastInUnitsTitle), "%s",
+                                                          doc_.projectSettings.GetUnitsName())
+                                      : Text(platform::kIdsForecastTitle);
+  WriteText(row, m_nTitleCol, title, TitleStyle());
+  row += 2;
+  if (!showW && !showU && !showL && !showG && !showB) return;
+
+  int column = 4;
+  int lColumn = 0, wColumn = 0, qColumn = 0, aColumn = 0, uColumn = 0, gColumn = 0, bColumn = 0;
+  WriteText(row, m_nLabelCol, Text(platform::kIdsWordDate), TitleStyle());
+  const auto heading = [&](bool on, const std::string& text, int& valueColumn) {
+    if (!on) return;
+    WriteText(row, column, text, TitleStyle());
+    valueColumn = column + 1;
+    column += 2;
+  };
+  heading(showL, WithPercentile(platform::kIdsLowerLimitHeading, item.GetLowerPercentile()), lColumn);
+  heading(showW, Text(platform::kIdsForecastHeading), wColumn);
+  heading(showQ, Text(platform::kIdsPeriodQuarterly), qColumn);
+  heading(showA, Text(platform::kIdsPeriodAnnual), aColumn);
+  heading(showU, WithPercentile(platform::kIdsUpperLimitHeading, item.GetUpperPercentile()), uColumn);
+  heading(showG, Text(platform::kIdsStatisticalForecastHeading), gColumn);
+  heading(showB, Text(platform::kIdsBaselineHeading), bColumn);
+  ++row;
+
+  // The totals of the quarter and year the forecast starts in include their history.
+  const int firstForecast = item.GetFirstForecastPeriod();
+  double quarterSum = 0, yearSum = 0;
+  if (showQ || showA) {
+    for (int p = item.GetOrigin(); p < firstForecast; ++p) {
+      const double value =
+          item.HasSeriesValue(kSeriesHistory, p) ? item.GetSeriesValue(kSeriesHistory, p, converted) : 0.0;
+      const double usable = (value == kMissing || !std::isfinite(value)) ? 0.0 : value;
+      quarterSum += usable;
+      yearSum += usable;
+      if (EndsQuarter(p, item.nPpy)) quarterSum = 0;
+      if (EndsYear(p, item.nPpy)) yearSum = 0;
+    }
+  }
+
+  const int decimals = NumberDecimals();
+  const int last = doc_.MainHierarchy().GetLastForecastPeriod(index);
+  ColumnSummary forecast;
+  bool marked = false;
+  for (int p = firstForecast; p <= last; ++p) {
+    if (!item.HasSeriesValue(kSeriesAdjusted, p)) continue;
+    const double t = item.GetSeriesValue(kSeriesAdjusted, p, converted);
+    const bool usable = t != kMissing && std::isfinite(t);
+    if (usable) {
+      forecast.Add(t);
+      quarterSum += t;
+      yearSum += t;
+    }
+    WriteText(row, m_nSubLabelCol, GetPeriodLabel(doc_, p), ValueStyle());
+    if (showL) WriteNumberCell(row, lColumn, item.GetLowerLimit(p, true), decimals);
+    if (showW) {
+      WriteNumberCell(row, wColumn, t, decimals);
+      const char* mark = doc_.MainHierarchy().IsInTimeFence(index, p) ? "t"
+                         : item.HasOverride(p)                        ? "*"
+                         : item.HasInheritedOverride(p)               ? "\xE2\x80\xA1"
+                                                                      : nullptr;
+      if (mark != nullptr) {
+        WriteText(row, wColumn - 1, mark, PlainStyle());
+        marked = true;
+      }
+    }
+    if (showQ && EndsQuarter(p, item.nPpy)) {
+      WriteNumberCell(row, qColumn, quarterSum, decimals);
+      quarterSum = 0;
+    }
+    if (showA && EndsYear(p, item.nPpy)) {
+      WriteNumberCell(row, aColumn, yearSum, decimals);
+      yearSum = 0;
+    }
+    if (showU) WriteNumberCell(row, uColumn, item.GetUpperLimit(p, true), decimals);
+    if (showG) {
+      const double g = p <= item.GetLastPeriod(true) && item.HasSeriesValue(kSeriesStatistical, p)
+                           ? item.GetSeriesValue(kSeriesStatistical, p, converted)
+                           : 0.0;
+      WriteNumberCell(row, gColumn, g, decimals);
+    }
+    if (showB) {
+      const double b =
+          item.HasSeriesValue(kSeriesBaseline, p) ? item.GetSeriesValue(kSeriesBaseline, p, converted) : 0.0;
+      WriteNumberCell(row, bColumn, b, decimals);
+    }
+    ++row;
+  }
+
+  if (summaries) {
+    Separate(row);
+    const auto summaryRow = [&](bool on, int label, double value) {
+      if (!on) return;
+      WriteText(row, m_nLabelCol, Text(label), TitleStyle());
+      WriteNumberCell(row, wColumn, value, decimals);
+      ++row;
+    };
+    summaryRow(total, platform::kIdsWordTotal, forecast.sum);
+    summaryRow(average, platform::kIdsWordAverage, forecast.count == 0 ? kMissing : forecast.Average());
+    summaryRow(minimum, platform::kIdsWordMinimum, forecast.Minimum());
+    summaryRow(maximum, platform::kIdsWordMaximum, forecast.Maximum());
+  }
+  if (marked) {
+    Separate(row);
+    if (doc_.options.UseTimeFence != 0) {
+      WriteText(row, m_nLabelCol, Text(platform::kIdsTimeFencedNote), ValueStyle());
+      ++row;
+    }
+    WriteText(row, m_nLabelCol, Text(platform::kIdsDirectOverrideNote), ValueStyle());
+    ++row;
+    WriteText(row, m_nLabelCol, Text(platform::kIdsRelatedOverrideNote), ValueStyle());
+    ++row;
+  }
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,296 @@
+#include "app/ui/grid/vt_grid_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/document/view_slot.h"
+#include "platform/locale/number_format.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kMaxFormatDecimals = 12;
+constexpr int kMaxCellDecimals = 15;
+constexpr double kZeroBelow = 1e-14;
+constexpr double kTooLarge = 1e14;
+constexpr int kInitialRows = 30;
+constexpr int kNarrowColumnWidth = 10;
+constexpr int kWideColumnWidth = 95;
+constexpr int kExceptionKinds[] = {7, 17, 18, 19, 20, 22};
+
+bool IsExceptionKind(int kind) {
+  return std::ranges::find(kExceptionKinds, kind) != std::end(kExceptionKinds);
+}
+
+} // namespace
+
+bool HintRefillsKind(int hint, int kind, bool followsActiveItem, bool fullListException) {
+  switch (hint) {
+    case 0:
+    case 12:
+      return true;
+    case 1:
+      return followsActiveItem;
+    case 5:
+      return kind == 4;
+    case 6:
+      return kind == 5;
+    case 7:
+      return kind == 6 || (kind == 7 && fullListException);
+    case 8:
+      return kind == 8;
+    case 9:
+      return IsExceptionKind(kind);
+    case 10:
+      return kind == 9;
+    case 11:
+      return kind == 10;
+    case 14:
+      return kind == 7;
+    case 15:
+      return kind == 17;
+    case 16:
+      return kind == 18;
+    case 17:
+      return kind == 19;
+    case 18:
+      return kind == 20;
+    case 20:
+      return kind == 22;
+    case 19:
+      return kind == 21;
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+      return kind == hint + 2;
+    case 28:
+      return kind == 30;
+    case 29:
+      return kind == 31;
+    default:
+      return false;
+  }
+}
+
+CVTGridView::CVTGridView(CScriptDoc& doc, int viewKind, GridModel& grid, ReportViewWindow& window)
+    : doc_(doc), grid_(grid), window_(window), m_nViewKind(viewKind) {}
+
+CViewSlot& CVTGridView::Slot() const { return GetOrInsertViewSlot(doc_.projectSettings.views, m_nViewKind); }
+
+bool CVTGridView::SlotShown() const {
+  const CViewSlot& slot = Slot();
+  return slot.open && slot.frameExists && slot.frameVisible;
+}
+
+int CVTGridView::NumberDecimals() const { return Slot().decimals; }
+
+CellStyle CVTGridView::PlainStyle() {
+  CellStyle style;
+  style.control = CellControl::Static;
+  style.textColour = MakeColour(0, 0, 0);
+  return style;
+}
+
+CellStyle CVTGridView::TitleStyle() {
+  CellStyle style = PlainStyle();
+  style.weight = 700;
+  return style;
+}
+
+CellStyle CVTGridView::ValueStyle() {
+  CellStyle style = PlainStyle();
+  style.weight = 400;
+  return style;
+}
+
+CellStyle CVTGridView::NumberStyle(int decimals) const {
+  CellStyle style = ValueStyle();
+  style.format = doc_.options.ShowThousands != 0 ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
+  style.decimals = std::clamp(decimals, 0, kMaxCellDecimals);
+  style.align = CellAlign::Right;
+  return style;
+}
+
+void CVTGridView::OnInitialUpdate() {
+  if (m_nViewKind == kViewKindForecastReport) grid_.SetColumnCount(15);
+  grid_.SetRowCount(kInitialRows);
+  grid_.SetRowHidden(0, true);
+  grid_.SetColumnHidden(0, true);
+  m_bInitialised = true;
+}
+
+void CVTGridView::OnUpdate(int hint) {
+  CViewSlot& slot = Slot();
+  if (m_nViewKind == kViewKindForecastReport && slot.frameExists) window_.UpdateFrameTitle();
+  if (!m_bInitialised) return;
+  // The list reports and their full-list exception views come with their own fills.
+  if (!HintRefillsKind(hint, m_nViewKind, FollowsActiveItem(m_nViewKind, slot, false), false)) return;
+  if (slot.open && slot.frameExists && slot.frameVisible) {
+    RefillReport();
+  } else if (m_nViewKind == kViewKindForecastReport && slot.frameExists && slot.frameVisible) {
+    slot.open = true;
+    RefillReport();
+  }
+}
+
+int CVTGridView::GetInitialColumnCount() const {
+  if (m_nViewKind != kViewKindForecastReport) return 9;
+  const ReportOptions& r = doc_.options.ReportSettings;
+  const bool allForecastColumns = r.InclForecastSection != 0 && r.ShowForecast != 0 && r.ShowLower != 0 &&
+                                  r.ShowUpper != 0 && r.ShowStatForecast != 0 &&
+                                  r.ShowBaselineForecast != 0 && r.ShowForecastQuart != 0 &&
+                                  r.ShowForecastAnnual != 0;
+  return (r.Style == 4 || (r.Style == 5 && allForecastColumns)) ? 17 : 15;
+}
+
+void CVTGridView::RefillReport() {
+  if (m_bSkipNextRefill) {
+    m_bSkipNextRefill = false;
+    return;
+  }
+  grid_.SetRowHidden(0, true);
+  grid_.SetRowHidden(1, true);
+  m_ownColourColumns.clear();
+  GridModel::LockReleased unlocked(grid_);
+  window_.BeginWaitCursor();
+  grid_.SetColumnCount(GetInitialColumnCount());
+  window_.ShowWindow();
+  const bool hasData = doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0;
+  // The project database's sections (overrides) come with their own fills.
+  m_bProjectDbAvailable = hasData;
+  m_cellTexts.clear();
+  if (!hasData) {
+    grid_.SetRowHidden(1, false);
+    grid_.SetRowCount(0);
+    grid_.SetRowCount(kInitialRows);
+    window_.Redraw();
+    window_.EndWaitCursor();
+    return;
+  }
+  // Measuring pass: the row count is set once, before any cell is written.
+  m_bMeasuring = true;
+  m_nLastRow = 0;
+  int row = 1, column = 1;
+  FillReport(row, column);
+  grid_.SetRowCount(1);
+  grid_.ClearRow(1);
+  grid_.SetRowCount(0);
+  grid_.SetRowCount(row);
+  grid_.SetRowHidden(1, true);
+  grid_.RemoveCoveredRanges();
+  grid_.ClearSelection();
+  m_bMeasuring = false;
+  m_nLastRow = 0;
+  const int measured = row;
+  row = 1;
+  column = 1;
+  FillReport(row, column);
+  if (row != measured) grid_.SetRowCount(std::max(row, measured)); // the passes move alike
+  if (row > 1) grid_.SetRowHidden(1, false);
+  if (m_nViewKind == kViewKindForecastReport) {
+    for (int c = 1; c < grid_.ColumnCount(); ++c) {
+      grid_.SetColumnWidth(c, (c >= 3 && c % 2 == 1) ? kWideColumnWidth : kNarrowColumnWidth);
+    }
+    ApplyReportBanding();
+  } else {
+    for (const int hidden : m_hiddenColumns) grid_.SetColumnWidth(hidden, 0);
+  }
+  CellStyle readOnly;
+  readOnly.readOnly = true;
+  grid_.ApplyStyle({1, 1, grid_.RowCount(), grid_.ColumnCount()}, readOnly);
+  window_.Redraw();
+  window_.EndWaitCursor();
+}
+
+void CVTGridView::FillReport(int& row, int& column) {
+  (void)column;
+  if (doc_.GetProjectState() < kStateDataRead || doc_.GetMainItemCount() <= 0) return;
+  m_nModelDetailsRow = 0;
+  m_hiddenColumns.clear();
+  // The list reports are filled by their own windows' fills.
+  if (m_nViewKind == kViewKindForecastReport) FillForecastReport(row);
+}
+
+std::string CVTGridView::FormatNumber(double number, int decimals) const {
+  if (decimals < 0) decimals = NumberDecimals();
+  decimals = std::clamp(decimals, 0, kMaxFormatDecimals);
+  if (doc_.options.ShowThousands != 0)
+    return platform::FormatNumberLocale(number, decimals, platform::CurrentNumberFormat());
+  return FormatFixedPoint(number, decimals);
+}
+
+void CVTGridView::Separate(int& row) const {
+  if (m_nLastRow + 1 >= row) ++row;
+}
+
+void CVTGridView::WriteText(int row, int column, const std::string& text, const CellStyle& style) {
+  if (!text.empty()) m_nLastRow = row;
+  if (m_bMeasuring) return;
+  grid_.SetValue(row, column, text);
+  grid_.ApplyStyle({row, column, row, column}, style);
+}
+
+int CVTGridView::WriteStyledCell(const GridRange& range, const CellStyle& style) {
+  if (m_bMeasuring) return 0;
+  return grid_.ApplyStyle(range, style) ? 1 : 0;
+}
+
+void CVTGridView::WriteIntegerCell(int row, int column, long long number) {
+  m_nLastRow = row;
+  if (m_bMeasuring) return;
+  grid_.SetNumber(row, column, static_cast<double>(number));
+  grid_.ApplyStyle({row, column, row, column}, NumberStyle(0));
+}
+
+bool CVTGridView::WriteNumberOrMissing(int row, int column, double number, const CellStyle& style) {
+  m_nLastRow = row;
+  if (m_bMeasuring) return true;
+  if (!std::isfinite(number) || number == kMissing || std::fabs(number) >= kTooLarge) {
+    grid_.SetValue(row, column, "NA");
+    CellStyle text = ValueStyle();
+    text.align = CellAlign::Right;
+    grid_.ApplyStyle({row, column, row, column}, text);
+    return false;
+  }
+  if (std::fabs(number) < kZeroBelow) number = 0.0;
+  grid_.SetNumber(row, column, number);
+  grid_.ApplyStyle({row, column, row, column}, style);
+  return true;
+}
+
+void CVTGridView::WriteNumberCell(int row, int column, double number, int decimals) {
+  WriteNumberOrMissing(row, column, number, NumberStyle(decimals));
+}
+
+void CVTGridView::WriteSignificantCell(int row, int column, double number, int digits) {
+  const int decimals = std::clamp(DecimalsForSignificantDigits(number, digits), 0, kMaxFormatDecimals);
+  WriteNumberCell(row, column, number, decimals);
+}
+
+void CVTGridView::WritePercentCell(int row, int column, double number, int decimals) {
+  CellStyle style = NumberStyle(decimals);
+  style.format = CellNumberFormat::Percent;
+  WriteNumberOrMissing(row, column, number, style);
+}
+
+void CVTGridView::SetTruncatedCellText(int row, int column, const std::string& text) {
+  // A character is about 7 pixels of the grid's font.
+  constexpr int kAverageCharWidth = 7;
+  const auto shown = static_cast<std::size_t>(std::max(grid_.ColumnWidth(column) / kAverageCharWidth, 1));
+  m_cellTexts[column][row] = text;
+  std::string cut = text;
+  if (cut.size() > shown) {
+    std::size_t end = shown;
+    while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end; // whole characters
+    cut = cut.substr(0, end) + "\xE2\x80\xA6";
+  }
+  WriteText(row, column, cut, ValueStyle());
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,58 @@
+#include "app/ui/grid/wx/report_grid_table.h"
+
+#include <wx/dc.h>
+#include <wx/pen.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+#include "app/ui/dialogs/wx/edit_controls.h"
+
+namespace vantrel::ui {
+
+wxString ReportGridTable::GetValue(int row, int col) {
+  return wxString::FromUTF8(grid_.DisplayText(row + 1, col + 1));
+}
+
+// The report's cells are written by its fill only.
+void ReportGridTable::SetValue(int, int, const wxString&) {}
+
+bool ReportGridTable::IsEmptyCell(int row, int col) { return grid_.ValueText(row + 1, col + 1).empty(); }
+
+wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) {
+  const CellStyle style = grid_.Style(row + 1, col + 1);
+  auto* attr = new wxGridCellAttr();
+  attr->SetTextColour(ToWxColour(style.textColour.value_or(0)));
+  attr->SetBackgroundColour(ToWxColour(style.interior.value_or(MakeColour(255, 255, 255))));
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  if (style.weight.value_or(400) >= 700) font.MakeBold();
+  if (style.italic.value_or(false)) font.MakeItalic();
+  attr->SetFont(font);
+  const CellAlign align = style.align.value_or(CellAlign::Left);
+  attr->SetAlignment(align == CellAlign::Right    ? wxALIGN_RIGHT
+                     : align == CellAlign::Centre ? wxALIGN_CENTRE
+                                                  : wxALIGN_LEFT,
+                     wxALIGN_CENTRE);
+  attr->SetReadOnly(style.readOnly.value_or(false));
+  attr->SetOverflow(!style.wrap.value_or(false));
+  attr->SetRenderer(new BorderedCellRenderer(grid_));
+  return attr;
+}
+
+void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
+                                int col, bool isSelected) {
+  wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+  const CellStyle style = grid_.Style(row + 1, col + 1);
+  const auto side = [&](BorderSide which, wxPoint from, wxPoint to) {
+    const auto& border = style.borders[static_cast<std::size_t>(which)];
+    if (!border || border->pen != BorderPen::Solid) return; // a null line draws nothing
+    dc.SetPen(wxPen(ToWxColour(border->colour), std::max(border->width, 1)));
+    dc.DrawLine(from, to);
+  };
+  side(kBorderLeft, rect.GetTopLeft(), rect.GetBottomLeft());
+  side(kBorderTop, rect.GetTopLeft(), rect.GetTopRight());
+  side(kBorderRight, rect.GetTopRight(), rect.GetBottomRight());
+  side(kBorderBottom, rect.GetBottomLeft(), rect.GetBottomRight());
+}
+
+} // namespace vantrel::ui

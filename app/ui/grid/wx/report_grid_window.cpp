@@ -1,0 +1,124 @@
+#include "app/ui/grid/wx/report_grid_window.h"
+
+#include <wx/utils.h>
+
+#include "app/ui/grid/wx/report_grid_table.h"
+
+namespace vantrel::ui {
+
+CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, ReportWindowHost host)
+    : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "ReportGrid"),
+      window_(model_),
+      host_(std::move(host)) {
+  model_.Notifier().SetOwner(this);
+  model_.Notifier().SetPostedHook([this] { CallAfter([this] { model_.Notifier().DeliverPosted(); }); });
+  ReportViewWindow& self = *this;
+  view_ = std::make_unique<CVTGridView>(doc, viewKind, model_, self);
+  view_->OnInitialUpdate();
+  table_ = new ReportGridTable(model_);
+  SetTable(table_, true, wxGridSelectCells);
+  HideRowLabels();
+  HideColLabels();
+  EnableGridLines(false);
+  EnableEditing(false);
+  SetDefaultCellOverflow(true);
+  DisableDragRowSize();
+  Bind(wxEVT_GRID_RANGE_SELECTED, [this](wxGridRangeSelectEvent& event) {
+    event.Skip();
+    CallAfter([this] { OnSelection(); });
+  });
+  Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+    event.Skip();
+    model_.SetCurrentCell(std::make_pair(event.GetRow() + 1, event.GetCol() + 1));
+    window_.OnCurrentCellMoved(event.GetRow() + 1, event.GetCol() + 1);
+  });
+  GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &CVTGridWindow::OnWheel, this);
+  SyncFromModel();
+}
+
+CVTGridWindow::~CVTGridWindow() { model_.Notifier().SetOwner(nullptr); }
+
+void CVTGridWindow::SyncFromModel() {
+  BeginBatch();
+  // The table's size is read again by a new table message.
+  const int rows = GetNumberRows(), columns = GetNumberCols();
+  if (model_.RowCount() != rows) {
+    if (rows > model_.RowCount()) {
+      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_ROWS_DELETED, model_.RowCount(),
+                                 rows - model_.RowCount());
+      ProcessTableMessage(message);
+    } else {
+      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, model_.RowCount() - rows);
+      ProcessTableMessage(message);
+    }
+  }
+  if (model_.ColumnCount() != columns) {
+    if (columns > model_.ColumnCount()) {
+      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_COLS_DELETED, model_.ColumnCount(),
+                                 columns - model_.ColumnCount());
+      ProcessTableMessage(message);
+    } else {
+      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, model_.ColumnCount() - columns);
+      ProcessTableMessage(message);
+    }
+  }
+  const double zoom = model_.Zoom() / 100.0;
+  for (int column = 1; column <= model_.ColumnCount(); ++column) {
+    const int width = model_.IsColumnHidden(column) ? 0 : static_cast<int>(model_.ColumnWidth(column) * zoom);
+    SetColSize(column - 1, width);
+  }
+  SetDefaultRowSize(static_cast<int>(GridModel::kDefaultRowHeight * zoom), true);
+  for (int row = 1; row <= model_.RowCount(); ++row) {
+    SetRowSize(row - 1, model_.IsRowHidden(row) ? 0 : static_cast<int>(model_.RowHeight(row) * zoom));
+  }
+  EndBatch();
+  ForceRefresh();
+}
+
+void CVTGridWindow::UpdateFrameTitle() {
+  if (host_.updateTitle) host_.updateTitle();
+}
+
+void CVTGridWindow::ShowWindow() { Show(); }
+
+void CVTGridWindow::BeginWaitCursor() {
+  if (!waiting_) wxBeginBusyCursor();
+  waiting_ = true;
+}
+
+void CVTGridWindow::EndWaitCursor() {
+  if (waiting_) wxEndBusyCursor();
+  waiting_ = false;
+}
+
+void CVTGridWindow::Redraw() { SyncFromModel(); }
+
+void CVTGridWindow::ShowSelectionStatistics(int viewKind, const SelectionCounts& counts,
+                                            const std::vector<SelectedCell>& values,
+                                            const std::set<std::string>& unique) {
+  if (host_.showSelection) host_.showSelection(viewKind, counts, values, unique);
+}
+
+int CVTGridWindow::OnGridNotification(const GridNotification& notification) {
+  if (notification.id == kGridZoom) {
+    model_.SetZoom(static_cast<int>(notification.wParam));
+    SyncFromModel();
+    return 1;
+  }
+  return 0;
+}
+
+void CVTGridWindow::OnSelection() {
+  model_.ClearSelection();
+  for (const wxGridBlockCoords& block : GetSelectedBlocks()) {
+    model_.AddSelection(
+        {block.GetTopRow() + 1, block.GetLeftCol() + 1, block.GetBottomRow() + 1, block.GetRightCol() + 1});
+  }
+  if (window_.OnSelectionChanged()) view_->OnSelectionStatistics();
+}
+
+void CVTGridWindow::OnWheel(wxMouseEvent& event) {
+  if (!window_.OnMouseWheel(event.ControlDown(), event.GetWheelRotation())) event.Skip();
+}
+
+} // namespace vantrel::ui

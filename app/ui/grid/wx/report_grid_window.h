@@ -1,0 +1,65 @@
+// A report window's grid on wxWidgets: a wxGrid over the window's grid model, the report
+// view that fills the model from the document, and the grid window's logic that turns the
+// display's events into the owner's notifications. The report's selection summary goes to
+// the main window's status bar through the callback it is given.
+#pragma once
+
+#include <wx/grid.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/ui/grid/grid_wnd.h"
+#include "app/ui/grid/vt_grid_view.h"
+
+namespace vantrel {
+class CScriptDoc;
+}
+
+namespace vantrel::ui {
+
+class ReportGridTable;
+
+// What the report window asks of the main window.
+struct ReportWindowHost {
+  std::function<void()> updateTitle;
+  std::function<void(int viewKind, const SelectionCounts&, const std::vector<SelectedCell>&,
+                     const std::set<std::string>&)>
+      showSelection;
+};
+
+class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner {
+ public:
+  CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, ReportWindowHost host);
+  ~CVTGridWindow() override;
+
+  CVTGridView& View() { return *view_; }
+  GridModel& Model() { return model_; }
+  // The display follows the model: sizes, hidden rows and columns, then a repaint.
+  void SyncFromModel();
+
+ private:
+  // --- ReportViewWindow --------------------------------------------------------------
+  void UpdateFrameTitle() override;
+  void ShowWindow() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  void Redraw() override;
+  void ShowSelectionStatistics(int viewKind, const SelectionCounts& counts,
+                               const std::vector<SelectedCell>& values,
+                               const std::set<std::string>& unique) override;
+  // --- GridOwner: the report applies the zoom it is asked for -------------------------
+  int OnGridNotification(const GridNotification& notification) override;
+
+  void OnSelection();
+  void OnWheel(wxMouseEvent& event);
+
+  GridModel model_;
+  CGridWnd window_;
+  ReportWindowHost host_;
+  std::unique_ptr<CVTGridView> view_;
+  ReportGridTable* table_ = nullptr; // owned by the wxGrid
+  bool waiting_ = false;
+};
+
+} // namespace vantrel::ui

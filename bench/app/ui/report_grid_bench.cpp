@@ -1,0 +1,83 @@
+// The report grid: the forecast report of a monthly item with ten years of history refilled
+// (both passes, banding included; goal under 20 ms each), and a list of 100,000 rows written
+// into the grid model and its first screen formatted (goal under 1 s to first paint).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/core/settings/report_options.h"
+#include "app/document/document/view_registry.h"
+#include "app/ui/grid/vt_grid_view.h"
+#include "bench/app/document/bench_document.h"
+
+namespace vantrel {
+namespace {
+
+// Nothing on screen: the benchmark measures the fill.
+class HeadlessReportWindow : public ui::ReportViewWindow {
+ public:
+  void UpdateFrameTitle() override {}
+  void ShowWindow() override {}
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  void Redraw() override {}
+  void ShowSelectionStatistics(int, const ui::SelectionCounts&, const std::vector<ui::SelectedCell>&,
+                               const std::set<std::string>&) override {}
+};
+
+CScriptDoc& ForecastProject() {
+  static std::unique_ptr<CScriptDoc> doc = [] {
+    auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder("report-grid"), 2, 120, 24);
+    for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
+    made->SetProjectState(kStateForecastMade);
+    made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    made->options.ReportSettings.Style = 4;
+    CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
+    slot.open = slot.frameExists = slot.frameVisible = true;
+    // The report of the first end item.
+    for (int i = made->GetMainItemCount() - 1; i >= 0; --i) {
+      if (made->GetItem(i)->IsDefinedEndItem()) made->ActiveItem = i;
+    }
+    return made;
+  }();
+  return *doc;
+}
+
+void BM_RefillForecastReport(benchmark::State& state) {
+  CScriptDoc& doc = ForecastProject();
+  ui::GridModel grid;
+  HeadlessReportWindow window;
+  ui::CVTGridView view(doc, 0, grid, window);
+  view.OnInitialUpdate();
+  for (auto _ : state) view.RefillReport();
+  state.counters["rows"] = grid.RowCount();
+  state.counters["styles"] = static_cast<double>(grid.StyleCount());
+}
+
+void BM_HundredThousandRowList(benchmark::State& state) {
+  constexpr int kRows = 100000, kColumns = 10, kScreenRows = 60;
+  for (auto _ : state) {
+    ui::GridModel grid;
+    grid.SetRowCount(kRows);
+    grid.SetColumnCount(kColumns);
+    ui::CellStyle number;
+    number.format = ui::CellNumberFormat::Thousands;
+    number.decimals = 2;
+    for (int row = 1; row <= kRows; ++row) {
+      grid.SetValue(row, 1, "Item " + std::to_string(row));
+      for (int column = 2; column <= kColumns; ++column) grid.SetNumber(row, column, row * 1.5 + column);
+    }
+    grid.ApplyStyle({1, 2, kRows, kColumns}, number);
+    std::size_t shown = 0;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) shown += grid.DisplayText(row, column).size();
+    }
+    benchmark::DoNotOptimize(shown);
+  }
+}
+
+BENCHMARK(BM_RefillForecastReport)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_HundredThousandRowList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,34 @@
+// A report window that counts what the report view asks of it and keeps the last selection
+// summary.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ui/grid/vt_grid_view.h"
+
+namespace vantrel::ui {
+
+class RecordingReportWindow : public ReportViewWindow {
+ public:
+  void UpdateFrameTitle() override { ++titleUpdates; }
+  void ShowWindow() override { ++shows; }
+  void BeginWaitCursor() override { ++waits; }
+  void EndWaitCursor() override { --waits; }
+  void Redraw() override { ++redraws; }
+  void ShowSelectionStatistics(int viewKind, const SelectionCounts& shownCounts,
+                               const std::vector<SelectedCell>& shownValues,
+                               const std::set<std::string>& shownUnique) override {
+    kind = viewKind;
+    counts = shownCounts;
+    values = shownValues;
+    unique = shownUnique;
+  }
+  int titleUpdates = 0, shows = 0, waits = 0, redraws = 0, kind = -1;
+  SelectionCounts counts;
+  std::vector<SelectedCell> values;
+  std::set<std::string> unique;
+};
+
+} // namespace vantrel::ui
