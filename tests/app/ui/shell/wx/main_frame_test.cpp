@@ -257,6 +257,7 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryV
   EXPECT_FALSE(Doc().FindViewSlot(1)->zoomed);
   EXPECT_TRUE(Doc().FindViewSlot(1)->restoredByZoom);
   EXPECT_TRUE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+  EXPECT_EQ(Frame().Area().Model().Active(), report->ModelId()) << "the zoomed view comes to the top";
   Screenshot("MainFrameTest.AViewWindowZoomed");
 
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
