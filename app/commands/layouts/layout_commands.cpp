@@ -250,7 +250,8 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
 // The layout's hot list becomes the project's; the navigator opens its groups; its selected
 // item becomes the active one.
 void ApplyLayoutItems(CScriptDoc& doc, const CBookmark& layout) {
-  if (layout.UseHotList != 0) doc.SetHotList(layout.hotListItems);
+  // A layout that keeps no items of a hot list leaves the project's as it is.
+  if (layout.UseHotList != 0 && !layout.hotListItems.empty()) doc.SetHotList(layout.hotListItems);
   if (doc.RunSession().ShowsWindows() && layout.UseNavLayout != 0 && !layout.navigatorItems.empty()) {
     NavigatorState state;
     for (const int index : layout.navigatorItems) {

@@ -175,7 +175,14 @@ TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeB
   EXPECT_EQ(frame_->hotList, std::vector<int>{p2});
   EXPECT_EQ(doc->FindViewSlot(1)->itemSet, std::set<int>{-2}) << "the graph shows the hot list again";
 
-  // With an empty hot list the graph shows no hot list.
+  // A layout without hot-list items leaves the project's hot list; with the hot list emptied
+  // the graph shows no hot list.
+  doc->bookmarks.at("Weekly review").hotListItems.clear();
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_EQ(doc->HotList(), std::vector<int>{p2});
+  // (The apply took the places and with them the hot list as it was.)
+  EXPECT_EQ(doc->bookmarks.at("Weekly review").hotListItems, std::vector<int>{p2});
+  doc->SetHotList({});
   doc->bookmarks.at("Weekly review").hotListItems.clear();
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   EXPECT_TRUE(doc->FindViewSlot(1)->itemSet.empty());
