@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <sstream>
 
+#include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/units_change.h"
+#include "app/document/navigation/document_navigator.h"
 #include "app/document/read/data_sources_command.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -43,6 +51,148 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+constexpr int kHotListKey = -2; // in a graph's item list: the graph shows the hot list
+
+// The level numbers of an order text such as "2-1-3".
+std::set<int> LevelsOfOrderText(const std::string& text) {
+  std::set<int> levels;
+  std::stringstream stream(text);
+  std::string part;
+  while (std::getline(stream, part, '-')) {
+    if (!part.empty()) levels.insert(std::atoi(part.c_str()));
+  }
+  return levels;
+}
+
+// The layout's hierarchy order goes to the project when it orders the same levels, and its
+// units when the project has them and shows others now.
+void ApplyLayoutProjectState(CScriptDoc& doc, const CBookmark& layout) {
+  if (layout.ProjState == 0) return;
+  const std::string current = doc.projectSettings.GetAttributeMapText();
+  if (!layout.Hierarchy.empty() && layout.Hierarchy != current &&
+      LevelsOfOrderText(layout.Hierarchy) == LevelsOfOrderText(current)) {
+    SetHierarchyOrder(doc, layout.Hierarchy);
+  }
+  const int units = layout.Units.empty() ? -1 : doc.projectSettings.FindUnits(layout.Units);
+  // The change refreshes the units boxes itself.
+  if (units >= 0 && units != doc.projectSettings.UnitsIndex) SetUnitsByName(doc, layout.Units);
+}
+
+// The graph window's series as the layout keeps them: every series is first hidden, then each
+// kept series takes its stored state over the project's series of the same code and name,
+// which keeps its own place in the table.
+void RestoreGraphSeries(GraphComponentMap& series, const GraphComponentMap& kept) {
+  for (auto& [key, style] : series) style.Display = false;
+  for (const auto& [key, stored] : kept) {
+    for (auto& [ownKey, style] : series) {
+      if (style.type != stored.type || style.Name != stored.Name) continue;
+      style = stored;
+      style.Order = ownKey.second;
+      break;
+    }
+  }
+}
+
+// The options a layout keeps for the view kind go back to the project.
+void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
+  _inivalex& to = doc.options;
+  const _inivalex& from = layout.options;
+  if (IsGraphViewKind(kind)) {
+    const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
+    to.GraphPanes[window + 1] = layout.graphs[window].options;
+    RestoreGraphSeries(doc.graphComponents[window], layout.graphs[window].components);
+    return;
+  }
+  switch (kind) {
+    case kViewKindForecastReport:
+      to.ReportSettings = from.ReportSettings;
+      break;
+    case 3:
+      to.DispOverrideHistory = from.DispOverrideHistory;
+      to.DispOverrideYearOverYear = from.DispOverrideYearOverYear;
+      to.DispOverrideYOYColors = from.DispOverrideYOYColors;
+      to.ShowOverrideYearlyTotal = from.ShowOverrideYearlyTotal;
+      to.ShowOverrideQuarterlyTotal = from.ShowOverrideQuarterlyTotal;
+      break;
+    case 4:
+      to.OverrideReportFilter = from.OverrideReportFilter;
+      break;
+    case 5:
+      to.OutlierStats = from.OutlierStats;
+      to.OutlierDesc = from.OutlierDesc;
+      to.OutlierPareto = from.OutlierPareto;
+      break;
+    case 2:
+    case 6:
+      to.TrackingLeadTimes = from.TrackingLeadTimes;
+      break;
+    case kViewKindNumericOutput:
+      to.NumericOutputSettings = from.NumericOutputSettings;
+      to.NumericOutputColumns = from.NumericOutputColumns;
+      for (const auto field : kLayoutNumericOutputFields) to.*field = from.*field;
+      to.ForecastPrefix = from.ForecastPrefix;
+      break;
+    case kViewKindItemReport:
+      to.ItemReportSettings = from.ItemReportSettings;
+      to.ItemReportColumns = from.ItemReportColumns;
+      to.ItemReportUnforecastedItems = from.ItemReportUnforecastedItems;
+      break;
+    case 10:
+      to.QueryReportName = from.QueryReportName;
+      to.QueryReportSQL = from.QueryReportSQL;
+      break;
+    case 11:
+      to.AdvDiagsPrecision = from.AdvDiagsPrecision;
+      to.AdvDiagsGraph = from.AdvDiagsGraph;
+      to.AdvDiagsDiff = from.AdvDiagsDiff;
+      to.AdvDiagsSDiff = from.AdvDiagsSDiff;
+      to.AdvDiagsShowLabels = from.AdvDiagsShowLabels;
+      break;
+    case 21:
+      doc.projectSettings.FVASettings = layout.FVASettings;
+      break;
+    case 23:
+      doc.projectSettings.ProductMappingSettings = layout.ProductMappingSettings;
+      break;
+    case 27:
+      doc.projectSettings.EpicorSettings = layout.EpicorSettings;
+      break;
+    default:
+      break;
+  }
+}
+
+// The view's own settings that the layout's copy of its record holds (what it lists and how).
+void AssignViewSettings(CViewSlot& slot, const CViewSlot& kept) {
+  slot.title = kept.title;
+  slot.contentVariant = kept.contentVariant;
+  slot.hideRedundancies = kept.hideRedundancies;
+  slot.applyFilter = kept.applyFilter;
+  slot.discontinuedItems = kept.discontinuedItems;
+  slot.inclDesc = kept.inclDesc;
+  slot.inclPareto = kept.inclPareto;
+  slot.inclStatus = kept.inclStatus;
+  slot.itemStatusUser = kept.itemStatusUser;
+  slot.itemStatusDate = kept.itemStatusDate;
+  slot.itemStatusViewer = kept.itemStatusViewer;
+  slot.itemStatusViewDate = kept.itemStatusViewDate;
+  slot.inclCommentsYN = kept.inclCommentsYN;
+  slot.inclComments = kept.inclComments;
+  slot.columns = kept.columns;
+  slot.attrFilterTypes = kept.attrFilterTypes;
+  slot.rowNames = kept.rowNames;
+  slot.columnWidths = kept.columnWidths;
+}
+
+// The outlier report lists the items in their input order and base units only.
+bool OutlierReportNeedsInputOrder(const CScriptDoc& doc, int kind) {
+  if (kind != 5) return false;
+  const std::vector<int>& order = doc.projectSettings.AttributeMaps;
+  bool identity = true;
+  for (std::size_t i = 0; i < order.size(); ++i) identity = identity && order[i] == static_cast<int>(i);
+  return !identity || doc.projectSettings.UnitsIndex != 0;
+}
+
 // The stored place, its right and bottom edges held inside the window area as it is now.
 WindowPlacement PlacementInArea(WindowPlacement placement, const std::pair<int, int>& area) {
   placement.right = std::min(placement.right, area.first);
@@ -50,29 +200,118 @@ WindowPlacement PlacementInArea(WindowPlacement placement, const std::pair<int, 
   return placement;
 }
 
-// The views the layout lists open are shown (made when missing), every other open view is
-// closed; a shown view with a stored place goes there.
-void ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
+// How the views went: whether every shown view found a stored place, and whether any moved.
+struct ViewsApplied {
+  bool allPlaced = true;
+  bool moved = false;
+};
+
+// Per view: the options the layout keeps go back to the project; the views the layout lists
+// open are shown (made when missing), every other open view is closed; a shown view takes
+// the layout's copy of its settings and, with windows, its stored place.
+ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
+  ViewsApplied applied;
+  const bool windows = doc.RunSession().ShowsWindows();
   FrameNotifications& frame = *doc.Services().frame;
   for (int kind = 0; kind < kViewKindCount; ++kind) {
     if (kind == kViewKindWithoutRecord) continue;
+    const bool keepsOptions = layout.settingsViews.contains(kind);
+    if (keepsOptions) RestoreViewOptions(doc, kind, layout);
     const bool open = layout.openViews.contains(kind);
     const CViewSlot* existing = doc.FindViewSlot(kind);
     if (!open && (existing == nullptr || !existing->open)) continue;
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
-    if (slot.open != open || (open && !slot.frameVisible)) {
+    if (windows && (slot.open != open || (open && !slot.frameVisible))) {
       slot.open = open;
-      if (!open) slot.fixed = false;
+      if (!open) {
+        slot.fixed = false;
+        slot.zoomed = false;
+      }
       doc.ShowViewState(kind);
     }
+    if (open && OutlierReportNeedsInputOrder(doc, kind)) continue;
     const auto stored = layout.views.find(kind);
+    if (stored != layout.views.end() && keepsOptions) {
+      AssignViewSettings(slot, stored->second);
+      if (windows && IsViewVisible(slot)) frame.ShowView(kind); // its caption shows the title
+    }
+    if (!windows || !open) continue;
     const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize();
-    if (!open || stored == layout.views.end() || !stored->second.placement || !area) continue;
+    if (stored == layout.views.end() || !stored->second.placement || !area) {
+      applied.allPlaced = false;
+      continue;
+    }
     frame.SetViewPlacement(kind, PlacementInArea(*stored->second.placement, *area));
+    applied.moved = true;
+  }
+  return applied;
+}
+
+// The layout's hot list becomes the project's; the navigator opens its groups; its selected
+// item becomes the active one.
+void ApplyLayoutItems(CScriptDoc& doc, const CBookmark& layout) {
+  // A layout that keeps no items of a hot list leaves the project's as it is.
+  if (layout.UseHotList != 0 && !layout.hotListItems.empty()) doc.SetHotList(layout.hotListItems);
+  if (doc.RunSession().ShowsWindows() && layout.UseNavLayout != 0 && !layout.navigatorItems.empty()) {
+    NavigatorState state;
+    for (const int index : layout.navigatorItems) {
+      if (const CItem* item = doc.GetItem(index)) state.expanded.insert(item->GetLevelKeys());
+    }
+    RestoreNavigatorState(doc, state);
+  }
+  if (layout.UseSelItem == 0 || layout.activeItem.empty()) return;
+  const int index = doc.FindItemIndex(layout.activeItem);
+  const CItem* item = doc.GetItem(index);
+  if (item == nullptr || index == doc.ActiveItem) return;
+  const int kind = item->line.nKind;
+  if (item->IsDefinedEndItem() || kind == kLineGroup || kind == 2 || (kind >= 9 && kind <= 12))
+    doc.Dispatcher().Send({kMsgSelectItem, 1, index});
+}
+
+// A graph the layout keeps shows the layout's items again; one that showed the hot list shows
+// the hot list as it is now.
+void ApplyLayoutGraphItems(CScriptDoc& doc, const CBookmark& layout) {
+  for (int window = 0; window < kGraphWindowCount; ++window) {
+    const int kind = GraphViewKindOfSet(window);
+    CViewSlot* slot = doc.FindViewSlot(kind);
+    if (!layout.settingsViews.contains(kind) || slot == nullptr || !IsViewVisible(*slot)) continue;
+    std::set<int> items = layout.graphs[static_cast<std::size_t>(window)].items;
+    const bool showedHotList = items.erase(kHotListKey) > 0;
+    const bool otherList = !items.empty() && *items.begin() < -1;
+    if (showedHotList && !doc.HotList().empty() && !otherList) items.insert(kHotListKey);
+    slot->itemSet = std::move(items);
   }
 }
 
 } // namespace
+
+void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
+  if (layout.ProjState != 0) {
+    layout.Hierarchy = doc.projectSettings.GetAttributeMapText();
+    layout.Units = doc.projectSettings.GetUnitsName();
+  }
+  layout.Decimals = doc.options.Decimals;
+  layout.PercentPrecision = doc.options.PercentPrecision;
+  layout.ShowThousands = doc.options.ShowThousands;
+  FrameNotifications& frame = *doc.Services().frame;
+  layout.openViews.clear();
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
+    const bool shown = IsViewVisible(slot);
+    if (!shown && !layout.settingsViews.contains(kind)) {
+      layout.views.erase(kind);
+      continue;
+    }
+    if (shown) layout.openViews.insert(kind);
+    CViewSlot& kept = layout.views[kind];
+    kept = slot;
+    kept.placement = shown ? frame.GetViewPlacement(kind) : std::nullopt;
+  }
+  if (layout.UseHotList != 0) layout.hotListItems = doc.HotList();
+  if (layout.UseSelItem != 0) {
+    const CItem* item = doc.GetItem(doc.ActiveItem);
+    layout.activeItem = item != nullptr ? item->GetLevelKeys() : std::vector<std::string>{};
+  }
+}
 
 void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
   doc.activeBookmark = layout.name;
@@ -80,10 +319,8 @@ void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
   doc.options.Decimals = layout.Decimals;
   doc.options.PercentPrecision = layout.PercentPrecision;
   doc.options.ShowThousands = layout.ShowThousands;
-  if (layout.settingsViews.contains(kViewKindNumericOutput)) {
-    for (const auto field : kLayoutNumericOutputFields) doc.options.*field = layout.options.*field;
-    doc.options.ForecastPrefix = layout.options.ForecastPrefix;
-  }
+  if (layout.settingsViews.contains(kViewKindNumericOutput))
+    RestoreViewOptions(doc, kViewKindNumericOutput, layout);
   doc.modified = true;
 }
 
@@ -93,8 +330,15 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
   if (found == doc.bookmarks.end()) return false;
   ApplyLayoutOptions(doc, found->second);
   doc.activeBookmark = name; // the map's key, also for a layout whose own name differs
+  CBookmark& layout = found->second;
+  ApplyLayoutProjectState(doc, layout);
+  const ViewsApplied views = ApplyLayoutViews(doc, layout);
+  ApplyLayoutItems(doc, layout);
+  ApplyLayoutGraphItems(doc, layout);
   if (doc.RunSession().ShowsWindows()) {
-    ApplyLayoutViews(doc, found->second);
+    // Views without a stored place are tiled; then the layout keeps the places as they are.
+    if (!views.allPlaced) doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+    if (!views.allPlaced || views.moved) CaptureLayout(doc, layout);
     std::string text = platform::GetResourceString(platform::kIdsLayoutApplied);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
     doc.SetStatusText(text);

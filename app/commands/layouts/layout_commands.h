@@ -17,15 +17,26 @@ inline constexpr int ID_LAYOUT_REFRESH = 2690;
 inline constexpr int ID_LAYOUT_SELECT = 3008;
 
 // What a layout holds besides its windows: it becomes the active layout, its number formats
-// go to the project, and the numeric output takes its file options when the layout keeps
-// that view's settings. The project is marked modified.
+// go to the project, and the numeric output takes its options when the layout keeps that
+// view's settings. The project is marked modified.
 void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
 
-// Makes the named layout (exact name) the active one and restores it: its options, and
-// where the program shows windows, the views it lists open (the others closed), each at its
-// stored place held inside the window area. A name that is no layout only becomes the active
-// name; false then.
+// Makes the named layout (exact name) the active one and restores it: its options; the
+// hierarchy order (when it orders the same levels) and the units, when the layout keeps
+// them; the options of every view it keeps settings of, and those views' own settings; the
+// hot list, the navigator's open groups and the selected item; the graphs' item lists (a
+// graph that showed the hot list shows the hot list as it is now). Where the program shows
+// windows, the views it lists open are shown (the others closed), each at its stored place
+// held inside the window area; when a shown view has no stored place the windows are tiled
+// (command 57651), and after any placing the layout keeps the places as they now are. A name
+// that is no layout only becomes the active name; false then.
 bool ApplyLayout(CScriptDoc& doc, const std::string& name);
+
+// The layout takes what the windows show now, without the views' options: the hierarchy
+// order and units (when it keeps them), the number formats, the views open with their
+// records and places (and the records of the views whose settings it keeps), the hot list
+// and the selected item.
+void CaptureLayout(CScriptDoc& doc, CBookmark& layout);
 
 // The selector works from project state 3 on while the compare-forecasts bar is hidden.
 bool OnUpdateLayoutSelect(const CScriptDoc& doc);

@@ -148,12 +148,18 @@ void ArrangeViews(CScriptDoc& doc) {
   const int outer = std::clamp(doc.options.GridSpacing, 0, kMaxGridSpacing) / 2;
   const int inner = outer / 2;
   const std::vector<int> order = ArrangementOrder(doc);
+  // Fixed views keep their place, and so does a zoomed view: it fills the area until its zoom
+  // ends (the arrangement follows every zoom).
+  const auto keepsPlace = [&doc](int kind) {
+    const CViewSlot& slot = *doc.FindViewSlot(kind);
+    return slot.fixed || slot.zoomed;
+  };
   const auto arranged =
-      std::count_if(order.begin(), order.end(), [&doc](int kind) { return !doc.FindViewSlot(kind)->fixed; });
+      std::count_if(order.begin(), order.end(), [&](int kind) { return !keepsPlace(kind); });
   FrameNotifications& frame = *doc.Services().frame;
   std::vector<app::Rect> placed;
   for (const int kind : order) {
-    if (doc.FindViewSlot(kind)->fixed) continue; // fixed views keep their place
+    if (keepsPlace(kind)) continue;
     std::optional<WindowPlacement> placement = frame.GetViewPlacement(kind);
     if (!placement) continue;
     const WindowPlacement before = *placement;

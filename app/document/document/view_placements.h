@@ -39,9 +39,9 @@ std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vec
 // value outside the range gives its nearer bound, and so does any value without cells.
 int SnapToSteps(int low, int high, int value, int cells);
 
-// Snaps the open, visible windows (not the fixed ones) to the grid, the last placed view
-// last, with the grid spacing between them; windows that would land on one rectangle are
-// moved apart. Nothing happens while the client area is 199 pixels or less either way.
+// Snaps the open, visible windows (not the fixed ones nor the zoomed one) to the grid, the
+// last placed view last, with the grid spacing between them; windows that would land on one
+// rectangle are moved apart. Nothing happens while the client area is 199 pixels or less either way.
 void ArrangeViews(CScriptDoc& doc);
 
 // A view just shown with snap-to-grid on gets its place: the whole client area when its

@@ -56,6 +56,10 @@ struct CViewSlot {
   std::optional<WindowPlacement> placement; // the frame's placement as last stored
   bool placementValid = false;              // the placement was read from an open, visible frame
   std::set<int> itemSet;                    // document-wide indexes the view lists; a graph's own items
+  // --- Zoom: one view fills the window area, the others wait at their places ---
+  bool zoomed = false;                       // this view is the zoomed one
+  bool restoredByZoom = false;               // put at its normal place when another view zoomed
+  std::optional<WindowPlacement> zoomReturn; // where the view goes back when the zoom ends
   // --- Working state of the report last written for the kind; never stored ---
   std::map<int, int> rowItems;     // table row -> item index the row shows
   std::map<int, int> rowPeriods;   // table row -> absolute period the row shows

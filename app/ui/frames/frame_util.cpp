@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
@@ -14,6 +15,7 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kIdsCompareForecasts = 37140;
+constexpr int kShowNormal = 1; // a placement's show command for a window at its normal place
 constexpr int kIdsCustomiseViewTitle = 34538;
 
 // One entry of a menu resource: a command with its English text, 0 for a separator.
@@ -136,8 +138,60 @@ bool ApplyCaptionEdit(CScriptDoc& doc, CViewSlot& slot, const std::string& value
   return IsGraphKind(slot.kind);
 }
 
-void OnExitSizeMove(CScriptDoc& doc, const std::function<void(int command)>& post) {
+void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post) {
+  CViewSlot* target = FindViewState(doc, frameId);
+  if (target == nullptr) return;
+  FrameNotifications& frame = *doc.Services().frame;
+  if (target->zoomed) {
+    for (auto& [kind, slot] : doc.projectSettings.views) {
+      if (slot.frameExists && slot.zoomReturn) {
+        slot.open = true;
+        frame.SetViewPlacement(kind, *slot.zoomReturn);
+        slot.zoomed = false;
+      }
+      slot.restoredByZoom = false;
+    }
+    target->zoomed = false;
+  } else {
+    const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize();
+    if (!area) return;
+    for (auto& [kind, slot] : doc.projectSettings.views) {
+      std::optional<WindowPlacement> placement =
+          IsViewVisible(slot) ? frame.GetViewPlacement(kind) : std::nullopt;
+      // A view zoomed before goes back to its own place, not to the whole area it filled.
+      if (placement && slot.zoomed && &slot != target && slot.zoomReturn) placement = slot.zoomReturn;
+      slot.zoomReturn = placement;
+      if (!placement) continue;
+      placement->showCmd = kShowNormal;
+      if (&slot == target) {
+        slot.zoomed = true;
+        continue;
+      }
+      frame.SetViewPlacement(kind, *placement);
+      slot.restoredByZoom = true;
+      slot.zoomed = false;
+    }
+    if (!target->zoomReturn) return; // its window cannot be read: nothing to come back to
+    WindowPlacement filling = *target->zoomReturn;
+    filling.showCmd = kShowNormal;
+    filling.left = 0;
+    filling.top = 0;
+    filling.right = area->first;
+    filling.bottom = area->second;
+    frame.SetViewPlacement(target->kind, filling);
+  }
+  // Windows the user placed freely stay where they are: only with snap-to-grid on are they
+  // arranged again.
   if (doc.options.SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+}
+
+void ClearZoom(CScriptDoc& doc, int frameId) {
+  if (CViewSlot* slot = FindViewState(doc, frameId)) slot->zoomed = false;
+}
+
+void OnExitSizeMove(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post) {
+  if (doc.options.SnapToGrid != 0) post(ID_SNAP_VIEWS_TO_GRID);
+  ClearZoom(doc, frameId);
   doc.modified = true; // the changed window layout is saved with the project
 }
 

@@ -59,9 +59,20 @@ CaptionEdit BeginCaptionEdit(CScriptDoc& doc, const CViewSlot& slot);
 // when the graph menus must show the new title (graph kinds).
 bool ApplyCaptionEdit(CScriptDoc& doc, CViewSlot& slot, const std::string& value);
 
+// The zoom toggle of the window with that frame number. Zooming stores every shown view's
+// normal place in its record, puts the other views back at their normal places (marked as
+// restored by the zoom) and lets this one fill the window area; zooming the zoomed view puts
+// every view back at its stored place. The zoomed flag is the view record's; the shell only
+// shows it. With SnapToGrid on, command 2917 (arrange on the snap grid) is posted after
+// either. Nothing happens for a window that belongs to no record or while no window area is
+// there.
+void ToggleZoom(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post);
+// The record of that frame is no longer zoomed; the other views stay where they are.
+void ClearZoom(CScriptDoc& doc, int frameId);
+
 // After the user moved or resized a view window: with SnapToGrid on the windows are arranged
-// on the grid (command 2917 posted), and the project is marked modified, so the changed
-// layout is saved with it.
-void OnExitSizeMove(CScriptDoc& doc, const std::function<void(int command)>& post);
+// on the grid (command 2917 posted), a zoom of the window ends, and the project is marked
+// modified, so the changed layout is saved with it.
+void OnExitSizeMove(CScriptDoc& doc, int frameId, const std::function<void(int command)>& post);
 
 } // namespace vantrel::ui

@@ -9,8 +9,13 @@ void WindowModel::SetAreaSize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   for (ChildWindowState& window : windows_) {
-    if (window.zoomed) window.rect = ZoomedRect();
+    if (window.zoomed && !window.hidden) Fill(window);
   }
+}
+
+void WindowModel::Fill(ChildWindowState& window) const {
+  window.rect = ZoomedRect();
+  window.normalRect = window.rect;
 }
 
 app::Rect WindowModel::ZoomedRect() const {
@@ -34,10 +39,6 @@ int WindowModel::Add(std::string title, const app::Rect& rect) {
   window.title = std::move(title);
   window.rect = rect;
   window.normalRect = rect;
-  if (IsZoomed()) {
-    window.zoomed = true;
-    window.rect = ZoomedRect();
-  }
   windows_.push_back(window);
   zOrder_.push_back(window.id);
   return window.id;
@@ -77,10 +78,9 @@ void WindowModel::Activate(int id) {
 
 void WindowModel::Track(int id, const app::Rect& rect) {
   ChildWindowState* window = Get(id);
-  if (window == nullptr || window->zoomed) return;
+  if (window == nullptr) return;
   window->rect = rect;
   window->normalRect = rect;
-  window->restoredByZoom = false;
 }
 
 void WindowModel::EndMoveOrSize(int id) {
@@ -90,54 +90,44 @@ void WindowModel::EndMoveOrSize(int id) {
 void WindowModel::Place(int id, const app::Rect& rect) {
   ChildWindowState* window = Get(id);
   if (window == nullptr) return;
+  window->rect = rect;
   window->normalRect = rect;
-  window->restoredByZoom = false;
-  if (!window->zoomed) window->rect = rect;
 }
 
-bool WindowModel::IsZoomed() const {
-  return std::any_of(windows_.begin(), windows_.end(),
-                     [](const ChildWindowState& window) { return window.zoomed; });
-}
-
-void WindowModel::Unzoom(ChildWindowState& window) {
-  window.zoomed = false;
-  window.rect = window.normalRect;
-}
-
-void WindowModel::ToggleZoom(int id) {
-  const ChildWindowState* target = Find(id);
-  if (target == nullptr || target->hidden) return;
-  if (IsZoomed()) {
-    for (ChildWindowState& window : windows_) {
-      if (!window.zoomed) continue;
-      Unzoom(window);
-      window.restoredByZoom = true;
-    }
-  } else {
-    for (ChildWindowState& window : windows_) {
-      if (window.hidden) continue;
-      window.zoomed = true;
-      window.restoredByZoom = false;
-      window.rect = ZoomedRect();
-    }
-  }
-  Activate(id);
+void WindowModel::SetZoomed(int id, bool zoomed) {
+  ChildWindowState* window = Get(id);
+  if (window == nullptr) return;
+  window->zoomed = zoomed && !window->hidden;
+  if (window->zoomed) Fill(*window);
 }
 
 void WindowModel::Hide(int id) {
   ChildWindowState* window = Get(id);
   if (window == nullptr) return;
-  if (window->zoomed) Unzoom(*window);
+  window->zoomed = false;
   window->hidden = true;
 }
 
 void WindowModel::Show(int id) {
   ChildWindowState* window = Get(id);
   if (window == nullptr) return;
-  if (window->zoomed) Unzoom(*window);
   window->hidden = false;
   Activate(id);
+}
+
+void WindowModel::TileHorizontally() {
+  const app::Rect area = ZoomedRect();
+  const auto shown = static_cast<int>(std::count_if(
+      windows_.begin(), windows_.end(), [](const ChildWindowState& window) { return !window.hidden; }));
+  int row = 0;
+  for (ChildWindowState& window : windows_) {
+    if (window.hidden) continue;
+    window.zoomed = false;
+    window.rect = {area.left, area.top + area.Height() * row / shown, area.right,
+                   area.top + area.Height() * (row + 1) / shown};
+    window.normalRect = window.rect;
+    ++row;
+  }
 }
 
 std::vector<int> WindowModel::TakeMoveSizeEnded() { return std::exchange(moveSizeEnded_, {}); }

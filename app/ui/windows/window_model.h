@@ -1,9 +1,10 @@
 // The window area's child windows as a model without a toolkit: where each window is (in area
-// coordinates), which lies above which, which one is active, which are hidden, and the zoom.
+// coordinates), which lies above which, which one is active, which are hidden, and which one
+// shows as zoomed.
 //
-// Zooming a window makes every shown window fill the area (minus a 4-pixel margin at the right
-// and the bottom, where the area's own border is drawn); the next zoom puts every window back
-// at the normal rectangle it had before, marking it as restored by the zoom until it is moved.
+// The zoom itself is the document's (its view records say which view is zoomed and where the
+// others go back); here a zoomed window only fills the area (minus a 4-pixel margin at the
+// right and the bottom, where the area's own border is drawn) and follows the area's size.
 // A hidden window keeps its normal rectangle and comes back there, never zoomed. The end of a
 // move or resize by the user is reported once, when the mouse lets go, so that the document
 // stores a placement only when the user has finished with it.
@@ -25,7 +26,6 @@ struct ChildWindowState {
   app::Rect normalRect; // where it goes back to when the zoom ends
   bool hidden = false;
   bool zoomed = false;
-  bool restoredByZoom = false;
 };
 
 class WindowModel {
@@ -36,8 +36,7 @@ class WindowModel {
   // The rectangle a zoomed window takes.
   app::Rect ZoomedRect() const;
 
-  // Adds a shown window on top of the others and makes it active; a zoom in force takes it in
-  // too. Returns its id (never 0).
+  // Adds a shown window on top of the others and makes it active. Returns its id (never 0).
   int Add(std::string title, const app::Rect& rect);
   void Remove(int id);
   // Null for an id that names no window.
@@ -51,32 +50,35 @@ class WindowModel {
   // Raises the window to the top; a hidden window is not activated.
   void Activate(int id);
 
-  // A step of a mouse move or resize: the window takes the rectangle (no event yet). A zoomed
-  // window is not moved.
+  // A step of a mouse move or resize: the window takes the rectangle (no event yet).
   void Track(int id, const app::Rect& rect);
   // The user let go of the window: a "move or size ended" event for it.
   void EndMoveOrSize(int id);
-  // Places the window (its normal rectangle too), as the document or a layout asks; a zoomed
-  // window keeps its place until the zoom ends and then goes there.
+  // Places the window (its normal rectangle too), as the document or a layout asks.
   void Place(int id, const app::Rect& rect);
 
   // Whether the top-left or the bottom-right corner of a shown window's normal rectangle
   // lies outside the rectangle a zoomed window takes (a corner on its edge lies inside).
   bool AnyShownOutsideArea() const;
 
-  // Zooms every shown window when none is zoomed, else puts every window back.
-  void ToggleZoom(int id);
-  bool IsZoomed() const;
+  // Shows the window as zoomed or not, as the document's record says: a zoomed shown window
+  // takes the zoomed rectangle now and whenever the area changes size; when the zoom ends the
+  // window stays where it is until the document places it.
+  void SetZoomed(int id, bool zoomed);
 
   void Hide(int id);
   void Show(int id);
+
+  // The shown windows, one above the other in the order they were added, share the area's
+  // full width and its height (the area less its margin); none is zoomed afterwards.
+  void TileHorizontally();
 
   // The windows whose move or size ended since the last call, in order.
   std::vector<int> TakeMoveSizeEnded();
 
  private:
   ChildWindowState* Get(int id);
-  void Unzoom(ChildWindowState& window);
+  void Fill(ChildWindowState& window) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -127,7 +127,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
                       [this](int id) { OnViewMoveSizeEnded(id); },
                       {},
                       [this] { OnAreaResized(); },
-                      [this](int id) { OnViewMenuAsked(id); }});
+                      [this](int id) { OnViewMenuAsked(id); },
+                      [this](int id) { OnViewZoomAsked(id); }});
 
   statusBar_ = new CVTBCGStatusBar(this, [this](int id, int marker) { OnUpdateStatusPanes(id, marker); });
   SetStatusBar(statusBar_);
@@ -398,6 +399,15 @@ void CMainFrame::RegisterDocumentCommands() {
   registry_.Register(CommandTarget::Document, ID_SNAP_VIEWS_TO_GRID, [this, doc](const CommandMessage&) {
     arrangePosted_ = false;
     ArrangeViews(*doc);
+  });
+  // The windows one above the other; the views' records take the new places, and a zoom ends.
+  registry_.Register(CommandTarget::Frame, ID_WINDOW_TILE_HORZ, [this, doc](const CommandMessage&) {
+    area_->TileHorizontally();
+    for (auto& [kind, slot] : doc->projectSettings.views) {
+      slot.zoomed = false;
+      slot.restoredByZoom = false;
+    }
+    SaveViewPlacements(*doc);
   });
   RegisterSimpleReportCommands(registry_, *doc);
   RegisterViewCommands(registry_, *doc, *session_);
@@ -775,7 +785,20 @@ void CMainFrame::UpdateReportViews(int kind, int hint) {
   }
 }
 
-void CMainFrame::HideFrame(int frameId) { area_->HideChild(frameId); }
+// A hidden view is no longer zoomed; a zoomed one goes back to its place before the zoom, so
+// that it comes back there.
+void CMainFrame::HideFrame(int frameId) {
+  const int kind = ViewKindOf(frameId);
+  CViewSlot* slot = document_ && kind >= 0 ? document_->FindViewSlot(kind) : nullptr;
+  if (slot != nullptr) {
+    area_->SetZoomed(frameId, false);
+    if (slot->zoomed && slot->zoomReturn) SetViewPlacement(kind, *slot->zoomReturn);
+    slot->zoomed = false;
+    slot->restoredByZoom = false;
+    slot->zoomReturn.reset();
+  }
+  area_->HideChild(frameId);
+}
 
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
@@ -809,9 +832,10 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
   document_->ShowViewState(kind);
 }
 
-void CMainFrame::OnViewMoveSizeEnded(int) {
+void CMainFrame::OnViewMoveSizeEnded(int windowId) {
   if (!document_) return;
-  OnExitSizeMove(*document_, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  OnExitSizeMove(*document_, windowId, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  ShowViewZoom();
   RefreshRibbon(); // the layout selector no longer shows the layout applied last
   UpdateTitle();
 }
@@ -827,6 +851,20 @@ void CMainFrame::OnViewMenuAsked(int windowId) {
   const std::unique_ptr<wxMenu> popup = BuildWxMenu(shown);
   const int chosen = window->GetPopupMenuSelectionFromUser(*popup);
   if (chosen != wxID_NONE) RunRibbonCommand(chosen);
+}
+
+void CMainFrame::OnViewZoomAsked(int windowId) {
+  if (!document_) return;
+  vantrel::ui::ToggleZoom(*document_, windowId, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  ShowViewZoom();
+  area_->Activate(windowId);
+}
+
+void CMainFrame::ShowViewZoom() {
+  for (const auto& [kind, id] : viewWindows_) {
+    const CViewSlot* slot = document_ ? document_->FindViewSlot(kind) : nullptr;
+    area_->SetZoomed(id, slot != nullptr && slot->zoomed);
+  }
 }
 
 void CMainFrame::OnEditViewTitle() {
@@ -847,7 +885,7 @@ std::optional<WindowPlacement> CMainFrame::GetViewPlacement(int kind) const {
   const ChildWindowState* state = id == 0 ? nullptr : area_->Model().Find(id);
   if (state == nullptr || state->hidden) return std::nullopt;
   WindowPlacement placement;
-  placement.showCmd = state->zoomed ? kShowMaximized : kShowNormalWindow;
+  placement.showCmd = kShowNormalWindow; // a zoom is the view record's, not the window's
   placement.left = state->normalRect.left;
   placement.top = state->normalRect.top;
   placement.right = state->normalRect.right;
@@ -859,8 +897,6 @@ void CMainFrame::SetViewPlacement(int kind, const WindowPlacement& placement) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
   area_->Place(id, {placement.left, placement.top, placement.right, placement.bottom});
-  const bool zoomed = area_->Model().IsZoomed();
-  if ((placement.showCmd == kShowMaximized) != zoomed) area_->ToggleZoom(id);
 }
 
 std::optional<std::pair<int, int>> CMainFrame::GetAreaSize() const {

@@ -41,7 +41,6 @@ class WxCommandDispatcher;
 
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_CLOSE = 57602;
-inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
@@ -185,6 +184,10 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   void OnViewMoveSizeEnded(int windowId);
   // The caption's context menu of the view kind, its choice run as a command.
   void OnViewMenuAsked(int windowId);
+  // The zoom button or a caption double-click: the document zooms or restores the views.
+  void OnViewZoomAsked(int windowId);
+  // The window area shows the zoom the views' records hold.
+  void ShowViewZoom();
   // Command 3099: the active view window's caption, edited by the user.
   void OnEditViewTitle();
   void OnMenu(wxCommandEvent& event);

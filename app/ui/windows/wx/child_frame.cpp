@@ -130,7 +130,7 @@ void ChildFrame::OnLeftDown(wxMouseEvent& event) {
     return;
   }
   if (ZoomButtonRect().Contains(point)) {
-    area_.ToggleZoom(modelId_);
+    area_.AskToZoom(modelId_);
     return;
   }
   drag_ = HitTest(point);
@@ -190,7 +190,7 @@ void ChildFrame::OnDoubleClick(wxMouseEvent& event) {
   const wxPoint point = event.GetPosition();
   if (CaptionRect().Contains(point) && !CloseButtonRect().Contains(point) &&
       !ZoomButtonRect().Contains(point))
-    area_.ToggleZoom(modelId_);
+    area_.AskToZoom(modelId_);
 }
 
 } // namespace vantrel::ui

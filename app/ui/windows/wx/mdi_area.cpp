@@ -58,8 +58,13 @@ void MdiArea::EndMoveOrSize(int id) {
   }
 }
 
-void MdiArea::ToggleZoom(int id) {
-  model_.ToggleZoom(id);
+void MdiArea::SetZoomed(int id, bool zoomed) {
+  model_.SetZoomed(id, zoomed);
+  Sync();
+}
+
+void MdiArea::TileHorizontally() {
+  model_.TileHorizontally();
   Sync();
 }
 
@@ -92,6 +97,10 @@ void MdiArea::AskToClose(int id) {
 
 void MdiArea::AskForMenu(int id) {
   if (listener_.menuAsked) listener_.menuAsked(id);
+}
+
+void MdiArea::AskToZoom(int id) {
+  if (listener_.zoomAsked) listener_.zoomAsked(id);
 }
 
 void MdiArea::Sync() {

@@ -27,6 +27,7 @@ class MdiArea : public wxWindow {
     std::function<void(int)> activated;     // the window came to the top
     std::function<void()> resized;          // the area took a new size
     std::function<void(int)> menuAsked;     // the caption's context menu (a right-click on it)
+    std::function<void(int)> zoomAsked;     // the zoom button or a caption double-click
   };
 
   MdiArea(wxWindow* parent, wxWindowID id = wxID_ANY);
@@ -44,13 +45,15 @@ class MdiArea : public wxWindow {
   void Activate(int id);
   void Track(int id, const app::Rect& rect);
   void EndMoveOrSize(int id);
-  void ToggleZoom(int id);
+  void SetZoomed(int id, bool zoomed);
+  void TileHorizontally();
   void Place(int id, const app::Rect& rect);
   void HideChild(int id);
   void ShowChild(int id);
   void SetChildTitle(int id, const std::string& title);
   void AskToClose(int id);
   void AskForMenu(int id);
+  void AskToZoom(int id);
 
  private:
   // Puts every window where the model says, shown or hidden, in its stacking order.

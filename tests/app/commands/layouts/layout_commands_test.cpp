@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -95,6 +97,95 @@ TEST_F(LayoutSelectTest, TheSelectorWaitsForTheForecastAndARunWithoutWindowsTake
   // A name that is no layout only becomes the active name.
   EXPECT_FALSE(ApplyLayout(*doc, "Gone"));
   EXPECT_EQ(doc->activeBookmark, "Gone");
+}
+
+TEST_F(LayoutSelectTest, TheLayoutTakesThePlacesAsTheyAreWhenAViewHadNoStoredPlace) {
+  auto doc = ProjectWithLayout();
+  // Both views of the layout show already (as the desktop's frames would say).
+  for (const int kind : {kViewKindForecastReport, kViewKindItemReport}) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, kind);
+    slot.open = slot.frameExists = slot.frameVisible = true;
+  }
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  // The item report had no stored place: the windows were tiled and the layout took the
+  // places as they now are, the report's held inside the area.
+  const CBookmark& layout = doc->bookmarks.at("Weekly review");
+  ASSERT_TRUE(layout.views.contains(kViewKindForecastReport));
+  ASSERT_TRUE(layout.views.at(kViewKindForecastReport).placement.has_value());
+  EXPECT_EQ(layout.views.at(kViewKindForecastReport).placement->right, 800);
+  EXPECT_EQ(layout.openViews, (std::set<int>{kViewKindForecastReport, kViewKindItemReport}));
+  EXPECT_FALSE(layout.views.contains(5)) << "the closed outlier report is no longer kept";
+}
+
+TEST_F(LayoutSelectTest, AKeptProjectStateReordersTheHierarchyOnlyOverTheSameLevels) {
+  auto doc = ProjectWithLayout();
+  CBookmark& layout = doc->bookmarks.at("Weekly review");
+  layout.ProjState = 1;
+  layout.Hierarchy = "1-3"; // a level the project does not have
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "1-2");
+
+  doc->bookmarks.at("Weekly review").Hierarchy = "2-1";
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "2-1");
+  // A layout without the project state leaves the order alone.
+  CBookmark& plain = doc->bookmarks["Plain"];
+  plain.name = "Plain";
+  plain.Hierarchy = "1-2";
+  ASSERT_TRUE(ApplyLayout(*doc, "Plain"));
+  EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "2-1");
+}
+
+TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeBack) {
+  auto doc = ProjectWithLayout();
+  const int p2 = doc->MainHierarchy().FindItemByPath({"NORTH", "P2"});
+  ASSERT_GE(p2, 0);
+  // Graph 1 is shown; the layout keeps it open with the hot list as its items.
+  CViewSlot& graph = GetOrInsertViewSlot(doc->projectSettings.views, 1);
+  graph.open = graph.frameExists = graph.frameVisible = true;
+  graph.itemSet = {p2};
+  CBookmark& layout = doc->bookmarks.at("Weekly review");
+  layout.openViews.insert(1);
+  layout.settingsViews = {kViewKindForecastReport, kViewKindItemReport, 1, 11};
+  layout.options.ReportSettings.InclGraph = 1;
+  layout.options.ReportSettings.ForecastDetail = 3;
+  layout.options.ItemReportUnforecastedItems = 1;
+  layout.options.AdvDiagsPrecision = 5;
+  layout.options.OutlierStats = 7; // the outlier report's settings are not kept
+  layout.graphs[0].items = {-2};
+  layout.graphs[0].options.UseGraphGlobalScale = 1;
+  CViewSlot& itemReport = layout.views[kViewKindItemReport];
+  itemReport.kind = kViewKindItemReport;
+  itemReport.title = "Items of the week";
+  itemReport.inclDesc = 0;
+  layout.UseHotList = 1;
+  layout.hotListItems = {p2};
+  doc->options.OutlierStats = 2;
+
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_EQ(doc->options.ReportSettings, layout.options.ReportSettings);
+  EXPECT_EQ(doc->options.ItemReportUnforecastedItems, 1);
+  EXPECT_EQ(doc->options.AdvDiagsPrecision, 5);
+  EXPECT_EQ(doc->options.OutlierStats, 2);
+  EXPECT_EQ(doc->options.GraphPanes[1].UseGraphGlobalScale, 1);
+  const CViewSlot& shown = *doc->FindViewSlot(kViewKindItemReport);
+  EXPECT_EQ(shown.title, "Items of the week");
+  EXPECT_EQ(shown.inclDesc, 0);
+  EXPECT_EQ(doc->HotList(), std::vector<int>{p2});
+  EXPECT_EQ(frame_->hotList, std::vector<int>{p2});
+  EXPECT_EQ(doc->FindViewSlot(1)->itemSet, std::set<int>{-2}) << "the graph shows the hot list again";
+
+  // A layout without hot-list items leaves the project's hot list; with the hot list emptied
+  // the graph shows no hot list.
+  doc->bookmarks.at("Weekly review").hotListItems.clear();
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_EQ(doc->HotList(), std::vector<int>{p2});
+  // (The apply took the places and with them the hot list as it was.)
+  EXPECT_EQ(doc->bookmarks.at("Weekly review").hotListItems, std::vector<int>{p2});
+  doc->SetHotList({});
+  doc->bookmarks.at("Weekly review").hotListItems.clear();
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
+  EXPECT_TRUE(doc->FindViewSlot(1)->itemSet.empty());
 }
 
 } // namespace

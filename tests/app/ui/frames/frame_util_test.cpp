@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/utilities/view_placement.h"
+#include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
@@ -80,19 +82,118 @@ TEST_F(FrameBehaviourTest, TheCaptionIsCutTo255Characters) {
   EXPECT_EQ(FrameTitle(*doc_, report, false), umlauts.substr(0, 510));
 }
 
-TEST_F(FrameBehaviourTest, AMoveMarksTheProjectModifiedAndSnapsWithTheSetting) {
+// Three views with frames 1, 2 and 3 (the forecast report, graph 1 and the item report); the
+// item report's frame is hidden. The window area is 800 x 600.
+class FrameZoomTest : public FrameBehaviourTest {
+ protected:
+  void SetUp() override {
+    FrameBehaviourTest::SetUp();
+    frame_->mdiClientSize = std::make_pair(800, 600);
+    doc_->options.SnapToGrid = 1;
+    Bind(0, 1, true, {10, 20, 410, 320});
+    Bind(1, 2, true, {50, 60, 350, 260});
+    Bind(9, 3, false, {0, 0, 100, 100});
+  }
+  void Bind(int kind, int frameId, bool visible, const app::Rect& rect) {
+    CViewSlot& slot = Slot(kind);
+    slot.open = visible;
+    slot.frameExists = true;
+    slot.frameVisible = visible;
+    slot.frameId = frameId;
+    if (visible) frame_->placements[kind] = Place(rect);
+  }
+  static WindowPlacement Place(const app::Rect& rect) {
+    WindowPlacement placement;
+    placement.showCmd = 1;
+    placement.left = rect.left;
+    placement.top = rect.top;
+    placement.right = rect.right;
+    placement.bottom = rect.bottom;
+    return placement;
+  }
+  app::Rect Where(int kind) const {
+    const WindowPlacement& p = frame_->placements.at(kind);
+    return {p.left, p.top, p.right, p.bottom};
+  }
   std::vector<int> posted;
-  const auto post = [&posted](int command) { posted.push_back(command); };
+  std::function<void(int)> post = [this](int command) { posted.push_back(command); };
+};
+
+TEST_F(FrameZoomTest, ZoomingOneViewFillsTheAreaAndTheNextZoomPutsEveryViewBack) {
+  ToggleZoom(*doc_, 1, post);
+  EXPECT_TRUE(Slot(0).zoomed);
+  EXPECT_FALSE(Slot(0).restoredByZoom);
+  EXPECT_EQ(Where(0), (app::Rect{0, 0, 800, 600}));
+  EXPECT_FALSE(Slot(1).zoomed) << "only the one view is zoomed";
+  EXPECT_TRUE(Slot(1).restoredByZoom);
+  EXPECT_EQ(Where(1), (app::Rect{50, 60, 350, 260})) << "the other view keeps its place";
+  EXPECT_FALSE(Slot(9).zoomReturn.has_value()) << "a hidden view has no place to go back to";
+  EXPECT_FALSE(Slot(9).restoredByZoom);
+  EXPECT_EQ(posted, std::vector<int>{ID_SNAP_VIEWS_TO_GRID});
+
+  // The user moved graph 1 while the report was zoomed; the restore puts it back too.
+  frame_->placements[1] = Place({70, 80, 370, 280});
+  ToggleZoom(*doc_, 1, post);
+  EXPECT_FALSE(Slot(0).zoomed);
+  EXPECT_FALSE(Slot(0).restoredByZoom || Slot(1).restoredByZoom);
+  EXPECT_EQ(Where(0), (app::Rect{10, 20, 410, 320}));
+  EXPECT_EQ(Where(1), (app::Rect{50, 60, 350, 260}));
+  EXPECT_EQ(posted.size(), 2U);
+  // Without snap-to-grid the windows are not arranged after a zoom.
+  doc_->options.SnapToGrid = 0;
+  ToggleZoom(*doc_, 2, post);
+  EXPECT_TRUE(Slot(1).zoomed);
+  EXPECT_EQ(posted.size(), 2U);
+}
+
+TEST_F(FrameZoomTest, TheArrangementAfterAZoomLeavesTheZoomedViewFillingTheArea) {
+  doc_->options.GridSpacing = 20;
+  ToggleZoom(*doc_, 1, post);
+  ArrangeViews(*doc_);
+  EXPECT_EQ(Where(0), (app::Rect{0, 0, 800, 600}));
+  EXPECT_NE(Where(1), (app::Rect{50, 60, 350, 260})) << "the other view is snapped to the grid";
+}
+
+TEST_F(FrameZoomTest, ZoomingAnotherViewPutsTheZoomedOneBackAtItsOwnPlace) {
+  ToggleZoom(*doc_, 1, post);
+  ToggleZoom(*doc_, 2, post); // graph 1 while the report is zoomed
+  EXPECT_TRUE(Slot(1).zoomed);
+  EXPECT_FALSE(Slot(0).zoomed);
+  EXPECT_TRUE(Slot(0).restoredByZoom);
+  EXPECT_EQ(Where(0), (app::Rect{10, 20, 410, 320})) << "not the whole area it filled";
+  EXPECT_EQ(Where(1), (app::Rect{0, 0, 800, 600}));
+  ToggleZoom(*doc_, 2, post);
+  EXPECT_EQ(Where(0), (app::Rect{10, 20, 410, 320}));
+  EXPECT_EQ(Where(1), (app::Rect{50, 60, 350, 260}));
+}
+
+TEST_F(FrameZoomTest, AnUnknownFrameOrNoWindowAreaZoomsNothing) {
+  ToggleZoom(*doc_, 7, post);
+  ToggleZoom(*doc_, 0, post);
+  frame_->mdiClientSize.reset();
+  ToggleZoom(*doc_, 1, post);
+  EXPECT_FALSE(Slot(0).zoomed || Slot(1).zoomed);
+  EXPECT_TRUE(posted.empty());
+  EXPECT_EQ(Where(0), (app::Rect{10, 20, 410, 320}));
+}
+
+TEST_F(FrameZoomTest, AMoveEndsTheZoomOfThatViewOnlyMarksTheProjectModifiedAndSnapsWithTheSetting) {
+  ToggleZoom(*doc_, 1, post);
+  posted.clear();
   doc_->options.SnapToGrid = 0;
   doc_->modified = false;
-  OnExitSizeMove(*doc_, post);
+  OnExitSizeMove(*doc_, 2, post); // graph 1 moved: the report stays zoomed
   EXPECT_TRUE(doc_->modified);
   EXPECT_TRUE(posted.empty());
+  EXPECT_TRUE(Slot(0).zoomed);
   doc_->options.SnapToGrid = 1;
   doc_->modified = false;
-  OnExitSizeMove(*doc_, post);
+  OnExitSizeMove(*doc_, 1, post);
   EXPECT_TRUE(doc_->modified);
   EXPECT_EQ(posted, std::vector<int>{ID_SNAP_VIEWS_TO_GRID});
+  EXPECT_FALSE(Slot(0).zoomed) << "the moved view's zoom ends";
+  EXPECT_TRUE(Slot(1).restoredByZoom) << "the others are not restored";
+  EXPECT_EQ(Where(0), (app::Rect{0, 0, 800, 600}));
 }
 
 } // namespace

@@ -32,46 +32,42 @@ TEST_F(WindowModelTest, NewWindowsStackUpAndTheTopShownOneIsActive) {
   EXPECT_EQ(model.Active(), 0);
 }
 
-TEST_F(WindowModelTest, ZoomFillsTheAreaLessTheMarginAndTheNextZoomRestoresEveryWindow) {
-  model.ToggleZoom(report);
+// The model only shows the zoom the document decides: one window fills the area, the others
+// stay where they are.
+TEST_F(WindowModelTest, AZoomedWindowFillsTheAreaLessTheMarginAndFollowsItsSize) {
+  model.SetZoomed(report, true);
   // 800 x 600 less 4 pixels at the right and the bottom.
-  const app::Rect zoomed{0, 0, 796, 596};
-  EXPECT_EQ(Window(report).rect, zoomed);
-  EXPECT_EQ(Window(graph).rect, zoomed);
-  EXPECT_TRUE(Window(report).zoomed && Window(graph).zoomed);
-  EXPECT_EQ(model.Active(), report);
-  // A zoomed window cannot be dragged; a resized area takes the zoomed windows along.
-  model.Track(report, {0, 0, 100, 100});
-  EXPECT_EQ(Window(report).rect, zoomed);
+  EXPECT_EQ(Window(report).rect, (app::Rect{0, 0, 796, 596}));
+  EXPECT_TRUE(Window(report).zoomed);
+  EXPECT_FALSE(Window(graph).zoomed);
+  EXPECT_EQ(Window(graph).rect, (app::Rect{50, 60, 350, 260})) << "the other window keeps its place";
   model.SetAreaSize(1000, 700);
-  EXPECT_EQ(Window(graph).rect, (app::Rect{0, 0, 996, 696}));
-
-  model.ToggleZoom(graph);
-  EXPECT_FALSE(model.IsZoomed());
-  EXPECT_EQ(Window(report).rect, (app::Rect{10, 20, 410, 320}));
+  EXPECT_EQ(Window(report).rect, (app::Rect{0, 0, 996, 696}));
   EXPECT_EQ(Window(graph).rect, (app::Rect{50, 60, 350, 260}));
-  EXPECT_TRUE(Window(report).restoredByZoom && Window(graph).restoredByZoom);
-  model.Track(graph, {55, 60, 355, 260});
-  EXPECT_FALSE(Window(graph).restoredByZoom);
+  // The user may drag a zoomed window; where it goes back is the document's to say.
+  model.Track(report, {5, 5, 500, 400});
+  EXPECT_EQ(Window(report).rect, (app::Rect{5, 5, 500, 400}));
+  model.SetZoomed(report, false);
+  EXPECT_EQ(Window(report).rect, (app::Rect{5, 5, 500, 400}));
+  model.SetAreaSize(800, 600);
+  EXPECT_EQ(Window(report).rect, (app::Rect{5, 5, 500, 400}));
 }
 
 TEST_F(WindowModelTest, HideAndShowKeepTheRectangleAndEndTheZoom) {
-  model.ToggleZoom(report);
   model.Hide(report);
   EXPECT_TRUE(Window(report).hidden);
-  EXPECT_FALSE(Window(report).zoomed);
+  model.SetZoomed(report, true);
+  EXPECT_FALSE(Window(report).zoomed) << "a hidden window is never zoomed";
   EXPECT_EQ(Window(report).rect, (app::Rect{10, 20, 410, 320}));
   model.Show(report);
   EXPECT_FALSE(Window(report).hidden);
-  EXPECT_FALSE(Window(report).zoomed);
   EXPECT_EQ(Window(report).rect, (app::Rect{10, 20, 410, 320}));
   EXPECT_EQ(model.Active(), report);
-  // A hidden window is not zoomed with the others.
-  model.ToggleZoom(graph); // ends the zoom graph was still in
+  model.SetZoomed(report, true);
   model.Hide(report);
-  model.ToggleZoom(graph);
   EXPECT_FALSE(Window(report).zoomed);
-  EXPECT_TRUE(Window(graph).zoomed);
+  model.Show(report);
+  EXPECT_FALSE(Window(report).zoomed);
 }
 
 TEST_F(WindowModelTest, MoveOrSizeEndedIsReportedOnceWhenTheUserLetsGo) {
@@ -84,12 +80,10 @@ TEST_F(WindowModelTest, MoveOrSizeEndedIsReportedOnceWhenTheUserLetsGo) {
   EXPECT_EQ(Window(graph).normalRect, (app::Rect{70, 60, 370, 260}));
 }
 
-TEST_F(WindowModelTest, PlacingAZoomedWindowTakesEffectWhenTheZoomEnds) {
-  model.ToggleZoom(graph);
+TEST_F(WindowModelTest, PlacedWindowsGoWhereTheDocumentSaysAndRemovedOnesAreGone) {
   model.Place(graph, {100, 100, 300, 300});
-  EXPECT_EQ(Window(graph).rect, (app::Rect{0, 0, 796, 596}));
-  model.ToggleZoom(graph);
   EXPECT_EQ(Window(graph).rect, (app::Rect{100, 100, 300, 300}));
+  EXPECT_EQ(Window(graph).normalRect, (app::Rect{100, 100, 300, 300}));
   model.Remove(graph);
   EXPECT_EQ(model.Find(graph), nullptr);
   EXPECT_EQ(model.ZOrder(), std::vector<int>{report});

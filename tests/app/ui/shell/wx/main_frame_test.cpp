@@ -234,20 +234,65 @@ TEST_F(MainFrameTest, AViewCommandOpensAWindowThatCloseHidesAndTheCommandShowsAg
   EXPECT_EQ(window->GetRect(), moved);
 }
 
-TEST_F(MainFrameTest, ACaptionDoubleClickZoomsAndTheNextOneRestores) {
+TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryView) {
   OpenExample();
+  Doc().options.SnapToGrid = 0;
+  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
+      ASSERT_TRUE(driver_->Command(command).ok) << command;
+    }
+  }
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ChildFrame* graph = driver_->ViewWindow(1);
+  ASSERT_TRUE(report != nullptr && graph != nullptr);
+  ASSERT_TRUE(driver_->MoveView(1, 120, 90).ok);
+  const wxRect reportNormal = report->GetRect();
+  const wxRect graphNormal = graph->GetRect();
+
+  ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
+  const wxSize area = Frame().Area().GetClientSize();
+  EXPECT_EQ(report->GetRect(), wxRect(0, 0, area.GetWidth() - 4, area.GetHeight() - 4));
+  EXPECT_EQ(graph->GetRect(), graphNormal) << "the other view keeps its own size";
+  EXPECT_TRUE(Doc().FindViewSlot(kViewKindForecastReport)->zoomed);
+  EXPECT_FALSE(Doc().FindViewSlot(1)->zoomed);
+  EXPECT_TRUE(Doc().FindViewSlot(1)->restoredByZoom);
+  EXPECT_TRUE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+  EXPECT_EQ(Frame().Area().Model().Active(), report->ModelId()) << "the zoomed view comes to the top";
+  Screenshot("MainFrameTest.AViewWindowZoomed");
+
+  ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
+  EXPECT_EQ(report->GetRect(), reportNormal);
+  EXPECT_EQ(graph->GetRect(), graphNormal);
+  EXPECT_FALSE(Doc().FindViewSlot(kViewKindForecastReport)->zoomed);
+  EXPECT_FALSE(Doc().FindViewSlot(1)->restoredByZoom);
+  EXPECT_FALSE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+}
+
+TEST_F(MainFrameTest, MovingTheZoomedViewEndsItsZoomAndClosingItBringsItBackUnzoomedAtItsPlace) {
+  OpenExample();
+  Doc().options.SnapToGrid = 0;
   if (!driver_->ViewShown(kViewKindForecastReport)) {
     ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
   }
-  ChildFrame* window = driver_->ViewWindow(kViewKindForecastReport);
-  ASSERT_NE(window, nullptr);
-  const wxRect normal = window->GetRect();
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ASSERT_NE(report, nullptr);
+  const wxRect normal = report->GetRect();
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
-  const wxSize area = Frame().Area().GetClientSize();
-  EXPECT_EQ(window->GetRect(), wxRect(0, 0, area.GetWidth() - 4, area.GetHeight() - 4));
-  Screenshot("MainFrameTest.AViewWindowZoomed");
+  Doc().modified = false;
+  ASSERT_TRUE(driver_->MoveView(kViewKindForecastReport, 30, 20).ok);
+  EXPECT_FALSE(Doc().FindViewSlot(kViewKindForecastReport)->zoomed);
+  EXPECT_FALSE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+  EXPECT_EQ(report->GetRect().GetTopLeft(), wxPoint(30, 20)) << "it stays where the user put it";
+  EXPECT_TRUE(Doc().modified);
+
   ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
-  EXPECT_EQ(window->GetRect(), normal);
+  ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
+  EXPECT_FALSE(Doc().FindViewSlot(kViewKindForecastReport)->zoomed);
+  ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  EXPECT_TRUE(report->IsShown());
+  EXPECT_FALSE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+  EXPECT_EQ(report->GetRect().GetTopLeft(), wxPoint(30, 20)) << "its place before the zoom";
+  EXPECT_NE(report->GetRect(), normal);
 }
 
 TEST_F(MainFrameTest, ViewWindowsCarryTheTitlesOfTheirKinds) {
@@ -483,6 +528,45 @@ TEST_F(RibbonFrameTest, MovingAViewWindowMarksTheProjectModifiedAndTheGraphMenuS
 
 namespace vantrel::ui {
 namespace {
+
+TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsThePlaces) {
+  OpenExample();
+  const int p3 = Doc().MainItems().FindItemByPath({"South", "P3"});
+  ASSERT_GE(p3, 0);
+  ASSERT_NE(Doc().ActiveItem, p3);
+  CBookmark layout;
+  layout.name = "Tiles";
+  layout.openViews = {kViewKindForecastReport, 1};
+  layout.activeItem = {"South", "P3"};
+  layout.hotListItems = {p3};
+  Doc().bookmarks[layout.name] = layout;
+  Frame().RefreshLayoutSelector();
+  Frame().Ribbon().RefreshStates();
+  driver_->WaitIdle();
+  {
+    const DriveResult chosen = driver_->SetControl("3008", "Tiles", &Frame());
+    ASSERT_TRUE(chosen.ok) << chosen.reason;
+  }
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().activeBookmark, "Tiles");
+  EXPECT_EQ(Doc().ActiveItem, p3) << "the layout's item is selected";
+  EXPECT_EQ(Doc().HotList(), std::vector<int>{p3});
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ChildFrame* graph = driver_->ViewWindow(1);
+  ASSERT_TRUE(report != nullptr && graph != nullptr);
+  ASSERT_TRUE(report->IsShown() && graph->IsShown());
+  // Tiled: both take the area's width, one above the other.
+  const wxSize area = Frame().Area().GetClientSize();
+  EXPECT_EQ(report->GetRect().GetWidth(), area.GetWidth() - 4);
+  EXPECT_EQ(graph->GetRect().GetWidth(), area.GetWidth() - 4);
+  EXPECT_FALSE(report->GetRect().Intersects(graph->GetRect()));
+  // The stored layout took the places as they now are.
+  const CBookmark& stored = Doc().bookmarks.at("Tiles");
+  ASSERT_TRUE(stored.views.contains(1) && stored.views.at(1).placement.has_value());
+  EXPECT_EQ(stored.views.at(1).placement->left, graph->GetRect().GetLeft());
+  EXPECT_EQ(stored.views.at(1).placement->top, graph->GetRect().GetTop());
+  Screenshot("RibbonFrameTest.LayoutTiled");
+}
 
 TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButtonsShow) {
   OpenExample();
