@@ -45,4 +45,25 @@ std::vector<std::string> TranslateItemPath(const std::vector<std::string>& path,
   return translated;
 }
 
+std::vector<std::string> ReorderItemPath(const std::vector<std::string>& path, const std::vector<int>& map) {
+  if (map.empty()) return path;
+  std::vector<std::string> reordered;
+  for (const int from : map) {
+    if (from >= 0 && from < static_cast<int>(path.size()))
+      reordered.push_back(path[static_cast<std::size_t>(from)]);
+  }
+  return reordered;
+}
+
+std::vector<std::string> RestoreItemPathOrder(const std::vector<std::string>& path,
+                                              const std::vector<int>& map) {
+  if (map.empty()) return path;
+  std::vector<std::string> restored(path.size());
+  for (std::size_t i = 0; i < path.size() && i < map.size(); ++i) {
+    const int to = map[i];
+    if (to >= 0 && to < static_cast<int>(path.size())) restored[static_cast<std::size_t>(to)] = path[i];
+  }
+  return restored;
+}
+
 } // namespace vantrel::app

@@ -21,4 +21,14 @@ std::vector<int> ParseHierarchyText(std::string_view text);
 std::vector<std::string> TranslateItemPath(const std::vector<std::string>& path, std::string_view from,
                                            std::string_view to);
 
+// The path in a project's level order from a path in natural attribute order: element i is
+// the path's element at map[i]; map entries outside the path are passed over, so the result
+// can be shorter. An empty map leaves the path as it is.
+std::vector<std::string> ReorderItemPath(const std::vector<std::string>& path, const std::vector<int>& map);
+// The inverse: element i of a path in the project's level order goes to position map[i],
+// giving the path in natural attribute order; elements whose position is outside the path
+// are passed over. An empty map leaves the path as it is.
+std::vector<std::string> RestoreItemPathOrder(const std::vector<std::string>& path,
+                                              const std::vector<int>& map);
+
 } // namespace vantrel::app

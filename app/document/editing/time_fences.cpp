@@ -202,15 +202,21 @@ bool OnTimeFenceEnable(CScriptDoc& doc) {
 
 bool OnTimeFenceFreezeNext(CScriptDoc& doc) {
   if (!OnUpdateTimeFenceFreezeNext(doc).enabled) return false;
-  doc.options.TimeFenceNextPeriodFrozen = doc.options.TimeFenceNextPeriodFrozen != 0 ? 0 : 1;
+  SetNextPeriodFrozen(doc, doc.options.TimeFenceNextPeriodFrozen == 0);
+  return true;
+}
+
+void SetNextPeriodFrozen(CScriptDoc& doc, bool frozen) {
+  doc.options.TimeFenceNextPeriodFrozen = frozen ? 1 : 0;
   doc.MainHierarchy().SetTimeFenceStart(GetForecastOriginPeriod(doc));
   RefreshTimeFence(doc, false, true, false);
-  // With the fence one period longer, the period now inside it freezes at its current value.
+  // With the fence one period longer, the period now inside it freezes at its current value;
+  // the groups take their items' new values and all are stored, so the next load has them.
   doc.Forecasting().FreezeTimeFencePeriods();
+  if (frozen) RefreshTimeFence(doc, false, false, false);
   if (ExportModifiedOverrides(doc) > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
   doc.modified = true;
   OnDataRecalculate(doc);
-  return true;
 }
 
 bool OnUpdateCreateTimeFence(const CScriptDoc& doc) {

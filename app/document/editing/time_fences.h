@@ -49,6 +49,11 @@ int ExportModifiedOverrides(CScriptDoc& doc);
 // The commands; false when not enabled or cancelled.
 bool OnTimeFenceEnable(CScriptDoc& doc);
 bool OnTimeFenceFreezeNext(CScriptDoc& doc);
+// What 2584 does once allowed: the next period is inside the fence (`frozen`) or not, the
+// fence starts at the origin, the values are refreshed and stored, a period newly inside
+// freezes at its current value, and the project recalculates. A child project, where the
+// command is not offered, follows its parent's choice through this.
+void SetNextPeriodFrozen(CScriptDoc& doc, bool frozen);
 
 // 2346: DefaultTimeFence above 0 and a forecast made.
 bool OnUpdateCreateTimeFence(const CScriptDoc& doc);

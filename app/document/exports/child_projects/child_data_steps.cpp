@@ -1,23 +1,35 @@
 #include "app/document/exports/child_projects/child_data_steps.h"
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/items/product_mapping.h"
+#include "app/core/utilities/item_path_translation.h"
+#include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/document/document/mapped_history.h"
+#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/time_fences.h"
 #include "app/document/exports/child_projects/forecast_snapshots.h"
 #include "app/document/forecast/recalculate.h"
+#include "app/document/imports/child_projects/child_project_import.h"
 #include "app/document/imports/overrides/archived_forecast_import.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
+#include "vantrel/ml_records.h"
 
 namespace vantrel {
 namespace {
@@ -34,6 +46,56 @@ PeriodMap Cut(const PeriodMap& values, int first, int last) {
 void ReportIncompatibleGroups(CScriptDoc& parent, int item) {
   parent.AddMessage(platform::GetResourceString(platform::kIdsChildMappedHistoryNotCopied), item);
   parent.AddMessage(platform::GetResourceString(platform::kIdsChildGroupItemsIncompatible), item);
+}
+
+// What a child's item keeps of its parent item's model: the trained model and how it was
+// trained and fitted; the borrowed input arrays and the boosters stay the child's to make.
+std::unique_ptr<MACHLEARNSET> CarriedModel(const MACHLEARNSET& from, const std::string& name) {
+  auto set = std::make_unique<MACHLEARNSET>();
+  set->sModelDump = ModelDumpText(from);
+  set->nRounds = from.nRounds;
+  set->nRoundsUsed = from.nRoundsUsed;
+  set->nMaxDepth = from.nMaxDepth;
+  set->nDepthUsed = from.nDepthUsed;
+  set->nMaxNodes = from.nMaxNodes;
+  set->fEta = from.fEta;
+  set->fSubSample = from.fSubSample;
+  set->bSquaredError = from.bSquaredError;
+  set->bSeasonalLag = from.bSeasonalLag;
+  set->bCyclicalLag = from.bCyclicalLag;
+  set->bOnePeriodLag = from.bOnePeriodLag;
+  set->bYear = from.bYear;
+  set->bSeasonalPeriod = from.bSeasonalPeriod;
+  set->bCyclicalPeriod = from.bCyclicalPeriod;
+  set->bCyclicalMovingAverage = from.bCyclicalMovingAverage;
+  set->bOneYearMovingAverage = from.bOneYearMovingAverage;
+  set->bOptimize = from.bOptimize;
+  set->bOptimized = from.bOptimized;
+  set->nMinDepthTweedie = from.nMinDepthTweedie;
+  set->nMaxDepthTweedie = from.nMaxDepthTweedie;
+  set->nMinDepthSquared = from.nMinDepthSquared;
+  set->nMaxDepthSquared = from.nMaxDepthSquared;
+  set->nTestPeriods = from.nTestPeriods;
+  set->dSigma = from.dSigma;
+  set->dSigmaBeta = from.dSigmaBeta;
+  set->nLenAtFit = from.nLenAtFit;
+  set->dMeanAtFit = from.dMeanAtFit;
+  set->dOosCrit = from.dOosCrit;
+  set->sModelItem = std::string(app::TrimWhiteSpace(name));
+  set->bModelValid = set->sModelDump.empty() ? 0 : 1;
+  return set;
+}
+
+constexpr int kShowNormal = 1;
+
+WindowPlacement PlacementAt(int left, int top, int right, int bottom) {
+  WindowPlacement placement;
+  placement.showCmd = kShowNormal;
+  placement.left = left;
+  placement.top = top;
+  placement.right = right;
+  placement.bottom = bottom;
+  return placement;
 }
 
 } // namespace
@@ -87,6 +149,85 @@ int CopyArchivedForecastsToChild(const CScriptDoc& parent, CScriptDoc& child) {
 bool CopyTimeFenceToChild(CScriptDoc& parent, CScriptDoc& child) {
   ApplyForecastSnapshotsByPath(child, CollectForecastSnapshotsByPath(parent));
   return RefreshTimeFence(child, false, false, false);
+}
+
+int CopyMachineLearningToChild(const CScriptDoc& parent, CScriptDoc& child) {
+  if (!parent.projectSettings.IsDefaultHierarchyAndUnits()) return 0;
+  CItemHierarchy& to = child.MainHierarchy();
+  int given = 0;
+  for (int index = 0; index < to.Count(); ++index) {
+    CItem* item = to.GetItem(index);
+    if (item == nullptr || !item->bDefined) continue;
+    std::vector<std::string> path;
+    to.GetLevelNames(index, path);
+    const CItem* parentItem = parent.GetItem(FindItemByGroupPath(parent, path));
+    if (parentItem == nullptr || parentItem->mlSet == nullptr) continue;
+    item->mlSet = CarriedModel(*parentItem->mlSet, item->line.szName);
+    item->mlSpace.Reset();
+    item->mlSpace.pSet = item->mlSet.get();
+    ++given;
+  }
+  return given;
+}
+
+void PlaceChildViews(const CScriptDoc& parent, CScriptDoc& child) {
+  ViewRegistry& views = child.projectSettings.views;
+  for (auto& [kind, slot] : views) {
+    slot.open = false;
+    slot.runTimeClass.clear();
+    slot.placementValid = false;
+  }
+  std::optional<WindowPlacement> overrides;
+  std::optional<WindowPlacement> graph;
+  if (const auto area = parent.Services().frame->GetMdiClientSize()) {
+    const int right = area->first - 4;
+    const int bottom = area->second - 4;
+    const int middle = bottom / 2;
+    overrides = PlacementAt(5, 5, right - 5, middle);
+    graph = PlacementAt(5, middle + 6, right - 5, bottom - 5);
+  }
+  child.openViews.clear();
+  for (const auto& [kind, placement] :
+       {std::pair{kViewKindGraph1, graph}, std::pair{kViewKindOverride, overrides}}) {
+    CViewSlot& slot = GetOrInsertViewSlot(views, kind);
+    slot.open = true;
+    slot.placement = placement;
+    slot.placementValid = placement.has_value();
+    child.openViews.push_back({kind, placement});
+  }
+}
+
+int CopyParentOverrideRowsToChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& set,
+                                  const std::vector<int>& items) {
+  if (parent.options.OverrideMode83 == 0) return 0;
+  const std::vector<int>& map = parent.projectSettings.AttributeMaps;
+  CItemHierarchy& hierarchy = parent.MainHierarchy();
+  std::set<KeyPath> paths;
+  OtherInheritedOverrides inherited;
+  for (const int index : items) {
+    const CItem* item = parent.GetItem(index);
+    if (item == nullptr || !item->IsDefinedEndItem() || item->bInactive) continue;
+    std::vector<std::string> path;
+    hierarchy.GetLevelNames(index, path);
+    const KeyPath natural = app::RestoreItemPathOrder(path, map);
+    paths.insert(natural);
+    if (!item->inheritedOverrides.empty()) inherited[natural] = item->inheritedOverrides;
+  }
+  data::Override83Read read;
+  OverrideReportSource* source = parent.Database().OverrideReports();
+  if (source == nullptr || !source->ReadOverrideRecords(read, GetForecastOriginPeriod(parent) + 1)) {
+    parent.AddMessage(
+        "Error - the override rows of the parent project could not be read for the child project " +
+            app::GetPathFileName(child.pathName) + ".",
+        -1);
+    return -1;
+  }
+  OtherOverrideRows rows;
+  for (auto& [keys, periods] : read) {
+    if (paths.contains(keys)) rows[keys] = std::move(periods);
+  }
+  if (rows.empty() && inherited.empty()) return 0;
+  return ImportChildOverrideRows(child, set, rows, inherited);
 }
 
 int RebuildChildBaselines(CScriptDoc& child) {

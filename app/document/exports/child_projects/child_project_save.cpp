@@ -33,6 +33,7 @@
 #include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_data_steps.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
@@ -386,7 +387,9 @@ namespace {
 
 // What both ways share once the child holds the parent's history of its items: the shared
 // modifiers and snapshots, a forecast, the parent rows, the save and the parent's record.
-ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabSet& set, bool create) {
+ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabSet& set, bool create,
+                              const std::vector<int>& items) {
+  CopyMachineLearningToChild(parent, child);
   MarkParentRowsReserved(parent, child);
   CopyModifiersToChild(parent, child, create);
   if (parent.options.UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
@@ -395,7 +398,12 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
     parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
     return ChildSaveResult::NotSaved;
   }
+  // The child's data read starts its fence without the next period; the parent's choice holds.
+  if (parent.options.UseTimeFence != 0 && parent.options.TimeFenceNextPeriodFrozen != 0 &&
+      child.options.TimeFenceNextPeriodFrozen == 0)
+    SetNextPeriodFrozen(child, true);
   CopyParentRowsToChild(parent, child);
+  PlaceChildViews(parent, child);
   SumExternalRowsIntoGroups(child);
   if (set.UseCase == kChildWithoutForecasting) {
     std::set<int> ends;
@@ -411,6 +419,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   }
   parent.LogText("   Preparing to save child project %s", child.pathName);
   parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
+  CopyParentOverrideRowsToChild(parent, child, set, items);
   if (create) child.projCollabSets = {set};
   child.modified = true;
   OnFileSave(child);
@@ -455,7 +464,7 @@ ChildSaveResult CreateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
   CopyArchivedForecastsToChild(parent, child);
   CopyMappedHistoryToChild(parent, child);
   set.path = path; // the set names its child from here on, also when its save fails
-  return CompleteChild(parent, child, set, true);
+  return CompleteChild(parent, child, set, true, items);
 }
 
 ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::vector<int>& items) {
@@ -490,7 +499,7 @@ ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
   ResetRemappedHistory(child, false, -1, 0);
   CopyMappedHistoryToChild(parent, child);
   RestoreChildViewState(child, view);
-  return CompleteChild(parent, child, set, false);
+  return CompleteChild(parent, child, set, false, items);
 }
 
 } // namespace

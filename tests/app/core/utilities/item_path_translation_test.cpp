@@ -47,5 +47,22 @@ TEST(ItemPathTranslationTest, PathsFollowTheirKeysIntoTheOtherHierarchy) {
     EXPECT_EQ(TranslateItemPath(c.path, c.from, c.to), c.expected) << c.from << " -> " << c.to;
 }
 
+// Level order Product > Region > Channel over natural attributes Region, Channel, Product:
+// the map names, per level, the natural attribute it shows (1-based texts "3-1-2").
+TEST(ItemPathOrderTest, ReorderingAndRestoringAreInverses) {
+  const std::vector<int> map = {2, 0, 1};
+  const Path natural = {"North", "Retail", "P1"};
+  const Path levels = {"P1", "North", "Retail"};
+  EXPECT_EQ(ReorderItemPath(natural, map), levels);
+  EXPECT_EQ(RestoreItemPathOrder(levels, map), natural);
+  EXPECT_EQ(RestoreItemPathOrder(ReorderItemPath(natural, map), map), natural);
+  // A path shorter than the map loses what the map names outside it.
+  EXPECT_EQ(ReorderItemPath({"North", "Retail"}, map), (Path{"North", "Retail"}));
+  EXPECT_EQ(RestoreItemPathOrder({"P1", "North"}, {1, 0}), (Path{"North", "P1"}));
+  // No map: as it was.
+  EXPECT_EQ(ReorderItemPath(natural, {}), natural);
+  EXPECT_EQ(RestoreItemPathOrder(levels, {}), levels);
+}
+
 } // namespace
 } // namespace vantrel::app

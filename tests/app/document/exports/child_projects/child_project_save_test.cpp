@@ -15,6 +15,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/items/product_mapping.h"
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
@@ -24,6 +25,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
 #include "app/document/editing/units_change.h"
+#include "app/document/exports/child_projects/child_data_steps.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/exports/child_projects/child_side_data.h"
@@ -36,28 +38,43 @@
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
 #include "platform/zip/zip_archive.h"
-#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+#include "vantrel/ml_records.h"
 
 namespace vantrel::testing {
 namespace {
 
 constexpr int kFirstForecast = 24265; // January 2022: the history ends in December 2021
 
-class ChildProjectSaveTest : public SqliteProjectTest {
+// Run once with the parent "Plan" on an SQLite file and once with it on a database of the
+// private PostgreSQL server (skipped, saying why, where the server cannot start); the child
+// projects are zipped and keep their databases on SQLite files either way.
+class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithParamInterface<Engine> {
  protected:
   void SetUp() override {
+    platform::PrivateOdbcConfig::Ensure();
     SqliteProjectTest::SetUp();
+    if (IsSkipped()) return;
+    if (GetParam() == Engine::PostgreSql) {
+      platform::PrivatePostgresServer* server = platform::PrivatePostgresServer::Shared();
+      if (server == nullptr)
+        GTEST_SKIP() << "no PostgreSQL server: " << platform::PrivatePostgresServer::SkipReason();
+      parentConnect_ = server->ConnectString(server->CreateDatabase("parent"));
+    }
     GetAppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
     RunAsBatch();
   }
 
-  // A project on its own SQLite file, read from the sales text.
+  // A project read from the sales text, on its own SQLite file; the parent "Plan" on the
+  // engine of the run.
   std::unique_ptr<CScriptDoc> Project(const std::string& name, const std::string& sales) {
     auto doc = MakeSqliteDocument();
     doc->projectName = name;
     doc->title = name;
     doc->projectSettings.ZELTODBCConnect =
-        data::BuildSqliteConnectString((projects_ / (name + ".db")).string(), "", 2);
+        name == "Plan" && !parentConnect_.empty()
+            ? parentConnect_
+            : data::BuildSqliteConnectString((projects_ / (name + ".db")).string(), "", 2);
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv(name + ".csv", sales)}).sources;
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
@@ -169,6 +186,8 @@ class ChildProjectSaveTest : public SqliteProjectTest {
     return texts;
   }
 
+  std::string parentConnect_; // the parent's database on the server; empty: an SQLite file
+
   std::vector<std::string> TempFilesIn(const std::filesystem::path& folder) const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -181,7 +200,7 @@ class ChildProjectSaveTest : public SqliteProjectTest {
 
 class ChildProjectUpdateTest : public ChildProjectSaveTest {};
 
-TEST_F(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsItems) {
+TEST_P(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsItems) {
   const std::string zip = SavedChild("Kid", true);
   auto parent = ForecastParent();
   parent->projCollabSets = {SetOf(zip, {{"North"}})};
@@ -222,7 +241,7 @@ TEST_F(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsIt
       << "the child's own override stays";
 }
 
-TEST_F(ChildProjectUpdateTest, ResultsOfChildrenThatCannotBeUpdated) {
+TEST_P(ChildProjectUpdateTest, ResultsOfChildrenThatCannotBeUpdated) {
   const std::string zip = SavedChild("Kid");
   const std::string broken = (projects_ / "Broken.VTZip").string();
   std::ofstream(broken) << "not a zipped project";
@@ -251,7 +270,7 @@ TEST_F(ChildProjectUpdateTest, ResultsOfChildrenThatCannotBeUpdated) {
   EXPECT_TRUE(TempFilesIn(projects_).empty());
 }
 
-TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
+TEST_P(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
   const std::string first = SavedChild("KidA");
   const std::string broken = (projects_ / "KidB.VTZip").string();
   std::ofstream(broken) << "not a zipped project";
@@ -280,7 +299,7 @@ TEST_F(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
 // The child's own definition follows its parent: a row only the child has goes, a row both
 // have takes the parent's values, the parent's helper series arrive with their data, and the
 // item the child's planner had open stays the active one.
-TEST_F(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiveItemStays) {
+TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiveItemStays) {
   const std::string zip = SavedChild("Kid", false, [](CScriptDoc& kid) {
     const int p1 = kid.MainHierarchy().FindItemByPath({"North", "P1"});
     kid.GetItem(p1)->externalRows[AddExternalRow(kid, "Local")] = {{kFirstForecast, 1.0}};
@@ -325,7 +344,7 @@ TEST_F(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
 
 // Limits and the lead time come from the parent: definitions of them that the parent imports
 // leave the child with their values; the child's other definitions stay, their values in place.
-TEST_F(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChild) {
+TEST_P(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChild) {
   auto parent = Project("Plan", NewSales());
   auto child = Project("Kid", FlatAndRisingSales());
   parent->definitionNames = {"LEADTIME", "WEIGHT"};
@@ -350,7 +369,7 @@ TEST_F(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChil
 // history, so December 2021's 24 gives 12), the archived forecasts and the frozen values of the
 // time fence. North maps South's history in the parent but holds P2 there too, so its items
 // differ between the two projects: the parent is told and the child's North gets nothing.
-TEST_F(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTimeFence) {
+TEST_P(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTimeFence) {
   auto parent = ForecastParent();
   parent->options.ProjCollabDirectory = projects_.string();
   bool changed = false;
@@ -407,10 +426,155 @@ TEST_F(ChildProjectSaveTest, ANewChildTakesTheParentsMappedHistoryArchiveAndTime
       << "the parent's one archived origin";
 }
 
+// A parent whose fence takes the next period too gives its child the same fence: the data
+// read of the child starts it without that period, so the child freezes it after its
+// forecast. P1 is flat at 30, so the third fenced month freezes at 30 beside the parent's
+// 12.5 and 13. The child's views are its override view over the upper half of the parent's
+// client area (1000 by 800 once the 4-pixel frame is off) and its first graph below.
+TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  parent->options.UseTimeFence = 1;
+  parent->options.TimeFence = 2;
+  parent->options.TimeFenceNextPeriodFrozen = 1;
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  parent->GetItem(p1)->timeFenceValues = {{kFirstForecast, 12.5}, {kFirstForecast + 1, 13.0}};
+  const std::shared_ptr<RecordingFrame> parentFrame = frame_;
+  parentFrame->mdiClientSize = std::pair{1004, 804};
+
+  ProjCollabSet set = SetOf("Kid", {{"North", "P1"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(set.path);
+  EXPECT_EQ(kid->options.TimeFenceNextPeriodFrozen, 1);
+  const int kidP1 = kid->MainHierarchy().FindItemByPath({"North", "P1"});
+  ASSERT_GE(kidP1, 0);
+  const PeriodMap& frozen = kid->GetItem(kidP1)->timeFenceValues;
+  ASSERT_EQ(frozen.size(), 3U) << ::testing::PrintToString(frozen);
+  EXPECT_DOUBLE_EQ(frozen.at(kFirstForecast), 12.5);
+  EXPECT_DOUBLE_EQ(frozen.at(kFirstForecast + 1), 13.0);
+  EXPECT_NEAR(frozen.at(kFirstForecast + 2), 30.0, 1e-9);
+
+  const auto placed = [](int left, int top, int right, int bottom) {
+    WindowPlacement placement;
+    placement.showCmd = 1;
+    placement.left = left;
+    placement.top = top;
+    placement.right = right;
+    placement.bottom = bottom;
+    return placement;
+  };
+  // The placing itself, on the reopened child: every other view closes.
+  kid->projectSettings.views.at(9).open = true;
+  PlaceChildViews(*parent, *kid);
+  EXPECT_EQ(kid->openViews,
+            (std::vector<OpenViewEntry>{{1, placed(5, 406, 995, 795)}, {3, placed(5, 5, 995, 400)}}));
+  EXPECT_FALSE(kid->projectSettings.views.at(9).open);
+  EXPECT_TRUE(kid->projectSettings.views.at(3).open);
+  EXPECT_EQ(kid->projectSettings.views.at(3).placement, placed(5, 5, 995, 400));
+  parentFrame->mdiClientSize.reset();
+  PlaceChildViews(*parent, *kid);
+  EXPECT_EQ(kid->openViews, (std::vector<OpenViewEntry>{{1, std::nullopt}, {3, std::nullopt}}))
+      << "no client area: the window system places them";
+}
+
+// In override-records mode the parent's rows of the child's items go with them: North/P2's 55
+// after the origin comes, South/P3's 9 is no row of the child, and a row of the origin itself
+// stays behind.
+TEST_P(ChildProjectSaveTest, InOverrideRecordsModeTheParentsRowsOfTheChildsItemsGoWithThem) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  parent->options.OverrideMode83 = 1;
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed))
+      << ::testing::PrintToString(MessageTexts(*parent));
+  const auto row = [](int period, double value) {
+    data::OverrideEntry entry;
+    entry.nPeriod = period;
+    entry.nState = 2;
+    entry.nRow = 1;
+    entry.dValue = value;
+    entry.dBase = 10;
+    entry.strText1 = "=" + std::to_string(static_cast<int>(value));
+    entry.strUser = "lead";
+    entry.created = platform::OleDate(2025, 3, 4, 10, 0, 0);
+    return entry;
+  };
+  data::OverrideEntryMap rows = {{{"North", "P2"}, {row(kFirstForecast, 55), row(kFirstForecast - 1, 44)}},
+                                 {{"South", "P3"}, {row(kFirstForecast, 9)}}};
+  ASSERT_TRUE(Db(*parent).Overrides83().WriteOverrides83ByKey(rows));
+
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(set.path);
+  EXPECT_EQ(Number(*kid,
+                   "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+                   "i.ItemId1 = 'P2' AND o.Override_Value = 55"),
+            1);
+  EXPECT_EQ(Number(*kid, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Value = 44"), 0)
+      << "the origin's row is history";
+  EXPECT_EQ(Number(*kid, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Value = 9"), 0);
+}
+
+// Each child item takes its parent item's trained model by path (unpacked, named after the
+// item, its working space empty); an item whose parent item has none gets none. A parent
+// shown in other units hands over no model: its items' models were fitted elsewhere.
+TEST_P(ChildProjectSaveTest, ChildItemsTakeTheParentItemsMachineLearningModels) {
+  auto parent = ForecastParent();
+  const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
+  CItem& source = *parent->GetItem(p1);
+  source.mlSet = std::make_unique<MACHLEARNSET>();
+  source.mlSet->sModelDump = R"({"learner":{"trees":3}})";
+  PackModelDump(*source.mlSet);
+  source.mlSet->dSigma = 2.5;
+  source.mlSet->dSigmaBeta = 0.25;
+  source.mlSet->nRounds = 17;
+  source.mlSet->nRoundsUsed = 12;
+  source.mlSet->nDepthUsed = 2;
+  source.mlSet->bOptimized = 1;
+  source.mlSet->nLenAtFit = 24;
+  source.mlSet->dMeanAtFit = 30.0;
+
+  auto child = Project("Kid", FlatAndRisingSales());
+  const int kidP1 = child->MainHierarchy().FindItemByPath({"North", "P1"});
+  const int kidP2 = child->MainHierarchy().FindItemByPath({"North", "P2"});
+  CItem& target = *child->GetItem(kidP1);
+  target.mlSpace.mapFeatures[0] = MLFEATURE{};
+  EXPECT_EQ(CopyMachineLearningToChild(*parent, *child), 1);
+  ASSERT_NE(target.mlSet, nullptr);
+  const MACHLEARNSET& took = *target.mlSet;
+  EXPECT_EQ(took.sModelDump, R"({"learner":{"trees":3}})");
+  EXPECT_EQ(took.sModelItem, "P1");
+  EXPECT_EQ(took.bModelValid, 1);
+  EXPECT_EQ(took.dSigma, 2.5);
+  EXPECT_EQ(took.dSigmaBeta, 0.25);
+  EXPECT_EQ(took.nRounds, 17);
+  EXPECT_EQ(took.nRoundsUsed, 12);
+  EXPECT_EQ(took.nDepthUsed, 2);
+  EXPECT_EQ(took.bOptimized, 1);
+  EXPECT_EQ(took.nLenAtFit, 24);
+  EXPECT_EQ(took.dMeanAtFit, 30.0);
+  EXPECT_EQ(target.mlSpace.pSet, target.mlSet.get());
+  EXPECT_TRUE(target.mlSpace.mapFeatures.empty());
+  EXPECT_EQ(child->GetItem(kidP2)->mlSet, nullptr);
+
+  auto other = Project("Other", FlatAndRisingSales());
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed));
+  ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
+  ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
+  for (const KeyPath& path : std::vector<KeyPath>{{"North", "P1"}, {"North", "P2"}, {"South", "P3"}})
+    parent->GetItem(parent->MainHierarchy().FindItemByPath(path))->SetUnitConstant(1, 0.5);
+  ASSERT_TRUE(SetUnitsByName(*parent, "Cases")) << ::testing::PrintToString(MessageTexts(*parent));
+  EXPECT_EQ(CopyMachineLearningToChild(*parent, *other), 0);
+  EXPECT_EQ(other->GetItem(kidP1)->mlSet, nullptr);
+}
+
 // A forecasting child whose P1 takes its baseline from the parent's baseline row: the update
 // gives the row the parent's new baseline (40 in January 2022 where the parent's planner set
 // it, 30 after it) and P1's baseline follows the row.
-TEST_F(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewParentRows) {
+TEST_P(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewParentRows) {
   const std::string zip = SavedChild("Kid");
   auto parent = ForecastParent();
   ProjCollabSet set = SetOf(zip, {{"North"}});
@@ -444,7 +608,7 @@ TEST_F(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewPa
   EXPECT_NEAR(item->GetSeriesValue(kSeriesBaseline, kFirstForecast + 1, false), 30.0, 1e-9);
 }
 
-TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
+TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
   auto parent = ForecastParent();
   parent->options.ProjCollabDirectory = projects_.string();
   parent->projCollabSets.clear();
@@ -500,7 +664,7 @@ TEST_F(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
 
 // A parent shown in cases (2 pieces a case) hands its child the history and forecasts in
 // pieces, and shows cases again afterwards, also when the child could not be made.
-TEST_F(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsItsOwn) {
+TEST_P(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsItsOwn) {
   auto parent = ForecastParent();
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed));
@@ -533,7 +697,7 @@ TEST_F(ChildProjectSaveTest, ACreatedChildTakesTheDefaultUnitsAndTheParentKeepsI
 
 // The parent's own external row and attribute values go into a new child by item path and
 // come back when the child is opened; what only the child has survives a merge.
-TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
+TEST_P(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
   auto parent = ForecastParent();
   parent->options.ProjCollabDirectory = projects_.string();
   std::vector<ExtType>& rows = parent->projectSettings.Rows(kRowExternal).rows;
@@ -569,7 +733,7 @@ TEST_F(ChildProjectSaveTest, SideDataGoesByPathIntoTheNewChild) {
 // The parent's unit factors (a case of 2 pieces) and its ancillary values go into a new
 // child by item path, each under its own type: P2's SIZE is 7, not the 0.25 of its WEIGHT
 // definition.
-TEST_F(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChild) {
+TEST_P(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChild) {
   auto parent = ForecastParent();
   parent->options.ProjCollabDirectory = projects_.string();
   ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
@@ -624,7 +788,7 @@ TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {
   EXPECT_EQ(merged.convertedRows.at("Cases").dFactor, 0.25) << "the child's own factor";
 }
 
-TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
+TEST_P(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
   struct Case {
     const char* name;
     int collabType;
@@ -660,7 +824,7 @@ TEST_F(ChildProjectSaveTest, CopiesTheSharedModifiersByPath) {
   }
 }
 
-TEST_F(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
+TEST_P(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   auto parent = Project("Plan", FlatAndRisingSales());
   // The child has one more item in front of P1: its indexes differ from the parent's.
   std::string more = FlatAndRisingSales() + "North,P0,flat,2020,1,12,12";
@@ -688,6 +852,12 @@ TEST_F(ChildProjectSaveTest, ForecastSnapshotsGoByIndexAndByPath) {
   ASSERT_EQ(childP0, p1) << "the child's P0 stands where the parent's P1 does";
   EXPECT_EQ(child->GetItem(childP0)->timeFenceValues, byIndex.at(p1)) << "by index, whatever the item there";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChildProjectSaveTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ChildProjectUpdateTest,
+                         ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
 
 } // namespace
 } // namespace vantrel::testing
