@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_analysis.h"
 #include "app/core/items/item_decomposition.h"
 #include "app/core/items/row_kinds.h"
 #include "app/core/utilities/colour_text.h"
@@ -28,8 +31,14 @@ constexpr double kMultiItemHueDivisor = 3.0;
 
 bool Present(double value) { return value != kGraphMissingValue && std::isfinite(value); }
 
+// Values arrive in period order nearly always: appending at the end skips the search.
 void Put(CSeriesStyle& style, int period, double value) {
-  if (Present(value)) style.Values[period] = value;
+  if (!Present(value)) return;
+  auto& values = style.Values;
+  if (values.empty() || values.rbegin()->first < period)
+    values.emplace_hint(values.end(), period, value);
+  else
+    values[period] = value;
 }
 
 void CopySeries(const CItem& item, int n, int from, int to, CSeriesStyle& style) {
@@ -87,6 +96,57 @@ std::vector<double> ValuesOf(const std::map<int, double>& values) {
   return out;
 }
 
+// The series codes the item's display-row filler gives: weights, time fence, analogue profile,
+// forecast history, alternative forecasts, mapped history and the multi-item forecast history.
+bool IsRowFillerCode(int code) {
+  return code == kGraphSeriesWeights || code == kGraphSeriesTimeFence || code == kGraphSeriesAnalogProfile ||
+         code == kGraphSeriesForecastHistory || code == kGraphSeriesAlternative ||
+         code == kGraphSeriesMappedHistory || code == kGraphSeriesMultiItemForecastHistory;
+}
+
+// The row category whose row at the style's order a row-type series shows; 0 for none.
+int RowCategoryOf(int code) {
+  if (code == kGraphSeriesConverted) return kRowUnits;
+  if (code >= kGraphSeriesPreviousStatistical && code <= kGraphSeriesPreviousForecast)
+    return kRowPreviousForecast;
+  if (code >= kGraphSeriesLeadTimeStatistical && code <= kGraphSeriesLeadTimeForecast)
+    return kRowLeadTimeForecast;
+  return 0;
+}
+
+// Fills the style the way the grid fills the display row of the same code, through the
+// item's collection; texts by period (weights, analogue values) become the period labels.
+bool FillThroughRowFiller(CScriptDoc& doc, int itemIndex, const std::string& rowName, CSeriesStyle& style) {
+  CItemHierarchy* hierarchy = doc.GetItemCollection(itemIndex).GetHierarchy();
+  if (!hierarchy) return false;
+  RowDef row;
+  row.nKind = style.type;
+  row.nIndex = style.Order;
+  row.name = rowName;
+  if (!hierarchy->FillRowValues(doc.GetIndexInCollection(itemIndex), row)) return false;
+  for (const auto& [period, value] : row.values) Put(style, period, value);
+  style.PeriodLabels.clear();
+  for (const auto& [period, text] : row.texts)
+    if (style.Values.contains(period)) style.PeriodLabels[period] = text;
+  return true;
+}
+
+// The item's rounded forecasts over the forecast periods, as the integer forecast rows show them.
+void CopyIntegerForecast(CScriptDoc& doc, int itemIndex, bool statistical, const GraphPeriods& g,
+                         CSeriesStyle& style) {
+  CItemHierarchy* hierarchy = doc.GetItemCollection(itemIndex).GetHierarchy();
+  if (!hierarchy) return;
+  const int index = doc.GetIndexInCollection(itemIndex);
+  for (int p = g.firstForecast; p <= g.lastForecast; ++p)
+    Put(style, p, hierarchy->GetRoundedForecastValue(index, p, statistical));
+}
+
+// The single override series of the one-row override mode: the item's override by period.
+void CopyItemOverrides(const CItem& item, const GraphPeriods& g, CSeriesStyle& style) {
+  for (int p = g.firstForecast; p <= g.lastForecast; ++p)
+    if (item.HasOverride(p)) Put(style, p, item.GetOverrideValue(p));
+}
+
 bool IsDataSeries(const CItem* item) {
   return item && item->HasCompleteCalendar() &&
          (item->line.nKind == kLineItem || item->line.nKind == kLineGroup);
@@ -103,11 +163,21 @@ GraphPeriods GetGraphPeriods(const CScriptDoc& doc) {
   return periods;
 }
 
-bool FillSeriesStyle(const CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
+bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
   style.Values.clear();
   const CItem* item = doc.GetItem(itemIndex);
   if (!item || !item->HasCompleteCalendar()) return false;
   const GraphPeriods g = GetGraphPeriods(doc);
+  if (IsRowFillerCode(style.type)) {
+    // Alternative forecasts are kept under "ALT" and their number.
+    const std::string name =
+        style.type == kGraphSeriesAlternative ? "ALT" + std::to_string(style.Order) : style.Name;
+    return FillThroughRowFiller(doc, itemIndex, name, style) && !style.Values.empty();
+  }
+  if (const int category = RowCategoryOf(style.type); category != 0) {
+    const ExtType* row = RowAt(doc, category, style.Order);
+    return row && FillThroughRowFiller(doc, itemIndex, row->name, style) && !style.Values.empty();
+  }
   const int fittedEnd = g.firstForecast - 1;
   const auto historyOrForecast = [item](int p) {
     return item->GetHistoryOrSeriesValue(kSeriesAdjusted, p, true);
@@ -162,7 +232,16 @@ bool FillSeriesStyle(const CScriptDoc& doc, int itemIndex, CSeriesStyle& style) 
       for (int p = g.first; p <= g.lastHistoric; ++p)
         if (item->IsOutlierPeriod(p)) Put(style, p, historyOrForecast(p));
       break;
+    case kGraphSeriesIntegerForecast:
+    case kGraphSeriesIntegerStatistical:
+      CopyIntegerForecast(doc, itemIndex, style.type == kGraphSeriesIntegerStatistical, g, style);
+      break;
     case kGraphSeriesOverrides:
+      // One override row: the item's own overrides; numbered rows: the records of row Order.
+      if (doc.options.OverrideMode83 != 0) {
+        if (style.Order == 1) CopyItemOverrides(*item, g, style);
+        break;
+      }
       for (const OverrideRecord& record : doc.activeItemOverrides)
         if (record.nItem == itemIndex && record.nRow == style.Order)
           Put(style, record.nPeriod, record.dValue);
@@ -233,7 +312,7 @@ bool HasDrawnHistoryType(const SeriesStyleMap& map) {
 }
 
 // The interval band stays without values; its two limits carry them.
-void AddInterval(const CScriptDoc& doc, const CSeriesStyle& band, int lowerCode, int lowerName, int upperCode,
+void AddInterval(CScriptDoc& doc, const CSeriesStyle& band, int lowerCode, int lowerName, int upperCode,
                  int upperName, SeriesStyleMap& result) {
   CSeriesStyle shown = band;
   shown.Values.clear();
@@ -382,35 +461,63 @@ double HotListTotal(const CScriptDoc& doc, int period, bool& present) {
   return total;
 }
 
-std::map<int, double> PeriodTotals(const CScriptDoc& doc, const GraphOptions& o, const GraphRunState& run,
-                                   const std::vector<int>& items, const GraphPeriods& g) {
-  std::map<int, double> totals;
+// The total of every listed series by period, over a contiguous range of periods.
+class PeriodTotals {
+ public:
+  void Reset(int first, int last) {
+    first_ = first;
+    const std::size_t count = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
+    totals_.assign(count, 0.0);
+    present_.assign(count, 0);
+  }
+  void Add(int period, double value) {
+    const std::size_t at = Slot(period);
+    totals_[at] += value;
+    present_[at] = 1;
+  }
+  // The total at the period, or null when no series has a value there.
+  const double* Find(int period) const {
+    if (period < first_ || period - first_ >= static_cast<int>(totals_.size())) return nullptr;
+    const std::size_t at = Slot(period);
+    return present_[at] != 0 ? &totals_[at] : nullptr;
+  }
+  double ShareOf(double value, int period) const {
+    const double* total = Find(period);
+    return total == nullptr || *total == 0.0 ? 0.0 : value / *total;
+  }
+
+ private:
+  std::size_t Slot(int period) const { return static_cast<std::size_t>(period - first_); }
+  int first_ = 0;
+  std::vector<double> totals_;
+  std::vector<char> present_;
+};
+
+PeriodTotals SumPeriodTotals(const CScriptDoc& doc, const GraphOptions& o, const GraphRunState& run,
+                             const std::vector<int>& items, const GraphPeriods& g) {
+  PeriodTotals totals;
   const bool past = o.InclHistory != 0 || o.InclFitted != 0 || o.InclFCHist != 0;
   const auto [from, to] = Clamped(run, past && o.InclForecasts != 0 ? g.first : g.firstForecast,
                                   o.InclForecasts != 0 ? g.lastForecast : g.lastHistoric);
-  for (int p = from; p <= to; ++p) {
-    double total = 0.0;
-    bool any = false;
-    for (int index : items) {
-      if (index == kGraphHotListTotal) {
+  totals.Reset(from, to);
+  for (int index : items) {
+    if (index == kGraphHotListTotal) {
+      for (int p = from; p <= to; ++p) {
         bool present = false;
         const double value = HotListTotal(doc, p, present);
-        if (present) total += value, any = true;
-        continue;
+        if (present) totals.Add(p, value);
       }
-      const CItem* item = doc.GetItem(index);
-      if (!IsDataSeries(item) || !item->HasHistoryOrSeriesValue(kSeriesAdjusted, p)) continue;
-      const double value = item->GetHistoryOrSeriesValue(kSeriesAdjusted, p, true);
-      if (Present(value)) total += value, any = true;
+      continue;
     }
-    if (any) totals[p] = total;
+    const CItem* item = doc.GetItem(index);
+    if (!IsDataSeries(item)) continue;
+    for (int p = from; p <= to; ++p) {
+      if (!item->HasHistoryOrSeriesValue(kSeriesAdjusted, p)) continue;
+      const double value = item->GetHistoryOrSeriesValue(kSeriesAdjusted, p, true);
+      if (Present(value)) totals.Add(p, value);
+    }
   }
   return totals;
-}
-
-double ShareOf(double value, const std::map<int, double>& totals, int period) {
-  const auto total = totals.find(period);
-  return total == totals.end() || total->second == 0.0 ? 0.0 : value / total->second;
 }
 
 void KeepDataOnly(const GraphOptions& o, const GraphPeriods& g, CSeriesStyle& style) {
@@ -430,17 +537,29 @@ void StackMultiItem(SeriesStyleMap& result) {
   int first = 0;
   int last = 0;
   if (!result.GetPeriodRange(first, last)) return;
-  std::map<int, double> positive;
-  std::map<int, double> negative;
+  const std::size_t count = static_cast<std::size_t>(last - first + 1);
+  // Running sums by period; NaN marks a sum no series has reached yet.
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> positive(count, none);
+  std::vector<double> negative(count, none);
   for (auto& [key, style] : result) {
+    std::map<int, double> stacked;
+    auto own = style.Values.lower_bound(first);
     for (int j = first; j <= last; ++j) {
-      const auto own = style.Values.find(j);
-      double value = own == style.Values.end() || !Present(own->second) ? 0.0 : own->second;
-      auto& sums = value < 0.0 ? negative : positive;
-      if (const auto sum = sums.find(j); sum != sums.end()) value += sum->second;
-      sums[j] = value;
-      style.Values[j] = value;
+      double value = 0.0;
+      if (own != style.Values.end() && own->first == j) {
+        if (Present(own->second)) value = own->second;
+        ++own;
+      }
+      double& sum = (value < 0.0 ? negative : positive)[static_cast<std::size_t>(j - first)];
+      if (!std::isnan(sum)) value += sum;
+      sum = value;
+      stacked.emplace_hint(stacked.end(), j, value);
     }
+    // Values outside the common range (none in practice) stay as they were.
+    for (auto at = style.Values.begin(); at != style.Values.end(); ++at)
+      if (at->first < first || at->first > last) stacked.insert(*at);
+    style.Values = std::move(stacked);
   }
 }
 
@@ -488,14 +607,14 @@ SeriesStyleMap BuildMultiItem(CScriptDoc& doc, const SeriesStyleMap& styles, con
                               const GraphRunState& run, const std::vector<int>& items) {
   const GraphPeriods g = GetGraphPeriods(doc);
   const bool stacks = o.GraphStackedBars != 0 || o.GraphStackedAreas != 0;
-  std::map<int, double> totals;
-  if (stacks && run.ShareOfTotal) totals = PeriodTotals(doc, o, run, items, g);
+  PeriodTotals totals;
+  if (stacks && run.ShareOfTotal) totals = SumPeriodTotals(doc, o, run, items, g);
   SeriesStyleMap result;
   Colour colour = kFirstMultiItemColour;
   const auto valueTip = [&](double& value, int period) {
     std::string tip = " " + FormatValue(doc, value);
-    if (run.ShareOfTotal) tip += " (" + FormatPercent(doc, ShareOf(value, totals, period)) + ")";
-    if (o.GraphNormalize != 0) value = ShareOf(value, totals, period);
+    if (run.ShareOfTotal) tip += " (" + FormatPercent(doc, totals.ShareOf(value, period)) + ")";
+    if (o.GraphNormalize != 0) value = totals.ShareOf(value, period);
     return tip;
   };
   if (o.GraphGroupByName != 0) {
@@ -509,15 +628,19 @@ SeriesStyleMap BuildMultiItem(CScriptDoc& doc, const SeriesStyleMap& styles, con
       p.Values = std::move(group.values);
       KeepDataOnly(o, g, p);
       if (stacks) {
-        for (auto& [period, value] : p.Values) p.PeriodLabels[period] = p.Name + valueTip(value, period);
+        for (auto& [period, value] : p.Values)
+          p.PeriodLabels.emplace_hint(p.PeriodLabels.end(), period, p.Name + valueTip(value, period));
       }
-      result.Assign(p);
+      result.Assign(std::move(p));
       colour = RotateHueGolden(colour, kMultiItemHueDivisor);
       ++j;
     }
   } else {
     const MultiItemPlan plan = PlanOf(o, false);
-    std::set<int> totalShown;
+    // The total heads the tip of the first series that reaches the period.
+    const std::string totalText = platform::GetResourceString(kTotalText);
+    std::vector<char> totalShown(static_cast<std::size_t>(std::max(g.lastForecast - g.first + 1, 0)), 0);
+    const auto slot = [&g](int period) { return static_cast<std::size_t>(period - g.first); };
     for (std::size_t at = 0; at < items.size(); ++at) {
       const int j = static_cast<int>(at);
       const int index = items[at];
@@ -527,7 +650,7 @@ SeriesStyleMap BuildMultiItem(CScriptDoc& doc, const SeriesStyleMap& styles, con
         for (int period = g.first; period <= to; ++period) {
           bool present = false;
           const double value = HotListTotal(doc, period, present);
-          if (present) p.Values[period] = value;
+          if (present) Put(p, period, value);
         }
         p.Name = p.Description = platform::GetResourceString(kHotListText);
       } else {
@@ -540,18 +663,22 @@ SeriesStyleMap BuildMultiItem(CScriptDoc& doc, const SeriesStyleMap& styles, con
       }
       KeepDataOnly(o, g, p);
       if (stacks) {
+        auto own = p.Values.lower_bound(g.first);
         for (int period = g.first; period <= g.lastForecast; ++period) {
           std::string tip;
-          const auto total = totals.find(period);
-          if (total != totals.end() && totalShown.insert(period).second)
-            tip = platform::GetResourceString(kTotalText) + " " + FormatValue(doc, total->second) + "\n";
+          if (const double* total = totals.Find(period); total != nullptr && !totalShown[slot(period)]) {
+            totalShown[slot(period)] = 1;
+            tip = totalText + " " + FormatValue(doc, *total) + "\n";
+          }
           tip += p.Name;
-          if (const auto own = p.Values.find(period); own != p.Values.end())
+          if (own != p.Values.end() && own->first == period) {
             tip += valueTip(own->second, period);
-          p.PeriodLabels[period] = tip;
+            ++own;
+          }
+          p.PeriodLabels.emplace_hint(p.PeriodLabels.end(), period, std::move(tip));
         }
       }
-      result.Assign(p);
+      result.Assign(std::move(p));
       colour = RotateHueGolden(colour, kMultiItemHueDivisor);
     }
   }

@@ -25,8 +25,9 @@ GraphPeriods GetGraphPeriods(const CScriptDoc& doc);
 
 // Empties the style's values and fills them with the item's values for the style's code;
 // false when the index names no item or the code has nothing to show for it. Missing,
-// NaN and infinite values are left out.
-bool FillSeriesStyle(const CScriptDoc& doc, int itemIndex, CSeriesStyle& style);
+// NaN and infinite values are left out. Row series (converted, previous and lead-time
+// forecasts) show the row at the style's order in their row list.
+bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style);
 
 // The series of graph window graphIndex (0 to 4; others mean 0) for the items (document
 // indexes, kGraphHotListTotal for the hot-list total); an empty list is the active item.

@@ -30,6 +30,14 @@ inline constexpr int kGraphSeriesEvents = 14;
 inline constexpr int kGraphSeriesWeights = 15;
 inline constexpr int kGraphSeriesOutliers = 16;
 inline constexpr int kGraphSeriesOverrides = 17;
+inline constexpr int kGraphSeriesConverted = 18;
+inline constexpr int kGraphSeriesIntegerForecast = 21;
+inline constexpr int kGraphSeriesIntegerStatistical = 22;
+inline constexpr int kGraphSeriesPreviousStatistical = 23;
+inline constexpr int kGraphSeriesPreviousForecast = 25;
+inline constexpr int kGraphSeriesLeadTimeStatistical = 27;
+inline constexpr int kGraphSeriesLeadTimeForecast = 29;
+inline constexpr int kGraphSeriesTimeFence = 30;
 inline constexpr int kGraphSeriesMultiItem = 26;
 inline constexpr int kGraphSeriesTrendCycle = 31;
 inline constexpr int kGraphSeriesFittedErrors = 36;
@@ -41,8 +49,11 @@ inline constexpr int kGraphSeriesCumulativeForecast = 41;
 inline constexpr int kGraphSeriesLowerBound = 42;
 inline constexpr int kGraphSeriesUpperBound = 43;
 inline constexpr int kGraphSeriesExplanatory = 44;
+inline constexpr int kGraphSeriesAnalogProfile = 45;
 inline constexpr int kGraphSeriesForecastHistory = 47;
 inline constexpr int kGraphSeriesUser = 48;
+inline constexpr int kGraphSeriesAlternative = 49;
+inline constexpr int kGraphSeriesMappedHistory = 50;
 inline constexpr int kGraphSeriesMultiItemFitted = 51;
 inline constexpr int kGraphSeriesMultiItemForecastHistory = 52;
 inline constexpr int kGraphSeriesExplanatorySummary = 53;
@@ -129,6 +140,10 @@ class SeriesStyleMap : public std::map<SeriesKey, CSeriesStyle> {
   bool Contains(int code, int order) const { return find({code, order}) != end(); }
   // Inserts or overwrites under the style's own key.
   void Assign(const CSeriesStyle& style) { insert_or_assign({style.type, style.Order}, style); }
+  void Assign(CSeriesStyle&& style) {
+    const SeriesKey key{style.type, style.Order};
+    insert_or_assign(key, std::move(style));
+  }
   void AddIfMissing(const CSeriesStyle& style) { try_emplace({style.type, style.Order}, style); }
   void MergeFrom(const SeriesStyleMap& other);
   bool Remove(const SeriesKey& key) { return erase(key) > 0; }

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_records.h"
 #include "app/document/document/graph_series_assembly.h"
 #include "app/document/document/graph_series_catalogue.h"
 #include "app/document/document/graph_series_tooltips.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_set_maintenance.h"
@@ -20,7 +24,9 @@ namespace {
 
 constexpr int kJuly2020 = 2020 * 12 + 7;
 constexpr int kJune2022 = 2022 * 12 + 6;
+constexpr int kJuly2022 = 2022 * 12 + 7;
 constexpr int kDecember2022 = 2022 * 12 + 12;
+constexpr int kJanuary2020 = 2020 * 12 + 1;
 
 class GraphSeriesProjectTest : public FlatForecastProjectTest {
  protected:
@@ -36,6 +42,35 @@ class GraphSeriesProjectTest : public FlatForecastProjectTest {
   void Show(int code, int order = 0, bool shown = true) {
     CSeriesStyle& style = Styles().at({code, order});
     style.Avail = style.Display = shown;
+  }
+  CItem& P1() { return *doc_->GetItem(index_.at("P1")); }
+  // The active item's series of the style as graph window 1 fills it; empty when the fill
+  // gives nothing.
+  std::map<int, double> Filled(int code, int order = 0, const std::string& name = {}) {
+    CSeriesStyle style(code, name);
+    style.Order = order;
+    return FillSeriesStyle(*doc_, doc_->ActiveItem, style) ? style.Values : std::map<int, double>{};
+  }
+  // A monthly helper series from January 2020 on.
+  void AddHelper(const std::string& name, const std::vector<double>& values) {
+    InputItemRecord record;
+    record.nYear = 2020;
+    record.nPeriod = 1;
+    record.nPpy = 12;
+    record.nPpc = 12;
+    record.nKind = 2;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      record.values[kJanuary2020 + static_cast<int>(i)] = values[i];
+    doc_->HelperHierarchy().AddHelperItem(record, name, true);
+    RebuildHelperIndex(*doc_);
+  }
+  void AddRow(int category, const std::string& name, int originOffset = 0, int arrIndex = 0) {
+    ExtType row = MakeRowType(category);
+    row.SetName(name);
+    row.OriginOffset = originOffset;
+    row.ArrIndex = arrIndex;
+    doc_->projectSettings.Rows(category).rows.push_back(row);
+    RefreshRowTypes(*doc_);
   }
 };
 
@@ -227,6 +262,146 @@ TEST_F(GraphSeriesProjectTest, YearOverYearTooltipTakesTheNearestValue) {
   series.at({0, 0}).Values[kJuly2020 + 12] = 30.0;
   const std::string tip = BuildYearOverYearTooltip(series, *doc_, 7, 28.0);
   EXPECT_EQ(tip, GetPeriodLabel(*doc_, kJuly2020 + 12) + "\r\n" + series.at({0, 0}).Description + " 30");
+}
+
+TEST_F(GraphSeriesProjectTest, IntegerForecastsCarryTheRoundingRemainder) {
+  // Quantum 4, rounding down: 10 gives 8 and carries 2, 10 + 2 gives 12 and carries 0.
+  doc_->options.IntFCDefaultIRQ = 4;
+  doc_->options.IntFCRoundLogic = 0;
+  doc_->options.IntFCSeedYrs = 0;
+  doc_->MainHierarchy().BuildAllRoundedForecasts(false);
+  doc_->MainHierarchy().BuildAllRoundedForecasts(true);
+  for (int code : {21, 22}) {
+    const std::map<int, double> values = Filled(code);
+    ASSERT_EQ(values.size(), 6u) << code;
+    for (int p = kJuly2022; p <= kDecember2022; ++p)
+      EXPECT_DOUBLE_EQ(values.at(p), (p - kJuly2022) % 2 == 0 ? 8.0 : 12.0) << code << " " << p;
+  }
+}
+
+TEST_F(GraphSeriesProjectTest, ConvertedRowShowsTheSeriesInItsUnits) {
+  AddRow(kRowUnits, "Units");
+  AddRow(kRowUnits, "Cases");
+  ASSERT_TRUE(Styles().Contains(18, 1));
+  EXPECT_EQ(Styles().at({18, 1}).Name, "Cases");
+  UnitConversion half;
+  half.dFactor = 0.5;
+  P1().conversionRows[1] = half;
+  const std::map<int, double> cases = Filled(18, 1);
+  // History 10 and forecast 10 in cases of two.
+  ASSERT_EQ(cases.size(), 30u);
+  EXPECT_DOUBLE_EQ(cases.at(kJuly2020), 5.0);
+  EXPECT_DOUBLE_EQ(cases.at(kJune2022), 5.0);
+  EXPECT_NEAR(cases.at(kDecember2022), 5.0, 1e-9);
+  EXPECT_TRUE(Filled(18, 7).empty()); // no row at that place
+}
+
+TEST_F(GraphSeriesProjectTest, PreviousAndLeadTimeForecastsShowTheArchivedValues) {
+  // A previous statistical forecast made one period before the last fit period, and a
+  // lead-time-2 forecast of the final forecast; the archive read leaves them on the item.
+  AddRow(kRowPreviousForecast, "Last month", -1, 3);
+  AddRow(kRowLeadTimeForecast, "Two ahead", 2, 4);
+  ASSERT_TRUE(Styles().Contains(23, 0));
+  ASSERT_TRUE(Styles().Contains(29, 0));
+  const int origin = kJune2022 - 1;
+  P1().archiveRows[0][0][origin] = {{kJuly2022, 11.0}, {kJuly2022 + 1, 12.5}};
+  P1().archiveRows[1][2][2] = {{kJune2022, 9.0}};
+  const std::map<int, double> previous = Filled(23, 0);
+  ASSERT_EQ(previous.size(), 2u);
+  EXPECT_DOUBLE_EQ(previous.at(kJuly2022), 11.0);
+  EXPECT_DOUBLE_EQ(previous.at(kJuly2022 + 1), 12.5);
+  const std::map<int, double> lead = Filled(29, 0);
+  ASSERT_EQ(lead.size(), 1u);
+  EXPECT_DOUBLE_EQ(lead.at(kJune2022), 9.0);
+  // Through the graph: the shown style carries the archived values.
+  Show(23);
+  EXPECT_DOUBLE_EQ(BuildGraphSeries(*doc_, 0, {}).at({23, 0}).Values.at(kJuly2022), 11.0);
+}
+
+TEST_F(GraphSeriesProjectTest, TimeFenceShowsTheFrozenValues) {
+  doc_->options.UseTimeFence = 1;
+  doc_->options.TimeFence = 2;
+  P1().timeFenceValues = {{kJuly2022, 12.0}, {kJuly2022 + 1, 11.0}, {kJuly2022 + 2, 99.0}};
+  const std::map<int, double> fence = Filled(30);
+  // The fence covers the first two forecast periods only.
+  ASSERT_EQ(fence.size(), 2u);
+  EXPECT_DOUBLE_EQ(fence.at(kJuly2022), 12.0);
+  EXPECT_DOUBLE_EQ(fence.at(kJuly2022 + 1), 11.0);
+}
+
+TEST_F(GraphSeriesProjectTest, ForecastHistoryMappedHistoryAndAlternatives) {
+  // A predecessor's history mapped onto the item's first two months.
+  P1().SetMappedHistory({{kJuly2020, 3.0}, {kJuly2020 + 1, 4.0}});
+  EXPECT_EQ(Filled(50), (std::map<int, double>{{kJuly2020, 3.0}, {kJuly2020 + 1, 4.0}}));
+  // Forecast history: the own history plus the mapped one, 10 + 3 and 10 + 4, then 10.
+  const std::map<int, double> history = Filled(47);
+  ASSERT_EQ(history.size(), 24u);
+  EXPECT_DOUBLE_EQ(history.at(kJuly2020), 13.0);
+  EXPECT_DOUBLE_EQ(history.at(kJuly2020 + 1), 14.0);
+  EXPECT_DOUBLE_EQ(history.at(kJune2022), 10.0);
+  P1().comparisonRows["ALT2"] = {{kJuly2022, 7.0}, {kJuly2022 + 1, -9999.0}};
+  const std::map<int, double> alternative = Filled(49, 2, "renamed");
+  ASSERT_EQ(alternative.size(), 1u);
+  EXPECT_DOUBLE_EQ(alternative.at(kJuly2022), 7.0);
+  EXPECT_TRUE(Filled(49, 0).empty());
+}
+
+TEST_F(GraphSeriesProjectTest, WeightsAndAnalogueProfileFromHelperSeries) {
+  std::vector<double> weights(36, 1.0);
+  weights[6] = 0.5; // July 2020
+  AddHelper("W", weights);
+  std::vector<double> launch;
+  for (int i = 1; i <= 36; ++i) launch.push_back(i);
+  AddHelper("LAUNCH", launch);
+  P1().line.ReplaceModifiers("\\WGT=W", true);
+  const std::map<int, double> weight = Filled(15);
+  ASSERT_FALSE(weight.empty());
+  EXPECT_DOUBLE_EQ(weight.at(kJuly2020), 0.5);
+  EXPECT_DOUBLE_EQ(weight.at(kJuly2020 + 1), 1.0);
+  P1().line.ReplaceModifiers("\\ANALOG=LAUNCH", true);
+  const std::map<int, double> profile = Filled(45);
+  // The launch (January 2020, value 1) lines up with the item's start in July 2020.
+  ASSERT_FALSE(profile.empty());
+  EXPECT_DOUBLE_EQ(profile.at(kJuly2020), 1.0);
+  EXPECT_DOUBLE_EQ(profile.at(kDecember2022), 30.0);
+}
+
+TEST_F(GraphSeriesProjectTest, MultiItemForecastHistoryGraphRunsIntoTheForecast) {
+  Options().InclHistory = 0;
+  Options().InclFCHist = 1;
+  Options().InclForecasts = 1;
+  const SeriesStyleMap series = BuildGraphSeries(*doc_, 0, {index_.at("P3")});
+  ASSERT_TRUE(series.Contains(52, 0));
+  const CSeriesStyle& p3 = series.at({52, 0});
+  ASSERT_EQ(p3.Values.size(), 30u);
+  EXPECT_DOUBLE_EQ(p3.Values.at(kJuly2020), 4.0);
+  EXPECT_NEAR(p3.Values.at(kDecember2022), 4.0, 1e-9);
+}
+
+TEST_F(GraphSeriesProjectTest, OverrideSeriesFollowTheOverrideRowNumbers) {
+  // Records name override rows 1 to N; the style of row k sits at order k.
+  const int p1 = index_.at("P1");
+  OverrideRecord second;
+  second.nItem = p1;
+  second.nRow = 2;
+  second.nPeriod = kJuly2022;
+  second.dValue = 15.0;
+  OverrideRecord first = second;
+  first.nRow = 1;
+  first.dValue = 13.0;
+  doc_->activeItemOverrides = {first, second};
+  EXPECT_EQ(Filled(17, 1), (std::map<int, double>{{kJuly2022, 13.0}}));
+  EXPECT_EQ(Filled(17, 2), (std::map<int, double>{{kJuly2022, 15.0}}));
+  EXPECT_TRUE(Filled(17, 3).empty());
+  // With one override row the single style (17, 1) shows the item's own overrides.
+  doc_->options.OverrideMode83 = 1;
+  OverrideCell cell;
+  cell.nRow = 5;
+  cell.nPeriod = kJuly2022 + 2;
+  cell.dValue = 21.0;
+  P1().overrideCells[cell.nPeriod] = cell;
+  EXPECT_EQ(Filled(17, 1), (std::map<int, double>{{kJuly2022 + 2, 21.0}}));
+  EXPECT_TRUE(Filled(17, 2).empty());
 }
 
 } // namespace
