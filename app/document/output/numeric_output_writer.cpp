@@ -1108,7 +1108,7 @@ void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, i
       } else {
         app::SheetCell& cell = Put(table_.SetNumber(row, at, value, 0, decimals), at, width);
         if (entry.series == Series::CorrectedHistory && item.outlierCorrected.contains(period))
-          cell.textColour = kCorrectedColour;
+          cell.SetTextColour(kCorrectedColour);
         yearSum += value, itemSum += value;
         ++yearCount, ++itemCount;
       }
@@ -1167,7 +1167,7 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
       } else if (value != kMissing) {
         app::SheetCell& cell = Put(table_.SetNumber(row, column, value, 0, decimals), column, width);
         if (series == Series::CorrectedHistory && values.outlierCorrected.contains(period))
-          cell.textColour = kCorrectedColour;
+          cell.SetTextColour(kCorrectedColour);
       }
     }
   }
