@@ -215,7 +215,7 @@ int ApplyColourScale(CSheetTable& table, const FilterSet& filters, int column, C
       const auto x = static_cast<float>(RoundToDecimals(NumericValue(*cell, absolute), 3));
       auto [it, added] = cache.try_emplace(x, 0);
       if (added) it->second = ScaleColour(NormalDistribution((x - mean) / sd), low, middle, high);
-      cell->background = it->second;
+      cell->SetBackground(it->second);
     }
   }
   table.ColourScaledColumns().insert(column);

@@ -70,24 +70,26 @@ NumberCharacters NumberCharacters::FromLocale() {
 
 SheetCell::SheetCell() : id(NextCellId()) {}
 
-static_assert(sizeof(SheetCell) <= 80, "cells are stored by the million: keep the small fields packed");
+static_assert(
+    sizeof(SheetCell) <= 64,
+    "cells are stored by the million: keep the small fields packed and the rare ones in the look record");
 
 SheetCell::SheetCell(std::string textValue, int formatIndexValue) : SheetCell() {
   kind = CellKind::Text;
   text = std::move(textValue);
-  formatIndex = static_cast<std::int16_t>(formatIndexValue);
+  SetFormatIndex(formatIndexValue);
 }
 
 SheetCell::SheetCell(int integerValue, int formatIndexValue) : SheetCell() {
   kind = CellKind::Integer;
   integer = integerValue;
-  formatIndex = static_cast<std::int16_t>(formatIndexValue);
+  SetFormatIndex(formatIndexValue);
 }
 
 SheetCell::SheetCell(double numberValue, int formatIndexValue, int decimalsValue) : SheetCell() {
   kind = CellKind::Double;
   number = numberValue;
-  formatIndex = static_cast<std::int16_t>(formatIndexValue);
+  SetFormatIndex(formatIndexValue);
   decimals = decimalsValue;
 }
 
@@ -98,14 +100,27 @@ SheetCell::SheetCell(const SheetCell& other) {
 
 SheetCell& SheetCell::CopyFrom(const SheetCell& other) { return *this = other; }
 
+void SheetCell::SetBackground(Colour colour) { SetLook(&Look::background, colour, kWhiteFill); }
+void SheetCell::SetSecondColour(Colour colour) { SetLook(&Look::secondColour, colour, kWhiteFill); }
+void SheetCell::SetTextColour(Colour colour) { SetLook(&Look::textColour, colour, Colour{0}); }
+void SheetCell::SetLink(const void* link) { SetLook(&Look::link, link, static_cast<const void*>(nullptr)); }
+void SheetCell::SetFormatIndex(int formatIndex) {
+  SetLook(&Look::formatIndex, static_cast<std::int16_t>(formatIndex), std::int16_t{0});
+}
+void SheetCell::SetTemplateFormat(int templateFormat) {
+  SetLook(&Look::templateFormat, static_cast<std::int8_t>(templateFormat), std::int8_t{0});
+}
+
 void SheetCell::Reset() {
   kind = CellKind::None;
   emphasis = styled = percent = coded = repeated = date = false;
   notAvailable = placeholder = error = comment = displayFlag1 = displayFlag2 = false;
   integer = kMissingInteger;
   number = kMissingNumber;
-  background = secondColour = 0xFFFFFF;
-  textColour = 0;
+  if (look_) {
+    look_->background = look_->secondColour = kWhiteFill;
+    look_->textColour = 0;
+  }
   band = -1;
   text.clear();
 }
@@ -184,7 +199,8 @@ std::string SheetCell::FormatFixedWidth(int width, const NumberCharacters& chara
 
 int SheetCell::GetWorkbookStyle() const {
   if (!styled) return 15;
-  switch (textColour) {
+  const Colour background = GetBackground();
+  switch (GetTextColour()) {
     case 0:
       break;
     case 0x228B22:
@@ -196,7 +212,7 @@ int SheetCell::GetWorkbookStyle() const {
     default:
       return 15;
   }
-  if (background == 0xFECFC6 && secondColour != 0xFFFFFF) return 21;
+  if (background == 0xFECFC6 && GetSecondColour() != kWhiteFill) return 21;
   if (background == 0xE0E0E0) return emphasis ? 27 : 25;
   if (background == 0xFCF6F7) return emphasis ? 26 : 24;
   if (background == 0xFFFFFF) return 28;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/core/settings/colour.h"
@@ -97,20 +98,72 @@ class SheetCell {
   bool displayFlag1 : 1 = false; // for the report writers and grid only
   bool displayFlag2 : 1 = false;
   std::int32_t integer = kMissingInteger;
-  // The two small numbers share four bytes: a table holds millions of cells, and the narrow
-  // fields keep a cell at 80 bytes.
-  std::int16_t formatIndex = 0;
-  std::int8_t templateFormat = 0; // template cell format 1..7 of the template writer; 0 none
   std::int32_t decimals = 0;
-  Colour background = 0xFFFFFF;
-  Colour secondColour = 0xFFFFFF;
-  Colour textColour = 0; // 0: the default
   double number = kMissingNumber;
-  const void* link = nullptr; // the report writer's reference for the grid; not owned
   std::string text;
 
+  // The look and references few cells carry: the fills, the text colour, the report
+  // writer's link, the format index and the template format. They live in a record of their
+  // own that a cell makes when one of them first gets a value other than its default, so a
+  // plain cell (a table holds millions) stays at 64 bytes.
+  Colour GetBackground() const { return look_ ? look_->background : kWhiteFill; }
+  Colour GetSecondColour() const { return look_ ? look_->secondColour : kWhiteFill; }
+  Colour GetTextColour() const { return look_ ? look_->textColour : 0; } // 0: the default
+  // The report writer's reference for the grid; not owned.
+  const void* GetLink() const { return look_ ? look_->link : nullptr; }
+  int GetFormatIndex() const { return look_ ? look_->formatIndex : 0; }
+  // Template cell format 1..7 of the template writer; 0 none.
+  int GetTemplateFormat() const { return look_ ? look_->templateFormat : 0; }
+  void SetBackground(Colour colour);
+  void SetSecondColour(Colour colour);
+  void SetTextColour(Colour colour);
+  void SetLink(const void* link);
+  void SetFormatIndex(int formatIndex);
+  void SetTemplateFormat(int templateFormat);
+
  private:
+  static constexpr Colour kWhiteFill = 0xFFFFFF;
+  struct Look {
+    Colour background = kWhiteFill;
+    Colour secondColour = kWhiteFill;
+    Colour textColour = 0;
+    std::int16_t formatIndex = 0;
+    std::int8_t templateFormat = 0;
+    const void* link = nullptr;
+  };
+  // The cell's own look record, copied with the cell.
+  class LookRecord {
+   public:
+    LookRecord() = default;
+    LookRecord(const LookRecord& other)
+        : look_(other.look_ ? std::make_unique<Look>(*other.look_) : nullptr) {}
+    LookRecord& operator=(const LookRecord& other) {
+      if (this != &other) look_ = other.look_ ? std::make_unique<Look>(*other.look_) : nullptr;
+      return *this;
+    }
+    LookRecord(LookRecord&&) noexcept = default;
+    LookRecord& operator=(LookRecord&&) noexcept = default;
+    ~LookRecord() = default;
+    explicit operator bool() const { return look_ != nullptr; }
+    const Look* operator->() const { return look_.get(); }
+    Look* operator->() { return look_.get(); }
+    Look& Make() {
+      if (!look_) look_ = std::make_unique<Look>();
+      return *look_;
+    }
+
+   private:
+    std::unique_ptr<Look> look_;
+  };
+  // The record to change; none is made when the value is the default and there is none yet.
+  template <typename Value>
+  void SetLook(Value Look::*field, Value value, Value defaultValue) {
+    if (!look_ && value == defaultValue) return;
+    look_.Make().*field = value;
+  }
+
   SheetCell();
+  LookRecord look_;
 };
 
 } // namespace vantrel::app

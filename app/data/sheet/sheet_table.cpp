@@ -111,6 +111,13 @@ SheetCell* CSheetTable::PutCell(int row, int column, std::unique_ptr<SheetCell> 
   return &cells_[slot];
 }
 
+SheetCell& CSheetTable::PutCopy(int row, int column, const SheetCell& cell) {
+  // The arena's blocks never move, so the cell stays readable while its copy is made.
+  const std::uint32_t slot = cells_.Emplace(cell);
+  PutSlot(row, column, slot);
+  return cells_[slot];
+}
+
 SheetCell& CSheetTable::SetText(int row, int column, std::string text, int formatIndex) {
   const std::uint32_t slot = cells_.Emplace(std::move(text), formatIndex);
   PutSlot(row, column, slot);

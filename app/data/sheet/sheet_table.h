@@ -101,6 +101,9 @@ class CSheetTable {
   // A date cell: text of the user's short date and time without seconds, the OLE date as
   // its number, the date flag set.
   SheetCell& SetDateTime(int row, int column, const platform::OleDate& dateTime);
+  // A copy of the cell (with the next running id) stored under the key; the cell may be one
+  // of this table's own.
+  SheetCell& PutCopy(int row, int column, const SheetCell& cell);
   // The cell, or null when the key is missing or holds none.
   SheetCell* FindCell(int row, int column);
   const SheetCell* FindCell(int row, int column) const;

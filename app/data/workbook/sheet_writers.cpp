@@ -104,7 +104,7 @@ bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName, cons
     if (cell == nullptr) return true;
     const int row = tableRow - 1;
     const int column = tableColumn - 1;
-    const auto found = holder.templateFormats.find(cell->templateFormat);
+    const auto found = holder.templateFormats.find(cell->GetTemplateFormat());
     if (found != holder.templateFormats.end() && !sheet.SetCellFormat(row, column, found->second))
       return false;
     return WriteTemplateCell(sheet, row, column, *cell, derived, adjustedLabel, forecastLabel);
@@ -119,10 +119,10 @@ CellLook CellLookOf(const SheetCell& cell) {
     return (ColourRed(colour) << 16) | (ColourGreen(colour) << 8) | ColourBlue(colour);
   };
   return CellLook{cell.emphasis ? 1 : 0,
-                  rgb(cell.textColour),
-                  rgb(cell.background),
+                  rgb(cell.GetTextColour()),
+                  rgb(cell.GetBackground()),
                   cell.styled ? 1 : 0,
-                  ColourRed(cell.background) == kHeaderBorderRed ? 1 : 0,
+                  ColourRed(cell.GetBackground()) == kHeaderBorderRed ? 1 : 0,
                   static_cast<int>(cell.kind),
                   cell.decimals,
                   cell.percent ? 1 : 0,
@@ -132,11 +132,11 @@ CellLook CellLookOf(const SheetCell& cell) {
 namespace {
 
 int BuildStyleFormat(wb::Workbook& book, const SheetCell& cell, bool thousands) {
-  wb::FontSpec font{"Arial", 10.0, cell.emphasis, false, Rgb(cell.textColour)};
+  wb::FontSpec font{"Arial", 10.0, cell.emphasis, false, Rgb(cell.GetTextColour())};
   wb::FormatSpec spec;
   spec.font = book.AddFont(font);
-  if (ColourRed(cell.background) == kHeaderBorderRed) spec.border = {1, wb::ColourRef::Indexed(8)};
-  if (cell.styled) spec.fill = {1, Rgb(cell.background)};
+  if (ColourRed(cell.GetBackground()) == kHeaderBorderRed) spec.border = {1, wb::ColourRef::Indexed(8)};
+  if (cell.styled) spec.fill = {1, Rgb(cell.GetBackground())};
   if (cell.kind == CellKind::Double) {
     spec.numberFormat = thousands ? (cell.decimals > 0 ? 4 : 3) : (cell.decimals > 0 ? 2 : 1);
     if (cell.percent) spec.numberFormat = wb::kNumberFormatPercent;

@@ -35,7 +35,7 @@ RowStyles StylesFor(bool odd) {
   return {kStyleKeyEven + step, kStyleHistoryEven + step, kStyleForecastEven + step};
 }
 
-void SetStyled(app::SheetCell& cell, int style) { cell.templateFormat = static_cast<std::int8_t>(style); }
+void SetStyled(app::SheetCell& cell, int style) { cell.SetTemplateFormat(style); }
 
 // Values in the definition's units when it names units of the project other than the ones
 // shown, else in the units shown.

@@ -175,7 +175,7 @@ void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem*
       const auto found = types.byId.find(code);
       const bool defined = found != types.byId.end() && found->second < types.types.size();
       app::SheetCell& cell = PutText(target, defined ? types.types[found->second].name : "NA", 0);
-      cell.background = defined ? types.types[found->second].backgroundColour : 0;
+      cell.SetBackground(defined ? types.types[found->second].backgroundColour : 0);
     }
   }
   if (on.assignedBy) {

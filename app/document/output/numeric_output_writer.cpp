@@ -303,6 +303,7 @@ class Writer {
     CellWriter write;
     int span = 1;                                           // the columns it takes
     std::function<void(int row, int& column)> writeHeading; // several headings (keys, statuses)
+    bool sameOnEveryRow = false; // the cell depends on the item alone, not on the row
   };
 
   // Notes the cell's width for its column; the widths gather in a vector by column while the
@@ -360,6 +361,11 @@ class Writer {
   void PlanItemColumns();
   void AddColumn(std::string heading, int width, CellWriter write) {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
+  }
+  // A column whose cell is the same on each of an item's rows: it is worked out on the
+  // item's first row and copied to the others.
+  void AddItemColumn(std::string heading, int width, CellWriter write) {
+    columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}, true});
   }
   void AddStatistic(const StatisticColumn& statistic);
   void AddSourceAndCollaborationColumns();
@@ -488,23 +494,24 @@ void Writer::AddStatistic(const StatisticColumn& statistic) {
   if (!On(options_, statistic.width)) return;
   const int width = options_.*statistic.width;
   const int decimals = statistic.precision != nullptr ? options_.*statistic.precision : 0;
-  AddColumn(Text(statistic.heading), width,
-            [this, width, decimals, &statistic](const RowContext& c, int row, int& column) {
-              const auto& stat = c.item->stat;
-              const double v = statistic.ofItem != nullptr ? (c.item->*statistic.ofItem)(c.index)
-                               : statistic.real != nullptr ? stat.*statistic.real
-                                                           : stat.*statistic.whole;
-              const bool none = v == kMissing || !std::isfinite(v) || (statistic.minusOneIsNone && v == -1.0);
-              if (!c.statistics || (statistic.needsFit && !c.fit) || none) {
-                PutNa(row, column, width);
-              } else if (statistic.precision == nullptr) {
-                PutInteger(row, column, static_cast<int>(v), width);
-              } else {
-                Put(table_.SetNumber(row, column, v, 0, decimals), column, width).percent =
-                    statistic.percent && call_.itemReport;
-                ++column;
-              }
-            });
+  AddItemColumn(Text(statistic.heading), width,
+                [this, width, decimals, &statistic](const RowContext& c, int row, int& column) {
+                  const auto& stat = c.item->stat;
+                  const double v = statistic.ofItem != nullptr ? (c.item->*statistic.ofItem)(c.index)
+                                   : statistic.real != nullptr ? stat.*statistic.real
+                                                               : stat.*statistic.whole;
+                  const bool none =
+                      v == kMissing || !std::isfinite(v) || (statistic.minusOneIsNone && v == -1.0);
+                  if (!c.statistics || (statistic.needsFit && !c.fit) || none) {
+                    PutNa(row, column, width);
+                  } else if (statistic.precision == nullptr) {
+                    PutInteger(row, column, static_cast<int>(v), width);
+                  } else {
+                    Put(table_.SetNumber(row, column, v, 0, decimals), column, width).percent =
+                        statistic.percent && call_.itemReport;
+                    ++column;
+                  }
+                });
 }
 
 // An out-of-sample criterion is shown when it was computed: not -9999 and below the largest
@@ -529,14 +536,14 @@ void Writer::AddOutOfSampleAndPercentileColumns() {
                                 std::function<double(const _expert&)> value, bool machineLearning) {
     const int width = columnOptions_.*field;
     if (!IsColumnShown(width)) return;
-    AddColumn(heading, width,
-              [this, width, value, machineLearning](const RowContext& c, int row, int& column) {
-                const double v = value(c.item->expert);
-                if (IsShownCriterion(v, machineLearning))
-                  PutNumber(row, column, v, 2, width);
-                else
-                  PutText(row, column, "NA", width); // "NA" without the missing mark: not a statistic
-              });
+    AddItemColumn(heading, width,
+                  [this, width, value, machineLearning](const RowContext& c, int row, int& column) {
+                    const double v = value(c.item->expert);
+                    if (IsShownCriterion(v, machineLearning))
+                      PutNumber(row, column, v, 2, width);
+                    else
+                      PutText(row, column, "NA", width); // "NA" without the missing mark: not a statistic
+                  });
   };
   criterion(
       "OOS Crit ExSm", &C::ColsOOSCritExSm, [](const _expert& e) { return e.dExSmCrit; }, false);
@@ -548,17 +555,17 @@ void Writer::AddOutOfSampleAndPercentileColumns() {
       "OOS Crit Crost", &C::ColsOOSCritCrost, [](const _expert& e) { return e.dCrostonCrit; }, false);
   criterion("OOS Crit Best", &C::ColsOOSCritBest, BestCriterion, false);
   if (IsColumnShown(columnOptions_.ItemNum))
-    AddColumn("Item Number", 0,
-              [this](const RowContext& c, int row, int& column) { PutInteger(row, column, c.index, 0); });
+    AddItemColumn("Item Number", 0,
+                  [this](const RowContext& c, int row, int& column) { PutInteger(row, column, c.index, 0); });
   if (IsColumnShown(columnOptions_.IRQ))
-    AddColumn(Text(platform::kIdsIRQ), 0, [this](const RowContext& c, int row, int& column) {
+    AddItemColumn(Text(platform::kIdsIRQ), 0, [this](const RowContext& c, int row, int& column) {
       // The item's own IRQ attribute, else the project's setting.
       PutInteger(row, column, static_cast<int>(c.item->GetDefinitionValue("IRQ")), 0);
     });
   const auto percentile = [this](int heading, std::int32_t C::*field, double (CItem::*value)() const) {
     const int width = columnOptions_.*field;
     if (!IsColumnShown(width)) return;
-    AddColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
+    AddItemColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
       PutNumber(row, column, (c.item->*value)(), 2, width);
     });
   };
@@ -573,29 +580,30 @@ void Writer::AddSourceAndCollaborationColumns() {
     return c.item->IsDefinedEndItem() && !c.item->bInactive;
   };
   if (On(options_, &ReportOptions::ColsBaselineSource))
-    AddColumn(Text(platform::kIdsBaselineSource), options_.ColsBaselineSource,
-              [this, activeEndItem](const RowContext& c, int row, int& column) {
-                if (!activeEndItem(c))
-                  return PutMarked(row, column, std::string(), options_.ColsBaselineSource, false, true);
-                BaselineRowType source;
-                c.item->GetBaselineRowType(source);
-                // No source chosen anywhere: the baseline is the statistical forecast.
-                const int kind = source.nKind != 0 ? source.nKind : kRowKindStatForecast;
-                PutText(row, column, doc_.MainHierarchy().GetBaselineSourceName(kind, source.nIndex),
-                        options_.ColsBaselineSource);
-              });
+    AddItemColumn(Text(platform::kIdsBaselineSource), options_.ColsBaselineSource,
+                  [this, activeEndItem](const RowContext& c, int row, int& column) {
+                    if (!activeEndItem(c))
+                      return PutMarked(row, column, std::string(), options_.ColsBaselineSource, false, true);
+                    BaselineRowType source;
+                    c.item->GetBaselineRowType(source);
+                    // No source chosen anywhere: the baseline is the statistical forecast.
+                    const int kind = source.nKind != 0 ? source.nKind : kRowKindStatForecast;
+                    PutText(row, column, doc_.MainHierarchy().GetBaselineSourceName(kind, source.nIndex),
+                            options_.ColsBaselineSource);
+                  });
   const auto collaboration = [this, activeEndItem](int heading, std::int32_t width, bool childProjects) {
     if (!IsColumnShown(width)) return;
     auto files = std::make_shared<std::map<int, std::vector<std::string>>>(
         GetCollaborationMembership(doc_, childProjects));
-    AddColumn(Text(heading), width,
-              [this, activeEndItem, width, files](const RowContext& c, int row, int& column) {
-                if (!activeEndItem(c)) return PutMarked(row, column, std::string(), width, false, true);
-                std::string names;
-                if (const auto found = files->find(c.index); found != files->end())
-                  for (const std::string& name : found->second) names += (names.empty() ? "" : ",") + name;
-                PutText(row, column, names, width);
-              });
+    AddItemColumn(Text(heading), width,
+                  [this, activeEndItem, width, files](const RowContext& c, int row, int& column) {
+                    if (!activeEndItem(c)) return PutMarked(row, column, std::string(), width, false, true);
+                    std::string names;
+                    if (const auto found = files->find(c.index); found != files->end())
+                      for (const std::string& name : found->second)
+                        names += (names.empty() ? "" : ",") + name;
+                    PutText(row, column, names, width);
+                  });
   };
   collaboration(platform::kIdsProjectCollaboration, columnOptions_.ColsProjectCollab, true);
   collaboration(platform::kIdsExcelCollaboration, columnOptions_.ColsExcelCollab, false);
@@ -606,7 +614,7 @@ void Writer::AddSourceAndCollaborationColumns() {
 void Writer::AddRuzDateColumns() {
   const int width = ColumnWidth(options_.ColsFirstFcastDate);
   const auto ruz = [this, width](int heading, std::function<int(const CItem&)> value) {
-    AddColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
+    AddItemColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
       PutInteger(row, column, value(*c.item), width);
     });
   };
@@ -688,10 +696,10 @@ void Writer::PlanItemColumns() {
     columns_.push_back(std::move(status));
   }
   if (On(o, &ReportOptions::ColsDescription))
-    AddColumn(Text(platform::kIdsWordDescription), o.ColsDescription,
-              [this](const RowContext& c, int row, int& column) {
-                PutText(row, column, c.item->strDescription, options_.ColsDescription);
-              });
+    AddItemColumn(Text(platform::kIdsWordDescription), o.ColsDescription,
+                  [this](const RowContext& c, int row, int& column) {
+                    PutText(row, column, c.item->strDescription, options_.ColsDescription);
+                  });
   if (recordType_) {
     const int width = std::max(1, ColumnWidth(o.ColsAttributes));
     AddColumn(Text(platform::kIdsRecordTypeHeading), width,
@@ -701,9 +709,10 @@ void Writer::PlanItemColumns() {
   }
   const int paretoWidth = ColumnWidth(o.ColsAttributes);
   if (On(o, &ReportOptions::ParetoList))
-    AddColumn(Text(kIdsPareto), paretoWidth, [this, paretoWidth](const RowContext& c, int row, int& column) {
-      PutText(row, column, c.item->GetClassLetter(), paretoWidth);
-    });
+    AddItemColumn(Text(kIdsPareto), paretoWidth,
+                  [this, paretoWidth](const RowContext& c, int row, int& column) {
+                    PutText(row, column, c.item->GetClassLetter(), paretoWidth);
+                  });
   const auto paretoShare = [this, paretoWidth](double CItem::*member, Field precision) {
     return [this, paretoWidth, member, precision](const RowContext& c, int row, int& column) {
       if (c.item->nParetoClass < 0) {
@@ -716,17 +725,18 @@ void Writer::PlanItemColumns() {
     };
   };
   if (On(o, &ReportOptions::ColsParetoPercentage))
-    AddColumn(Text(kIdsPercentOfTotal), paretoWidth,
-              paretoShare(&CItem::dParetoPercentage, &ReportOptions::PrecisionParetoPercentage));
+    AddItemColumn(Text(kIdsPercentOfTotal), paretoWidth,
+                  paretoShare(&CItem::dParetoPercentage, &ReportOptions::PrecisionParetoPercentage));
   if (On(o, &ReportOptions::ParetoRank))
-    AddColumn(Text(kIdsRank), paretoWidth, [this, paretoWidth](const RowContext& c, int row, int& column) {
-      if (c.item->nParetoClass >= 0)
-        Put(table_.SetInteger(row, column, c.item->nParetoRank), column, paretoWidth);
-      ++column;
-    });
+    AddItemColumn(Text(kIdsRank), paretoWidth,
+                  [this, paretoWidth](const RowContext& c, int row, int& column) {
+                    if (c.item->nParetoClass >= 0)
+                      Put(table_.SetInteger(row, column, c.item->nParetoRank), column, paretoWidth);
+                    ++column;
+                  });
   if (On(o, &ReportOptions::ColsParetoPercentile))
-    AddColumn(Text(kIdsCumulativePercent), paretoWidth,
-              paretoShare(&CItem::dParetoPercentile, &ReportOptions::PrecisionParetoPercentile));
+    AddItemColumn(Text(kIdsCumulativePercent), paretoWidth,
+                  paretoShare(&CItem::dParetoPercentile, &ReportOptions::PrecisionParetoPercentile));
   if (On(o, &ReportOptions::ItemCommentsYN))
     AddColumn(Text(platform::kIdsCommentsYesNo), o.ItemCommentsYN,
               [this](const RowContext& c, int row, int& column) {
@@ -738,7 +748,7 @@ void Writer::PlanItemColumns() {
                   ++column;
               });
   if (On(o, &ReportOptions::ItemComments))
-    AddColumn(Text(platform::kIdsWordComments), 0, [this](const RowContext& c, int row, int& column) {
+    AddItemColumn(Text(platform::kIdsWordComments), 0, [this](const RowContext& c, int row, int& column) {
       app::SheetCell& cell = Put(
           table_.SetText(row, column,
                          c.item->comments.empty() ? std::string() : c.item->comments.front().GetShortText()),
@@ -766,104 +776,106 @@ void Writer::PlanItemColumns() {
   if (!call_.itemReport && doc_.options.ReportDataMode == app::kOutputModeRuz) AddRuzDateColumns();
   if (seriesRows_) {
     if (On(o, &ReportOptions::ColsFirstHistDate))
-      AddColumn(Text(platform::kIdsFirstHistoryPeriod), o.ColsFirstHistDate,
-                [this](const RowContext& c, int row, int& column) {
-                  PutText(row, column, Label(c.item->GetFirstHistoryPeriod(false)),
-                          options_.ColsFirstHistDate);
-                });
+      AddItemColumn(Text(platform::kIdsFirstHistoryPeriod), o.ColsFirstHistDate,
+                    [this](const RowContext& c, int row, int& column) {
+                      PutText(row, column, Label(c.item->GetFirstHistoryPeriod(false)),
+                              options_.ColsFirstHistDate);
+                    });
     if (On(o, &ReportOptions::ColsLastHistDate))
-      AddColumn(Text(platform::kIdsLastHistoryPeriod), o.ColsLastHistDate,
-                [this](const RowContext& c, int row, int& column) {
-                  PutText(row, column, Label(c.item->GetLastHistoryPeriod(false)), options_.ColsLastHistDate);
-                });
+      AddItemColumn(Text(platform::kIdsLastHistoryPeriod), o.ColsLastHistDate,
+                    [this](const RowContext& c, int row, int& column) {
+                      PutText(row, column, Label(c.item->GetLastHistoryPeriod(false)),
+                              options_.ColsLastHistDate);
+                    });
     if (On(o, &ReportOptions::ColsFirstFcastDate))
-      AddColumn(Text(platform::kIdsFirstForecastPeriod), o.ColsFirstFcastDate,
-                [this, token](const RowContext& c, int row, int& column) {
-                  if (c.item->HasForecast())
-                    PutText(row, column, Label(c.item->GetFirstForecastPeriod()),
-                            options_.ColsFirstFcastDate);
-                  else
-                    PutMarked(row, column, token, options_.ColsFirstFcastDate, false, true);
-                });
+      AddItemColumn(Text(platform::kIdsFirstForecastPeriod), o.ColsFirstFcastDate,
+                    [this, token](const RowContext& c, int row, int& column) {
+                      if (c.item->HasForecast())
+                        PutText(row, column, Label(c.item->GetFirstForecastPeriod()),
+                                options_.ColsFirstFcastDate);
+                      else
+                        PutMarked(row, column, token, options_.ColsFirstFcastDate, false, true);
+                    });
   }
   for (const StatisticColumn& statistic : kStatistics) AddStatistic(statistic);
   if (On(o, &R::ColsModelSpec))
-    AddColumn(Text(call_.itemReport ? platform::kIdsWordModel : platform::kIdsOutputModel), o.ColsModelSpec,
-              [this](const RowContext& c, int row, int& column) {
-                const std::string model = c.item->GetModelDescription();
-                if (c.statistics && c.fit && !model.empty())
-                  PutText(row, column, model, options_.ColsModelSpec);
-                else
-                  PutNa(row, column, options_.ColsModelSpec);
-              });
+    AddItemColumn(Text(call_.itemReport ? platform::kIdsWordModel : platform::kIdsOutputModel),
+                  o.ColsModelSpec, [this](const RowContext& c, int row, int& column) {
+                    const std::string model = c.item->GetModelDescription();
+                    if (c.statistics && c.fit && !model.empty())
+                      PutText(row, column, model, options_.ColsModelSpec);
+                    else
+                      PutNa(row, column, options_.ColsModelSpec);
+                  });
   if (On(o, &R::ColsModelFamily))
-    AddColumn(Text(platform::kIdsModelFamily), o.ColsModelFamily,
-              [this](const RowContext& c, int row, int& column) {
-                const CModel* model = c.item->line.pModel.get();
-                if (c.statistics && c.fit && model != nullptr)
-                  PutText(row, column, model->GetFamilyName(), options_.ColsModelFamily);
-                else
-                  PutNa(row, column, options_.ColsModelFamily);
-              });
+    AddItemColumn(Text(platform::kIdsModelFamily), o.ColsModelFamily,
+                  [this](const RowContext& c, int row, int& column) {
+                    const CModel* model = c.item->line.pModel.get();
+                    if (c.statistics && c.fit && model != nullptr)
+                      PutText(row, column, model->GetFamilyName(), options_.ColsModelFamily);
+                    else
+                      PutNa(row, column, options_.ColsModelFamily);
+                  });
   // The model's trend and seasonality as yes or no, under the conditions of the model column.
   const auto modelTrait = [this](int heading, Field field, bool (CModel::*trait)() const) {
     if (!On(options_, field)) return;
-    AddColumn(Text(heading), options_.*field,
-              [this, field, trait](const RowContext& c, int row, int& column) {
-                const CModel* model = c.item->line.pModel.get();
-                if (c.statistics && c.fit && model != nullptr)
-                  PutText(row, column, Text((model->*trait)() ? platform::kIdsWordYes : platform::kIdsWordNo),
-                          options_.*field);
-                else
-                  PutNa(row, column, options_.*field);
-              });
+    AddItemColumn(
+        Text(heading), options_.*field, [this, field, trait](const RowContext& c, int row, int& column) {
+          const CModel* model = c.item->line.pModel.get();
+          if (c.statistics && c.fit && model != nullptr)
+            PutText(row, column, Text((model->*trait)() ? platform::kIdsWordYes : platform::kIdsWordNo),
+                    options_.*field);
+          else
+            PutNa(row, column, options_.*field);
+        });
   };
   modelTrait(platform::kIdsWordTrend, &R::ColsModelTrended, &CModel::HasTrend);
   modelTrait(platform::kIdsWordSeasonality, &R::ColsModelSeasonal, &CModel::HasSeasonality);
   if (On(o, &R::ColsModelModifier))
-    AddColumn(Text(platform::kIdsWordChanges), o.ColsModelModifier,
-              [this](const RowContext& c, int row, int& column) {
-                // The script line's model and option modifiers, as the line writer spells them.
-                std::string text;
-                if (c.statistics) {
-                  CParsedLine line = c.item->line; // the text is built on a line of its own
-                  text = line.GetModifierText(true, false);
-                  while (!text.empty() && text.back() == ' ') text.pop_back();
-                }
-                PutText(row, column, text, options_.ColsModelModifier);
-              });
+    AddItemColumn(Text(platform::kIdsWordChanges), o.ColsModelModifier,
+                  [this](const RowContext& c, int row, int& column) {
+                    // The script line's model and option modifiers, as the line writer spells them.
+                    std::string text;
+                    if (c.statistics) {
+                      CParsedLine line = c.item->line; // the text is built on a line of its own
+                      text = line.GetModifierText(true, false);
+                      while (!text.empty() && text.back() == ' ') text.pop_back();
+                    }
+                    PutText(row, column, text, options_.ColsModelModifier);
+                  });
   if (On(o, &R::ColsModelEvent))
-    AddColumn(Text(platform::kIdsEventHeading), o.ColsModelEvent,
-              [this](const RowContext& c, int row, int& column) {
-                const CItem* schedule = c.statistics ? c.item->GetEventScheduleItem() : nullptr;
-                PutText(row, column, schedule != nullptr ? schedule->line.szName : std::string(),
-                        options_.ColsModelEvent);
-              });
+    AddItemColumn(Text(platform::kIdsEventHeading), o.ColsModelEvent,
+                  [this](const RowContext& c, int row, int& column) {
+                    const CItem* schedule = c.statistics ? c.item->GetEventScheduleItem() : nullptr;
+                    PutText(row, column, schedule != nullptr ? schedule->line.szName : std::string(),
+                            options_.ColsModelEvent);
+                  });
   if (On(o, &R::ColsModelMappedHist))
-    AddColumn(Text(platform::kIdsRowMappedHistory), o.ColsModelMappedHist,
-              [this](const RowContext& c, int row, int& column) {
-                PutText(row, column,
-                        Text(c.item->HasMappedHistory() ? platform::kIdsWordYes : platform::kIdsWordNo),
-                        options_.ColsModelMappedHist);
-              });
+    AddItemColumn(Text(platform::kIdsRowMappedHistory), o.ColsModelMappedHist,
+                  [this](const RowContext& c, int row, int& column) {
+                    PutText(row, column,
+                            Text(c.item->HasMappedHistory() ? platform::kIdsWordYes : platform::kIdsWordNo),
+                            options_.ColsModelMappedHist);
+                  });
   AddOutOfSampleAndPercentileColumns();
   if (On(o, &R::ColsPpc))
-    AddColumn(Text(platform::kIdsHelperPeriodsPerCycle), o.ColsPpc,
-              [this](const RowContext& c, int row, int& column) {
-                PutInteger(row, column, c.item->nPpc, options_.ColsPpc);
-              });
+    AddItemColumn(Text(platform::kIdsHelperPeriodsPerCycle), o.ColsPpc,
+                  [this](const RowContext& c, int row, int& column) {
+                    PutInteger(row, column, c.item->nPpc, options_.ColsPpc);
+                  });
   const auto always = [this](int heading, Field field, Field precision,
                              std::function<double(const CItem&)> value, bool needsStatistics) {
     if (!On(options_, field)) return;
     const int width = options_.*field;
-    AddColumn(Text(heading), width,
-              [this, width, precision, value, needsStatistics](const RowContext& c, int row, int& column) {
-                const double v = value(*c.item);
-                if ((needsStatistics && !c.statistics) || v == kMissing || !std::isfinite(v))
-                  PutNa(row, column, width);
-                else
-                  PutNumber(row, column, v, options_.*precision, width);
-              });
+    AddItemColumn(
+        Text(heading), width,
+        [this, width, precision, value, needsStatistics](const RowContext& c, int row, int& column) {
+          const double v = value(*c.item);
+          if ((needsStatistics && !c.statistics) || v == kMissing || !std::isfinite(v))
+            PutNa(row, column, width);
+          else
+            PutNumber(row, column, v, options_.*precision, width);
+        });
   };
   always(
       platform::kIdsTransformation, &R::ColsXform, &R::PrecisionXform,
@@ -1108,7 +1120,7 @@ void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, i
       } else {
         app::SheetCell& cell = Put(table_.SetNumber(row, at, value, 0, decimals), at, width);
         if (entry.series == Series::CorrectedHistory && item.outlierCorrected.contains(period))
-          cell.textColour = kCorrectedColour;
+          cell.SetTextColour(kCorrectedColour);
         yearSum += value, itemSum += value;
         ++yearCount, ++itemCount;
       }
@@ -1167,7 +1179,7 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
       } else if (value != kMissing) {
         app::SheetCell& cell = Put(table_.SetNumber(row, column, value, 0, decimals), column, width);
         if (series == Series::CorrectedHistory && values.outlierCorrected.contains(period))
-          cell.textColour = kCorrectedColour;
+          cell.SetTextColour(kCorrectedColour);
       }
     }
   }
@@ -1202,6 +1214,7 @@ void Writer::WriteItem(int index, int& row) {
   context.statistics = IsDefaultHierarchyAndUnits(doc_) || (activeEndItem && !item->dataPath.empty());
   context.fit = doc_.options.ZeroDemandThreshold < 1 || !item->HasTrailingZeroHistory();
   const int rows = RowsPerItem();
+  const int firstRow = row;
   for (int block = 0; block < rows; ++block, ++row) {
     context.blockRow = block;
     context.entry = nullptr;
@@ -1215,7 +1228,12 @@ void Writer::WriteItem(int index, int& row) {
     int column = kFirstColumn;
     for (const ItemColumn& itemColumn : columns_) {
       const int start = column;
-      itemColumn.write(context, row, column);
+      if (block > 0 && itemColumn.sameOnEveryRow) {
+        const app::SheetCell* first = table_.FindCell(firstRow, start);
+        if (first != nullptr) table_.PutCopy(row, start, *first);
+      } else {
+        itemColumn.write(context, row, column);
+      }
       column = start + itemColumn.span; // every column takes its place, written or not
     }
     if (seriesRows_ && context.entry != nullptr)

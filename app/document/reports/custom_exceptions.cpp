@@ -109,7 +109,7 @@ class CustomWriter : public exceptions::ExceptionWriter {
   }
 
   // Every value cell of a row refers to the row's settings, so the grid formats it alike.
-  static void ReferTo(app::SheetCell& cell, const ComparisonRow& row) { cell.link = row.settings; }
+  static void ReferTo(app::SheetCell& cell, const ComparisonRow& row) { cell.SetLink(row.settings); }
 
   void WritePeriodRow(int index, const CItem& item, int period) {
     ReportRowTarget target = BeginRow(index, item);

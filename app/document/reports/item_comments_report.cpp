@@ -75,7 +75,7 @@ void WriteCommentRow(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget tar
   if (options.InclCreate != 0) PutLocalDateCell(target, comment.created);
   if (options.InclModified != 0) PutLocalDateCell(target, comment.lastUpdated);
   if (options.InclUser != 0)
-    PutTextCell(target, comment.strUser).textColour = UserColour(doc, comment.strUser);
+    PutTextCell(target, comment.strUser).SetTextColour(UserColour(doc, comment.strUser));
   PutTextCell(target, comment.strText);
 }
 

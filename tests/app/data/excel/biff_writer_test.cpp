@@ -143,8 +143,8 @@ TEST(BiffWriterTest, XlrdReadsValuesSheetsFontsFormatsAndPalette) {
   FillSample(first, 3);
   SheetCell& blue = first.SetText(2, 8, "blue");
   blue.styled = true;
-  blue.textColour = 0xDC1414;
-  blue.background = 0xABCDEF;
+  blue.SetTextColour(0xDC1414);
+  blue.SetBackground(0xABCDEF);
   CSheetTable second;
   second.SetNumber(0, 0, -4.5, 0, -1);
   WriteFakePng(dir.path() / "graph.png", 20000);

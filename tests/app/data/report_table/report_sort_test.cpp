@@ -123,12 +123,12 @@ TEST(ReportSort, ColourScale) {
     return std::abs(ColourRed(actual) - r) <= 1 && std::abs(ColourGreen(actual) - g) <= 1 &&
            std::abs(ColourBlue(actual) - b) <= 1;
   };
-  EXPECT_TRUE(near(table.FindCell(1, 0)->background, 56, 255, 56))
-      << std::hex << table.FindCell(1, 0)->background;
-  EXPECT_TRUE(near(table.FindCell(2, 0)->background, 255, 255, 255))
-      << std::hex << table.FindCell(2, 0)->background;
-  EXPECT_TRUE(near(table.FindCell(3, 0)->background, 255, 56, 56))
-      << std::hex << table.FindCell(3, 0)->background;
+  EXPECT_TRUE(near(table.FindCell(1, 0)->GetBackground(), 56, 255, 56))
+      << std::hex << table.FindCell(1, 0)->GetBackground();
+  EXPECT_TRUE(near(table.FindCell(2, 0)->GetBackground(), 255, 255, 255))
+      << std::hex << table.FindCell(2, 0)->GetBackground();
+  EXPECT_TRUE(near(table.FindCell(3, 0)->GetBackground(), 255, 56, 56))
+      << std::hex << table.FindCell(3, 0)->GetBackground();
   EXPECT_EQ(table.FindCell(2, 0)->kind, CellKind::Integer);
   EXPECT_TRUE(table.ColourScaledColumns().contains(0));
 
@@ -140,7 +140,7 @@ TEST(ReportSort, ColourScale) {
   same.SetNumber(1, 0, 5, 0, 0);
   same.SetNumber(2, 0, 5, 0, 0);
   EXPECT_EQ(ApplyColourScale(same, filters, 0, green, white, red), 0);
-  EXPECT_EQ(same.FindCell(1, 0)->background, 0xFFFFFFu);
+  EXPECT_EQ(same.FindCell(1, 0)->GetBackground(), 0xFFFFFFu);
   EXPECT_EQ(ApplyColourScale(table, FilterSet{}, 0, green, white, red), 0);
 }
 

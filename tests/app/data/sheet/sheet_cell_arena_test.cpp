@@ -16,7 +16,7 @@ TEST(SheetCellArenaTest, ReleasedSlotsAreTakenAgainAndEveryCellIsDestroyed) {
   std::vector<std::uint32_t> slots;
   for (int n = 0; n < 2500; ++n) slots.push_back(arena.Emplace(std::string(50, 'a') + std::to_string(n), 3));
   EXPECT_EQ(arena[slots[1234]].text, std::string(50, 'a') + "1234");
-  EXPECT_EQ(arena[slots[1234]].formatIndex, 3);
+  EXPECT_EQ(arena[slots[1234]].GetFormatIndex(), 3);
   const SheetCell* before = &arena[slots[7]];
   arena.Release(slots[7]);
   const std::uint32_t again = arena.Emplace(2.5, 0, 1);

@@ -136,9 +136,9 @@ TEST(SheetCellTest, WorkbookStyleTable) {
   for (const Case& c : cases) {
     SheetCell cell(std::string("x"));
     cell.styled = c.styled;
-    cell.textColour = c.text;
-    cell.background = c.background;
-    cell.secondColour = c.second;
+    cell.SetTextColour(c.text);
+    cell.SetBackground(c.background);
+    cell.SetSecondColour(c.second);
     cell.emphasis = c.emphasis;
     cell.band = static_cast<std::int8_t>(c.band);
     EXPECT_EQ(cell.GetWorkbookStyle(), c.expected)
@@ -153,7 +153,7 @@ TEST(SheetCellTest, CopiesTakeANewIdAndCopyFromKeepsIt) {
   const SheetCell copy(original);
   EXPECT_NE(copy.id, original.id);
   EXPECT_TRUE(copy.emphasis);
-  EXPECT_EQ(copy.formatIndex, 3);
+  EXPECT_EQ(copy.GetFormatIndex(), 3);
   EXPECT_EQ(copy.decimals, 2);
   EXPECT_EQ(copy.text, "shown");
   SheetCell assigned(1);
@@ -162,7 +162,7 @@ TEST(SheetCellTest, CopiesTakeANewIdAndCopyFromKeepsIt) {
   EXPECT_EQ(assigned.kind, CellKind::Double);
 
   // Reset clears the value and look but keeps id, format index, template format, decimals.
-  original.templateFormat = 4;
+  original.SetTemplateFormat(4);
   original.Reset();
   EXPECT_EQ(original.kind, CellKind::None);
   EXPECT_FALSE(original.emphasis);
@@ -170,10 +170,53 @@ TEST(SheetCellTest, CopiesTakeANewIdAndCopyFromKeepsIt) {
   EXPECT_EQ(original.number, -9999.0);
   EXPECT_EQ(original.text, "");
   EXPECT_EQ(original.band, -1);
-  EXPECT_EQ(original.formatIndex, 3);
-  EXPECT_EQ(original.templateFormat, 4);
+  EXPECT_EQ(original.GetFormatIndex(), 3);
+  EXPECT_EQ(original.GetTemplateFormat(), 4);
   EXPECT_EQ(original.decimals, 2);
   EXPECT_EQ(original.id, assigned.id);
+}
+
+// The rarely set look lives in a record of the cell's own: a copy owns an independent one,
+// Reset restores the fills and text colour but keeps the link, and setting a default on a
+// plain cell reads back as the default.
+TEST(SheetCellTest, TheLookRecordIsCopiedWithTheCellAndResetKeepsTheLink) {
+  SheetCell plain(1.5, 0, 1);
+  plain.SetBackground(0xFFFFFF);
+  plain.SetTextColour(0);
+  plain.SetLink(nullptr);
+  EXPECT_EQ(plain.GetBackground(), 0xFFFFFFu);
+  EXPECT_EQ(plain.GetSecondColour(), 0xFFFFFFu);
+  EXPECT_EQ(plain.GetTextColour(), 0u);
+  EXPECT_EQ(plain.GetLink(), nullptr);
+  EXPECT_EQ(plain.GetFormatIndex(), 0);
+  EXPECT_EQ(plain.GetTemplateFormat(), 0);
+
+  const int target = 7;
+  SheetCell original(std::string("x"));
+  original.SetBackground(0xE0E0E0);
+  original.SetSecondColour(0x102030);
+  original.SetTextColour(0x3232C8);
+  original.SetLink(&target);
+  SheetCell copy(original);
+  copy.SetBackground(0x123456);
+  EXPECT_EQ(original.GetBackground(), 0xE0E0E0u);
+  EXPECT_EQ(copy.GetBackground(), 0x123456u);
+  EXPECT_EQ(copy.GetSecondColour(), 0x102030u);
+  EXPECT_EQ(copy.GetTextColour(), 0x3232C8u);
+  EXPECT_EQ(copy.GetLink(), &target);
+  SheetCell assigned(2);
+  assigned = original;
+  original.SetTextColour(0xDC1414);
+  EXPECT_EQ(assigned.GetTextColour(), 0x3232C8u);
+  SheetCell moved(std::move(assigned));
+  EXPECT_EQ(moved.GetSecondColour(), 0x102030u);
+  EXPECT_EQ(moved.GetLink(), &target);
+
+  original.Reset();
+  EXPECT_EQ(original.GetBackground(), 0xFFFFFFu);
+  EXPECT_EQ(original.GetSecondColour(), 0xFFFFFFu);
+  EXPECT_EQ(original.GetTextColour(), 0u);
+  EXPECT_EQ(original.GetLink(), &target);
 }
 
 } // namespace

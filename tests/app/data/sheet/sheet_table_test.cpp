@@ -130,6 +130,31 @@ TEST(SheetTableTest, CellsStayPutWhileTheirRowsAndTheTableGrow) {
   ExpectBoundsMatchKeys(table);
 }
 
+// A copy of one of the table's own cells: made while the copy opens a new block of cells,
+// and onto the source's own key, which releases the source only after the copy is made.
+TEST(SheetTableTest, CopiesOfTheTablesOwnCellsKeepEveryFieldAndTakeNewIds) {
+  CSheetTable table(NumberCharacters{});
+  SheetCell& source = table.SetNumber(0, 0, 2.25, 0, 3);
+  source.notAvailable = true;
+  source.SetTextColour(0x3232C8);
+  source.text = std::string(40, 'y');
+  for (int column = 1; column < 1024; ++column) table.SetInteger(1, column, column); // the block is full
+  const SheetCell& copy = table.PutCopy(2, 0, source);
+  EXPECT_NE(copy.id, source.id);
+  for (const SheetCell* cell : {static_cast<const SheetCell*>(&source), &copy}) {
+    EXPECT_DOUBLE_EQ(cell->number, 2.25);
+    EXPECT_EQ(cell->decimals, 3);
+    EXPECT_TRUE(cell->notAvailable);
+    EXPECT_EQ(cell->GetTextColour(), 0x3232C8u);
+    EXPECT_EQ(cell->text, std::string(40, 'y'));
+  }
+  const SheetCell& over = table.PutCopy(2, 0, *table.FindCell(2, 0));
+  EXPECT_EQ(&over, table.FindCell(2, 0));
+  EXPECT_EQ(over.text, std::string(40, 'y'));
+  EXPECT_EQ(table.KeyCount(), 1025u);
+  ExpectBoundsMatchKeys(table);
+}
+
 TEST(SheetTableTest, AMovedTableTakesItsCellsAndLeavesAnEmptyOne) {
   CSheetTable table(NumberCharacters{});
   SheetCell& cell = table.SetText(2, 3, "kept");

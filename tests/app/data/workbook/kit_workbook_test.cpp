@@ -104,11 +104,11 @@ TEST(SheetWriters, TemplateWriting) {
   ASSERT_EQ(holder.templateFormats.size(), 4u);
 
   CSheetTable table(NumberCharacters{".", ","});
-  table.SetNumber(5, 1, 1234.567, 0, 2).templateFormat = 2;    // A5, A2's look
-  table.SetNumber(5, 2, 123.4, 0, -1).templateFormat = 4;      // B5
-  table.SetPercent(5, 3, 0.1234, 0, 2);                        // C5
-  table.SetText(6, 1, "ADJUSTED forecast").templateFormat = 1; // A6
-  SheetCell& date = table.SetText(6, 2, "");                   // B6: a date cell without text
+  table.SetNumber(5, 1, 1234.567, 0, 2).SetTemplateFormat(2);    // A5, A2's look
+  table.SetNumber(5, 2, 123.4, 0, -1).SetTemplateFormat(4);      // B5
+  table.SetPercent(5, 3, 0.1234, 0, 2);                          // C5
+  table.SetText(6, 1, "ADJUSTED forecast").SetTemplateFormat(1); // A6
+  SheetCell& date = table.SetText(6, 2, "");                     // B6: a date cell without text
   date.kind = CellKind::FormattedBlank;
   date.date = true;
   date.number = 43831.0;
@@ -166,9 +166,9 @@ TEST(SheetWriters, FormattedWorksheetSharesFormats) {
   table.SetText(1, 2, "b"); // same look as "a"
   table.SetText(1, 3, "bold").emphasis = true;
   SheetCell& header = table.SetText(1, 4, "header");
-  header.background = 0xFECFC6; // red component 198
+  header.SetBackground(0xFECFC6); // red component 198
   header.styled = true;
-  header.textColour = MakeColour(0, 0, 255);
+  header.SetTextColour(MakeColour(0, 0, 255));
   table.SetNumber(2, 1, 1234.567, 0, 2);
   table.SetNumber(2, 2, 123.4, 0, -1);
   table.SetInteger(2, 3, 42);

@@ -129,7 +129,7 @@ TEST_F(TableExportTest, XlsxGivesTheSheetOfTheRearrangedCopy) {
   SheetCell& styled = table.SetText(2, 4, "styled");
   styled.styled = true;
   styled.emphasis = true;
-  styled.background = 0x3366C6;
+  styled.SetBackground(0x3366C6);
   table.SetNumber(3, 4, 0.125, 0, 1).percent = true;
   table.PutCell(7, 3, nullptr);
   table.PutCell(9, 6, nullptr); // a key without a cell after the last row

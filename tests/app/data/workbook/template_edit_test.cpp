@@ -28,10 +28,10 @@ TEST(WorkbookTemplateEdit, WrittenCellsTakeTheTemplateStylesAndNumberFormats) {
   ASSERT_TRUE(ReadWorksheetIntoSheet(book, styles, "Template"));
   ASSERT_EQ(book.templateFormats.size(), 7U);
   CSheetTable table;
-  table.SetNumber(2, 2, 1234.5678, 0, 6).templateFormat = 4;
-  table.SetInteger(2, 3, 42).templateFormat = 6;
+  table.SetNumber(2, 2, 1234.5678, 0, 6).SetTemplateFormat(4);
+  table.SetInteger(2, 3, 42).SetTemplateFormat(6);
   table.SetPercent(2, 4, 0.125, 0, 2);
-  table.SetText(2, 1, "=SUM(A1:A9)").templateFormat = 2;
+  table.SetText(2, 1, "=SUM(A1:A9)").SetTemplateFormat(2);
   ASSERT_TRUE(WriteSheetToWorksheet(book, "vt forecasts", table)) << "the sheet is found ignoring case";
   ASSERT_TRUE(book.book->Save(file)) << book.book->LastError();
 

@@ -269,6 +269,49 @@ TEST_F(NumericOutputWriterTest, StatisticsConditionsAndInventoryColumns) {
   EXPECT_EQ(Number(3, 2), 24.0);
 }
 
+// An item's statistics and inventory cells are worked out on its first series row and are the
+// same, marks included, on each of its rows; the name carries each row's suffix and the
+// comments mark only the first row.
+TEST_F(NumericOutputWriterTest, ItemCellsRepeatOnEverySeriesRowOfTheItem) {
+  doc_->options.RecordBreakUp = 1;
+  Options().ColsName = 6;
+  Options().ItemCommentsYN = 3;
+  Options().ColsN = 4;
+  Options().ColsMean = 8;
+  Options().PrecisionMean = 2;
+  Options().ColsReorderPoint = 8;
+  Options().PrecisionReorderPoint = 3;
+  Options().ColsForecast = 10;
+  Options().ColsHistoryOnly = 10;
+  // Columns: 1 name, 2 comments, 3 N, 4 mean, 5 reorder point; row 1 holds the headings,
+  // P2's rows are 2 and 3, P3's 4 and 5.
+  Write({index_["P2"], index_["P3"]});
+  ASSERT_EQ(At(1, 4), Text(platform::kIdsStatMean));
+  for (const auto& [first, mean] : {std::pair{2, "12.50"}, std::pair{4, "4.00"}}) { // 1 .. 24; 4 a month
+    for (const int row : {first, first + 1}) {
+      EXPECT_EQ(At(row, 3), "24") << row;
+      EXPECT_EQ(At(row, 4), mean) << row;
+      EXPECT_EQ(table_.FindCell(row, 4)->decimals, 2) << row;
+      EXPECT_EQ(At(row, 5), At(first, 5)) << row;
+      EXPECT_EQ(table_.FindCell(row, 5)->decimals, 3) << row;
+    }
+    EXPECT_EQ(At(first, 2), Text(platform::kIdsWordNo));
+    EXPECT_EQ(At(first + 1, 2), "<none>");
+    EXPECT_NE(At(first, 1), At(first + 1, 1)); // each series row has its own name
+  }
+  const CItem& p2 = *doc_->GetItem(index_["P2"]);
+  EXPECT_NEAR(Number(3, 5), p2.GetSafetyStockAtLeadTime() + p2.GetLeadTimeDemand(), 1e-9);
+
+  // A group in other units has no statistics: every one of its rows shows the marked "NA".
+  doc_->projectSettings.UnitsIndex = 1;
+  Write({index_["NORTH"]});
+  for (const int row : {2, 3})
+    for (const int column : {3, 4, 5}) {
+      EXPECT_EQ(At(row, column), "NA") << row << " " << column;
+      EXPECT_TRUE(table_.FindCell(row, column)->notAvailable) << row << " " << column;
+    }
+}
+
 TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
   doc_->options.Headings = 0; // the item report keeps its heading row anyway
   doc_->options.ItemReportSettings.ColsName = 7;

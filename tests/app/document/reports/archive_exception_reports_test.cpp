@@ -290,8 +290,8 @@ TEST_F(ExceptionReportsCustomTest, PerPeriodReferenceAgainstTheCustomRows) {
   EXPECT_NEAR(NumberAt(jan, prior + 2), -6.4 / 15.6, 1e-9);
   EXPECT_EQ(Cell(jan, closest).text, statName_);
   // Each value cell refers to its row's stored settings.
-  EXPECT_EQ(Cell(jan, stat).link, doc_->projectSettings.FixedRow(kRowStatForecast));
-  EXPECT_EQ(Cell(jan, prior).link, &doc_->projectSettings.Rows(kRowPreviousForecast).rows.back());
+  EXPECT_EQ(Cell(jan, stat).GetLink(), doc_->projectSettings.FixedRow(kRowStatForecast));
+  EXPECT_EQ(Cell(jan, prior).GetLink(), &doc_->projectSettings.Rows(kRowPreviousForecast).rows.back());
 }
 
 // Offsets -1 and 1 cover the forecast origin and the first forecast period; a discontinued

@@ -201,9 +201,9 @@ TEST_F(ReportFinishingTest, ColourScalePalettesMatchHandWorkedValues) {
     column(1).heatMapType = c.code;
     app::CSheetTable table = Numbers({1, 2, 3});
     FinishReport(*doc_, kKind, table);
-    const Colour low = table.FindCell(2, 1)->background;
-    const Colour middle = table.FindCell(3, 1)->background;
-    const Colour high = table.FindCell(4, 1)->background;
+    const Colour low = table.FindCell(2, 1)->GetBackground();
+    const Colour middle = table.FindCell(3, 1)->GetBackground();
+    const Colour high = table.FindCell(4, 1)->GetBackground();
     EXPECT_TRUE(near(low, c.low)) << c.code << " low " << int(ColourRed(low)) << "," << int(ColourGreen(low))
                                   << "," << int(ColourBlue(low));
     EXPECT_TRUE(near(middle, c.middle)) << c.code << " middle";
@@ -218,7 +218,7 @@ TEST_F(ReportFinishingTest, NothingColouredForOneValueOrNoSpread) {
     app::CSheetTable table = Numbers(values);
     FinishReport(*doc_, kKind, table);
     for (int row = 2; row <= table.GetLastRow(); ++row)
-      EXPECT_EQ(table.FindCell(row, 1)->background, 0xFFFFFFu) << values.size();
+      EXPECT_EQ(table.FindCell(row, 1)->GetBackground(), 0xFFFFFFu) << values.size();
     EXPECT_TRUE(table.ColourScaledColumns().empty());
   }
 }
