@@ -17,36 +17,25 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class AddCommentWindowWx : public ::testing::Test {
+class AddCommentWindowWx : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
+    OpenProjectTest::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(driver_->SelectItem({"South", "P3"}).ok);
-  }
-  void TearDown() override {
-    if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
-    Frame().CloseProject();
-    driver_->WaitIdle();
   }
   static void Click(wxWindow* button) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
   }
-  std::unique_ptr<UiDriver> driver_;
 };
 
 TEST_F(AddCommentWindowWx, TheItemMenuOpensTheWindowWhichPostsToTheItemAndCloses) {

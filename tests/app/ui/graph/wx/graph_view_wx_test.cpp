@@ -6,6 +6,10 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "app/document/document/document_commands.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/wx/graph_view.h"
@@ -14,32 +18,31 @@
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class GraphWindowTest : public ::testing::Test {
+// The number of distinct colours in the picture.
+int Colours(const wxImage& image) {
+  std::set<unsigned long> colours;
+  for (int y = 0; y < image.GetHeight(); y += 3)
+    for (int x = 0; x < image.GetWidth(); x += 3)
+      colours.insert((static_cast<unsigned long>(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) |
+                     image.GetBlue(x, y));
+  return static_cast<int>(colours.size());
+}
+
+class GraphWindowTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
+    OpenProjectTest::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(driver_->SelectItem({"North", "P1"}).ok);
     ASSERT_TRUE(driver_->WaitIdle());
   }
-  void TearDown() override {
-    if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
-    Frame().CloseProject();
-    driver_->WaitIdle();
-  }
-  CScriptDoc& Doc() { return *Frame().Document(); }
   CGraphView* OpenGraph1() {
     const DriveResult opened = driver_->Command(ID_VIEW_GRAPH_1);
     EXPECT_TRUE(opened.ok) << opened.reason;
@@ -51,17 +54,6 @@ class GraphWindowTest : public ::testing::Test {
     }
     return view;
   }
-  // The number of distinct colours in the picture.
-  static int Colours(const wxImage& image) {
-    std::set<unsigned long> colours;
-    for (int y = 0; y < image.GetHeight(); y += 3)
-      for (int x = 0; x < image.GetWidth(); x += 3)
-        colours.insert((static_cast<unsigned long>(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) |
-                       image.GetBlue(x, y));
-    return static_cast<int>(colours.size());
-  }
-
-  std::unique_ptr<UiDriver> driver_;
 };
 
 TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
@@ -125,6 +117,53 @@ TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
   view->RenderBitmap();
   EXPECT_EQ(BuildDefaultTitle(view->Model()), "P3") << "the view follows the active item";
   options.GraphNoZoom = 1;
+}
+
+// Graph 1 on the project the bundled batch example makes: four years of monthly history
+// and a twelve-month forecast for the first product.
+class GraphWindowBatchExampleTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    std::string failure;
+    const std::filesystem::path& project = desktop_test::BatchExampleProject(failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    OpenProject(project);
+  }
+};
+
+TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndForecast) {
+  if (Doc().GetProjectState() < kStateForecastMade) {
+    Frame().RouteCommand(ID_DATA_FORECAST);
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  const int first = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(first, 0);
+  Frame().SelectItem(first);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
+  driver_->WaitIdle();
+  CGraphView* view = Frame().GraphView(1);
+  ASSERT_NE(view, nullptr);
+  const wxBitmap picture = view->RenderBitmap();
+  const CGraphViewModel& model = view->Model();
+  ASSERT_TRUE(model.Series().Contains(kGraphSeriesHistory, 0));
+  EXPECT_EQ(model.Series().at({kGraphSeriesHistory, 0}).Values.size(), 48u) << "four years of months";
+  ASSERT_TRUE(model.Series().Contains(kGraphSeriesForecast, 0));
+  EXPECT_EQ(model.Series().at({kGraphSeriesForecast, 0}).Values.size(), 12u) << "a year of forecast";
+  EXPECT_EQ(BuildDefaultTitle(model), "P0001");
+  EXPECT_GT(Colours(picture.ConvertToImage()), 3) << "the picture is not blank";
+  picture.SaveFile(
+      wxString::FromUTF8(desktop_test::ArtifactFile("GraphWindowTest.BatchExampleGraph1").string()),
+      wxBITMAP_TYPE_PNG);
+
+  ASSERT_TRUE(driver_->CloseView(1).ok);
+  driver_->WaitIdle();
+  EXPECT_FALSE(driver_->ViewShown(1));
+  ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->ViewShown(1));
+  EXPECT_EQ(Frame().GraphView(1), view) << "the same view comes back";
 }
 
 } // namespace

@@ -3,11 +3,8 @@
 // refills with the next item's numbers when the navigator selects it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
@@ -17,6 +14,7 @@
 #include "platform/strings/grid_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
 
 namespace vantrel::ui {
 namespace {
@@ -24,66 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 using desktop_test::Frame;
 
-// The batch example's input, saved as a project by a batch run of the program under the C locale
-// (its comma-separated input), as the shared example project is; the C library's own locale
-// allocations are no concern of this test.
-fs::path MakeBatchExampleProject(std::string& failure) {
-  const fs::path root = desktop_test::Scratch() / "report_grid";
-  fs::create_directories(root / "input");
-  fs::create_directories(root / "out");
-  fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "examples/batch_project/demand.csv", root / "input/demand.csv",
-                fs::copy_options::overwrite_existing);
-  // The run's log is kept beside the screenshots.
-  const fs::path log = desktop_test::ArtifactFile("ReportWindowTest.BatchRun").replace_extension(".log");
-  fs::create_directories(log.parent_path());
-  const std::string command = "cd '" + root.string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8 "
-                              "ASAN_OPTIONS=detect_leaks=0 '" VANTREL_ZELT_PATH
-                              "' GridReport /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" +
-                              (root / "input").string() + "' '/OUTPUTDIR=" + (root / "out").string() +
-                              "' /B > '" + log.string() + "' 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    failure = "the batch run failed: see " + log.string();
-    return {};
-  }
-  const char* common = std::getenv("VANTREL_COMMON_DOCS");
-  for (const auto& entry : fs::recursive_directory_iterator(common != nullptr ? fs::path(common) : root)) {
-    if (entry.path().filename() == "GridReport.VTZip") return entry.path();
-  }
-  failure = "the batch run saved no GridReport.VTZip";
-  return {};
-}
-
-class ReportWindowTest : public ::testing::Test {
+class ReportWindowTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override {
     if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
     std::string failure;
-    const fs::path project = MakeBatchExampleProject(failure);
+    const fs::path& project = desktop_test::BatchExampleProject(failure);
     ASSERT_TRUE(failure.empty()) << failure;
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(project.string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
+    OpenProject(project);
+    if (!Ready()) return;
     if (Doc().GetProjectState() < kStateForecastMade) {
       Frame().RouteCommand(ID_DATA_FORECAST);
       ASSERT_TRUE(driver_->WaitIdle());
     }
-  }
-  void TearDown() override {
-    if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
-    Frame().CloseProject();
-    driver_->WaitIdle();
-  }
-  CScriptDoc& Doc() { return *Frame().Document(); }
-  int ItemByPath(const std::string& path) {
-    for (int i = 0; i < Doc().GetMainItemCount(); ++i) {
-      if (Doc().MainHierarchy().GetItemPathText(i, -1) == path) return i;
-    }
-    return -1;
   }
   // The first value of the history section: the row under the section's heading.
   static double FirstHistoryValue(const GridModel& grid) {
@@ -99,8 +50,6 @@ class ReportWindowTest : public ::testing::Test {
     }
     return false;
   }
-
-  std::unique_ptr<UiDriver> driver_;
 };
 
 TEST_F(ReportWindowTest, TheForecastReportShowsTheActiveItemAndFollowsTheNavigator) {

@@ -12,22 +12,18 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class HotListFrameTest : public ::testing::Test {
+class HotListFrameTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
+    OpenProjectTest::SetUp();
+    if (!Ready()) return;
     Frame().SetPopupMenuChooser([this](const MenuModel& menu) {
       menus_.push_back(MenuOutline(menu));
       return 0;
@@ -40,13 +36,9 @@ class HotListFrameTest : public ::testing::Test {
     ASSERT_GE(group_, 0);
   }
   void TearDown() override {
-    if (!driver_) return;
-    Frame().SetPopupMenuChooser({});
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
-    Frame().CloseProject();
-    driver_->WaitIdle();
+    if (driver_) Frame().SetPopupMenuChooser({});
+    OpenProjectTest::TearDown();
   }
-  CScriptDoc& Doc() { return *Frame().Document(); }
   CVTListBoxEx& List() { return Frame().NavigatorControls().HotList(); }
   NavigatorHandle GroupEntry() { return Doc().GetItem(group_)->hNavigatorItem; }
   bool Drop(NavigatorHandle entry) {
@@ -55,7 +47,6 @@ class HotListFrameTest : public ::testing::Test {
     return taken;
   }
 
-  std::unique_ptr<UiDriver> driver_;
   std::vector<std::vector<std::string>> menus_;
   int group_ = -1;
 };

@@ -17,33 +17,19 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class NavigatorMessagesFrameTest : public ::testing::Test {
+class NavigatorMessagesFrameTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
-  }
   void TearDown() override {
-    if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) {
-      CloseCommentDialog(*doc, false);
-      doc->modified = false;
-    }
-    Frame().CloseProject();
-    driver_->WaitIdle();
+    if (CScriptDoc* doc = driver_ ? Frame().Document() : nullptr) CloseCommentDialog(*doc, false);
+    OpenProjectTest::TearDown();
   }
-  CScriptDoc& Doc() { return *Frame().Document(); }
   CommentPane& Comments() { return Frame().NavigatorControls().Comments(); }
   bool Send(int message, long wParam, long lParam) {
     const bool routed = Frame().Registry().Route({message, wParam, lParam});
@@ -56,8 +42,6 @@ class NavigatorMessagesFrameTest : public ::testing::Test {
       if (Doc().navigator.Children(Doc().GetItem(i)->hNavigatorItem).empty()) return i;
     return -1;
   }
-
-  std::unique_ptr<UiDriver> driver_;
 };
 
 TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsInTheCommentsTab) {

@@ -1,0 +1,78 @@
+#include "tests/app/ui/shell/wx/open_project_test.h"
+
+#include <cstdlib>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/shell/wx/main_frame.h"
+
+namespace vantrel::ui::desktop_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The batch run under the C locale (the input is comma-separated), as the shared example
+// project is made; the C library's own locale allocations are no concern of the tests.
+fs::path MakeBatchExampleProject(std::string& failure) {
+  const fs::path root = Scratch() / "batch_example";
+  fs::create_directories(root / "input");
+  fs::create_directories(root / "out");
+  fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "examples/batch_project/demand.csv", root / "input/demand.csv",
+                fs::copy_options::overwrite_existing);
+  // The run's log is kept beside the screenshots.
+  const fs::path log = ArtifactFile("BatchExampleProject").replace_extension(".log");
+  fs::create_directories(log.parent_path());
+  const std::string command = "cd '" + root.string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8 "
+                              "ASAN_OPTIONS=detect_leaks=0 '" VANTREL_ZELT_PATH
+                              "' BatchExample /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" +
+                              (root / "input").string() + "' '/OUTPUTDIR=" + (root / "out").string() +
+                              "' /B > '" + log.string() + "' 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    failure = "the batch run failed: see " + log.string();
+    return {};
+  }
+  const char* common = std::getenv("VANTREL_COMMON_DOCS");
+  for (const auto& entry : fs::recursive_directory_iterator(common != nullptr ? fs::path(common) : root)) {
+    if (entry.path().filename() == "BatchExample.VTZip") return entry.path();
+  }
+  failure = "the batch run saved no BatchExample.VTZip";
+  return {};
+}
+
+} // namespace
+
+const fs::path& BatchExampleProject(std::string& failure) {
+  static std::string failed;
+  static const fs::path project = MakeBatchExampleProject(failed);
+  failure = failed;
+  return project;
+}
+
+void OpenProjectTest::OpenProject(const fs::path& project) {
+  if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+  driver_ = std::make_unique<UiDriver>(Frame());
+  if (StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
+  const bool opened = Frame().OpenProject(project.string());
+  driver_->Boxes().ClearQueue();
+  ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+  ASSERT_TRUE(driver_->WaitIdle());
+}
+
+void OpenProjectTest::TearDown() {
+  if (!driver_) return;
+  if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
+  Frame().CloseProject();
+  driver_->WaitIdle();
+}
+
+CScriptDoc& OpenProjectTest::Doc() { return *Frame().Document(); }
+
+int OpenProjectTest::ItemByPath(const std::string& path) {
+  for (int i = 0; i < Doc().GetMainItemCount(); ++i) {
+    if (Doc().MainHierarchy().GetItemPathText(i, -1) == path) return i;
+  }
+  return -1;
+}
+
+} // namespace vantrel::ui::desktop_test

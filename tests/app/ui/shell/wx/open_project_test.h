@@ -1,0 +1,43 @@
+// A window test on the real main window with a project open: the set-up opens the project
+// (answering the German-locale start's question), the tear-down closes it without asking
+// to save. Tests that need more set-up call `OpenProject` from their own `SetUp` and stop
+// when it failed or skipped.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/ui/testing/wx/ui_driver.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+
+namespace vantrel {
+class CScriptDoc;
+}
+
+namespace vantrel::ui::desktop_test {
+
+// The project the bundled batch example makes (demand.csv: 300 monthly items under region,
+// category and product), saved by a batch run of the built program once per test program.
+// Empty, with the reason in `failure`, when the run failed.
+const std::filesystem::path& BatchExampleProject(std::string& failure);
+
+class OpenProjectTest : public ::testing::Test {
+ protected:
+  // Opens the shared example project.
+  void SetUp() override { OpenProject(desktop_test::ExampleProject()); }
+  void TearDown() override;
+  // Skips without a display; fails when the project does not open.
+  void OpenProject(const std::filesystem::path& project);
+  // Whether the set-up so far let the test go on.
+  bool Ready() const { return driver_ != nullptr && !HasFatalFailure() && !IsSkipped(); }
+  CScriptDoc& Doc();
+  // The main item whose path text (as "R1 > C1 > P0001") is the one given, -1 for none.
+  int ItemByPath(const std::string& path);
+
+  std::unique_ptr<UiDriver> driver_;
+};
+
+} // namespace vantrel::ui::desktop_test
