@@ -45,8 +45,11 @@ void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int coun
                          bool callerArrays, int available) {
   const bool withEvents = events != nullptr && count > 0;
   const int readable = withEvents ? (available < 0 ? count : std::min(available, count)) : 0;
-  // The events may be the state's own bucket series, which growing the arrays replaces.
-  const std::vector<double> values(events, events + std::max(readable, 0));
+  // The events may be the state's own bucket series, which growing the arrays replaces. Copied
+  // only when there are some: a range over a null pointer is empty, but an optimised build
+  // warns about the null source of the copy.
+  std::vector<double> values;
+  if (readable > 0) values.assign(events, events + readable);
   const auto eventAt = [&](int i) { return i < readable ? values[static_cast<std::size_t>(i)] : 0.0; };
   std::map<double, int> indexOfCode{{0.0, 0}};
   codes.assign(1, 0.0);
