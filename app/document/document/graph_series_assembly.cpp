@@ -101,7 +101,8 @@ std::vector<double> ValuesOf(const std::map<int, double>& values) {
 bool IsRowFillerCode(int code) {
   return code == kGraphSeriesWeights || code == kGraphSeriesTimeFence || code == kGraphSeriesAnalogProfile ||
          code == kGraphSeriesForecastHistory || code == kGraphSeriesAlternative ||
-         code == kGraphSeriesMappedHistory || code == kGraphSeriesMultiItemForecastHistory;
+         code == kGraphSeriesMappedHistory || code == kGraphSeriesMultiItemForecastHistory ||
+         code == kGraphSeriesTrendCycle;
 }
 
 // The row category whose row at the style's order a row-type series shows; 0 for none.

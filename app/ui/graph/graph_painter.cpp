@@ -115,6 +115,7 @@ void GraphPainter::DrawGraph(bool paintBackground) {
   const GraphPen previousPen = canvas_.Pen();
   canvas_.SetFont(GraphFont{8, 400, "Arial"});
   canvas_.SetPen({0, 1, GraphPenStyle::Solid});
+  view_.ComputeTrendCycle();
   view_.ComputeValueScale();
   const GraphRect& data = layout.data;
   if (data.Height() > 9 && data.Width() > 9) {

@@ -69,6 +69,8 @@ void GraphPainter::DrawTitles() {
     if (*shown.begin() == kHotListIndex) subtitle = Text(platform::kIdsWordHotList);
   }
   std::string yLabel = g.GraphYAxisLabel;
+  // Values shown in other units than the default say which units on the value axis.
+  if (yLabel.empty() && !doc.projectSettings.HasDefaultUnits()) yLabel = doc.projectSettings.GetUnitsName();
   const std::string xLabel = g.GraphXAxisLabel;
   std::string title = g.GraphTitle;
   if (view_.IsDiagnosticsGraph()) {

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model.h"
+#include "app/core/series/variable.h"
+#include "app/document/document/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
@@ -507,6 +510,34 @@ bool CGraphViewModel::GetForecastValueRange(int itemIndex, double& min, double& 
     any = true;
   }
   return !(doc_->options.NewProductsForecasting != 0 && !any);
+}
+
+// --- Trend-cycle series -------------------------------------------------------------------------
+
+bool CGraphViewModel::CanComputeTrendCycle() const {
+  if (doc_ == nullptr || doc_->GetProjectState() < 3) return false;
+  const CItem* item = GetActiveItem();
+  if (item == nullptr || item->GetHistoryCount(false) <= 0) return false;
+  const bool fitted = item->nFitLength >= 1 || (doc_->options.NewProductsForecasting != 0 &&
+                                                item->series[kSeriesAdjusted]->m_nCount > 0);
+  if (!fitted || IsGraphStyleTwoOrThree() || IsAccuracyGraph()) return false;
+  if (!GetSeriesDisplay(Series(), kGraphSeriesTrendCycle)) return false;
+  const int model = item->line.pModel != nullptr ? item->line.pModel->GetType() : 0;
+  return model == kModelExSm || model == kModelComponent;
+}
+
+void CGraphViewModel::ComputeTrendCycle() {
+  trendCycle_.clear();
+  if (!CanComputeTrendCycle()) return;
+  CSeriesStyle computed;
+  computed.type = kGraphSeriesTrendCycle;
+  if (!FillSeriesStyle(*doc_, doc_->ActiveItem, computed)) return;
+  trendCycle_ = std::move(computed.Values);
+  // The component model's trend runs on into the forecast; the graph keeps what it shows.
+  if (GetActiveItem()->GetComponentModelDef() != nullptr)
+    trendCycle_.erase(trendCycle_.upper_bound(layout_.lastPeriod), trendCycle_.end());
+  if (const auto found = Series().find({kGraphSeriesTrendCycle, 0}); found != Series().end())
+    found->second.Values = trendCycle_;
 }
 
 } // namespace vantrel

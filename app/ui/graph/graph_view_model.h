@@ -132,6 +132,10 @@ class CGraphViewModel {
   int ComputeLayout(GraphCanvas& canvas, const GraphRect& client);
   GraphRect GetPlotArea(GraphCanvas& canvas) const;
   void ComputeValueScale();
+  // Worked out at every paint: the active item's level plus trend from an automatic
+  // smoothing fit (or its component model's trend), given to the trend-cycle style.
+  void ComputeTrendCycle();
+  const std::map<int, double>& TrendCycle() const { return trendCycle_; }
   int ValueToY(const CSeriesStyle& style, double value) const;
 
   // --- Mapping ---------------------------------------------------------------------------------
@@ -167,6 +171,7 @@ class CGraphViewModel {
   int LastHistoricPeriod() const;
   GraphCalendar SplitPeriod(int absolute) const;
   void SanitiseSeriesValues();
+  bool CanComputeTrendCycle() const;
 
   CScriptDoc* doc_ = nullptr;
   GraphSeriesState series_;
@@ -181,6 +186,7 @@ class CGraphViewModel {
   std::pair<int, int> selection_{-1, -1};
   bool tooltipShown_ = false;
   bool noHistory_ = false;
+  std::map<int, double> trendCycle_;
   GraphLayout layout_;
 };
 

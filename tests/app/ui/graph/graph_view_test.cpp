@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model.h"
+#include "app/document/document/project_queries.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/graph/recording_graph_canvas.h"
@@ -39,6 +41,7 @@ class GraphViewTest : public FlatForecastProjectTest {
     canvas_.Clear();
     GraphPainter(view_, canvas_).DrawGraph(false);
   }
+  CItem& P1() { return *doc_->GetItem(index_.at("P1")); }
   CSeriesStyle& History() { return view_.Series().at({kGraphSeriesHistory, 0}); }
   // The polylines drawn in the colour.
   std::vector<GraphCall> LinesIn(Colour colour) const {
@@ -312,6 +315,65 @@ TEST_F(GraphViewTest, ALegendThatDoesNotFitInTwoLinesShrinksItsFont) {
   for (const GraphCall& call : canvas_.CallsOf(GraphOp::Text))
     if (call.text == std::string(80, 'n')) sizes.push_back(call.font.pointSize);
   EXPECT_EQ(sizes, (std::vector<int>{8, 8}));
+}
+
+TEST_F(GraphViewTest, TheTrendCycleIsWorkedOutAtPaintTimeForAShownStyleOnly) {
+  Layout();
+  Paint();
+  EXPECT_FALSE(view_.Series().Contains(kGraphSeriesTrendCycle, 0));
+  EXPECT_TRUE(view_.TrendCycle().empty()) << "the style is not shown";
+  CSeriesStyle& shown = GetSeriesStyleMap(*doc_, 0).at({kGraphSeriesTrendCycle, 0});
+  shown.Display = true;
+  shown.Avail = true;
+  view_.MarkForRecompute();
+  Layout();
+  ASSERT_TRUE(view_.Series().Contains(kGraphSeriesTrendCycle, 0));
+  CSeriesStyle& trend = view_.Series().at({kGraphSeriesTrendCycle, 0});
+  ASSERT_NE(P1().line.pModel, nullptr);
+  ASSERT_EQ(P1().line.pModel->GetType(), kModelSimple) << "the flat series' own level";
+  trend.Values.clear();
+  Paint();
+  EXPECT_TRUE(view_.TrendCycle().empty()) << "only smoothing and component models have one";
+  P1().line.pModel.reset();
+  P1().SetModelType(kModelExSm, kSubTypeAutomatic);
+  Paint();
+  // P1 sells 10 every month: the smoothing fit's level is 10 and its trend 0, so level plus
+  // trend is 10 over the whole history.
+  const std::map<int, double>& values = view_.TrendCycle();
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values.begin()->first, kJuly2020);
+  ASSERT_TRUE(values.contains(kJune2022));
+  for (const auto& [period, value] : values) EXPECT_NEAR(value, 10.0, 1e-6) << period;
+  EXPECT_EQ(trend.Values, values) << "the shown style takes the trend-cycle values";
+  EXPECT_FALSE(LinesIn(trend.GetColor()).empty()) << "and is drawn";
+  // Graph styles 2 and 3 show no trend-cycle series.
+  Options().GraphStyle = 2;
+  Paint();
+  EXPECT_TRUE(view_.TrendCycle().empty());
+}
+
+TEST_F(GraphViewTest, TheValueAxisNamesTheUnitsWhenItHasNoLabelOfItsOwn) {
+  const auto yLabels = [this] {
+    Layout();
+    Paint();
+    std::vector<std::string> texts;
+    for (const GraphCall& call : canvas_.CallsOf(GraphOp::RotatedText)) texts.push_back(call.text);
+    return texts;
+  };
+  EXPECT_TRUE(yLabels().empty()) << "default units and no label";
+  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+  units.resize(2);
+  units[0].name = "Units";
+  units[1].name = "Cases";
+  doc_->projectSettings.UnitsIndex = 1;
+  EXPECT_EQ(yLabels(), std::vector<std::string>{"Cases"});
+  // An index past the list names the project's own units text, or the default word.
+  doc_->projectSettings.UnitsIndex = 5;
+  EXPECT_EQ(yLabels(), std::vector<std::string>{platform::GetResourceString(platform::kIdsWordDefault)});
+  doc_->projectSettings.information.ProjectTermDefault = "Pallets";
+  EXPECT_EQ(yLabels(), std::vector<std::string>{"Pallets"});
+  Options().GraphYAxisLabel = "Tonnes";
+  EXPECT_EQ(yLabels(), std::vector<std::string>{"Tonnes"}) << "the graph's own label wins";
 }
 
 TEST(GraphPrimitives, PointMarkersTakeTheirShapeFromTheOrder) {
