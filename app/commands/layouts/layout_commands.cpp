@@ -285,6 +285,30 @@ void ApplyLayoutGraphItems(CScriptDoc& doc, const CBookmark& layout) {
 
 } // namespace
 
+// The views the layout opened show what the project now holds. Graph, tracking and
+// diagnostics views compute their figures, so a shown one is marked for recomputation first;
+// the other view kinds only refill.
+void RefreshLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
+  static const std::set<int> kComputedSet = {kViewKindForecastReport, 3, 1, 13, 14, 15, 16, 2, 6, 11, 21};
+  static const std::set<int> kRefilledSet = {4, 5, 8, 9, 10, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+  const auto opens = [&](const auto& kinds) {
+    return std::ranges::any_of(layout.openViews, [&](int kind) { return kinds.contains(kind); });
+  };
+  if (opens(kComputedSet)) {
+    bool recompute = false;
+    for (const int kind : layout.openViews) {
+      if (!IsGraphViewKind(kind) && kind != 2 && kind != 11) continue;
+      const CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+      recompute = recompute || (slot.open && slot.frameVisible);
+    }
+    if (recompute) doc.Services().frame->InvalidateGraphViews();
+    doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
+  } else if (opens(kRefilledSet) ||
+             std::ranges::any_of(layout.openViews, [](int kind) { return IsExceptionViewKind(kind); })) {
+    doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
+  }
+}
+
 void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
   if (layout.ProjState != 0) {
     layout.Hierarchy = doc.projectSettings.GetAttributeMapText();
@@ -338,6 +362,9 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
   if (doc.RunSession().ShowsWindows()) {
     // Views without a stored place are tiled; then the layout keeps the places as they are.
     if (!views.allPlaced) doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+  }
+  RefreshLayoutViews(doc, layout);
+  if (doc.RunSession().ShowsWindows()) {
     if (!views.allPlaced || views.moved) CaptureLayout(doc, layout);
     std::string text = platform::GetResourceString(platform::kIdsLayoutApplied);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);

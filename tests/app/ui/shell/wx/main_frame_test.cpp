@@ -20,6 +20,7 @@
 #include "app/document/document/view_slot.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -566,6 +567,49 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
   EXPECT_EQ(stored.views.at(1).placement->left, graph->GetRect().GetLeft());
   EXPECT_EQ(stored.views.at(1).placement->top, graph->GetRect().GetTop());
   Screenshot("RibbonFrameTest.LayoutTiled");
+}
+
+// The project changed behind the open report (its item, without telling the views); the
+// layout's views show the project as it now is once the layout is applied.
+TEST_F(RibbonFrameTest, AnAppliedLayoutRefreshesTheReportItKeepsOpen) {
+  OpenExample();
+  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
+      ASSERT_TRUE(driver_->Command(command).ok) << command;
+    }
+  }
+  driver_->WaitIdle();
+  CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
+  ASSERT_NE(report, nullptr);
+  const auto shows = [&](const std::string& text) {
+    const GridModel& grid = report->Model();
+    for (int row = 1; row <= grid.RowCount(); ++row)
+      for (int column = 1; column <= 3; ++column)
+        if (grid.ValueText(row, column).find(text) != std::string::npos) return true;
+    return false;
+  };
+  const int p3 = Doc().MainItems().FindItemByPath({"South", "P3"});
+  ASSERT_GE(p3, 0);
+  ASSERT_FALSE(shows("P3"));
+  Doc().ActiveItem = p3;
+  driver_->WaitIdle();
+  ASSERT_FALSE(shows("P3")) << "nothing has told the report yet";
+
+  CBookmark layout;
+  layout.name = "Same views";
+  layout.openViews = {kViewKindForecastReport, 1};
+  Doc().bookmarks[layout.name] = layout;
+  Frame().RefreshLayoutSelector();
+  Frame().Ribbon().RefreshStates();
+  driver_->WaitIdle();
+  {
+    const DriveResult chosen = driver_->SetControl("3008", "Same views", &Frame());
+    ASSERT_TRUE(chosen.ok) << chosen.reason;
+  }
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().activeBookmark, "Same views");
+  EXPECT_EQ(Frame().ReportWindow(kViewKindForecastReport), report) << "the same window, refilled";
+  EXPECT_TRUE(shows("P3")) << "the report shows the active item";
 }
 
 TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButtonsShow) {
