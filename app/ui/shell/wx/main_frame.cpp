@@ -576,7 +576,6 @@ void CMainFrame::ShowOpenViews() {
 }
 
 void CMainFrame::CloseViewWindows() {
-  reportWindows_.clear(); // their frames take them along
   for (const auto& [kind, windowId] : viewWindows_) area_->RemoveChild(windowId);
   viewWindows_.clear();
 }
@@ -738,19 +737,25 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
-    reportWindows_[kind] = grid;
   }
   return id;
 }
 
-CGraphView* CMainFrame::GraphView(int kind) const {
-  // Found through the window each time: the frames go with their project, and no pointer to
-  // a view outlives its window.
-  ChildFrame* child = area_->Child(ViewWindowId(kind));
+// The view of the given type in the child frame's client panel, or null. Views are found
+// through their window each time: the frames go with their project, and no pointer to a view
+// outlives its window.
+namespace {
+template <class View>
+View* FindClientView(ChildFrame* child) {
   if (child == nullptr) return nullptr;
   for (wxWindow* window : child->ClientPanel()->GetChildren())
-    if (auto* view = dynamic_cast<CGraphView*>(window)) return view;
+    if (auto* view = dynamic_cast<View*>(window)) return view;
   return nullptr;
+}
+} // namespace
+
+CGraphView* CMainFrame::GraphView(int kind) const {
+  return FindClientView<CGraphView>(area_->Child(ViewWindowId(kind)));
 }
 
 void CMainFrame::UpdateViews(int kind, int hint) {
@@ -774,14 +779,14 @@ void CMainFrame::ShowFrame(int frameId) {
 }
 
 CVTGridWindow* CMainFrame::ReportWindow(int kind) const {
-  const auto found = reportWindows_.find(kind);
-  return found == reportWindows_.end() ? nullptr : found->second;
+  return FindClientView<CVTGridWindow>(area_->Child(ViewWindowId(kind)));
 }
 
 void CMainFrame::UpdateReportViews(int kind, int hint) {
   if (!document_) return;
-  for (const auto& [reportKind, window] : reportWindows_) {
-    if (kind == -1 || kind == reportKind) window->View().OnUpdate(hint);
+  for (const auto& [reportKind, id] : viewWindows_) {
+    if (kind != -1 && kind != reportKind) continue;
+    if (CVTGridWindow* window = ReportWindow(reportKind)) window->View().OnUpdate(hint);
   }
 }
 
@@ -803,7 +808,6 @@ void CMainFrame::HideFrame(int frameId) {
 void CMainFrame::DestroyView(int kind) {
   const int id = ViewWindowId(kind);
   if (id == 0) return;
-  reportWindows_.erase(kind);
   area_->RemoveChild(id);
   viewWindows_.erase(kind);
   if (document_) {

@@ -214,9 +214,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   CVTBCGStatusBar* statusBar_ = nullptr;
   StatusThrottle statusThrottle_{SteadyMilliseconds};
   wxTimer progressTimer_;
-  std::map<int, int> viewWindows_;              // view kind -> window area child
-  std::map<int, CVTGridWindow*> reportWindows_; // view kind -> its report grid (owned by its frame)
-  std::map<int, int> menuCommands_;             // menu entry id -> command id, for commands wx cannot number
+  std::map<int, int> viewWindows_;  // view kind -> window area child
+  std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
