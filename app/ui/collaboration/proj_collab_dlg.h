@@ -70,7 +70,10 @@ class CProjCollabDlg : public CProjCollabSheetBase {
   void OnActivate(bool active);
   bool IsEnabled(int control) const;
 
-  // --- What the user does (besides the list's clicks) ---------------------------------------
+  // --- What the user does --------------------------------------------------------------------
+  // A click in the list and on a column title, handled as in the Excel manager.
+  void OnListClick() { OnClickList(); }
+  void OnHeaderClick(int position) { OnColumnClick(position); }
   // The context menu for a right click on the row; empty off the rows.
   std::vector<CollabMenuEntry> ContextMenu(int row) const;
   void OnImport();

@@ -42,7 +42,7 @@ class ProjCollabManager : public ProjCollabTest {
     for (size_t row = 0; row < manager_->Rows().size(); ++row)
       manager_->SetSelected(static_cast<int>(row), false);
     for (const int row : rows) manager_->SetSelected(row, true);
-    manager_->OnClickList();
+    manager_->OnListClick();
   }
   std::vector<std::string> RowNames() const {
     std::vector<std::string> names;
@@ -109,12 +109,12 @@ TEST_F(ProjCollabManager, SortingAndRemoveFollowTheSets) {
   const int name = CProjCollabSheetBase::PositionOf(kProjColName);
   const int date = CProjCollabSheetBase::PositionOf(kProjColDate);
   const bool nameFlag = CProjCollabDlg::SortFlag(name), dateFlag = CProjCollabDlg::SortFlag(date);
-  manager_->OnColumnClick(name);
+  manager_->OnHeaderClick(name);
   EXPECT_EQ(RowNames(), (nameFlag ? std::vector<std::string>{"A.VTZip", "b.VTZip", "c.VTZip"}
                                   : std::vector<std::string>{"c.VTZip", "b.VTZip", "A.VTZip"}));
   EXPECT_EQ(manager_->Headers()[static_cast<size_t>(name)].ends_with(nameFlag ? kSortMarkUp : kSortMarkDown),
             true);
-  manager_->OnColumnClick(date);
+  manager_->OnHeaderClick(date);
   EXPECT_EQ(RowNames(), (dateFlag ? std::vector<std::string>{"b.VTZip", "c.VTZip", "A.VTZip"}
                                   : std::vector<std::string>{"A.VTZip", "c.VTZip", "b.VTZip"}));
   EXPECT_TRUE(
