@@ -134,17 +134,21 @@ class GraphWindowBatchExampleTest : public desktop_test::OpenProjectTest {
     ASSERT_TRUE(failure.empty()) << failure;
     OpenProject(project);
   }
+  // The project forecast unless it already is, and its first product the active item.
+  void ForecastAndSelectTheFirstProduct() {
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+    const int first = ItemByPath("R1 > C1 > P0001");
+    ASSERT_GE(first, 0);
+    Frame().SelectItem(first);
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
 };
 
 TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndForecast) {
-  if (Doc().GetProjectState() < kStateForecastMade) {
-    Frame().RouteCommand(ID_DATA_FORECAST);
-    ASSERT_TRUE(driver_->WaitIdle());
-  }
-  const int first = ItemByPath("R1 > C1 > P0001");
-  ASSERT_GE(first, 0);
-  Frame().SelectItem(first);
-  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_NO_FATAL_FAILURE(ForecastAndSelectTheFirstProduct());
   ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
   driver_->WaitIdle();
   CGraphView* view = Frame().GraphView(1);
@@ -174,14 +178,7 @@ TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndFor
 // the diagnostics graph among them: the view repaints with the figures the document now
 // asks for, not the ones it drew before.
 TEST_F(GraphWindowBatchExampleTest, TheDiagnosticsGraphRecomputesWhenTheGraphViewsAreInvalidated) {
-  if (Doc().GetProjectState() < kStateForecastMade) {
-    Frame().RouteCommand(ID_DATA_FORECAST);
-    ASSERT_TRUE(driver_->WaitIdle());
-  }
-  const int first = ItemByPath("R1 > C1 > P0001");
-  ASSERT_GE(first, 0);
-  Frame().SelectItem(first);
-  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_NO_FATAL_FAILURE(ForecastAndSelectTheFirstProduct());
   Doc().options.AdvDiagsGraph = kGraphSeriesFittedErrors;
   const DriveResult opened = driver_->Command(ID_VIEW_DIAGNOSTICS_GRAPH);
   ASSERT_TRUE(opened.ok) << opened.reason;
