@@ -297,7 +297,7 @@ void RefreshLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
   if (opens(kComputedSet)) {
     bool recompute = false;
     for (const int kind : layout.openViews) {
-      if (!IsGraphViewKind(kind) && kind != 2 && kind != 11) continue;
+      if (!IsGraphClassViewKind(kind)) continue;
       const CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
       recompute = recompute || (slot.open && slot.frameVisible);
     }

@@ -1,7 +1,6 @@
 #include "app/commands/reports/option_page_conventions.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
@@ -37,50 +36,6 @@ bool OptionPageSheet::IsLastCreated(const OptionPageConventions& page) const {
 
 bool OptionPageSheet::ApplyEnabled() const {
   return std::any_of(created_.begin(), created_.end(), [](const auto* page) { return page->Modified(); });
-}
-
-CheckRow::CheckRow(int checkId, std::int32_t& option, std::int32_t& working, std::int32_t* precisionOption,
-                   std::int32_t* precisionWorking)
-    : checkId_(checkId),
-      option_(&option),
-      working_(&working),
-      precisionOption_(precisionOption),
-      precisionWorking_(precisionWorking) {
-  controls.checked = IsColumnShown(option);
-  *working_ = ColumnWidth(option);
-  if (precisionWorking_ != nullptr && precisionOption_ != nullptr) *precisionWorking_ = *precisionOption_;
-}
-
-void CheckRow::WriteControls(bool precisionMode) {
-  controls.spinMax = precisionMode ? kPrecisionSpinMax : kWidthSpinMax;
-  controls.editShown = !precisionMode || HasPrecision();
-  const int shown = precisionMode ? (HasPrecision() ? *precisionWorking_ : 0) : ColumnWidth(*working_);
-  // An old project file may hold values beyond the spin's range; the box shows the nearest.
-  controls.edit = std::clamp(shown, 0, controls.spinMax);
-  controls.editEnabled = controls.enabled && controls.checked;
-}
-
-void CheckRow::ReadControls(bool precisionMode) {
-  const int width = ColumnWidth(*working_);
-  if (precisionMode) {
-    if (HasPrecision() && controls.editShown) *precisionWorking_ = controls.edit;
-    *working_ = ColumnValue(controls.checked, width);
-  } else {
-    *working_ = ColumnValue(controls.checked, controls.checked ? controls.edit : width);
-  }
-}
-
-void CheckRow::WriteBack() const {
-  *option_ = IsColumnShown(*working_) && !controls.checked ? ~*working_ : *working_;
-  if (precisionOption_ != nullptr && precisionWorking_ != nullptr) *precisionOption_ = *precisionWorking_;
-}
-
-void CheckRow::TypeEdit(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return;
-  controls.edit = std::clamp(value, 0, controls.spinMax);
 }
 
 OptionPageConventions::OptionPageConventions(OptionPageSheet& sheet, int pageId)

@@ -3,8 +3,8 @@
 // of their edit boxes, the working copy of the options the pages edit, the saved copies of
 // the document's options and the application defaults that Cancel puts back, the ready flag
 // that keeps change notifications out while the controls are filled, and the modified and
-// Set-as-Default states. The desktop's property page base draws a page through this class;
-// the output design pages derive from it.
+// Set-as-Default states. The output design pages derive from it; the check rows themselves
+// (check_row.h) are shared with the desktop's property page base.
 //
 // A check row keeps the column's width in its working copy as a plain number and the
 // column's state in the check box; only writing back gives the document's option the
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/reports/check_row.h"
 #include "app/core/settings/inival.h"
 #include "app/document/document/view_slot.h"
 
@@ -25,10 +26,11 @@ namespace vantrel {
 class CScriptDoc;
 class OptionPageConventions;
 
-inline constexpr int kPrecisionSpinMax = 14;
 inline constexpr int kIdsUnselectAll = 33436; // the select-all button while every row is on
 inline constexpr int kIdsSelectAll = 36692;
-inline constexpr int kWidthSpinMax = 256;
+// The output pages leave a check row's edit box at its number when the text typed is empty
+// or no number.
+inline constexpr EditTextReading kOutputPageEditReading = EditTextReading::KeepShownNumber;
 
 // What the pages of one open sheet share. The sheets are modal, so one exists at a time; the
 // pages keep a reference to it for their lives.
@@ -72,52 +74,6 @@ class OptionPageSheet {
   CScriptDoc& doc_;
   std::vector<const OptionPageConventions*> created_;
   std::optional<ApplyStart> applyStart_;
-};
-
-// The controls of one check row as the window shows them.
-struct CheckRowControls {
-  bool checked = false;
-  int edit = 0; // the number in the edit box
-  bool editShown = true;
-  bool enabled = true; // the check box
-  bool editEnabled = true;
-  int spinMax = kPrecisionSpinMax; // the spin runs from 0
-  bool operator==(const CheckRowControls&) const = default;
-};
-
-// A check box bound to a column option and its working copy, optionally with the matching
-// precision option and its copy. The fields point into the document's options and the
-// sheet's (or the page's) working copy, which outlive the row.
-class CheckRow {
- public:
-  CheckRow(int checkId, std::int32_t& option, std::int32_t& working, std::int32_t* precisionOption,
-           std::int32_t* precisionWorking);
-
-  int CheckId() const { return checkId_; }
-  bool HasPrecision() const { return precisionWorking_ != nullptr; }
-  bool IsChecked() const { return controls.checked; }
-
-  // The controls from the row's state in the mode (precision or width).
-  void WriteControls(bool precisionMode);
-  // The row's state from the controls: the working copy's sign follows the check box, the
-  // edit's number goes to the precision copy in precision mode and to the width in width
-  // mode while checked.
-  void ReadControls(bool precisionMode);
-  // The document's option gets the working width (its complement when the row is off), the
-  // precision option the precision copy.
-  void WriteBack() const;
-  // A number typed into the edit box: kept within the spin's range; an empty or unreadable
-  // text leaves the box as it was.
-  void TypeEdit(const std::string& text);
-
-  CheckRowControls controls;
-
- private:
-  int checkId_;
-  std::int32_t* option_;
-  std::int32_t* working_;
-  std::int32_t* precisionOption_;
-  std::int32_t* precisionWorking_;
 };
 
 // The toolkit-free half of a property page: its check rows, ready flag, modified state and

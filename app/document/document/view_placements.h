@@ -13,8 +13,9 @@ namespace vantrel {
 
 class CScriptDoc;
 
-// The view kinds whose frame is a graph window: the graph windows, the tracking graph and
-// the diagnostics graph.
+// The view kinds the graph window draws: the graph windows, the tracking graph and the
+// diagnostics graph. The frame gives these a graph view, and every change that asks the graph
+// views to recompute reaches all of them.
 bool IsGraphClassViewKind(int kind);
 
 // The record whose frame is the window with that number; null for 0 or an unknown window.

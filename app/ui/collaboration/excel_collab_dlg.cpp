@@ -215,6 +215,8 @@ void CCollabSheetBase::SetHeaderText(int position, const std::string& text) {
     headers_[static_cast<size_t>(position)] = text;
 }
 
+std::vector<bool>& CCollabSheetBase::SortFlags() const { return State().sortFlags; }
+
 void CCollabSheetBase::ClearSortMarks() { vantrel::ClearSortMarks(headers_); }
 
 void CCollabSheetBase::OnExploreFolder() { ExploreFolders(doc_, SelectedPaths(rows_, doc_.collabSets)); }
@@ -255,21 +257,6 @@ void CExcelCollabDlg::UpdateButtons() {
   buttons_[2] = !rows_.empty();
 }
 
-void CExcelCollabDlg::OnClickList() {
-  if (initialised_) UpdateButtons();
-}
-
-void CExcelCollabDlg::OnSelectAll() {
-  ui::SelectAllListItems(rows_);
-  UpdateButtons();
-}
-
-void CExcelCollabDlg::OnColumnClick(int position) {
-  SortRowsAndMark(
-      rows_, headers_, State().sortFlags, position,
-      [this, position](const ui::ListRow& a, const ui::ListRow& b) { return CompareRows(a, b, position); });
-}
-
 std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
   const CollabSet* definition = ui::RecordOfRow(rows_[static_cast<size_t>(row)], doc_.collabSets);
@@ -295,10 +282,6 @@ void CExcelCollabDlg::OnOpenInExcel() {
       doc_.Prompt().Ask({"No program of the desktop could open " + definition->path + ".",
                          platform::PromptButtons::Ok, platform::PromptIcon::Error});
   }
-}
-
-bool CExcelCollabDlg::Ask(const std::string& text, bool okCancel) {
-  return AskCollabQuestion(doc_, text, okCancel);
 }
 
 void CExcelCollabDlg::OnUpdateWorkbooks() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/document/document/collaboration_sets.h"
+#include "app/ui/collaboration/collab_manager_base.h"
 #include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel {
@@ -57,9 +58,9 @@ struct CollabMenuEntry {
 };
 
 // The list shared by the collaboration managers: columns, rows, sorting and the details.
-class CCollabSheetBase : public ui::ReportList {
+class CCollabSheetBase : public CCollabManagerBase {
  public:
-  explicit CCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
+  explicit CCollabSheetBase(CScriptDoc& doc) : CCollabManagerBase(doc) {}
 
   // --- The list ------------------------------------------------------------------------------
   // The column map for this run (debug keys decide 8 and 9) and the headers.
@@ -79,8 +80,7 @@ class CCollabSheetBase : public ui::ReportList {
   bool CanApplyUnitsAndHierarchy(const CollabSet& definition) const;
   // The current units and level order of the project (boxes 3101 and 3102).
   void UpdateDetails();
-  // The sort comparison of two rows by the column at the position; <0, 0 or >0.
-  int CompareRows(const ui::ListRow& a, const ui::ListRow& b, int position) const;
+  int CompareRows(const ui::ListRow& a, const ui::ListRow& b, int position) const override;
   void SetHeaderText(int position, const std::string& text);
   // Every header loses its sort marker.
   void ClearSortMarks();
@@ -96,7 +96,8 @@ class CCollabSheetBase : public ui::ReportList {
   const std::string& HierarchyTooltip() const { return hierarchyTooltip_; }
 
  protected:
-  CScriptDoc& doc_;
+  std::vector<bool>& SortFlags() const override;
+
   std::string unitsText_, hierarchyText_, hierarchyTooltip_;
 };
 
@@ -109,10 +110,7 @@ class CExcelCollabDlg : public CCollabSheetBase {
   void OnActivate(bool active);
   bool IsEnabled(int control) const;
 
-  // --- What the user does --------------------------------------------------------------------
-  void OnClickList();
-  void OnSelectAll();
-  void OnColumnClick(int position);
+  // --- What the user does (besides the list's clicks) ---------------------------------------
   // The context menu for a right click on the row; empty off the rows.
   std::vector<CollabMenuEntry> ContextMenu(int row) const;
   void OnRemove();
@@ -131,11 +129,9 @@ class CExcelCollabDlg : public CCollabSheetBase {
   static bool SortFlag(int position);
 
  private:
-  void UpdateButtons();
-  bool Ask(const std::string& text, bool okCancel);
+  void UpdateButtons() override;
 
   ExcelCollabShell& shell_;
-  bool initialised_ = false;
   std::array<bool, 3> buttons_{}; // update, import, select all
 };
 

@@ -182,6 +182,8 @@ int CProjCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow
   }
 }
 
+std::vector<bool>& CProjCollabSheetBase::SortFlags() const { return State().sortFlags; }
+
 void CProjCollabSheetBase::OnExploreFolder() {
   ExploreFolders(doc_, SelectedPaths(rows_, doc_.projCollabSets));
 }
@@ -223,21 +225,6 @@ void CProjCollabDlg::UpdateButtons() {
   buttons_[1] = !rows_.empty();
 }
 
-void CProjCollabDlg::OnListClick() {
-  if (initialised_) UpdateButtons();
-}
-
-void CProjCollabDlg::OnSelectAll() {
-  ui::SelectAllListItems(rows_);
-  UpdateButtons();
-}
-
-void CProjCollabDlg::OnHeaderClick(int position) {
-  SortRowsAndMark(
-      rows_, headers_, State().sortFlags, position,
-      [this, position](const ui::ListRow& a, const ui::ListRow& b) { return CompareRows(a, b, position); });
-}
-
 std::vector<CollabMenuEntry> CProjCollabDlg::ContextMenu(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
   return {{ID_COLLAB_MENU_UPDATE, true},
@@ -247,10 +234,6 @@ std::vector<CollabMenuEntry> CProjCollabDlg::ContextMenu(int row) const {
           {0, true},
           {ID_PROJ_COLLAB_MENU_OPEN, true},
           {ID_COLLAB_MENU_EXPLORE, true}};
-}
-
-bool CProjCollabDlg::Ask(const std::string& text, bool okCancel) {
-  return AskCollabQuestion(doc_, text, okCancel);
 }
 
 void CProjCollabDlg::OnImport() {

@@ -34,9 +34,9 @@ enum ProjCollabColumn {
 
 // The list of the project's child projects: columns, rows, sorting and the compatibility of
 // a set with the project's present hierarchy and units.
-class CProjCollabSheetBase : public ui::ReportList {
+class CProjCollabSheetBase : public CCollabManagerBase {
  public:
-  explicit CProjCollabSheetBase(CScriptDoc& doc) : doc_(doc) {}
+  explicit CProjCollabSheetBase(CScriptDoc& doc) : CCollabManagerBase(doc) {}
 
   void InitListColumns();
   void FillList();
@@ -49,8 +49,7 @@ class CProjCollabSheetBase : public ui::ReportList {
   // and units it was made in.
   bool IsSetCompatible(const ProjCollabSet& set) const;
   std::vector<ProjCollabSet*> GetSelectedCompatibleSets();
-  // The sort comparison of two rows by the column at the position; <0, 0 or >0.
-  int CompareRows(const ui::ListRow& a, const ui::ListRow& b, int position) const;
+  int CompareRows(const ui::ListRow& a, const ui::ListRow& b, int position) const override;
   // Each selected row's folder once, in the desktop's file manager.
   void OnExploreFolder();
 
@@ -59,7 +58,7 @@ class CProjCollabSheetBase : public ui::ReportList {
   static int PositionOf(int columnId);
 
  protected:
-  CScriptDoc& doc_;
+  std::vector<bool>& SortFlags() const override;
 };
 
 class CProjCollabDlg : public CProjCollabSheetBase {
@@ -72,9 +71,9 @@ class CProjCollabDlg : public CProjCollabSheetBase {
   bool IsEnabled(int control) const;
 
   // --- What the user does --------------------------------------------------------------------
-  void OnListClick();
-  void OnSelectAll();
-  void OnHeaderClick(int position);
+  // A click in the list and on a column title, handled as in the Excel manager.
+  void OnListClick() { OnClickList(); }
+  void OnHeaderClick(int position) { OnColumnClick(position); }
   // The context menu for a right click on the row; empty off the rows.
   std::vector<CollabMenuEntry> ContextMenu(int row) const;
   void OnImport();
@@ -94,11 +93,9 @@ class CProjCollabDlg : public CProjCollabSheetBase {
   static bool SortFlag(int position);
 
  private:
-  void UpdateButtons();
-  bool Ask(const std::string& text, bool okCancel);
+  void UpdateButtons() override;
 
   ProjCollabShell& shell_;
-  bool initialised_ = false;
   std::array<bool, 2> buttons_{}; // import and update, select all
 };
 

@@ -1,6 +1,5 @@
 #include "app/ui/dialogs/property_page_base.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/core/settings/app_settings.h"
@@ -22,11 +21,6 @@ SharedPageState& Shared() {
   return state;
 }
 
-int Magnitude(int value) { return value >= 0 ? value : ~value; }
-
-// The edit's number as the C conversion reads it: leading digits, else 0.
-int ReadInteger(const std::string& text) { return std::atoi(text.c_str()); }
-
 } // namespace
 
 bool EnableIfEnabled(DialogControls& controls, int id, bool enable) {
@@ -34,35 +28,31 @@ bool EnableIfEnabled(DialogControls& controls, int id, bool enable) {
   return controls.Enable(id, enable);
 }
 
-void CheckRow::WriteControls(DialogControls& controls, bool precisionShown) const {
-  controls.SetChecked(checkId, checked);
-  if (!precisionShown || secondOption) {
-    const int shown = precisionShown ? secondValue : value;
-    controls.SetText(editId, std::to_string(Magnitude(shown)));
+void PageCheckRow::WriteControls(DialogControls& controls, bool precisionShown) {
+  row.WriteControls(precisionShown);
+  const CheckRowControls& shown = row.controls;
+  controls.SetChecked(row.CheckId(), shown.checked);
+  if (shown.editShown) {
+    controls.SetText(editId, std::to_string(shown.edit));
     for (const int id : {editId, spinId}) {
       controls.Show(id, true);
-      controls.Enable(id, checked);
+      controls.Enable(id, shown.editEnabled);
     }
   } else {
     controls.Show(spinId, false);
     controls.Show(editId, false);
   }
-  if (hasSpin) controls.SetSpinRange(spinId, precisionShown ? SpinRange{0, 14} : SpinRange{0, 256});
+  if (hasSpin) controls.SetSpinRange(spinId, SpinRange{0, shown.spinMax});
 }
 
-void CheckRow::ReadControls(const DialogControls& controls, bool precision) {
-  checked = controls.IsChecked(checkId);
-  if ((checked && value < 0) || (!checked && value >= 0)) value = ~value;
-  if (!hasEdit) return;
-  const int typed = ReadInteger(controls.Text(editId));
-  if (precision) {
-    if (secondOption) secondValue = typed;
-  } else if (checked) {
-    value = typed;
-  }
+void PageCheckRow::ReadControls(const DialogControls& controls, bool precision) {
+  row.controls.checked = controls.IsChecked(row.CheckId());
+  if (hasEdit)
+    row.TypeEdit(controls.Text(editId), kPropertyPageEditReading);
+  else
+    row.controls.editShown = false; // nothing typed: the width and precision stay
+  row.ReadControls(precision);
 }
-
-int CheckRow::StoredValue() const { return !checked && value >= 0 ? ~value : value; }
 
 PropertyPageBase::PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, DialogControls& controls)
     : document_(document),
@@ -87,39 +77,31 @@ bool PropertyPageBase::PrecisionShown() { return Shared().precisionShown; }
 bool PropertyPageBase::WidthShown() { return Shared().widthShown; }
 
 void PropertyPageBase::AddCheckRow(int* option, int* secondOption, int checkId, int editId, int spinId) {
-  CheckRow row;
-  row.option = option;
-  row.checked = *option >= 0;
-  row.value = Magnitude(*option);
-  row.secondOption = secondOption;
-  if (secondOption) row.secondValue = *secondOption;
-  row.checkId = checkId;
-  row.editId = editId;
-  row.spinId = spinId;
-  row.hasEdit = controls_.HasControl(editId);
-  row.hasSpin = controls_.HasControl(spinId);
-  rows_.push_back(row);
+  RowCopies& copies = rowCopies_.emplace_back();
+  PageCheckRow& added = rows_.emplace_back(
+      PageCheckRow{CheckRow(checkId, *option, copies.width, secondOption,
+                            secondOption != nullptr ? &copies.precision : nullptr),
+                   editId, spinId, controls_.HasControl(editId), controls_.HasControl(spinId)});
+  // The row's own controls in the shown mode, so a read before the page is shown keeps them.
+  added.row.WriteControls(Shared().precisionShown);
 }
 
 void PropertyPageBase::WriteCheckRows() {
-  for (const CheckRow& row : rows_) row.WriteControls(controls_, Shared().precisionShown);
+  for (PageCheckRow& row : rows_) row.WriteControls(controls_, Shared().precisionShown);
 }
 
 void PropertyPageBase::ReadCheckRows(bool precision) {
-  for (CheckRow& row : rows_) row.ReadControls(controls_, precision);
+  for (PageCheckRow& row : rows_) row.ReadControls(controls_, precision);
 }
 
 void PropertyPageBase::StoreCheckRows() {
   ReadCheckRows(Shared().precisionShown);
-  for (const CheckRow& row : rows_) {
-    *row.option = row.StoredValue();
-    if (row.secondOption) *row.secondOption = row.secondValue;
-  }
+  for (const PageCheckRow& row : rows_) row.row.WriteBack();
 }
 
 bool PropertyPageBase::AreAllRowsChecked() const {
-  for (const CheckRow& row : rows_) {
-    if (!controls_.IsChecked(row.checkId)) return false;
+  for (const PageCheckRow& row : rows_) {
+    if (!controls_.IsChecked(row.row.CheckId())) return false;
   }
   return true;
 }

@@ -3,15 +3,16 @@
 // that keeps change notifications out while controls are filled, and the check rows.
 //
 // A check row is a check box with an optional edit and spin, bound to an integer option whose
-// sign stores the check state: v >= 0 checked with value v, v < 0 unchecked with value ~v, so
-// a width typed while the row is unchecked survives (12 unchecked is stored as -13, 0 as -1).
-// The rows' edits show widths or, while the precision radio (1004) is on, the precisions of
-// the rows that have a second option.
+// sign stores the check state (check_row.h: 12 unchecked is stored as -13, 0 as -1). The
+// rows' edits show widths or, while the precision radio (1004) is on, the precisions of the
+// rows that have a second option.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
+#include "app/commands/reports/check_row.h"
 #include "app/core/settings/inival.h"
 #include "app/ui/dialogs/dialog_controls.h"
 
@@ -26,27 +27,26 @@ inline constexpr int kIdPrecisionMode = 1004;
 inline constexpr int kIdWidthMode = 1005;
 inline constexpr int kIdSetAsDefault = 1257;
 
-struct CheckRow {
+// The property pages read an empty edit of a check row, or one without a leading number, as 0.
+inline constexpr EditTextReading kPropertyPageEditReading = EditTextReading::LeadingNumberOrZero;
+
+// A check row of a page (the row's state, check_row.h) and the ids of its edit and spin on the
+// page; a row whose edit or spin the page lacks leaves those alone.
+struct PageCheckRow {
+  CheckRow row;
   int editId = 0;
-  int checkId = 0;
   int spinId = 0;
-  int* option = nullptr;       // the option in the document's options
-  int value = 0;               // the working value, sign-encoded as the option
-  int* secondOption = nullptr; // a precision, or null
-  int secondValue = 0;
-  bool checked = false;
   bool hasEdit = false;
   bool hasSpin = false;
 
   // Shows the row: check state, and the width (or, with precisions shown, the precision)
   // in the edit, enabled only while checked; spin range 0..14 for precisions, 0..256 for
   // widths. A row without a precision hides its edit and spin while precisions are shown.
-  void WriteControls(DialogControls& controls, bool precisionShown) const;
+  void WriteControls(DialogControls& controls, bool precisionShown);
   // Reads the row back: the check state into the value's sign; the edit into the precision
-  // (`precision`) or, for a checked row, into the width. Text that is no number reads as 0.
+  // (`precision`) or, for a checked row, into the width, read by kPropertyPageEditReading and
+  // kept within the spin's range.
   void ReadControls(const DialogControls& controls, bool precision);
-  // The option as the row stores it: the magnitude, complemented while unchecked.
-  int StoredValue() const;
 };
 
 class PropertyPageBase {
@@ -63,7 +63,7 @@ class PropertyPageBase {
   DialogControls& Controls() const { return controls_; }
 
   void AddCheckRow(int* option, int* secondOption, int checkId, int editId, int spinId);
-  const std::vector<CheckRow>& Rows() const { return rows_; }
+  const std::vector<PageCheckRow>& Rows() const { return rows_; }
   void WriteCheckRows();
   void ReadCheckRows(bool precision);
   // Every row's option (and precision) from the controls, as Apply stores them.
@@ -109,7 +109,14 @@ class PropertyPageBase {
   DialogControls& controls_;
   _inivalex& options_;
   CAppSettings& settings_;
-  std::vector<CheckRow> rows_;
+  // The rows' working copies of their width and precision; a deque keeps the copies where
+  // the rows point while rows are added.
+  struct RowCopies {
+    std::int32_t width = 0;
+    std::int32_t precision = 0;
+  };
+  std::deque<RowCopies> rowCopies_;
+  std::vector<PageCheckRow> rows_;
   bool ready_ = false;
   bool modified_ = false;
 };

@@ -711,7 +711,7 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
   // window opens filling the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
-  const bool graph = IsGraphViewKind(kind) || kind == kGraphKindAccuracy || kind == kGraphKindDiagnostics;
+  const bool graph = IsGraphClassViewKind(kind);
   const app::Rect rect =
       graph ? app::Rect{0, 0, std::max(300, area.GetWidth()), std::max(200, area.GetHeight())}
             : app::Rect{step, step, step + std::max(300, area.GetWidth() * 2 / 3),
@@ -766,7 +766,7 @@ void CMainFrame::UpdateViews(int kind, int hint) {
 
 void CMainFrame::InvalidateGraphViews() {
   for (const auto& [kind, id] : viewWindows_)
-    if (IsGraphViewKind(kind))
+    if (IsGraphClassViewKind(kind))
       if (CGraphView* view = GraphView(kind)) view->Invalidate();
 }
 

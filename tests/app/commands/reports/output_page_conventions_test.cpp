@@ -46,11 +46,11 @@ TEST(OutputPagesCheckRowTest, TheEditShowsDecimalsOrWidthsByTheMode) {
   EXPECT_EQ(withDecimals.controls, (CheckRowControls{false, 12, true, true, false, 256}));
   EXPECT_EQ(withoutDecimals.controls, (CheckRowControls{true, 8, true, true, true, 256}));
   // A width typed into a row that is off is not taken; one typed into a row that is on is.
-  withDecimals.TypeEdit("30");
+  withDecimals.TypeEdit("30", kOutputPageEditReading);
   withDecimals.ReadControls(false);
   withDecimals.WriteBack();
   EXPECT_EQ(option, ~12);
-  withoutDecimals.TypeEdit("30");
+  withoutDecimals.TypeEdit("30", kOutputPageEditReading);
   withoutDecimals.ReadControls(false);
   withoutDecimals.WriteBack();
   EXPECT_EQ(plain, 30);
@@ -68,7 +68,7 @@ TEST(OutputPagesCheckRowTest, TypedNumbersStayWithinTheSpinAndBadTextsAreIgnored
     std::int32_t option = 7, working = 0, precision = 7, precisionCopy = 0;
     CheckRow row(1, option, working, &precision, &precisionCopy);
     row.WriteControls(c.precisionMode);
-    row.TypeEdit(c.typed);
+    row.TypeEdit(c.typed, kOutputPageEditReading);
     EXPECT_EQ(row.controls.edit, c.shown) << "typed '" << c.typed << "'";
   }
   // An old record's width beyond the spin shows as the largest the spin offers.
@@ -76,6 +76,36 @@ TEST(OutputPagesCheckRowTest, TypedNumbersStayWithinTheSpinAndBadTextsAreIgnored
   CheckRow row(1, wide, working, nullptr, nullptr);
   row.WriteControls(false);
   EXPECT_EQ(row.controls.edit, 256);
+}
+
+// The output pages and the desktop's property pages share the check row and differ only in
+// how an edit's text that is empty or no number reads: the output pages keep the number the
+// box showed (7 here), the property pages read the leading number, else 0. Both keep the
+// result within the spin's range (0..256 for widths).
+TEST(CheckRowEditReadingTest, EmptyAndUnreadableTextsByTheReadingOfEachKindOfPage) {
+  struct Case {
+    std::string typed;
+    int outputPage;   // EditTextReading::KeepShownNumber
+    int propertyPage; // EditTextReading::LeadingNumberOrZero
+  };
+  const Case cases[] = {{"", 7, 0},   {"abc", 7, 0},     {"7x", 7, 7}, {" 12", 7, 12},         {"12", 12, 12},
+                        {"-5", 0, 0}, {"300", 256, 256}, {"+4", 7, 4}, {"99999999999", 7, 256}};
+  for (const Case& c : cases) {
+    for (const EditTextReading reading :
+         {EditTextReading::KeepShownNumber, EditTextReading::LeadingNumberOrZero}) {
+      const bool output = reading == EditTextReading::KeepShownNumber;
+      std::int32_t option = 7, working = 0;
+      CheckRow row(1, option, working, nullptr, nullptr);
+      row.WriteControls(false);
+      row.TypeEdit(c.typed, reading);
+      EXPECT_EQ(row.controls.edit, output ? c.outputPage : c.propertyPage)
+          << "typed '" << c.typed << "' on the " << (output ? "output" : "property") << " page";
+      row.ReadControls(false);
+      row.WriteBack();
+      EXPECT_EQ(option, row.controls.edit) << "a checked row stores the number it reads, still checked";
+    }
+  }
+  EXPECT_EQ(kOutputPageEditReading, EditTextReading::KeepShownNumber);
 }
 
 TEST(OutputPagesColumnRemapTest, SettingsFollowTheirColumnsAndPeriodColumnsShift) {

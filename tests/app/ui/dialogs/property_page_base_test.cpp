@@ -151,6 +151,41 @@ TEST_F(PropertyPageBaseTest, ModifiedOnlyOnceReadyAndAllRowsCheckedOnAnEmptyPage
   EXPECT_EQ(option, 0) << "the value is kept and written back without an edit";
 }
 
+// A width typed into a checked row is stored as the page reads it: an empty text or one
+// without a leading number as 0, the leading number otherwise, held within the spin's range,
+// and the row stays checked whatever was typed (a negative width once turned it off).
+TEST_F(PropertyPageBaseTest, ATypedWidthIsReadAsTheLeadingNumberOrZeroWithinTheSpin) {
+  struct Case {
+    const char* typed;
+    int stored;
+  };
+  const Case cases[] = {{"", 0}, {"abc", 0}, {"7x", 7}, {"15", 15}, {"-5", 0}, {"300", 256}};
+  for (const Case& c : cases) {
+    int& width = doc_->options.Decimals;
+    width = 10;
+    auto page = OpenPage(false);
+    page->AddCheckRow(&width, nullptr, kCheck, kEdit, kSpin);
+    page->WriteCheckRows();
+    controls_.At(kEdit).text = c.typed;
+    page->ApplyRows();
+    EXPECT_EQ(width, c.stored) << "typed '" << c.typed << "'";
+  }
+  EXPECT_EQ(kPropertyPageEditReading, EditTextReading::LeadingNumberOrZero);
+}
+
+TEST_F(PropertyPageBaseTest, ARowWithoutAnEditKeepsItsWidthEvenBeyondTheSpin) {
+  int& width = doc_->options.Decimals;
+  width = 1000;
+  auto page = OpenPage(false);
+  page->AddCheckRow(&width, nullptr, kCheck, 9999, 9998);
+  page->WriteCheckRows();
+  page->ApplyRows();
+  EXPECT_EQ(width, 1000);
+  controls_.At(kCheck).checked = false;
+  page->ApplyRows();
+  EXPECT_EQ(width, ~1000);
+}
+
 TEST_F(PropertyPageBaseTest, ADialogWithoutADocumentKeepsTheOptionDefaults) {
   doc_->options.Decimals = 5;
   const DialogBase withDocument(doc_.get(), 117);

@@ -1,7 +1,8 @@
 // Graph 1 in the real main window on the example project: the command opens it filling the
 // window area with the active item's history and forecast drawn, the picture is not blank,
 // the view scrolls when the history is longer than the window, follows a change of item,
-// hides on close and comes back with the same state.
+// hides on close and comes back with the same state; an invalidation of the graph views
+// reaches the diagnostics graph too.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -11,7 +12,10 @@
 #include <string>
 
 #include "app/document/document/document_commands.h"
+#include "app/document/document/graph_series_style.h"
+#include "app/document/views/view_command_ids.h"
 #include "app/ui/graph/graph_painter.h"
+#include "app/ui/graph/graph_series.h"
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -130,17 +134,21 @@ class GraphWindowBatchExampleTest : public desktop_test::OpenProjectTest {
     ASSERT_TRUE(failure.empty()) << failure;
     OpenProject(project);
   }
+  // The project forecast unless it already is, and its first product the active item.
+  void ForecastAndSelectTheFirstProduct() {
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+    const int first = ItemByPath("R1 > C1 > P0001");
+    ASSERT_GE(first, 0);
+    Frame().SelectItem(first);
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
 };
 
 TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndForecast) {
-  if (Doc().GetProjectState() < kStateForecastMade) {
-    Frame().RouteCommand(ID_DATA_FORECAST);
-    ASSERT_TRUE(driver_->WaitIdle());
-  }
-  const int first = ItemByPath("R1 > C1 > P0001");
-  ASSERT_GE(first, 0);
-  Frame().SelectItem(first);
-  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_NO_FATAL_FAILURE(ForecastAndSelectTheFirstProduct());
   ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
   driver_->WaitIdle();
   CGraphView* view = Frame().GraphView(1);
@@ -164,6 +172,32 @@ TEST_F(GraphWindowBatchExampleTest, Graph1OfTheFirstProductShowsItsHistoryAndFor
   driver_->WaitIdle();
   EXPECT_TRUE(driver_->ViewShown(1));
   EXPECT_EQ(Frame().GraphView(1), view) << "the same view comes back";
+}
+
+// A change that asks the graph views to recompute reaches every view the graph window draws,
+// the diagnostics graph among them: the view repaints with the figures the document now
+// asks for, not the ones it drew before.
+TEST_F(GraphWindowBatchExampleTest, TheDiagnosticsGraphRecomputesWhenTheGraphViewsAreInvalidated) {
+  ASSERT_NO_FATAL_FAILURE(ForecastAndSelectTheFirstProduct());
+  Doc().options.AdvDiagsGraph = kGraphSeriesFittedErrors;
+  const DriveResult opened = driver_->Command(ID_VIEW_DIAGNOSTICS_GRAPH);
+  ASSERT_TRUE(opened.ok) << opened.reason;
+  driver_->WaitIdle();
+  CGraphView* view = Frame().GraphView(kGraphKindDiagnostics);
+  ASSERT_NE(view, nullptr) << "the diagnostics graph is drawn by a graph view";
+  view->Update();
+  driver_->WaitIdle();
+  ASSERT_TRUE(view->Model().Series().Contains(kGraphSeriesFittedErrors, 0));
+
+  // The document now asks for the cumulative history; nothing but the invalidation tells the
+  // view, which the window then repaints.
+  Doc().options.AdvDiagsGraph = kGraphSeriesCumulativeHistory;
+  Frame().InvalidateGraphViews();
+  view->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(view->Model().Series().Contains(kGraphSeriesCumulativeHistory, 0))
+      << "the diagnostics graph repainted with the new figures";
+  EXPECT_FALSE(view->Model().Series().Contains(kGraphSeriesFittedErrors, 0));
 }
 
 } // namespace
