@@ -269,6 +269,53 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryV
   EXPECT_FALSE(Frame().Area().Model().Find(report->ModelId())->zoomed);
 }
 
+// The window area's children are drawn in the order they were put into it: the zoomed view
+// must still be drawn over a view put in after it, not only be listed on top.
+TEST_F(MainFrameTest, AZoomedViewIsDrawnOverTheViewsRaisedBeforeIt) {
+  OpenExample();
+  Doc().options.SnapToGrid = 0;
+  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
+      ASSERT_TRUE(driver_->Command(command).ok) << command;
+    }
+  }
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ChildFrame* graph = driver_->ViewWindow(1);
+  ASSERT_TRUE(report != nullptr && graph != nullptr);
+  // The graph on top of the report, then the report zoomed over it.
+  ASSERT_TRUE(driver_->MoveView(1, 150, 110).ok);
+  ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
+  ASSERT_TRUE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+  ASSERT_EQ(Frame().Area().Model().Active(), report->ModelId());
+
+  // Where the graph's caption lies under the zoomed report, the screen shows what it shows with
+  // the graph closed. (The zoomed view leaves a thin strip of the area free at its edges.)
+  const wxRect caption = graph->CaptionRect();
+  const wxRect captionInFrame =
+      wxRect(Frame().ScreenToClient(graph->ClientToScreen(caption.GetTopLeft())), caption.GetSize())
+          .Intersect(wxRect(Frame().ScreenToClient(report->GetScreenPosition()), report->GetSize()));
+  const auto shoot = [&](const std::string& name) {
+    const std::filesystem::path file = desktop_test::ArtifactFile(name);
+    wxImage image;
+    EXPECT_TRUE(driver_->Screenshot(Frame(), file).ok);
+    EXPECT_TRUE(image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+    return image;
+  };
+  const wxImage zoomed = shoot("MainFrameTest.AZoomedViewOverAGraph");
+  ASSERT_TRUE(driver_->CloseView(1).ok);
+  const wxImage alone = shoot("MainFrameTest.AZoomedViewAlone");
+  ASSERT_TRUE(zoomed.IsOk() && alone.IsOk());
+  ASSERT_EQ(zoomed.GetSize(), alone.GetSize());
+  const wxRect compared = captionInFrame.Intersect(wxRect(zoomed.GetSize()));
+  ASSERT_GT(compared.GetWidth() * compared.GetHeight(), 100)
+      << "the graph's caption lies outside the picture: " << captionInFrame.x << "," << captionInFrame.y;
+  int differing = 0;
+  for (int y = compared.GetTop(); y <= compared.GetBottom(); ++y)
+    for (int x = compared.GetLeft(); x <= compared.GetRight(); ++x)
+      if (ColourAt(zoomed, {x, y}) != ColourAt(alone, {x, y})) ++differing;
+  EXPECT_EQ(differing, 0) << "the graph's caption shows through the zoomed report";
+}
+
 TEST_F(MainFrameTest, MovingTheZoomedViewEndsItsZoomAndClosingItBringsItBackUnzoomedAtItsPlace) {
   OpenExample();
   Doc().options.SnapToGrid = 0;
