@@ -6,6 +6,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "app/document/document/view_slot.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/menu_model.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -314,6 +316,43 @@ TEST_F(MainFrameTest, AZoomedViewIsDrawnOverTheViewsRaisedBeforeIt) {
     for (int x = compared.GetLeft(); x <= compared.GetRight(); ++x)
       if (ColourAt(zoomed, {x, y}) != ColourAt(alone, {x, y})) ++differing;
   EXPECT_EQ(differing, 0) << "the graph's caption shows through the zoomed report";
+}
+
+// A right-click on a report window's caption opens the report grid's menu for its kind.
+TEST_F(MainFrameTest, AReportCaptionOpensTheReportMenuOfItsKind) {
+  OpenExample();
+  if (!driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  }
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ASSERT_NE(report, nullptr);
+  std::vector<std::string> shown;
+  Frame().SetPopupMenuChooser([&shown](const MenuModel& menu) {
+    shown = MenuOutline(menu);
+    return 0;
+  });
+  const wxRect caption = report->CaptionRect();
+  wxMouseEvent click(wxEVT_RIGHT_DOWN);
+  click.SetPosition(wxPoint(caption.x + caption.width / 3, caption.y + caption.height / 2));
+  click.SetEventObject(report);
+  report->HandleWindowEvent(click);
+  driver_->WaitIdle();
+  Frame().SetPopupMenuChooser({});
+  ASSERT_FALSE(shown.empty()) << "no menu was shown";
+  const auto has = [&shown](int command) {
+    // "text #command", with " (gray)" after a disabled one.
+    const std::string mark = "#" + std::to_string(command);
+    return std::ranges::any_of(shown, [&mark](const std::string& line) {
+      const std::size_t at = line.find(mark);
+      return at != std::string::npos && (at + mark.size() == line.size() || line[at + mark.size()] == ' ');
+    });
+  };
+  // The forecast report's own settings and the model settings; no filters or scope.
+  EXPECT_TRUE(has(2158)) << ::testing::PrintToString(shown);
+  EXPECT_TRUE(has(2790));
+  EXPECT_TRUE(has(2185));
+  EXPECT_FALSE(has(2525));
+  EXPECT_FALSE(has(2348));
 }
 
 TEST_F(MainFrameTest, MovingTheZoomedViewEndsItsZoomAndClosingItBringsItBackUnzoomedAtItsPlace) {
