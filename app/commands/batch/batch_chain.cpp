@@ -175,6 +175,10 @@ void BatchChain::Bind(CScriptDoc& document) {
         OnBatchImportOverrides(*doc);
       },
       enabledWhen([doc] { return OnUpdateBatchImportOverrides(*doc); }));
+  // The batch has no navigator: selecting an item (a layout's selected item, the first item
+  // after a new hierarchy order) only makes it the active one.
+  add(kMsgSelectItem,
+      [doc](const CommandMessage& message) { doc->SetActiveIndex(static_cast<int>(message.lParam)); });
   Session& session = session_;
   add(
       ID_BATCH_OUTPUTS,

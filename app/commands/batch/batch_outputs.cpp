@@ -120,7 +120,7 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
       return false;
     }
     doc.LogText("Applying layout '%s'", layout->first);
-    ApplyLayoutOptions(doc, layout->second);
+    ApplyLayout(doc, layout->first);
     doc.appliedLayout = layout->first;
   }
   if (batch.Scope != -1) doc.options.ExportItems = batch.Scope;

@@ -220,7 +220,11 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
     const bool open = layout.openViews.contains(kind);
     const CViewSlot* existing = doc.FindViewSlot(kind);
     if (!open && (existing == nullptr || !existing->open)) continue;
+    // Without windows no view is made: a view the project has no record of stays without one.
+    if (!windows && existing == nullptr) continue;
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    // Without windows nothing is shown or closed: the views keep their open marks for the
+    // next desktop session.
     if (windows && (slot.open != open || (open && !slot.frameVisible))) {
       slot.open = open;
       if (!open) {
@@ -252,6 +256,7 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
 void ApplyLayoutItems(CScriptDoc& doc, const CBookmark& layout) {
   // A layout that keeps no items of a hot list leaves the project's as it is.
   if (layout.UseHotList != 0 && !layout.hotListItems.empty()) doc.SetHotList(layout.hotListItems);
+  // Without windows there is no navigator to open groups in.
   if (doc.RunSession().ShowsWindows() && layout.UseNavLayout != 0 && !layout.navigatorItems.empty()) {
     NavigatorState state;
     for (const int index : layout.navigatorItems) {
@@ -359,10 +364,12 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
   const ViewsApplied views = ApplyLayoutViews(doc, layout);
   ApplyLayoutItems(doc, layout);
   ApplyLayoutGraphItems(doc, layout);
+  // Without windows there is nothing to tile, no places to keep and no status bar to tell.
   if (doc.RunSession().ShowsWindows()) {
     // Views without a stored place are tiled; then the layout keeps the places as they are.
     if (!views.allPlaced) doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   }
+  // Without windows the frame's refresh does nothing; the outputs read the project itself.
   RefreshLayoutViews(doc, layout);
   if (doc.RunSession().ShowsWindows()) {
     if (!views.allPlaced || views.moved) CaptureLayout(doc, layout);

@@ -40,8 +40,8 @@ using FrameMenuText = std::function<std::optional<std::string>(int menu, int com
 FrameMenuText ProgramFrameMenuTexts();
 // The context menu of the kind's window: the graph menu (without its event-code submenu),
 // the plan-versus-actual graph menu or the diagnostics menu; nullopt where the kind has no
-// menu of its own (kind 12 and others), so the caption shows none, and for the grid and
-// override views, whose own views fill their menus.
+// menu of its own (kind 12 and others), so the caption shows none, and for the report grid
+// kinds (their menu is BuildGridFrameMenu's) and the override view, whose view fills its menu.
 std::optional<MenuModel> BuildFrameContextMenu(int kind, const FrameMenuText& texts);
 
 // The caption: the record's title (with " - Compare Forecasts" on graph 1 while the compare

@@ -48,6 +48,7 @@
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/hot_list.h"
@@ -338,12 +339,18 @@ void CMainFrame::RegisterHotListCommands() {
       [this] { return EnabledIf(document_ != nullptr); });
 }
 
-int CMainFrame::ChooseFromPopupMenu(MenuModel menu) {
-  for (MenuEntry& entry : menu.Entries())
-    if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
+int CMainFrame::ChooseFromPopupMenu(MenuModel menu, wxWindow* over) {
+  // The sub-menus' entries as well: a report's menu keeps its scope and precisions in them.
+  const std::function<void(MenuModel&)> enable = [&](MenuModel& level) {
+    for (MenuEntry& entry : level.Entries()) {
+      if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
+      if (entry.popup) enable(*entry.popup);
+    }
+  };
+  enable(menu);
   if (popupChooser_) return popupChooser_(menu);
   const std::unique_ptr<wxMenu> popup = BuildWxMenu(menu);
-  const int chosen = GetPopupMenuSelectionFromUser(*popup);
+  const int chosen = (over != nullptr ? over : this)->GetPopupMenuSelectionFromUser(*popup);
   return chosen == wxID_NONE ? 0 : chosen;
 }
 
@@ -846,15 +853,16 @@ void CMainFrame::OnViewMoveSizeEnded(int windowId) {
 
 void CMainFrame::OnViewMenuAsked(int windowId) {
   const int kind = ViewKindOf(windowId);
-  const std::optional<MenuModel> menu = BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
+  // The report windows open the report grid's menu, the others their kind's own.
+  const std::optional<MenuModel> menu =
+      IsGridReportKind(kind) && document_
+          ? std::optional(BuildGridFrameMenu(kind, GridMenuStateOf(*document_, DebugKeysEnabled()),
+                                             ProgramFrameMenuTexts()))
+          : BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
   ChildFrame* window = area_->Child(windowId);
   if (!menu || menu->Entries().empty() || window == nullptr) return;
-  MenuModel shown = *menu;
-  for (MenuEntry& entry : shown.Entries())
-    if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
-  const std::unique_ptr<wxMenu> popup = BuildWxMenu(shown);
-  const int chosen = window->GetPopupMenuSelectionFromUser(*popup);
-  if (chosen != wxID_NONE) RunRibbonCommand(chosen);
+  const int chosen = ChooseFromPopupMenu(*menu, window);
+  if (chosen > 0) RunRibbonCommand(chosen);
 }
 
 void CMainFrame::OnViewZoomAsked(int windowId) {

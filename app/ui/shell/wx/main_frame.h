@@ -80,8 +80,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // F1: the tree's topic when it has the focus, the hot list's, else the help topics.
   int FocusedHelpId() const;
   // A context menu of the frame (entries enabled as the registry says) and the command the
-  // user chose, 0 for none. A test gives the chooser in place of the user.
-  int ChooseFromPopupMenu(MenuModel menu);
+  // user chose, 0 for none, shown over the window (the frame when null). A test gives the
+  // chooser in place of the user.
+  int ChooseFromPopupMenu(MenuModel menu, wxWindow* over = nullptr);
   void SetPopupMenuChooser(std::function<int(const MenuModel&)> chooser) {
     popupChooser_ = std::move(chooser);
   }

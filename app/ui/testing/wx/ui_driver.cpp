@@ -78,7 +78,8 @@ bool UiDriver::WaitIdle(std::chrono::milliseconds limit) {
   while (std::chrono::steady_clock::now() < end) {
     wxTheApp->ProcessPendingEvents();
     wxYield();
-    if (!frame_.CommandRunning() && !wxTheApp->HasPendingEvents()) {
+    // A raised view window waits for the mouse to be drawn on top (see MdiArea::Restack).
+    if (!frame_.CommandRunning() && !wxTheApp->HasPendingEvents() && !frame_.Area().RestackPending()) {
       // One more turn: what the last events queued runs too.
       wxYield();
       if (!wxTheApp->HasPendingEvents()) return true;

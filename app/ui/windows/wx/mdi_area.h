@@ -3,11 +3,14 @@
 // shows children as tabs only, which cannot keep the placements the views store.
 #pragma once
 
+#include <wx/timer.h>
 #include <wx/window.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/ui/windows/window_model.h"
 
@@ -55,14 +58,30 @@ class MdiArea : public wxWindow {
   void AskForMenu(int id);
   void AskToZoom(int id);
 
+  // Whether the windows still wait to be drawn in the model's stacking order (see Restack).
+  bool RestackPending() const { return restackTimer_.IsRunning(); }
+
  private:
   // Puts every window where the model says, shown or hidden, in its stacking order.
   void Sync();
+  // The toolkit draws the area's children in the order they were added to it, whatever the
+  // order they were raised in: a raised window can still be drawn under one made later. The
+  // only way to change that order is to take a window out of the area and put it back, which
+  // ends a drag or a double-click on it, so it waits until the mouse is released.
+  void ScheduleRestack();
+  void OnRestackTimer(wxTimerEvent& event);
+  void Restack();
+  // The shown windows bottom to top: as the model stacks them, and as the toolkit draws them.
+  std::vector<ChildFrame*> WantedDrawOrder() const;
+  std::vector<ChildFrame*> DrawOrder() const;
   void OnSize(wxSizeEvent& event);
 
   WindowModel model_;
   std::map<int, ChildFrame*> frames_;
   Listener listener_;
+  wxWindow* restackHolder_; // hidden; holds a window while it is taken out
+  wxTimer restackTimer_;
+  std::chrono::steady_clock::time_point lastPress_;
 };
 
 } // namespace vantrel::ui

@@ -6,6 +6,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "app/document/document/view_slot.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/menu_model.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -267,6 +269,90 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryV
   EXPECT_FALSE(Doc().FindViewSlot(kViewKindForecastReport)->zoomed);
   EXPECT_FALSE(Doc().FindViewSlot(1)->restoredByZoom);
   EXPECT_FALSE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+}
+
+// The window area's children are drawn in the order they were put into it: the zoomed view
+// must still be drawn over a view put in after it, not only be listed on top.
+TEST_F(MainFrameTest, AZoomedViewIsDrawnOverTheViewsRaisedBeforeIt) {
+  OpenExample();
+  Doc().options.SnapToGrid = 0;
+  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
+      ASSERT_TRUE(driver_->Command(command).ok) << command;
+    }
+  }
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ChildFrame* graph = driver_->ViewWindow(1);
+  ASSERT_TRUE(report != nullptr && graph != nullptr);
+  // The graph on top of the report, then the report zoomed over it.
+  ASSERT_TRUE(driver_->MoveView(1, 150, 110).ok);
+  ASSERT_TRUE(driver_->ZoomView(kViewKindForecastReport).ok);
+  ASSERT_TRUE(Frame().Area().Model().Find(report->ModelId())->zoomed);
+  ASSERT_EQ(Frame().Area().Model().Active(), report->ModelId());
+
+  // Where the graph's caption lies under the zoomed report, the screen shows what it shows with
+  // the graph closed. (The zoomed view leaves a thin strip of the area free at its edges.)
+  const wxRect caption = graph->CaptionRect();
+  const wxRect captionInFrame =
+      wxRect(Frame().ScreenToClient(graph->ClientToScreen(caption.GetTopLeft())), caption.GetSize())
+          .Intersect(wxRect(Frame().ScreenToClient(report->GetScreenPosition()), report->GetSize()));
+  const auto shoot = [&](const std::string& name) {
+    const std::filesystem::path file = desktop_test::ArtifactFile(name);
+    wxImage image;
+    EXPECT_TRUE(driver_->Screenshot(Frame(), file).ok);
+    EXPECT_TRUE(image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+    return image;
+  };
+  const wxImage zoomed = shoot("MainFrameTest.AZoomedViewOverAGraph");
+  ASSERT_TRUE(driver_->CloseView(1).ok);
+  const wxImage alone = shoot("MainFrameTest.AZoomedViewAlone");
+  ASSERT_TRUE(zoomed.IsOk() && alone.IsOk());
+  ASSERT_EQ(zoomed.GetSize(), alone.GetSize());
+  const wxRect compared = captionInFrame.Intersect(wxRect(zoomed.GetSize()));
+  ASSERT_GT(compared.GetWidth() * compared.GetHeight(), 100)
+      << "the graph's caption lies outside the picture: " << captionInFrame.x << "," << captionInFrame.y;
+  int differing = 0;
+  for (int y = compared.GetTop(); y <= compared.GetBottom(); ++y)
+    for (int x = compared.GetLeft(); x <= compared.GetRight(); ++x)
+      if (ColourAt(zoomed, {x, y}) != ColourAt(alone, {x, y})) ++differing;
+  EXPECT_EQ(differing, 0) << "the graph's caption shows through the zoomed report";
+}
+
+// A right-click on a report window's caption opens the report grid's menu for its kind.
+TEST_F(MainFrameTest, AReportCaptionOpensTheReportMenuOfItsKind) {
+  OpenExample();
+  if (!driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  }
+  ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
+  ASSERT_NE(report, nullptr);
+  std::vector<std::string> shown;
+  Frame().SetPopupMenuChooser([&shown](const MenuModel& menu) {
+    shown = MenuOutline(menu);
+    return 0;
+  });
+  const wxRect caption = report->CaptionRect();
+  wxMouseEvent click(wxEVT_RIGHT_DOWN);
+  click.SetPosition(wxPoint(caption.x + caption.width / 3, caption.y + caption.height / 2));
+  click.SetEventObject(report);
+  report->HandleWindowEvent(click);
+  driver_->WaitIdle();
+  Frame().SetPopupMenuChooser({});
+  ASSERT_FALSE(shown.empty()) << "no menu was shown";
+  const auto has = [&shown](int command) {
+    // "text #command", with " (gray)" after a disabled one.
+    const std::string mark = "#" + std::to_string(command);
+    return std::ranges::any_of(shown, [&mark](const std::string& line) {
+      const std::size_t at = line.find(mark);
+      return at != std::string::npos && (at + mark.size() == line.size() || line[at + mark.size()] == ' ');
+    });
+  };
+  // The forecast report's own settings and the model settings; no filters or scope.
+  EXPECT_TRUE(has(2158)) << ::testing::PrintToString(shown);
+  EXPECT_TRUE(has(2790));
+  EXPECT_TRUE(has(2185));
+  EXPECT_FALSE(has(2525));
+  EXPECT_FALSE(has(2348));
 }
 
 TEST_F(MainFrameTest, MovingTheZoomedViewEndsItsZoomAndClosingItBringsItBackUnzoomedAtItsPlace) {
