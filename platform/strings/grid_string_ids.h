@@ -25,5 +25,7 @@ inline constexpr int kIdsItemDiscontinued = 33427;     // %s: the item's name
 inline constexpr int kIdsDeadGroupNotForecast = 34153; // %s: the item's name
 inline constexpr int kIdsForecastPending = 33511;      // %s: the item's name
 inline constexpr int kIdsNewProductNote = 33640;       // %s: the item's name
+inline constexpr int kIdsOriginalHierarchy = 33205;    // %s: the input path, names joined by " > "
+inline constexpr int kIdsWordDefinitions = 34200;
 
 } // namespace vantrel::platform

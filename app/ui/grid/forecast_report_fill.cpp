@@ -9,8 +9,10 @@
 #include <map>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/hierarchy/item_path.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/project_queries.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr double kMissing = -9999.0;
 constexpr std::size_t kLongestShownText = 1000; // longer descriptions are cut with "…"
+constexpr int kDiagnosticDigits = 6;            // significant digits of the side-data values
 constexpr int kSeriesHistory = 0;
 constexpr int kSeriesStatistical = 3;
 constexpr int kSeriesAdjusted = 4;
@@ -91,6 +94,16 @@ struct ColumnSummary {
 
 bool Shown(int value) { return value != 0; }
 
+// The decimals that show the value to its significant digits without trailing zeros.
+int TrimmedDecimals(double value, int digits) {
+  if (!std::isfinite(value)) return 0;
+  const int most = std::clamp(DecimalsForSignificantDigits(value, digits), 0, 12);
+  for (int d = 0; d < most; ++d) {
+    if (std::fabs(RoundToDecimals(value, d) - value) <= 1e-12 * std::max(1.0, std::fabs(value))) return d;
+  }
+  return most;
+}
+
 std::string AttributeText(const AttributeValue& value) {
   if (!value.strValue.empty()) return value.strValue;
   if (value.nValue != -9999) return std::to_string(value.nValue);
@@ -131,6 +144,15 @@ void CVTGridView::FillReportHeader(int& row, int index, const CItem& item) {
       index < doc_.GetMainItemCount() ? doc_.MainHierarchy().GetItemPathText(index, -1) : item.line.szName;
   WriteText(row, m_nLabelCol, ShownText(path), ValueStyle());
   ++row;
+  // The path the end item had in the input, before the levels were reordered.
+  if (DebugKeysEnabled() && item.IsDefinedEndItem() && !item.dataPath.empty()) {
+    ++row;
+    if (m_nLastRow + 1 == row - 1) ++row;
+    WriteText(row, m_nLabelCol,
+              WithName(platform::kIdsOriginalHierarchy, ShownText(JoinStrings(item.dataPath, " > "))),
+              TitleStyle());
+    ++row;
+  }
   Separate(row);
   WriteText(row, m_nLabelCol, Text(platform::kIdsWordStatus), TitleStyle());
   WriteText(row, m_nLabelCol + 2, item.GetStatusName(), ValueStyle());
@@ -147,6 +169,90 @@ void CVTGridView::FillReportHeader(int& row, int index, const CItem& item) {
   }
   ++row;
   if (m_nLastRow + 1 == row - 1) ++row;
+  if (DebugKeysEnabled()) FillDiagnosticBlocks(row, item);
+}
+
+// The item's side data as the project holds it, one block per kind; "(*)" marks a name the
+// parent project does not know (attributes, definitions) or that came from it (the marked
+// conversions and external rows of a collaboration project).
+void CVTGridView::FillDiagnosticBlocks(int& row, const CItem& item) {
+  const int valueCol = m_nSubLabelCol + 4;
+  const auto number = [&](double value) {
+    WriteNumberCell(row, valueCol, value, TrimmedDecimals(value, kDiagnosticDigits));
+  };
+  bool titled = false;
+  const auto entry = [&](int title, const std::string& name, bool marked) {
+    if (!titled) {
+      WriteText(row, m_nLabelCol, Text(title), TitleStyle());
+      ++row;
+      titled = true;
+    }
+    WriteText(row, m_nSubLabelCol, ShownText(marked ? name + "(*)" : name), PlainStyle());
+  };
+  const auto endBlock = [&] {
+    if (titled) Separate(row);
+    titled = false;
+  };
+  const auto contains = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::ranges::find(names, name) != names.end();
+  };
+  const bool collaboration = doc_.IsCollaborationProject();
+
+  bool hasAttributes = false;
+  for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot)
+    hasAttributes = hasAttributes || IsSet(item.GetFilterValue(static_cast<int>(slot)));
+  if (hasAttributes) {
+    ++row; // the filters' title stands one row below the cursor
+    for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot) {
+      const AttributeValue value = item.GetFilterValue(static_cast<int>(slot));
+      if (!IsSet(value)) continue;
+      const std::string& name = doc_.attributeFilterTypes[slot];
+      entry(platform::kIdsWordFilters, name, !contains(doc_.ParentAttrFilterTypes, name));
+      WriteText(row, valueCol, ShownText(AttributeText(value)), ValueStyle());
+      ++row;
+    }
+    endBlock();
+  }
+
+  const std::vector<ExtType>& units = doc_.projectSettings.Rows(kRowUnits).rows;
+  for (std::size_t u = 1; u < units.size(); ++u) {
+    const auto found = item.conversionRows.find(static_cast<int>(u));
+    if (found == item.conversionRows.end()) continue;
+    const UnitConversion& conversion = found->second;
+    if (conversion.dFactor == kMissing && conversion.factors.empty()) continue;
+    entry(platform::kIdsWordConversionFactors, doc_.projectSettings.GetUnitsName(static_cast<int>(u)),
+          collaboration && units[u].Reserved);
+    number(conversion.dFactor);
+    ++row;
+  }
+  endBlock();
+
+  const auto ancillary = doc_.conversionFactors.find(item.levelKeys);
+  if (ancillary != doc_.conversionFactors.end()) {
+    for (std::size_t a = 0; a < doc_.ancillaryTypes.size() && a < ancillary->second.size(); ++a) {
+      const std::string& name = doc_.ancillaryTypes[a];
+      entry(platform::kIdsWordDefinitions, name, !contains(doc_.ParentAncillaryTypes, name));
+      number(ancillary->second[a]);
+      ++row;
+    }
+  }
+  endBlock();
+
+  // The values at the first period the fit leaves out.
+  const int reference = GetForecastOriginPeriod(doc_) + 1;
+  const auto rowBlock = [&](int category, int title, const RowValueMap& values) {
+    for (const ExtType& type : doc_.projectSettings.Rows(category).rows) {
+      const auto found = values.find(type.index);
+      if (found == values.end() || found->second.empty()) continue;
+      const auto value = found->second.find(reference);
+      entry(title, type.name, collaboration && type.Reserved);
+      number(value == found->second.end() ? kMissing : value->second);
+      ++row;
+    }
+    endBlock();
+  };
+  rowBlock(kRowExternal, platform::kIdsWordExternalData, item.externalRows);
+  rowBlock(kRowExplanatory, platform::kIdsWordExplanatoryVariables, item.explanatoryRows);
 }
 
 bool CVTGridView::FillReportMessage(int& row, int index, const CItem& item) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ui/grid/grid_model.h"
 #include "app/ui/grid/grid_wnd.h"
 
 namespace vantrel::ui {
@@ -43,6 +44,25 @@ bool CNumEditControl::ValidateString(const std::string& text, char decimalChar) 
   if (text == std::to_string(ReadLeadingInteger(text))) return true;
   if (SixDecimals(ReadLeadingNumber(text, decimalChar), decimalChar).starts_with(text)) return true;
   return text == "-";
+}
+
+bool CNumEditControl::Change(const std::string& candidate) {
+  if (!ValidateString(candidate, decimalChar_)) return false;
+  text_ = candidate;
+  return true;
+}
+
+std::string CNumEditControl::EditText(const GridModel& grid, int row, int column, char decimalChar) {
+  std::string text = grid.ValueText(row, column);
+  if (grid.IsNumeric(row, column)) std::replace(text.begin(), text.end(), '.', decimalChar);
+  return text;
+}
+
+bool CNumEditControl::StoreText(GridModel& grid, int row, int column, const std::string& text,
+                                char decimalChar) {
+  if (text.empty()) return grid.ClearValue(row, column);
+  if (text.find_first_of("0123456789") == std::string::npos) return grid.SetValue(row, column, text);
+  return grid.SetNumber(row, column, ReadLeadingNumber(text, decimalChar));
 }
 
 int StatusComboParameter(int row, int column) { return ((column & 0xFFFF) << 16) | (row & 0xFFFF); }

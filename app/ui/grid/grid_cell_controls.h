@@ -6,6 +6,8 @@
 
 namespace vantrel::ui {
 
+class GridModel;
+
 inline constexpr int kFilterComboControlId = 32783;
 inline constexpr int kStatusComboControlId = 32784;
 // The message the status combo posts when its list closes: (column << 16) | row.
@@ -18,6 +20,27 @@ class CNumEditControl {
   // decimal), a lone minus sign, or nothing. Leading zeros before digits, a plus sign, a
   // leading decimal character, exponents, letters and thousands characters are refused.
   static bool ValidateString(const std::string& text, char decimalChar);
+
+  explicit CNumEditControl(char decimalChar = '.') : decimalChar_(decimalChar) {}
+
+  // Editing starts from the cell's text, taken as it is.
+  void Reset(const std::string& text) { text_ = text; }
+  // The user changed the text: it is taken when ValidateString accepts it, otherwise the
+  // previous text stays. Returns whether it was taken.
+  bool Change(const std::string& candidate);
+  const std::string& Text() const { return text_; }
+  char DecimalChar() const { return decimalChar_; }
+
+  // The text an edit of the cell starts from: its number in plain notation with the
+  // decimal character, or its text.
+  static std::string EditText(const GridModel& grid, int row, int column, char decimalChar);
+  // Writes an edited text into the cell: nothing clears it, a text with a number stores
+  // that number, a lone minus sign stays text. False when the cell refuses the write.
+  static bool StoreText(GridModel& grid, int row, int column, const std::string& text, char decimalChar);
+
+ private:
+  char decimalChar_;
+  std::string text_;
 };
 
 // The status combo's message parameter for a cell.

@@ -25,6 +25,9 @@ bool IsExceptionKind(int kind) {
   return std::ranges::find(kExceptionKinds, kind) != std::end(kExceptionKinds);
 }
 
+constexpr int kExceptionsFitted = 2;
+constexpr int kExceptionsWaterfall = 5;
+
 } // namespace
 
 bool HintRefillsKind(int hint, int kind, bool followsActiveItem, bool fullListException) {
@@ -130,13 +133,33 @@ void CVTGridView::OnUpdate(int hint) {
   if (m_nViewKind == kViewKindForecastReport && slot.frameExists) window_.UpdateFrameTitle();
   if (!m_bInitialised) return;
   // The list reports and their full-list exception views come with their own fills.
-  if (!HintRefillsKind(hint, m_nViewKind, FollowsActiveItem(m_nViewKind, slot, false), false)) return;
+  if (!HintRefillsKind(hint, m_nViewKind, FollowsActiveItem(m_nViewKind, slot, false), IsFullListException()))
+    return;
   if (slot.open && slot.frameExists && slot.frameVisible) {
     RefillReport();
   } else if (m_nViewKind == kViewKindForecastReport && slot.frameExists && slot.frameVisible) {
     slot.open = true;
     RefillReport();
   }
+}
+
+bool CVTGridView::IsListReport() const {
+  const int k = m_nViewKind;
+  return k == 4 || k == 5 || IsExceptionKind(k) || k == 8 || k == 9 || k == 10 || (k >= 22 && k <= 31);
+}
+
+bool CVTGridView::IsTableReport() const {
+  const int k = m_nViewKind;
+  if (k == 5) return doc_.options.ReportSettings.InclOutliersTabular != 0;
+  return k == 4 || IsExceptionKind(k) || k == 8 || k == 9 || k == 10 || (k >= 23 && k <= 28) || k == 30 ||
+         k == 31;
+}
+
+bool CVTGridView::IsFullListException() const {
+  if (m_nViewKind != 7) return false;
+  const ExceptionsReportOptions& e = doc_.options.Exceptions;
+  return (e.ExceptionsType == kExceptionsFitted && e.FittedShowAll != 0) ||
+         (e.ExceptionsType == kExceptionsWaterfall && e.WaterfallShowAll != 0);
 }
 
 int CVTGridView::GetInitialColumnCount() const {
@@ -154,6 +177,8 @@ void CVTGridView::RefillReport() {
     m_bSkipNextRefill = false;
     return;
   }
+  // The list reports keep their header row in sight.
+  grid_.SetFrozenRows(IsListReport() ? 1 : 0);
   grid_.SetRowHidden(0, true);
   grid_.SetRowHidden(1, true);
   m_ownColourColumns.clear();
@@ -284,6 +309,7 @@ void CVTGridView::SetTruncatedCellText(int row, int column, const std::string& t
   constexpr int kAverageCharWidth = 7;
   const auto shown = static_cast<std::size_t>(std::max(grid_.ColumnWidth(column) / kAverageCharWidth, 1));
   m_cellTexts[column][row] = text;
+  GridModel::LockReleased unlocked(grid_);
   std::string cut = text;
   if (cut.size() > shown) {
     std::size_t end = shown;
@@ -291,6 +317,27 @@ void CVTGridView::SetTruncatedCellText(int row, int column, const std::string& t
     cut = cut.substr(0, end) + "\xE2\x80\xA6";
   }
   WriteText(row, column, cut, ValueStyle());
+}
+
+int CVTGridView::RewriteColumnTexts(int column, int item, const std::string* text) {
+  const auto kept = m_cellTexts.find(column);
+  if (kept == m_cellTexts.end()) return 0;
+  const std::map<int, int>& rowItems = Slot().rowItems;
+  std::vector<std::pair<int, std::string>> rows;
+  for (auto& [row, full] : kept->second) {
+    const auto owner = rowItems.find(row);
+    if (item >= 0 && owner != rowItems.end() && owner->second != item) continue;
+    if (text != nullptr) full = *text;
+    rows.emplace_back(row, full);
+  }
+  for (const auto& [row, full] : rows) SetTruncatedCellText(row, column, full);
+  return static_cast<int>(rows.size());
+}
+
+int CVTGridView::RefitColumnTexts(int column, int item) { return RewriteColumnTexts(column, item, nullptr); }
+
+int CVTGridView::SetColumnTextForItem(int column, const std::string& text, int item) {
+  return RewriteColumnTexts(column, item, &text);
 }
 
 } // namespace vantrel::ui

@@ -74,6 +74,15 @@ class CVTGridView {
   // The number with the decimals (-1: the view's), at most 12, grouped with ShowThousands.
   std::string FormatNumber(double number, int decimals) const;
   void ApplyReportBanding();
+
+  // --- Kind groups ---------------------------------------------------------------------
+  // One row per item under a frozen header row: the overrides, outlier, exception, numeric
+  // output, item and query reports and the shared lists.
+  bool IsListReport() const;
+  // A header row that carries the column filters.
+  bool IsTableReport() const;
+  // The fitted or waterfall exception view that lists every item.
+  bool IsFullListException() const;
   // The selection statistics of the grid's selection, handed to the window.
   void OnSelectionStatistics();
 
@@ -87,6 +96,12 @@ class CVTGridView {
   // The text cut to the column's width in characters, with "…" when it was longer; the
   // whole text is kept.
   void SetTruncatedCellText(int row, int column, const std::string& text);
+  // Cuts the kept full texts of the column again to its width (after the width changed):
+  // the rows of the item, every row for a negative item, and rows that show no item. The
+  // number of texts rewritten.
+  int RefitColumnTexts(int column, int item);
+  // The same, after the kept text of those rows became the new text.
+  int SetColumnTextForItem(int column, const std::string& text, int item);
 
   // The blank-row rule: one blank row before a block when the row above was written.
   void Separate(int& row) const;
@@ -117,10 +132,16 @@ class CVTGridView {
   int NumberDecimals() const;
   // The number rules of every number writer; false when "NA" was written instead.
   bool WriteNumberOrMissing(int row, int column, double number, const CellStyle& style);
+  // The kept texts of the column whose rows belong to the item, rewritten with `text` when
+  // one is given.
+  int RewriteColumnTexts(int column, int item, const std::string* text);
 
   // --- The forecast report ------------------------------------------------------------
   void FillForecastReport(int& row);
   void FillReportHeader(int& row, int index, const CItem& item);
+  // With the debug keys on: the item's attributes, conversion factors, definitions,
+  // external data and explanatory variables.
+  void FillDiagnosticBlocks(int& row, const CItem& item);
   // One message instead of the sections; true when one was written (or nothing may follow).
   bool FillReportMessage(int& row, int index, const CItem& item);
   void FillReportSections(int& row, int index, const CItem& item);

@@ -1,8 +1,12 @@
 // The report grid: the forecast report of a monthly item with ten years of history refilled
-// (both passes, banding included; goal under 20 ms each), and a list of 100,000 rows written
-// into the grid model and its first screen formatted (goal under 1 s to first paint).
+// (both passes, banding included; goal under 20 ms each), a list of 100,000 rows written
+// into the grid model and its first screen formatted (goal under 1 s to first paint), and
+// the active item switched again and again in a project of 100,000 items, each switch
+// refilling the report through its refresh notification (goal under 200 ms each, the
+// memory not growing).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 
 #include "app/core/settings/report_options.h"
@@ -76,8 +80,58 @@ void BM_HundredThousandRowList(benchmark::State& state) {
   }
 }
 
+// The resident memory of the process in kilobytes.
+double ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4.0;
+}
+
+CScriptDoc& HundredThousandItemProject() {
+  static std::unique_ptr<CScriptDoc> doc = [] {
+    auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder("report-switch"), 100000, 60, 12);
+    for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
+    made->SetProjectState(kStateForecastMade);
+    made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+    made->options.ReportSettings.Style = 4;
+    CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
+    slot.open = slot.frameExists = slot.frameVisible = true;
+    return made;
+  }();
+  return *doc;
+}
+
+void BM_SwitchActiveItemInHundredThousandItems(benchmark::State& state) {
+  CScriptDoc& doc = HundredThousandItemProject();
+  std::vector<int> endItems;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    if (doc.GetItem(i)->IsDefinedEndItem()) endItems.push_back(i);
+  }
+  ui::GridModel grid;
+  HeadlessReportWindow window;
+  ui::CVTGridView view(doc, 0, grid, window);
+  view.OnInitialUpdate();
+  // Items far apart in the project, one after the other; a first round settles the memory.
+  constexpr std::size_t kStride = 997;
+  std::size_t next = 0;
+  const auto switchOnce = [&] {
+    next = (next + kStride) % endItems.size();
+    doc.ActiveItem = endItems[next];
+    view.OnUpdate(ui::kHintActiveItem);
+  };
+  for (int i = 0; i < 200; ++i) switchOnce();
+  const double before = ResidentKilobytes();
+  for (auto _ : state) switchOnce();
+  state.counters["items"] = static_cast<double>(doc.GetMainItemCount());
+  state.counters["rows"] = grid.RowCount();
+  state.counters["styles"] = static_cast<double>(grid.StyleCount());
+  state.counters["rss_growth_kb"] = ResidentKilobytes() - before;
+}
+
 BENCHMARK(BM_RefillForecastReport)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_HundredThousandRowList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SwitchActiveItemInHundredThousandItems)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 } // namespace
 } // namespace vantrel

@@ -7,15 +7,37 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/wx/edit_controls.h"
+#include "app/ui/grid/wx/num_edit_cell_editor.h"
 
 namespace vantrel::ui {
+namespace {
+
+bool EditsAsNumber(const CellStyle& style) {
+  return style.control == CellControl::NumEdit && !style.readOnly.value_or(false);
+}
+
+} // namespace
+
+ReportGridTable::ReportGridTable(GridModel& grid, char decimalChar)
+    : grid_(grid), decimalChar_(decimalChar), numEditor_(new NumEditCellEditor(grid, decimalChar)) {}
+
+ReportGridTable::~ReportGridTable() { numEditor_->DecRef(); }
+
+bool ReportGridTable::IsNumEditCell(int row, int column) const {
+  return EditsAsNumber(grid_.Style(row, column));
+}
 
 wxString ReportGridTable::GetValue(int row, int col) {
   return wxString::FromUTF8(grid_.DisplayText(row + 1, col + 1));
 }
 
-// The report's cells are written by its fill only.
-void ReportGridTable::SetValue(int, int, const wxString&) {}
+// The reports' cells are written by their fills; a numeric edit cell also takes a text the
+// numeric edit control accepts.
+void ReportGridTable::SetValue(int row, int col, const wxString& value) {
+  const std::string text = value.utf8_string();
+  if (!IsNumEditCell(row + 1, col + 1) || !CNumEditControl::ValidateString(text, decimalChar_)) return;
+  CNumEditControl::StoreText(grid_, row + 1, col + 1, text, decimalChar_);
+}
 
 bool ReportGridTable::IsEmptyCell(int row, int col) { return grid_.ValueText(row + 1, col + 1).empty(); }
 
@@ -33,7 +55,12 @@ wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAtt
                      : align == CellAlign::Centre ? wxALIGN_CENTRE
                                                   : wxALIGN_LEFT,
                      wxALIGN_CENTRE);
-  attr->SetReadOnly(style.readOnly.value_or(false));
+  if (EditsAsNumber(style)) {
+    numEditor_->IncRef(); // the attribute takes one reference
+    attr->SetEditor(numEditor_);
+  } else {
+    attr->SetReadOnly(true);
+  }
   attr->SetOverflow(!style.wrap.value_or(false));
   attr->SetRenderer(new BorderedCellRenderer(grid_));
   return attr;

@@ -1,5 +1,7 @@
 // The grid model as wxGrid sees it: a virtual table that reads the model's cells and styles
 // when a cell is drawn, and a renderer that draws each cell's own borders side by side.
+// Cells whose style names the numeric edit control are edited in place with the numeric
+// edit field; every other cell is read-only on screen.
 #pragma once
 
 #include <wx/grid.h>
@@ -10,7 +12,10 @@ namespace vantrel::ui {
 
 class ReportGridTable : public wxGridTableBase {
  public:
-  explicit ReportGridTable(GridModel& grid) : grid_(grid) {}
+  explicit ReportGridTable(GridModel& grid, char decimalChar = '.');
+  ~ReportGridTable() override;
+  ReportGridTable(const ReportGridTable&) = delete;
+  ReportGridTable& operator=(const ReportGridTable&) = delete;
 
   int GetNumberRows() override { return grid_.RowCount(); }
   int GetNumberCols() override { return grid_.ColumnCount(); }
@@ -21,8 +26,13 @@ class ReportGridTable : public wxGridTableBase {
   wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
   bool CanHaveAttributes() override { return true; }
 
+  // Whether the cell is edited with the numeric edit field (model rows and columns).
+  bool IsNumEditCell(int row, int column) const;
+
  private:
   GridModel& grid_;
+  char decimalChar_;
+  wxGridCellEditor* numEditor_; // one editor for every numeric cell, reference counted
 };
 
 // Draws the text as the string renderer does, then the borders the style sets.

@@ -2,7 +2,9 @@
 
 #include <wx/utils.h>
 
+#include "app/document/document/script_doc.h"
 #include "app/ui/grid/wx/report_grid_table.h"
+#include "platform/locale/locale_info.h"
 
 namespace vantrel::ui {
 
@@ -10,17 +12,23 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "ReportGrid"),
       window_(model_),
       host_(std::move(host)) {
+  // The numbers the user types use the decimal character of the user's locale.
+  const std::string localeDecimal = platform::LocaleInfo::Instance().Decimal();
+  window_.decimalChar = doc.options.LocaleDecimalChar != 0 ? static_cast<char>(doc.options.LocaleDecimalChar)
+                        : localeDecimal.size() == 1        ? localeDecimal.front()
+                                                           : '.';
   model_.Notifier().SetOwner(this);
   model_.Notifier().SetPostedHook([this] { CallAfter([this] { model_.Notifier().DeliverPosted(); }); });
   ReportViewWindow& self = *this;
   view_ = std::make_unique<CVTGridView>(doc, viewKind, model_, self);
   view_->OnInitialUpdate();
-  table_ = new ReportGridTable(model_);
+  table_ = new ReportGridTable(model_, window_.decimalChar);
   SetTable(table_, true, wxGridSelectCells);
   HideRowLabels();
   HideColLabels();
   EnableGridLines(false);
-  EnableEditing(false);
+  // Only the numeric edit cells open an editor; the table marks every other cell read-only.
+  EnableEditing(true);
   SetDefaultCellOverflow(true);
   DisableDragRowSize();
   Bind(wxEVT_GRID_RANGE_SELECTED, [this](wxGridRangeSelectEvent& event) {
@@ -31,6 +39,21 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
     event.Skip();
     model_.SetCurrentCell(std::make_pair(event.GetRow() + 1, event.GetCol() + 1));
     window_.OnCurrentCellMoved(event.GetRow() + 1, event.GetCol() + 1);
+  });
+  Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
+    if (!window_.CanStartEditing(event.GetRow() + 1, event.GetCol() + 1)) event.Veto();
+  });
+  Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
+    event.Skip();
+    window_.OnEditingEnded(event.GetRow() + 1, event.GetCol() + 1, true);
+  });
+  // A column the user widened or narrowed shows more or less of its cut texts.
+  Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& event) {
+    event.Skip();
+    const int column = event.GetRowOrCol();
+    const double zoom = model_.Zoom() / 100.0;
+    model_.SetColumnWidth(column + 1, static_cast<int>(GetColSize(column) / zoom));
+    if (view_->RefitColumnTexts(column + 1, -1) > 0) ForceRefresh();
   });
   GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &CVTGridWindow::OnWheel, this);
   SyncFromModel();
@@ -71,6 +94,8 @@ void CVTGridWindow::SyncFromModel() {
   for (int row = 1; row <= model_.RowCount(); ++row) {
     SetRowSize(row - 1, model_.IsRowHidden(row) ? 0 : static_cast<int>(model_.RowHeight(row) * zoom));
   }
+  if (GetNumberFrozenRows() != model_.FrozenRows() && model_.FrozenRows() < model_.RowCount())
+    FreezeTo(model_.FrozenRows(), 0);
   EndBatch();
   ForceRefresh();
 }

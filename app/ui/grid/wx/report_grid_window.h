@@ -35,6 +35,7 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
 
   CVTGridView& View() { return *view_; }
   GridModel& Model() { return model_; }
+  CGridWnd& GridWindow() { return window_; }
   // The display follows the model: sizes, hidden rows and columns, then a repaint.
   void SyncFromModel();
 

@@ -10,6 +10,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/report_options.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/project_queries.h"
@@ -380,6 +381,208 @@ TEST_F(ForecastReportFillTest, HostileHistoriesAndHorizonsFillWithoutFaultAndSho
       }
     }
   }
+}
+
+constexpr double kNoNumber = -1e300;
+
+// The debug keys add the item's input path and its side data to the header; without them
+// the header goes from the path straight to the status.
+TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks) {
+  auto doc = Read({{"Bolt", 12, 30}}, false);
+  const int bolt = FindByName(*doc, "Bolt");
+  ASSERT_GE(bolt, 0);
+  doc->ActiveItem = bolt;
+  CItem& item = *doc->GetItem(bolt);
+  item.dataPath = {"WEST", "BOLT"};
+  doc->attributeFilterTypes = {"Colour", "Size", "Weight"};
+  doc->ParentAttrFilterTypes = {"Colour"};
+  item.attributeValues = {AttributeValue{-9999, -9999, "red"}, AttributeValue{},
+                          AttributeValue{-9999, 2.5, ""}};
+  ExtType cases;
+  cases.name = "Cases";
+  doc->projectSettings.Rows(kRowUnits).rows.resize(1);
+  doc->projectSettings.Rows(kRowUnits).rows.push_back(cases);
+  item.conversionRows[1].dFactor = 12;
+  doc->ancillaryTypes = {"Shelf life", "Lead time"};
+  doc->ParentAncillaryTypes = {"Shelf life"};
+  doc->conversionFactors[item.levelKeys] = {30.0, -9999.0};
+  const int reference = GetForecastOriginPeriod(*doc) + 1;
+  ExtType promo, price, temperature;
+  promo.name = "Promo";
+  promo.index = 0;
+  price.name = "Price";
+  price.index = 1;
+  temperature.name = "Temperature";
+  temperature.index = 0;
+  doc->projectSettings.Rows(kRowExternal).rows = {promo, price};
+  doc->projectSettings.Rows(kRowExplanatory).rows = {temperature};
+  item.externalRows[0][reference] = 5;
+  item.externalRows[1][reference - 1] = 7; // nothing at the reference period
+  item.explanatoryRows[0][reference] = 21.5;
+
+  struct DebugKeys {
+    explicit DebugKeys(bool on) { SetDebugKeysEnabled(on); }
+    ~DebugKeys() { SetDebugKeysEnabled(false); }
+  };
+  CVTGridView view(*doc, 0, grid, window);
+  view.OnInitialUpdate();
+  {
+    DebugKeys off(false);
+    view.RefillReport();
+    const int path = FindRow(grid, 2, "EAST > BOLT");
+    ASSERT_NE(path, 0) << Dump(grid);
+    EXPECT_EQ(grid.ValueText(path + 2, 2), Text(platform::kIdsWordStatus)) << Dump(grid);
+    for (const int title :
+         {platform::kIdsWordFilters, platform::kIdsWordConversionFactors, platform::kIdsWordDefinitions,
+          platform::kIdsWordExternalData, platform::kIdsWordExplanatoryVariables})
+      EXPECT_EQ(FindRow(grid, 2, Text(title)), 0) << Text(title) << "\n" << Dump(grid);
+    EXPECT_EQ(FindRow(grid, 2, app::ReplaceFirst(Text(platform::kIdsOriginalHierarchy), "%s", "WEST > BOLT")),
+              0);
+  }
+  DebugKeys on(true);
+  view.RefillReport();
+  const int path = FindRow(grid, 2, "EAST > BOLT");
+  ASSERT_NE(path, 0) << Dump(grid);
+  const int original =
+      FindRow(grid, 2, app::ReplaceFirst(Text(platform::kIdsOriginalHierarchy), "%s", "WEST > BOLT"));
+  // The cursor moves one row and one more, since the path's row was written.
+  EXPECT_EQ(original, path + 3) << Dump(grid);
+  EXPECT_EQ(grid.Style(original, 2).weight, 700);
+  EXPECT_EQ(grid.ValueText(original + 2, 2), Text(platform::kIdsWordStatus)) << Dump(grid);
+
+  // Each block: its title at the label column, then name and value rows; the names the
+  // parent project does not know are marked.
+  struct Entry {
+    std::string name;
+    std::string text;          // a text value, "NA"
+    double number = kNoNumber; // a number value
+  };
+  const auto block = [&](int title, const std::vector<Entry>& rows) {
+    const int at = FindRow(grid, 2, Text(title));
+    ASSERT_NE(at, 0) << Text(title) << "\n" << Dump(grid);
+    EXPECT_EQ(grid.Style(at, 2).weight, 700);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const int r = at + 1 + static_cast<int>(i);
+      EXPECT_EQ(grid.ValueText(r, 3), rows[i].name) << Text(title) << "\n" << Dump(grid);
+      if (rows[i].number != kNoNumber) {
+        EXPECT_TRUE(grid.IsNumeric(r, 7)) << rows[i].name;
+        EXPECT_DOUBLE_EQ(grid.Number(r, 7), rows[i].number) << rows[i].name;
+        EXPECT_EQ(grid.Style(r, 7).decimals, rows[i].number == 21.5 ? 1 : 0) << "no trailing zeros";
+      } else {
+        EXPECT_EQ(grid.ValueText(r, 7), rows[i].text) << rows[i].name << "\n" << Dump(grid);
+      }
+    }
+    const int after = at + 1 + static_cast<int>(rows.size());
+    EXPECT_TRUE(grid.ValueText(after, 3).empty()) << "a blank row ends the block\n" << Dump(grid);
+  };
+  block(platform::kIdsWordFilters, {{"Colour", "red"}, {"Weight(*)", "2.5"}});
+  block(platform::kIdsWordConversionFactors, {{"Cases", "", 12}});
+  block(platform::kIdsWordDefinitions, {{"Shelf life", "", 30}, {"Lead time(*)", "NA"}});
+  block(platform::kIdsWordExternalData, {{"Promo", "", 5}, {"Price", "NA"}});
+  block(platform::kIdsWordExplanatoryVariables, {{"Temperature", "", 21.5}});
+  EXPECT_LT(FindRow(grid, 2, Text(platform::kIdsWordFilters)),
+            FindRow(grid, 2, Text(platform::kIdsWordExplanatoryVariables)));
+
+  // A collaboration project marks the conversions and rows that came from its parent.
+  doc->projectSettings.ProjCollabType = 2;
+  doc->projectSettings.Rows(kRowUnits).rows[1].Reserved = true;
+  doc->projectSettings.Rows(kRowExternal).rows[0].Reserved = true;
+  view.RefillReport();
+  EXPECT_NE(FindRow(grid, 3, "Cases(*)"), 0) << Dump(grid);
+  EXPECT_NE(FindRow(grid, 3, "Promo(*)"), 0) << Dump(grid);
+  EXPECT_NE(FindRow(grid, 3, "Price"), 0) << Dump(grid);
+}
+
+TEST_F(ForecastReportFillTest, KindGroupsDecideTheFrozenHeaderAndTheFullListRefresh) {
+  auto doc = Read({{"Bolt", 12, 30}}, false);
+  doc->options.ReportSettings.InclOutliersTabular = 0;
+  struct Case {
+    int kind;
+    bool list, table;
+  };
+  for (const Case& c : std::vector<Case>{{0, false, false},
+                                         {4, true, true},
+                                         {5, true, false},
+                                         {6, false, false},
+                                         {7, true, true},
+                                         {8, true, true},
+                                         {9, true, true},
+                                         {21, false, false},
+                                         {22, true, true},
+                                         {23, true, true},
+                                         {29, true, false},
+                                         {30, true, true},
+                                         {31, true, true}}) {
+    GridModel kindGrid;
+    CVTGridView view(*doc, c.kind, kindGrid, window);
+    EXPECT_EQ(view.IsListReport(), c.list) << c.kind;
+    EXPECT_EQ(view.IsTableReport(), c.table) << c.kind;
+  }
+  GridModel outlierGrid;
+  CVTGridView outliers(*doc, 5, outlierGrid, window);
+  doc->options.ReportSettings.InclOutliersTabular = 1;
+  EXPECT_TRUE(outliers.IsTableReport()) << "the tabular outlier report";
+
+  // Hint 7 refills an exception view of kind 7 only when it lists every item.
+  GridModel exceptionGrid;
+  CVTGridView exceptions(*doc, 7, exceptionGrid, window);
+  exceptions.OnInitialUpdate();
+  CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 7);
+  slot.open = slot.frameExists = slot.frameVisible = true;
+  doc->options.Exceptions.ExceptionsType = 2;
+  doc->options.Exceptions.FittedShowAll = 0;
+  const int shows = window.shows;
+  exceptions.OnUpdate(7);
+  EXPECT_EQ(window.shows, shows) << "a fitted view of the exceptions only";
+  doc->options.Exceptions.FittedShowAll = 1;
+  EXPECT_TRUE(exceptions.IsFullListException());
+  exceptions.OnUpdate(7);
+  EXPECT_EQ(window.shows, shows + 1);
+  EXPECT_EQ(exceptionGrid.FrozenRows(), 1) << "a list report freezes its header row";
+  doc->options.Exceptions.ExceptionsType = 5;
+  doc->options.Exceptions.WaterfallShowAll = 0;
+  EXPECT_FALSE(exceptions.IsFullListException());
+  doc->options.Exceptions.WaterfallShowAll = 1;
+  EXPECT_TRUE(exceptions.IsFullListException());
+  GridModel otherGrid;
+  EXPECT_FALSE(CVTGridView(*doc, 17, otherGrid, window).IsFullListException());
+
+  doc->ActiveItem = FindByName(*doc, "Bolt");
+  CVTGridView report(*doc, 0, grid, window);
+  report.OnInitialUpdate();
+  report.RefillReport();
+  EXPECT_EQ(grid.FrozenRows(), 0) << "the forecast report scrolls as a whole";
+}
+
+// A cut text keeps its full text: widening the column and refitting shows more of it, for
+// the rows of the item asked for and the rows that show no item.
+TEST_F(ForecastReportFillTest, CutTextsAreRefittedToTheirColumnByItem) {
+  auto doc = Read({{"Bolt", 12, 30}}, false);
+  GridModel list;
+  CVTGridView view(*doc, 9, list, window);
+  list.SetRowCount(5);
+  list.SetColumnCount(3);
+  list.SetColumnWidth(3, 70); // ten characters
+  CellStyle locked;
+  locked.readOnly = true;
+  list.ApplyStyle({1, 1, 5, 3}, locked);
+  CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, 9);
+  slot.rowItems = {{2, 5}, {3, 6}};
+  const std::string text = "abcdefghijklmnopqrst"; // ten characters longer than the column
+  for (const int row : {2, 3, 4}) view.SetTruncatedCellText(row, 3, text);
+  EXPECT_EQ(list.ValueText(2, 3), "abcdefghij\xE2\x80\xA6") << "read-only cells are written too";
+  list.SetColumnWidth(3, 140);
+  EXPECT_EQ(view.RefitColumnTexts(3, 5), 2) << "the item's row and the row without an item";
+  EXPECT_EQ(list.ValueText(2, 3), text);
+  EXPECT_EQ(list.ValueText(3, 3), "abcdefghij\xE2\x80\xA6");
+  EXPECT_EQ(list.ValueText(4, 3), text);
+  EXPECT_EQ(view.RefitColumnTexts(3, -1), 3);
+  EXPECT_EQ(list.ValueText(3, 3), text);
+  EXPECT_EQ(view.SetColumnTextForItem(3, "new comment", 6), 2);
+  EXPECT_EQ(list.ValueText(3, 3), "new comment");
+  EXPECT_EQ(list.ValueText(2, 3), text);
+  EXPECT_EQ(view.CellTexts().at(3).at(4), "new comment");
+  EXPECT_EQ(view.RefitColumnTexts(2, -1), 0) << "a column without cut texts";
 }
 
 TEST_F(ForecastReportFillTest, PeriodLabelsThatLookLikeNumbersAreCountedAsTexts) {

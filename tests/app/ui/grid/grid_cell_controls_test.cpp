@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "app/ui/grid/grid_model.h"
+
 namespace vantrel::ui {
 namespace {
 
@@ -46,6 +48,53 @@ TEST(NumEditControlTest, TheSeventhDecimalIsRefusedKeystrokeByKeystroke) {
   }
   EXPECT_EQ(accepted, "3.141592");
   EXPECT_EQ(StatusComboParameter(5, 3), (3 << 16) | 5);
+}
+
+// The control an editor keeps: each change is taken or refused as a whole, and a refused
+// one leaves the text it had.
+TEST(NumEditControlTest, ARefusedChangeKeepsThePreviousText) {
+  CNumEditControl control(',');
+  control.Reset("443");
+  struct Step {
+    const char* candidate;
+    bool taken;
+    const char* text;
+  };
+  const std::vector<Step> steps = {
+      {"4431", true, "4431"},     {"4431,", true, "4431,"},     {"4431,.", false, "4431,"},
+      {"4431,5", true, "4431,5"}, {"4431,5e", false, "4431,5"}, {"", true, ""},
+      {"0", true, "0"},           {"05", false, "0"},           {"-", true, "-"},
+      {"-1.000", false, "-"},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(control.Change(step.candidate), step.taken) << step.candidate;
+    EXPECT_EQ(control.Text(), step.text) << step.candidate;
+  }
+}
+
+TEST(NumEditControlTest, EditedTextsAreStoredAsNumbersAndEditsStartFromThePlainNumber) {
+  GridModel grid;
+  grid.SetRowCount(3);
+  grid.SetColumnCount(2);
+  grid.SetNumber(1, 1, 1234.5);
+  EXPECT_EQ(CNumEditControl::EditText(grid, 1, 1, ','), "1234,5") << "no grouping, the user's decimal";
+  grid.SetValue(1, 2, "a.b");
+  EXPECT_EQ(CNumEditControl::EditText(grid, 1, 2, ','), "a.b") << "texts stay as they are";
+
+  ASSERT_TRUE(CNumEditControl::StoreText(grid, 2, 1, "12,25", ','));
+  EXPECT_TRUE(grid.IsNumeric(2, 1));
+  EXPECT_DOUBLE_EQ(grid.Number(2, 1), 12.25);
+  ASSERT_TRUE(CNumEditControl::StoreText(grid, 2, 1, "", ','));
+  EXPECT_TRUE(grid.ValueText(2, 1).empty()) << "clearing empties the cell";
+  ASSERT_TRUE(CNumEditControl::StoreText(grid, 2, 2, "-", ','));
+  EXPECT_FALSE(grid.IsNumeric(2, 2));
+  EXPECT_EQ(grid.ValueText(2, 2), "-");
+
+  CellStyle locked;
+  locked.readOnly = true;
+  grid.ApplyStyle({3, 1, 3, 1}, locked);
+  EXPECT_FALSE(CNumEditControl::StoreText(grid, 3, 1, "5", ',')) << "a read-only cell refuses the edit";
+  EXPECT_TRUE(grid.ValueText(3, 1).empty());
 }
 
 } // namespace

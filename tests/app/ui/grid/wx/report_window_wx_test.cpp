@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/grid/wx/report_grid_window.h"
@@ -81,6 +82,34 @@ TEST_F(ReportWindowTest, TheForecastReportShowsTheActiveItemAndFollowsTheNavigat
   ASSERT_TRUE(driver_->WaitIdle());
   EXPECT_TRUE(HasText(grid, "R1 > C1 > P0002", 2));
   EXPECT_DOUBLE_EQ(FirstHistoryValue(grid), 236) << "refilled with the next item's numbers";
+}
+
+// The hidden debug keys add the end item's input path to the header of the report the
+// window shows; without them it is not there.
+TEST_F(ReportWindowTest, TheDebugKeysAddTheInputPathToTheHeader) {
+  Frame().ShowView(0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  CVTGridWindow* window = Frame().ReportWindow(0);
+  ASSERT_NE(window, nullptr);
+  const int p1 = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(p1, 0);
+  const std::string original = platform::GetResourceString(platform::kIdsOriginalHierarchy);
+  const std::string heading = original.substr(0, original.find("%s"));
+  struct DebugKeys {
+    ~DebugKeys() { SetDebugKeysEnabled(false); }
+  } restore;
+  for (const bool on : {false, true}) {
+    SetDebugKeysEnabled(on);
+    Frame().SelectItem(p1);
+    ASSERT_TRUE(driver_->WaitIdle());
+    Frame().UpdateReportViews(0, 0);
+    ASSERT_TRUE(driver_->WaitIdle());
+    const GridModel& grid = window->Model();
+    EXPECT_EQ(HasText(grid, heading, 2), on) << "debug keys " << on;
+    if (on) {
+      EXPECT_TRUE(HasText(grid, heading + "R1 > C1 > P0001", 2));
+    }
+  }
 }
 
 } // namespace
