@@ -89,14 +89,15 @@ class TemporaryHistoryFile {
 // The private document a child is worked on in: a run of its own that takes none of the
 // parent run's job options (the child is not the run's project) and whose prompt never waits
 // for anybody (it takes each question's default answer and logs it); the parent's database
-// factory and readers; no window. The child project is closed when it goes.
+// factory and readers; no window, so its save writes the views' places the child was given
+// rather than asking windows it does not have. The child project is closed when it goes.
 class WorkingChild {
  public:
   explicit WorkingChild(const CScriptDoc& parent) {
     const DocumentServices& from = parent.Services();
     DocumentServices services;
     services.session =
-        std::make_shared<Session>(RunMode::Interactive, std::make_shared<platform::LoggingUserPrompt>());
+        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>());
     services.makeDatabase = from.makeDatabase;
     services.makeOverrideSources = from.makeOverrideSources;
     services.makeDataConnection = from.makeDataConnection;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -464,6 +465,19 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
     placement.bottom = bottom;
     return placement;
   };
+  // The child file keeps the places: the override view over the top half of the 1004 × 804
+  // area less the margins, the graph below it.
+  for (const auto& [kind, place] :
+       {std::pair{1, placed(5, 406, 995, 795)}, std::pair{3, placed(5, 5, 995, 400)}}) {
+    SCOPED_TRACE("view " + std::to_string(kind));
+    EXPECT_TRUE(kid->savedViews.contains(kind)) << "listed open";
+    const CViewSlot& slot = kid->projectSettings.views.at(kind);
+    ASSERT_TRUE(slot.placementValid);
+    ASSERT_TRUE(slot.placement.has_value());
+    EXPECT_EQ(
+        std::tie(slot.placement->left, slot.placement->top, slot.placement->right, slot.placement->bottom),
+        std::tie(place.left, place.top, place.right, place.bottom));
+  }
   // The placing itself, on the reopened child: every other view closes.
   kid->projectSettings.views.at(9).open = true;
   PlaceChildViews(*parent, *kid);
