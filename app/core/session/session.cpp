@@ -6,6 +6,11 @@ namespace vantrel {
 
 RunPolicy RunPolicy::For(RunMode mode) {
   switch (mode) {
+    case RunMode::Private: {
+      RunPolicy policy = For(RunMode::Interactive);
+      policy.showsWindows = false;
+      return policy;
+    }
     case RunMode::Batch:
       return {
           .mayAskUser = false,

@@ -17,8 +17,11 @@
 namespace vantrel {
 
 // Interactive: a user at the desktop window. Batch: an unattended run from the command line,
-// which nobody answers and whose job options (the switches) govern what it does.
-enum class RunMode { Interactive, Batch };
+// which nobody answers and whose job options (the switches) govern what it does. Private: a
+// document another run works on and never shows (a child project being written): it behaves
+// as a document of the desktop, asking its own prompt, but has no window, so what it would
+// ask the windows (their places) is what the document holds, and none of the run's job options.
+enum class RunMode { Interactive, Batch, Private };
 
 // What each kind of run decides, one row per question (session.cpp holds the table).
 struct RunPolicy {

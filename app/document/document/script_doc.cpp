@@ -115,7 +115,8 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
 CScriptDoc::~CScriptDoc() {
   if (RunSession().ShowsWindows()) {
     if (projectSettings.ProjCollabType == 0) services_.frame->SaveApplicationSettings();
-  } else {
+  } else if (RunSession().FollowsJobOptions()) {
+    // An unattended run leaves its log and error file; a private document's are its owner's.
     if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) WriteSessionLog();
     if (options.ErrorLog != 0 || options.BatchJob.SwitchELog != 0) {
       const std::string path =

@@ -788,8 +788,9 @@ class DocumentTest : public ::testing::Test {
     return fresh;
   }
   // Makes the run (and the documents made after) batch or interactive.
-  void RunAsBatch(bool batch = true) {
-    runMode_ = batch ? RunMode::Batch : RunMode::Interactive;
+  void RunAsBatch(bool batch = true) { RunAs(batch ? RunMode::Batch : RunMode::Interactive); }
+  void RunAs(RunMode mode) {
+    runMode_ = mode;
     session_->SetMode(runMode_);
   }
   void RecordRunFailure() { session_->RecordFailure(); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -28,11 +29,14 @@
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/message_list.h"
+#include "app/document/document/pareto_level.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/row_set_maintenance.h"
 #include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/level_order.h"
 #include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_data_steps.h"
@@ -89,14 +93,15 @@ class TemporaryHistoryFile {
 // The private document a child is worked on in: a run of its own that takes none of the
 // parent run's job options (the child is not the run's project) and whose prompt never waits
 // for anybody (it takes each question's default answer and logs it); the parent's database
-// factory and readers; no window. The child project is closed when it goes.
+// factory and readers; no window, so its save writes the views' places the child was given
+// rather than asking windows it does not have. The child project is closed when it goes.
 class WorkingChild {
  public:
   explicit WorkingChild(const CScriptDoc& parent) {
     const DocumentServices& from = parent.Services();
     DocumentServices services;
     services.session =
-        std::make_shared<Session>(RunMode::Interactive, std::make_shared<platform::LoggingUserPrompt>());
+        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>());
     services.makeDatabase = from.makeDatabase;
     services.makeOverrideSources = from.makeOverrideSources;
     services.makeDataConnection = from.makeDataConnection;
@@ -298,6 +303,64 @@ class DefaultUnitsWhileCreating {
   bool switched_ = false;
 };
 
+// In the one-row override mode a child shown in another level order or other units takes its
+// parent's data in the natural order and the default units, since the parent's rows, side data
+// and override rows come keyed by natural paths in the units the rows are defined in; the order
+// and units its planner chose come back before it is saved.
+class NaturalChildView {
+ public:
+  // False (said why in the parent's list) when the child could not be shown so.
+  bool Enter(CScriptDoc& parent, CScriptDoc& child) {
+    const std::vector<int> shown = child.projectSettings.AttributeMaps;
+    if (!shown.empty() && !IsDefaultLevelOrder(shown)) {
+      if (!ShowOrder(child, GetDefaultLevelOrder(child)))
+        return Refuse(parent, child, "the natural level order");
+      order_ = shown;
+    }
+    if (const int units = child.projectSettings.UnitsIndex; units != 0) {
+      if (ChangeUnits(child, 0) != StructureChange::Changed)
+        return Refuse(parent, child, "the default units");
+      units_ = units;
+    }
+    return true;
+  }
+
+  // The child shows its own order and units again; what could not come back is said in the
+  // parent's list, and the child is saved with its new data all the same.
+  void Leave(CScriptDoc& parent, CScriptDoc& child) {
+    if (!order_.empty() && !ShowOrder(child, order_)) Warn(parent, child, "its level order");
+    if (units_ == 0) return;
+    if (const std::string why = WhyUnitsUnavailable(child, units_); !why.empty()) {
+      Warn(parent, child, "its units (" + why + ")");
+    } else if (ChangeUnits(child, units_) != StructureChange::Changed) {
+      Warn(parent, child, "its units " + child.projectSettings.GetUnitsName(units_));
+    }
+  }
+
+ private:
+  static bool ShowOrder(CScriptDoc& child, const std::vector<int>& order) {
+    SaveBeforeLeavingDefaultState(child);
+    child.previousLevelOrder = child.projectSettings.AttributeMaps;
+    child.projectSettings.AttributeMaps = order;
+    return ChangeHierarchy(child, true) == StructureChange::Changed;
+  }
+  static bool Refuse(CScriptDoc& parent, const CScriptDoc& child, const std::string& what) {
+    parent.AddMessage("Error - the child project " + app::GetPathFileName(child.pathName) +
+                          " could not be shown in " + what + " to take the parent's data.",
+                      -1);
+    return false;
+  }
+  static void Warn(CScriptDoc& parent, const CScriptDoc& child, const std::string& what) {
+    parent.AddMessage("Warning - the child project " + app::GetPathFileName(child.pathName) +
+                          " was updated in the natural order and default units and could not show " + what +
+                          " again.",
+                      -1);
+  }
+
+  std::vector<int> order_; // empty: the child showed the natural order
+  int units_ = 0;
+};
+
 std::int32_t FreshProjectId() {
   std::random_device source;
   std::uniform_int_distribution<std::int32_t> pick(1, std::numeric_limits<std::int32_t>::max());
@@ -387,8 +450,9 @@ namespace {
 
 // What both ways share once the child holds the parent's history of its items: the shared
 // modifiers and snapshots, a forecast, the parent rows, the save and the parent's record.
+// `beforeSave`, when given, runs just before the child is written.
 ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabSet& set, bool create,
-                              const std::vector<int>& items) {
+                              const std::vector<int>& items, const std::function<void()>& beforeSave = {}) {
   CopyMachineLearningToChild(parent, child);
   MarkParentRowsReserved(parent, child);
   CopyModifiersToChild(parent, child, create);
@@ -421,6 +485,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
   CopyParentOverrideRowsToChild(parent, child, set, items);
   if (create) child.projCollabSets = {set};
+  if (beforeSave) beforeSave();
   child.modified = true;
   OnFileSave(child);
   if (child.modified) {
@@ -478,6 +543,8 @@ ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
     return ChildSaveResult::CannotOpen;
   }
   CScriptDoc& child = working.Doc();
+  NaturalChildView natural;
+  if (parent.options.OverrideMode83 != 0 && !natural.Enter(parent, child)) return ChildSaveResult::CannotOpen;
   TakeParentSettings(parent, child, set.UseCase);
   const ChildViewState view = KeepChildViewState(child);
   const std::vector<KeyPath> paths = ItemPaths(parent, items);
@@ -499,7 +566,7 @@ ChildSaveResult UpdateChild(CScriptDoc& parent, ProjCollabSet& set, const std::v
   ResetRemappedHistory(child, false, -1, 0);
   CopyMappedHistoryToChild(parent, child);
   RestoreChildViewState(child, view);
-  return CompleteChild(parent, child, set, false, items);
+  return CompleteChild(parent, child, set, false, items, [&] { natural.Leave(parent, child); });
 }
 
 } // namespace

@@ -43,6 +43,20 @@ TEST(SessionTest, ChangingTheModeChangesEveryDecision) {
   EXPECT_TRUE(session.Stopped()) << "the failure recorded before still counts";
 }
 
+// A document worked on inside another run (a child project being written) has no window,
+// so it never asks windows for their places, and takes none of the run's job options, since
+// a job's options are for the run's own project; otherwise it decides as the desktop does.
+TEST(SessionTest, APrivateDocumentsRunHasNoWindowAndNoJobOptions) {
+  Session session(RunMode::Private);
+  EXPECT_FALSE(session.ShowsWindows());
+  EXPECT_FALSE(session.FollowsJobOptions());
+  EXPECT_FALSE(session.LocksProjectFile());
+  EXPECT_TRUE(session.MayAskUser()) << "its own prompt answers";
+  EXPECT_EQ(session.RunningLine(), "Running interactively.");
+  session.RecordFailure();
+  EXPECT_FALSE(session.Stopped()) << "a failed step does not end the owner's run";
+}
+
 TEST(SessionTest, MessagesAreKeptInOrderUntilTakenAndFailuresFromThreadsAllCount) {
   Session session(RunMode::Batch);
   session.AddMessage("first");

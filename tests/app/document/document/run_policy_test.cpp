@@ -94,5 +94,33 @@ TEST_F(RunPolicyTest, OnlyAWindowedRunSavesTheWindowSettingsOnClose) {
   }
 }
 
+// On close a windowed run saves the window's settings and an unattended run writes its log;
+// a private document (a child project being written for another run) does neither, since
+// the window and the log are its owner's.
+TEST_F(RunPolicyTest, OnCloseOnlyTheDesktopSavesItsWindowAndOnlyABatchRunWritesItsLog) {
+  struct Case {
+    RunMode mode;
+    const char* name;
+    int settingsSaves;
+    bool logWritten;
+  };
+  const Case cases[] = {{RunMode::Interactive, "interactive", 1, false},
+                        {RunMode::Batch, "batch", 0, true},
+                        {RunMode::Private, "private", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = dir_.path() / c.name;
+    std::filesystem::create_directories(folder);
+    RunAs(c.mode);
+    auto doc = MakeDocument();
+    doc->projectName = "Plan";
+    doc->options.OutputDirectory = folder.string() + "/";
+    doc->options.ProjectLog = 1;
+    doc.reset();
+    EXPECT_EQ(frame_->settingsSaves, c.settingsSaves);
+    EXPECT_EQ(std::filesystem::exists(folder / "Plan.log"), c.logWritten);
+  }
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -24,6 +25,7 @@
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_type.h"
+#include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/child_projects/child_data_steps.h"
 #include "app/document/exports/child_projects/child_modifiers.h"
@@ -342,6 +344,71 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
   EXPECT_EQ(Reopen(zip)->ActiveItem, p2);
 }
 
+// In override-records mode a child its planner shows in another level order (product over
+// region) and in cases (2 pieces a case) takes the parent's data in the natural order and in
+// pieces: the parent's new row of North/P2 (55 pieces) lands on P2, the parent's forecasts on
+// their own items, and the child shows its order and cases again.
+TEST_P(ChildProjectUpdateTest, InOverrideRecordsModeAChildInItsOwnOrderAndUnitsTakesTheRowsInTheNaturalOnes) {
+  auto parent = ForecastParent();
+  parent->options.ProjCollabDirectory = projects_.string();
+  parent->options.OverrideMode83 = 1;
+  ASSERT_EQ(AddDefaultUnitsType(*parent), 0);
+  ASSERT_EQ(AddUnitsType(*parent, "Cases", false), 1);
+  for (const KeyPath& path : std::vector<KeyPath>{{"North", "P1"}, {"North", "P2"}, {"South", "P3"}})
+    parent->GetItem(parent->MainHierarchy().FindItemByPath(path))->SetUnitConstant(1, 0.5);
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*parent, true, changed))
+      << ::testing::PrintToString(MessageTexts(*parent));
+  ProjCollabSet set = SetOf("Kid", {{"North"}});
+  ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  {
+    auto kid = Reopen(set.path);
+    ASSERT_TRUE(SetHierarchyOrder(*kid, "2-1")) << ::testing::PrintToString(MessageTexts(*kid));
+    ASSERT_TRUE(SetUnitsByName(*kid, "Cases")) << ::testing::PrintToString(MessageTexts(*kid));
+    kid->modified = true;
+    OnFileSave(*kid);
+    ASSERT_FALSE(kid->modified) << ::testing::PrintToString(MessageTexts(*kid));
+  }
+  data::OverrideEntry row;
+  row.nPeriod = kFirstForecast;
+  row.nState = 2;
+  row.nRow = 1;
+  row.dValue = 55;
+  row.dBase = 10;
+  row.strText1 = "=55";
+  row.strUser = "lead";
+  row.created = platform::OleDate(2099, 1, 1, 10, 0, 0); // newer than the child's last update
+  data::OverrideEntryMap rows = {{{"North", "P2"}, {row}}};
+  ASSERT_TRUE(Db(*parent).Overrides83().WriteOverrides83ByKey(rows));
+
+  ASSERT_EQ(SaveChildProjects(*parent, set, false), ChildSaveResult::Saved)
+      << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
+  auto kid = Reopen(set.path);
+  EXPECT_EQ(kid->projectSettings.AttributeMaps, (std::vector<int>{1, 0})) << "product over region again";
+  EXPECT_EQ(kid->projectSettings.UnitsIndex, 1) << "in cases again";
+  EXPECT_EQ(Number(*kid,
+                   "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+                   "i.ItemId1 = 'P2' AND o.Override_Value = 55"),
+            1);
+  // The parent's rows by the items' paths in the child's own order: P1 is flat at 30 pieces.
+  const int p1 = kid->MainHierarchy().FindItemByPath({"P1", "North"});
+  const int p2 = kid->MainHierarchy().FindItemByPath({"P2", "North"});
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  EXPECT_NEAR(RowValue(*kid, {"P1", "North"}, "Parent Final Forecast", kFirstForecast), 30.0, 1e-9);
+  EXPECT_GT(RowValue(*kid, {"P2", "North"}, "Parent Final Forecast", kFirstForecast), 20.0);
+  EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, true), 15.0)
+      << "30 pieces are 15 cases";
+  // The row of North/P2 is P2's, in the first forecast month, and no other item has one.
+  const auto& p2Rows = kid->GetItem(p2)->overrideRecords;
+  ASSERT_EQ(p2Rows.size(), 1U);
+  EXPECT_EQ(p2Rows.begin()->first, kFirstForecast);
+  EXPECT_DOUBLE_EQ(p2Rows.begin()->second.dValue, 55.0);
+  EXPECT_TRUE(kid->GetItem(p1)->overrideRecords.empty());
+  EXPECT_EQ(Number(*kid, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Value = 55"), 1);
+}
+
 // Limits and the lead time come from the parent: definitions of them that the parent imports
 // leave the child with their values; the child's other definitions stay, their values in place.
 TEST_P(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChild) {
@@ -464,6 +531,19 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
     placement.bottom = bottom;
     return placement;
   };
+  // The child file keeps the places: the override view over the top half of the 1004 × 804
+  // area less the margins, the graph below it.
+  for (const auto& [kind, place] :
+       {std::pair{1, placed(5, 406, 995, 795)}, std::pair{3, placed(5, 5, 995, 400)}}) {
+    SCOPED_TRACE("view " + std::to_string(kind));
+    EXPECT_TRUE(kid->savedViews.contains(kind)) << "listed open";
+    const CViewSlot& slot = kid->projectSettings.views.at(kind);
+    ASSERT_TRUE(slot.placementValid);
+    ASSERT_TRUE(slot.placement.has_value());
+    EXPECT_EQ(
+        std::tie(slot.placement->left, slot.placement->top, slot.placement->right, slot.placement->bottom),
+        std::tie(place.left, place.top, place.right, place.bottom));
+  }
   // The placing itself, on the reopened child: every other view closes.
   kid->projectSettings.views.at(9).open = true;
   PlaceChildViews(*parent, *kid);
