@@ -44,10 +44,10 @@ long long ReadInteger(std::string_view text) {
   return error == std::errc() && end == text.data() + text.size() ? number : 0;
 }
 
-std::string_view Trimmed(std::string_view text) {
+std::string Trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
+  return std::string(text);
 }
 
 } // namespace
@@ -192,7 +192,7 @@ std::string COverrideMap::GetCellText(const CellMap& cells, std::uint32_t row, s
 
 double COverrideMap::GetCellValue(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   if (!IsCellLive(grid, row, column) || IsCellNA(grid, row, column)) return kMissingValue;
-  const std::string_view text = Trimmed(FindCell(grid, row, column)->DisplayedText());
+  const std::string text = Trimmed(FindCell(grid, row, column)->DisplayedText());
   return text.empty() ? 0.0 : ParseNumberLocale(text);
 }
 
@@ -206,7 +206,7 @@ FormulaValue COverrideMap::GetCellValueRecord(std::uint32_t grid, std::uint32_t 
     record.error = true;
   } else if (cell.blank) {
     record.value = 0.0;
-  } else if (const std::string_view text = Trimmed(cell.DisplayedText()); !text.empty()) {
+  } else if (const std::string text = Trimmed(cell.DisplayedText()); !text.empty()) {
     record.value = ParseNumberLocale(text);
     record.error = record.null = record.value == kMissingValue;
   }

@@ -55,13 +55,14 @@ FormulaValue FlaggedZero(bool error) {
   return value;
 }
 
-// The override rows' values in every editable column (and the column being evaluated), under
-// the lagged names the formulas use; nothing before the forecast origin.
-Variables OverrideLagVariables(const COverrideMap& map, const CItem& item, std::uint32_t column, int period,
-                               const std::vector<std::string>& formulas) {
-  Variables variables;
+// Sets the override rows' values in every editable column (and the column being evaluated)
+// under the lagged names the formulas use; nothing before the forecast origin. The number of
+// names set.
+int SetOverrideLagVariables(const COverrideMap& map, const CItem& item, std::uint32_t column, int period,
+                            const std::vector<std::string>& formulas, Variables& variables) {
+  const std::size_t before = variables.size();
   const int origin = item.pDoc->GetLastFittingPeriod() + 1;
-  if (period < origin || map.OverrideRowVariables.empty()) return variables;
+  if (period < origin || map.OverrideRowVariables.empty()) return 0;
   const std::set<std::string> names = ReferencedNames(formulas);
   std::vector<std::pair<std::uint32_t, int>> columns;
   columns.emplace_back(column, period);
@@ -79,14 +80,15 @@ Variables OverrideLagVariables(const COverrideMap& map, const CItem& item, std::
       if (byReference) variables[MakeOffsetReference(row.reference, e - period)] = value;
     }
   }
-  return variables;
+  return static_cast<int>(variables.size() - before);
 }
 
-// The calculated catalogue rows' values in every period column, under their lagged braced
-// labels; the cell being evaluated and later periods of rows without a cell are errors.
-Variables CatalogueLagVariables(const COverrideMap& map, std::uint32_t row, std::uint32_t column, int period,
-                                const std::vector<std::string>& formulas) {
-  Variables variables;
+// Sets the calculated catalogue rows' values in every period column under their lagged
+// braced labels; the cell being evaluated and later periods of rows without a cell are
+// errors. The number of names set.
+int SetCatalogueLagVariables(const COverrideMap& map, std::uint32_t row, std::uint32_t column, int period,
+                             const std::vector<std::string>& formulas, Variables& variables) {
+  const std::size_t before = variables.size();
   const std::set<std::string> names = ReferencedNames(formulas);
   std::vector<std::pair<std::uint32_t, int>> columns;
   columns.emplace_back(column, period);
@@ -104,7 +106,25 @@ Variables CatalogueLagVariables(const COverrideMap& map, std::uint32_t row, std:
       variables[MakeOffsetReference(other.reference, k)] = value;
     }
   }
-  return variables;
+  return static_cast<int>(variables.size() - before);
+}
+
+// The live override formulas of the column by override index (the single row under 5 with
+// OverrideMode83).
+std::map<int, std::string> CollectColumnFormulas(const COverrideMap& map, bool single, std::uint32_t column) {
+  std::map<int, std::string> formulas;
+  if (single) {
+    if (map.IsCellLive(kOverrideGrid, kSingleOverrideRow, column))
+      formulas[kSingleOverrideRow] = map.GetCellFormula(kOverrideGrid, kSingleOverrideRow, column);
+  } else {
+    for (const COverrideMap::RowVariable& row : map.OverrideRowVariables) {
+      if (map.IsCellLive(kOverrideGrid, row.row, column))
+        formulas[static_cast<int>(row.row - kIndexOffset)] =
+            map.GetCellFormula(kOverrideGrid, row.row, column);
+    }
+  }
+  std::erase_if(formulas, [](const auto& entry) { return entry.second.empty(); });
+  return formulas;
 }
 
 } // namespace
@@ -116,8 +136,9 @@ FormulaValue COverrideMap::EvaluateCellFormula(std::uint32_t grid, std::uint32_t
   const bool calculated = IsCalculatedRow(*document, static_cast<int>(grid), static_cast<int>(row));
   const int count = calculated ? 0 : document->options.OverrideRows;
   const std::vector<std::string> formulas{text};
-  Variables extra = OverrideLagVariables(*this, *item, column, period, formulas);
-  if (calculated) extra.merge(CatalogueLagVariables(*this, row, column, period, formulas));
+  Variables extra;
+  SetOverrideLagVariables(*this, *item, column, period, formulas, extra);
+  if (calculated) SetCatalogueLagVariables(*this, row, column, period, formulas, extra);
   return Checked(item->EvaluateEditorFormula(document->ActiveItem, text, period, count, extra));
 }
 
@@ -127,7 +148,10 @@ bool COverrideMap::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32
   if (grid == kOverrideGrid &&
       IsOverrideRow(document->options, static_cast<int>(grid), static_cast<int>(row))) {
     // An override row is only right together with the rows it refers to (and that refer to
-    // it): the whole column is evaluated in dependency order, cycles giving ERR.
+    // it): the whole column is evaluated in dependency order, cycles giving ERR. The row
+    // names are made first when nothing has made them yet (an edit before the view's layout).
+    if (OverrideRowVariables.empty() && GetFixedOverrideRowCount(document->options) > 0)
+      RebuildRowVariables(*document);
     RecalcOverrideColumn(column, period);
   } else {
     StoreResult(cell, EvaluateCellFormula(grid, row, column, period, cell.formula), 12);
@@ -139,22 +163,12 @@ bool COverrideMap::RecalcOverrideColumn(std::uint32_t column, int period) {
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return true;
   const bool single = document->options.OverrideMode83 != 0;
-  std::map<int, std::string> formulas;
-  if (single) {
-    if (IsCellLive(kOverrideGrid, kSingleOverrideRow, column))
-      formulas[kSingleOverrideRow] = GetCellFormula(kOverrideGrid, kSingleOverrideRow, column);
-  } else {
-    for (const RowVariable& row : OverrideRowVariables) {
-      if (IsCellLive(kOverrideGrid, row.row, column) &&
-          !GetCellFormula(kOverrideGrid, row.row, column).empty())
-        formulas[static_cast<int>(row.row - kIndexOffset)] = GetCellFormula(kOverrideGrid, row.row, column);
-    }
-  }
-  std::erase_if(formulas, [](const auto& entry) { return entry.second.empty(); });
+  const std::map<int, std::string> formulas = CollectColumnFormulas(*this, single, column);
   if (formulas.empty()) return true;
   std::vector<std::string> texts;
   for (const auto& [index, text] : formulas) texts.push_back(text);
-  const Variables extra = OverrideLagVariables(*this, *item, column, period, texts);
+  Variables extra;
+  SetOverrideLagVariables(*this, *item, column, period, texts, extra);
   const std::map<int, FormulaValue> results =
       item->EvaluateEditorOverrideRows(document->ActiveItem, formulas, period, extra);
   for (const auto& [index, value] : results) {
