@@ -326,6 +326,30 @@ TEST_F(OverrideMapTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabelsShareO
   EXPECT_TRUE(none.Variables().empty());
 }
 
+TEST_F(OverrideMapTest, CalculatedCatalogueRowsReadEachOtherAndTheirEarlierPeriods) {
+  // Catalogue rows 1 and 2 are calculated rows; row 2 refers to row 1 in this period and the
+  // period before.
+  for (const auto& [row, name] : {std::pair{1, "Margin"}, std::pair{2, "Double"}}) {
+    ExtType type;
+    type.kind = 4;
+    type.name = name;
+    doc_->overrideRowMap.rows[{3, row}] = type;
+  }
+  COverrideMap::RebuildRowVariables(*doc_);
+  ASSERT_EQ(Map().CalcRowVariables.size(), 2u);
+  EXPECT_EQ(Map().CalcRowVariables[0].reference, "{MARGIN}");
+  Map().SetCellFormula(3, 1, 2, Period(2), "=4", true, true, false);
+  Map().SetCellFormula(3, 2, kColumn, Period(kColumn), "={Margin}*2+{MARGIN}[-1]", true, true, false);
+  Map().SetCellFormula(3, 1, kColumn, Period(kColumn), "=5", true, true, false);
+  EXPECT_TRUE(Map().RecalcCatalogueColumn(kColumn, Period(kColumn)));
+  EXPECT_EQ(COverrideMap::GetCellText(Map().catalogueCells, 2, kColumn), "14"); // 5 * 2 + 4
+  // A row referring to itself is an error.
+  Map().SetCellFormula(3, 1, kColumn, Period(kColumn), "={MARGIN}+1", true, true, false);
+  Map().RecalcCatalogueColumn(kColumn, Period(kColumn));
+  EXPECT_EQ(COverrideMap::GetCellText(Map().catalogueCells, 1, kColumn), "ERR");
+  EXPECT_EQ(COverrideMap::GetCellText(Map().catalogueCells, 2, kColumn), "ERR");
+}
+
 TEST_F(OverrideMapTest, StatusTextsOfEveryCode) {
   const std::vector<std::pair<int, std::string>> texts{{0, "Uninitialized"},
                                                        {1, "Saved"},
