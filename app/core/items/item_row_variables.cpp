@@ -1,5 +1,6 @@
 // Item formula variables of display rows, helper series, units, integer and archived
 // forecasts, and override rows.
+#include <algorithm>
 #include <string>
 
 #include "app/core/items/formula_text.h"
@@ -227,7 +228,10 @@ int CItem::BindOverrideRowVariables(const ItemFormulaScope& scope) const {
     const std::string base = reference.substr(0, reference.find('['));
     const auto labelled = rowsByLabel.find(base);
     const int row = labelled != rowsByLabel.end() ? labelled->second : ParseNumberedName("OVR", reference);
-    if (row == 0 || row == kNoOffset) continue;
+    // Only the project's rows exist: OVR99 of a three-row project stays an unknown name.
+    const int rows =
+        Options().OverrideMode83 != 0 ? std::max(Options().OverrideRows, 1) : Options().OverrideRows;
+    if (row < 1 || row > rows) continue;
     const int offset = ParseLaggedReference(reference, base);
     if (offset == kNoOffset) continue;
     const int at = scope.period + offset;

@@ -227,6 +227,8 @@ int CItem::BindHistoryVariables(const ItemFormulaScope& scope, bool withForecast
     const bool forecastKind = kind == HistoryKind::ForecastOrHistory || kind == HistoryKind::StatOrHistory ||
                               kind == HistoryKind::BaselineOrHistory;
     if (forecastKind && !withForecastHistory) continue;
+    // An offset that leaves the calendar names no period: the name stays unknown (ERR).
+    if (target < 1) continue;
 
     // The value read from the item (none: an empty position, which reads as 0).
     std::optional<double> read;

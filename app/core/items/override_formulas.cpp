@@ -42,20 +42,37 @@ struct OrderedFormula {
   bool cycle = false;
 };
 
-int DependencyDepth(const std::map<int, std::set<int>>& dependencies, int row, std::set<int>& path,
-                    bool& cycle) {
-  const auto found = dependencies.find(row);
-  if (found == dependencies.end() || found->second.empty()) return 0;
-  path.insert(row);
-  int deepest = 0;
-  for (int dependency : found->second) {
-    if (path.contains(dependency)) {
-      cycle = true;
-      continue;
-    }
-    deepest = std::max(deepest, DependencyDepth(dependencies, dependency, path, cycle));
+// The longest chain of references below each row, and whether the row reaches a cycle of
+// references (itself included). Each row is worked out once and remembered, so the time
+// grows with the number of references however they are wired (a row referring to every row
+// before it would otherwise be walked along every one of its exponentially many paths).
+struct DepthWork {
+  std::map<int, std::pair<int, bool>> known; // row -> (depth, reaches a cycle)
+  std::set<int> path;                        // rows being worked out
+};
+
+int DependencyDepth(const std::map<int, std::set<int>>& dependencies, int row, DepthWork& work, bool& cycle) {
+  if (const auto known = work.known.find(row); known != work.known.end()) {
+    cycle = cycle || known->second.second;
+    return known->second.first;
   }
-  path.erase(row);
+  if (work.path.contains(row)) { // a reference back up the chain
+    cycle = true;
+    return 0;
+  }
+  const auto found = dependencies.find(row);
+  if (found == dependencies.end() || found->second.empty()) {
+    work.known[row] = {0, false};
+    return 0;
+  }
+  work.path.insert(row);
+  int deepest = 0;
+  bool reachesCycle = false;
+  for (int dependency : found->second)
+    deepest = std::max(deepest, DependencyDepth(dependencies, dependency, work, reachesCycle));
+  work.path.erase(row);
+  work.known[row] = {deepest + 1, reachesCycle};
+  cycle = cycle || reachesCycle;
   return deepest + 1;
 }
 
@@ -73,10 +90,10 @@ std::vector<OrderedFormula> OrderOverrideFormulas(const _inivalex& options, cons
     }
   }
   std::vector<OrderedFormula> order;
+  DepthWork work;
   for (const auto& [row, text] : formulas) {
     OrderedFormula entry{row, 0, false};
-    std::set<int> path;
-    entry.depth = DependencyDepth(dependencies, row, path, entry.cycle);
+    entry.depth = DependencyDepth(dependencies, row, work, entry.cycle);
     order.push_back(entry);
   }
   std::stable_sort(order.begin(), order.end(),

@@ -202,6 +202,9 @@ void ReloadItemOverrideEntries(CScriptDoc& doc, int item) {
 
 void LoadActiveItemOverrides(CScriptDoc& doc) {
   doc.activeItemOverrides.clear();
+  // The override editor's cells were those of the rows read before; the editor fills them
+  // again from the rows read now.
+  doc.overrideMap.Clear();
   if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return;
   const CItem* item = doc.GetItem(doc.ActiveItem);
   CItemHierarchy* tree = MainTree(doc);

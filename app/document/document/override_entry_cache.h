@@ -56,7 +56,7 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc);
 void ReloadItemOverrideEntries(CScriptDoc& doc, int item);
 
 // The active item's row list becomes a copy of its cached rows (none for an item that holds
-// no rows of its own).
+// no rows of its own); the override editor's cells are emptied for the editor to refill.
 void LoadActiveItemOverrides(CScriptDoc& doc);
 
 } // namespace vantrel

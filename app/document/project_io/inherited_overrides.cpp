@@ -92,6 +92,8 @@ void MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     item->ClearOverrides();
     item->overrideCells.clear();
   }
+  // The override editor's cells showed the in-place overrides just moved.
+  doc.overrideMap.Clear();
   if (hierarchy != nullptr) hierarchy->ResetReconcileSnapshot();
   if (!IsDefaultState(doc)) doc.LockedForecasts = 1;
   if (refresh) RefreshLabelsAndViews(doc);

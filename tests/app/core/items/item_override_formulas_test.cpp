@@ -89,6 +89,38 @@ TEST_F(ItemOverrideFormulasTest, RowsAreEvaluatedInDependencyOrder) {
   EXPECT_TRUE(IsNumber(item->overrideRowValues.at({4, kFirstForecast}), 6));
 }
 
+TEST_F(ItemOverrideFormulasTest, ManyRowsReferringToEveryEarlierRowAreOrderedQuickly) {
+  // Row n refers to every row before it: walked path by path, ordering these 60 rows would
+  // take 2^59 steps. Row n = 0 * (sum of the earlier rows) + n, so the last one is 60.
+  doc.options.OverrideRows = 60;
+  std::map<int, std::string> formulas{{1, "=1"}};
+  for (int n = 2; n <= 60; ++n) {
+    std::string sum;
+    for (int k = 1; k < n; ++k) sum += (k > 1 ? "+OVR" : "OVR") + std::to_string(k);
+    formulas[n] = "=0*(" + sum + ")+" + std::to_string(n);
+  }
+  EXPECT_EQ(Evaluate(formulas), 60);
+  EXPECT_TRUE(IsNumber(item->overrideRowValues.at({63, kFirstForecast}), 60));
+  // A cycle among the last three leaves the rows below them intact.
+  formulas[58] = "=OVR60";
+  formulas[60] = "=OVR59+OVR58";
+  const std::map<int, FormulaValue> rows = item->EvaluateEditorOverrideRows(0, formulas, kFirstForecast, {});
+  EXPECT_TRUE(IsNumber(rows.at(57), 57));
+  EXPECT_TRUE(rows.at(58).error);
+  EXPECT_TRUE(rows.at(59).error); // refers to 58
+  EXPECT_TRUE(rows.at(60).error);
+}
+
+TEST_F(ItemOverrideFormulasTest, EditorValuesTakeThePlaceOfTheItemsOwn) {
+  // The editor's row 2 in the previous period holds 8; the item has no value there.
+  const std::map<std::string, FormulaValue> extra{{"OVR2[-1]", FormulaValue::Plain(8.0)}};
+  const std::map<int, FormulaValue> rows =
+      item->EvaluateEditorOverrideRows(0, {{1, "=OVR2[-1]+OVR2"}, {2, "=BASE/4"}}, kFirstForecast, extra);
+  EXPECT_TRUE(IsNumber(rows.at(2), 25));
+  EXPECT_TRUE(IsNumber(rows.at(1), 33));
+  EXPECT_TRUE(IsNumber(item->EvaluateEditorFormula(0, "=STAT+OVR2[-1]", kFirstForecast, 2, extra), 58));
+}
+
 TEST_F(ItemOverrideFormulasTest, OverrideFormulasReadTheirOwnVocabularyAndKeepDatedReferences) {
   EXPECT_EQ(Evaluate({{1, "=STAT+LEADTIME+HIST[-1]"}}), 50 + 0 + 36);
   Evaluate({{1, "=FORECAST"}});

@@ -96,6 +96,8 @@ TEST_F(ItemRowVariablesTest, OverrideRowsAreErrBeforeTheOriginAndNullAfterIt) {
   EXPECT_TRUE(Evaluate("={OVERRIDE 2}[-1]", kFirstForecast).error);
   EXPECT_TRUE(IsNumber(Evaluate("=NVL({OVERRIDE 2}[1],5)", kFirstForecast), 5));
   EXPECT_TRUE(IsNumber(Evaluate("=NVL(OVR1,5)", kFirstForecast), 5));
+  // A row beyond the project's rows is no name at all.
+  EXPECT_TRUE(Evaluate("=NVL(OVR4,5)", kFirstForecast).error);
   // Before the origin nothing is bound.
   EXPECT_TRUE(Evaluate("=NVL(OVR2,5)", kFirstForecast - 1).error);
 
