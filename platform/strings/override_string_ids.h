@@ -4,7 +4,7 @@
 
 namespace vantrel::platform {
 
-inline constexpr int kIdsNotANumber = 2518;           // %s: the text as typed
+inline constexpr int kIdsNotANumber = 2518;            // %s: the text as typed
 inline constexpr int kIdsOverrideQuarterTotal = 34474; // %d: year, %d: quarter
 inline constexpr int kIdsOverrideYearTotal = 34472;    // %d: year
 inline constexpr int kIdsTipFormulaSwitch = 34076;

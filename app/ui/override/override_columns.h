@@ -18,17 +18,17 @@ inline constexpr int kBeyondItemColumn = 0;
 // What the column model is built from. Periods are absolute (year x periods per year +
 // period of the year).
 struct OverrideColumnInputs {
-  int periodsPerYear = 12;         // the project's
-  int itemPeriodsPerYear = 0;      // the item's; 0 takes the project's
-  int firstForecast = 0;           // F: the project's first forecast period
-  int histPeriods = 0;             // OverrideHistPeriods: history columns before F
-  int horizon = 0;                 // the project's forecast horizon
-  int itemFirstForecast = 0;       // the item's first forecast period
-  int itemLastForecast = 0;        // the hierarchy's last forecast period of the item
-  int itemOwnLastForecast = 0;     // the item's own last forecast period, discontinuation applied
-  bool quarterTotals = false;      // ShowOverrideQuarterlyTotal
-  bool yearTotals = false;         // ShowOverrideYearlyTotal
-  bool yearOverYear = false;       // DispOverrideHistory and DispOverrideYearOverYear both on
+  int periodsPerYear = 12;     // the project's
+  int itemPeriodsPerYear = 0;  // the item's; 0 takes the project's
+  int firstForecast = 0;       // F: the project's first forecast period
+  int histPeriods = 0;         // OverrideHistPeriods: history columns before F
+  int horizon = 0;             // the project's forecast horizon
+  int itemFirstForecast = 0;   // the item's first forecast period
+  int itemLastForecast = 0;    // the hierarchy's last forecast period of the item
+  int itemOwnLastForecast = 0; // the item's own last forecast period, discontinuation applied
+  bool quarterTotals = false;  // ShowOverrideQuarterlyTotal
+  bool yearTotals = false;     // ShowOverrideYearlyTotal
+  bool yearOverYear = false;   // DispOverrideHistory and DispOverrideYearOverYear both on
   int firstForecastPeriodOfYear = 1;
   int firstShownHistoryPeriod = 0; // first period of the year-over-year grid
   int itemLastHistory = 0;         // the item's last history period

@@ -50,24 +50,35 @@ COverrideView::COverrideView(CScriptDoc& doc, OverrideFormWindow& form) : m_pDoc
 
 GridModel& COverrideView::Grid(int grid) {
   switch (grid) {
-    case kGridYearOverYear: return m_modelHistory;
-    case kGridRows: return m_modelRows;
-    case kGridChangelog: return m_modelChangelog;
-    default: return m_modelOverride;
+    case kGridYearOverYear:
+      return m_modelHistory;
+    case kGridRows:
+      return m_modelRows;
+    case kGridChangelog:
+      return m_modelChangelog;
+    default:
+      return m_modelOverride;
   }
 }
 
 CGridWnd* COverrideView::GetGridWindow(int grid) {
   switch (grid) {
-    case kGridYearOverYear: return &m_gridHistory;
-    case kGridOverride: return &m_gridOverride;
-    case kGridRows: return &m_gridRows;
-    case kGridChangelog: return &m_gridChangelog;
-    default: return nullptr;
+    case kGridYearOverYear:
+      return &m_gridHistory;
+    case kGridOverride:
+      return &m_gridOverride;
+    case kGridRows:
+      return &m_gridRows;
+    case kGridChangelog:
+      return &m_gridChangelog;
+    default:
+      return nullptr;
   }
 }
 
-CItem* COverrideView::ActiveItem() const { return m_pDoc->ActiveItem >= 0 ? m_pDoc->GetActiveItem() : nullptr; }
+CItem* COverrideView::ActiveItem() const {
+  return m_pDoc->ActiveItem >= 0 ? m_pDoc->GetActiveItem() : nullptr;
+}
 
 int COverrideView::ForecastStart() const { return GetForecastOriginPeriod(*m_pDoc) + 1; }
 
@@ -261,7 +272,8 @@ void COverrideView::LayoutOverrideGrid() {
   grid.SetRowCount(0);
   grid.SetRowCount(rows);
   grid.SetColumnCount(GetColumnCount(true));
-  for (int row = 1; row <= rows; ++row) grid.SetValue(row, 0, GetRowDisplayLabel(*m_pDoc, kGridOverride, row));
+  for (int row = 1; row <= rows; ++row)
+    grid.SetValue(row, 0, GetRowDisplayLabel(*m_pDoc, kGridOverride, row));
 }
 
 void COverrideView::LayoutRowGrid() {
@@ -299,7 +311,8 @@ void COverrideView::LayoutYearOverYearGrid() {
       label = std::to_string(year) + " " + history;
     } else {
       const int start = year * ppy + l;
-      label = history + "(" + GetPeriodLabel(*m_pDoc, start) + " - " + GetPeriodLabel(*m_pDoc, start + ppy - 1) + ")";
+      label = history + "(" + GetPeriodLabel(*m_pDoc, start) + " - " +
+              GetPeriodLabel(*m_pDoc, start + ppy - 1) + ")";
     }
     grid.SetValue(row, 0, label);
     const auto colour = m_yearColours.find(year);
@@ -314,10 +327,13 @@ void COverrideView::LayoutYearOverYearGrid() {
 // Period columns read their period's label, total columns their quarter or year.
 void COverrideView::SetColumnHeaders() {
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  const std::string name =
-      tree != nullptr && ActiveItem() != nullptr ? tree->GetItemPathText(m_pDoc->ActiveItem, 0) : std::string();
+  const std::string name = tree != nullptr && ActiveItem() != nullptr
+                               ? tree->GetItemPathText(m_pDoc->ActiveItem, 0)
+                               : std::string();
   const std::string quarterText = GetResourceString(platform::kIdsOverrideQuarterTotal);
   const std::string yearText = GetResourceString(platform::kIdsOverrideYearTotal);
+  const CItem* item = ActiveItem();
+  SetCellTip(kGridOverride, 0, 0, item != nullptr ? item->strDescription : std::string());
   for (GridModel* grid : {&m_modelOverride, &m_modelRows}) {
     const GridModel::LockReleased unlocked(*grid);
     grid->SetValue(0, 0, grid == &m_modelOverride ? name : std::string());
@@ -326,11 +342,13 @@ void COverrideView::SetColumnHeaders() {
       std::string label;
       if (period == kQuarterTotalColumn) {
         const auto quarter = m_columns.columnQuarters.find(column);
-        label = ReplaceFirst(ReplaceFirst(quarterText, "%d", std::to_string((next - 2) / m_nPeriodsPerYear)), "%d",
+        label = ReplaceFirst(ReplaceFirst(quarterText, "%d", std::to_string((next - 2) / m_nPeriodsPerYear)),
+                             "%d",
                              std::to_string(quarter == m_columns.columnQuarters.end() ? 0 : quarter->second));
       } else if (period == kYearTotalColumn) {
         const auto year = m_columns.columnYears.find(column);
-        label = ReplaceFirst(yearText, "%d", std::to_string(year == m_columns.columnYears.end() ? 0 : year->second));
+        label = ReplaceFirst(yearText, "%d",
+                             std::to_string(year == m_columns.columnYears.end() ? 0 : year->second));
       } else {
         label = GetPeriodLabel(*m_pDoc, next++);
       }
@@ -352,6 +370,19 @@ void COverrideView::SetColumnHeaders() {
     }
     m_modelHistory.SetValue(0, column, label);
   }
+}
+
+void COverrideView::SetCellTip(int grid, int row, int column, std::string text) {
+  if (text.empty()) {
+    m_cellTips.erase({grid, row, column});
+    return;
+  }
+  m_cellTips[{grid, row, column}] = std::move(text);
+}
+
+std::string COverrideView::CellTip(int grid, int row, int column) const {
+  const auto hit = m_cellTips.find({grid, row, column});
+  return hit == m_cellTips.end() ? std::string() : hit->second;
 }
 
 // --- Numbers ----------------------------------------------------------------------------
@@ -406,8 +437,9 @@ void COverrideView::ShowNumber(int controlId, double value) {
 }
 
 void COverrideView::BuildYearColours() {
-  static constexpr Colour kCycle[] = {MakeColour(168, 216, 230), MakeColour(185, 227, 198), MakeColour(255, 241, 168),
-                                      MakeColour(0, 165, 181), MakeColour(178, 190, 181)};
+  static constexpr Colour kCycle[] = {MakeColour(168, 216, 230), MakeColour(185, 227, 198),
+                                      MakeColour(255, 241, 168), MakeColour(0, 165, 181),
+                                      MakeColour(178, 190, 181)};
   m_yearColours.clear();
   const int ppy = std::max(m_pDoc->calendar.periodsPerYear, 1);
   const int lastYear = (GetForecastOriginPeriod(*m_pDoc) - 1) / ppy;
@@ -415,7 +447,8 @@ void COverrideView::BuildYearColours() {
   const bool cycle = m_pDoc->options.DispOverrideYOYColors != 0;
   int k = 0;
   for (int year = lastYear; year >= firstYear; --year, ++k) {
-    m_yearColours[year] = cycle ? kCycle[k % 5] : (year % 2 != 0 ? MakeColour(240, 240, 240) : MakeColour(255, 255, 255));
+    m_yearColours[year] =
+        cycle ? kCycle[k % 5] : (year % 2 != 0 ? MakeColour(240, 240, 240) : MakeColour(255, 255, 255));
   }
 }
 
@@ -536,7 +569,8 @@ bool COverrideView::IsPeriodFree(int column) const {
 bool COverrideView::IsDisaggregationAvailable() const {
   const CItem* item = ActiveItem();
   if (m_pDoc->uncommittedOverrides || item == nullptr) return false;
-  const bool endItemWithUnits = item->bDefined && item->line.nKind == kLineItem && !item->conversionRows.empty();
+  const bool endItemWithUnits =
+      item->bDefined && item->line.nKind == kLineItem && !item->conversionRows.empty();
   return !endItemWithUnits && IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) &&
          m_nStoredRecords > 0;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/core/settings/colour.h"
 #include "app/ui/grid/grid_model.h"
@@ -76,6 +77,10 @@ class COverrideView {
   char DecimalChar() const { return m_chDecimal; }
   char ThousandsChar() const { return m_chThousands; }
   void SetSeparators(char decimal, char thousands);
+
+  // The multi-line tip of a cell (lines split at line feeds); empty for none.
+  void SetCellTip(int grid, int row, int column, std::string text);
+  std::string CellTip(int grid, int row, int column) const;
 
   // The background colour of each history year's row in the year-over-year grid.
   void BuildYearColours();
@@ -148,6 +153,7 @@ class COverrideView {
   int m_nFontSize = 9;
   std::map<int, double> m_historyByPeriod;
   std::map<int, Colour> m_yearColours;
+  std::map<std::tuple<int, int, int>, std::string> m_cellTips;
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
 };
 

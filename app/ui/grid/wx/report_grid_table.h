@@ -37,4 +37,8 @@ class BorderedCellRenderer : public wxGridCellStringRenderer {
   GridModel& grid_;
 };
 
+// The wx grid follows the model: its row and column counts, sizes and hidden rows and
+// columns at the model's zoom, then a repaint.
+void SyncGridWithModel(wxGrid& grid, wxGridTableBase& table, const GridModel& model);
+
 } // namespace vantrel::ui

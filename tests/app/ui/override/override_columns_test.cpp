@@ -2,12 +2,12 @@
 // forecast period, quarter-total and year-total columns of monthly, 53-period and short
 // calendars, a horizon that ends inside a quarter, an item whose forecast ends early, and
 // the year-over-year grid's columns with their links to the override grid.
+#include "app/ui/override/override_columns.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
-
-#include "app/ui/override/override_columns.h"
 
 namespace vantrel::ui {
 namespace {
@@ -32,7 +32,8 @@ OverrideColumnInputs Monthly(int horizon, bool totals) {
 // The column periods in column order, periods written as month numbers of 2021 onward.
 std::vector<int> Layout(const OverrideColumnMaps& maps) {
   std::vector<int> out;
-  for (const auto& [column, period] : maps.columnPeriods) out.push_back(period > 0 ? period - Month(2020, 12) : period);
+  for (const auto& [column, period] : maps.columnPeriods)
+    out.push_back(period > 0 ? period - Month(2020, 12) : period);
   return out;
 }
 
@@ -67,8 +68,8 @@ TEST(OverrideColumnsTest, MonthlyTotalsFollowEveryThirdMonthAndDecember) {
 
 TEST(OverrideColumnsTest, AHorizonEndingInMayStillEndsWithAQuarterAndAYearTotal) {
   const OverrideColumnMaps maps = BuildOverrideColumnMaps(Monthly(17, true));
-  EXPECT_EQ(Layout(maps), (std::vector<int>{1, 2, 3, Q, 4, 5, 6, Q, 7, 8, 9, Q, 10, 11, 12, Q, Y, 13, 14, 15, Q, 16,
-                                            17, Q, Y}));
+  EXPECT_EQ(Layout(maps), (std::vector<int>{1,  2,  3, Q, 4,  5,  6,  Q, 7,  8,  9, Q, 10,
+                                            11, 12, Q, Y, 13, 14, 15, Q, 16, 17, Q, Y}));
   // The closing quarter is the quarter of June 2022, the closing year 2022.
   EXPECT_EQ(maps.columnQuarters.at(24), 2);
   EXPECT_EQ(maps.columnYears.at(25), 2022);

@@ -3,6 +3,8 @@
 // their labels, the editable, time-fence and discontinued ranges, the numbers typed into
 // the form, the history years' colours, and the view state its commands ask first (the
 // selected range, editable rows, locked periods, pointing texts, scrolling, pending edits).
+#include "app/ui/override/override_view.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -12,7 +14,6 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_frame.h"
-#include "app/ui/override/override_view.h"
 #include "tests/app/core/items/formula_test_support.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/app/ui/override/recording_override_form.h"
@@ -172,7 +173,8 @@ TEST_F(OverrideViewTest, RowsTakeEditsOnlyOutsideTheYearOverYearGridAndNotWhenRe
   const int level = doc_->MainItems().GetHierarchy()->GetLevel(doc_->ActiveItem);
   ExtType calculated;
   calculated.kind = 4;
-  for (const auto& [hierLevel, editable] : {std::pair{-1, true}, std::pair{level, true}, std::pair{level + 3, false}}) {
+  for (const auto& [hierLevel, editable] :
+       {std::pair{-1, true}, std::pair{level, true}, std::pair{level + 3, false}}) {
     calculated.HierLevel = hierLevel;
     doc_->overrideRowMap.rows[{kGridRows, 40}] = calculated;
     EXPECT_EQ(view_->IsRowEditable(kGridRows, 40), editable) << hierLevel;
@@ -190,17 +192,32 @@ TEST_F(OverrideViewTest, NumbersTypedWithTheUsersSeparatorsOrRefused) {
     double value;
   };
   const Case cases[] = {
-      {"1,234", '.', ',', true, 1234},       {"1,234.5", '.', ',', true, 1234.5}, {"1.234,5", ',', '.', true, 1234.5},
-      {"1,5", ',', '.', true, 1.5},          {" 12 ", '.', ',', true, 12},        {"\t-7.25\t", '.', ',', true, -7.25},
-      {"0", '.', ',', true, 0},              {"0.0", '.', ',', true, 0},          {"+3", '.', ',', true, 3},
-      {"--5", '.', ',', false, 0},           {"5-", '.', ',', false, 0},          {"12abc", '.', ',', false, 0},
-      {"abc", '.', ',', false, 0},           {"", '.', ',', false, 0},            {"   ", '.', ',', false, 0},
-      {"1e400", '.', ',', false, 0},         {"nan", '.', ',', false, 0},         {"inf", '.', ',', false, 0},
-      {"1.5", ',', ' ', false, 0},           {"1.2.3", '.', ',', false, 0},       {"-", '.', ',', false, 0},
+      {"1,234", '.', ',', true, 1234},
+      {"1,234.5", '.', ',', true, 1234.5},
+      {"1.234,5", ',', '.', true, 1234.5},
+      {"1,5", ',', '.', true, 1.5},
+      {" 12 ", '.', ',', true, 12},
+      {"\t-7.25\t", '.', ',', true, -7.25},
+      {"0", '.', ',', true, 0},
+      {"0.0", '.', ',', true, 0},
+      {"+3", '.', ',', true, 3},
+      {"--5", '.', ',', false, 0},
+      {"5-", '.', ',', false, 0},
+      {"12abc", '.', ',', false, 0},
+      {"abc", '.', ',', false, 0},
+      {"", '.', ',', false, 0},
+      {"   ", '.', ',', false, 0},
+      {"1e400", '.', ',', false, 0},
+      {"nan", '.', ',', false, 0},
+      {"inf", '.', ',', false, 0},
+      {"1.5", ',', ' ', false, 0},
+      {"1.2.3", '.', ',', false, 0},
+      {"-", '.', ',', false, 0},
   };
   for (const Case& c : cases) {
     double value = -1;
-    EXPECT_EQ(COverrideView::ParseNumber(c.text, c.decimal, c.thousands, value), c.accepted) << '"' << c.text << '"';
+    EXPECT_EQ(COverrideView::ParseNumber(c.text, c.decimal, c.thousands, value), c.accepted)
+        << '"' << c.text << '"';
     if (c.accepted) {
       EXPECT_DOUBLE_EQ(value, c.value) << c.text;
     }
@@ -228,7 +245,8 @@ TEST_F(OverrideViewTest, NumbersTypedWithTheUsersSeparatorsOrRefused) {
 
 TEST_F(OverrideViewTest, HistoryYearsAlternateGreyOrTakeTheColourCycle) {
   view_->BuildYearColours();
-  EXPECT_EQ(view_->YearColours(), (std::map<int, Colour>{{2020, MakeColour(255, 255, 255)}, {2021, MakeColour(240, 240, 240)}}));
+  EXPECT_EQ(view_->YearColours(),
+            (std::map<int, Colour>{{2020, MakeColour(255, 255, 255)}, {2021, MakeColour(240, 240, 240)}}));
   doc_->options.DispOverrideYOYColors = 1;
   view_->BuildYearColours();
   EXPECT_EQ(view_->YearColours(),
@@ -240,8 +258,9 @@ TEST_F(OverrideViewTest, PointingTextsEndingInAnOperatorOrAFunction) {
   const struct {
     const char* text;
     bool op, function;
-  } cases[] = {{"", false, false},          {"=OVR1+", true, false}, {"=OVR1", false, false}, {"=SUM(", true, true},
-               {"=2*sum(", true, true},     {"=SUMX(", true, false}, {"=1+AB(", true, false}, {"=", true, false}};
+  } cases[] = {{"", false, false},      {"=OVR1+", true, false}, {"=OVR1", false, false},
+               {"=SUM(", true, true},   {"=2*sum(", true, true}, {"=SUMX(", true, false},
+               {"=1+AB(", true, false}, {"=", true, false}};
   for (const auto& c : cases) {
     view_->m_strPointFormula = c.text;
     EXPECT_EQ(view_->FormulaEndsWithOperator(), c.op) << c.text;
