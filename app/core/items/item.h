@@ -415,6 +415,18 @@ class CItem {
                               const RangeAggregateMap& aggregates, bool skipRowBinding) const;
   // The item's override formulas at the period; the total override (-9999 without a base).
   double EvaluateItemFormula(int itemIndex, int period, FormulaValue& value, bool& error);
+  // Formulas of the override editor's cells at the period, with the item's data bound and
+  // the override rows' names declared. `extra` holds values the editor gives on top (its
+  // override rows in other columns, its catalogue rows; lagged ones as "NAME[k]"); they
+  // replace what the item would bind under the same name.
+  // One formula of a cell; overrideCount is the number of override rows declared.
+  FormulaValue EvaluateEditorFormula(int itemIndex, const std::string& text, int period, int overrideCount,
+                                     const std::map<std::string, FormulaValue>& extra) const;
+  // The override rows' formulas (override index -> text) in dependency order, a row on a
+  // cycle of references giving ERR; the value each row's name holds afterwards.
+  std::map<int, FormulaValue> EvaluateEditorOverrideRows(
+      int itemIndex, const std::map<int, std::string>& formulas, int period,
+      const std::map<std::string, FormulaValue>& extra) const;
   // The record's formula (strText1) for the item at its period; true, with the record's value
   // set, when it gives a number.
   bool EvaluateFormula(OverrideRecord& record) const;

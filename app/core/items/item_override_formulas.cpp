@@ -55,35 +55,57 @@ void BindOverrideScope(const CItem& item, const ItemFormulaScope& scope) {
   if (!item.calculatedRows.empty()) item.BindRowDefinitionList(scope, HigherLevelRows(item));
 }
 
+// The formulas upper-cased with their dated references turned into offsets, the references
+// they make and the item's data bound into the engine for them.
+struct PreparedFormulas {
+  FormulaReferences collected;
+  std::map<int, std::string> working;
+};
+
+PreparedFormulas PrepareOverrideFormulas(const CItem& item, int itemIndex,
+                                         const std::map<int, std::string>& formulas, int period,
+                                         CFormulaEngine& engine) {
+  const ItemFormulaContext& context = item.FormulaContext();
+  PreparedFormulas prepared;
+  for (const auto& [row, text] : formulas) prepared.collected.Add(text);
+  ReplacementMap replacements;
+  ResolveDatedReferences(context, replacements, period, item.pDoc->GetPeriodsPerYear(),
+                         prepared.collected.references, nullptr);
+  // The stored formulas keep their dated references; the working copies are evaluated.
+  for (const auto& [row, text] : formulas) {
+    std::string copy = platform::ToUpperText(text);
+    ApplyReplacements(replacements, copy);
+    prepared.working[row] = copy;
+  }
+  prepared.collected.offsets.merge(CollectReferenceOffsets(prepared.collected.references));
+  const ItemFormulaScope scope{itemIndex,
+                               prepared.collected.references,
+                               prepared.collected.baseNames,
+                               prepared.collected.offsets,
+                               period,
+                               engine};
+  BindOverrideScope(item, scope);
+  item.BindOverrideRowVariables(scope);
+  return prepared;
+}
+
+void SetExtraVariables(const std::map<std::string, FormulaValue>& extra, CFormulaEngine& engine) {
+  for (const auto& [name, value] : extra) engine.SetVariable(name, value);
+}
+
 } // namespace
 
 double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value, bool& error) {
-  const ItemFormulaContext& context = FormulaContext();
-  CFormulaEngineOvr engine(Options(), context, Options().OverrideRows);
-  FormulaReferences collected;
-  for (const auto& [row, text] : formulaOverrides) collected.Add(text);
-  ReplacementMap replacements;
-  ResolveDatedReferences(context, replacements, period, pDoc->GetPeriodsPerYear(), collected.references,
-                         nullptr);
-  // The stored formulas keep their dated references; the working copies are evaluated.
-  std::map<int, std::string> working;
-  for (const auto& [row, text] : formulaOverrides) {
-    std::string copy = platform::ToUpperText(text);
-    ApplyReplacements(replacements, copy);
-    working[row] = copy;
-  }
-  collected.offsets.merge(CollectReferenceOffsets(collected.references));
+  CFormulaEngineOvr engine(Options(), FormulaContext(), Options().OverrideRows);
+  const PreparedFormulas prepared =
+      PrepareOverrideFormulas(*this, itemIndex, formulaOverrides, period, engine);
 
   double base =
       HasSeriesValue(kSeriesBaseline, period) ? GetSeriesValue(kSeriesBaseline, period, true) : kMissingValue;
   if (Options().OverrideMode != 0 && HasInheritedOverride(period))
     base = GetSeriesValue(kSeriesInheritedOverrides, period, true);
 
-  const ItemFormulaScope scope{
-      itemIndex, collected.references, collected.baseNames, collected.offsets, period, engine};
-  BindOverrideScope(*this, scope);
-  BindOverrideRowVariables(scope);
-  EvaluateOverrideFormulas(*this, itemIndex, working, engine, period);
+  EvaluateOverrideFormulas(*this, itemIndex, prepared.working, engine, period);
 
   for (const auto& [row, text] : formulaOverrides) {
     const std::string name = "OVR" + std::to_string(row);
@@ -111,6 +133,39 @@ double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value
   if (HasCompleteCalendar() && HasSeriesValue(kSeriesAdjusted, period) && !error)
     SetSeriesValue(kSeriesOverrides, period, base, true);
   return base;
+}
+
+FormulaValue CItem::EvaluateEditorFormula(int itemIndex, const std::string& text, int period,
+                                          int overrideCount,
+                                          const std::map<std::string, FormulaValue>& extra) const {
+  CFormulaEngineOvr engine(Options(), FormulaContext(), overrideCount);
+  const PreparedFormulas prepared = PrepareOverrideFormulas(*this, itemIndex, {{0, text}}, period, engine);
+  SetExtraVariables(extra, engine);
+  std::vector<std::string> texts{prepared.working.at(0)};
+  RangeAggregateMap aggregates;
+  ParseFormula(itemIndex, texts, period, aggregates);
+  for (const auto& [name, aggregate] : aggregates) engine.SetVariable(name, FormulaValue(aggregate.value));
+  return engine.EvaluateText(texts.front());
+}
+
+std::map<int, FormulaValue> CItem::EvaluateEditorOverrideRows(
+    int itemIndex, const std::map<int, std::string>& formulas, int period,
+    const std::map<std::string, FormulaValue>& extra) const {
+  CFormulaEngineOvr engine(Options(), FormulaContext(), Options().OverrideRows);
+  const PreparedFormulas prepared = PrepareOverrideFormulas(*this, itemIndex, formulas, period, engine);
+  SetExtraVariables(extra, engine);
+  EvaluateOverrideFormulas(*this, itemIndex, prepared.working, engine, period);
+  std::map<int, FormulaValue> results;
+  const bool single = Options().OverrideMode83 != 0;
+  for (const auto& [row, text] : formulas) {
+    const std::string name =
+        single ? GetOverrideRowReference(Options(), FormulaContext(), 1) : "OVR" + std::to_string(row);
+    FormulaValue value = engine.GetVariable(name);
+    if (!single && (value.error || value.null || value.value == kMissingValue))
+      value = engine.GetVariable(GetOverrideRowReference(Options(), FormulaContext(), row));
+    results[row] = value;
+  }
+  return results;
 }
 
 bool CItem::EvaluateFormula(OverrideRecord& record) const {

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
 namespace vantrel {
 
 OverrideSnapshot OverrideRecord::ToSnapshot() const {
@@ -17,6 +20,27 @@ void OverrideRecord::SetValue(double value) {
   dValue = value;
   strText1 = FormatOverrideFormula(value);
   nState = 2; // not saved
+}
+
+std::string OverrideRecord::GetStatusText() const { return OverrideStatusText(nState); }
+
+std::string OverrideStatusText(int status) {
+  switch (status) {
+    case 0:
+      return "Uninitialized";
+    case 1:
+      return platform::GetResourceString(platform::kIdsOverrideSaved);
+    case 2:
+      return platform::GetResourceString(platform::kIdsOverrideNotSaved);
+    case 3:
+      return "Delete pending";
+    case 4:
+      return "Soft delete pending";
+    case 5:
+      return platform::GetResourceString(platform::kIdsOverrideBaselineRestored);
+    default:
+      return {};
+  }
 }
 
 OverrideRecord OverrideRecordFromSnapshot(const OverrideSnapshot& snapshot) {

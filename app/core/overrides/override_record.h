@@ -59,10 +59,16 @@ struct OverrideRecord {
   bool operator==(const OverrideRecord&) const = default;
 
   OverrideSnapshot ToSnapshot() const;
+  // The text of the record's status (OverrideStatusText).
+  std::string GetStatusText() const;
   // Sets the value and its formula (FormatOverrideFormula) and marks the record not saved
   // (status 2); a missing value only empties the formula.
   void SetValue(double value);
 };
+
+// The text of a stored record's status: 0 "Uninitialized", 1 saved, 2 not saved, 3 "Delete
+// pending", 4 "Soft delete pending", 5 baseline restored; empty for any other code.
+std::string OverrideStatusText(int status);
 
 // A record made from a snapshot: its value and formula, time, user, lock and item, with
 // status 0 and no base.

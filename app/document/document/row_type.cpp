@@ -4,9 +4,15 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/default_statuses.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
+
+bool ExtType::IsStatForecastRow() const {
+  return kind == 1 || (kind == 9 && name == platform::GetResourceString(platform::kIdsRowStatForecast));
+}
 
 bool ExtType::HasSameItemTexts(const ExtType& other) const {
   for (const auto& [code, text] : itemTexts) {

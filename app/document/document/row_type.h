@@ -82,6 +82,9 @@ struct ExtType {
   bool IsIntForecast() const { return kind == 6; }
   bool IsIntStatForecast() const { return kind == 7; }
   bool IsOverride() const { return kind == 9; }
+  // Stands for the statistical forecast: kind 1, or an override-editor row named as the
+  // statistical forecast row (row_type_table.cpp).
+  bool IsStatForecastRow() const;
   bool IsExplanatory() const { return kind == 13; }
   bool IsNumberedOverride() const { return kind == 9 && OverrideRow > 0; }
 

@@ -1,5 +1,6 @@
 #include "app/document/reports/override_report_cells.h"
 
+#include "app/core/overrides/override_record.h"
 #include "app/document/document/document_row_services.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/report_writer_cells.h"
@@ -37,23 +38,6 @@ void WriteOverrideValueCell(const data::OverrideEntry& entry, int decimals, Repo
     PutOverrideValueCell(target, entry.dValue, decimals);
 }
 
-std::string OverrideActionText(int status) {
-  switch (status) {
-    case data::kOverrideUninitialised:
-      return "Uninitialized";
-    case data::kOverrideSaved:
-      return platform::GetResourceString(platform::kIdsOverrideSaved);
-    case data::kOverrideNotSaved:
-      return platform::GetResourceString(platform::kIdsOverrideNotSaved);
-    case data::kOverrideDeletePending:
-      return "Delete pending";
-    case data::kOverrideSoftDeletePending:
-      return "Soft delete pending";
-    case data::kOverrideBaselineRestored:
-      return platform::GetResourceString(platform::kIdsOverrideBaselineRestored);
-    default:
-      return {};
-  }
-}
+std::string OverrideActionText(int status) { return OverrideStatusText(status); }
 
 } // namespace vantrel

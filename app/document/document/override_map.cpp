@@ -1,0 +1,427 @@
+// The override row store's cells: lookup by grid, the cell states, the formula and comment
+// edits, the bounds and the row moves. Evaluation is in override_map_formulas.cpp.
+#include "app/document/document/override_map.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "app/core/items/formula_text.h"
+#include "app/core/items/override_formulas.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/script_doc.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::uint32_t kStatRow = 1;
+constexpr std::uint32_t kBaselineRow = 2;
+constexpr std::uint32_t kInheritedRow = 3;
+constexpr std::uint32_t kFirstOverrideRow = 4;
+constexpr std::uint32_t kSingleOverrideRow = 5;
+constexpr std::uint32_t kLargestRow = 100;
+
+bool IsRowStore(const CScriptDoc& doc) { return doc.options.OverrideMode83 != 0; }
+
+// The last numbered override row of the override grid (3 when there is none).
+std::uint32_t LastOverrideRow(const CScriptDoc& doc) {
+  return static_cast<std::uint32_t>(std::max(GetFixedOverrideRowCount(doc.options), 0)) + kInheritedRow;
+}
+
+bool IsOverrideGridRow(const CScriptDoc& doc, std::uint32_t row) {
+  if (IsRowStore(doc)) return row == kSingleOverrideRow;
+  return row >= kFirstOverrideRow && row <= LastOverrideRow(doc);
+}
+
+// The whole text as an integer; 0 for an empty text or one that is no integer.
+long long ReadInteger(std::string_view text) {
+  long long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+} // namespace
+
+COverrideMap::OverrideCell::OverrideCell() : stamp(platform::OleDate::Null()) {}
+
+std::string COverrideMap::OverrideCell::DisplayedText() const {
+  if (deletePending) return {};
+  if (error) return "ERR";
+  if (blank) return {};
+  return display;
+}
+
+COverrideMap::COverrideMap(CScriptDoc& owner) : document(&owner) {}
+
+int COverrideMap::GetColumnPeriod(std::uint32_t column) const {
+  return columns_ != nullptr ? columns_->GetColumnPeriod(column) : 0;
+}
+
+std::vector<std::pair<std::uint32_t, int>> COverrideMap::GetPeriodColumns() const {
+  return columns_ != nullptr ? columns_->GetPeriodColumns() : std::vector<std::pair<std::uint32_t, int>>{};
+}
+
+std::vector<std::pair<std::uint32_t, int>> COverrideMap::GetEditableColumns() const {
+  return columns_ != nullptr ? columns_->GetEditableColumns() : std::vector<std::pair<std::uint32_t, int>>{};
+}
+
+// --- Cells -------------------------------------------------------------------------------------
+
+COverrideMap::CellMap& COverrideMap::GetCellMap(std::uint32_t grid) {
+  if (grid == kOverrideGrid) return overrideCells;
+  if (grid == kCatalogueRowGrid) return catalogueCells;
+  return otherCells;
+}
+
+const COverrideMap::CellMap& COverrideMap::GetCellMap(std::uint32_t grid) const {
+  return const_cast<COverrideMap*>(this)->GetCellMap(grid);
+}
+
+COverrideMap::OverrideCell* COverrideMap::FindCell(std::uint32_t grid, std::uint32_t row,
+                                                   std::uint32_t column) {
+  CellMap& cells = GetCellMap(grid);
+  const auto found = cells.find({row, column});
+  return found != cells.end() ? &found->second : nullptr;
+}
+
+const COverrideMap::OverrideCell* COverrideMap::FindCell(std::uint32_t grid, std::uint32_t row,
+                                                         std::uint32_t column) const {
+  return const_cast<COverrideMap*>(this)->FindCell(grid, row, column);
+}
+
+const COverrideMap::OverrideCell& COverrideMap::GetCellOrDefault(std::uint32_t grid, std::uint32_t row,
+                                                                 std::uint32_t column) const {
+  static const OverrideCell kDefaultCell;
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr ? *cell : kDefaultCell;
+}
+
+COverrideMap::OverrideCell& COverrideMap::GetOrCreateCell(std::uint32_t grid, std::uint32_t row,
+                                                          std::uint32_t column) {
+  CellMap& cells = GetCellMap(grid);
+  auto [at, created] = cells.try_emplace({row, column});
+  if (created) at->second.locked = !IsRowStore(*document);
+  return at->second;
+}
+
+bool COverrideMap::HasCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  return FindCell(grid, row, column) != nullptr;
+}
+
+bool COverrideMap::ContainsCell(const CellMap& cells, std::uint32_t row, std::uint32_t column) {
+  return cells.contains({row, column});
+}
+
+bool COverrideMap::IsCellLive(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr && !cell->deletePending;
+}
+
+bool COverrideMap::IsDeletePending(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr && cell->deletePending;
+}
+
+bool COverrideMap::IsCellNA(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  if (!IsCellLive(grid, row, column)) return false;
+  const OverrideCell& cell = *FindCell(grid, row, column);
+  return cell.error || ReadInteger(Trimmed(cell.DisplayedText())) == static_cast<long long>(kMissingValue);
+}
+
+bool COverrideMap::IsCellBlank(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  if (!IsCellLive(grid, row, column)) return false;
+  const OverrideCell& cell = *FindCell(grid, row, column);
+  return cell.blank || cell.DisplayedText().empty();
+}
+
+bool COverrideMap::HasLiveFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  if (!IsCellLive(grid, row, column)) return false;
+  const OverrideCell& cell = *FindCell(grid, row, column);
+  return !cell.formula.empty() && !cell.error;
+}
+
+bool COverrideMap::IsCellUnsaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  if (grid != kOverrideGrid && grid != kCatalogueRowGrid) return false;
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr && !cell->saved;
+}
+
+bool COverrideMap::HasUnsavedCells(const CellMap& cells) {
+  return std::any_of(cells.begin(), cells.end(), [](const auto& entry) { return !entry.second.saved; });
+}
+
+int COverrideMap::CountErrorCells(std::uint32_t grid) const {
+  if (grid != kOverrideGrid) return 0;
+  return static_cast<int>(
+      std::count_if(overrideCells.begin(), overrideCells.end(), [this](const auto& entry) {
+        return IsOverrideGridRow(*document, entry.first.first) && entry.second.error &&
+               !entry.second.deletePending;
+      }));
+}
+
+bool COverrideMap::HasOverrideInColumn(std::uint32_t column) const {
+  if (IsRowStore(*document)) return false;
+  for (std::uint32_t row = LastOverrideRow(*document); row >= kFirstOverrideRow; --row) {
+    if (HasCell(kOverrideGrid, row, column)) return true;
+  }
+  return false;
+}
+
+std::string COverrideMap::GetCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  const OverrideCell* cell = FindCell(grid, row, column);
+  if (cell == nullptr) return {};
+  std::string formula = cell->formula;
+  std::erase_if(formula, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
+  return formula;
+}
+
+std::string COverrideMap::GetCellText(const CellMap& cells, std::uint32_t row, std::uint32_t column) {
+  const auto found = cells.find({row, column});
+  return found != cells.end() ? found->second.DisplayedText() : std::string();
+}
+
+double COverrideMap::GetCellValue(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  if (!IsCellLive(grid, row, column) || IsCellNA(grid, row, column)) return kMissingValue;
+  const std::string_view text = Trimmed(FindCell(grid, row, column)->DisplayedText());
+  return text.empty() ? 0.0 : ParseNumberLocale(text);
+}
+
+FormulaValue COverrideMap::GetCellValueRecord(std::uint32_t grid, std::uint32_t row,
+                                              std::uint32_t column) const {
+  FormulaValue record = FormulaValue::Null();
+  record.value = kMissingValue;
+  if (!IsCellLive(grid, row, column)) return record;
+  const OverrideCell& cell = *FindCell(grid, row, column);
+  if (cell.error) {
+    record.error = true;
+  } else if (cell.blank) {
+    record.value = 0.0;
+  } else if (const std::string_view text = Trimmed(cell.DisplayedText()); !text.empty()) {
+    record.value = ParseNumberLocale(text);
+    record.error = record.null = record.value == kMissingValue;
+  }
+  return record;
+}
+
+// --- Edits -------------------------------------------------------------------------------------
+
+bool COverrideMap::SetCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period,
+                                  std::string_view text, bool locked, bool saved, bool userEntered) {
+  if (!saved) dirtyPeriods.insert(period);
+  std::string formula(text);
+  if (!formula.starts_with('=')) formula.insert(formula.begin(), '=');
+  if (formula == "=") return false;
+  formula = platform::ToUpperText(formula);
+  OverrideCell& cell = GetOrCreateCell(grid, row, column);
+  if (formula != cell.formula || locked != cell.locked) cell.stamp = app::GetCurrentUtcOleDateTime();
+  cell.formula = std::move(formula);
+  cell.locked = locked;
+  cell.userEntered = userEntered;
+  cell.saved = saved;
+  UpdateBounds();
+  RecalcCell(grid, row, column, period);
+  UnmarkCleared(row, column);
+  return true;
+}
+
+bool COverrideMap::SetCellNumber(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period,
+                                 double number, bool locked, bool saved, bool userEntered) {
+  return SetCellFormula(grid, row, column, period, "=" + FormatNumberTrimZeros(number, 12, false), locked,
+                        saved, userEntered);
+}
+
+bool COverrideMap::ClearCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) {
+  CellMap& cells = GetCellMap(grid);
+  const auto found = cells.find({row, column});
+  const bool existed = found != cells.end();
+  if (existed) {
+    found->second.formula.clear();
+    found->second.deletePending = false;
+    if (found->second.comment.empty()) cells.erase(found);
+    dirtyPeriods.insert(GetColumnPeriod(column));
+  }
+  UpdateBounds();
+  return existed;
+}
+
+void COverrideMap::SetDeletePending(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
+                                    bool pending) {
+  OverrideCell* cell = FindCell(grid, row, column);
+  if (cell == nullptr) return;
+  cell->deletePending = pending;
+  cell->saved = false;
+  dirtyPeriods.insert(GetColumnPeriod(column));
+}
+
+void COverrideMap::SetCellComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
+                                  const std::string& comment, bool saved) {
+  CellMap& cells = GetCellMap(grid);
+  OverrideCell& cell = cells[{row, column}]; // a cell made here stays locked
+  cell.comment = comment;
+  cell.saved = saved;
+  cell.stamp = app::GetCurrentUtcOleDateTime();
+  if (cell.comment.empty() && cell.formula.empty()) cells.erase({row, column});
+}
+
+bool COverrideMap::HasComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr && !cell->comment.empty();
+}
+
+std::string COverrideMap::GetComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr ? cell->comment : std::string();
+}
+
+bool COverrideMap::IsCommentSaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+  const OverrideCell* cell = FindCell(grid, row, column);
+  return cell != nullptr && !cell->comment.empty() && cell->saved;
+}
+
+void COverrideMap::MarkCommentSaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) {
+  if (OverrideCell* cell = FindCell(grid, row, column)) cell->saved = true;
+}
+
+bool COverrideMap::MarkCatalogueCellSaved(std::uint32_t row, std::uint32_t column) {
+  OverrideCell* cell = FindCell(kCatalogueRowGrid, row, column);
+  if (cell != nullptr) cell->saved = true;
+  return cell != nullptr;
+}
+
+void COverrideMap::MarkCatalogueCellError(std::uint32_t row, std::uint32_t column) {
+  if (OverrideCell* cell = FindCell(kCatalogueRowGrid, row, column)) cell->error = true;
+}
+
+double COverrideMap::GetEffectiveOverride(std::uint32_t column, bool adjustment) const {
+  if (IsRowStore(*document)) return GetCellValue(kOverrideGrid, kSingleOverrideRow, column);
+  const std::uint32_t last = LastOverrideRow(*document);
+  if (!adjustment) {
+    for (std::uint32_t row = last; row >= kFirstOverrideRow; --row) {
+      const OverrideCell* cell = FindCell(kOverrideGrid, row, column);
+      if (cell == nullptr || cell->formula.empty() || cell->deletePending || cell->blank ||
+          IsCellNA(kOverrideGrid, row, column))
+        continue;
+      return GetCellValue(kOverrideGrid, row, column);
+    }
+    return kMissingValue;
+  }
+  double total = GetCellValue(kOverrideGrid, kBaselineRow, column);
+  for (std::uint32_t row = kInheritedRow; row <= last; ++row) {
+    if (IsCellLive(kOverrideGrid, row, column) && !IsCellNA(kOverrideGrid, row, column))
+      total += GetCellValue(kOverrideGrid, row, column);
+  }
+  return total;
+}
+
+std::string COverrideMap::GetRowReference(std::uint32_t grid, std::uint32_t row) const {
+  if (grid == kOverrideGrid) {
+    if (row == kStatRow) return "STAT";
+    if (row == kBaselineRow) return "BASE";
+    if (row == kInheritedRow) return {};
+    if (IsOverrideGridRow(*document, row)) return GetOverrideVariableName(*document, row);
+  }
+  const std::string label = GetRowLabel(*document, static_cast<int>(grid), static_cast<int>(row));
+  return label.empty() ? std::string() : MakeFormulaReference(label, false);
+}
+
+// --- Bounds, cleared cells, row moves ----------------------------------------------------------
+
+void COverrideMap::UpdateBounds() {
+  minRow = minColumn = 9999;
+  maxRow = maxColumn = 0;
+  for (const auto& [key, cell] : overrideCells) {
+    minRow = std::min(minRow, key.first);
+    maxRow = std::max(maxRow, key.first);
+    minColumn = std::min(minColumn, key.second);
+    maxColumn = std::max(maxColumn, key.second);
+  }
+  if (!overrideCells.empty() && maxRow > kLargestRow) {
+    if (DebugKeysEnabled()) {
+      document->Prompt().Ask({"Warning - bad override map row value - " + std::to_string(maxRow),
+                              platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    }
+    maxRow = kLargestRow;
+  }
+}
+
+void COverrideMap::MarkCleared(std::uint32_t row, std::uint32_t column) {
+  clearedCells.insert({row, column});
+}
+
+void COverrideMap::UnmarkCleared(std::uint32_t row, std::uint32_t column) {
+  clearedCells.erase({row, column});
+}
+
+bool COverrideMap::IsCleared(std::uint32_t row, std::uint32_t column) const {
+  return clearedCells.contains({row, column});
+}
+
+void COverrideMap::Clear() {
+  overrideCells.clear();
+  catalogueCells.clear();
+  otherCells.clear();
+  clearedCells.clear();
+}
+
+void COverrideMap::InsertRowKind(CellMap& cells, std::uint32_t row) {
+  CellMap moved;
+  for (auto& [key, cell] : cells)
+    moved.emplace(CellKey{key.first >= row ? key.first + 1 : key.first, key.second}, std::move(cell));
+  cells.swap(moved);
+}
+
+void COverrideMap::RemoveRowKind(CellMap& cells, std::uint32_t row) {
+  CellMap moved;
+  for (auto& [key, cell] : cells) {
+    if (key.first == row) continue;
+    moved.emplace(CellKey{key.first > row ? key.first - 1 : key.first, key.second}, std::move(cell));
+  }
+  cells.swap(moved);
+}
+
+// --- Row names ---------------------------------------------------------------------------------
+
+std::string COverrideMap::GetOverrideVariableName(const CScriptDoc& doc, std::uint32_t row) {
+  if (IsRowStore(doc)) return "OVR1";
+  return "OVR" + std::to_string(static_cast<long long>(row) - static_cast<long long>(kInheritedRow));
+}
+
+int COverrideMap::ParseIndexedName(std::string_view prefix, std::string_view text) {
+  return ParseNumberedName(prefix, text);
+}
+
+void COverrideMap::RebuildRowVariables(CScriptDoc& doc) {
+  COverrideMap& map = doc.overrideMap;
+  map.OverrideRowVariables.clear();
+  const std::uint32_t last = IsRowStore(doc) ? kInheritedRow : LastOverrideRow(doc);
+  for (std::uint32_t row = kFirstOverrideRow; row <= last; ++row) {
+    RowVariable entry;
+    entry.row = row;
+    entry.label = GetOverrideRowLabel(doc, static_cast<int>(row) - 3);
+    entry.reference = MakeFormulaReference(entry.label, true);
+    entry.name = GetOverrideVariableName(doc, row);
+    map.OverrideRowVariables.push_back(std::move(entry));
+  }
+  map.CalcRowVariables.clear();
+  for (const auto& [key, type] : doc.overrideRowMap.rows) {
+    if (key.first != kCatalogueRowGrid || key.second == 0 || !type.IsCalculated()) continue;
+    RowVariable entry;
+    entry.row = static_cast<std::uint32_t>(key.second);
+    entry.label = type.name;
+    entry.reference = MakeFormulaReference(entry.label, true);
+    if (const ExtType* stored = doc.projectSettings.GetRowSettings(type)) entry.rowType = *stored;
+    map.CalcRowVariables.push_back(std::move(entry));
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,221 @@
+// The override row store's evaluation: a cell's formula, the override rows of a column in
+// dependency order, the calculated catalogue rows of a column, the override a column gives
+// and the record a cell becomes. The item binds its own data (item_override_formulas.cpp);
+// the store adds what only the view's cells hold: the override rows and catalogue rows in
+// the other columns, by their lagged names.
+#include <cmath>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/override_formulas.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/document/document/override_map.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/script_doc.h"
+#include "platform/system/user_account.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::uint32_t kSingleOverrideRow = 5;
+constexpr std::uint32_t kIndexOffset = 3; // override index = override grid row - 3
+
+using Variables = std::map<std::string, FormulaValue>;
+
+// The upper-cased names the formulas refer to, each without its bracketed offset.
+std::set<std::string> ReferencedNames(const std::vector<std::string>& formulas) {
+  std::set<std::string> references;
+  std::set<std::string> names;
+  CollectFormulaReferences(formulas, references, names);
+  return names;
+}
+
+// A value that never reaches a cell as a number: infinities and NaN (from "=1e400", overflow)
+// are failures like any other.
+FormulaValue Checked(FormulaValue value) {
+  if (!value.error && !std::isfinite(value.value)) value = FormulaValue::Error();
+  return value;
+}
+
+void StoreResult(COverrideMap::OverrideCell& cell, const FormulaValue& result, int decimals) {
+  const FormulaValue value = Checked(result);
+  cell.display = value.error ? std::string() : FormatNumberTrimZeros(value.value, decimals, false);
+  cell.error = value.error;
+  cell.blank = value.null && !value.error;
+  if (value.value == kMissingValue && !value.error && !value.null) cell.error = true;
+}
+
+FormulaValue FlaggedZero(bool error) {
+  FormulaValue value = error ? FormulaValue::Error() : FormulaValue::Null();
+  value.value = 0.0;
+  return value;
+}
+
+// The override rows' values in every editable column (and the column being evaluated), under
+// the lagged names the formulas use; nothing before the forecast origin.
+Variables OverrideLagVariables(const COverrideMap& map, const CItem& item, std::uint32_t column, int period,
+                               const std::vector<std::string>& formulas) {
+  Variables variables;
+  const int origin = item.pDoc->GetLastFittingPeriod() + 1;
+  if (period < origin || map.OverrideRowVariables.empty()) return variables;
+  const std::set<std::string> names = ReferencedNames(formulas);
+  std::vector<std::pair<std::uint32_t, int>> columns;
+  columns.emplace_back(column, period);
+  for (const auto& entry : map.GetEditableColumns())
+    if (entry.first != column) columns.push_back(entry);
+  for (const COverrideMap::RowVariable& row : map.OverrideRowVariables) {
+    const bool byName = names.contains(row.name);
+    const bool byReference = names.contains(row.reference);
+    if (!byName && !byReference) continue;
+    for (const auto& [c, e] : columns) {
+      const FormulaValue value = map.IsCellLive(kOverrideGrid, row.row, c)
+                                     ? map.GetCellValueRecord(kOverrideGrid, row.row, c)
+                                     : FlaggedZero(e < origin);
+      if (byName) variables[MakeOffsetReference(row.name, e - period)] = value;
+      if (byReference) variables[MakeOffsetReference(row.reference, e - period)] = value;
+    }
+  }
+  return variables;
+}
+
+// The calculated catalogue rows' values in every period column, under their lagged braced
+// labels; the cell being evaluated and later periods of rows without a cell are errors.
+Variables CatalogueLagVariables(const COverrideMap& map, std::uint32_t row, std::uint32_t column, int period,
+                                const std::vector<std::string>& formulas) {
+  Variables variables;
+  const std::set<std::string> names = ReferencedNames(formulas);
+  std::vector<std::pair<std::uint32_t, int>> columns;
+  columns.emplace_back(column, period);
+  for (const auto& entry : map.GetPeriodColumns())
+    if (entry.first != column) columns.push_back(entry);
+  for (const COverrideMap::RowVariable& other : map.CalcRowVariables) {
+    if (!names.contains(other.reference)) continue;
+    for (const auto& [c, p] : columns) {
+      const int k = p - period;
+      const bool self = other.row == row && c == column;
+      FormulaValue value = !self && map.IsCellLive(kCatalogueRowGrid, other.row, c)
+                               ? map.GetCellValueRecord(kCatalogueRowGrid, other.row, c)
+                               : FlaggedZero(k > 0 || self);
+      if (value.null && !value.error) value = FormulaValue::Plain(0.0);
+      variables[MakeOffsetReference(other.reference, k)] = value;
+    }
+  }
+  return variables;
+}
+
+} // namespace
+
+FormulaValue COverrideMap::EvaluateCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
+                                               int period, const std::string& text) {
+  const CItem* item = document->GetActiveItem();
+  if (item == nullptr) return FormulaValue::Error();
+  const bool calculated = IsCalculatedRow(*document, static_cast<int>(grid), static_cast<int>(row));
+  const int count = calculated ? 0 : document->options.OverrideRows;
+  const std::vector<std::string> formulas{text};
+  Variables extra = OverrideLagVariables(*this, *item, column, period, formulas);
+  if (calculated) extra.merge(CatalogueLagVariables(*this, row, column, period, formulas));
+  return Checked(item->EvaluateEditorFormula(document->ActiveItem, text, period, count, extra));
+}
+
+bool COverrideMap::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period) {
+  OverrideCell& cell = GetOrCreateCell(grid, row, column);
+  const std::string before = cell.DisplayedText();
+  if (grid == kOverrideGrid &&
+      IsOverrideRow(document->options, static_cast<int>(grid), static_cast<int>(row))) {
+    // An override row is only right together with the rows it refers to (and that refer to
+    // it): the whole column is evaluated in dependency order, cycles giving ERR.
+    RecalcOverrideColumn(column, period);
+  } else {
+    StoreResult(cell, EvaluateCellFormula(grid, row, column, period, cell.formula), 12);
+  }
+  return cell.DisplayedText() != before;
+}
+
+bool COverrideMap::RecalcOverrideColumn(std::uint32_t column, int period) {
+  const CItem* item = document->GetActiveItem();
+  if (item == nullptr) return true;
+  const bool single = document->options.OverrideMode83 != 0;
+  std::map<int, std::string> formulas;
+  if (single) {
+    if (IsCellLive(kOverrideGrid, kSingleOverrideRow, column))
+      formulas[kSingleOverrideRow] = GetCellFormula(kOverrideGrid, kSingleOverrideRow, column);
+  } else {
+    for (const RowVariable& row : OverrideRowVariables) {
+      if (IsCellLive(kOverrideGrid, row.row, column) &&
+          !GetCellFormula(kOverrideGrid, row.row, column).empty())
+        formulas[static_cast<int>(row.row - kIndexOffset)] = GetCellFormula(kOverrideGrid, row.row, column);
+    }
+  }
+  std::erase_if(formulas, [](const auto& entry) { return entry.second.empty(); });
+  if (formulas.empty()) return true;
+  std::vector<std::string> texts;
+  for (const auto& [index, text] : formulas) texts.push_back(text);
+  const Variables extra = OverrideLagVariables(*this, *item, column, period, texts);
+  const std::map<int, FormulaValue> results =
+      item->EvaluateEditorOverrideRows(document->ActiveItem, formulas, period, extra);
+  for (const auto& [index, value] : results) {
+    const std::uint32_t row = single ? kSingleOverrideRow : static_cast<std::uint32_t>(index) + kIndexOffset;
+    OverrideCell* cell = FindCell(kOverrideGrid, row, column);
+    if (cell != nullptr && !cell->deletePending) StoreResult(*cell, value, 10);
+  }
+  return true;
+}
+
+bool COverrideMap::RecalcCatalogueColumn(std::uint32_t column, int period) {
+  // Calculated rows refer to each other: each pass sees the results of the rows before it,
+  // so as many passes as there are rows settle any chain of references; a cycle keeps
+  // changing or stays an error, and the passes are bounded either way.
+  const std::size_t passes = std::max<std::size_t>(CalcRowVariables.size(), 1);
+  for (std::size_t pass = 0; pass < passes; ++pass) {
+    bool changed = false;
+    for (const RowVariable& row : CalcRowVariables) {
+      OverrideCell* cell = FindCell(kCatalogueRowGrid, row.row, column);
+      if (cell == nullptr || cell->deletePending || cell->formula.empty()) continue;
+      const std::string before = cell->DisplayedText();
+      StoreResult(*cell, EvaluateCellFormula(kCatalogueRowGrid, row.row, column, period, cell->formula), 10);
+      changed = changed || cell->DisplayedText() != before;
+    }
+    if (!changed) break;
+  }
+  return true;
+}
+
+OverrideRecord& COverrideMap::BuildOverrideRecord(OverrideRecord& record, std::uint32_t row,
+                                                  std::uint32_t column) const {
+  record = OverrideRecord{};
+  const CItem* item = document->GetActiveItem();
+  if (item == nullptr) return record;
+  record.nItem = document->ActiveItem;
+  record.nPeriod = GetColumnPeriod(column);
+  record.nRow =
+      document->options.OverrideMode83 != 0 ? 1 : static_cast<int>(row) - static_cast<int>(kIndexOffset);
+  const OverrideCell* cell = FindCell(kOverrideGrid, row, column);
+  if (cell == nullptr || (cell->formula.empty() && cell->comment.empty())) return record;
+  record.bLock = cell->locked;
+  if (!item->HasCompleteCalendar()) {
+    record.dBase = 0.0;
+  } else if (!item->HasSeriesValue(kSeriesBaseline, record.nPeriod)) {
+    record.dBase = kMissingValue;
+  } else {
+    const double factor = item->GetCurrentUnitFactor(record.nPeriod);
+    record.dBase = factor == kMissingValue
+                       ? kMissingValue
+                       : item->GetSeriesValue(kSeriesBaseline, record.nPeriod, false) * factor;
+  }
+  if (!cell->formula.empty()) record.dValue = GetCellValue(kOverrideGrid, row, column);
+  record.strComment = cell->comment;
+  record.nState = cell->deletePending ? 3 : cell->saved ? 1 : 2;
+  // The hierarchy and units ids stay 0: the project database fills them in when it writes
+  // the record, from the hierarchy and units in force then.
+  record.originPeriod = item->pDoc->GetLastFittingPeriod();
+  if (cell->userEntered) record.strText1 = cell->formula;
+  record.strUser = platform::GetCurrentUserName();
+  record.created = app::GetCurrentUtcOleDateTime();
+  return record;
+}
+
+} // namespace vantrel
