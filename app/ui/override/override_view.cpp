@@ -17,6 +17,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "platform/locale/number_format.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -28,6 +29,9 @@ using app::ReplaceFirst;
 using platform::GetResourceString;
 
 namespace {
+
+constexpr Colour kCommentUnsaved = MakeColour(200, 50, 50);
+constexpr int kHeaderColumnWidth = 170; // the row labels of the fixed rows fit
 
 int PeriodOfYear(int period, int periodsPerYear) {
   return periodsPerYear <= 1 ? 1 : (period - 1) % periodsPerYear + 1;
@@ -46,6 +50,29 @@ COverrideView::COverrideView(CScriptDoc& doc, OverrideFormWindow& form) : m_pDoc
   m_chThousands = format.thousands.empty() ? ',' : format.thousands.front();
   if (m_chThousands == m_chDecimal) m_chThousands = m_chDecimal == ',' ? '.' : ',';
   m_gridOverride.m_bAllowDeleteCells = 1;
+  m_pDoc->GetOverrideMap().SetColumnLookup(&m_columnLookup);
+}
+
+COverrideView::~COverrideView() { m_pDoc->GetOverrideMap().SetColumnLookup(nullptr); }
+
+int COverrideView::ColumnLookup::GetColumnPeriod(std::uint32_t column) const {
+  return std::max(view_.GetColumnPeriod(static_cast<int>(column)), 0);
+}
+
+std::vector<std::pair<std::uint32_t, int>> COverrideView::ColumnLookup::GetPeriodColumns() const {
+  std::vector<std::pair<std::uint32_t, int>> columns;
+  for (const auto& [column, period] : view_.m_columns.columnPeriods)
+    if (period > 0) columns.emplace_back(static_cast<std::uint32_t>(column), period);
+  return columns;
+}
+
+std::vector<std::pair<std::uint32_t, int>> COverrideView::ColumnLookup::GetEditableColumns() const {
+  const GridRange editable = view_.GetEditableRange();
+  std::vector<std::pair<std::uint32_t, int>> columns;
+  for (const auto& [column, period] : view_.m_columns.columnPeriods)
+    if (period > 0 && column >= editable.left && column <= editable.right)
+      columns.emplace_back(static_cast<std::uint32_t>(column), period);
+  return columns;
 }
 
 GridModel& COverrideView::Grid(int grid) {
@@ -245,6 +272,38 @@ GridRange COverrideView::GetDiscontinuedRange() const {
   return {RowsTop(), GetPeriodColumn(d + 1), RowsBottom(), right};
 }
 
+void COverrideView::SyncColumnWidths() {
+  constexpr int kMaxWidth = 300;
+  const bool yoy = YearOverYear();
+  int w = std::max(m_modelOverride.ColumnWidth(0), m_modelRows.ColumnWidth(0));
+  if (yoy) w = std::max(w, m_modelHistory.ColumnWidth(0));
+  w = std::min(w, kMaxWidth);
+  m_modelOverride.SetColumnWidth(0, w);
+  m_modelRows.SetColumnWidth(0, w);
+  if (HistoryInOverrideGrid()) {
+    for (int c = 1; c <= m_modelOverride.ColumnCount(); ++c) {
+      const int width = std::min(m_modelOverride.ColumnWidth(c), kMaxWidth);
+      m_modelOverride.SetColumnWidth(c, width);
+      m_modelRows.SetColumnWidth(c, width);
+    }
+  }
+  if (!yoy) return;
+  m_modelHistory.SetColumnWidth(0, w);
+  const int first = GetFirstForecastColumn();
+  const int last = std::max(m_modelOverride.ColumnCount(), GetLastForecastColumn());
+  for (int i = first; i <= last; ++i) {
+    const int f = i - first + 1;
+    const int width = std::max(m_modelHistory.ColumnWidth(f), m_modelOverride.ColumnWidth(i));
+    m_modelOverride.SetColumnWidth(i, width);
+    m_modelHistory.SetColumnWidth(f, width);
+    m_modelRows.SetColumnWidth(i, width);
+  }
+}
+
+CViewSlot& COverrideView::GetViewSettings() const {
+  return GetOrInsertViewSlot(m_pDoc->projectSettings.views, kOverrideViewKind);
+}
+
 // --- Layout -----------------------------------------------------------------------------
 
 void COverrideView::RefreshView() {
@@ -256,6 +315,7 @@ void COverrideView::RefreshView() {
   LayoutRowGrid();
   LayoutYearOverYearGrid();
   SetColumnHeaders();
+  SyncColumnWidths();
   m_modelChangelog.SetRowCount(0);
   m_modelChangelog.SetColumnCount(0);
   RestoreFirstColumns();
@@ -420,8 +480,7 @@ int COverrideView::ReadNumber(int controlId, double& out) {
 }
 
 void COverrideView::ShowNumber(int controlId, double value) {
-  const CViewSlot* slot = m_pDoc->FindViewSlot(kOverrideViewKind);
-  int decimals = slot != nullptr ? slot->decimals : 0;
+  int decimals = GetViewSettings().decimals;
   const bool grouped = controlId == kIdcTotalEdit && m_pDoc->options.ShowThousands != 0;
   if (grouped) decimals = std::clamp(decimals, 0, 12);
   platform::NumberFormat format = platform::CurrentNumberFormat();
@@ -519,8 +578,36 @@ bool COverrideView::HasLockedEntry(int itemIndex, int period) const {
 
 bool COverrideView::HasOverrideContent(int row, int column) const {
   const CItem* item = ActiveItem();
-  if (item == nullptr || m_pDoc->options.OverrideMode83 == 0) return false;
-  return IsOverrideRow(kGridOverride, row) && item->overrideRecords.contains(GetColumnPeriod(column));
+  if (item == nullptr || row < 0 || column < 0 || !IsOverrideRow(kGridOverride, row)) return false;
+  if (m_pDoc->options.OverrideMode83 != 0) return item->overrideRecords.contains(GetColumnPeriod(column));
+  const auto* cell = m_pDoc->GetOverrideMap().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
+                                                       static_cast<std::uint32_t>(column));
+  return cell != nullptr && (!cell->comment.empty() || !cell->formula.empty());
+}
+
+OverrideRecord COverrideView::GetPeriodRecord(int row, int column) const {
+  if (HasOverrideContent(row, column)) {
+    const CItem* item = ActiveItem();
+    const auto hit = item->overrideRecords.find(GetColumnPeriod(column));
+    if (hit != item->overrideRecords.end()) return hit->second;
+  }
+  OverrideRecord empty;
+  empty.bLock = false;
+  return empty;
+}
+
+void COverrideView::ShowCellComment(int grid, int row, int column) {
+  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const auto g = static_cast<std::uint32_t>(std::max(grid, 0));
+  const auto r = static_cast<std::uint32_t>(std::max(row, 0));
+  const auto c = static_cast<std::uint32_t>(std::max(column, 0));
+  if (!store.HasComment(g, r, c)) {
+    m_form.SetControlText(kIdcComment, "");
+    return;
+  }
+  m_form.SetControlText(kIdcComment, store.GetComment(g, r, c));
+  m_form.SetControlTextColour(kIdcComment,
+                              store.IsCommentSaved(g, r, c) ? MakeColour(0, 0, 0) : kCommentUnsaved);
 }
 
 // A column past the item's own forecast maps to period 0; the period tests ask about the
@@ -585,12 +672,15 @@ void COverrideView::SetPendingEdits(bool on) {
     return;
   }
   m_bPendingEdits = false;
+  COverrideMap& store = m_pDoc->GetOverrideMap();
+  for (auto* cells : {&store.overrideCells, &store.catalogueCells})
+    for (auto& [key, cell] : *cells) cell.saved = true;
 }
 
 void COverrideView::SetAwaitingCommit(bool on) {
   m_pDoc->uncommittedOverrides = on;
   if (on) {
-    m_form.EnableControl(kIdcCommit, true);
+    if (m_pDoc->GetOverrideMap().CountErrorCells(kGridOverride) == 0) m_form.EnableControl(kIdcCommit, true);
     return;
   }
   SetPendingEdits(false);

@@ -12,8 +12,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/core/settings/colour.h"
+#include "app/document/document/override_map.h"
 #include "app/ui/grid/grid_model.h"
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
@@ -23,6 +26,7 @@ namespace vantrel {
 class CScriptDoc;
 class CItem;
 struct ExtType;
+struct CViewSlot;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -31,7 +35,9 @@ inline constexpr int kOverrideViewKind = 3;
 
 class COverrideView {
  public:
+  // The view lends its column model to the document's override store while it lives.
   COverrideView(CScriptDoc& doc, OverrideFormWindow& form);
+  ~COverrideView();
   COverrideView(const COverrideView&) = delete;
   COverrideView& operator=(const COverrideView&) = delete;
 
@@ -65,6 +71,11 @@ class COverrideView {
   bool HasTimeFence() const;
   GridRange GetTimeFenceRange() const;
   GridRange GetDiscontinuedRange() const;
+  // The header column and the period columns of the grids take common widths, so their
+  // columns line up under each other.
+  void SyncColumnWidths();
+  // The document's settings of the override view (its decimals), made when missing.
+  CViewSlot& GetViewSettings() const;
 
   // --- Numbers in the form's edit boxes -------------------------------------------------
   // 0 with the number of the control's text; 1 after the message that it is none.
@@ -97,12 +108,17 @@ class COverrideView {
   bool IsRowEditable(int grid, int row);
   bool CanOverridePeriod(int period) const;
   bool HasOverrideContent(int row, int column) const;
+  // The item's record at the column's period when the cell has override content, else an
+  // empty unlocked record.
+  OverrideRecord GetPeriodRecord(int row, int column) const;
   bool IsPeriodLocked(int column) const;
   bool IsPeriodFree(int column) const;
   bool IsDisaggregationAvailable() const;
   void SetPendingEdits(bool on);
   void SetAwaitingCommit(bool on);
   bool HasPendingEdits() const { return m_bPendingEdits; }
+  // The comment of the store's cell in the comment box: black once saved, red before.
+  void ShowCellComment(int grid, int row, int column);
   void SetStoredRecordCount(int count) { m_nStoredRecords = count; }
 
   // Formula pointing: the formula being built by pointing at cells.
@@ -121,6 +137,18 @@ class COverrideView {
   int OnGridScrolledYearOverYear(int fromGrid);
 
  private:
+  // The column model as the override store reads it.
+  class ColumnLookup final : public OverrideColumnLookup {
+   public:
+    explicit ColumnLookup(const COverrideView& view) : view_(view) {}
+    int GetColumnPeriod(std::uint32_t column) const override;
+    std::vector<std::pair<std::uint32_t, int>> GetPeriodColumns() const override;
+    std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const override;
+
+   private:
+    const COverrideView& view_;
+  };
+
   OverrideColumnInputs ReadColumnInputs() const;
   CItem* ActiveItem() const;
   int ForecastStart() const;
@@ -154,6 +182,7 @@ class COverrideView {
   std::map<int, double> m_historyByPeriod;
   std::map<int, Colour> m_yearColours;
   std::map<std::tuple<int, int, int>, std::string> m_cellTips;
+  ColumnLookup m_columnLookup{*this};
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
 };
 

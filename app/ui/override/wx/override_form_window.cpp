@@ -194,6 +194,12 @@ wxGrid* COverrideFormView::GridWindow(int grid) const {
   return grid >= 1 && grid <= 4 ? grids_[static_cast<std::size_t>(grid - 1)] : nullptr;
 }
 
+CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
+  if (grid == kGridOverride) return tips_[0].get();
+  if (grid == kGridRows) return tips_[1].get();
+  return nullptr;
+}
+
 void COverrideFormView::OnDocumentUpdate(int) {
   if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
   view_->RefreshView();
@@ -274,6 +280,7 @@ void COverrideFormView::ShowGrids() {
     if (grids_[i] == nullptr) continue;
     SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
     grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
+    grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
   }
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)

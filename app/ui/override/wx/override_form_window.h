@@ -33,6 +33,8 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   const COverrideView& View() const { return *view_; }
   // The grid window of grid 1 to 4.
   wxGrid* GridWindow(int grid) const;
+  // The multi-line tips of the override grid and of the catalogue row grid; null otherwise.
+  CMultiLineTooltipsPlugin* Tips(int grid) const;
   // The document changed: the view shows the active item again.
   void OnDocumentUpdate(int hint);
 

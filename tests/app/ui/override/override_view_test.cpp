@@ -311,5 +311,76 @@ TEST_F(OverrideViewTest, PendingEditsEnableTheButtonsAndClosingHidesTheWindow) {
   EXPECT_EQ(sent, 0);
 }
 
+TEST_F(OverrideViewTest, YearOverYearColumnsAndOverrideColumnsTakeTheWiderWidth) {
+  ShowTotals();
+  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  view_->RefreshView();
+  // The override grid's first forecast column (6) lines up with year-over-year column 1.
+  view_->Grid(kGridYearOverYear).SetColumnWidth(2, 111);
+  view_->Grid(kGridOverride).SetColumnWidth(8, 90);
+  view_->Grid(kGridYearOverYear).SetColumnWidth(0, 400);
+  view_->SyncColumnWidths();
+  EXPECT_EQ(view_->Grid(kGridOverride).ColumnWidth(7), 111);
+  EXPECT_EQ(view_->Grid(kGridRows).ColumnWidth(7), 111);
+  EXPECT_EQ(view_->Grid(kGridYearOverYear).ColumnWidth(3), 90);
+  EXPECT_EQ(view_->Grid(kGridRows).ColumnWidth(8), 90);
+  EXPECT_EQ(view_->Grid(kGridOverride).ColumnWidth(0), 300); // the header column at most 300
+  EXPECT_EQ(view_->Grid(kGridYearOverYear).ColumnWidth(0), 300);
+}
+
+TEST_F(OverrideViewTest, PeriodRecordsOfTheOverrideRowInRowStoreMode) {
+  doc_->options.OverrideMode83 = 1;
+  ShowTotals();
+  OverrideRecord record;
+  record.nPeriod = kJanuary2022 + 1;
+  record.dValue = 42;
+  record.bLock = true;
+  Active().overrideRecords[record.nPeriod] = record;
+  EXPECT_TRUE(view_->HasOverrideContent(5, 7));
+  EXPECT_DOUBLE_EQ(view_->GetPeriodRecord(5, 7).dValue, 42);
+  EXPECT_FALSE(view_->HasOverrideContent(4, 7)); // row 5 is the one override row
+  const OverrideRecord none = view_->GetPeriodRecord(5, 8);
+  EXPECT_FALSE(none.bLock);
+  EXPECT_EQ(none.dValue, kMissingValue);
+}
+
+TEST_F(OverrideViewTest, TheStoresCellsGiveContentCommentsAndHoldBackTheCommit) {
+  ShowTotals();
+  COverrideMap& store = doc_->GetOverrideMap();
+  // The store reads the view's columns: periods only, totals and history left out where asked.
+  EXPECT_EQ(store.GetColumnPeriod(6), kJanuary2022);
+  EXPECT_EQ(store.GetColumnPeriod(4), 0);
+  EXPECT_EQ(store.GetPeriodColumns().size(), 9u);
+  const auto editable = store.GetEditableColumns();
+  ASSERT_EQ(editable.size(), 6u);
+  EXPECT_EQ(editable.front(), (std::pair<std::uint32_t, int>{6, kJanuary2022}));
+
+  EXPECT_FALSE(view_->HasOverrideContent(4, 7));
+  store.GetOrCreateCell(kGridOverride, 4, 7).comment = "promotion";
+  EXPECT_TRUE(view_->HasOverrideContent(4, 7));
+  EXPECT_FALSE(view_->HasOverrideContent(1, 7)); // not an override row
+  store.GetOrCreateCell(kGridOverride, 5, 8).formula = "=OVR1*2";
+  EXPECT_TRUE(view_->HasOverrideContent(5, 8));
+
+  store.SetCellComment(kGridOverride, 4, 7, "promotion", false);
+  view_->ShowCellComment(kGridOverride, 4, 7);
+  EXPECT_EQ(form_.texts[kIdcComment], "promotion");
+  EXPECT_EQ(form_.colours[kIdcComment], MakeColour(200, 50, 50));
+  view_->ShowCellComment(kGridOverride, 4, 9);
+  EXPECT_EQ(form_.texts[kIdcComment], "");
+
+  // A cell in error keeps the Commit button as it was; clearing the edits marks cells saved.
+  store.GetOrCreateCell(kGridOverride, 4, 9).error = true;
+  store.GetOrCreateCell(kGridOverride, 4, 9).saved = false;
+  view_->SetAwaitingCommit(true);
+  EXPECT_FALSE(form_.enabled.contains(kIdcCommit));
+  view_->SetPendingEdits(false);
+  EXPECT_FALSE(store.IsCellUnsaved(kGridOverride, 4, 9));
+
+  // A view that closes takes its columns back.
+  view_.reset();
+  EXPECT_EQ(store.GetColumnPeriod(6), 0);
+}
+
 } // namespace
 } // namespace vantrel::ui

@@ -4,7 +4,10 @@
 // switches the window to it; closing hides it and the command brings the same window back.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/popupwin.h>
+#include <wx/settings.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +17,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_form.h"
+#include "app/ui/override/wx/multi_line_tips.h"
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -85,6 +89,23 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   const DriveResult shot =
       driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.OverrideWindowOnP0001"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+
+  // A three-line cell tip: three line heights plus 4 pixels tall, 16 pixels below the pointer.
+  CMultiLineTooltipsPlugin* tips = form->Tips(kGridOverride);
+  ASSERT_NE(tips, nullptr);
+  EXPECT_FALSE(tips->ShowTip(1, 2, 400, 300));
+  form->View().SetCellTip(kGridOverride, 1, 2, "Source: test\r\n=OVR1*2\r\nUser: planner");
+  ASSERT_TRUE(tips->ShowTip(1, 2, 400, 300));
+  ASSERT_NE(tips->TipWindow(), nullptr);
+  wxClientDC dc(grid);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int lineHeight = dc.GetTextExtent("A").GetHeight();
+  const wxRect tip = tips->TipWindow()->GetScreenRect();
+  EXPECT_EQ(tip.GetTop(), 316);
+  EXPECT_EQ(tip.GetLeft(), 398);
+  EXPECT_EQ(tip.GetHeight(), 3 * lineHeight + 4);
+  tips->HideTip();
+  EXPECT_EQ(tips->TipWindow(), nullptr);
 
   // Another item in the navigator: the same window shows it.
   const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0002"});
