@@ -164,6 +164,7 @@ CMainFrame::~CMainFrame() {
   progressTimer_.Stop();
   dispatcher_->Detach();
   if (document_) {
+    CloseViewWindows(); // the views let go of the document before it goes
     OnCloseDocument(*document_);
     document_.reset();
   }
