@@ -13,6 +13,7 @@
 #include "app/core/items/script_characters.h"
 #include "app/core/locale/app_locale.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/data/periods/period_labels.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
@@ -426,7 +427,7 @@ void COverrideView::SetColumnHeaders() {
     } else if (s == kYearTotalColumn) {
       label = ReplaceFirst(yearText, "%d ", "");
     } else {
-      label = GetPeriodLabel(*m_pDoc, ForecastStart() / m_nPeriodsPerYear * m_nPeriodsPerYear + s);
+      label = app::FormatPeriodOfYearLabel(m_nPeriodsPerYear + s, m_nPeriodsPerYear);
     }
     m_modelHistory.SetValue(0, column, label);
   }

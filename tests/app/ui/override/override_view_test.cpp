@@ -9,6 +9,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/data/periods/period_labels.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
@@ -326,6 +327,25 @@ TEST_F(OverrideViewTest, YearOverYearColumnsAndOverrideColumnsTakeTheWiderWidth)
   EXPECT_EQ(view_->Grid(kGridRows).ColumnWidth(8), 90);
   EXPECT_EQ(view_->Grid(kGridOverride).ColumnWidth(0), 300); // the header column at most 300
   EXPECT_EQ(view_->Grid(kGridYearOverYear).ColumnWidth(0), 300);
+}
+
+TEST_F(OverrideViewTest, TheYearOverYearGridShowsOneRowPerHistoryYear) {
+  doc_->options.ShowOverrideQuarterlyTotal = 1;
+  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  view_->BuildYearColours();
+  view_->RefreshView();
+  const GridModel& grid = view_->Grid(kGridYearOverYear);
+  ASSERT_EQ(view_->GetHistoryYearCount(), 2);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.ValueText(1, 0), "2020 History");
+  EXPECT_EQ(grid.ValueText(2, 0), "2021 History");
+  EXPECT_EQ(grid.Style(2, 1).interior, MakeColour(240, 240, 240));
+  // January to March, the first quarter's total, April ...
+  EXPECT_EQ(grid.ValueText(0, 1), app::FormatPeriodOfYearLabel(13, 12));
+  EXPECT_EQ(grid.ValueText(0, 4), "Q1");
+  EXPECT_EQ(view_->GetCellPeriod(4, true), kQuarterTotalColumn);
+  EXPECT_EQ(view_->GetCellPeriod(5, true), 4);
+  EXPECT_EQ(view_->GetColumnCount(false), grid.ColumnCount());
 }
 
 TEST_F(OverrideViewTest, PeriodRecordsOfTheOverrideRowInRowStoreMode) {
