@@ -82,4 +82,43 @@ void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
   side(kBorderBottom, rect.GetBottomLeft(), rect.GetBottomRight());
 }
 
+void SyncGridWithModel(wxGrid& grid, wxGridTableBase& table, const GridModel& model) {
+  grid.BeginBatch();
+  // The table's size is read again by a new table message.
+  const int rows = grid.GetNumberRows(), columns = grid.GetNumberCols();
+  if (model.RowCount() != rows) {
+    if (rows > model.RowCount()) {
+      wxGridTableMessage message(&table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, model.RowCount(),
+                                 rows - model.RowCount());
+      grid.ProcessTableMessage(message);
+    } else {
+      wxGridTableMessage message(&table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, model.RowCount() - rows);
+      grid.ProcessTableMessage(message);
+    }
+  }
+  if (model.ColumnCount() != columns) {
+    if (columns > model.ColumnCount()) {
+      wxGridTableMessage message(&table, wxGRIDTABLE_NOTIFY_COLS_DELETED, model.ColumnCount(),
+                                 columns - model.ColumnCount());
+      grid.ProcessTableMessage(message);
+    } else {
+      wxGridTableMessage message(&table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, model.ColumnCount() - columns);
+      grid.ProcessTableMessage(message);
+    }
+  }
+  const double zoom = model.Zoom() / 100.0;
+  for (int column = 1; column <= model.ColumnCount(); ++column) {
+    const int width = model.IsColumnHidden(column) ? 0 : static_cast<int>(model.ColumnWidth(column) * zoom);
+    grid.SetColSize(column - 1, width);
+  }
+  grid.SetDefaultRowSize(static_cast<int>(GridModel::kDefaultRowHeight * zoom), true);
+  for (int row = 1; row <= model.RowCount(); ++row) {
+    grid.SetRowSize(row - 1, model.IsRowHidden(row) ? 0 : static_cast<int>(model.RowHeight(row) * zoom));
+  }
+  if (grid.GetNumberFrozenRows() != model.FrozenRows() && model.FrozenRows() < model.RowCount())
+    grid.FreezeTo(model.FrozenRows(), 0);
+  grid.EndBatch();
+  grid.ForceRefresh();
+}
+
 } // namespace vantrel::ui

@@ -47,4 +47,8 @@ class BorderedCellRenderer : public wxGridCellStringRenderer {
   GridModel& grid_;
 };
 
+// The wx grid follows the model: its row and column counts, sizes, hidden rows and
+// columns at the model's zoom and its frozen rows, then a repaint.
+void SyncGridWithModel(wxGrid& grid, wxGridTableBase& table, const GridModel& model);
+
 } // namespace vantrel::ui

@@ -61,44 +61,7 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
 
 CVTGridWindow::~CVTGridWindow() { model_.Notifier().SetOwner(nullptr); }
 
-void CVTGridWindow::SyncFromModel() {
-  BeginBatch();
-  // The table's size is read again by a new table message.
-  const int rows = GetNumberRows(), columns = GetNumberCols();
-  if (model_.RowCount() != rows) {
-    if (rows > model_.RowCount()) {
-      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_ROWS_DELETED, model_.RowCount(),
-                                 rows - model_.RowCount());
-      ProcessTableMessage(message);
-    } else {
-      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, model_.RowCount() - rows);
-      ProcessTableMessage(message);
-    }
-  }
-  if (model_.ColumnCount() != columns) {
-    if (columns > model_.ColumnCount()) {
-      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_COLS_DELETED, model_.ColumnCount(),
-                                 columns - model_.ColumnCount());
-      ProcessTableMessage(message);
-    } else {
-      wxGridTableMessage message(table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, model_.ColumnCount() - columns);
-      ProcessTableMessage(message);
-    }
-  }
-  const double zoom = model_.Zoom() / 100.0;
-  for (int column = 1; column <= model_.ColumnCount(); ++column) {
-    const int width = model_.IsColumnHidden(column) ? 0 : static_cast<int>(model_.ColumnWidth(column) * zoom);
-    SetColSize(column - 1, width);
-  }
-  SetDefaultRowSize(static_cast<int>(GridModel::kDefaultRowHeight * zoom), true);
-  for (int row = 1; row <= model_.RowCount(); ++row) {
-    SetRowSize(row - 1, model_.IsRowHidden(row) ? 0 : static_cast<int>(model_.RowHeight(row) * zoom));
-  }
-  if (GetNumberFrozenRows() != model_.FrozenRows() && model_.FrozenRows() < model_.RowCount())
-    FreezeTo(model_.FrozenRows(), 0);
-  EndBatch();
-  ForceRefresh();
-}
+void CVTGridWindow::SyncFromModel() { SyncGridWithModel(*this, *table_, model_); }
 
 void CVTGridWindow::UpdateFrameTitle() {
   if (host_.updateTitle) host_.updateTitle();

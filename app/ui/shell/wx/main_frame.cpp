@@ -57,6 +57,8 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
+#include "app/ui/override/override_frame.h"
+#include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
@@ -163,6 +165,7 @@ CMainFrame::~CMainFrame() {
   progressTimer_.Stop();
   dispatcher_->Detach();
   if (document_) {
+    CloseViewWindows(); // the views let go of the document before it goes
     OnCloseDocument(*document_);
     document_.reset();
   }
@@ -744,6 +747,12 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
+  } else if (kind == kViewKindOverride && document_) {
+    auto* form = new COverrideFormView(child->ClientPanel(), *document_);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(form, 1, wxEXPAND);
+    child->ClientPanel()->SetSizer(sizer);
+    child->ClientPanel()->Layout();
   }
   return id;
 }
@@ -765,10 +774,16 @@ CGraphView* CMainFrame::GraphView(int kind) const {
   return FindClientView<CGraphView>(area_->Child(ViewWindowId(kind)));
 }
 
+COverrideFormView* CMainFrame::OverrideForm() const {
+  return FindClientView<COverrideFormView>(area_->Child(ViewWindowId(kViewKindOverride)));
+}
+
 void CMainFrame::UpdateViews(int kind, int hint) {
   for (const auto& [viewKind, id] : viewWindows_)
     if (kind < 0 || kind == viewKind)
       if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(hint);
+  if (kind < 0 || kind == kViewKindOverride)
+    if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(hint);
 }
 
 void CMainFrame::InvalidateGraphViews() {
@@ -783,6 +798,11 @@ void CMainFrame::ShowFrame(int frameId) {
   area_->ShowChild(frameId);
   // A report shown again shows what the document holds now, once the slot is marked shown.
   if (ReportWindow(kind) != nullptr) CallAfter([this, kind] { UpdateReportViews(kind, 0); });
+  // The override window shows the item active now.
+  if (kind == kViewKindOverride && OverrideForm() != nullptr)
+    CallAfter([this] {
+      if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(0);
+    });
 }
 
 CVTGridWindow* CMainFrame::ReportWindow(int kind) const {
@@ -837,6 +857,10 @@ void CMainFrame::OnAreaResized() {
 void CMainFrame::OnViewCloseAsked(int windowId) {
   const int kind = ViewKindOf(windowId);
   if (kind < 0 || !document_) return;
+  if (kind == kViewKindOverride) {
+    COverrideFrame(*document_, windowId).HandleClose();
+    return;
+  }
   CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
   slot.open = false;
   slot.fixed = false;
@@ -845,7 +869,14 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
 
 void CMainFrame::OnViewMoveSizeEnded(int windowId) {
   if (!document_) return;
-  OnExitSizeMove(*document_, windowId, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  if (ViewKindOf(windowId) == kViewKindOverride) {
+    // The override window arranges the windows before it goes on.
+    COverrideFrame(*document_, windowId).OnExitSizeMove([this](int command) {
+      dispatcher_->Send({command, 0, 0});
+    });
+  } else {
+    OnExitSizeMove(*document_, windowId, [this](int command) { dispatcher_->Post({command, 0, 0}); });
+  }
   ShowViewZoom();
   RefreshRibbon(); // the layout selector no longer shows the layout applied last
   UpdateTitle();

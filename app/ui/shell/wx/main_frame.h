@@ -33,6 +33,7 @@ class wxTreeEvent;
 namespace vantrel::ui {
 
 class CGraphView;
+class COverrideFormView;
 class CVTControlsContainer;
 class CVTGridWindow;
 class MdiArea;
@@ -91,6 +92,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   const std::map<int, int>& ViewWindows() const { return viewWindows_; }
   // The graph view of the kind (graph windows 1 to 5, kinds 2 and 11); null when none.
   CGraphView* GraphView(int kind) const;
+  // The override window's form; null when none was made.
+  COverrideFormView* OverrideForm() const;
   // The document's update hint reaches the views of the kind (-1: every view).
   void UpdateViews(int kind, int hint);
   // The graph windows recompute their series at their next paint.

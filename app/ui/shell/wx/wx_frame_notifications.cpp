@@ -13,6 +13,7 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
+#include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -79,7 +80,10 @@ bool WxFrameNotifications::ConfirmEventChanges(int) { return true; }
 void WxFrameNotifications::CloseEventWindow(int) {}
 
 // The override view shows an empty panel until it is built: it holds no edits.
-bool WxFrameNotifications::OverrideViewHasPendingEdits() const { return false; }
+bool WxFrameNotifications::OverrideViewHasPendingEdits() const {
+  const COverrideFormView* form = frame_.OverrideForm();
+  return form != nullptr && form->View().HasPendingEdits();
+}
 void WxFrameNotifications::AskToCommitOverrides() {}
 void WxFrameNotifications::AskToKeepOverrideEdits() {}
 void WxFrameNotifications::ResetOverrideEditState() {}

@@ -1,0 +1,60 @@
+// What the override view asks of its form window: the texts and states of the form's
+// controls by id, where the keyboard focus is, and the first visible column of each grid.
+// The wx form implements it (app/ui/override/wx); tests give a recording one.
+#pragma once
+
+#include <string>
+
+#include "app/core/settings/colour.h"
+
+namespace vantrel::ui {
+
+// The form's controls.
+inline constexpr int kIdcYearOverYearGrid = 1461;
+inline constexpr int kIdcOverrideGrid = 1460;
+inline constexpr int kIdcRowGrid = 1462;
+inline constexpr int kIdcChangelogGrid = 1463;
+inline constexpr int kIdcFormulaSwitch = 1142;
+inline constexpr int kIdcPercentButton = 1687;
+inline constexpr int kIdcPercentEdit = 1021;
+inline constexpr int kIdcIncrementButton = 1478;
+inline constexpr int kIdcIncrementEdit = 1020;
+inline constexpr int kIdcSpreadButton = 2061;
+inline constexpr int kIdcTotalEdit = 2050;
+inline constexpr int kIdcTargetRow = 2039;
+inline constexpr int kIdcDisaggregationLevel = 1377;
+inline constexpr int kIdcHistoryLayout = 2650;
+inline constexpr int kIdcRetain = 1730;
+inline constexpr int kIdcCommit = 1359;
+inline constexpr int kIdcLock = 3695;
+inline constexpr int kIdcRestore = 3696;
+inline constexpr int kIdcChangelogButton = 3690;
+inline constexpr int kIdcCommentLabel = 1962;
+inline constexpr int kIdcComment = 1358;
+
+// Grid numbers of the override view.
+inline constexpr int kGridYearOverYear = 1;
+inline constexpr int kGridOverride = 2;
+inline constexpr int kGridRows = 3;
+inline constexpr int kGridChangelog = 4;
+
+class OverrideFormWindow {
+ public:
+  virtual ~OverrideFormWindow() = default;
+  virtual std::string ControlText(int id) const = 0;
+  virtual void SetControlText(int id, const std::string& text) = 0;
+  virtual void SetControlTextColour(int id, Colour colour) = 0;
+  virtual void EnableControl(int id, bool enabled) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The grid number (1 to 4) of the window with the keyboard focus or of its parent; 0 when
+  // the focus is on none of the grids.
+  virtual int FocusedGrid() const = 0;
+  virtual bool IsGridShown(int grid) const = 0;
+  // The grid's first visible column (from 1) and scrolling it there.
+  virtual int FirstVisibleColumn(int grid) const = 0;
+  virtual void ScrollToColumn(int grid, int column) = 0;
+  // The grids show what their models hold now.
+  virtual void ShowGrids() = 0;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,291 @@
+#include "app/ui/override/wx/override_form_window.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
+
+#include <algorithm>
+
+#include "app/document/document/script_doc.h"
+#include "app/ui/dialogs/wx/edit_controls.h"
+#include "app/ui/grid/wx/report_grid_table.h"
+#include "app/ui/override/wx/multi_line_tips.h"
+#include "platform/strings/override_string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+
+// The view's grid model with its header row and column as the wx grid's labels.
+class OverrideGridTable : public ReportGridTable {
+ public:
+  explicit OverrideGridTable(GridModel& grid) : ReportGridTable(grid), model_(grid) {}
+  wxString GetColLabelValue(int col) override { return wxString::FromUTF8(model_.ValueText(0, col + 1)); }
+  wxString GetRowLabelValue(int row) override { return wxString::FromUTF8(model_.ValueText(row + 1, 0)); }
+  wxString GetCornerLabelValue() const override { return wxString::FromUTF8(model_.ValueText(0, 0)); }
+
+ private:
+  GridModel& model_;
+};
+
+namespace {
+
+constexpr int kIdcPercentSpin = 1911;
+constexpr int kIdcIncrementSpin = 1855;
+constexpr int kIdcChangelogCaption = 3473;
+constexpr int kTipDelayMs = 1500;
+
+wxString Text(int id) { return wxString::FromUTF8(platform::GetResourceString(id)); }
+
+} // namespace
+
+COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "OverrideView") {
+  SetBackgroundColour(*wxWHITE);
+  OverrideFormWindow& form = *this;
+  view_ = std::make_unique<COverrideView>(doc, form);
+  BuildControls();
+  view_->BuildYearColours();
+  view_->RefreshView();
+}
+
+COverrideFormView::~COverrideFormView() = default;
+
+wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
+  auto* window = new wxGrid(this, id, wxDefaultPosition, wxSize(600, 150), wxWANTS_CHARS,
+                            "OverrideGrid" + std::to_string(id));
+  auto* table = new OverrideGridTable(view_->Grid(grid));
+  window->SetTable(table, true, wxGrid::wxGridSelectCells);
+  window->EnableEditing(false);
+  window->EnableGridLines(true);
+  window->SetRowLabelSize(170);
+  window->SetColLabelSize(22);
+  window->SetDefaultColSize(72);
+  window->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+  window->DisableDragRowSize();
+  const auto index = static_cast<std::size_t>(grid - 1);
+  grids_[index] = window;
+  tables_[index] = table;
+  window->Bind(wxEVT_GRID_RANGE_SELECTED, [this, grid](wxGridRangeSelectEvent& event) {
+    event.Skip();
+    CallAfter([this, grid] { OnGridSelection(grid); });
+  });
+  window->Bind(wxEVT_GRID_SELECT_CELL, [this, grid](wxGridEvent& event) {
+    event.Skip();
+    view_->Grid(grid).SetCurrentCell(std::make_pair(event.GetRow() + 1, event.GetCol() + 1));
+  });
+  window->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    view_->UpdateFocusGrid();
+  });
+  if (grid == kGridOverride || grid == kGridYearOverYear) {
+    window->GetGridWindow()->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this, grid](wxScrollWinEvent& event) {
+      event.Skip();
+      CallAfter([this, grid] {
+        if (grid == kGridOverride) view_->OnGridScrolled();
+        view_->OnGridScrolledYearOverYear(grid);
+      });
+    });
+  }
+  return window;
+}
+
+void COverrideFormView::BuildControls() {
+  auto* bar = new wxWrapSizer(wxHORIZONTAL);
+  const auto add = [&](wxWindow* window, int id, int tip) {
+    if (tip != 0) window->SetToolTip(Text(tip));
+    window->SetName(std::to_string(id));
+    bar->Add(window, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT | wxBOTTOM, 4);
+  };
+  const auto edit = [&](int id, int width) {
+    auto* box = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, -1));
+    box->SetName(std::to_string(id));
+    return box;
+  };
+  auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, "Formulas");
+  formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
+  add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
+  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1)), kIdcPercentButton,
+      platform::kIdsTipPercent);
+  add(edit(kIdcPercentEdit, 60), kIdcPercentEdit, 0);
+  auto* percentSpin =
+      new wxSpinButton(this, kIdcPercentSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  percentSpin->SetRange(-100, 100);
+  add(percentSpin, kIdcPercentSpin, 0);
+  add(new wxButton(this, kIdcIncrementButton, wxString::FromUTF8("±"), wxDefaultPosition, wxSize(40, -1)),
+      kIdcIncrementButton, platform::kIdsTipIncrement);
+  add(edit(kIdcIncrementEdit, 80), kIdcIncrementEdit, 0);
+  auto* incrementSpin =
+      new wxSpinButton(this, kIdcIncrementSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  incrementSpin->SetRange(-1000000, 1000000);
+  add(incrementSpin, kIdcIncrementSpin, 0);
+  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1)), kIdcSpreadButton,
+      platform::kIdsTipSpread);
+  add(edit(kIdcTotalEdit, 90), kIdcTotalEdit, 0);
+  add(new wxChoice(this, kIdcTargetRow, wxDefaultPosition, wxSize(130, -1)), kIdcTargetRow,
+      platform::kIdsTipTargetRow);
+  add(new wxChoice(this, kIdcDisaggregationLevel, wxDefaultPosition, wxSize(110, -1)),
+      kIdcDisaggregationLevel, platform::kIdsTipDisaggregationLevel);
+  wxArrayString layouts;
+  for (const char* layout : {"Time series", "Year over year", "Year over year in colour"})
+    layouts.Add(layout);
+  auto* history = new wxChoice(this, kIdcHistoryLayout, wxDefaultPosition, wxSize(150, -1), layouts);
+  const _inivalex& options = view_->Document().options;
+  history->SetSelection(options.DispOverrideYearOverYear == 0 ? 0
+                        : options.DispOverrideYOYColors != 0  ? 2
+                                                              : 1);
+  add(history, kIdcHistoryLayout, 0);
+  add(new wxButton(this, kIdcLock, Text(platform::kIdsLockSymbol), wxDefaultPosition, wxSize(44, -1)),
+      kIdcLock, platform::kIdsTipLock);
+  add(new wxButton(this, kIdcRestore, "Restore"), kIdcRestore, platform::kIdsTipRestore);
+  auto* retain = new wxButton(this, kIdcRetain, "Retain");
+  auto* commit = new wxButton(this, kIdcCommit, "Commit");
+  for (wxButton* button : {retain, commit}) {
+    wxFont bold = button->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    button->SetFont(bold);
+    button->Enable(false); // until there are edits to save
+  }
+  add(retain, kIdcRetain, platform::kIdsTipRetain);
+  add(commit, kIdcCommit, platform::kIdsTipCommit);
+
+  auto* changelogBar = new wxBoxSizer(wxHORIZONTAL);
+  auto* changelogButton = new wxButton(this, kIdcChangelogButton, wxString::FromUTF8("\u25BC"),
+                                       wxDefaultPosition, wxSize(40, -1));
+  changelogButton->SetName(std::to_string(kIdcChangelogButton));
+  changelogButton->SetToolTip(Text(platform::kIdsTipChangelog));
+  auto* changelogCaption = new wxStaticText(this, kIdcChangelogCaption, "Changelog");
+  const bool rowStore = options.OverrideMode83 != 0;
+  changelogButton->Show(rowStore);
+  changelogCaption->Show(rowStore);
+  changelogBar->Add(changelogButton, 0, wxRIGHT, 4);
+  changelogBar->Add(changelogCaption, 0, wxALIGN_CENTRE_VERTICAL);
+
+  auto* comment = new wxBoxSizer(wxHORIZONTAL);
+  comment->Add(new wxStaticText(this, kIdcCommentLabel, "Comment"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
+  auto* commentBox = edit(kIdcComment, 400);
+  commentBox->SetToolTip(Text(platform::kIdsTipComment));
+  comment->Add(commentBox, 1, wxEXPAND);
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(bar, 0, wxEXPAND | wxALL, 4);
+  column->Add(MakeGrid(kGridYearOverYear, kIdcYearOverYearGrid), 2, wxEXPAND | wxLEFT | wxRIGHT, 4);
+  column->Add(MakeGrid(kGridOverride, kIdcOverrideGrid), 3, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
+  column->Add(MakeGrid(kGridRows, kIdcRowGrid), 2, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
+  column->Add(changelogBar, 0, wxLEFT | wxTOP, 4);
+  column->Add(MakeGrid(kGridChangelog, kIdcChangelogGrid), 1, wxEXPAND | wxLEFT | wxRIGHT, 4);
+  column->Add(comment, 0, wxEXPAND | wxALL, 4);
+  SetSizer(column);
+  grids_[kGridChangelog - 1]->Hide(); // until the changelog is shown
+  for (const int grid : {kGridOverride, kGridRows})
+    tips_[static_cast<std::size_t>(grid == kGridOverride ? 0 : 1)] =
+        std::make_unique<CMultiLineTooltipsPlugin>(
+            *grids_[static_cast<std::size_t>(grid - 1)],
+            [this, grid](int row, int col) { return view_->CellTip(grid, row, col); }, kTipDelayMs);
+}
+
+wxGrid* COverrideFormView::GridWindow(int grid) const {
+  return grid >= 1 && grid <= 4 ? grids_[static_cast<std::size_t>(grid - 1)] : nullptr;
+}
+
+CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
+  if (grid == kGridOverride) return tips_[0].get();
+  if (grid == kGridRows) return tips_[1].get();
+  return nullptr;
+}
+
+void COverrideFormView::OnDocumentUpdate(int) {
+  if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
+  view_->RefreshView();
+}
+
+void COverrideFormView::OnGridSelection(int grid) {
+  wxGrid* window = GridWindow(grid);
+  GridModel& model = view_->Grid(grid);
+  model.ClearSelection();
+  for (const wxGridBlockCoords& block : window->GetSelectedBlocks()) {
+    // A block over every column is a whole-row selection from the row header.
+    const bool wholeRows = block.GetLeftCol() == 0 && block.GetRightCol() == model.ColumnCount() - 1;
+    model.AddSelection({block.GetTopRow() + 1, wholeRows ? 0 : block.GetLeftCol() + 1,
+                        block.GetBottomRow() + 1, wholeRows ? 0 : block.GetRightCol() + 1});
+  }
+}
+
+std::string COverrideFormView::ControlText(int id) const {
+  if (const auto* box = dynamic_cast<wxTextCtrl*>(FindWindow(id))) return box->GetValue().utf8_string();
+  return {};
+}
+
+void COverrideFormView::SetControlText(int id, const std::string& text) {
+  if (auto* box = dynamic_cast<wxTextCtrl*>(FindWindow(id))) {
+    box->ChangeValue(wxString::FromUTF8(text));
+  } else if (wxWindow* window = FindWindow(id)) {
+    window->SetLabel(wxString::FromUTF8(text));
+  }
+}
+
+void COverrideFormView::SetControlTextColour(int id, Colour colour) {
+  if (wxWindow* window = FindWindow(id)) {
+    window->SetForegroundColour(ToWxColour(colour));
+    window->Refresh();
+  }
+}
+
+void COverrideFormView::EnableControl(int id, bool enabled) {
+  if (wxWindow* window = FindWindow(id)) window->Enable(enabled);
+}
+
+void COverrideFormView::ShowMessage(const std::string& text) {
+  wxMessageBox(wxString::FromUTF8(text), "Vantrel Zelt", wxOK | wxICON_EXCLAMATION, this);
+}
+
+int COverrideFormView::FocusedGrid() const {
+  const wxWindow* focus = wxWindow::FindFocus();
+  if (focus == nullptr) return 0;
+  for (std::size_t i = 0; i < grids_.size(); ++i)
+    if (grids_[i] != nullptr && (focus == grids_[i] || focus->GetParent() == grids_[i]))
+      return static_cast<int>(i) + 1;
+  return 0;
+}
+
+bool COverrideFormView::IsGridShown(int grid) const {
+  const wxGrid* window = GridWindow(grid);
+  return window != nullptr && window->IsShown();
+}
+
+int COverrideFormView::FirstVisibleColumn(int grid) const {
+  const wxGrid* window = GridWindow(grid);
+  if (window == nullptr) return 0;
+  return std::max(window->GetFirstFullyVisibleColumn(), 0) + 1;
+}
+
+void COverrideFormView::ScrollToColumn(int grid, int column) {
+  wxGrid* window = GridWindow(grid);
+  if (window == nullptr || column < 1 || column > window->GetNumberCols()) return;
+  int unitX = 1, unitY = 1;
+  window->GetScrollPixelsPerUnit(&unitX, &unitY);
+  int x = 0, y = 0;
+  window->GetViewStart(&x, &y);
+  window->Scroll(window->CellToRect(0, column - 1).GetLeft() / std::max(unitX, 1), y);
+}
+
+void COverrideFormView::ShowGrids() {
+  for (std::size_t i = 0; i < grids_.size(); ++i) {
+    if (grids_[i] == nullptr) continue;
+    SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
+    grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
+    grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
+  }
+  const _inivalex& options = view_->Document().options;
+  GridWindow(kGridYearOverYear)
+      ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
+  Layout();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,64 @@
+// The override view on wxWidgets: the form with its four grids over the view's grid models
+// (period labels as column headers, row labels as row headers), the bulk-override edit boxes
+// and buttons, the selectors, the comment box and the lock, restore, changelog, Retain and
+// Commit buttons. The view without a toolkit (COverrideView) decides; the form only shows
+// what it holds and reports the focus and scrolling of the grids.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <array>
+#include <memory>
+
+#include "app/ui/override/override_form.h"
+#include "app/ui/override/override_view.h"
+
+class wxGrid;
+
+namespace vantrel {
+class CScriptDoc;
+}
+
+namespace vantrel::ui {
+
+class CMultiLineTooltipsPlugin;
+class OverrideGridTable;
+
+class COverrideFormView : public wxPanel, private OverrideFormWindow {
+ public:
+  COverrideFormView(wxWindow* parent, CScriptDoc& doc);
+  ~COverrideFormView() override;
+
+  COverrideView& View() { return *view_; }
+  const COverrideView& View() const { return *view_; }
+  // The grid window of grid 1 to 4.
+  wxGrid* GridWindow(int grid) const;
+  // The multi-line tips of the override grid and of the catalogue row grid; null otherwise.
+  CMultiLineTooltipsPlugin* Tips(int grid) const;
+  // The document changed: the view shows the active item again.
+  void OnDocumentUpdate(int hint);
+
+ private:
+  // --- OverrideFormWindow --------------------------------------------------------------
+  std::string ControlText(int id) const override;
+  void SetControlText(int id, const std::string& text) override;
+  void SetControlTextColour(int id, Colour colour) override;
+  void EnableControl(int id, bool enabled) override;
+  void ShowMessage(const std::string& text) override;
+  int FocusedGrid() const override;
+  bool IsGridShown(int grid) const override;
+  int FirstVisibleColumn(int grid) const override;
+  void ScrollToColumn(int grid, int column) override;
+  void ShowGrids() override;
+
+  void BuildControls();
+  wxGrid* MakeGrid(int grid, int id);
+  void OnGridSelection(int grid);
+
+  std::unique_ptr<COverrideView> view_;
+  std::array<wxGrid*, 4> grids_{};
+  std::array<OverrideGridTable*, 4> tables_{}; // owned by their grids
+  std::array<std::unique_ptr<CMultiLineTooltipsPlugin>, 2> tips_;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,25 @@
+// Numeric ids of the override view's texts: the form's control tips and captions, the total
+// columns' headers and the number refusal.
+#pragma once
+
+namespace vantrel::platform {
+
+inline constexpr int kIdsNotANumber = 2518;            // %s: the text as typed
+inline constexpr int kIdsOverrideQuarterTotal = 34474; // %d: year, %d: quarter
+inline constexpr int kIdsOverrideYearTotal = 34472;    // %d: year
+inline constexpr int kIdsTipFormulaSwitch = 34076;
+inline constexpr int kIdsTipPercent = 34020;
+inline constexpr int kIdsTipIncrement = 33984;
+inline constexpr int kIdsTipSpread = 34079;
+inline constexpr int kIdsTipTargetRow = 34065;
+inline constexpr int kIdsTipDisaggregationLevel = 33904;
+inline constexpr int kIdsTipRetain = 34040;
+inline constexpr int kIdsTipCommit = 33894;
+inline constexpr int kIdsTipLock = 37376;
+inline constexpr int kIdsTipRestore = 37377;
+inline constexpr int kIdsTipChangelog = 37378;
+inline constexpr int kIdsTipComment = 33893;
+inline constexpr int kIdsLockSymbol = 37205;
+inline constexpr int kIdsOpenLockSymbol = 37206;
+
+} // namespace vantrel::platform

@@ -1,0 +1,41 @@
+// The override view's form for tests: control texts set beforehand, messages and enabled
+// controls recorded, a focus grid and first visible columns the test chooses.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ui/override/override_form.h"
+
+namespace vantrel::ui::testing {
+
+class RecordingOverrideForm final : public OverrideFormWindow {
+ public:
+  std::string ControlText(int id) const override {
+    const auto hit = texts.find(id);
+    return hit == texts.end() ? std::string() : hit->second;
+  }
+  void SetControlText(int id, const std::string& text) override { texts[id] = text; }
+  void SetControlTextColour(int id, Colour colour) override { colours[id] = colour; }
+  void EnableControl(int id, bool on) override { enabled[id] = on; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  int FocusedGrid() const override { return focusGrid; }
+  bool IsGridShown(int grid) const override { return grid != kGridChangelog; }
+  int FirstVisibleColumn(int grid) const override {
+    const auto hit = firstColumns.find(grid);
+    return hit == firstColumns.end() ? 1 : hit->second;
+  }
+  void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
+  void ShowGrids() override { ++shown; }
+
+  std::map<int, std::string> texts;
+  std::map<int, Colour> colours;
+  std::map<int, bool> enabled;
+  std::vector<std::string> messages;
+  std::map<int, int> firstColumns;
+  int focusGrid = 0;
+  int shown = 0;
+};
+
+} // namespace vantrel::ui::testing

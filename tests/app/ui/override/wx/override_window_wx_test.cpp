@@ -1,0 +1,131 @@
+// The override window in the real main window on the project the bundled batch example
+// makes: the Overrides command opens it on the active item with its grids and controls, the
+// override grid's period columns labelled, and choosing another item in the navigator
+// switches the window to it; closing hides it and the command brings the same window back.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/popupwin.h>
+#include <wx/settings.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/document/document/document_commands.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/ui/override/override_form.h"
+#include "app/ui/override/wx/multi_line_tips.h"
+#include "app/ui/override/wx/override_form_window.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/ui_driver.h"
+#include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+class OverrideWindowTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override {
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    std::string failure;
+    const std::filesystem::path& project = desktop_test::BatchExampleProject(failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    OpenProject(project);
+    if (!Ready()) return;
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+  }
+  COverrideFormView* Form() { return Frame().OverrideForm(); }
+};
+
+TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNavigator) {
+  if (!Ready()) return;
+  const int first = ItemByPath("R1 > C1 > P0001");
+  const int second = ItemByPath("R1 > C1 > P0002");
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  Frame().SelectItem(first);
+  ASSERT_TRUE(driver_->WaitIdle());
+  const DriveResult opened = driver_->Command(ID_VIEW_OVERRIDE);
+  ASSERT_TRUE(opened.ok) << opened.reason;
+  driver_->WaitIdle();
+  ASSERT_TRUE(driver_->ViewShown(kViewKindOverride));
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->View().ShownItem(), first);
+
+  // The grids and buttons the form holds, by their control ids.
+  for (const int id : {kIdcOverrideGrid, kIdcRowGrid})
+    EXPECT_NE(dynamic_cast<wxGrid*>(form->FindWindow(id)), nullptr) << id;
+  for (const int id : {kIdcCommit, kIdcRetain, kIdcLock, kIdcRestore, kIdcPercentButton, kIdcIncrementButton,
+                       kIdcSpreadButton})
+    EXPECT_NE(dynamic_cast<wxButton*>(form->FindWindow(id)), nullptr) << id;
+  for (const int id : {kIdcFormulaSwitch, kIdcPercentEdit, kIdcIncrementEdit, kIdcTotalEdit, kIdcTargetRow,
+                       kIdcDisaggregationLevel, kIdcHistoryLayout, kIdcComment, kIdcChangelogButton})
+    EXPECT_NE(form->FindWindow(id), nullptr) << id;
+  EXPECT_FALSE(form->GridWindow(kGridChangelog)->IsShown());
+
+  // A year of forecast (and whatever totals the project shows) over the period columns, the
+  // first forecast period's label over its column, the fixed rows labelled.
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  ASSERT_GE(grid->GetNumberCols(), 12);
+  const COverrideView& view = form->View();
+  const int firstForecast = GetForecastOriginPeriod(Doc()) + 1;
+  EXPECT_EQ(grid->GetColLabelValue(view.GetFirstForecastColumn() - 1).utf8_string(),
+            GetPeriodLabel(Doc(), firstForecast));
+  EXPECT_EQ(grid->GetRowLabelValue(0).utf8_string(), "Statistical Forecast");
+  EXPECT_EQ(grid->GetRowLabelValue(1).utf8_string(), "Baseline");
+  EXPECT_EQ(form->GridWindow(kGridRows)->GetNumberCols(), grid->GetNumberCols());
+  form->Update();
+  driver_->WaitIdle();
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.OverrideWindowOnP0001"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+
+  // A three-line cell tip: three line heights plus 4 pixels tall, 16 pixels below the pointer.
+  CMultiLineTooltipsPlugin* tips = form->Tips(kGridOverride);
+  ASSERT_NE(tips, nullptr);
+  EXPECT_FALSE(tips->ShowTip(1, 2, 400, 300));
+  form->View().SetCellTip(kGridOverride, 1, 2, "Source: test\r\n=OVR1*2\r\nUser: planner");
+  ASSERT_TRUE(tips->ShowTip(1, 2, 400, 300));
+  ASSERT_NE(tips->TipWindow(), nullptr);
+  wxClientDC dc(grid);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int lineHeight = dc.GetTextExtent("A").GetHeight();
+  const wxRect tip = tips->TipWindow()->GetScreenRect();
+  EXPECT_EQ(tip.GetTop(), 316);
+  EXPECT_EQ(tip.GetLeft(), 398);
+  EXPECT_EQ(tip.GetHeight(), 3 * lineHeight + 4);
+  tips->HideTip();
+  EXPECT_EQ(tips->TipWindow(), nullptr);
+
+  // Another item in the navigator: the same window shows it.
+  const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0002"});
+  ASSERT_TRUE(selected.ok) << selected.reason;
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().ActiveItem, second);
+  EXPECT_EQ(Form(), form);
+  EXPECT_EQ(form->View().ShownItem(), second);
+  EXPECT_NE(form->GridWindow(kGridOverride)->GetCornerLabelValue().utf8_string().find("P0002"),
+            std::string::npos);
+
+  // Closing hides the window; the command shows the same one again.
+  ASSERT_TRUE(driver_->CloseView(kViewKindOverride).ok);
+  driver_->WaitIdle();
+  EXPECT_FALSE(driver_->ViewShown(kViewKindOverride));
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->ViewShown(kViewKindOverride));
+  EXPECT_EQ(Form(), form);
+}
+
+} // namespace
+} // namespace vantrel::ui
