@@ -185,16 +185,16 @@ TEST_F(GraphWindowBatchExampleTest, TheDiagnosticsGraphRecomputesWhenTheGraphVie
   driver_->WaitIdle();
   CGraphView* view = Frame().GraphView(kGraphKindDiagnostics);
   ASSERT_NE(view, nullptr) << "the diagnostics graph is drawn by a graph view";
-  view->Update();
-  driver_->WaitIdle();
+  // The test paints into a bitmap: a window on the shared display may be covered by another
+  // test's window and then gets no paint of its own.
+  view->RenderBitmap();
   ASSERT_TRUE(view->Model().Series().Contains(kGraphSeriesFittedErrors, 0));
 
   // The document now asks for the cumulative history; nothing but the invalidation tells the
-  // view, which the window then repaints.
+  // view to compute its series again at the next paint.
   Doc().options.AdvDiagsGraph = kGraphSeriesCumulativeHistory;
   Frame().InvalidateGraphViews();
-  view->Update();
-  driver_->WaitIdle();
+  view->RenderBitmap();
   EXPECT_TRUE(view->Model().Series().Contains(kGraphSeriesCumulativeHistory, 0))
       << "the diagnostics graph repainted with the new figures";
   EXPECT_FALSE(view->Model().Series().Contains(kGraphSeriesFittedErrors, 0));
