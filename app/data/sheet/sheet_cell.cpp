@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
@@ -135,7 +135,7 @@ SheetCell& SheetCell::CopyFrom(const SheetCell& other) { return *this = other; }
 // are made on worker threads too, so the store is locked.
 struct SheetCell::LookRecords {
   std::mutex mutex;
-  std::map<const SheetCell*, Look> looks;
+  std::unordered_map<const SheetCell*, Look> looks;
 };
 
 SheetCell::LookRecords& SheetCell::Records() {
@@ -167,7 +167,8 @@ void SheetCell::DropLook() noexcept {
 }
 
 void SheetCell::MoveLook(SheetCell& from) noexcept {
-  // The record's node is handed over: no allocation, so the move cannot fail.
+  // The record's node is handed over. The store holds as many records as before, so it
+  // makes no room and the move cannot fail.
   LookRecords& records = Records();
   const std::lock_guard lock(records.mutex);
   auto node = records.looks.extract(&from);
@@ -285,8 +286,9 @@ std::string SheetCell::FormatFixedWidth(int width, const NumberCharacters& chara
 
 int SheetCell::GetWorkbookStyle() const {
   if (!styled) return 15;
-  const Colour background = GetBackground();
-  switch (GetTextColour()) {
+  const Look look = ReadLook();
+  const Colour background = look.background;
+  switch (look.textColour) {
     case 0:
       break;
     case 0x228B22:
@@ -298,7 +300,7 @@ int SheetCell::GetWorkbookStyle() const {
     default:
       return 15;
   }
-  if (background == 0xFECFC6 && GetSecondColour() != kWhiteFill) return 21;
+  if (background == 0xFECFC6 && look.secondColour != kWhiteFill) return 21;
   if (background == 0xE0E0E0) return emphasis ? 27 : 25;
   if (background == 0xFCF6F7) return emphasis ? 26 : 24;
   if (background == 0xFFFFFF) return 28;

@@ -272,8 +272,9 @@ TEST(SheetCellTest, LookRecordsFollowTheirCellsAndLeaveWithThem) {
     }
     EXPECT_EQ(SheetCell::LookRecordCount(), before + 1 + 34);
     cells.erase(cells.begin(), cells.begin() + 50); // the rest move down over the erased ones
-    EXPECT_EQ(cells.front().GetSecondColour(), 51u);
-    EXPECT_EQ(cells[1].GetSecondColour(), 0xFFFFFFu);
+    EXPECT_EQ(cells.front().integer, 50);
+    EXPECT_EQ(cells.front().GetSecondColour(), 0xFFFFFFu);
+    EXPECT_EQ(cells[1].GetSecondColour(), 51u);
     EXPECT_EQ(SheetCell::LookRecordCount(), before + 1 + 17);
   }
   EXPECT_EQ(SheetCell::LookRecordCount(), before);
