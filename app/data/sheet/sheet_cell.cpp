@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
@@ -68,11 +70,11 @@ NumberCharacters NumberCharacters::FromLocale() {
   return result;
 }
 
-SheetCell::SheetCell() : id(NextCellId()) {}
+SheetCell::SheetCell() { id = NextCellId(); }
 
-static_assert(
-    sizeof(SheetCell) <= 64,
-    "cells are stored by the million: keep the small fields packed and the rare ones in the look record");
+static_assert(sizeof(SheetCell) <= 56,
+              "cells are stored by the million: keep the small fields packed and the rare ones in the "
+              "look records");
 
 SheetCell::SheetCell(std::string textValue, int formatIndexValue) : SheetCell() {
   kind = CellKind::Text;
@@ -93,12 +95,95 @@ SheetCell::SheetCell(double numberValue, int formatIndexValue, int decimalsValue
   decimals = decimalsValue;
 }
 
-SheetCell::SheetCell(const SheetCell& other) {
-  *this = other;
+SheetCell::SheetCell(const SheetCell& other) : SheetCellFields(other) {
+  hasLook_ = false;
+  if (other.hasLook_) WriteLook(other.ReadLook());
   id = NextCellId();
 }
 
+SheetCell& SheetCell::operator=(const SheetCell& other) {
+  if (this == &other) return *this;
+  const bool look = other.hasLook_;
+  const Look copied = look ? other.ReadLook() : Look();
+  DropLook();
+  SheetCellFields::operator=(other);
+  hasLook_ = false;
+  if (look) WriteLook(copied);
+  return *this;
+}
+
+SheetCell::SheetCell(SheetCell&& other) noexcept : SheetCellFields(std::move(other)) {
+  hasLook_ = false;
+  if (other.hasLook_) MoveLook(other);
+}
+
+SheetCell& SheetCell::operator=(SheetCell&& other) noexcept {
+  if (this == &other) return *this;
+  DropLook();
+  SheetCellFields::operator=(std::move(other));
+  hasLook_ = false;
+  if (other.hasLook_) MoveLook(other);
+  return *this;
+}
+
+SheetCell::~SheetCell() { DropLook(); }
+
 SheetCell& SheetCell::CopyFrom(const SheetCell& other) { return *this = other; }
+
+// The look records of every cell that has one, keyed by the cell's address: a cell stays at
+// its address while it lives, and a move hands its record to the cell it moves into. Cells
+// are made on worker threads too, so the store is locked.
+struct SheetCell::LookRecords {
+  std::mutex mutex;
+  std::unordered_map<const SheetCell*, Look> looks;
+};
+
+SheetCell::LookRecords& SheetCell::Records() {
+  static LookRecords records;
+  return records;
+}
+
+SheetCell::Look SheetCell::ReadLook() const {
+  if (!hasLook_) return Look();
+  LookRecords& records = Records();
+  const std::lock_guard lock(records.mutex);
+  const auto found = records.looks.find(this);
+  return found == records.looks.end() ? Look() : found->second;
+}
+
+void SheetCell::WriteLook(const Look& look) {
+  LookRecords& records = Records();
+  const std::lock_guard lock(records.mutex);
+  records.looks.insert_or_assign(this, look);
+  hasLook_ = true;
+}
+
+void SheetCell::DropLook() noexcept {
+  if (!hasLook_) return;
+  LookRecords& records = Records();
+  const std::lock_guard lock(records.mutex);
+  records.looks.erase(this);
+  hasLook_ = false;
+}
+
+void SheetCell::MoveLook(SheetCell& from) noexcept {
+  // The record's node is handed over. The store holds as many records as before, so it
+  // makes no room and the move cannot fail.
+  LookRecords& records = Records();
+  const std::lock_guard lock(records.mutex);
+  auto node = records.looks.extract(&from);
+  from.hasLook_ = false;
+  if (node.empty()) return;
+  node.key() = this;
+  records.looks.insert(std::move(node));
+  hasLook_ = true;
+}
+
+std::size_t SheetCell::LookRecordCount() {
+  LookRecords& records = Records();
+  const std::lock_guard lock(records.mutex);
+  return records.looks.size();
+}
 
 void SheetCell::SetBackground(Colour colour) { SetLook(&Look::background, colour, kWhiteFill); }
 void SheetCell::SetSecondColour(Colour colour) { SetLook(&Look::secondColour, colour, kWhiteFill); }
@@ -117,9 +202,11 @@ void SheetCell::Reset() {
   notAvailable = placeholder = error = comment = displayFlag1 = displayFlag2 = false;
   integer = kMissingInteger;
   number = kMissingNumber;
-  if (look_) {
-    look_->background = look_->secondColour = kWhiteFill;
-    look_->textColour = 0;
+  if (hasLook_) {
+    Look look = ReadLook();
+    look.background = look.secondColour = kWhiteFill;
+    look.textColour = 0;
+    WriteLook(look);
   }
   band = -1;
   text.clear();
@@ -199,8 +286,9 @@ std::string SheetCell::FormatFixedWidth(int width, const NumberCharacters& chara
 
 int SheetCell::GetWorkbookStyle() const {
   if (!styled) return 15;
-  const Colour background = GetBackground();
-  switch (GetTextColour()) {
+  const Look look = ReadLook();
+  const Colour background = look.background;
+  switch (look.textColour) {
     case 0:
       break;
     case 0x228B22:
@@ -212,7 +300,7 @@ int SheetCell::GetWorkbookStyle() const {
     default:
       return 15;
   }
-  if (background == 0xFECFC6 && GetSecondColour() != kWhiteFill) return 21;
+  if (background == 0xFECFC6 && look.secondColour != kWhiteFill) return 21;
   if (background == 0xE0E0E0) return emphasis ? 27 : 25;
   if (background == 0xFCF6F7) return emphasis ? 26 : 24;
   if (background == 0xFFFFFF) return 28;

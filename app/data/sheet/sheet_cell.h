@@ -7,6 +7,7 @@
 // gives the plain text used for names, keys and comparisons.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +37,36 @@ enum class CellKind : std::int8_t {
 inline constexpr int kMissingInteger = -9999;
 inline constexpr double kMissingNumber = -9999.0;
 
-class SheetCell {
+// The plain fields of a cell, copied as they are; SheetCell adds the look record beside them.
+struct SheetCellFields {
+  // Running number: each construction takes the next value of one process-wide counter.
+  std::int32_t id = 0;
+  CellKind kind = CellKind::None;
+  std::int8_t band = -1; // 0..4 of an alternating-band style, -1 none
+  bool emphasis : 1 = false;
+  bool styled : 1 = false;
+  bool percent : 1 = false;      // the double is a fraction shown as a percentage
+  bool coded : 1 = false;        // a text whose integer holds its sort code
+  bool repeated : 1 = false;     // repeats the value of the row above in a key column
+  bool date : 1 = false;         // a text showing a date; the number holds the OLE date
+  bool notAvailable : 1 = false; // holds the "NA" marker
+  bool placeholder : 1 = false;  // a report writer's placeholder for a missing list entry
+  bool error : 1 = false;        // holds the "ERR" marker
+  bool comment : 1 = false;      // an item comment in its one-line form
+  bool displayFlag1 : 1 = false; // for the report writers and grid only
+  bool displayFlag2 : 1 = false;
+
+ protected:
+  bool hasLook_ : 1 = false; // the cell has an entry in the look records
+
+ public:
+  std::int32_t integer = kMissingInteger;
+  std::int32_t decimals = 0;
+  double number = kMissingNumber;
+  std::string text;
+};
+
+class SheetCell : public SheetCellFields {
  public:
   // A cell of kind Text, Integer or Double with the next running id; every other field as
   // after Reset, the link null, the template format 0 and the decimals 0 (a double: those given).
@@ -46,10 +76,11 @@ class SheetCell {
   // A copy of every field with a new running id.
   SheetCell(const SheetCell& other);
   // Copies every field, the id included (as does CopyFrom).
-  SheetCell& operator=(const SheetCell& other) = default;
+  SheetCell& operator=(const SheetCell& other);
   // A cell moved to another place is the same cell: it keeps its id.
-  SheetCell(SheetCell&& other) noexcept = default;
-  SheetCell& operator=(SheetCell&& other) noexcept = default;
+  SheetCell(SheetCell&& other) noexcept;
+  SheetCell& operator=(SheetCell&& other) noexcept;
+  ~SheetCell();
   SheetCell& CopyFrom(const SheetCell& other);
 
   // Kind None, every flag false, integer -9999, number -9999.0, fills white, text colour 0,
@@ -81,45 +112,27 @@ class SheetCell {
   // The cell-format number of the own workbook writer for the cell's look.
   int GetWorkbookStyle() const;
 
-  // Running number: each construction takes the next value of one process-wide counter.
-  std::int32_t id = 0;
-  CellKind kind = CellKind::None;
-  std::int8_t band = -1; // 0..4 of an alternating-band style, -1 none
-  bool emphasis : 1 = false;
-  bool styled : 1 = false;
-  bool percent : 1 = false;      // the double is a fraction shown as a percentage
-  bool coded : 1 = false;        // a text whose integer holds its sort code
-  bool repeated : 1 = false;     // repeats the value of the row above in a key column
-  bool date : 1 = false;         // a text showing a date; the number holds the OLE date
-  bool notAvailable : 1 = false; // holds the "NA" marker
-  bool placeholder : 1 = false;  // a report writer's placeholder for a missing list entry
-  bool error : 1 = false;        // holds the "ERR" marker
-  bool comment : 1 = false;      // an item comment in its one-line form
-  bool displayFlag1 : 1 = false; // for the report writers and grid only
-  bool displayFlag2 : 1 = false;
-  std::int32_t integer = kMissingInteger;
-  std::int32_t decimals = 0;
-  double number = kMissingNumber;
-  std::string text;
-
   // The look and references few cells carry: the fills, the text colour, the report
-  // writer's link, the format index and the template format. They live in a record of their
-  // own that a cell makes when one of them first gets a value other than its default, so a
-  // plain cell (a table holds millions) stays at 64 bytes.
-  Colour GetBackground() const { return look_ ? look_->background : kWhiteFill; }
-  Colour GetSecondColour() const { return look_ ? look_->secondColour : kWhiteFill; }
-  Colour GetTextColour() const { return look_ ? look_->textColour : 0; } // 0: the default
+  // writer's link, the format index and the template format. They live in a process-wide
+  // record store keyed by the cell, made when one of them first gets a value other than its
+  // default, so a plain cell (a table holds millions) stays at 56 bytes.
+  Colour GetBackground() const { return hasLook_ ? ReadLook().background : kWhiteFill; }
+  Colour GetSecondColour() const { return hasLook_ ? ReadLook().secondColour : kWhiteFill; }
+  Colour GetTextColour() const { return hasLook_ ? ReadLook().textColour : 0; } // 0: the default
   // The report writer's reference for the grid; not owned.
-  const void* GetLink() const { return look_ ? look_->link : nullptr; }
-  int GetFormatIndex() const { return look_ ? look_->formatIndex : 0; }
+  const void* GetLink() const { return hasLook_ ? ReadLook().link : nullptr; }
+  int GetFormatIndex() const { return hasLook_ ? ReadLook().formatIndex : 0; }
   // Template cell format 1..7 of the template writer; 0 none.
-  int GetTemplateFormat() const { return look_ ? look_->templateFormat : 0; }
+  int GetTemplateFormat() const { return hasLook_ ? ReadLook().templateFormat : 0; }
   void SetBackground(Colour colour);
   void SetSecondColour(Colour colour);
   void SetTextColour(Colour colour);
   void SetLink(const void* link);
   void SetFormatIndex(int formatIndex);
   void SetTemplateFormat(int templateFormat);
+
+  // The number of look records held for all cells of the process.
+  static std::size_t LookRecordCount();
 
  private:
   static constexpr Colour kWhiteFill = 0xFFFFFF;
@@ -131,39 +144,26 @@ class SheetCell {
     std::int8_t templateFormat = 0;
     const void* link = nullptr;
   };
-  // The cell's own look record, copied with the cell.
-  class LookRecord {
-   public:
-    LookRecord() = default;
-    LookRecord(const LookRecord& other)
-        : look_(other.look_ ? std::make_unique<Look>(*other.look_) : nullptr) {}
-    LookRecord& operator=(const LookRecord& other) {
-      if (this != &other) look_ = other.look_ ? std::make_unique<Look>(*other.look_) : nullptr;
-      return *this;
-    }
-    LookRecord(LookRecord&&) noexcept = default;
-    LookRecord& operator=(LookRecord&&) noexcept = default;
-    ~LookRecord() = default;
-    explicit operator bool() const { return look_ != nullptr; }
-    const Look* operator->() const { return look_.get(); }
-    Look* operator->() { return look_.get(); }
-    Look& Make() {
-      if (!look_) look_ = std::make_unique<Look>();
-      return *look_;
-    }
-
-   private:
-    std::unique_ptr<Look> look_;
-  };
+  // The cell's record (the defaults when it has none).
+  Look ReadLook() const;
+  // Stores the record as the cell's own.
+  void WriteLook(const Look& look);
+  // Releases the cell's record.
+  void DropLook() noexcept;
+  // Takes over the record of the cell moved from.
+  void MoveLook(SheetCell& from) noexcept;
+  struct LookRecords;
+  static LookRecords& Records();
   // The record to change; none is made when the value is the default and there is none yet.
   template <typename Value>
   void SetLook(Value Look::*field, Value value, Value defaultValue) {
-    if (!look_ && value == defaultValue) return;
-    look_.Make().*field = value;
+    if (!hasLook_ && value == defaultValue) return;
+    Look look = ReadLook();
+    look.*field = value;
+    WriteLook(look);
   }
 
   SheetCell();
-  LookRecord look_;
 };
 
 } // namespace vantrel::app

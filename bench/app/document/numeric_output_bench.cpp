@@ -4,7 +4,7 @@
 // resident peak during the fill and the write (reset before them), in MiB; every run also
 // gives the project's own resident size before the output; the csv run also counts the
 // table's cells. Goal: 100,000 items under 20 s and 3 GiB. The table keeps its cells side by
-// side, about 75 bytes a cell with its key (app_data_bench's BM_NumericOutputShapedTable
+// side, about 67 bytes a cell with its key (app_data_bench's BM_NumericOutputShapedTable
 // measures it), so 100,000 items (600,000 rows of 42 cells, 25 million cells) need about
 // 1.8 GiB for the table: the 10,000 and 20,000-item runs show how time and memory grow, and
 // the 100,000-item run is the goal's own case (measured in an optimised build: under the

@@ -8,9 +8,15 @@
 // writer walks it. Its counters give the table's memory per cell: the resident peak over
 // the fill less the resident size at its start, divided by the cells. 600,000 rows are the
 // 25.2 million cells of a 100,000-item numeric output with six series rows an item.
+//
+// A coloured report: every cell of 100,000 rows x 10 columns gets a fill and a text colour
+// (the cells' look records), is read back for its workbook format, copied into a second
+// table and released with it - the cost of the records the few coloured cells keep beside
+// the table.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "app/data/sheet/sheet_table.h"
@@ -108,6 +114,29 @@ void BM_NumericOutputShapedTable(benchmark::State& state) {
   state.counters["bytes_per_cell"] = perCell;
 }
 BENCHMARK(BM_NumericOutputShapedTable)->Arg(60000)->Arg(600000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ColouredTableCells(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  std::int64_t styles = 0;
+  for (auto _ : state) {
+    CSheetTable table(NumberCharacters{});
+    for (int row = 0; row < rows; ++row)
+      for (int column = 0; column < kColumns; ++column) {
+        SheetCell& cell = table.SetNumber(row, column, row + column, 0, 2);
+        cell.styled = true;
+        cell.SetBackground(row % 2 == 0 ? 0xE0E0E0 : 0xFCF6F7);
+        cell.SetTextColour(0x3232C8);
+      }
+    CSheetTable copy(NumberCharacters{});
+    table.ForEachCell([&](int row, int column, const SheetCell* cell) {
+      styles += cell->GetWorkbookStyle();
+      copy.PutCopy(row, column, *cell);
+    });
+  }
+  benchmark::DoNotOptimize(styles);
+  state.counters["cells"] = static_cast<double>(rows) * kColumns;
+}
+BENCHMARK(BM_ColouredTableCells)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace vantrel::app

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vantrel::app {
 namespace {
@@ -217,6 +220,64 @@ TEST(SheetCellTest, TheLookRecordIsCopiedWithTheCellAndResetKeepsTheLink) {
   EXPECT_EQ(original.GetSecondColour(), 0xFFFFFFu);
   EXPECT_EQ(original.GetTextColour(), 0u);
   EXPECT_EQ(original.GetLink(), &target);
+}
+
+// The look records live beside the cells, keyed by the cell: each must follow its cell through
+// moves and assignments, and leave with it, or a cell made later at the same place would
+// show a colour it was never given.
+TEST(SheetCellTest, LookRecordsFollowTheirCellsAndLeaveWithThem) {
+  const std::size_t before = SheetCell::LookRecordCount();
+  const int target = 3;
+  {
+    SheetCell source(std::string("a"));
+    source.SetBackground(0x0000FF);
+    source.SetLink(&target);
+    SheetCell plain(4);
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 1);
+
+    // Move assignment onto a cell with its own record: the target's record is dropped, the
+    // source's is taken, the source shows the defaults.
+    SheetCell coloured(1.0, 0, 2);
+    coloured.SetTextColour(0x00FF00);
+    coloured = std::move(source);
+    EXPECT_EQ(coloured.GetBackground(), 0x0000FFu);
+    EXPECT_EQ(coloured.GetTextColour(), 0u);
+    EXPECT_EQ(coloured.GetLink(), &target);
+    EXPECT_EQ(source.GetBackground(), 0xFFFFFFu); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(source.GetLink(), nullptr);         // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 1);
+
+    // Copy assignment of a plain cell drops the record; of a coloured one makes a new one.
+    SheetCell other(coloured);
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 2);
+    other = plain;
+    EXPECT_EQ(other.GetBackground(), 0xFFFFFFu);
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 1);
+    SheetCell& self = coloured;
+    coloured = self;
+    coloured = std::move(self);
+    EXPECT_EQ(coloured.GetLink(), &target);
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 1);
+
+    // A growing vector moves its cells to new places: each keeps its own look.
+    std::vector<SheetCell> cells;
+    for (int i = 0; i < 100; ++i) {
+      cells.emplace_back(i);
+      if (i % 3 == 0) cells.back().SetSecondColour(static_cast<Colour>(i));
+    }
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_EQ(cells[static_cast<std::size_t>(i)].integer, i);
+      EXPECT_EQ(cells[static_cast<std::size_t>(i)].GetSecondColour(),
+                i % 3 == 0 ? static_cast<Colour>(i) : 0xFFFFFFu);
+    }
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 1 + 34);
+    cells.erase(cells.begin(), cells.begin() + 50); // the rest move down over the erased ones
+    EXPECT_EQ(cells.front().integer, 50);
+    EXPECT_EQ(cells.front().GetSecondColour(), 0xFFFFFFu);
+    EXPECT_EQ(cells[1].GetSecondColour(), 51u);
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 1 + 17);
+  }
+  EXPECT_EQ(SheetCell::LookRecordCount(), before);
 }
 
 } // namespace

@@ -155,6 +155,46 @@ TEST(SheetTableTest, CopiesOfTheTablesOwnCellsKeepEveryFieldAndTakeNewIds) {
   ExpectBoundsMatchKeys(table);
 }
 
+// The cells' colours live in records beside the cells: a slot the table gives again must not
+// show the colour of the cell released from it, a row taken out and put back (as the sorts
+// do) keeps every cell's colour, and the table takes its records away with it.
+TEST(SheetTableTest, ColoursStayWithTheirCellsThroughReuseSortsAndRelease) {
+  const std::size_t before = SheetCell::LookRecordCount();
+  {
+    CSheetTable table(NumberCharacters{});
+    table.SetText(0, 0, "heading");
+    for (int row = 1; row <= 300; ++row)
+      for (int column = 0; column < 10; ++column) {
+        SheetCell& cell = table.SetText(row, column, std::to_string(1000 - row));
+        if (column == row % 10) cell.SetBackground(static_cast<Colour>(row));
+      }
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 300);
+    for (int row = 1; row <= 100; ++row) table.DeleteRow(1); // releases the slots of 100 rows
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 200);
+    for (int row = 0; row < 100; ++row)
+      for (int column = 0; column < 10; ++column) table.SetNumber(1000 + row, column, 1.0); // reuses them
+    for (int row = 1000; row < 1100; ++row)
+      for (int column = 0; column < 10; ++column)
+        EXPECT_EQ(table.FindCell(row, column)->GetBackground(), 0xFFFFFFu);
+
+    table.SortRowsByLeadingCells(1); // texts 899 .. 700 and "1" for the number rows: reversed
+    int coloured = 0;
+    table.ForEachCell([&](int, int column, const SheetCell* cell) {
+      if (cell == nullptr || !cell->IsText() || cell->text == "heading") return;
+      const int original = 1000 - std::stoi(cell->text);
+      if (column == original % 10) {
+        EXPECT_EQ(cell->GetBackground(), static_cast<Colour>(original));
+        ++coloured;
+      } else {
+        EXPECT_EQ(cell->GetBackground(), 0xFFFFFFu);
+      }
+    });
+    EXPECT_EQ(coloured, 200);
+    EXPECT_EQ(SheetCell::LookRecordCount(), before + 200);
+  }
+  EXPECT_EQ(SheetCell::LookRecordCount(), before);
+}
+
 TEST(SheetTableTest, AMovedTableTakesItsCellsAndLeavesAnEmptyOne) {
   CSheetTable table(NumberCharacters{});
   SheetCell& cell = table.SetText(2, 3, "kept");
