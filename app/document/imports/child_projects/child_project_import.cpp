@@ -861,6 +861,10 @@ namespace {
 
 bool SameValue(double a, double b) { return std::fabs(a - b) < kOverrideValueTolerance; }
 
+// The kind of an override row that the recalculation through the hierarchy still has to
+// apply: an imported row becomes the item's adjusted value only when it carries it.
+constexpr int kPendingOverrideKind = 2;
+
 // The other project's inherited overrides over this project's forecast periods: an incoming
 // value the item does not have yet becomes its override (unless the item's own inherited
 // override is locked in a parent project); an unlocked inherited override the other project
@@ -910,6 +914,7 @@ void MergeInheritedOverrides(CScriptDoc& doc, const ProjCollabSet& set,
       record.nItem = index;
       record.nPeriod = period;
       record.nState = 2;
+      record.nKind = kPendingOverrideKind;
       record.dValue = theirs.dValue;
       record.strText1 = "=" + FormatNumberCompact(theirs.dValue, 12);
       record.bLock = theirs.bLock;
@@ -978,6 +983,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
           last = &row;
       }
       data::OverrideEntry shown = stamp(*last, index);
+      shown.nKind = kPendingOverrideKind;
       shown.created = app::GetCurrentUtcOleDateTime();
       item->SetOverrideRecord(period, shown);
       touched.insert(index);

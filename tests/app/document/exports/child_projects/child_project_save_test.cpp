@@ -595,6 +595,12 @@ TEST_P(ChildProjectSaveTest, InOverrideRecordsModeTheParentsRowsOfTheChildsItems
   EXPECT_EQ(Number(*kid, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Value = 44"), 0)
       << "the origin's row is history";
   EXPECT_EQ(Number(*kid, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Value = 9"), 0);
+  // The row is P2's override: its adjusted forecast shows the 55 in the first forecast month,
+  // and the baseline stays as the forecast made it.
+  const CItem* p2 = kid->GetItem(kid->MainHierarchy().FindItemByPath({"North", "P2"}));
+  ASSERT_NE(p2, nullptr);
+  EXPECT_DOUBLE_EQ(p2->GetSeriesValue(kSeriesAdjusted, kFirstForecast, false), 55.0);
+  EXPECT_NE(p2->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 55.0);
 }
 
 // Each child item takes its parent item's trained model by path (unpacked, named after the
