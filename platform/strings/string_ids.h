@@ -399,6 +399,12 @@ inline constexpr int kIdsNoItemMatchesPath = 32894; // "%s" the item path
 inline constexpr int kIdsHeadingOrigin = 33665;     // column heading
 inline constexpr int kIdsLayoutApplied = 34251;     // "%s" the layout
 inline constexpr int kIdsLayoutsImported = 34262;
+// Layout commands: adding, removing and refreshing a layout.
+inline constexpr int kIdsLayoutWillBeRemoved = 34272; // "%s" the layout
+inline constexpr int kIdsRefreshLayoutTitle = 34274;
+inline constexpr int kIdsRemoveLayoutTitle = 34275;
+inline constexpr int kIdsAddLayoutTitle = 34278;
+inline constexpr int kIdsNewLayoutPrefix = 34375;   // followed by a two-digit number
 inline constexpr int kIdsItemCommentsExist = 36641; // Yes: retain, No: delete
 inline constexpr int kIdsHeadingCreated = 36920;    // column heading
 // Options command, imports of settings, item statuses, calculated-row workbooks and product

@@ -4,14 +4,18 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
@@ -21,6 +25,8 @@
 #include "app/document/read/data_sources_command.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 namespace {
@@ -93,73 +99,91 @@ void RestoreGraphSeries(GraphComponentMap& series, const GraphComponentMap& kept
   }
 }
 
-// The options a layout keeps for the view kind go back to the project.
-void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
+// The options a layout keeps for the view kind (graphs apart), handed pairwise to `copy` as
+// (the project's field, the layout's field): restoring copies one way, capturing the other.
+template <class Layout, class Copy>
+void ExchangeViewOptions(CScriptDoc& doc, int kind, Layout& layout, Copy copy) {
   _inivalex& to = doc.options;
-  const _inivalex& from = layout.options;
-  if (IsGraphViewKind(kind)) {
-    const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
-    to.GraphPanes[window + 1] = layout.graphs[window].options;
-    RestoreGraphSeries(doc.graphComponents[window], layout.graphs[window].components);
-    return;
-  }
+  auto& from = layout.options;
   switch (kind) {
     case kViewKindForecastReport:
-      to.ReportSettings = from.ReportSettings;
+      copy(to.ReportSettings, from.ReportSettings);
       break;
     case 3:
-      to.DispOverrideHistory = from.DispOverrideHistory;
-      to.DispOverrideYearOverYear = from.DispOverrideYearOverYear;
-      to.DispOverrideYOYColors = from.DispOverrideYOYColors;
-      to.ShowOverrideYearlyTotal = from.ShowOverrideYearlyTotal;
-      to.ShowOverrideQuarterlyTotal = from.ShowOverrideQuarterlyTotal;
+      copy(to.DispOverrideHistory, from.DispOverrideHistory);
+      copy(to.DispOverrideYearOverYear, from.DispOverrideYearOverYear);
+      copy(to.DispOverrideYOYColors, from.DispOverrideYOYColors);
+      copy(to.ShowOverrideYearlyTotal, from.ShowOverrideYearlyTotal);
+      copy(to.ShowOverrideQuarterlyTotal, from.ShowOverrideQuarterlyTotal);
       break;
     case 4:
-      to.OverrideReportFilter = from.OverrideReportFilter;
+      copy(to.OverrideReportFilter, from.OverrideReportFilter);
       break;
     case 5:
-      to.OutlierStats = from.OutlierStats;
-      to.OutlierDesc = from.OutlierDesc;
-      to.OutlierPareto = from.OutlierPareto;
+      copy(to.OutlierStats, from.OutlierStats);
+      copy(to.OutlierDesc, from.OutlierDesc);
+      copy(to.OutlierPareto, from.OutlierPareto);
       break;
     case 2:
     case 6:
-      to.TrackingLeadTimes = from.TrackingLeadTimes;
+      copy(to.TrackingLeadTimes, from.TrackingLeadTimes);
       break;
     case kViewKindNumericOutput:
-      to.NumericOutputSettings = from.NumericOutputSettings;
-      to.NumericOutputColumns = from.NumericOutputColumns;
-      for (const auto field : kLayoutNumericOutputFields) to.*field = from.*field;
-      to.ForecastPrefix = from.ForecastPrefix;
+      copy(to.NumericOutputSettings, from.NumericOutputSettings);
+      copy(to.NumericOutputColumns, from.NumericOutputColumns);
+      for (const auto field : kLayoutNumericOutputFields) copy(to.*field, from.*field);
+      copy(to.ForecastPrefix, from.ForecastPrefix);
       break;
     case kViewKindItemReport:
-      to.ItemReportSettings = from.ItemReportSettings;
-      to.ItemReportColumns = from.ItemReportColumns;
-      to.ItemReportUnforecastedItems = from.ItemReportUnforecastedItems;
+      copy(to.ItemReportSettings, from.ItemReportSettings);
+      copy(to.ItemReportColumns, from.ItemReportColumns);
+      copy(to.ItemReportUnforecastedItems, from.ItemReportUnforecastedItems);
       break;
     case 10:
-      to.QueryReportName = from.QueryReportName;
-      to.QueryReportSQL = from.QueryReportSQL;
+      copy(to.QueryReportName, from.QueryReportName);
+      copy(to.QueryReportSQL, from.QueryReportSQL);
       break;
     case 11:
-      to.AdvDiagsPrecision = from.AdvDiagsPrecision;
-      to.AdvDiagsGraph = from.AdvDiagsGraph;
-      to.AdvDiagsDiff = from.AdvDiagsDiff;
-      to.AdvDiagsSDiff = from.AdvDiagsSDiff;
-      to.AdvDiagsShowLabels = from.AdvDiagsShowLabels;
+      copy(to.AdvDiagsPrecision, from.AdvDiagsPrecision);
+      copy(to.AdvDiagsGraph, from.AdvDiagsGraph);
+      copy(to.AdvDiagsDiff, from.AdvDiagsDiff);
+      copy(to.AdvDiagsSDiff, from.AdvDiagsSDiff);
+      copy(to.AdvDiagsShowLabels, from.AdvDiagsShowLabels);
       break;
     case 21:
-      doc.projectSettings.FVASettings = layout.FVASettings;
+      copy(doc.projectSettings.FVASettings, layout.FVASettings);
       break;
     case 23:
-      doc.projectSettings.ProductMappingSettings = layout.ProductMappingSettings;
+      copy(doc.projectSettings.ProductMappingSettings, layout.ProductMappingSettings);
       break;
     case 27:
-      doc.projectSettings.EpicorSettings = layout.EpicorSettings;
+      copy(doc.projectSettings.EpicorSettings, layout.EpicorSettings);
       break;
     default:
       break;
   }
+}
+
+// The options a layout keeps for the view kind go back to the project.
+void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
+  if (IsGraphViewKind(kind)) {
+    const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
+    doc.options.GraphPanes[window + 1] = layout.graphs[window].options;
+    RestoreGraphSeries(doc.graphComponents[window], layout.graphs[window].components);
+    return;
+  }
+  ExchangeViewOptions(doc, kind, layout, [](auto& project, const auto& kept) { project = kept; });
+}
+
+// The layout keeps the project's options of the view kind as they are now.
+void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout) {
+  if (IsGraphViewKind(kind)) {
+    const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
+    layout.graphs[window].options = doc.options.GraphPanes[window + 1];
+    layout.graphs[window].components = doc.graphComponents[window];
+    return;
+  }
+  ExchangeViewOptions(doc, kind, layout, [](const auto& project, auto& kept) { kept = project; });
 }
 
 // The view's own settings that the layout's copy of its record holds (what it lists and how).
@@ -378,6 +402,126 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
     doc.SetStatusText(text);
   }
   return true;
+}
+
+void CaptureLayoutWithViewOptions(CScriptDoc& doc, CBookmark& layout) {
+  CaptureLayout(doc, layout);
+  for (const int kind : layout.settingsViews) CaptureViewOptions(doc, kind, layout);
+}
+
+std::string MakeNewLayoutName(const BookmarkMap& layouts) {
+  const std::string prefix = platform::GetResourceString(platform::kIdsNewLayoutPrefix);
+  // Wide enough that a name whose digits make the largest int still gets a next number.
+  std::int64_t largest = 0;
+  for (const auto& [name, layout] : layouts) {
+    if (platform::StartsWithNoCase(name, prefix))
+      largest = std::max<std::int64_t>(largest, DigitsToInt(name));
+  }
+  const std::string number = std::to_string(largest + 1);
+  return prefix + (number.size() < 2 ? "0" + number : number);
+}
+
+namespace {
+
+std::vector<std::string> LayoutNames(const CScriptDoc& doc) {
+  std::vector<std::string> names;
+  for (const auto& [name, layout] : doc.bookmarks) names.push_back(name);
+  return names;
+}
+
+// The layout becomes the active one; the project is modified and the selector shows it.
+void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
+  doc.activeBookmark = name;
+  doc.activeBookmarkMatches = true;
+  doc.modified = true;
+  doc.Services().frame->RefreshLayoutSelector();
+}
+
+// The layout goes to the project database only when the step record could be written; it
+// stays in the project (and its file) in any case.
+void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& layout,
+                           const std::string& step) {
+  ProjectDatabase& database = doc.Database();
+  if (database.AddExport(GetForecastOriginPeriod(doc), step)) database.SaveBookmark(name, layout);
+}
+
+} // namespace
+
+bool OnLayoutAdd(CScriptDoc& doc) {
+  const std::vector<std::string> names = LayoutNames(doc);
+  const std::optional<Dialogs::NameAndDescription> answer = doc.Services().dialogs->AskNameAndDescription(
+      platform::GetResourceString(platform::kIdsAddLayoutTitle), MakeNewLayoutName(doc.bookmarks), "",
+      std::set<std::string>(names.begin(), names.end()));
+  if (!answer) return false;
+  const std::string name = Trimmed(answer->name);
+  if (name.empty()) return false;
+  CBookmark layout;
+  layout.name = name;
+  layout.description = answer->description;
+  layout.settingsViews = doc.GetVisibleViewKinds();
+  CaptureLayoutWithViewOptions(doc, layout);
+  StoreLayoutInDatabase(doc, name, layout, "Save bookmark");
+  doc.bookmarks[name] = std::move(layout);
+  MakeActiveLayout(doc, name);
+  return true;
+}
+
+bool OnLayoutRemove(CScriptDoc& doc) {
+  const std::optional<std::vector<std::string>> chosen = doc.Services().dialogs->ChooseFromList(
+      platform::GetResourceString(platform::kIdsRemoveLayoutTitle), LayoutNames(doc), true);
+  if (!chosen || chosen->empty()) return false;
+  const std::set<std::string> chosenNames(chosen->begin(), chosen->end());
+  const bool every = std::ranges::all_of(
+      doc.bookmarks, [&](const auto& entry) { return chosenNames.contains(entry.first); });
+  bool removed = false;
+  for (const std::string& name : chosenNames) {
+    const auto found = doc.bookmarks.find(name);
+    if (found == doc.bookmarks.end()) continue;
+    if (!every) {
+      std::string question = platform::GetResourceString(platform::kIdsLayoutWillBeRemoved);
+      if (const auto at = question.find("%s"); at != std::string::npos) question.replace(at, 2, name);
+      if (platform::AskUser(doc.Prompt(), question, platform::PromptButtons::OkCancel,
+                            platform::PromptIcon::Question,
+                            platform::PromptAnswer::Ok) != platform::PromptAnswer::Ok)
+        continue;
+    }
+    const int storedId = found->second.BookmarkId;
+    doc.bookmarks.erase(found);
+    if (doc.activeBookmark == name) {
+      doc.activeBookmark.clear();
+      doc.activeBookmarkMatches = false;
+    }
+    doc.Services().frame->RefreshLayoutSelector();
+    if (storedId > 0) doc.Database().DeleteBookmark(storedId);
+    doc.modified = true;
+    removed = true;
+  }
+  return removed;
+}
+
+bool OnLayoutRefresh(CScriptDoc& doc) {
+  const std::optional<std::vector<std::string>> chosen = doc.Services().dialogs->ChooseFromList(
+      platform::GetResourceString(platform::kIdsRefreshLayoutTitle), LayoutNames(doc), false);
+  if (!chosen || chosen->empty()) return false;
+  const std::string name = chosen->front();
+  const auto found = doc.bookmarks.find(name);
+  if (found == doc.bookmarks.end()) return false;
+  CBookmark& layout = found->second;
+  layout.settingsViews = doc.GetVisibleViewKinds();
+  CaptureLayoutWithViewOptions(doc, layout);
+  StoreLayoutInDatabase(doc, name, layout, "Refresh bookmark");
+  MakeActiveLayout(doc, name);
+  return true;
+}
+
+bool OnUpdateLayoutAdd(const CScriptDoc& doc) { return OnUpdateLayoutSelect(doc); }
+
+bool OnUpdateLayoutRemove(const CScriptDoc& doc) {
+  return !doc.bookmarks.empty() && !doc.dataSourcesUi->IsCompareForecastsBarShown();
+}
+
+bool OnUpdateLayoutRefresh(const CScriptDoc& doc) {
+  return OnUpdateLayoutSelect(doc) && !doc.bookmarks.empty();
 }
 
 bool OnUpdateLayoutSelect(const CScriptDoc& doc) {

@@ -1,20 +1,26 @@
 // The project's saved layouts applied: the options a layout keeps (number formats, the
-// numeric output's file options), and in the desktop program its windows too; and the
-// ribbon's layout selector (command 3008), whose first entry asks for a new layout.
+// numeric output's file options), and in the desktop program its windows too; the ribbon's
+// layout selector (command 3008), whose first entry asks for a new layout; and the layout
+// panel's add, remove and refresh commands, which keep the layouts in the project database.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace vantrel {
 
 class CScriptDoc;
 struct CBookmark;
+using BookmarkMap = std::map<std::string, CBookmark>;
 
 inline constexpr int ID_LAYOUT_ADD = 2687;
 inline constexpr int ID_LAYOUT_MANAGE = 2688;
 inline constexpr int ID_LAYOUT_REMOVE = 2689;
 inline constexpr int ID_LAYOUT_REFRESH = 2690;
 inline constexpr int ID_LAYOUT_SELECT = 3008;
+// The second copies of add and select, which behave as the first.
+inline constexpr int ID_LAYOUT_ADD_COPY = 2700;
+inline constexpr int ID_LAYOUT_SELECT_COPY = 3189;
 
 // What a layout holds besides its windows: it becomes the active layout, its number formats
 // go to the project, and the numeric output takes its options when the layout keeps that
@@ -37,6 +43,33 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name);
 // records and places (and the records of the views whose settings it keeps), the hot list
 // and the selected item.
 void CaptureLayout(CScriptDoc& doc, CBookmark& layout);
+
+// CaptureLayout, and the layout keeps the project's options of every view in its
+// settingsViews too.
+void CaptureLayoutWithViewOptions(CScriptDoc& doc, CBookmark& layout);
+
+// A name for a new layout: the word "Layout" (in the user's language) and one more than the
+// largest number among the names that begin with it (any case), the number being all the
+// digits of the name; at least two digits ("Layout01" when there is none).
+std::string MakeNewLayoutName(const BookmarkMap& layouts);
+
+// Asks for a name and description (the proposal a new name, the layouts' names in use); on
+// OK the layout takes the views open now (with their options), is saved to the project
+// database when its step record could be written, replaces a layout of that name in the
+// project and becomes the active one. False when cancelled.
+bool OnLayoutAdd(CScriptDoc& doc);
+// Asks which layouts to remove (several may be chosen); unless every layout was chosen each
+// is confirmed (OK / Cancel). A removed layout leaves the project and the project database;
+// it no longer is the active one. False when none was removed.
+bool OnLayoutRemove(CScriptDoc& doc);
+// Asks for one layout; it takes the views open now (with their options) as the add command
+// does, becomes the active layout and is saved again. False when none was chosen.
+bool OnLayoutRefresh(CScriptDoc& doc);
+// Add as the selector; remove with at least one layout while the compare-forecasts bar is
+// hidden; refresh as the selector, with at least one layout.
+bool OnUpdateLayoutAdd(const CScriptDoc& doc);
+bool OnUpdateLayoutRemove(const CScriptDoc& doc);
+bool OnUpdateLayoutRefresh(const CScriptDoc& doc);
 
 // The selector works from project state 3 on while the compare-forecasts bar is hidden.
 bool OnUpdateLayoutSelect(const CScriptDoc& doc);

@@ -514,6 +514,23 @@ bool ZeltProjectDatabase::SaveBookmarks(std::map<std::string, CBookmark>& layout
   return true;
 }
 
+// One layout in a transaction of its own: its rows all go in, or none.
+bool ZeltProjectDatabase::SaveBookmark(const std::string& name, CBookmark& layout) {
+  if (!IsConnected() || !db_->BeginTransaction("Save bookmark")) return false;
+  data::ZeltBookmark rows = ToLayoutRows(name, layout);
+  if (!db_->Maintenance().SaveBookmark(rows)) {
+    db_->RollbackTransaction("");
+    return false;
+  }
+  if (!db_->CommitTransaction(false)) return false;
+  layout.BookmarkId = rows.bookmarkId;
+  return true;
+}
+
+bool ZeltProjectDatabase::DeleteBookmark(int bookmarkId) {
+  return IsConnected() && bookmarkId > 0 && db_->Maintenance().DeleteBookmark(bookmarkId);
+}
+
 bool ZeltProjectDatabase::LoadBookmarks(std::map<std::string, CBookmark>& layouts) {
   if (!IsConnected()) return false;
   bool read = false;

@@ -226,6 +226,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
 
   bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) override;
   bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) override;
+  bool SaveBookmark(const std::string& name, CBookmark& layout) override;
+  bool DeleteBookmark(int bookmarkId) override;
   // The table of the day count (7, 14, 21), with the project's intermediate forecast periods.
   bool CreateMonthlyMappingTable(int days) override;
 

@@ -39,6 +39,16 @@ class BatchDialogs final : public Dialogs {
   std::optional<std::string> EnterText(const std::string&, const std::string&) override {
     return std::nullopt;
   }
+  // Nobody to name or choose a layout: the layout commands are the desktop's.
+  std::optional<NameAndDescription> AskNameAndDescription(const std::string&, const std::string&,
+                                                          const std::string&,
+                                                          const std::set<std::string>&) override {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::string>> ChooseFromList(const std::string&, const std::vector<std::string>&,
+                                                         bool) override {
+    return std::nullopt;
+  }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject(CScriptDoc&) override { return false; }

@@ -472,6 +472,12 @@ class ProjectDatabase {
   // Fills the item lists of the layouts that use a hot list, a navigator list or a selected
   // item from the project's stored rows; false when none was read.
   virtual bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
+  // Stores one layout under its name, replacing a stored one of that name, with the item
+  // lists it uses, in the export step recorded last (AddExport); the layout takes its stored
+  // id. False when nothing was written.
+  virtual bool SaveBookmark(const std::string& name, CBookmark& layout) = 0;
+  // Deletes the stored layout of that id with its item lists; false when it was not deleted.
+  virtual bool DeleteBookmark(int bookmarkId) = 0;
   // Fills the weekly (7 days), two-weekly (14) or three-weekly (21) date map of a monthly
   // project once; false when the table could not be filled.
   virtual bool CreateMonthlyMappingTable(int days) = 0;
@@ -806,6 +812,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
+  bool DeleteBookmark(int) override { return false; }
   bool CreateMonthlyMappingTable(int) override { return false; }
   bool CanConvertOverrides() override { return false; }
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
@@ -1123,6 +1131,21 @@ class Dialogs {
   virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
   // The text-entry dialog: the prompt, the proposal as its text; nullopt on Cancel.
   virtual std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) = 0;
+  // The name-and-description dialog (dialog 210) with the title, starting from the name and
+  // description; a name in use (any case) is taken only with a changed description. The
+  // trimmed name and the description on OK; nullopt on Cancel or without a window.
+  struct NameAndDescription {
+    std::string name;
+    std::string description;
+  };
+  virtual std::optional<NameAndDescription> AskNameAndDescription(
+      const std::string& title, const std::string& name, const std::string& description,
+      const std::set<std::string>& namesInUse) = 0;
+  // The list dialog (dialog 211) with the title over the entries, one or (multiple) several
+  // chosen: the chosen entries in list order on OK; nullopt on Cancel or without a window.
+  virtual std::optional<std::vector<std::string>> ChooseFromList(const std::string& title,
+                                                                 const std::vector<std::string>& entries,
+                                                                 bool multiple) = 0;
 
   // --- Load procedure (LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.

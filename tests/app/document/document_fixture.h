@@ -313,6 +313,8 @@ class FakeDatabase : public ProjectDatabase {
   bool ReadProductMappings(std::vector<ProductMapping>&) override { return false; }
   bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
+  bool DeleteBookmark(int) override { return false; }
   bool CreateMonthlyMappingTable(int) override { return false; }
   bool CanConvertOverrides() override { return false; }
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
@@ -646,6 +648,41 @@ class RecordingDialogs : public Dialogs {
   }
   std::vector<std::string> enteredTexts;
   std::vector<std::pair<std::string, std::string>> textPrompts;
+  // The name-and-description dialog answers the next of namesEntered (none left: cancelled);
+  // the list dialog the next of listChoices. Both keep what they were shown.
+  std::optional<NameAndDescription> AskNameAndDescription(const std::string& title, const std::string& name,
+                                                          const std::string& description,
+                                                          const std::set<std::string>& namesInUse) override {
+    nameDialogs.push_back({title, name, description, namesInUse});
+    if (namesEntered.empty()) return std::nullopt;
+    NameAndDescription answer = namesEntered.front();
+    namesEntered.erase(namesEntered.begin());
+    return answer;
+  }
+  struct NameDialogShown {
+    std::string title;
+    std::string name;
+    std::string description;
+    std::set<std::string> namesInUse;
+  };
+  std::vector<NameAndDescription> namesEntered;
+  std::vector<NameDialogShown> nameDialogs;
+  std::optional<std::vector<std::string>> ChooseFromList(const std::string& title,
+                                                         const std::vector<std::string>& entries,
+                                                         bool multiple) override {
+    listDialogs.push_back({title, entries, multiple});
+    if (listChoices.empty()) return std::nullopt;
+    std::vector<std::string> chosen = listChoices.front();
+    listChoices.erase(listChoices.begin());
+    return chosen;
+  }
+  struct ListDialogShown {
+    std::string title;
+    std::vector<std::string> entries;
+    bool multiple = false;
+  };
+  std::vector<std::vector<std::string>> listChoices;
+  std::vector<ListDialogShown> listDialogs;
 
   int pick = -1;
   std::vector<MessageEntry> shownMessages;

@@ -460,17 +460,36 @@ void CMainFrame::RegisterRibbonValueCommands() {
       [doc](const CommandMessage&) { OnResetProjectDates(*doc); },
       [doc] { return EnabledIf(OnUpdateResetProjectDates(*doc)); });
   // The layout selector sends the index of the chosen entry; the command takes its text.
+  for (const int id : {ID_LAYOUT_SELECT, ID_LAYOUT_SELECT_COPY}) {
+    registry_.Register(
+        CommandTarget::Document, id,
+        [this, doc](const CommandMessage& message) {
+          std::string text;
+          if (const ComboFill* fill = ribbon_->ComboFillOf(ID_LAYOUT_SELECT)) {
+            if (const int at = FindComboItemData(fill->entries, static_cast<int>(message.wParam)); at >= 0)
+              text = fill->entries[static_cast<std::size_t>(at)].text;
+          }
+          OnLayoutSelect(*doc, text);
+        },
+        [doc] { return EnabledIf(OnUpdateLayoutSelect(*doc)); });
+  }
+  RegisterLayoutPanelCommands();
+}
+
+// The layout panel's buttons beside the selector.
+void CMainFrame::RegisterLayoutPanelCommands() {
+  CScriptDoc* doc = document_.get();
+  for (const int id : {ID_LAYOUT_ADD, ID_LAYOUT_ADD_COPY}) {
+    registry_.Register(
+        CommandTarget::Document, id, [doc](const CommandMessage&) { OnLayoutAdd(*doc); },
+        [doc] { return EnabledIf(OnUpdateLayoutAdd(*doc)); });
+  }
   registry_.Register(
-      CommandTarget::Document, ID_LAYOUT_SELECT,
-      [this, doc](const CommandMessage& message) {
-        std::string text;
-        if (const ComboFill* fill = ribbon_->ComboFillOf(ID_LAYOUT_SELECT)) {
-          if (const int at = FindComboItemData(fill->entries, static_cast<int>(message.wParam)); at >= 0)
-            text = fill->entries[static_cast<std::size_t>(at)].text;
-        }
-        OnLayoutSelect(*doc, text);
-      },
-      [doc] { return EnabledIf(OnUpdateLayoutSelect(*doc)); });
+      CommandTarget::Document, ID_LAYOUT_REMOVE, [doc](const CommandMessage&) { OnLayoutRemove(*doc); },
+      [doc] { return EnabledIf(OnUpdateLayoutRemove(*doc)); });
+  registry_.Register(
+      CommandTarget::Document, ID_LAYOUT_REFRESH, [doc](const CommandMessage&) { OnLayoutRefresh(*doc); },
+      [doc] { return EnabledIf(OnUpdateLayoutRefresh(*doc)); });
 }
 
 bool CMainFrame::RouteCommand(int id) {

@@ -163,6 +163,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   void ShowBackstage(bool shown) override;
   wxWindow* MakeBackstage(wxWindow* parent);
   void RegisterRibbonValueCommands();
+  void RegisterLayoutPanelCommands();
   void OnIdle(wxIdleEvent& event);
 
   // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.

@@ -128,6 +128,24 @@ std::optional<std::string> WxDialogs::EnterText(const std::string& prompt, const
   return logic.Text();
 }
 
+std::optional<Dialogs::NameAndDescription> WxDialogs::AskNameAndDescription(
+    const std::string& title, const std::string& name, const std::string& description,
+    const std::set<std::string>& namesInUse) {
+  CEditNameDescDlg logic(name, description, namesInUse);
+  CEditNameDescView dialog(Parent(), title, logic);
+  if (dialog.ShowModal() != wxID_OK || !logic.OkEnabled()) return std::nullopt;
+  return NameAndDescription{logic.ResultName(), logic.Description()};
+}
+
+std::optional<std::vector<std::string>> WxDialogs::ChooseFromList(const std::string& title,
+                                                                  const std::vector<std::string>& entries,
+                                                                  bool multiple) {
+  CListBoxDlg logic(entries, multiple);
+  CListBoxView dialog(Parent(), title, logic);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return logic.Result();
+}
+
 std::string WxDialogs::SelectDatabaseFile(const std::string& folder) {
   return ChooseFileToOpen("Database files (*.db;*.sqlite)|*.db;*.sqlite|All files (*.*)|*.*||", "db", folder);
 }

@@ -36,6 +36,12 @@ class WxDialogs final : public Dialogs {
   void ShowSqliteDriverNote(const std::string& text) override;
   std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) override;
   std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) override;
+  std::optional<NameAndDescription> AskNameAndDescription(const std::string& title, const std::string& name,
+                                                          const std::string& description,
+                                                          const std::set<std::string>& namesInUse) override;
+  std::optional<std::vector<std::string>> ChooseFromList(const std::string& title,
+                                                         const std::vector<std::string>& entries,
+                                                         bool multiple) override;
   std::string SelectDatabaseFile(const std::string& folder) override;
   std::optional<std::string> AskPassword(const std::string& label) override;
   bool ConfirmOldProject(CScriptDoc& doc) override;

@@ -1,7 +1,8 @@
 // The layout selector over the real document and SQLite project: a chosen layout becomes
 // the active one with its number formats, opens the views it lists and closes the others,
 // places them inside the window area and refreshes the selector; the add-layout entry asks
-// for a new layout; a run without windows applies the options only.
+// for a new layout; a run without windows applies the options only. The layout panel's
+// add, refresh and remove commands keep the layouts in the project and its database.
 #include "app/commands/layouts/layout_commands.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -186,6 +188,183 @@ TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeB
   doc->bookmarks.at("Weekly review").hotListItems.clear();
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   EXPECT_TRUE(doc->FindViewSlot(1)->itemSet.empty());
+}
+
+TEST_F(LayoutSelectTest, ANewLayoutNameNumbersOnFromTheLargestNumberOfTheLayoutNames) {
+  const auto names = [](std::initializer_list<const char*> list) {
+    BookmarkMap layouts;
+    for (const char* name : list) layouts[name].name = name;
+    return layouts;
+  };
+  EXPECT_EQ(MakeNewLayoutName({}), "Layout01");
+  EXPECT_EQ(MakeNewLayoutName(names({"Layout01", "layout7", "Review12"})), "Layout08");
+  EXPECT_EQ(MakeNewLayoutName(names({"Layout1a2"})), "Layout13") << "every digit of the name counts";
+  EXPECT_EQ(MakeNewLayoutName(names({"Layout99"})), "Layout100");
+  EXPECT_EQ(MakeNewLayoutName(names({"Layout99999999999999"})), "Layout2147483648")
+      << "a number beyond int still gets a next one";
+}
+
+class LayoutPanelTest : public LayoutSelectTest {
+ protected:
+  // The forecast project with the forecast report and graph 1 shown, two decimals.
+  std::unique_ptr<CScriptDoc> ProjectWithViews() {
+    auto doc = ReadAndForecastSqliteProject();
+    for (const int kind : {kViewKindForecastReport, 1}) {
+      CViewSlot& slot = GetOrInsertViewSlot(doc->projectSettings.views, kind);
+      slot.open = slot.frameExists = slot.frameVisible = true;
+    }
+    doc->options.Decimals = 2;
+    doc->options.ReportSettings.ForecastDetail = 3;
+    doc->modified = false;
+    return doc;
+  }
+  static std::string Table(CScriptDoc& doc) { return Db(doc).SqlTableName(data::zelt::kBookmarks); }
+  static double StoredCount(CScriptDoc& doc, const std::string& where = "") {
+    return Number(doc, "SELECT COUNT(*) FROM " + Table(doc) + where);
+  }
+  void Add(CScriptDoc& doc, const std::string& name, const std::string& description = "") {
+    dialogs_->namesEntered.push_back({name, description});
+    ASSERT_TRUE(OnLayoutAdd(doc)) << name;
+  }
+};
+
+TEST_F(LayoutPanelTest, AnAddedLayoutKeepsTheOpenViewsWithTheirOptionsInTheProjectAndItsDatabase) {
+  auto doc = ProjectWithViews();
+  ASSERT_TRUE(OnUpdateLayoutAdd(*doc));
+  EXPECT_FALSE(OnUpdateLayoutRemove(*doc)) << "no layout yet";
+  EXPECT_FALSE(OnUpdateLayoutRefresh(*doc));
+  // Cancel: nothing changes.
+  EXPECT_FALSE(OnLayoutAdd(*doc));
+  ASSERT_EQ(dialogs_->nameDialogs.size(), 1U);
+  EXPECT_EQ(dialogs_->nameDialogs[0].title, "Add Layout...");
+  EXPECT_EQ(dialogs_->nameDialogs[0].name, "Layout01");
+  EXPECT_TRUE(dialogs_->nameDialogs[0].description.empty());
+  EXPECT_TRUE(doc->bookmarks.empty());
+  EXPECT_FALSE(doc->modified);
+
+  Add(*doc, "  Weekly  ", "the Monday review");
+  EXPECT_EQ(dialogs_->nameDialogs.back().namesInUse, std::set<std::string>{});
+  ASSERT_TRUE(doc->bookmarks.contains("Weekly")) << "the name is trimmed";
+  const CBookmark& layout = doc->bookmarks.at("Weekly");
+  EXPECT_EQ(layout.description, "the Monday review");
+  EXPECT_EQ(layout.openViews, (std::set<int>{kViewKindForecastReport, 1}));
+  EXPECT_EQ(layout.settingsViews, (std::set<int>{kViewKindForecastReport, 1}));
+  EXPECT_EQ(layout.Decimals, 2);
+  EXPECT_EQ(layout.options.ReportSettings.ForecastDetail, 3) << "the report's options go with the layout";
+  EXPECT_EQ(doc->activeBookmark, "Weekly");
+  EXPECT_TRUE(doc->MatchesActiveBookmark());
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
+  // Stored with its own step record, under its id.
+  ASSERT_GT(layout.BookmarkId, 0);
+  EXPECT_EQ(StoredCount(*doc,
+                        " WHERE BookmarkName = 'Weekly' AND Description = 'the Monday review' AND "
+                        "BookmarkId = " +
+                            std::to_string(layout.BookmarkId)),
+            1.0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +
+                             " WHERE ExportComment = 'Save bookmark'"),
+            1.0);
+
+  // A layout of the same name replaces it, in the project and in the database; the next
+  // name proposed numbers on.
+  doc->options.Decimals = 4;
+  dialogs_->namesEntered.push_back({"Weekly", "changed"});
+  ASSERT_TRUE(OnLayoutAdd(*doc));
+  EXPECT_EQ(dialogs_->nameDialogs.back().namesInUse, std::set<std::string>{"Weekly"});
+  EXPECT_EQ(doc->bookmarks.size(), 1U);
+  EXPECT_EQ(doc->bookmarks.at("Weekly").Decimals, 4);
+  EXPECT_EQ(StoredCount(*doc), 1.0);
+  EXPECT_EQ(StoredCount(*doc, " WHERE Description = 'changed'"), 1.0);
+}
+
+TEST_F(LayoutPanelTest, RefreshTakesTheViewsAsTheyAreNowAndSavesTheLayoutAgain) {
+  auto doc = ProjectWithViews();
+  Add(*doc, "Weekly");
+  Add(*doc, "Monthly");
+  const int storedId = doc->bookmarks.at("Weekly").BookmarkId;
+  // The graph is closed, the item report opened, the decimals changed.
+  GetOrInsertViewSlot(doc->projectSettings.views, 1).open = false;
+  CViewSlot& items = GetOrInsertViewSlot(doc->projectSettings.views, kViewKindItemReport);
+  items.open = items.frameExists = items.frameVisible = true;
+  doc->options.Decimals = 5;
+  doc->modified = false;
+  ASSERT_TRUE(OnUpdateLayoutRefresh(*doc));
+  // Cancelled: the layout stays as it was.
+  EXPECT_FALSE(OnLayoutRefresh(*doc));
+  ASSERT_EQ(dialogs_->listDialogs.size(), 1U);
+  EXPECT_EQ(dialogs_->listDialogs[0].title, "Refresh Layout");
+  EXPECT_EQ(dialogs_->listDialogs[0].entries, (std::vector<std::string>{"Monthly", "Weekly"}));
+  EXPECT_FALSE(dialogs_->listDialogs[0].multiple);
+  EXPECT_EQ(doc->bookmarks.at("Weekly").Decimals, 2);
+
+  dialogs_->listChoices.push_back({"Weekly"});
+  ASSERT_TRUE(OnLayoutRefresh(*doc));
+  const CBookmark& layout = doc->bookmarks.at("Weekly");
+  EXPECT_EQ(layout.openViews, (std::set<int>{kViewKindForecastReport, kViewKindItemReport}));
+  EXPECT_EQ(layout.Decimals, 5);
+  EXPECT_EQ(doc->activeBookmark, "Weekly");
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(layout.BookmarkId, storedId) << "the stored row is updated, not added";
+  EXPECT_EQ(StoredCount(*doc), 2.0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +
+                             " WHERE ExportComment = 'Refresh bookmark'"),
+            1.0);
+}
+
+TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
+  auto doc = ProjectWithViews();
+  for (const char* name : {"Daily", "Monthly", "Weekly"}) Add(*doc, name);
+  ASSERT_EQ(StoredCount(*doc), 3.0);
+  ASSERT_EQ(doc->activeBookmark, "Weekly");
+  ASSERT_TRUE(OnUpdateLayoutRemove(*doc));
+  const int refreshesBefore = frame_->layoutSelectorRefreshes;
+  const std::size_t questionsBefore = prompt_->Messages().size();
+  doc->modified = false;
+
+  // Two of three chosen: the first confirmed, the second refused.
+  dialogs_->listChoices.push_back({"Monthly", "Weekly"});
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
+  ASSERT_TRUE(OnLayoutRemove(*doc));
+  EXPECT_EQ(dialogs_->listDialogs.back().title, "Remove Layout");
+  EXPECT_TRUE(dialogs_->listDialogs.back().multiple);
+  std::vector<platform::PromptMessage> asked = prompt_->Messages();
+  asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(questionsBefore));
+  ASSERT_EQ(asked.size(), 2U);
+  EXPECT_EQ(asked[0].text, "Layout Monthly will be removed.");
+  EXPECT_EQ(asked[1].text, "Layout Weekly will be removed.");
+  EXPECT_EQ(asked[0].buttons, platform::PromptButtons::OkCancel);
+  EXPECT_FALSE(doc->bookmarks.contains("Monthly"));
+  EXPECT_TRUE(doc->bookmarks.contains("Weekly"));
+  EXPECT_EQ(doc->activeBookmark, "Weekly") << "the refused one stays the active layout";
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, refreshesBefore + 1);
+  EXPECT_EQ(StoredCount(*doc), 2.0);
+  EXPECT_EQ(StoredCount(*doc, " WHERE BookmarkName = 'Monthly'"), 0.0);
+
+  // Both left chosen: removed without a question; the active name goes with its layout.
+  dialogs_->listChoices.push_back({"Daily", "Weekly"});
+  ASSERT_TRUE(OnLayoutRemove(*doc));
+  EXPECT_EQ(prompt_->Messages().size(), questionsBefore + 2) << "no further question";
+  EXPECT_TRUE(doc->bookmarks.empty());
+  EXPECT_TRUE(doc->activeBookmark.empty());
+  EXPECT_EQ(StoredCount(*doc), 0.0);
+  EXPECT_FALSE(OnUpdateLayoutRemove(*doc));
+
+  // Nothing chosen, or cancelled: nothing removed.
+  dialogs_->listChoices.push_back({});
+  EXPECT_FALSE(OnLayoutRemove(*doc));
+  EXPECT_FALSE(OnLayoutRemove(*doc));
+}
+
+TEST_F(LayoutPanelTest, WithoutAProjectDatabaseTheLayoutStaysInTheProject) {
+  auto doc = ProjectWithViews();
+  doc->Database().Close();
+  Add(*doc, "Offline");
+  EXPECT_TRUE(doc->bookmarks.contains("Offline"));
+  EXPECT_EQ(doc->bookmarks.at("Offline").BookmarkId, 0) << "not stored";
+  EXPECT_EQ(doc->activeBookmark, "Offline");
 }
 
 } // namespace

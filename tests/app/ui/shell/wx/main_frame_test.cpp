@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 
+#include "app/commands/layouts/layout_commands.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/view_registry.h"
@@ -757,14 +758,62 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   EXPECT_EQ(Doc().options.Decimals, 4);
   Screenshot("RibbonFrameTest.QuickAccessToolbar");
 
-  // The first entry asks for a new layout: no handler yet, and the window says so.
+  // The first entry asks for a new layout: the add dialog opens, and OK adds it under the
+  // proposed name.
+  driver_->Boxes().Queue(wxID_OK);
   {
     const DriveResult chosen = driver_->SetControl("3008", "Add Layout", &Frame());
     ASSERT_TRUE(chosen.ok) << chosen.reason;
   }
   driver_->WaitIdle();
-  EXPECT_EQ(Frame().StatusText(), "Command 2687 is not available.");
+  EXPECT_TRUE(Doc().bookmarks.contains("Layout01")) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_EQ(Doc().activeBookmark, "Layout01");
   Doc().options.Decimals = 0;
+}
+
+// The layout panel's Add button on the ribbon: the name dialog, answered OK, adds a layout of
+// the views open now, which the selector then shows chosen; Remove takes it away again.
+TEST_F(RibbonFrameTest, TheAddButtonKeepsTheOpenViewsAsANewLayoutAndRemoveTakesItAway) {
+  OpenExample();
+  if (!driver_->ViewShown(kViewKindForecastReport)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
+  }
+  driver_->WaitIdle();
+  Frame().Ribbon().RefreshStates();
+  driver_->WaitIdle();
+  EXPECT_FALSE(driver_->Dump()["ribbon"]["elements"]["2689"]["enabled"].get<bool>()) << "no layout to remove";
+  driver_->Boxes().Queue(wxID_OK);
+  {
+    const DriveResult clicked = driver_->ClickRibbon(ID_LAYOUT_ADD);
+    ASSERT_TRUE(clicked.ok) << clicked.reason;
+  }
+  driver_->WaitIdle();
+  ASSERT_FALSE(driver_->Boxes().Shown().empty());
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Add Layout...");
+  ASSERT_TRUE(Doc().bookmarks.contains("Layout01")) << ::testing::PrintToString(driver_->BoxTexts());
+  const CBookmark& layout = Doc().bookmarks.at("Layout01");
+  EXPECT_TRUE(layout.openViews.contains(kViewKindForecastReport));
+  ASSERT_TRUE(layout.views.contains(kViewKindForecastReport));
+  EXPECT_TRUE(layout.views.at(kViewKindForecastReport).placement.has_value()) << "the window's place is kept";
+  EXPECT_EQ(Doc().activeBookmark, "Layout01");
+  EXPECT_TRUE(Doc().modified);
+  auto* combo = dynamic_cast<wxComboBox*>(driver_->FindControl("3008", &Frame()));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetValue().utf8_string(), "     Layout01");
+  Screenshot("RibbonFrameTest.LayoutAdded");
+
+  // Remove, now enabled, asks which layouts with its list; cancelled, the layout stays.
+  Frame().Ribbon().RefreshStates();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Dump()["ribbon"]["elements"]["2689"]["enabled"].get<bool>());
+  driver_->Boxes().Queue(wxID_CANCEL);
+  {
+    const DriveResult clicked = driver_->ClickRibbon(ID_LAYOUT_REMOVE);
+    ASSERT_TRUE(clicked.ok) << clicked.reason;
+  }
+  driver_->WaitIdle();
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Remove Layout");
+  EXPECT_TRUE(Doc().bookmarks.contains("Layout01")) << "cancelled";
 }
 
 } // namespace
