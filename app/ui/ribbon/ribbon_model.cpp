@@ -7,6 +7,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/ui/ribbon/ribbon_layout.h"
 #include "platform/language/language_texts.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -74,7 +75,6 @@ constexpr int kIdsSelect = 36691;
 constexpr int kIdsAutomatic = 33340;
 constexpr int kIdsExpertWithMl = 36656;
 constexpr int kIdsLayouts = 34376;
-constexpr int kIdsAddLayout = 34278;
 
 std::string Text(const RibbonTexts& texts, int id, const std::string& english) {
   std::optional<std::string> text = texts.string ? texts.string(id) : std::nullopt;
@@ -359,7 +359,7 @@ ComboFill FillLayoutCombo(const std::vector<LayoutChoice>& layouts, bool hasData
                           const std::string& activeName, bool setCaption, const RibbonTexts& texts) {
   ComboFill fill;
   if (setCaption) fill.caption = Text(texts, kIdsLayouts, "Layouts");
-  fill.entries.push_back({Text(texts, kIdsAddLayout, "Add Layout..."), -1});
+  fill.entries.push_back({Text(texts, platform::kIdsAddLayoutTitle, "Add Layout..."), -1});
   fill.dropDownHeight =
       kLayoutEntryHeight * (std::max(kLayoutMinimumEntries, static_cast<int>(layouts.size())) + 1);
   if (hasData) {
