@@ -29,15 +29,21 @@ class HeadlessReportWindow : public ui::ReportViewWindow {
                                const std::set<std::string>&) override {}
 };
 
+// A forecast project of monthly items with the forecast report (style 4) open on it.
+std::unique_ptr<CScriptDoc> ReportedProject(const std::string& folder, int items, int history, int horizon) {
+  auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder(folder), items, history, horizon);
+  for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
+  made->SetProjectState(kStateForecastMade);
+  made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
+  made->options.ReportSettings.Style = 4;
+  CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
+  slot.open = slot.frameExists = slot.frameVisible = true;
+  return made;
+}
+
 CScriptDoc& ForecastProject() {
   static std::unique_ptr<CScriptDoc> doc = [] {
-    auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder("report-grid"), 2, 120, 24);
-    for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
-    made->SetProjectState(kStateForecastMade);
-    made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    made->options.ReportSettings.Style = 4;
-    CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
-    slot.open = slot.frameExists = slot.frameVisible = true;
+    auto made = ReportedProject("report-grid", 2, 120, 24);
     // The report of the first end item.
     for (int i = made->GetMainItemCount() - 1; i >= 0; --i) {
       if (made->GetItem(i)->IsDefinedEndItem()) made->ActiveItem = i;
@@ -89,16 +95,7 @@ double ResidentKilobytes() {
 }
 
 CScriptDoc& HundredThousandItemProject() {
-  static std::unique_ptr<CScriptDoc> doc = [] {
-    auto made = bench::MonthlyFixedForecastProject(bench::MakeBenchFolder("report-switch"), 100000, 60, 12);
-    for (int i = 0; i < made->GetMainItemCount(); ++i) made->GetItem(i)->bForecastPending = false;
-    made->SetProjectState(kStateForecastMade);
-    made->options.ReportSettings = ReportOptionsDefaults(ReportKind::ForecastReport);
-    made->options.ReportSettings.Style = 4;
-    CViewSlot& slot = GetOrInsertViewSlot(made->projectSettings.views, 0);
-    slot.open = slot.frameExists = slot.frameVisible = true;
-    return made;
-  }();
+  static std::unique_ptr<CScriptDoc> doc = ReportedProject("report-switch", 100000, 60, 12);
   return *doc;
 }
 

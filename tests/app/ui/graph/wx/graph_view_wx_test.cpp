@@ -127,13 +127,7 @@ TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
 // and a twelve-month forecast for the first product.
 class GraphWindowBatchExampleTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    std::string failure;
-    const std::filesystem::path& project = desktop_test::BatchExampleProject(failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    OpenProject(project);
-  }
+  void SetUp() override { OpenBatchExample(false); }
   // The project forecast unless it already is, and its first product the active item.
   void ForecastAndSelectTheFirstProduct() {
     if (Doc().GetProjectState() < kStateForecastMade) {

@@ -25,18 +25,7 @@ using desktop_test::Frame;
 
 class ReportWindowTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    std::string failure;
-    const fs::path& project = desktop_test::BatchExampleProject(failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    OpenProject(project);
-    if (!Ready()) return;
-    if (Doc().GetProjectState() < kStateForecastMade) {
-      Frame().RouteCommand(ID_DATA_FORECAST);
-      ASSERT_TRUE(driver_->WaitIdle());
-    }
-  }
+  void SetUp() override { OpenBatchExample(true); }
   // The first value of the history section: the row under the section's heading.
   static double FirstHistoryValue(const GridModel& grid) {
     const std::string title = platform::GetResourceString(platform::kIdsHistoryDataTitle);

@@ -31,18 +31,7 @@ using desktop_test::Frame;
 
 class OverrideWindowTest : public desktop_test::OpenProjectTest {
  protected:
-  void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    std::string failure;
-    const std::filesystem::path& project = desktop_test::BatchExampleProject(failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    OpenProject(project);
-    if (!Ready()) return;
-    if (Doc().GetProjectState() < kStateForecastMade) {
-      Frame().RouteCommand(ID_DATA_FORECAST);
-      ASSERT_TRUE(driver_->WaitIdle());
-    }
-  }
+  void SetUp() override { OpenBatchExample(true); }
   COverrideFormView* Form() { return Frame().OverrideForm(); }
 };
 

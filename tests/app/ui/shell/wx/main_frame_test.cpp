@@ -136,6 +136,14 @@ class MainFrameTest : public ::testing::Test {
     ASSERT_TRUE(driver_->WaitIdle());
   }
   CScriptDoc& Doc() { return *Frame().Document(); }
+  // Shows the forecast report and graph 1 where they are not shown yet.
+  void ShowReportAndGraph() {
+    for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
+      if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
+        ASSERT_TRUE(driver_->Command(command).ok) << command;
+      }
+    }
+  }
   void Screenshot(const std::string& name) {
     const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name));
     EXPECT_TRUE(shot.ok) << shot.reason;
@@ -241,11 +249,7 @@ TEST_F(MainFrameTest, AViewCommandOpensAWindowThatCloseHidesAndTheCommandShowsAg
 TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryView) {
   OpenExample();
   Doc().options.SnapToGrid = 0;
-  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
-    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
-      ASSERT_TRUE(driver_->Command(command).ok) << command;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowReportAndGraph());
   ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
   ChildFrame* graph = driver_->ViewWindow(1);
   ASSERT_TRUE(report != nullptr && graph != nullptr);
@@ -277,11 +281,7 @@ TEST_F(MainFrameTest, ACaptionDoubleClickZoomsOneViewAndTheNextOneRestoresEveryV
 TEST_F(MainFrameTest, AZoomedViewIsDrawnOverTheViewsRaisedBeforeIt) {
   OpenExample();
   Doc().options.SnapToGrid = 0;
-  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
-    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
-      ASSERT_TRUE(driver_->Command(command).ok) << command;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowReportAndGraph());
   ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
   ChildFrame* graph = driver_->ViewWindow(1);
   ASSERT_TRUE(report != nullptr && graph != nullptr);
@@ -660,11 +660,7 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
 // layout's views show the project as it now is once the layout is applied.
 TEST_F(RibbonFrameTest, AnAppliedLayoutRefreshesTheReportItKeepsOpen) {
   OpenExample();
-  for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
-    if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
-      ASSERT_TRUE(driver_->Command(command).ok) << command;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowReportAndGraph());
   driver_->WaitIdle();
   CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
   ASSERT_NE(report, nullptr);

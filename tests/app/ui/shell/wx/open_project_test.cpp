@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/shell/wx/main_frame.h"
 
@@ -56,6 +57,17 @@ void OpenProjectTest::OpenProject(const fs::path& project) {
   const bool opened = Frame().OpenProject(project.string());
   driver_->Boxes().ClearQueue();
   ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
+  ASSERT_TRUE(driver_->WaitIdle());
+}
+
+void OpenProjectTest::OpenBatchExample(bool forecast) {
+  if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+  std::string failure;
+  const fs::path& project = BatchExampleProject(failure);
+  ASSERT_TRUE(failure.empty()) << failure;
+  OpenProject(project);
+  if (!Ready() || !forecast || Doc().GetProjectState() >= kStateForecastMade) return;
+  Frame().RouteCommand(ID_DATA_FORECAST);
   ASSERT_TRUE(driver_->WaitIdle());
 }
 

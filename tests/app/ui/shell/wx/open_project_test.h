@@ -31,6 +31,9 @@ class OpenProjectTest : public ::testing::Test {
   void TearDown() override;
   // Skips without a display; fails when the project does not open.
   void OpenProject(const std::filesystem::path& project);
+  // Opens the project the bundled batch example makes, forecast first when asked and not
+  // forecast yet.
+  void OpenBatchExample(bool forecast);
   // Whether the set-up so far let the test go on.
   bool Ready() const { return driver_ != nullptr && !HasFatalFailure() && !IsSkipped(); }
   CScriptDoc& Doc();
