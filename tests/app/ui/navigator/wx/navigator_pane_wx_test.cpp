@@ -121,7 +121,9 @@ TEST_F(NavigatorPaneFrameTest, HelpAsksTheBrowserForTheDocumentationPage) {
   // of the focused tree is checked only when the focus did land there.
   Pane().Tree().SetFocus();
   driver_->WaitIdle();
-  if (wxWindow::FindFocus() == &Pane().Tree()) EXPECT_EQ(Frame().FocusedHelpId(), ID_NAV_TREE);
+  if (wxWindow::FindFocus() == &Pane().Tree()) {
+    EXPECT_EQ(Frame().FocusedHelpId(), ID_NAV_TREE);
+  }
   EXPECT_TRUE(Frame().ShowHelpTopic(kHelpFinderTopic));
   std::string line;
   for (int wait = 0; wait < 50 && line.empty(); ++wait) {
