@@ -516,6 +516,20 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   EXPECT_FALSE(database_->IsPending(PendingExport::History));  // no items yet when read
 }
 
+// The flags of kinds the file does not record, set before the load (by an earlier project
+// of the same database object), are all cleared: none of them may survive into this project.
+TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {
+  Save(kStateForecastMade);
+  const PendingExport unrecorded[] = {PendingExport::ItemComments, PendingExport::ItemStatuses,
+                                      PendingExport::SigmaValues, PendingExport::OverrideButtonLabels};
+  for (const PendingExport kind : unrecorded) database_->SetPending(kind);
+  Batch(true);
+  auto doc = Load();
+  ASSERT_TRUE(loaded_);
+  for (const PendingExport kind : unrecorded)
+    EXPECT_FALSE(database_->IsPending(kind)) << static_cast<int>(kind);
+}
+
 TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {
   Save(kStateForecastMade, [](CScriptDoc& doc) {
     DataSourceList& list = doc.projectSettings.dataSources;
