@@ -522,10 +522,11 @@ TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {
   Save(kStateForecastMade);
   const PendingExport unrecorded[] = {PendingExport::ItemComments, PendingExport::ItemStatuses,
                                       PendingExport::SigmaValues, PendingExport::OverrideButtonLabels};
-  for (const PendingExport kind : unrecorded) database_->SetPending(kind);
   Batch(true);
-  auto doc = Load();
-  ASSERT_TRUE(loaded_);
+  auto doc = MakeDocument(); // its database object holds the flags before the load
+  for (const PendingExport kind : unrecorded) database_->SetPending(kind);
+  doc->pathName = definition_;
+  ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
   for (const PendingExport kind : unrecorded)
     EXPECT_FALSE(database_->IsPending(kind)) << static_cast<int>(kind);
 }
