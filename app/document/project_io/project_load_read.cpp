@@ -2,7 +2,9 @@
 // the data sources and script lines, and the references to the snapshot and the project
 // database, which follow a project folder that was moved or files given a new base name.
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
@@ -69,7 +71,11 @@ constexpr PendingExport kAllPending[] = {
     PendingExport::ItemStatuses,
     PendingExport::SigmaValues,
     PendingExport::MachineLearningDescriptions,
+    PendingExport::ItemComments,
 };
+// Every kind is cleared before the file's flags are read, so no flag of an earlier project
+// survives a load; the list must grow with the kinds.
+static_assert(std::size(kAllPending) == static_cast<std::size_t>(PendingExport::ItemComments) + 1);
 
 // Pending-export flags a file without the attribute sets from the project's state: data
 // read for the series, forecasts made for the rest.

@@ -516,6 +516,21 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   EXPECT_FALSE(database_->IsPending(PendingExport::History));  // no items yet when read
 }
 
+// The flags of kinds the file does not record, set before the load (by an earlier project
+// of the same database object), are all cleared: none of them may survive into this project.
+TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {
+  Save(kStateForecastMade);
+  const PendingExport unrecorded[] = {PendingExport::ItemComments, PendingExport::ItemStatuses,
+                                      PendingExport::SigmaValues, PendingExport::OverrideButtonLabels};
+  Batch(true);
+  auto doc = MakeDocument(); // its database object holds the flags before the load
+  for (const PendingExport kind : unrecorded) database_->SetPending(kind);
+  doc->pathName = definition_;
+  ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
+  for (const PendingExport kind : unrecorded)
+    EXPECT_FALSE(database_->IsPending(kind)) << static_cast<int>(kind);
+}
+
 TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {
   Save(kStateForecastMade, [](CScriptDoc& doc) {
     DataSourceList& list = doc.projectSettings.dataSources;
