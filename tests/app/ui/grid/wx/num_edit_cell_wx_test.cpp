@@ -1,10 +1,12 @@
 // Typing into the numeric cells of a real grid window: a small grid with two numeric edit
-// cells and a read-only text cell, keys sent through the display. Every keystroke's text
-// goes through the numeric edit control's check; a refused one is not taken, and the cell
-// keeps what it had until the edit ends.
+// cells and a read-only text cell. The key that starts an edit goes to the grid's own key
+// handling and the next ones into the editor's text box, as typing puts them there, but not
+// through the display: the shared display gives its keyboard focus to one test's window at
+// a time. Every keystroke's text goes through the numeric edit control's check; a refused
+// one is not taken, and the cell keeps what it had until the edit ends.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
+#include <wx/textctrl.h>
 
 #include <string>
 
@@ -57,27 +59,44 @@ class NumEditCellTest : public desktop_test::OpenProjectTest {
     if (driver_ != nullptr) driver_->WaitIdle();
     OpenProjectTest::TearDown();
   }
-  // Puts the pointer over the cell (so that the display hands it the keys) and makes it
-  // the current cell.
   void GoTo(int row, int column) {
     window_->SetGridCursor(row - 1, column - 1);
-    const wxRect cell = window_->CellToRect(row - 1, column - 1);
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(window_->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(4, 4)));
-    window_->GetGridWindow()->SetFocus();
-    driver_->Pump(std::chrono::milliseconds(200));
+    driver_->WaitIdle();
   }
+  // The first key goes to the grid, which opens the cell's editor when the cell takes one;
+  // each further key is inserted at the editor's caret.
   void Type(const std::string& keys) {
-    wxUIActionSimulator simulator;
     for (const char key : keys) {
-      simulator.Char(static_cast<unsigned char>(key));
-      driver_->Pump(std::chrono::milliseconds(60));
+      if (!window_->IsCellEditControlShown()) {
+        wxKeyEvent typed(wxEVT_CHAR);
+        typed.m_keyCode = static_cast<unsigned char>(key);
+        typed.m_uniChar = static_cast<unsigned char>(key);
+        typed.SetEventObject(window_->GetGridWindow());
+        window_->GetGridWindow()->GetEventHandler()->ProcessEvent(typed);
+      } else if (auto* text = EditorTextBox()) {
+        text->WriteText(wxString(key));
+      }
+      driver_->WaitIdle();
     }
   }
+  // Enter ends the edit and keeps the text; Escape puts the editor back and ends it, as the
+  // grid's editor handler does for those keys.
   void Press(int key) {
-    wxUIActionSimulator simulator;
-    simulator.Char(key);
-    driver_->Pump(std::chrono::milliseconds(150));
+    if (key == WXK_ESCAPE) {
+      wxGridCellEditor* editor =
+          window_->GetCellEditor(window_->GetGridCursorRow(), window_->GetGridCursorCol());
+      editor->Reset();
+      editor->DecRef();
+    }
+    window_->DisableCellEditControl();
+    driver_->WaitIdle();
+  }
+  wxTextCtrl* EditorTextBox() const {
+    wxGridCellEditor* editor =
+        window_->GetCellEditor(window_->GetGridCursorRow(), window_->GetGridCursorCol());
+    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    return text;
   }
   std::string EditorText() const {
     auto* editor = dynamic_cast<NumEditCellEditor*>(
