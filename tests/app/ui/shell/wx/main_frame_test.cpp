@@ -144,6 +144,19 @@ class MainFrameTest : public ::testing::Test {
       }
     }
   }
+  // Puts the layout into the project and the ribbon's selector.
+  void OfferLayout(const CBookmark& layout) {
+    Doc().bookmarks[layout.name] = layout;
+    Frame().RefreshLayoutSelector();
+    Frame().Ribbon().RefreshStates();
+    driver_->WaitIdle();
+  }
+  // Chooses the entry in a layout selector (the ribbon's "3008" or the toolbar's "quick3008").
+  void ChooseLayout(const std::string& selector, const std::string& entry) {
+    const DriveResult chosen = driver_->SetControl(selector, entry, &Frame());
+    ASSERT_TRUE(chosen.ok) << chosen.reason;
+    driver_->WaitIdle();
+  }
   void Screenshot(const std::string& name) {
     const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name));
     EXPECT_TRUE(shot.ok) << shot.reason;
@@ -627,15 +640,8 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
   layout.openViews = {kViewKindForecastReport, 1};
   layout.activeItem = {"South", "P3"};
   layout.hotListItems = {p3};
-  Doc().bookmarks[layout.name] = layout;
-  Frame().RefreshLayoutSelector();
-  Frame().Ribbon().RefreshStates();
-  driver_->WaitIdle();
-  {
-    const DriveResult chosen = driver_->SetControl("3008", "Tiles", &Frame());
-    ASSERT_TRUE(chosen.ok) << chosen.reason;
-  }
-  driver_->WaitIdle();
+  OfferLayout(layout);
+  ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Tiles"));
   EXPECT_EQ(Doc().activeBookmark, "Tiles");
   EXPECT_EQ(Doc().ActiveItem, p3) << "the layout's item is selected";
   EXPECT_EQ(Doc().HotList(), std::vector<int>{p3});
@@ -681,15 +687,8 @@ TEST_F(RibbonFrameTest, AnAppliedLayoutRefreshesTheReportItKeepsOpen) {
   CBookmark layout;
   layout.name = "Same views";
   layout.openViews = {kViewKindForecastReport, 1};
-  Doc().bookmarks[layout.name] = layout;
-  Frame().RefreshLayoutSelector();
-  Frame().Ribbon().RefreshStates();
-  driver_->WaitIdle();
-  {
-    const DriveResult chosen = driver_->SetControl("3008", "Same views", &Frame());
-    ASSERT_TRUE(chosen.ok) << chosen.reason;
-  }
-  driver_->WaitIdle();
+  OfferLayout(layout);
+  ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Same views"));
   EXPECT_EQ(Doc().activeBookmark, "Same views");
   EXPECT_EQ(Frame().ReportWindow(kViewKindForecastReport), report) << "the same window, refilled";
   EXPECT_TRUE(shows("P3")) << "the report shows the active item";
@@ -719,11 +718,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   if (driver_->ViewShown(kViewKindForecastReport)) {
     ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
   }
-  {
-    const DriveResult chosen = driver_->SetControl("3008", "Review", &Frame());
-    ASSERT_TRUE(chosen.ok) << chosen.reason;
-  }
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Review"));
   EXPECT_EQ(Doc().activeBookmark, "Review");
   EXPECT_EQ(Doc().options.Decimals, 4);
   EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport)) << "the layout's view is open";
@@ -745,11 +740,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   EXPECT_NE(Frame().QuickAccess().ClickTool(2611).value_or(""), "") << "not on the toolbar";
   Doc().options.Decimals = 0;
   Doc().activeBookmark.clear();
-  {
-    const DriveResult chosen = driver_->SetControl("quick3008", "Review", &Frame());
-    ASSERT_TRUE(chosen.ok) << chosen.reason;
-  }
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ChooseLayout("quick3008", "Review"));
   EXPECT_EQ(Doc().activeBookmark, "Review");
   EXPECT_EQ(Doc().options.Decimals, 4);
   Screenshot("RibbonFrameTest.QuickAccessToolbar");
@@ -757,11 +748,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   // The first entry asks for a new layout: the add dialog opens, and OK adds it under the
   // proposed name.
   driver_->Boxes().Queue(wxID_OK);
-  {
-    const DriveResult chosen = driver_->SetControl("3008", "Add Layout", &Frame());
-    ASSERT_TRUE(chosen.ok) << chosen.reason;
-  }
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Add Layout"));
   EXPECT_TRUE(Doc().bookmarks.contains("Layout01")) << ::testing::PrintToString(driver_->BoxTexts());
   EXPECT_EQ(Doc().activeBookmark, "Layout01");
   Doc().options.Decimals = 0;
