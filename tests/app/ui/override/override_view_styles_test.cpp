@@ -284,6 +284,21 @@ TEST_F(OverrideViewStylesTest, RowHeadersAndTheTargetRowSelector) {
   EXPECT_EQ(grid.Style(0, 4).interior, MakeColour(126, 161, 201));
   EXPECT_EQ(grid.Style(2, 0).interior, MakeColour(243, 244, 246));
   EXPECT_TRUE(grid.Style(0, 4).readOnly.value_or(false));
+  // An item that takes its baseline from a calculated row names that row.
+  ExtType promo;
+  promo.kind = 4;
+  promo.name = "Promo plan";
+  doc_->projectSettings.Rows(promo.kind).rows.push_back(promo);
+  Active().nBaselineRowKind = 4;
+  Active().nBaselineRowIndex = static_cast<int>(doc_->projectSettings.Rows(4).rows.size()) - 1;
+  view_->SetRowHeaders();
+  EXPECT_EQ(grid.ValueText(2, 0), "Promo plan");
+  // Its group: the one source all its items take, else the plain label.
+  doc_->SetActiveIndex(Active().nParent);
+  view_->RefreshView();
+  EXPECT_EQ(grid.ValueText(2, 0), "Baseline"); // P1 and P2 take different rows
+  doc_->SetActiveIndex(FindByName(*doc_, "P1"));
+  view_->RefreshView();
 
   // The selector lists the override rows with their row numbers; the first row is chosen.
   const auto& entries = form_.selectors[kIdcTargetRow];
