@@ -62,6 +62,8 @@ class OverrideFormWindow {
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.
   virtual void SelectSelectorData(int id, int data) = 0;
+  // The range and position of the spin control beside the edit box (percent or increment).
+  virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
 };
 
 } // namespace vantrel::ui

@@ -50,6 +50,14 @@ CellNumberFormat GroupedOrFixed(const CScriptDoc& doc) {
   return doc.options.ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
 }
 
+// The value truncated to a whole number, kept inside the spin control's range (a stored value
+// may lie outside it; the cast of an out-of-range double would be undefined).
+int WholePart(double value, int limit) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(
+      std::clamp(std::trunc(value), -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
 GridRange WholeRows(const GridModel& grid, int top, int bottom, int left = 1) {
   return {top, left, bottom, grid.ColumnCount()};
 }
@@ -201,8 +209,12 @@ void COverrideView::SetupOverrideGrid() {
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return std::string(text);
   };
-  m_form.SetControlText(kIdcPercentEdit, shown(m_pDoc->options.OverrideByPercent));
-  m_form.SetControlText(kIdcIncrementEdit, shown(m_pDoc->options.OverrideByIncrement));
+  const double percent = m_pDoc->options.OverrideByPercent;
+  const double increment = m_pDoc->options.OverrideByIncrement;
+  m_form.SetControlText(kIdcPercentEdit, shown(percent));
+  m_form.SetSpinBeside(kIdcPercentEdit, -100, 100, WholePart(percent, 100));
+  m_form.SetControlText(kIdcIncrementEdit, shown(increment));
+  m_form.SetSpinBeside(kIdcIncrementEdit, -1000000, 1000000, WholePart(increment, 1000000));
 }
 
 void COverrideView::SetupCatalogueGrid() {
@@ -309,7 +321,8 @@ std::string COverrideView::BaselineRowLabel() const {
   const CItem* item = ActiveItem();
   if (m_pDoc->overrideRowMap.sortedRowTypes.rows.empty() || item == nullptr) return label;
   const auto sourceOf = [&](const CItem& of) {
-    return of.nBaselineRowKind != 0 ? GetExtType(*m_pDoc, of.nBaselineRowKind, of.nBaselineRowIndex) : selected;
+    return of.nBaselineRowKind != 0 ? GetExtType(*m_pDoc, of.nBaselineRowKind, of.nBaselineRowIndex)
+                                    : selected;
   };
   const auto active = [](const CItem& of) {
     return of.bDefined && of.nExclusion == 0 && (of.line.nKind == kLineItem || of.line.nKind == kLineGroup);
@@ -324,11 +337,13 @@ std::string COverrideView::BaselineRowLabel() const {
       const CItem* member = m_pDoc->GetItem(index);
       if (member == nullptr || !active(*member)) continue;
       names.insert(sourceOf(*member).GetDisplayName());
-      history = history || member->series[kSeriesHistory]->m_nCount > 0 ||
-                (m_pDoc->options.NewProductsForecasting != 0 && member->series[kSeriesAdjusted]->m_nCount > 0);
+      history =
+          history || member->series[kSeriesHistory]->m_nCount > 0 ||
+          (m_pDoc->options.NewProductsForecasting != 0 && member->series[kSeriesAdjusted]->m_nCount > 0);
     }
     if (names.size() == 1) return *names.begin();
-    if (history && (m_pDoc->projectSettings.DefaultBaselineType != 1 || item->nBaselineRowKind != 0)) return plain;
+    if (history && (m_pDoc->projectSettings.DefaultBaselineType != 1 || item->nBaselineRowKind != 0))
+      return plain;
     return label;
   }
   const ExtType own = sourceOf(*item);

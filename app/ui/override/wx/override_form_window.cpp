@@ -305,4 +305,14 @@ void COverrideFormView::SelectSelectorData(int id, int data) {
       choice->SetSelection(static_cast<int>(i));
 }
 
+void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {
+  const int spinId = editId == kIdcPercentEdit     ? kIdcPercentSpin
+                     : editId == kIdcIncrementEdit ? kIdcIncrementSpin
+                                                   : 0;
+  auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId));
+  if (spin == nullptr) return;
+  spin->SetRange(low, high);
+  spin->SetValue(std::clamp(position, low, high));
+}
+
 } // namespace vantrel::ui

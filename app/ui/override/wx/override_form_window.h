@@ -53,6 +53,7 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   // Selectors
   void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
   void SelectSelectorData(int id, int data) override;
+  void SetSpinBeside(int editId, int low, int high, int position) override;
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);

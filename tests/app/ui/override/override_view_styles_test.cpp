@@ -5,6 +5,9 @@
 // cell services: tips, redraw from the override store and the recalculation of the store.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/document/data_sources_ui.h"
@@ -209,6 +212,24 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
   view_->Grid(kGridOverride).SetReadOnlyLock(true);
   view_->ApplyReadOnlyRules();
   EXPECT_FALSE(grid.ReadOnlyLocked());
+}
+
+TEST_F(OverrideViewStylesTest, TheQuickAdjustmentBoxesShowTheStoredAmounts) {
+  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 1;
+  for (const auto& [percent, increment, percentAt, incrementAt] :
+       {std::tuple{12.75, -3.5, 12, -3}, std::tuple{-250.0, 5e9, -100, 1000000},
+        std::tuple{0.0, 0.0, 0, 0}}) {
+    doc_->options.OverrideByPercent = percent;
+    doc_->options.OverrideByIncrement = increment;
+    view_->SetupOverrideGrid();
+    EXPECT_EQ(form_.spins[kIdcPercentEdit], (std::array<int, 3>{-100, 100, percentAt})) << percent;
+    EXPECT_EQ(form_.spins[kIdcIncrementEdit], (std::array<int, 3>{-1000000, 1000000, incrementAt}))
+        << increment;
+  }
+  EXPECT_EQ(form_.texts[kIdcPercentEdit], "0.0");
+  doc_->options.OverrideByPercent = 12.75;
+  view_->SetupOverrideGrid();
+  EXPECT_EQ(form_.texts[kIdcPercentEdit], "12.8");
 }
 
 TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareBarShows) {
