@@ -94,8 +94,8 @@ CellStyle COverrideView::MakeRowValueStyle(const CScriptDoc& doc, const ExtType&
   if (type.Format == kFormatCurrency) {
     style.control = CellControl::Currency;
     style.currencyDecimals = type.Precision;
-    // A value that rounds to zero takes the digits of 1.
-    const double w = RoundToDecimals(value, type.Precision + 4) == 0.0 ? 1.0 : value;
+    // A value that rounds to zero takes the digits of 1; one that is not finite, those of 1 too.
+    const double w = !std::isfinite(value) || RoundToDecimals(value, type.Precision + 4) == 0.0 ? 1.0 : value;
     style.currencyIntegerDigits = static_cast<int>(std::fabs(std::log10(std::fabs(w))) + 1e-6) + 1;
     style.currencySymbol = type.CurrencySymbol;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <tuple>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -133,7 +134,9 @@ TEST_F(OverrideViewStylesTest, RowValuesShowInTheirFormatsFontsAndColours) {
   money.CurrencySymbol = "$";
   for (const auto& [value, digits] :
        {std::pair{0.0, 1}, std::pair{0.0000001, 1}, std::pair{0.000001, 7}, std::pair{12345.0, 5},
-        std::pair{-999.0, 3}, std::pair{1000.0, 4}, std::pair{0.001, 4}}) {
+        std::pair{-999.0, 3}, std::pair{1000.0, 4}, std::pair{0.001, 4},
+        std::pair{std::numeric_limits<double>::quiet_NaN(), 1},
+        std::pair{-std::numeric_limits<double>::infinity(), 1}}) {
     const CellStyle currency = view_->GetRowValueStyle(money, value);
     EXPECT_EQ(currency.currencyIntegerDigits, digits) << value;
     EXPECT_EQ(currency.currencyDecimals, 2);
