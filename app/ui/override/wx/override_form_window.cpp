@@ -288,6 +288,16 @@ void COverrideFormView::ShowGrids() {
   Layout();
 }
 
+void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {
+  const int spinId = editId == kIdcPercentEdit     ? kIdcPercentSpin
+                     : editId == kIdcIncrementEdit ? kIdcIncrementSpin
+                                                   : 0;
+  auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId));
+  if (spin == nullptr) return;
+  spin->SetRange(low, high);
+  spin->SetValue(std::clamp(position, low, high));
+}
+
 // The entries' item data ride along as client data of the choice.
 void COverrideFormView::SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) {
   auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
@@ -303,16 +313,6 @@ void COverrideFormView::SelectSelectorData(int id, int data) {
   for (unsigned int i = 0; i < choice->GetCount(); ++i)
     if (reinterpret_cast<std::intptr_t>(choice->GetClientData(i)) == data)
       choice->SetSelection(static_cast<int>(i));
-}
-
-void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {
-  const int spinId = editId == kIdcPercentEdit     ? kIdcPercentSpin
-                     : editId == kIdcIncrementEdit ? kIdcIncrementSpin
-                                                   : 0;
-  auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId));
-  if (spin == nullptr) return;
-  spin->SetRange(low, high);
-  spin->SetValue(std::clamp(position, low, high));
 }
 
 } // namespace vantrel::ui
