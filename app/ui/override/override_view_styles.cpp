@@ -248,6 +248,7 @@ void COverrideView::SetupCatalogueGrid() {
   // The closing row: hidden, one covered grey cell.
   const int last = k + 1;
   grid.SetRowHeight(last, 0);
+  grid.RemoveCoveredRanges();
   grid.CoverRange({last, 0, last, grid.ColumnCount()});
   CellStyle closing;
   closing.interior = kSeparatorGrey;

@@ -281,6 +281,8 @@ void COverrideFormView::ShowGrids() {
     SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
     grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
     grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
+    // A header row of height 0 (the catalogue row grid's) hides the column labels.
+    grids_[i]->SetColLabelSize(view_->Grid(static_cast<int>(i) + 1).RowHeight(0) == 0 ? 0 : 22);
   }
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)

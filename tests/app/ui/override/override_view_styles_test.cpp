@@ -252,6 +252,9 @@ TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareB
   EXPECT_FALSE(rows.IsReadOnly(1, 5));
   EXPECT_TRUE(rows.IsReadOnly(2, 5));
   EXPECT_EQ(rows.RowHeight(rows.RowCount()), 0); // the closing row
+  EXPECT_EQ(rows.RowHeight(0), 0);               // no column headers
+  view_->SetupCatalogueGrid();
+  EXPECT_EQ(rows.CoveredRanges().size(), 1u); // the closing row's cells, once
   compareBar_->shown = true;
   view_->ApplyReadOnlyRules();
   EXPECT_TRUE(rows.IsReadOnly(1, 5));

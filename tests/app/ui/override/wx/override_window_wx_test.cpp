@@ -139,6 +139,11 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   wxGrid* grid = form->GridWindow(kGridOverride);
   EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
   EXPECT_GT(grid->GetRowSize(1), 0); // the baseline
+  // The catalogue row grid shows no column headers once it has rows.
+  if (view.Grid(kGridRows).RowCount() > 0) {
+    EXPECT_EQ(form->GridWindow(kGridRows)->GetColLabelSize(), 0);
+  }
+  EXPECT_GT(grid->GetColLabelSize(), 0);
 
   const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
