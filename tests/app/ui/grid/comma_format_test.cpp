@@ -2,8 +2,6 @@
 // in parentheses, with the zero rule of every format (a value that shows as zero has no sign).
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/ui/grid/vt_drawing_tools.h"
 
 namespace vantrel::ui {
