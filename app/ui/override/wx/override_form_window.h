@@ -50,10 +50,15 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int FirstVisibleColumn(int grid) const override;
   void ScrollToColumn(int grid, int column) override;
   void ShowGrids() override;
+  // Selectors
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
+  void SelectSelectorData(int id, int data) override;
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
   void OnGridSelection(int grid);
+  // The quick adjustment boxes' spin controls.
+  void SetSpinBeside(int editId, int low, int high, int position) override;
 
   std::unique_ptr<COverrideView> view_;
   std::array<wxGrid*, 4> grids_{};

@@ -2,8 +2,10 @@
 // controls recorded, a focus grid and first visible columns the test chooses.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/override/override_form.h"
@@ -28,6 +30,19 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+
+  // Selectors: the entries given and the item data chosen.
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
+    selectors[id] = entries;
+    selected.erase(id);
+  }
+  void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  void SetSpinBeside(int editId, int low, int high, int position) override {
+    spins[editId] = {low, high, position};
+  }
+  std::map<int, std::array<int, 3>> spins; // (low, high, position) by edit box
+  std::map<int, std::vector<std::pair<std::string, int>>> selectors;
+  std::map<int, int> selected;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
