@@ -25,12 +25,19 @@ namespace {
 
 constexpr double kTolerance = 1e-6;
 constexpr int kKindReset = 3;
+constexpr int kKindBookkeeping = 5;
 constexpr char kConflictWarning[] = "Warning - Conflict detected";
 constexpr char kWriteFailure[] = "Warning - Database writing failure";
 constexpr char kReadFailure[] = "Warning - Database reading failure";
 
 bool IsRecalculatedRow(const OverrideRecord& row) {
   return row.dValue != kMissingValue && (row.nKind == 2 || row.nKind == 3 || row.nKind == 4);
+}
+
+// A row as the project database stores it: an override with its value (the bookkeeping kinds
+// 3 and 5 are none).
+bool IsStoredOverrideRow(const OverrideRecord& row) {
+  return row.dValue != kMissingValue && row.nKind != kKindReset && row.nKind != kKindBookkeeping;
 }
 
 // The factor that turns the item's base values into the current units; nullopt when it is
@@ -65,6 +72,17 @@ void ResetToBaseline(CItem& item, int period, bool removeRow) {
 void CItemHierarchy::SetOverrideRowStore(OverrideRowStore* store) { overrideStore_ = store; }
 
 bool CItemHierarchy::RecalculateItemOverrides(int index) { return RecalculateOverrides({index}); }
+
+void CItemHierarchy::ApplyStoredOverrideRows(const std::set<int>& indexes) {
+  if (itemContext_ == nullptr) return;
+  OverrideMapWork work;
+  work.storedRows = true;
+  for (const int g : indexes) {
+    if (IsValidIndex(g)) RecalculateOverrideRows(g, work);
+  }
+  ResetReconcileSnapshot();
+  AggregateSeries(kSeriesAdjusted, true, false);
+}
 
 bool CItemHierarchy::RecalculateOverrides(const std::set<int>& indexes) {
   if (itemContext_ == nullptr) return true;
@@ -113,7 +131,8 @@ void CItemHierarchy::RecalculateOverrideRows(int g, OverrideMapWork& work) {
 
   std::map<int, OverrideRecord> rows;
   for (const auto& [period, row] : At(g).overrideRecords) {
-    if (IsRecalculatedRow(row) && !IsInTimeFence(g, period)) rows.emplace(period, row);
+    const bool applied = IsRecalculatedRow(row) || (work.storedRows && IsStoredOverrideRow(row));
+    if (applied && !IsInTimeFence(g, period)) rows.emplace(period, row);
   }
   for (const auto& entry : rows) work.periods.insert(entry.first);
 
@@ -152,7 +171,9 @@ void CItemHierarchy::ApplyEndItemOverrideRow(int index, const OverrideRecord& ro
     }
     return;
   }
-  const auto factor = UsableFactor(item, itemContext_->GetCurrentUnitsIndex(), period);
+  // A stored row keeps the value in the units it was made in, which need not be those shown.
+  const int units = row.nUnitsIndex >= 0 ? row.nUnitsIndex : itemContext_->GetCurrentUnitsIndex();
+  const auto factor = UsableFactor(item, units, period);
   if (!factor) return; // the value cannot be turned into base units: the cell stays
   item.overrideCells[period] = EntryFromRow(row, period, row.dValue / *factor);
   item.RecomputeAdjustedForecast(period);

@@ -678,6 +678,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // stores the rows and aggregates the adjusted forecasts again; always true.
   bool RecalculateOverrides(const std::set<int>& indexes);
   bool RecalculateItemOverrides(int index);
+  // Turns the override rows the items hold as the project database stores them (given back
+  // after the tree or the units changed) into adjusted values of the end items below them, as
+  // a recalculation does, and aggregates the adjusted forecasts again; nothing is stored.
+  void ApplyStoredOverrideRows(const std::set<int>& indexes);
 
   // --- Pareto rankings, Pareto basis and item search (hierarchy_pareto.cpp,
   // hierarchy_item_search.cpp). Per item: nParetoClass (-1 none, 0 A .. 3 D), nParetoRank
@@ -801,6 +805,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   struct OverrideMapWork {
     std::set<int> items;
     std::set<int> periods;
+    bool storedRows = false; // the rows as stored count too, not only the edited ones
   };
   void AddHierarchyMessage(const std::string& text, int index);
   void RecalculateOverrideRows(int g, OverrideMapWork& work);

@@ -45,6 +45,7 @@ struct OverrideRecord {
   std::string strUnits;             // the units the override was entered in
   double dPrevious = kMissingValue; // the override's value before this change, as stored
   int nUnitsId = 0;                 // UnitsId of the units it was entered in
+  int nUnitsIndex = -1;             // the project's units index of the value; -1: the units shown
   int hierarchyId = 0;              // HierarchyId of the hierarchy in force when it was made
   int originPeriod = 0;             // the forecast origin (absolute period) when it was made
   std::string strSource;            // where it came from (an imported file's name)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/imports/zelt_archive_source.h"
 #include "app/data/imports/zelt_override_store.h"
 #include "app/data/odbc/connect_strings.h"
@@ -1033,6 +1034,11 @@ std::optional<data::OverrideEntriesByItem> ZeltProjectDatabase::ReadStoredOverri
   const int step = db_->Roadmap().GetLastRoadmapStep(true, true);
   if (step > 0 && db_->OverrideReads().ReadStepOverridesByItem(step, stored) < 0) return std::nullopt;
   return stored;
+}
+
+std::string ZeltProjectDatabase::StoredUnitsName(int unitsId) {
+  if (!IsConnected() || unitsId < 1) return {};
+  return std::string(app::TrimWhiteSpace(db_->ProjectRows().GetUnitsName(unitsId)));
 }
 
 bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {

@@ -214,6 +214,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // The same object for the database's whole life; it reads nothing while not connected.
   OverrideReportSource* OverrideReports() override;
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool perPeriodMode) override;
+  std::string StoredUnitsName(int unitsId) override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override;

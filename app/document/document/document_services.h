@@ -542,6 +542,9 @@ class ProjectDatabase {
   // override rows in the per-period mode, else the rows of the latest roadmap step at the
   // origin; nullopt when they cannot be read.
   virtual std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool perPeriodMode) = 0;
+  // The name of the units the database stores under the id (a stored row's units); empty
+  // when it stores none under it.
+  virtual std::string StoredUnitsName(int unitsId) = 0;
   // The statuses stored for the project's items, by main item index; false when they could
   // not be read.
   virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) = 0;
@@ -839,6 +842,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   OverrideRowStore* OverrideRowStorage() override { return nullptr; }
   OverrideReportSource* OverrideReports() override { return nullptr; }
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
+  // No database, so no stored rows whose units would need a name.
+  std::string StoredUnitsName(int) override { return {}; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }

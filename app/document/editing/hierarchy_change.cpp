@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -235,16 +236,37 @@ void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
   doc.keptGroupRowValues.clear();
 }
 
-// The stored overrides of the state the project is in now, given back to its items.
+// The project's units index of the units a stored row was made in; -1 (the units shown) when
+// the database names none or the project no longer has them.
+int UnitsIndexOfStoredRow(CScriptDoc& doc, int unitsId, std::map<int, int>& known) {
+  if (unitsId < 1) return -1;
+  if (const auto found = known.find(unitsId); found != known.end()) return found->second;
+  const std::string name = doc.Database().StoredUnitsName(unitsId);
+  const int index = name.empty() ? -1 : doc.projectSettings.FindUnits(name);
+  known.emplace(unitsId, index);
+  return index;
+}
+
+// The stored overrides of the state the project is in now, given back to its items. In the
+// one-row mode the rows become the end items' adjusted values again (the lock removed those),
+// each from the units it was made in.
 void ReloadStoredOverrides(CScriptDoc& doc) {
-  const auto stored = doc.Database().ReadStoredOverrides(doc.options.OverrideMode83 != 0);
+  const bool records = doc.options.OverrideMode83 != 0;
+  const auto stored = doc.Database().ReadStoredOverrides(records);
   if (!stored) return;
+  std::map<int, int> unitsOfId;
+  std::set<int> holding;
   for (const auto& [index, entries] : *stored) {
     CItem* item = doc.GetItem(index);
     if (item == nullptr || index >= doc.GetMainItemCount()) continue;
-    for (const auto& entry : entries)
-      item->SetOverrideRecord(entry.nPeriod, ToOverrideRecord(index, entry.nPeriod, entry));
+    for (const auto& entry : entries) {
+      OverrideRecord record = ToOverrideRecord(index, entry.nPeriod, entry);
+      if (records) record.nUnitsIndex = UnitsIndexOfStoredRow(doc, entry.nUnitsId, unitsOfId);
+      item->SetOverrideRecord(entry.nPeriod, record);
+    }
+    if (!entries.empty()) holding.insert(index);
   }
+  if (records && !holding.empty()) doc.MainHierarchy().ApplyStoredOverrideRows(holding);
 }
 
 // Empties the item clipboard and the caches of the active item: they name the old tree.

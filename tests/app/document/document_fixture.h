@@ -331,6 +331,7 @@ class FakeDatabase : public ProjectDatabase {
   OverrideReportSource* OverrideReports() override { return overrideReports; }
   OverrideReportSource* overrideReports = nullptr;
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
+  std::string StoredUnitsName(int) override { return {}; }
   ProjectOverrideDatabase* overrideDatabase = nullptr;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }

@@ -56,15 +56,16 @@ class ZeltRoadmap {
   bool ReadItemOverrideHistory(int origin, int itemIndex, std::vector<OverrideEntry>& entries, int period);
   // The newest step of the project at the current origin made under the current hierarchy
   // and units, passing over newer steps of others without overrides; 0 when a newer step of
-  // another hierarchy or units holds overrides, or there is none.
+  // another hierarchy or units holds overrides, or there is none. A step's overrides are its
+  // rows of ZELT_Overrides and the one-row mode's rows written while it was the newest step.
   int FindRestoreStep();
   // The newest step of the project at the current origin that holds overrides, else its
   // oldest step; INT_MAX when it has none.
   int FindLastOverrideStep();
   // Deletes the project's steps at the current origin after the step, with their rows.
   bool RestoreRoadmapStep(int step);
-  // Override rows of the project at the origin made under a hierarchy or units other than
-  // the project's defaults.
+  // Override rows of the project at the origin (of both tables) made under a hierarchy or
+  // units other than the project's defaults.
   int CountForeignOverrides(int origin);
 
   // ---- deleting committed overrides (the project's steps only) ----
@@ -99,10 +100,12 @@ class ZeltRoadmap {
     int stepId = 0;
     int hierarchyId = 0;
     int unitsId = 0;
-    int overrides = 0;
+    int overrides = 0; // the step's rows of both override tables
+    int exportId = 0;
   };
   // The project's steps at the current origin, newest first, with their override counts.
   bool ListOriginSteps(std::vector<ListedStep>& steps);
+  bool CountOneRowOverrides(std::vector<ListedStep>& steps, const std::vector<platform::OdbcParam>& params);
   bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
                          const std::vector<platform::OdbcParam>& params);
   // Override rows: the current origin's statement on one item's rows, and one status

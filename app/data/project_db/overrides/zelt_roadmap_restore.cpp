@@ -2,6 +2,7 @@
 // of the current origin with their override counts, the step to restore, the deletion of
 // everything saved after it, the overrides made under other hierarchies or units, and the
 // committed override history of one item. Every statement keeps to the project's steps.
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -29,17 +30,43 @@ double NumberOrMissing(const DbValue& value) {
 bool ZeltRoadmap::ListOriginSteps(std::vector<ListedStep>& steps) {
   steps.clear();
   if (!db_.Schema().TableExists(zelt::kRoadmap)) return false;
+  const std::vector<platform::OdbcParam> params = {IntParam(db_.ProjectRows().CurrentOrigin()),
+                                                   IntParam(db_.ProjectRows().GetProjectId())};
   SqlQuery query(db_.Connection());
-  if (!query.Execute(
-          "SELECT r.Step_Id, e.HierarchyId, e.UnitsId, (SELECT COUNT(*) FROM " +
-              db_.SqlTableName(zelt::kOverrides) + " o WHERE o.Step_Id = r.Step_Id) FROM " +
-              db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
-              " e WHERE r.ExportId = e.ExportId AND e.Abs_Period_Orig = ? AND e.ProjectId = ? "
-              "ORDER BY r.Step_Id DESC",
-          true, {IntParam(db_.ProjectRows().CurrentOrigin()), IntParam(db_.ProjectRows().GetProjectId())}))
+  if (!query.Execute("SELECT r.Step_Id, e.HierarchyId, e.UnitsId, (SELECT COUNT(*) FROM " +
+                         db_.SqlTableName(zelt::kOverrides) +
+                         " o WHERE o.Step_Id = r.Step_Id), r.ExportId FROM " +
+                         db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
+                         " e WHERE r.ExportId = e.ExportId AND e.Abs_Period_Orig = ? AND e.ProjectId = ? "
+                         "ORDER BY r.Step_Id DESC",
+                     true, params))
     return false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    steps.push_back({query.GetInt(row, 0), query.GetInt(row, 1), query.GetInt(row, 2), query.GetInt(row, 3)});
+    steps.push_back({query.GetInt(row, 0), query.GetInt(row, 1), query.GetInt(row, 2), query.GetInt(row, 3),
+                     query.GetInt(row, 4)});
+  }
+  return CountOneRowOverrides(steps, params);
+}
+
+// The one-row mode keeps its rows by export, not by step: a row belongs to the newest step
+// opened at or before its export, the step the project stood on when the row was written.
+// Rows older than every step of the origin belong to none.
+bool ZeltRoadmap::CountOneRowOverrides(std::vector<ListedStep>& steps,
+                                       const std::vector<platform::OdbcParam>& params) {
+  if (steps.empty() || !db_.Schema().TableExists(zelt::kOverrides83)) return true;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT o.ExportId, COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides83) + " o, " +
+                         db_.SqlTableName(zelt::kExport) +
+                         " e WHERE o.ExportId = e.ExportId AND e.Abs_Period_Orig = ? AND e.ProjectId = ? "
+                         "GROUP BY o.ExportId",
+                     true, params))
+    return false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int exportId = query.GetInt(row, 0);
+    // The steps run newest first.
+    const auto owner = std::find_if(steps.begin(), steps.end(),
+                                    [exportId](const ListedStep& step) { return step.exportId <= exportId; });
+    if (owner != steps.end()) owner->overrides += query.GetInt(row, 1);
   }
   return true;
 }
@@ -97,15 +124,26 @@ bool ZeltRoadmap::RestoreRoadmapStep(int step) {
 }
 
 int ZeltRoadmap::CountForeignOverrides(int origin) {
-  if (!db_.Schema().TableExists(zelt::kOverrides) || !db_.Schema().TableExists(zelt::kRoadmap)) return 0;
   const int hierarchy = db_.ProjectRows().GetDefaultHierarchyId();
   const int units = ZeltProjectRows::GetUnitsId(db_.Document(), db_.Connection(), 0);
-  return db_.QueryInt(
-      "SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides) + " o, " +
-          db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
-          " e WHERE o.Step_Id = r.Step_Id AND r.ExportId = e.ExportId AND "
-          "(e.HierarchyId <> ? OR e.UnitsId <> ?) AND e.Abs_Period_Orig = ? AND e.ProjectId = ?",
-      {IntParam(hierarchy), IntParam(units), IntParam(origin), IntParam(db_.ProjectRows().GetProjectId())});
+  const std::vector<platform::OdbcParam> params = {IntParam(hierarchy), IntParam(units), IntParam(origin),
+                                                   IntParam(db_.ProjectRows().GetProjectId())};
+  const std::string foreign =
+      " e WHERE (e.HierarchyId <> ? OR e.UnitsId <> ?) AND e.Abs_Period_Orig = ? AND e.ProjectId = ?";
+  int count = 0;
+  if (db_.Schema().TableExists(zelt::kOverrides) && db_.Schema().TableExists(zelt::kRoadmap)) {
+    count += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides) + " o, " +
+                              db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
+                              foreign + " AND o.Step_Id = r.Step_Id AND r.ExportId = e.ExportId",
+                          params);
+  }
+  // The one-row mode's rows were made in the state of their own export.
+  if (db_.Schema().TableExists(zelt::kOverrides83)) {
+    count += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides83) + " o, " +
+                              db_.SqlTableName(zelt::kExport) + foreign + " AND o.ExportId = e.ExportId",
+                          params);
+  }
+  return count;
 }
 
 bool ZeltRoadmap::ReadItemOverrideHistory(int origin, int itemIndex, std::vector<OverrideEntry>& entries,

@@ -179,6 +179,35 @@ TEST_F(OverrideMapTest, EndItemRowsTakeEffectOnceInBaseUnitsAndResetRowsClear) {
   EXPECT_TRUE(Item(Index("a")).bExportPending);
 }
 
+// Rows given back as stored (kind 0) after the tree or the units changed become adjusted
+// values, each from the units it was made in, and nothing is written: a row of 55 in base
+// units shows as 110 in units of factor 2; a row made in the shown units (none named) is taken
+// as shown, 12 at factor 4 is 3 in base units. A row without a value is none.
+TEST_F(OverrideMapTest, StoredRowsGivenBackTakeEffectFromTheirOwnUnitsAndAreNotStoredAgain) {
+  doc.unitsIndex = 1;
+  Item(Index("a")).SetUnitConstant(1, 2.0);
+  Item(Index("b")).SetUnitConstant(1, 4.0);
+  Row("a", kP, 55, 0);
+  Item(Index("a")).overrideRecords[kP].nUnitsIndex = 0;
+  Row("b", kP, 12, 0);
+  Row("b", kP + 1, kMissingValue, 0);
+
+  hierarchy.ApplyStoredOverrideRows({Index("a"), Index("b")});
+
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 55);
+  EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP, true), 110);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).overrideCells.at(kP).dValue, 3);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).GetSeriesValue(kSeriesAdjusted, kP, true), 12);
+  EXPECT_FALSE(Item(Index("b")).overrideCells.contains(kP + 1));
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_TRUE(store.inherited.empty());
+
+  // An ordinary recalculation passes over rows as stored.
+  Item(Index("a")).overrideCells.clear();
+  Recalculate("a");
+  EXPECT_FALSE(Item(Index("a")).overrideCells.contains(kP));
+}
+
 // UnitsIndex 0 takes values as they are; in units, a missing factor below a group leaves the
 // period untouched instead of dividing by it.
 TEST_F(OverrideMapTest, GroupSpreadInUnitsAndMissingFactor) {

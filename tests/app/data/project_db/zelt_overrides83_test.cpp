@@ -411,6 +411,45 @@ TEST_P(ZeltRoadmapStepsTest, TheStepToRestoreIsTheNewestOfTheCurrentHierarchyAnd
   EXPECT_EQ(ZeltDb().Roadmap().CountForeignOverrides(24120), 1) << "project 2's overrides do not count";
 }
 
+// The one-row mode writes its rows under exports of their own, after the step the project
+// stands on: they are that step's overrides. A row written in another hierarchy since the
+// step of the current one leaves nothing to return to; rows of another project, or written
+// before the origin's first step, belong to no step.
+TEST_P(ZeltRoadmapStepsTest, OneRowModeRowsBelongToTheStepTheProjectStoodOnWhenTheyWereWritten) {
+  Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId, BaseColId0, BaseColId1) VALUES (2, 1, 0)");
+  const auto exportOf = [this](int exportId, int project, int hierarchy) {
+    Run("INSERT INTO " + Name(zelt::kExport) +
+            " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, Last_User) "
+            "VALUES (?, 'rows', ?, 1, ?, 24120, 'u')",
+        {std::int64_t{exportId}, std::int64_t{hierarchy}, std::int64_t{project}});
+  };
+  const auto oneRow = [this](int exportId, int itemId) {
+    Run("INSERT INTO " + Name(zelt::kOverrides83) +
+            " (ExportId, ItemId, Abs_Period, Override_Status, Override_Value) VALUES (?, ?, 24121, 1, 55)",
+        {std::int64_t{exportId}, std::int64_t{itemId}});
+  };
+  exportOf(5, kProjectA, 2);
+  oneRow(5, 11); // before the first step of the origin
+  AddStep(ZeltDb(), 7, kProjectA, 1, 1, 7, 0);
+  AddStep(ZeltDb(), 9, kProjectA, 2, 1, 9, 0);
+  exportOf(12, kProjectB, 2);
+  oneRow(12, 21);
+  EXPECT_EQ(ZeltDb().Roadmap().FindRestoreStep(), 7);
+  EXPECT_EQ(ZeltDb().Roadmap().FindLastOverrideStep(), 7) << "no step holds rows: the oldest";
+
+  exportOf(8, kProjectA, 1);
+  oneRow(8, 11); // written while step 7 was the newest
+  EXPECT_EQ(ZeltDb().Roadmap().FindRestoreStep(), 7);
+  EXPECT_EQ(ZeltDb().Roadmap().FindLastOverrideStep(), 7);
+
+  exportOf(10, kProjectA, 2);
+  oneRow(10, 11); // written in the other hierarchy, on step 9
+  EXPECT_EQ(ZeltDb().Roadmap().FindRestoreStep(), 0) << "an override was made in another hierarchy since";
+  EXPECT_EQ(ZeltDb().Roadmap().FindLastOverrideStep(), 9);
+  EXPECT_EQ(ZeltDb().Roadmap().CountForeignOverrides(24120), 2)
+      << "the rows of exports 5 and 10; project 2's do not count";
+}
+
 TEST_P(ZeltRoadmapStepsTest, TheLastOverrideStepIsTheNewestWithOverridesElseTheOldest) {
   EXPECT_EQ(ZeltDb().Roadmap().FindLastOverrideStep(), INT_MAX);
   AddStep(ZeltDb(), 4, kProjectA, 1, 1, 4, 0);

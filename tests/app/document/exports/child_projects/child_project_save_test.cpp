@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -407,6 +408,11 @@ TEST_P(ChildProjectUpdateTest, InOverrideRecordsModeAChildInItsOwnOrderAndUnitsT
   EXPECT_DOUBLE_EQ(p2Rows.begin()->second.dValue, 55.0);
   EXPECT_TRUE(kid->GetItem(p1)->overrideRecords.empty());
   EXPECT_EQ(Number(*kid, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Value = 55"), 1);
+  // The row is P2's adjusted forecast in the child's units: 55 pieces at 2 pieces a case.
+  const CItem& shownP2 = *kid->GetItem(p2);
+  EXPECT_NEAR(shownP2.GetSeriesValue(kSeriesAdjusted, kFirstForecast, true), 27.5, 1e-9);
+  EXPECT_GT(std::fabs(shownP2.GetSeriesValue(kSeriesBaseline, kFirstForecast, true) - 27.5), 1.0)
+      << "the baseline stays as the forecast made it";
 }
 
 // Limits and the lead time come from the parent: definitions of them that the parent imports
