@@ -21,5 +21,11 @@ inline constexpr int kIdsTipChangelog = 37378;
 inline constexpr int kIdsTipComment = 33893;
 inline constexpr int kIdsLockSymbol = 37205;
 inline constexpr int kIdsOpenLockSymbol = 37206;
+// The value fills, the override rows and the changelog.
+inline constexpr int kIdsChangeDirect = 37336;
+inline constexpr int kIdsChangeIndirect = 37337;
+inline constexpr int kIdsInheritedOverrideSource = 37305;
+inline constexpr int kIdsTimeFenceOriginTip = 33843; // %s: the period label of the time fence's origin
+inline constexpr int kIdsOverrideDatabaseUnreadable = 39114;
 
 } // namespace vantrel::platform

@@ -55,6 +55,13 @@ class OverrideFormWindow {
   virtual void ScrollToColumn(int grid, int column) = 0;
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
+
+  // --- The changelog ---------------------------------------------------------------------
+  // Shows the changelog grid with its caption hidden, or hides the grid and shows the caption
+  // in its place; the form lays itself out again.
+  virtual void ShowChangelog(bool shown) = 0;
+  // The width in pixels of the grid window's client area; 0 when it is not shown.
+  virtual int GridClientWidth(int grid) const = 0;
 };
 
 } // namespace vantrel::ui

@@ -136,6 +136,33 @@ class COverrideView {
   int OnGridScrolled();
   int OnGridScrolledYearOverYear(int fromGrid);
 
+  // --- Value fills, override rows and the changelog ------------------------------------
+  // The history: in the history columns of the override grid, or one row per year in the
+  // year-over-year grid; the number of the last year-over-year row used.
+  int FillHistory();
+  // The fixed rows of the override grid over the forecast columns (statistical forecast,
+  // baseline, inherited overrides, time fence, forecast) with their quarter and year totals.
+  void FillOverrideGrid();
+  // The forecast row's values in forecast-column order, as the last FillOverrideGrid showed them.
+  std::vector<double> m_shownForecast;
+  // Rebuilds the item's change history for the forecast periods from the project database;
+  // the number of change entries read. A database that cannot be read keeps the history.
+  int LoadChangeHistory();
+  // The change entries of a period, newest first; empty when none.
+  std::vector<OverrideRecord> GetChangeHistory(int period) const;
+  // The fixed-row mode's override rows from the project database, with their totals.
+  void FillOverrideRows();
+  // Forecast cells that no longer agree with the overrides turn blue; with clearStale the
+  // override cells of those columns lose their formulas.
+  void MarkForecastDifferences(bool clearStale);
+  // The forecast row rewritten from the effective overrides (after a commit).
+  void RefreshForecastRow();
+  // Removes the tip of every data cell of the override grid.
+  void ClearOverrideTooltips();
+  // Shows and fills, or hides, the changelog grid of the current cell's period.
+  void FillChangelog();
+  bool m_bChangelogShown = true;
+
  private:
   // The column model as the override store reads it.
   class ColumnLookup final : public OverrideColumnLookup {
@@ -184,6 +211,15 @@ class COverrideView {
   std::map<std::tuple<int, int, int>, std::string> m_cellTips;
   ColumnLookup m_columnLookup{*this};
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
+
+  // --- Value fills, override rows and the changelog ------------------------------------
+  // Whether the last read of the project database failed, so a database that went away is
+  // reported once and not at every refresh.
+  bool ReportDatabaseFailure(bool failed);
+  void FillHistoryColumns();
+  int FillYearOverYearGrid();
+  std::map<int, std::vector<OverrideRecord>> m_changeHistory;
+  bool m_bDatabaseFailed = false;
 };
 
 } // namespace vantrel::ui

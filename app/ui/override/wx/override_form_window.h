@@ -50,6 +50,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int FirstVisibleColumn(int grid) const override;
   void ScrollToColumn(int grid, int column) override;
   void ShowGrids() override;
+  // The changelog.
+  void ShowChangelog(bool shown) override;
+  int GridClientWidth(int grid) const override;
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);

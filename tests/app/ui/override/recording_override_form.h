@@ -28,6 +28,11 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+  // The changelog.
+  void ShowChangelog(bool on) override { changelogShown = on; }
+  int GridClientWidth(int) const override { return clientWidth; }
+  bool changelogShown = false;
+  int clientWidth = 900;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
