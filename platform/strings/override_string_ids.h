@@ -28,4 +28,10 @@ inline constexpr int kIdsInheritedOverrideSource = 37305;
 inline constexpr int kIdsTimeFenceOriginTip = 33843; // %s: the period label of the time fence's origin
 inline constexpr int kIdsOverrideDatabaseUnreadable = 39114;
 
+// Cell tips and the separator row's note.
+inline constexpr int kIdsWordCommitted = 37293;
+inline constexpr int kIdsWordNotCommitted = 37294;
+inline constexpr int kIdsOverrideLastChangedBy = 37350;
+inline constexpr int kIdsOverrideWithComment = 37351;
+
 } // namespace vantrel::platform

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/settings/colour.h"
 
@@ -62,6 +64,10 @@ class OverrideFormWindow {
   virtual void ShowChangelog(bool shown) = 0;
   // The width in pixels of the grid window's client area; 0 when it is not shown.
   virtual int GridClientWidth(int grid) const = 0;
+  // --- Selectors: their entries (text and item data) and the chosen entry ----------------
+  virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
+  // Chooses the entry with the item data; nothing when there is none.
+  virtual void SelectSelectorData(int id, int data) = 0;
 };
 
 } // namespace vantrel::ui

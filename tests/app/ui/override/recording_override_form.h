@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/override/override_form.h"
@@ -33,6 +34,15 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   int GridClientWidth(int) const override { return clientWidth; }
   bool changelogShown = false;
   int clientWidth = 900;
+
+  // Selectors: the entries given and the item data chosen.
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
+    selectors[id] = entries;
+    selected.erase(id);
+  }
+  void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  std::map<int, std::vector<std::pair<std::string, int>>> selectors;
+  std::map<int, int> selected;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
