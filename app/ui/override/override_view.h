@@ -278,6 +278,8 @@ class COverrideView {
   bool ReportDatabaseFailure(bool failed);
   void FillHistoryColumns();
   int FillYearOverYearGrid();
+  // The override rows' quarter and year totals from the store's cells.
+  void FillOverrideRowTotals();
   std::map<int, std::vector<OverrideRecord>> m_changeHistory;
   bool m_bDatabaseFailed = false;
 };
