@@ -136,6 +136,25 @@ class COverrideView {
   int OnGridScrolled();
   int OnGridScrolledYearOverYear(int fromGrid);
 
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Stores the text as the cell's formula stamped with the user and the time (an empty text
+  // marks an uncommented cell for deletion); in row-store mode the item's record of the
+  // period follows the cell.
+  void SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text, bool saved,
+                              bool userEntered);
+  // "=" and the number with at most 12 decimals, trailing zeros dropped.
+  void SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
+                                bool userEntered);
+  // Takes the grid cell's text over into the store; true when the store changed.
+  bool StoreEditedCell(int grid, int row, int column);
+  // The total of the selection's top row (period columns only; with insideTimeFence only the
+  // columns of the time fence).
+  double GetSelectionTotal(bool insideTimeFence);
+  void ShowSelectionTotal();
+  double SelectionTotal() const { return m_dSelectionTotal; }
+  // The document's other views are told that override values changed.
+  void NotifyValueChanged();
+
  private:
   // The column model as the override store reads it.
   class ColumnLookup final : public OverrideColumnLookup {
@@ -184,6 +203,13 @@ class COverrideView {
   std::map<std::tuple<int, int, int>, std::string> m_cellTips;
   ColumnLookup m_columnLookup{*this};
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
+
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
+  // and periods that take no override are refused.
+  bool IsCellRefused(int grid, int row, int column) const;
+  double m_dSelectionTotal = 0.0;
+  bool m_bAdjusting = false; // while a quick adjustment writes its cells
 };
 
 } // namespace vantrel::ui
