@@ -22,4 +22,10 @@ inline constexpr int kIdsTipComment = 33893;
 inline constexpr int kIdsLockSymbol = 37205;
 inline constexpr int kIdsOpenLockSymbol = 37206;
 
+// Cell tips and the separator row's note.
+inline constexpr int kIdsWordCommitted = 37293;
+inline constexpr int kIdsWordNotCommitted = 37294;
+inline constexpr int kIdsOverrideLastChangedBy = 37350;
+inline constexpr int kIdsOverrideWithComment = 37351;
+
 } // namespace vantrel::platform

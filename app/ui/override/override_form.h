@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/settings/colour.h"
 
@@ -55,6 +57,11 @@ class OverrideFormWindow {
   virtual void ScrollToColumn(int grid, int column) = 0;
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
+
+  // --- Selectors: their entries (text and item data) and the chosen entry ----------------
+  virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
+  // Chooses the entry with the item data; nothing when there is none.
+  virtual void SelectSelectorData(int id, int data) = 0;
 };
 
 } // namespace vantrel::ui

@@ -316,6 +316,11 @@ void COverrideView::RefreshView() {
   LayoutRowGrid();
   LayoutYearOverYearGrid();
   SetColumnHeaders();
+  SetupYearOverYearGrid();
+  SetupOverrideGrid();
+  SetupCatalogueGrid();
+  SetRowHeaders();
+  FinishOverrideGrid();
   SyncColumnWidths();
   m_modelChangelog.SetRowCount(0);
   m_modelChangelog.SetColumnCount(0);

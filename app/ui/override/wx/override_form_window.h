@@ -50,6 +50,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int FirstVisibleColumn(int grid) const override;
   void ScrollToColumn(int grid, int column) override;
   void ShowGrids() override;
+  // Selectors
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
+  void SelectSelectorData(int id, int data) override;
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/override/override_form.h"
@@ -28,6 +29,15 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+
+  // Selectors: the entries given and the item data chosen.
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
+    selectors[id] = entries;
+    selected.erase(id);
+  }
+  void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  std::map<int, std::vector<std::pair<std::string, int>>> selectors;
+  std::map<int, int> selected;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
