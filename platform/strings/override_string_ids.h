@@ -21,6 +21,12 @@ inline constexpr int kIdsTipChangelog = 37378;
 inline constexpr int kIdsTipComment = 33893;
 inline constexpr int kIdsLockSymbol = 37205;
 inline constexpr int kIdsOpenLockSymbol = 37206;
+// Bulk edits and the layout selector.
+inline constexpr int kIdsRangeBeyondForecast = 33068;
+inline constexpr int kIdsAdjustmentOutOfRange = 37391; // %s: the text, %s..%s: the range
+inline constexpr int kIdsLayoutTimeSeries = 33792;
+inline constexpr int kIdsLayoutYearOverYear = 34475;
+inline constexpr int kIdsLayoutYearOverYearColours = 34476;
 
 // Cell tips and the separator row's note.
 inline constexpr int kIdsWordCommitted = 37293;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
 #include "app/ui/override/override_form.h"
+#include "app/ui/override/override_form_layout.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -155,6 +157,38 @@ class COverrideView {
   double SelectionTotal() const { return m_dSelectionTotal; }
   // The document's other views are told that override values changed.
   void NotifyValueChanged();
+  // Quick adjustments: the percentage (command 1687) or the increment (1478) of the focused
+  // grid's selected row written into the row that receives overrides.
+  void ApplyQuickAdjustment(bool byPercent);
+  void OnPercent();
+  void OnIncrement();
+  // Command 2061: the total box's amount spread over the selection in proportion; cells of
+  // the time fence keep their values.
+  void OnSpreadTotal();
+  // The selected cells of the selection's top row as the status bar summarises them.
+  struct SelectionStatistics {
+    int periodColumns = 0, nonEmptyCells = 0, numericCells = 0;
+    int fixedCells = 0, currencyCells = 0, percentCells = 0; // by the cells' formats
+    double sum = 0.0;
+    std::vector<FormulaValue> numbers;
+    std::set<std::string> texts; // the distinct non-empty texts
+  };
+  void CollectSelectionStatistics(SelectionStatistics& out);
+  // The status bar's summary of a selection of several columns.
+  void ShowSelectionStatistics(const GridRange& range);
+  // The status bar shows the formula of one selected cell that takes edits.
+  void ShowCellFormulaStatus(int row, int column);
+  // The selectors and toggles of the bottom band. The layout selector's entries carry these
+  // item data.
+  static constexpr int kLayoutTimeSeries = 33792;
+  static constexpr int kLayoutYearOverYear = 34475;
+  static constexpr int kLayoutYearOverYearColours = 34476;
+  void OnSelectTargetRow();
+  void OnToggleTransactions(bool checked);
+  bool TransactionsShown() const { return m_bTransactionsShown; }
+  // The flags and modes the form's arrangement depends on (the form adds the sizes).
+  OverrideFormLayoutInput FormLayoutFlags() const;
+
   // --- Cell styles, headers and row visibility -----------------------------------------
   // The style every data cell starts from: empty, the edit control, the view's decimals in the
   // comma (ShowThousands) or fixed format, centred, black on solid white.
@@ -270,6 +304,12 @@ class COverrideView {
   bool IsCellRefused(int grid, int row, int column) const;
   double m_dSelectionTotal = 0.0;
   bool m_bAdjusting = false; // while a quick adjustment writes its cells
+  bool m_bTransactionsShown = false;
+  bool ReadAdjustmentAmount(bool byPercent, double& amount);
+  // The catalogue row grid has the focus and the row is a converted row.
+  bool IsConvertedSourceRow(int row) const;
+  // A value spread over a converted row, in the item's own units; -9999 when it has none.
+  double ToSourceUnits(const GridRange& selection, int column, double value) const;
 };
 
 } // namespace vantrel::ui

@@ -64,6 +64,7 @@ void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int pe
     if (now.dValue != kMissingValue)
       if (CItem* item = ActiveItem()) item->SetOverrideRecord(period, now);
   }
+  RedrawCell(grid, row, column);
 }
 
 void COverrideView::SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
@@ -95,7 +96,10 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
   if (oldText.empty() && newText.empty()) return false;
   const bool unchanged = newText == oldText || newText == oldFormula;
   // A saved cell typed over with what it holds stays as it is.
-  if ((exists && unchanged && !store.IsCellUnsaved(g, r, c)) || (!exists && newText.empty())) return false;
+  if ((exists && unchanged && !store.IsCellUnsaved(g, r, c)) || (!exists && newText.empty())) {
+    RedrawCell(grid, row, column);
+    return false;
+  }
   if (IsCalculatedRow(*m_pDoc, grid, row)) {
     m_pDoc->Database().SetPending(PendingExport::ExternalTypes);
     m_pDoc->Database().SetPending(PendingExport::CalculatedGlobalFormulae);
