@@ -168,3 +168,65 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
 
 } // namespace
 } // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+// The override grid draws what the view's styles say: the statistical forecast row hidden,
+// every cell in the grids' 9-point font, an unsaved negative override in red with the row's
+// number format, and the corner mark of a commented cell.
+TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCell) {
+  if (!Ready()) return;
+  const int first = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(first, 0);
+  Frame().SelectItem(first);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
+  EXPECT_GT(grid->GetRowSize(1), 0); // the baseline
+
+  const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
+  const int column = view.GetFirstForecastColumn();
+  const int period = view.GetColumnPeriod(column);
+  COverrideMap& store = Doc().GetOverrideMap();
+  ASSERT_TRUE(store.SetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                   static_cast<std::uint32_t>(column), period, "-1234.5", false, false,
+                                   true));
+  view.RecalculateCells();
+  {
+    const GridModel::LockReleased unlocked(view.Grid(kGridOverride));
+    CellStyle mark;
+    mark.control = CellControl::CommentMark;
+    view.Grid(kGridOverride).ApplyStyle({row, column + 1, row, column + 1}, mark);
+  }
+  grid->ForceRefresh();
+  driver_->WaitIdle();
+  wxGridCellAttr* attr = grid->GetTable()->GetAttr(row - 1, column - 1, wxGridCellAttr::Any);
+  ASSERT_NE(attr, nullptr);
+  EXPECT_EQ(attr->GetTextColour(), wxColour(200, 50, 50));
+  EXPECT_EQ(attr->GetFont().GetPointSize(), 9);
+  attr->DecRef();
+  const std::string shown = grid->GetCellValue(row - 1, column - 1).utf8_string();
+  // Negative: in parentheses with the thousands grouped (in the user's characters), else with
+  // a minus sign.
+  ASSERT_GE(shown.size(), 5u);
+  if (Doc().options.ShowThousands != 0) {
+    EXPECT_TRUE(shown.front() == '(' && shown.back() == ')' && shown.substr(3, 3) == "234") << shown;
+  } else {
+    EXPECT_TRUE(shown.starts_with("-1234")) << shown;
+  }
+  EXPECT_EQ(view.Grid(kGridOverride).Style(row, column + 1).control, CellControl::CommentMark);
+  form->Update();
+  driver_->WaitIdle();
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.StyledOverrideCells"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+} // namespace
+} // namespace vantrel::ui
