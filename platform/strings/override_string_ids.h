@@ -21,5 +21,10 @@ inline constexpr int kIdsTipChangelog = 37378;
 inline constexpr int kIdsTipComment = 33893;
 inline constexpr int kIdsLockSymbol = 37205;
 inline constexpr int kIdsOpenLockSymbol = 37206;
+// The history display selector, the level selector and the catalogue rows' debug tips.
+inline constexpr int kIdsTimeSeriesHistory = 37320;
+inline constexpr int kIdsNoHistory = 37321;
+inline constexpr int kIdsDisaggregateTo = 33442;
+inline constexpr int kIdsRoundingResidual = 33729;
 
 } // namespace vantrel::platform

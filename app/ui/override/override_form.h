@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/settings/colour.h"
 
@@ -55,6 +57,13 @@ class OverrideFormWindow {
   virtual void ScrollToColumn(int grid, int column) = 0;
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
+
+  // --- Selectors filled by the view -------------------------------------------------------
+  // Replaces the choices of a selector (text, item data) and selects the entry with the item
+  // data `selected` (none when no entry has it).
+  virtual void SetChoiceEntries(int id, const std::vector<std::pair<std::string, int>>& entries,
+                                int selected) = 0;
+  virtual void ShowControl(int id, bool shown) = 0;
 };
 
 } // namespace vantrel::ui

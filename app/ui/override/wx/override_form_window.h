@@ -51,6 +51,11 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void ScrollToColumn(int grid, int column) override;
   void ShowGrids() override;
 
+  // --- Selectors filled by the view (override_form_selectors.cpp) ------------------------
+  void SetChoiceEntries(int id, const std::vector<std::pair<std::string, int>>& entries,
+                        int selected) override;
+  void ShowControl(int id, bool shown) override;
+
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
   void OnGridSelection(int grid);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/override/override_form.h"
@@ -28,6 +29,17 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+
+  // Selectors filled by the view.
+  void SetChoiceEntries(int id, const std::vector<std::pair<std::string, int>>& entries,
+                        int selected) override {
+    choices[id] = entries;
+    chosen[id] = selected;
+  }
+  void ShowControl(int id, bool on) override { visible[id] = on; }
+  std::map<int, std::vector<std::pair<std::string, int>>> choices;
+  std::map<int, int> chosen;
+  std::map<int, bool> visible;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
