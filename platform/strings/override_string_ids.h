@@ -27,4 +27,10 @@ inline constexpr int kIdsNoHistory = 37321;
 inline constexpr int kIdsDisaggregateTo = 33442;
 inline constexpr int kIdsRoundingResidual = 33729;
 
+// Cell tips and the separator row's note.
+inline constexpr int kIdsWordCommitted = 37293;
+inline constexpr int kIdsWordNotCommitted = 37294;
+inline constexpr int kIdsOverrideLastChangedBy = 37350;
+inline constexpr int kIdsOverrideWithComment = 37351;
+
 } // namespace vantrel::platform

@@ -16,7 +16,6 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/rgb_colour.h"
-#include "app/core/utilities/date_helpers.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/navigation/level_tree.h"
 #include "app/document/document/project_queries.h"
@@ -112,8 +111,8 @@ double SumRowValues(const CItemHierarchy& tree, int item, const RowDefinition& r
 // What both passes share: the document, the item, its level and the grid.
 class CatalogueFill {
  public:
-  CatalogueFill(CScriptDoc& doc, GridModel& grid, int periodsPerYear)
-      : doc_(doc), grid_(grid), ppy_(std::max(periodsPerYear, 1)), item_(doc.ActiveItem) {
+  CatalogueFill(const COverrideView& view, CScriptDoc& doc, GridModel& grid, int periodsPerYear)
+      : view_(view), grid_(grid), ppy_(std::max(periodsPerYear, 1)), item_(doc.ActiveItem) {
     tree_ = doc.MainItems().GetHierarchy();
     level_ = tree_ != nullptr && item_ >= 0 ? tree_->GetPathLevel(item_) : 0;
   }
@@ -122,15 +121,11 @@ class CatalogueFill {
   int Level() const { return level_; }
   int Item() const { return item_; }
 
-  // Writes a number in the row's decimals (currency rows rounded first).
+  // Writes a number in the row's value style (currency rows rounded first).
   void WriteNumber(int row, int column, const ExtType& type, double value) {
-    grid_.SetNumber(row, column, Rounded(type, value));
-    CellStyle style;
-    style.decimals = type.Precision;
-    style.format = doc_.options.ShowThousands != 0 ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
-    style.weight = type.Bold ? 700 : 400;
-    style.italic = type.Italic;
-    grid_.SetStyle(row, column, style);
+    const double shown = Rounded(type, value);
+    grid_.SetNumber(row, column, shown);
+    grid_.ApplyStyle({row, column, row, column}, view_.GetRowValueStyle(type, shown));
   }
   static double Rounded(const ExtType& type, double value) {
     return type.Format == kCurrencyFormat ? RoundToDecimals(value, type.Precision + 4) : value;
@@ -178,7 +173,7 @@ class CatalogueFill {
   }
 
  private:
-  CScriptDoc& doc_;
+  const COverrideView& view_;
   GridModel& grid_;
   int ppy_;
   int item_;
@@ -200,7 +195,7 @@ void COverrideView::FillCatalogueValueRows() {
   if (item == nullptr) return;
   const GridModel::LockReleased unlocked(m_modelRows);
   RefreshUnitNames(*m_pDoc);
-  CatalogueFill fill(*m_pDoc, m_modelRows, m_nPeriodsPerYear);
+  CatalogueFill fill(*this, *m_pDoc, m_modelRows, m_nPeriodsPerYear);
   const CItemHierarchy* tree = fill.Tree();
   const int index = m_pDoc->ActiveItem;
   const int f = ForecastStart();
@@ -371,7 +366,7 @@ void COverrideView::FillCalculatedRows() {
   if (item == nullptr) return;
   const GridModel::LockReleased unlocked(m_modelRows);
   RefreshUnitNames(*m_pDoc);
-  CatalogueFill fill(*m_pDoc, m_modelRows, m_nPeriodsPerYear);
+  CatalogueFill fill(*this, *m_pDoc, m_modelRows, m_nPeriodsPerYear);
   const CItemHierarchy* tree = fill.Tree();
   const int index = m_pDoc->ActiveItem;
   const int level = fill.Level();
@@ -463,6 +458,7 @@ void COverrideView::FillCalculatedRows() {
             COverrideMap::OverrideCell& cell = store.GetOrCreateCell(kGridRows, U(r), U(c));
             cell.stamp = record->lastUpdated;
             cell.user = record->lastUser;
+            RefreshCalcCellTooltip(kGridRows, r, c);
           }
         }
       } else {
@@ -478,12 +474,8 @@ void COverrideView::FillCalculatedRows() {
           } else {
             writeOtherLevel(r, c, p, row, sums);
           }
-          std::string tip = LevelText(*m_pDoc, type.HierLevel) + "::" + entry->second.text;
-          for (const std::string& line :
-               {entry->second.comment, entry->second.lastUpdated.IsValid() ? app::FormatDateTimeLocale(entry->second.lastUpdated) : std::string(),
-                entry->second.lastUser})
-            if (!line.empty()) tip += "\n" + line;
-          SetCellTip(kGridRows, r, c, tip);
+          SetCellTooltip(kGridRows, r, c, p, LevelText(*m_pDoc, type.HierLevel) + "::" + entry->second.text,
+                         entry->second.comment, entry->second.lastUpdated, entry->second.lastUser, "", -1, -1);
         }
       }
       fill.SetReadOnly(r, c, readOnly);

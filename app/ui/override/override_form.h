@@ -58,12 +58,12 @@ class OverrideFormWindow {
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
 
-  // --- Selectors filled by the view -------------------------------------------------------
-  // Replaces the choices of a selector (text, item data) and selects the entry with the item
-  // data `selected` (none when no entry has it).
-  virtual void SetChoiceEntries(int id, const std::vector<std::pair<std::string, int>>& entries,
-                                int selected) = 0;
+  // --- Controls the view shows or hides ---------------------------------------------------
   virtual void ShowControl(int id, bool shown) = 0;
+  // --- Selectors: their entries (text and item data) and the chosen entry ----------------
+  virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
+  // Chooses the entry with the item data; nothing when there is none.
+  virtual void SelectSelectorData(int id, int data) = 0;
 };
 
 } // namespace vantrel::ui

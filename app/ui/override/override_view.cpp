@@ -324,6 +324,10 @@ void COverrideView::RefreshView() {
   LayoutRowGrid();
   LayoutYearOverYearGrid();
   SetColumnHeaders();
+  SetupYearOverYearGrid();
+  SetupOverrideGrid();
+  SetupCatalogueGrid();
+  SetRowHeaders();
   m_modelChangelog.SetRowCount(0);
   m_modelChangelog.SetColumnCount(0);
   if (item != nullptr && IsActiveMainItem()) {
@@ -335,6 +339,7 @@ void COverrideView::RefreshView() {
       FillCalculatedRows();
     }
   }
+  FinishOverrideGrid();
   PutBackUnsavedCells();
   FinishRefresh();
 }

@@ -22,6 +22,7 @@
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
 #include "app/ui/override/override_form.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel {
 class CScriptDoc;
@@ -163,9 +164,67 @@ class COverrideView {
   const std::string& LastUnits() const { return m_strLastUnits; }
   // The active item's override records as they were when it was shown (the revert copy).
   const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  // --- Cell styles, headers and row visibility -----------------------------------------
+  // The style every data cell starts from: empty, the edit control, the view's decimals in the
+  // comma (ShowThousands) or fixed format, centred, black on solid white.
+  CellStyle GetDefaultCellStyle() const;
+  // The style of a value of the row type: its number format and precision, bold and italic,
+  // red negatives, its background; currency rows carry their digits and symbol.
+  static CellStyle MakeRowValueStyle(const CScriptDoc& doc, const ExtType& type, double value, int fontSize);
+  // MakeRowValueStyle at the view's font size; the forecast row of an item waiting for its
+  // forecast after a forecast was made shows in blue.
+  CellStyle GetRowValueStyle(const ExtType& type, double value) const;
+  // The grids' look at each refresh, in this order (the year-over-year grid only in its mode).
+  void SetupYearOverYearGrid();
+  void SetupOverrideGrid();
+  void SetupCatalogueGrid();
+  void ApplyReadOnlyRules();
+  // The row headers of the three grids (with the column headers) and the target-row selector.
+  void SetRowHeaders();
+  // The separator row's note, the header column's width and the row visibility, after a fill.
+  void FinishOverrideGrid();
+  // Row-store mode: the lock prefix and the last change of the override grid's current cell.
+  std::string GetCellStatusNote() const;
+  void ApplyRowVisibility();
+  void FillTargetRowSelector();
+  // The override grid row that receives overrides (the target-row selector's choice).
   int FirstEditRow() const { return m_nFirstEditRow; }
+  void SetFirstEditRow(int row) { m_nFirstEditRow = row; }
+  // Whether the active item takes overrides: history, or an adjusted forecast of a new product,
+  // and not dead.
+  bool IsItemOverridable() const;
+
+  // --- Cell tips, colours, redraw and recalculation -------------------------------------
+  // The multi-line tip of a cell from its parts (source, formula, comment, last update, user,
+  // and in row-store mode committed, locked and the distance from the baseline); -1 leaves
+  // the committed or locked line out. An empty tip removes the cell's tip.
+  void SetCellTooltip(int grid, int row, int column, int period, const std::string& formula,
+                      const std::string& comment, const platform::OleDate& date, const std::string& user,
+                      const std::string& source, int committed, int locked);
+  // A calculated row's cell: the tip from its store cell.
+  void RefreshCalcCellTooltip(int grid, int row, int column);
+  // Grid 2 the override grid, any other number the catalogue row grid.
+  void SetCellTextColour(int row, int column, Colour colour, int grid);
+  void SetCellBackColour(int row, int column, Colour colour, int grid);
+  void SetRangeBackColour(const GridRange& range, Colour colour);
+  // The cell as the store holds it, in its row's value style.
+  void RedrawCell(int grid, int row, int column);
+  // Recalculates every column of the store and restyles the override and calculated cells.
+  void RecalculateCells();
+  // Row-store mode: the look of an override cell whose period holds a record.
+  void ApplyRecordCellStyle(int row, int column);
+  // Applies the number formats again to every cell of the grid (after a precision change).
+  void ReformatGrid(int grid, bool withRowTypes);
 
  private:
+  // --- Cell styles, headers and row visibility -----------------------------------------
+  void SetSelectionParameters(GridModel& grid);
+  void ShowColumnRange(GridModel& grid, int lastColumn);
+  std::string BaselineRowLabel() const;
+  int StandardRowHeight() const;
+  bool RowMapHasType(int grid, int row) const;
+  int m_nFirstEditRow = 2;
+
   // The column model as the override store reads it.
   class ColumnLookup final : public OverrideColumnLookup {
    public:
@@ -226,7 +285,6 @@ class COverrideView {
   std::map<int, OverrideRecord> m_recordSnapshot;
   std::string m_strLastUnits;
   std::string m_strLastHierarchyOrder;
-  int m_nFirstEditRow = 4;
   int m_nOverrideRows = 0;
   // The store's unsaved cells (pending edits) taken over a refresh and put back after it.
   void TakeUnsavedCells();

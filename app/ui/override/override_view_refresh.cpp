@@ -96,8 +96,9 @@ void COverrideView::OnInitialUpdate() {
     m_form.EnableControl(kIdcTargetRow, false);
     m_nFirstEditRow = 5;
   } else {
-    m_form.ShowControl(kIdcChangelogButton, false);
     m_nFirstEditRow = 4;
+    FillTargetRowSelector();
+    m_form.ShowControl(kIdcChangelogButton, false);
   }
   FillHistoryDisplaySelector();
   m_form.EnableControl(kIdcRetain, false);
@@ -119,7 +120,8 @@ void COverrideView::FillHistoryDisplaySelector() {
   const int selected = options.DispOverrideHistory == 0        ? kHistoryNone
                        : options.DispOverrideYearOverYear != 0 ? kHistoryYearOverYear
                                                                : kHistoryTimeSeries;
-  m_form.SetChoiceEntries(kIdcHistoryLayout, entries, selected);
+  m_form.SetSelectorEntries(kIdcHistoryLayout, entries);
+  m_form.SelectSelectorData(kIdcHistoryLayout, selected);
   m_form.EnableControl(kIdcHistoryLayout, true);
 }
 
@@ -149,10 +151,12 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         SetPendingEdits(true);
         const int column = GetPeriodColumn(data->period);
         const GridModel::LockReleased unlocked(m_modelOverride);
+        // The plain value style, the cell's background kept.
+        Colour text = 0, background = 0;
+        m_gridOverride.GetCellColors(m_nFirstEditRow, column, text, background);
         m_modelOverride.SetNumber(m_nFirstEditRow, column, data->value);
-        CellStyle unsaved;
-        unsaved.textColour = kUnsavedText;
-        m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, unsaved);
+        m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, GetDefaultCellStyle());
+        m_gridOverride.SetCellColors(m_nFirstEditRow, column, kUnsavedText, background);
         m_form.ShowGrids();
       }
       break;
@@ -172,6 +176,9 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
     case kHintDisplayFormats:
       if (m_pDoc->GetProjectState() < kStateDataRead || m_pDoc->GetMainItemCount() == 0) return;
       RefreshRowTypes(*m_pDoc);
+      if (YearOverYear()) ReformatGrid(kGridYearOverYear, false);
+      ReformatGrid(kGridOverride, true);
+      if (m_form.IsGridShown(kGridRows)) ReformatGrid(kGridRows, true);
       SyncColumnWidths();
       m_form.ShowGrids();
       break;
@@ -196,6 +203,7 @@ void COverrideView::UpdateFullRefresh() {
   } else {
     m_modelOverride.SetRowCount(GetFixedOverrideRowCount(m_pDoc->options) + 4);
     m_form.EnableControl(kIdcTargetRow, false);
+    FillTargetRowSelector();
   }
   m_pDoc->GetOverrideMap().currentOverrideRow = m_nFirstEditRow;
   const bool firstDisplay = m_modelOverride.ValueText(0, 0).empty() && m_nLastItem < 0;
@@ -316,7 +324,8 @@ void COverrideView::FillLevelSelector() {
       if (!name.empty()) entries.emplace_back(name, level);
     }
   }
-  m_form.SetChoiceEntries(kIdcDisaggregationLevel, entries, -1);
+  m_form.SetSelectorEntries(kIdcDisaggregationLevel, entries);
+  m_form.SelectSelectorData(kIdcDisaggregationLevel, -1);
   m_form.EnableControl(kIdcDisaggregationLevel, IsDisaggregationAvailable());
 }
 

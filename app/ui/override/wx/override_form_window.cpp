@@ -288,4 +288,21 @@ void COverrideFormView::ShowGrids() {
   Layout();
 }
 
+// The entries' item data ride along as client data of the choice.
+void COverrideFormView::SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) {
+  auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
+  if (choice == nullptr) return;
+  choice->Clear();
+  for (const auto& [text, data] : entries)
+    choice->Append(wxString::FromUTF8(text), reinterpret_cast<void*>(static_cast<std::intptr_t>(data)));
+}
+
+void COverrideFormView::SelectSelectorData(int id, int data) {
+  auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
+  if (choice == nullptr) return;
+  for (unsigned int i = 0; i < choice->GetCount(); ++i)
+    if (reinterpret_cast<std::intptr_t>(choice->GetClientData(i)) == data)
+      choice->SetSelection(static_cast<int>(i));
+}
+
 } // namespace vantrel::ui

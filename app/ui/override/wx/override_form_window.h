@@ -50,10 +50,11 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int FirstVisibleColumn(int grid) const override;
   void ScrollToColumn(int grid, int column) override;
   void ShowGrids() override;
+  // Selectors
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
+  void SelectSelectorData(int id, int data) override;
 
-  // --- Selectors filled by the view (override_form_selectors.cpp) ------------------------
-  void SetChoiceEntries(int id, const std::vector<std::pair<std::string, int>>& entries,
-                        int selected) override;
+  // --- Controls the view shows or hides (override_form_controls.cpp) ----------------------
   void ShowControl(int id, bool shown) override;
 
   void BuildControls();

@@ -285,9 +285,9 @@ TEST_F(OverrideRefreshTest, TheHistorySelectorShowsTheHistoryDisplay) {
     doc_->options.DispOverrideHistory = options.first;
     doc_->options.DispOverrideYearOverYear = options.second;
     view_->FillHistoryDisplaySelector();
-    EXPECT_EQ(form_.chosen[kIdcHistoryLayout], chosen);
-    ASSERT_EQ(form_.choices[kIdcHistoryLayout].size(), 3U);
-    EXPECT_EQ(form_.choices[kIdcHistoryLayout][1].first, "Time series history");
+    EXPECT_EQ(form_.selected[kIdcHistoryLayout], chosen);
+    ASSERT_EQ(form_.selectors[kIdcHistoryLayout].size(), 3U);
+    EXPECT_EQ(form_.selectors[kIdcHistoryLayout][1].first, "Time series history");
   }
 }
 

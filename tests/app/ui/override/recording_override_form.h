@@ -30,16 +30,17 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
 
-  // Selectors filled by the view.
-  void SetChoiceEntries(int id, const std::vector<std::pair<std::string, int>>& entries,
-                        int selected) override {
-    choices[id] = entries;
-    chosen[id] = selected;
-  }
+  // Controls the view shows or hides.
   void ShowControl(int id, bool on) override { visible[id] = on; }
-  std::map<int, std::vector<std::pair<std::string, int>>> choices;
-  std::map<int, int> chosen;
   std::map<int, bool> visible;
+  // Selectors: the entries given and the item data chosen.
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
+    selectors[id] = entries;
+    selected.erase(id);
+  }
+  void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  std::map<int, std::vector<std::pair<std::string, int>>> selectors;
+  std::map<int, int> selected;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
