@@ -26,6 +26,12 @@ inline constexpr int kIdsTimeSeriesHistory = 37320;
 inline constexpr int kIdsNoHistory = 37321;
 inline constexpr int kIdsDisaggregateTo = 33442;
 inline constexpr int kIdsRoundingResidual = 33729;
+// Bulk edits and the layout selector.
+inline constexpr int kIdsRangeBeyondForecast = 33068;
+inline constexpr int kIdsAdjustmentOutOfRange = 37391; // %s: the text, %s..%s: the range
+inline constexpr int kIdsLayoutTimeSeries = 33792;
+inline constexpr int kIdsLayoutYearOverYear = 34475;
+inline constexpr int kIdsLayoutYearOverYearColours = 34476;
 
 // Cell tips and the separator row's note.
 inline constexpr int kIdsWordCommitted = 37293;

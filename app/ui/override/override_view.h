@@ -22,6 +22,7 @@
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
 #include "app/ui/override/override_form.h"
+#include "app/ui/override/override_form_layout.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -164,6 +165,56 @@ class COverrideView {
   const std::string& LastUnits() const { return m_strLastUnits; }
   // The active item's override records as they were when it was shown (the revert copy).
   const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Stores the text as the cell's formula stamped with the user and the time (an empty text
+  // marks an uncommented cell for deletion); in row-store mode the item's record of the
+  // period follows the cell.
+  void SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text, bool saved,
+                              bool userEntered);
+  // "=" and the number with at most 12 decimals, trailing zeros dropped.
+  void SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
+                                bool userEntered);
+  // Takes the grid cell's text over into the store; true when the store changed.
+  bool StoreEditedCell(int grid, int row, int column);
+  // The total of the selection's top row (period columns only; with insideTimeFence only the
+  // columns of the time fence).
+  double GetSelectionTotal(bool insideTimeFence);
+  void ShowSelectionTotal();
+  double SelectionTotal() const { return m_dSelectionTotal; }
+  // The document's other views are told that override values changed.
+  void NotifyValueChanged();
+  // Quick adjustments: the percentage (command 1687) or the increment (1478) of the focused
+  // grid's selected row written into the row that receives overrides.
+  void ApplyQuickAdjustment(bool byPercent);
+  void OnPercent();
+  void OnIncrement();
+  // Command 2061: the total box's amount spread over the selection in proportion; cells of
+  // the time fence keep their values.
+  void OnSpreadTotal();
+  // The selected cells of the selection's top row as the status bar summarises them.
+  struct SelectionStatistics {
+    int periodColumns = 0, nonEmptyCells = 0, numericCells = 0;
+    int fixedCells = 0, currencyCells = 0, percentCells = 0; // by the cells' formats
+    double sum = 0.0;
+    std::vector<FormulaValue> numbers;
+    std::set<std::string> texts; // the distinct non-empty texts
+  };
+  void CollectSelectionStatistics(SelectionStatistics& out);
+  // The status bar's summary of a selection of several columns.
+  void ShowSelectionStatistics(const GridRange& range);
+  // The status bar shows the formula of one selected cell that takes edits.
+  void ShowCellFormulaStatus(int row, int column);
+  // The selectors and toggles of the bottom band. The layout selector's entries carry these
+  // item data.
+  static constexpr int kLayoutTimeSeries = 33792;
+  static constexpr int kLayoutYearOverYear = 34475;
+  static constexpr int kLayoutYearOverYearColours = 34476;
+  void OnSelectTargetRow();
+  void OnToggleTransactions(bool checked);
+  bool TransactionsShown() const { return m_bTransactionsShown; }
+  // The flags and modes the form's arrangement depends on (the form adds the sizes).
+  OverrideFormLayoutInput FormLayoutFlags() const;
+
   // --- Cell styles, headers and row visibility -----------------------------------------
   // The style every data cell starts from: empty, the edit control, the view's decimals in the
   // comma (ShowThousands) or fixed format, centred, black on solid white.
@@ -291,6 +342,18 @@ class COverrideView {
   void PutBackUnsavedCells();
   void FinishRefresh();
   std::vector<std::tuple<std::uint32_t, COverrideMap::CellKey, COverrideMap::OverrideCell>> m_unsavedCells;
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
+  // and periods that take no override are refused.
+  bool IsCellRefused(int grid, int row, int column) const;
+  double m_dSelectionTotal = 0.0;
+  bool m_bAdjusting = false; // while a quick adjustment writes its cells
+  bool m_bTransactionsShown = false;
+  bool ReadAdjustmentAmount(bool byPercent, double& amount);
+  // The catalogue row grid has the focus and the row is a converted row.
+  bool IsConvertedSourceRow(int row) const;
+  // A value spread over a converted row, in the item's own units; -9999 when it has none.
+  double ToSourceUnits(const GridRange& selection, int column, double value) const;
 };
 
 } // namespace vantrel::ui

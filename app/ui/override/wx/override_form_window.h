@@ -65,6 +65,14 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   std::array<wxGrid*, 4> grids_{};
   std::array<OverrideGridTable*, 4> tables_{}; // owned by their grids
   std::array<std::unique_ptr<CMultiLineTooltipsPlugin>, 2> tips_;
+
+  // --- Bulk edits, selectors and the form's arrangement (override_form_bulk_edits.cpp) --
+  int SelectedChoiceData(int id) const override;
+  void ShowStatusText(const std::string& text) override;
+  // Every control goes where the view's layout function puts it for the client size.
+  bool Layout() override;
+  void ArrangeForm();
+  void BindBulkEditControls();
 };
 
 } // namespace vantrel::ui

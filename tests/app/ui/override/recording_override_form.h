@@ -41,6 +41,14 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   void SelectSelectorData(int id, int data) override { selected[id] = data; }
   std::map<int, std::vector<std::pair<std::string, int>>> selectors;
   std::map<int, int> selected;
+  // Bulk edits, selectors and the status bar.
+  int SelectedChoiceData(int id) const override {
+    const auto hit = choiceData.find(id);
+    return hit == choiceData.end() ? -1 : hit->second;
+  }
+  void ShowStatusText(const std::string& text) override { statusText = text; }
+  std::map<int, int> choiceData;
+  std::string statusText;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
