@@ -371,7 +371,6 @@ void COverrideView::FillCalculatedRows() {
   const int index = m_pDoc->ActiveItem;
   const int level = fill.Level();
   COverrideMap& store = m_pDoc->GetOverrideMap();
-  const bool locked = m_pDoc->options.OverrideMode83 == 0;
   const bool forecastable = IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
   const bool isGroup = item->line.nKind == kLineGroup;
   const bool pending = m_pDoc->uncommittedOverrides;
@@ -408,7 +407,7 @@ void COverrideView::FillCalculatedRows() {
     }
     const double v = CatalogueFill::Rounded(type, value->second);
     fill.WriteNumber(r, c, type, v);
-    store.SetCellNumber(kGridRows, U(r), U(c), p, v, locked, true, false);
+    SetCellFormulaFromNumber(kGridRows, r, c, p, v, true, false);
     sums.Add(r, v);
   };
   const auto colour = [&](int r, int c, const ExtType& type) {
@@ -454,7 +453,7 @@ void COverrideView::FillCalculatedRows() {
           } else {
             store.SetCellComment(kGridRows, U(r), U(c), record->comment, true);
             if (!record->strFormula.empty())
-              store.SetCellFormula(kGridRows, U(r), U(c), p, record->strFormula, locked, true, false);
+              SetCellFormulaAndStamp(kGridRows, r, c, p, record->strFormula, true, false);
             COverrideMap::OverrideCell& cell = store.GetOrCreateCell(kGridRows, U(r), U(c));
             cell.stamp = record->lastUpdated;
             cell.user = record->lastUser;
@@ -511,7 +510,7 @@ void COverrideView::FillCalculatedRows() {
         writeOtherLevel(g, c, p, row->second, sums);
         continue;
       }
-      store.SetCellFormula(kGridRows, U(g), U(c), p, formula, locked, true, false);
+      SetCellFormulaAndStamp(kGridRows, g, c, p, formula, true, false);
       if (!comment.empty()) store.SetCellComment(kGridRows, U(g), U(c), comment, true);
       if (cycles.contains(name)) {
         store.MarkCatalogueCellError(U(g), U(c));

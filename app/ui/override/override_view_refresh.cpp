@@ -158,6 +158,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, GetDefaultCellStyle());
         m_gridOverride.SetCellColors(m_nFirstEditRow, column, kUnsavedText, background);
         m_form.ShowGrids();
+        NotifyValueChanged();
       }
       break;
     case kHintPeriodSelection:
@@ -370,6 +371,7 @@ void COverrideView::PutBackUnsavedCells() {
 }
 
 void COverrideView::FinishRefresh() {
+  if (ActiveItem() != nullptr && IsActiveMainItem()) ShowSelectionTotal();
   SyncColumnWidths();
   RestoreFirstColumns();
   if (m_nFocusGrid >= kGridYearOverYear && m_nFocusGrid <= kGridChangelog) {
