@@ -165,6 +165,10 @@ class COverrideView {
   const std::string& LastUnits() const { return m_strLastUnits; }
   // The active item's override records as they were when it was shown (the revert copy).
   const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  // The grids' notifications: "=" typed while no cell is edited (32792) starts pointing at
+  // cells; an in-place edit ended with a changed text (32793) stores the cell. 1 when handled.
+  int OnGridFormulaKey();
+  int OnGridEndEdit(int row, int column);
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Stores the text as the cell's formula stamped with the user and the time (an empty text
   // marks an uncommented cell for deletion); in row-store mode the item's record of the

@@ -291,5 +291,43 @@ TEST_F(OverrideRefreshTest, TheHistorySelectorShowsTheHistoryDisplay) {
   }
 }
 
+TEST_F(OverrideRefreshTest, EndingAnEditStoresTheCellOrGoesOnPointing) {
+  view_->OnInitialUpdate();
+  view_->OnUpdate(0, nullptr);
+  form_.focusGrid = kGridOverride;
+  view_->UpdateFocusGrid();
+  GridModel& grid = view_->Grid(kGridOverride);
+  const int column = view_->GetFirstForecastColumn();
+  COverrideMap& store = doc_->GetOverrideMap();
+  const auto type = [&](const std::string& text) {
+    const GridModel::LockReleased unlocked(grid);
+    grid.SetValue(4, column, text);
+    return view_->OnGridEndEdit(4, column);
+  };
+
+  // A text ending with an operator: the pointing goes on and nothing is stored.
+  EXPECT_EQ(type("=OVR2+"), 1);
+  EXPECT_EQ(view_->m_strPointFormula, "=OVR2+");
+  EXPECT_EQ(view_->m_nPointGrid, kGridOverride);
+  EXPECT_EQ(store.GetCellFormula(kGridOverride, 4, column), "");
+
+  // "+5" is "=5": stored, pending, the pointing over.
+  EXPECT_EQ(type("+5"), 1);
+  EXPECT_EQ(store.GetCellFormula(kGridOverride, 4, column), "=5");
+  EXPECT_TRUE(view_->HasPendingEdits());
+  EXPECT_TRUE(view_->m_strPointFormula.empty());
+  EXPECT_EQ(view_->m_nPointGrid, 0);
+
+  // A history column is no period to edit.
+  EXPECT_EQ(view_->OnGridEndEdit(4, 0), 1);
+
+  // "=" typed on the current cell starts the pointing there.
+  grid.SetCurrentCell(std::make_pair(5, column + 1));
+  EXPECT_EQ(view_->OnGridFormulaKey(), 1);
+  EXPECT_EQ(view_->m_strPointFormula, "=");
+  EXPECT_EQ(view_->m_nPointRow, 5);
+  EXPECT_EQ(view_->m_nPointCol, column + 1);
+}
+
 } // namespace
 } // namespace vantrel::ui
