@@ -21,6 +21,11 @@ inline constexpr int kIdsTipChangelog = 37378;
 inline constexpr int kIdsTipComment = 33893;
 inline constexpr int kIdsLockSymbol = 37205;
 inline constexpr int kIdsOpenLockSymbol = 37206;
+// The history display selector, the level selector and the catalogue rows' debug tips.
+inline constexpr int kIdsTimeSeriesHistory = 37320;
+inline constexpr int kIdsNoHistory = 37321;
+inline constexpr int kIdsDisaggregateTo = 33442;
+inline constexpr int kIdsRoundingResidual = 33729;
 // Bulk edits and the layout selector.
 inline constexpr int kIdsRangeBeyondForecast = 33068;
 inline constexpr int kIdsAdjustmentOutOfRange = 37391; // %s: the text, %s..%s: the range

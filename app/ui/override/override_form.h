@@ -58,6 +58,8 @@ class OverrideFormWindow {
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
 
+  // --- Controls the view shows or hides ---------------------------------------------------
+  virtual void ShowControl(int id, bool shown) = 0;
   // --- Selectors: their entries (text and item data) and the chosen entry ----------------
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.

@@ -30,6 +30,7 @@ class CScriptDoc;
 class CItem;
 struct ExtType;
 struct CViewSlot;
+struct CViewData;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -139,6 +140,35 @@ class COverrideView {
   int OnGridScrolled();
   int OnGridScrolledYearOverYear(int fromGrid);
 
+  // --- Initial update, document updates, control enabling, catalogue row grid -----------
+  // Prepares the form once, before the first update: grid sizes, the first edit row, the
+  // selectors, year colours and the quarter ends.
+  void OnInitialUpdate();
+  // The document changed. Hints: 0 full refresh, 1 the active item may have changed, 2 a
+  // forecast value dragged in a graph (data: period and value), 4 a period range selected
+  // in a graph (data: the range), 12 display formats changed; any other only remembers the
+  // shown item, units and hierarchy order.
+  void OnUpdate(int hint, const CViewData* data);
+  // Enables the form's controls for the active item and the focus grid's selection.
+  void UpdateEditControls();
+  // The history display selector: history, time series history, no history.
+  void FillHistoryDisplaySelector();
+  // False when the active index designates a helper series.
+  bool IsActiveMainItem() const;
+  // The document refuses overrides for the active item, or the comparison bar shows.
+  bool IsOverrideBlocked() const;
+  // The catalogue row grid: every row kind but calculated rows, then the calculated rows.
+  void FillCatalogueValueRows();
+  void FillCalculatedRows();
+  // The periods of the year after which a quarter total follows.
+  const std::set<int>& QuarterEnds() const { return m_columns.quarterEnds; }
+  const std::string& LastUnits() const { return m_strLastUnits; }
+  // The active item's override records as they were when it was shown (the revert copy).
+  const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  // The grids' notifications: "=" typed while no cell is edited (32792) starts pointing at
+  // cells; an in-place edit ended with a changed text (32793) stores the cell. 1 when handled.
+  int OnGridFormulaKey();
+  int OnGridEndEdit(int row, int column);
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Stores the text as the cell's formula stamped with the user and the time (an empty text
   // marks an uncommented cell for deletion); in row-store mode the item's record of the
@@ -301,6 +331,24 @@ class COverrideView {
   ColumnLookup m_columnLookup{*this};
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
 
+  // --- Initial update, document updates, control enabling, catalogue row grid -----------
+  std::string CurrentUnitsName() const;
+  bool KeepsStoreOnUpdate() const;
+  void RememberShownState();
+  void UpdateFullRefresh();
+  void FillLevelSelector();
+  bool CanEditActiveItem() const;
+  bool IsRowAcceptingOverrides(const GridRange& selection) const;
+  bool AreColumnsEditable(const GridRange& selection) const;
+  std::map<int, OverrideRecord> m_recordSnapshot;
+  std::string m_strLastUnits;
+  std::string m_strLastHierarchyOrder;
+  int m_nOverrideRows = 0;
+  // The store's unsaved cells (pending edits) taken over a refresh and put back after it.
+  void TakeUnsavedCells();
+  void PutBackUnsavedCells();
+  void FinishRefresh();
+  std::vector<std::tuple<std::uint32_t, COverrideMap::CellKey, COverrideMap::OverrideCell>> m_unsavedCells;
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.

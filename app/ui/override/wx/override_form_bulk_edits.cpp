@@ -69,6 +69,7 @@ void COverrideFormView::BindBulkEditControls() {
     const auto refresh = [this, grid] {
       OnGridSelection(grid);
       view_->ShowSelectionTotal();
+      view_->UpdateEditControls();
       GridRange range;
       if (!view_->GetSelectedRange(range)) return;
       if (range.left != range.right) {

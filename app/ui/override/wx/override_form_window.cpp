@@ -52,8 +52,8 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
   BindBulkEditControls();
-  view_->BuildYearColours();
-  view_->RefreshView();
+  view_->OnInitialUpdate();
+  view_->OnUpdate(0, nullptr);
 }
 
 COverrideFormView::~COverrideFormView() = default;
@@ -201,9 +201,9 @@ CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
   return nullptr;
 }
 
-void COverrideFormView::OnDocumentUpdate(int) {
+void COverrideFormView::OnDocumentUpdate(int hint) {
   if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
-  view_->RefreshView();
+  view_->OnUpdate(hint, nullptr);
 }
 
 void COverrideFormView::OnGridSelection(int grid) {

@@ -30,6 +30,9 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
 
+  // Controls the view shows or hides.
+  void ShowControl(int id, bool on) override { visible[id] = on; }
+  std::map<int, bool> visible;
   // Selectors: the entries given and the item data chosen.
   void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
     selectors[id] = entries;
