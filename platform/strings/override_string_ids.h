@@ -22,4 +22,11 @@ inline constexpr int kIdsTipComment = 33893;
 inline constexpr int kIdsLockSymbol = 37205;
 inline constexpr int kIdsOpenLockSymbol = 37206;
 
+// Editing and commit.
+inline constexpr int kIdsRetainOverrides = 32778;
+inline constexpr int kIdsOverrideCommitFailed = 39561;
+inline constexpr int kIdsRetainedExportFailed = 39562;
+inline constexpr int kIdsOverrideDatabaseMissing = 39563; // %s: the database file
+inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %s: the database file
+
 } // namespace vantrel::platform

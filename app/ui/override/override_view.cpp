@@ -308,6 +308,8 @@ CViewSlot& COverrideView::GetViewSettings() const {
 // --- Layout -----------------------------------------------------------------------------
 
 void COverrideView::RefreshView() {
+  // Declining to commit goes back to what the item held when the view came to it.
+  if (m_pDoc->ActiveItem != m_nLastItem && !m_pDoc->uncommittedOverrides) TakeRevertSnapshot();
   m_nLastItem = m_pDoc->ActiveItem;
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
   RefreshRowTypes(*m_pDoc);

@@ -59,6 +59,10 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   std::array<wxGrid*, 4> grids_{};
   std::array<OverrideGridTable*, 4> tables_{}; // owned by their grids
   std::array<std::unique_ptr<CMultiLineTooltipsPlugin>, 2> tips_;
+
+  // --- Editing and commit (override_form_commit.cpp) ---------------------------------
+  // Retain (1730) and Commit (1359) run the view's commands.
+  void BindCommitButtons();
 };
 
 } // namespace vantrel::ui
