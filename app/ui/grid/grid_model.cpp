@@ -40,6 +40,10 @@ void CellStyle::Override(const CellStyle& other) {
   Take(control, other.control);
   Take(choices, other.choices);
   Take(wrap, other.wrap);
+  Take(fontSize, other.fontSize);
+  Take(currencyIntegerDigits, other.currencyIntegerDigits);
+  Take(currencyDecimals, other.currencyDecimals);
+  Take(currencySymbol, other.currencySymbol);
 }
 
 CellStyle CompleteStyle(const CellStyle& own) {

@@ -24,11 +24,24 @@ namespace vantrel::ui {
 
 // The number formats a numeric cell can show: fixed decimals, fixed with the thousands
 // character, percent (the value times 100 with "%"), or general (shortest exact text).
-enum class CellNumberFormat : std::uint8_t { General, Fixed, Thousands, Percent };
+// Comma groups thousands as Thousands does and writes negative values in parentheses.
+enum class CellNumberFormat : std::uint8_t { General, Fixed, Thousands, Percent, Comma };
 enum class CellAlign : std::uint8_t { Left, Centre, Right };
 // What draws and edits the cell: read-only text, an edit field, the numeric edit field, the
 // column-filter combo box, the item-status combo box, a button-like cell, a currency field.
-enum class CellControl : std::uint8_t { Static, Edit, NumEdit, FilterCombo, StatusCombo, Button, Currency };
+// CommentMark is an edit field and CurrencyMark a currency field that both draw a small
+// coloured triangle in the cell's top right corner (a cell with a comment).
+enum class CellControl : std::uint8_t {
+  Static,
+  Edit,
+  NumEdit,
+  FilterCombo,
+  StatusCombo,
+  Button,
+  Currency,
+  CommentMark,
+  CurrencyMark
+};
 // A border side: not set, an invisible line (keeps bands unbroken), or a solid line.
 enum class BorderPen : std::uint8_t { None, Null, Solid };
 
@@ -56,6 +69,11 @@ struct CellStyle {
   std::optional<CellControl> control;
   std::optional<std::string> choices; // a combo's choice list, one per line
   std::optional<bool> wrap;
+  std::optional<int> fontSize; // points; unset: the display's default font size
+  // Currency cells: the digits shown before and after the decimal point, and the symbol.
+  std::optional<int> currencyIntegerDigits;
+  std::optional<int> currencyDecimals;
+  std::optional<std::string> currencySymbol;
 
   // The attributes `other` carries replace these.
   void Override(const CellStyle& other);

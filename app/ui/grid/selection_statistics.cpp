@@ -78,11 +78,14 @@ void CVTGridView::OnSelectionStatistics() {
     const bool numberFormat = format != CellNumberFormat::General;
     if (numberFormat) smallestDecimals = std::min(smallestDecimals, style.decimals.value_or(0));
     const CellControl control = style.control.value_or(CellControl::Edit);
-    if (control == CellControl::Static || control == CellControl::Edit) {
-      if (format == CellNumberFormat::Fixed || format == CellNumberFormat::Thousands) ++counts.numbers;
+    if (control == CellControl::Static || control == CellControl::Edit ||
+        control == CellControl::CommentMark) {
+      if (format == CellNumberFormat::Fixed || format == CellNumberFormat::Thousands ||
+          format == CellNumberFormat::Comma)
+        ++counts.numbers;
       if (format == CellNumberFormat::Percent) ++counts.percents;
     }
-    if (control == CellControl::Currency) ++counts.currencies;
+    if (control == CellControl::Currency || control == CellControl::CurrencyMark) ++counts.currencies;
     const std::string text = Trimmed(grid_.DisplayText(row, column));
     if (text.empty()) continue;
     ++counts.nonEmpty;

@@ -24,7 +24,7 @@ double ReadPlain(const std::string& text) {
 
 bool IsTreated(CellNumberFormat format) {
   return format == CellNumberFormat::Fixed || format == CellNumberFormat::Thousands ||
-         format == CellNumberFormat::Percent;
+         format == CellNumberFormat::Percent || format == CellNumberFormat::Comma;
 }
 
 } // namespace
@@ -47,6 +47,11 @@ std::string CVTDrawingTools::FormatCellText(const CellStyle& style, const std::s
       return platform::LocaliseNumberText(FormatFixedPoint(number, decimals), format, false);
     case CellNumberFormat::Thousands:
       return platform::LocaliseNumberText(FormatFixedPoint(number, decimals), format, true);
+    case CellNumberFormat::Comma: {
+      const std::string grouped =
+          platform::LocaliseNumberText(FormatFixedPoint(std::fabs(number), decimals), format, true);
+      return number < 0 ? "(" + grouped + ")" : grouped;
+    }
     case CellNumberFormat::Percent: {
       double percent = number * 100.0;
       if (percent == 0.0) percent = 0.0; // no "-0%"

@@ -308,21 +308,40 @@ CViewSlot& COverrideView::GetViewSettings() const {
 // --- Layout -----------------------------------------------------------------------------
 
 void COverrideView::RefreshView() {
-  // Declining to commit goes back to what the item held when the view came to it.
-  if (m_pDoc->ActiveItem != m_nLastItem && !m_pDoc->uncommittedOverrides) TakeRevertSnapshot();
   m_nLastItem = m_pDoc->ActiveItem;
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  const _inivalex& options = m_pDoc->options;
+  CItem* item = ActiveItem();
+  m_historyByPeriod.clear();
+  if (item != nullptr && YearOverYear() && options.ShowFCHistinYOYGrid != 0)
+    item->BuildHistoryMap(m_historyByPeriod, false, -1, -1);
   RefreshRowTypes(*m_pDoc);
   BuildColumnMaps();
+  UpdateEditControls();
+  TakeUnsavedCells();
+  m_pDoc->GetOverrideMap().Clear();
   LayoutOverrideGrid();
   LayoutRowGrid();
   LayoutYearOverYearGrid();
   SetColumnHeaders();
-  SyncColumnWidths();
+  SetupYearOverYearGrid();
+  SetupOverrideGrid();
+  SetupCatalogueGrid();
+  SetRowHeaders();
   m_modelChangelog.SetRowCount(0);
   m_modelChangelog.SetColumnCount(0);
-  RestoreFirstColumns();
-  m_form.ShowGrids();
+  if (item != nullptr && IsActiveMainItem()) {
+    const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
+    const bool discontinued =
+        tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, ForecastStart() - 1, false);
+    if (IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && !discontinued) {
+      FillCatalogueValueRows();
+      FillCalculatedRows();
+    }
+  }
+  FinishOverrideGrid();
+  PutBackUnsavedCells();
+  FinishRefresh();
 }
 
 void COverrideView::LayoutOverrideGrid() {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,12 +24,15 @@
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
 #include "app/ui/override/override_form.h"
+#include "app/ui/override/override_form_layout.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel {
 class CScriptDoc;
 class CItem;
 struct ExtType;
 struct CViewSlot;
+struct CViewData;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -171,8 +175,146 @@ class COverrideView {
   void SetCommitClock(CommitClock clock) { m_commitClock = std::move(clock); }
   // A commit that took longer than 30.999 seconds ends with the asterisk sound.
   static bool IsLongCommit(std::chrono::steady_clock::duration elapsed);
+  // --- Initial update, document updates, control enabling, catalogue row grid -----------
+  // Prepares the form once, before the first update: grid sizes, the first edit row, the
+  // selectors, year colours and the quarter ends.
+  void OnInitialUpdate();
+  // The document changed. Hints: 0 full refresh, 1 the active item may have changed, 2 a
+  // forecast value dragged in a graph (data: period and value), 4 a period range selected
+  // in a graph (data: the range), 12 display formats changed; any other only remembers the
+  // shown item, units and hierarchy order.
+  void OnUpdate(int hint, const CViewData* data);
+  // Enables the form's controls for the active item and the focus grid's selection.
+  void UpdateEditControls();
+  // The history display selector: history, time series history, no history.
+  void FillHistoryDisplaySelector();
+  // False when the active index designates a helper series.
+  bool IsActiveMainItem() const;
+  // The document refuses overrides for the active item, or the comparison bar shows.
+  bool IsOverrideBlocked() const;
+  // The catalogue row grid: every row kind but calculated rows, then the calculated rows.
+  void FillCatalogueValueRows();
+  void FillCalculatedRows();
+  // The periods of the year after which a quarter total follows.
+  const std::set<int>& QuarterEnds() const { return m_columns.quarterEnds; }
+  const std::string& LastUnits() const { return m_strLastUnits; }
+  // The active item's override records as they were when it was shown (the revert copy).
+  const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  // The grids' notifications: "=" typed while no cell is edited (32792) starts pointing at
+  // cells; an in-place edit ended with a changed text (32793) stores the cell. 1 when handled.
+  int OnGridFormulaKey();
+  int OnGridEndEdit(int row, int column);
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Stores the text as the cell's formula stamped with the user and the time (an empty text
+  // marks an uncommented cell for deletion); in row-store mode the item's record of the
+  // period follows the cell.
+  void SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text, bool saved,
+                              bool userEntered);
+  // "=" and the number with at most 12 decimals, trailing zeros dropped.
+  void SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
+                                bool userEntered);
+  // Takes the grid cell's text over into the store; true when the store changed.
+  bool StoreEditedCell(int grid, int row, int column);
+  // The total of the selection's top row (period columns only; with insideTimeFence only the
+  // columns of the time fence).
+  double GetSelectionTotal(bool insideTimeFence);
+  void ShowSelectionTotal();
+  double SelectionTotal() const { return m_dSelectionTotal; }
+  // The document's other views are told that override values changed.
+  void NotifyValueChanged();
+  // Quick adjustments: the percentage (command 1687) or the increment (1478) of the focused
+  // grid's selected row written into the row that receives overrides.
+  void ApplyQuickAdjustment(bool byPercent);
+  void OnPercent();
+  void OnIncrement();
+  // Command 2061: the total box's amount spread over the selection in proportion; cells of
+  // the time fence keep their values.
+  void OnSpreadTotal();
+  // The selected cells of the selection's top row as the status bar summarises them.
+  struct SelectionStatistics {
+    int periodColumns = 0, nonEmptyCells = 0, numericCells = 0;
+    int fixedCells = 0, currencyCells = 0, percentCells = 0; // by the cells' formats
+    double sum = 0.0;
+    std::vector<FormulaValue> numbers;
+    std::set<std::string> texts; // the distinct non-empty texts
+  };
+  void CollectSelectionStatistics(SelectionStatistics& out);
+  // The status bar's summary of a selection of several columns.
+  void ShowSelectionStatistics(const GridRange& range);
+  // The status bar shows the formula of one selected cell that takes edits.
+  void ShowCellFormulaStatus(int row, int column);
+  // The selectors and toggles of the bottom band. The layout selector's entries carry these
+  // item data.
+  static constexpr int kLayoutTimeSeries = 33792;
+  static constexpr int kLayoutYearOverYear = 34475;
+  static constexpr int kLayoutYearOverYearColours = 34476;
+  void OnSelectTargetRow();
+  void OnToggleTransactions(bool checked);
+  bool TransactionsShown() const { return m_bTransactionsShown; }
+  // The flags and modes the form's arrangement depends on (the form adds the sizes).
+  OverrideFormLayoutInput FormLayoutFlags() const;
+
+  // --- Cell styles, headers and row visibility -----------------------------------------
+  // The style every data cell starts from: empty, the edit control, the view's decimals in the
+  // comma (ShowThousands) or fixed format, centred, black on solid white.
+  CellStyle GetDefaultCellStyle() const;
+  // The style of a value of the row type: its number format and precision, bold and italic,
+  // red negatives, its background; currency rows carry their digits and symbol.
+  static CellStyle MakeRowValueStyle(const CScriptDoc& doc, const ExtType& type, double value, int fontSize);
+  // MakeRowValueStyle at the view's font size; the forecast row of an item waiting for its
+  // forecast after a forecast was made shows in blue.
+  CellStyle GetRowValueStyle(const ExtType& type, double value) const;
+  // The grids' look at each refresh, in this order (the year-over-year grid only in its mode).
+  void SetupYearOverYearGrid();
+  void SetupOverrideGrid();
+  void SetupCatalogueGrid();
+  void ApplyReadOnlyRules();
+  // The row headers of the three grids (with the column headers) and the target-row selector.
+  void SetRowHeaders();
+  // The separator row's note, the header column's width and the row visibility, after a fill.
+  void FinishOverrideGrid();
+  // Row-store mode: the lock prefix and the last change of the override grid's current cell.
+  std::string GetCellStatusNote() const;
+  void ApplyRowVisibility();
+  void FillTargetRowSelector();
+  // The override grid row that receives overrides (the target-row selector's choice).
+  int FirstEditRow() const { return m_nFirstEditRow; }
+  void SetFirstEditRow(int row) { m_nFirstEditRow = row; }
+  // Whether the active item takes overrides: history, or an adjusted forecast of a new product,
+  // and not dead.
+  bool IsItemOverridable() const;
+
+  // --- Cell tips, colours, redraw and recalculation -------------------------------------
+  // The multi-line tip of a cell from its parts (source, formula, comment, last update, user,
+  // and in row-store mode committed, locked and the distance from the baseline); -1 leaves
+  // the committed or locked line out. An empty tip removes the cell's tip.
+  void SetCellTooltip(int grid, int row, int column, int period, const std::string& formula,
+                      const std::string& comment, const platform::OleDate& date, const std::string& user,
+                      const std::string& source, int committed, int locked);
+  // A calculated row's cell: the tip from its store cell.
+  void RefreshCalcCellTooltip(int grid, int row, int column);
+  // Grid 2 the override grid, any other number the catalogue row grid.
+  void SetCellTextColour(int row, int column, Colour colour, int grid);
+  void SetCellBackColour(int row, int column, Colour colour, int grid);
+  void SetRangeBackColour(const GridRange& range, Colour colour);
+  // The cell as the store holds it, in its row's value style.
+  void RedrawCell(int grid, int row, int column);
+  // Recalculates every column of the store and restyles the override and calculated cells.
+  void RecalculateCells();
+  // Row-store mode: the look of an override cell whose period holds a record.
+  void ApplyRecordCellStyle(int row, int column);
+  // Applies the number formats again to every cell of the grid (after a precision change).
+  void ReformatGrid(int grid, bool withRowTypes);
 
  private:
+  // --- Cell styles, headers and row visibility -----------------------------------------
+  void SetSelectionParameters(GridModel& grid);
+  void ShowColumnRange(GridModel& grid, int lastColumn);
+  std::string BaselineRowLabel() const;
+  int StandardRowHeight() const;
+  bool RowMapHasType(int grid, int row) const;
+  int m_nFirstEditRow = 2;
+
   // The column model as the override store reads it.
   class ColumnLookup final : public OverrideColumnLookup {
    public:
@@ -226,10 +368,41 @@ class COverrideView {
   bool CommitOverrideRecords(CItem& item);
   bool CommitFixedRows(CItem& item);
   void RevertToLastCommit();
-  std::map<int, OverrideRecord> m_revertRecords;
-  std::vector<double> m_revertForecast; // series 4 from the first forecast period on
+  // The adjusted forecast (series 4 from the first forecast period on) of the item the
+  // last commit wrote; its records go into the record snapshot.
+  std::vector<double> m_revertForecast;
   int m_revertItem = -1;
   CommitClock m_commitClock;
+  // --- Initial update, document updates, control enabling, catalogue row grid -----------
+  std::string CurrentUnitsName() const;
+  bool KeepsStoreOnUpdate() const;
+  void RememberShownState();
+  void UpdateFullRefresh();
+  void FillLevelSelector();
+  bool CanEditActiveItem() const;
+  bool IsRowAcceptingOverrides(const GridRange& selection) const;
+  bool AreColumnsEditable(const GridRange& selection) const;
+  std::map<int, OverrideRecord> m_recordSnapshot;
+  std::string m_strLastUnits;
+  std::string m_strLastHierarchyOrder;
+  int m_nOverrideRows = 0;
+  // The store's unsaved cells (pending edits) taken over a refresh and put back after it.
+  void TakeUnsavedCells();
+  void PutBackUnsavedCells();
+  void FinishRefresh();
+  std::vector<std::tuple<std::uint32_t, COverrideMap::CellKey, COverrideMap::OverrideCell>> m_unsavedCells;
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
+  // and periods that take no override are refused.
+  bool IsCellRefused(int grid, int row, int column) const;
+  double m_dSelectionTotal = 0.0;
+  bool m_bAdjusting = false; // while a quick adjustment writes its cells
+  bool m_bTransactionsShown = false;
+  bool ReadAdjustmentAmount(bool byPercent, double& amount);
+  // The catalogue row grid has the focus and the row is a converted row.
+  bool IsConvertedSourceRow(int row) const;
+  // A value spread over a converted row, in the item's own units; -9999 when it has none.
+  double ToSourceUnits(const GridRange& selection, int column, double value) const;
 };
 
 } // namespace vantrel::ui

@@ -335,10 +335,10 @@ void COverrideView::OnCommitOverrides() {
 void COverrideView::TakeRevertSnapshot() {
   const CItem* item = ActiveItem();
   m_revertItem = m_pDoc->ActiveItem;
-  m_revertRecords.clear();
+  m_recordSnapshot.clear();
   m_revertForecast.clear();
   if (item == nullptr) return;
-  m_revertRecords = item->overrideRecords;
+  m_recordSnapshot = item->overrideRecords;
   const int first = ForecastStart();
   for (int p = first; p < first + m_pDoc->options.Horizon; ++p)
     m_revertForecast.push_back(item->GetSeriesValue(kSeriesAdjusted, p, false));
@@ -346,8 +346,8 @@ void COverrideView::TakeRevertSnapshot() {
 
 void COverrideView::RevertToLastCommit() {
   CItem* item = ActiveItem();
+  if (item != nullptr && m_pDoc->options.OverrideMode83 != 0) item->overrideRecords = m_recordSnapshot;
   if (item != nullptr && m_revertItem == m_pDoc->ActiveItem) {
-    if (m_pDoc->options.OverrideMode83 != 0) item->overrideRecords = m_revertRecords;
     const int first = ForecastStart();
     for (std::size_t k = 0; k < m_revertForecast.size(); ++k)
       item->SetSeriesValue(kSeriesAdjusted, first + static_cast<int>(k), m_revertForecast[k], false);

@@ -52,8 +52,9 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
   BindCommitButtons();
-  view_->BuildYearColours();
-  view_->RefreshView();
+  BindBulkEditControls();
+  view_->OnInitialUpdate();
+  view_->OnUpdate(0, nullptr);
 }
 
 COverrideFormView::~COverrideFormView() = default;
@@ -201,9 +202,9 @@ CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
   return nullptr;
 }
 
-void COverrideFormView::OnDocumentUpdate(int) {
+void COverrideFormView::OnDocumentUpdate(int hint) {
   if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
-  view_->RefreshView();
+  view_->OnUpdate(hint, nullptr);
 }
 
 void COverrideFormView::OnGridSelection(int grid) {
@@ -287,6 +288,23 @@ void COverrideFormView::ShowGrids() {
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();
+}
+
+// The entries' item data ride along as client data of the choice.
+void COverrideFormView::SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) {
+  auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
+  if (choice == nullptr) return;
+  choice->Clear();
+  for (const auto& [text, data] : entries)
+    choice->Append(wxString::FromUTF8(text), reinterpret_cast<void*>(static_cast<std::intptr_t>(data)));
+}
+
+void COverrideFormView::SelectSelectorData(int id, int data) {
+  auto* choice = dynamic_cast<wxChoice*>(FindWindow(id));
+  if (choice == nullptr) return;
+  for (unsigned int i = 0; i < choice->GetCount(); ++i)
+    if (reinterpret_cast<std::intptr_t>(choice->GetClientData(i)) == data)
+      choice->SetSelection(static_cast<int>(i));
 }
 
 } // namespace vantrel::ui

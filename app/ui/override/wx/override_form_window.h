@@ -50,6 +50,12 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int FirstVisibleColumn(int grid) const override;
   void ScrollToColumn(int grid, int column) override;
   void ShowGrids() override;
+  // Selectors
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
+  void SelectSelectorData(int id, int data) override;
+
+  // --- Controls the view shows or hides (override_form_controls.cpp) ----------------------
+  void ShowControl(int id, bool shown) override;
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
@@ -60,6 +66,13 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   std::array<OverrideGridTable*, 4> tables_{}; // owned by their grids
   std::array<std::unique_ptr<CMultiLineTooltipsPlugin>, 2> tips_;
 
+  // --- Bulk edits, selectors and the form's arrangement (override_form_bulk_edits.cpp) --
+  int SelectedChoiceData(int id) const override;
+  void ShowStatusText(const std::string& text) override;
+  // Every control goes where the view's layout function puts it for the client size.
+  bool Layout() override;
+  void ArrangeForm();
+  void BindBulkEditControls();
   // --- Editing and commit (override_form_commit.cpp) ---------------------------------
   // Retain (1730) and Commit (1359) run the view's commands.
   void BindCommitButtons();

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/override/override_form.h"
@@ -28,6 +29,26 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+
+  // Controls the view shows or hides.
+  void ShowControl(int id, bool on) override { visible[id] = on; }
+  std::map<int, bool> visible;
+  // Selectors: the entries given and the item data chosen.
+  void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
+    selectors[id] = entries;
+    selected.erase(id);
+  }
+  void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  std::map<int, std::vector<std::pair<std::string, int>>> selectors;
+  std::map<int, int> selected;
+  // Bulk edits, selectors and the status bar.
+  int SelectedChoiceData(int id) const override {
+    const auto hit = choiceData.find(id);
+    return hit == choiceData.end() ? -1 : hit->second;
+  }
+  void ShowStatusText(const std::string& text) override { statusText = text; }
+  std::map<int, int> choiceData;
+  std::string statusText;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;

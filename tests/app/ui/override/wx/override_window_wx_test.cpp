@@ -9,9 +9,12 @@
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -114,6 +117,59 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   driver_->WaitIdle();
   EXPECT_TRUE(driver_->ViewShown(kViewKindOverride));
   EXPECT_EQ(Form(), form);
+}
+
+// The filled window on P0001 of the example project: the item's last history value in its
+// history column, the statistical forecast, baseline and forecast as numbers over the
+// forecast periods, the override grid's rows labelled, and the catalogue row grid beside it.
+TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCatalogueRows) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Doc().options.DispOverrideHistory = 1;
+  Doc().options.DispOverrideYearOverYear = 0;
+  if (Doc().options.OverrideHistPeriods <= 0) Doc().options.OverrideHistPeriods = 6;
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  const DriveResult opened = driver_->Command(ID_VIEW_OVERRIDE);
+  ASSERT_TRUE(opened.ok) << opened.reason;
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  const COverrideView& view = form->View();
+  ASSERT_EQ(view.ShownItem(), item);
+  wxGrid* grid = form->GridWindow(kGridOverride);
+
+  const CItem* shown = Doc().GetItem(item);
+  ASSERT_NE(shown, nullptr);
+  const int lastHistory = GetForecastOriginPeriod(Doc());
+  ASSERT_TRUE(shown->HasSeriesValue(kSeriesHistory, lastHistory));
+  const double last = shown->GetSeriesValue(kSeriesHistory, lastHistory, true);
+  const int historyColumn = view.GetPeriodColumn(lastHistory);
+  ASSERT_LT(historyColumn, view.GetFirstForecastColumn());
+  bool lastShown = false;
+  int numbers = 0;
+  int labelled = 0;
+  for (int row = 0; row < grid->GetNumberRows(); ++row) {
+    if (!grid->GetRowLabelValue(row).empty()) ++labelled;
+    double value = 0;
+    if (grid->GetCellValue(row, historyColumn - 1).ToCDouble(&value) && std::abs(value - last) < 1e-6)
+      lastShown = true;
+    for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
+      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value)) ++numbers;
+  }
+  EXPECT_TRUE(lastShown) << "the last history value " << last << " in column " << historyColumn;
+  EXPECT_GE(numbers, 36);
+  EXPECT_GE(labelled, 4);
+  wxGrid* rows = form->GridWindow(kGridRows);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->IsShown());
+  EXPECT_EQ(rows->GetNumberCols(), grid->GetNumberCols());
+  form->Update();
+  driver_->WaitIdle();
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
 } // namespace
