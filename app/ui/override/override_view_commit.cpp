@@ -61,14 +61,6 @@ struct PlannedColumn {
   std::vector<PlannedRow> rows;
 };
 
-std::string CellTipText(const data::OverrideEntry& entry) {
-  std::string tip = entry.strText1;
-  if (!entry.strComment.empty()) tip += (tip.empty() ? "" : "\n") + entry.strComment;
-  if (entry.created.IsValid()) tip += (tip.empty() ? "" : "\n") + app::FormatUtcDateTimeLocal(entry.created);
-  if (!entry.strUser.empty()) tip += (tip.empty() ? "" : "\n") + entry.strUser;
-  return tip;
-}
-
 } // namespace
 
 bool COverrideView::IsLongCommit(std::chrono::steady_clock::duration elapsed) {
@@ -144,12 +136,13 @@ bool COverrideView::CommitOverrideRecords(CItem& item) {
       const auto applied = item.overrideCells.find(period);
       const bool counts = !record->second.strText1.empty() || record->second.strComment.empty();
       if (counts && item.line.nKind == kLineItem && applied != item.overrideCells.end())
-        item.SetSeriesValue(kSeriesAdjusted, period, applied->second.value, false);
+        item.SetSeriesValue(kSeriesAdjusted, period, applied->second.dValue, false);
     } else {
       continue;
     }
-    SetCellTip(kGridOverride, 5, column,
-               record->second.strText1 + (record->second.strComment.empty() ? "" : "\n" + record->second.strComment));
+    const OverrideRecord& due = record->second;
+    SetCellTooltip(kGridOverride, 5, column, period, due.strText1, due.strComment, due.created, due.strUser,
+                   due.strSource, 0, due.bLock ? 1 : 0);
   }
   return true;
 }
@@ -240,8 +233,12 @@ bool COverrideView::CommitFixedRows(CItem& item) {
       }
       if (store.HasComment(kGridOverride, row.row, row.column))
         store.MarkCommentSaved(kGridOverride, row.row, row.column);
-      SetCellTip(kGridOverride, static_cast<int>(row.row), static_cast<int>(row.column),
-                 row.insert ? CellTipText(row.entry) : std::string());
+      if (row.insert) {
+        SetCellTooltip(kGridOverride, static_cast<int>(row.row), static_cast<int>(row.column), row.entry.nPeriod,
+                       row.entry.strText1, row.entry.strComment, row.entry.created, row.entry.strUser, "", -1, -1);
+      } else {
+        SetCellTip(kGridOverride, static_cast<int>(row.row), static_cast<int>(row.column), "");
+      }
     }
   }
   return true;
