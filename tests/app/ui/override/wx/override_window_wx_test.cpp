@@ -19,6 +19,10 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/zelt_project_database.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/wx/multi_line_tips.h"
 #include "app/ui/override/wx/override_form_window.h"
@@ -282,6 +286,143 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
   const DriveResult shot =
       driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+
+// The first vertical slice on a copy of the example project: P0001 chosen in the navigator,
+// its forecast report and Graph 1 shown, 777 typed into the override row's first 2025 cell,
+// committed (1359) and the project saved (57603); the saved project's database holds the
+// override and, opened again, the override grid and the forecast report show 777.
+class OverrideSliceTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override {
+    std::string failure;
+    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
+    if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
+    std::filesystem::create_directories(folder);
+    copy_ = folder / example.filename();
+    std::filesystem::copy_file(example, copy_, std::filesystem::copy_options::overwrite_existing);
+    OpenProject(copy_);
+  }
+  void OpenOnP0001() {
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+    const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
+    ASSERT_TRUE(selected.ok) << selected.reason;
+    driver_->WaitIdle();
+    item_ = ItemByPath("R1 > C1 > P0001");
+    ASSERT_EQ(Doc().ActiveItem, item_);
+    for (const auto& [kind, command] : {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
+                                        std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1},
+                                        std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
+      if (driver_->ViewShown(kind)) continue;
+      const DriveResult shown = driver_->Command(command);
+      ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
+      driver_->WaitIdle();
+      ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
+    }
+    ASSERT_NE(Frame().OverrideForm(), nullptr);
+    // The first period column of 2025 after the forecast origin.
+    const COverrideView& view = Frame().OverrideForm()->View();
+    const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+    for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column) {
+      const int period = view.GetColumnPeriod(column);
+      if (period > 0 && (period - 1) / ppy == 2025) {
+        column_ = column;
+        period_ = period;
+        break;
+      }
+    }
+    ASSERT_GT(column_, 0) << "the forecast reaches 2025";
+  }
+  // The forecast report's cells that read as the number.
+  int ReportCellsShowing(double number) {
+    CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
+    if (report == nullptr) return 0;
+    const GridModel& model = report->Model();
+    int found = 0;
+    for (int row = 1; row <= model.RowCount(); ++row)
+      for (int column = 1; column <= model.ColumnCount(); ++column) {
+        std::string text = model.ValueText(row, column);
+        std::erase(text, ',');
+        double value = 0;
+        if (!text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9)
+          ++found;
+      }
+    return found;
+  }
+  double StoredOverride(const std::string& table) {
+    auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
+    data::DbValue value;
+    const std::string sql = "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " +
+                            std::to_string(period_) +
+                            " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
+                            "'P0001' OR ItemId3 = 'P0001')";
+    return data::QueryScalar(database.Db().Connection(), sql, value) ? data::DBVariantToDouble(value) : -1.0;
+  }
+
+  std::filesystem::path copy_;
+  int item_ = -1;
+  int column_ = 0;
+  int period_ = 0;
+};
+
+TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectOpensAgain) {
+  if (!Ready()) return;
+  OpenOnP0001();
+  if (HasFatalFailure()) return;
+  COverrideFormView* form = Frame().OverrideForm();
+  COverrideView& view = form->View();
+  const int row = view.FirstEditRow();
+  {
+    GridModel& grid = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(grid);
+    grid.SetValue(row, column_, "777");
+  }
+  ASSERT_TRUE(view.StoreEditedCell(kGridOverride, row, column_));
+  EXPECT_TRUE(Doc().uncommittedOverrides);
+  auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
+  ASSERT_NE(commit, nullptr);
+  ASSERT_TRUE(commit->IsEnabled());
+  wxCommandEvent click(wxEVT_BUTTON, kIdcCommit);
+  click.SetEventObject(commit);
+  commit->ProcessWindowEvent(click);
+  driver_->WaitIdle();
+  EXPECT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_FALSE(commit->IsEnabled());
+  EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
+  EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
+  EXPECT_GE(ReportCellsShowing(777), 1) << "the forecast report shows the new forecast";
+  form->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Committed777")).ok);
+
+  const DriveResult saved = driver_->Command(ID_FILE_SAVE);
+  ASSERT_TRUE(saved.ok) << saved.reason;
+  driver_->WaitIdle();
+  EXPECT_FALSE(Doc().modified);
+  ASSERT_TRUE(Frame().CloseProject());
+  driver_->WaitIdle();
+
+  OpenProject(copy_);
+  if (!Ready()) return;
+  OpenOnP0001();
+  if (HasFatalFailure()) return;
+  EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
+  const COverrideView& reopened = Frame().OverrideForm()->View();
+  double shown = 0;
+  const wxString cell =
+      Frame().OverrideForm()->GridWindow(kGridOverride)->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
+  EXPECT_TRUE(cell.ToCDouble(&shown) && shown == 777) << "the override grid shows " << cell.utf8_string();
+  EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
+  EXPECT_GE(ReportCellsShowing(777), 1);
+  Frame().OverrideForm()->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
 
 } // namespace
