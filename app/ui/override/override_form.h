@@ -58,6 +58,8 @@ class OverrideFormWindow {
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
 
+  // --- Controls the view shows or hides ---------------------------------------------------
+  virtual void ShowControl(int id, bool shown) = 0;
   // --- The changelog ---------------------------------------------------------------------
   // Shows the changelog grid with its caption hidden, or hides the grid and shows the caption
   // in its place; the form lays itself out again.
@@ -68,6 +70,11 @@ class OverrideFormWindow {
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.
   virtual void SelectSelectorData(int id, int data) = 0;
+  // --- Bulk edits, selectors and the status bar ------------------------------------------
+  // The item data of the selector's selected entry; -1 when none is selected.
+  virtual int SelectedChoiceData(int id) const = 0;
+  // The main window's status bar shows the text in its first pane.
+  virtual void ShowStatusText(const std::string& text) = 0;
 };
 
 } // namespace vantrel::ui

@@ -51,8 +51,10 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
-  view_->BuildYearColours();
-  view_->RefreshView();
+  BindCommitButtons();
+  BindBulkEditControls();
+  view_->OnInitialUpdate();
+  view_->OnUpdate(0, nullptr);
 }
 
 COverrideFormView::~COverrideFormView() = default;
@@ -200,9 +202,9 @@ CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
   return nullptr;
 }
 
-void COverrideFormView::OnDocumentUpdate(int) {
+void COverrideFormView::OnDocumentUpdate(int hint) {
   if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
-  view_->RefreshView();
+  view_->OnUpdate(hint, nullptr);
 }
 
 void COverrideFormView::OnGridSelection(int grid) {

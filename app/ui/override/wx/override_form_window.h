@@ -57,6 +57,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void ShowChangelog(bool shown) override;
   int GridClientWidth(int grid) const override;
 
+  // --- Controls the view shows or hides (override_form_controls.cpp) ----------------------
+  void ShowControl(int id, bool shown) override;
+
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
   void OnGridSelection(int grid);
@@ -65,6 +68,17 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   std::array<wxGrid*, 4> grids_{};
   std::array<OverrideGridTable*, 4> tables_{}; // owned by their grids
   std::array<std::unique_ptr<CMultiLineTooltipsPlugin>, 2> tips_;
+
+  // --- Bulk edits, selectors and the form's arrangement (override_form_bulk_edits.cpp) --
+  int SelectedChoiceData(int id) const override;
+  void ShowStatusText(const std::string& text) override;
+  // Every control goes where the view's layout function puts it for the client size.
+  bool Layout() override;
+  void ArrangeForm();
+  void BindBulkEditControls();
+  // --- Editing and commit (override_form_commit.cpp) ---------------------------------
+  // Retain (1730) and Commit (1359) run the view's commands.
+  void BindCommitButtons();
 };
 
 } // namespace vantrel::ui

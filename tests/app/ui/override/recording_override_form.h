@@ -35,6 +35,9 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   bool changelogShown = false;
   int clientWidth = 900;
 
+  // Controls the view shows or hides.
+  void ShowControl(int id, bool on) override { visible[id] = on; }
+  std::map<int, bool> visible;
   // Selectors: the entries given and the item data chosen.
   void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
     selectors[id] = entries;
@@ -43,6 +46,14 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   void SelectSelectorData(int id, int data) override { selected[id] = data; }
   std::map<int, std::vector<std::pair<std::string, int>>> selectors;
   std::map<int, int> selected;
+  // Bulk edits, selectors and the status bar.
+  int SelectedChoiceData(int id) const override {
+    const auto hit = choiceData.find(id);
+    return hit == choiceData.end() ? -1 : hit->second;
+  }
+  void ShowStatusText(const std::string& text) override { statusText = text; }
+  std::map<int, int> choiceData;
+  std::string statusText;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;
