@@ -435,8 +435,8 @@ class COverrideView {
   // A value spread over a converted row, in the item's own units; -9999 when it has none.
   double ToSourceUnits(const GridRange& selection, int column, double value) const;
   // --- Value fills, override rows and the changelog ------------------------------------
-  // Whether the last read of the project database failed, so a database that went away is
-  // reported once and not at every refresh.
+  // Whether a read of the project database failed. A database that went away (connected, or
+  // read before) is reported once, not at every refresh; a project without one says nothing.
   bool ReportDatabaseFailure(bool failed);
   void FillHistoryColumns();
   int FillYearOverYearGrid();
@@ -444,6 +444,10 @@ class COverrideView {
   void FillOverrideRowTotals();
   std::map<int, std::vector<OverrideRecord>> m_changeHistory;
   bool m_bDatabaseFailed = false;
+  bool m_bDatabaseRead = false; // a read has succeeded: the view has a database to lose
+  // The override rows read last, of that item: shown again while the database cannot be read.
+  std::vector<OverrideRecord> m_lastStoredRows;
+  int m_nLastStoredRowsItem = -1;
 };
 
 } // namespace vantrel::ui

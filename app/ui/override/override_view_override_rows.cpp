@@ -63,10 +63,16 @@ void COverrideView::FillOverrideRows() {
   if (item == nullptr) return;
   std::optional<std::vector<OverrideRecord>> read =
       m_pDoc->Database().ReadItemOverrideRows(m_pDoc->ActiveItem);
-  // A database that went away keeps what the window shows.
-  if (ReportDatabaseFailure(!read.has_value())) return;
-  std::vector<OverrideRecord>& records = *read;
-  SortRecords(records);
+  // A database that went away keeps what the window showed: the rows read last.
+  if (ReportDatabaseFailure(!read.has_value())) {
+    if (m_nLastStoredRowsItem != m_pDoc->ActiveItem) return;
+    read = m_lastStoredRows;
+  } else {
+    SortRecords(*read);
+    m_lastStoredRows = *read;
+    m_nLastStoredRowsItem = m_pDoc->ActiveItem;
+  }
+  const std::vector<OverrideRecord>& records = *read;
   SetStoredRecordCount(static_cast<int>(records.size()));
   const int origin = GetForecastOriginPeriod(*m_pDoc);
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
@@ -85,8 +91,7 @@ void COverrideView::FillOverrideRows() {
       if (!rowStore && (record.nRow < 1 || record.nRow > n)) continue;
       // A formula made at an earlier forecast origin is not restored.
       if (!record.strText1.empty() && record.nPeriod >= item->GetOrigin() && record.originPeriod == origin)
-        store.SetCellFormula(kGridOverride, U(r), U(c), record.nPeriod, record.strText1, IsPeriodLocked(c),
-                             true, true);
+        SetCellFormulaAndStamp(kGridOverride, r, c, record.nPeriod, record.strText1, true, true);
       const ExtType* type = FindRowType(*m_pDoc, kGridOverride, r);
       const Colour back = type != nullptr           ? type->GetBackColor()
                           : record.nPeriod > origin ? kWhite

@@ -445,9 +445,12 @@ void COverrideView::FillOverrideGrid() {
 // --- Change history -------------------------------------------------------------------------
 
 bool COverrideView::ReportDatabaseFailure(bool failed) {
-  if (failed && !m_bDatabaseFailed)
+  if (!failed) {
+    m_bDatabaseRead = true;
+  } else if (!m_bDatabaseFailed && (m_bDatabaseRead || m_pDoc->Database().IsConnected())) {
     m_form.ShowMessage(GetResourceString(platform::kIdsOverrideDatabaseUnreadable));
-  m_bDatabaseFailed = failed;
+  }
+  m_bDatabaseFailed = failed && (m_bDatabaseRead || m_pDoc->Database().IsConnected());
   return failed;
 }
 

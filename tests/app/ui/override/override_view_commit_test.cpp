@@ -136,9 +136,10 @@ TEST_F(OverrideCommitTest, ARefusedCommitRollsBackEveryColumnAndKeepsTheEdits) {
   // The database refuses the second column's row: the first column's rows were written by then.
   ASSERT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
   data::SqlQuery trigger(Connection(*doc_));
-  ASSERT_TRUE(trigger.Execute("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides WHEN NEW.Abs_Period = " +
-                                  std::to_string(kJanuary2022 + 1) + " BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                              false));
+  ASSERT_TRUE(
+      trigger.Execute("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides WHEN NEW.Abs_Period = " +
+                          std::to_string(kJanuary2022 + 1) + " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                      false));
   const double steps = CommitSteps();
   view_->OnCommitOverrides();
   EXPECT_EQ(AllRows(), 0) << "nothing half-written";
@@ -232,9 +233,10 @@ TEST_F(OverrideCommitTest, TheCommitQuestionCommitsOnYesAndRevertsOnNo) {
 TEST_F(OverrideCommitTest, AFailedCommitIsNotAskedAgainAndStaysPending) {
   Type(1, 0, "100");
   data::SqlQuery trigger(Connection(*doc_));
-  ASSERT_TRUE(trigger.Execute("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides BEGIN SELECT "
-                              "RAISE(ABORT, 'refused'); END",
-                              false));
+  ASSERT_TRUE(
+      trigger.Execute("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides BEGIN SELECT "
+                      "RAISE(ABORT, 'refused'); END",
+                      false));
   const std::size_t asked = prompt_->Messages().size();
   // Every answer Yes (as a run without a user answers): one question, the edits kept.
   EXPECT_TRUE(view_->PromptCommit());
@@ -249,12 +251,16 @@ TEST_F(OverrideCommitTest, TheLagScanMarksPeriodsThatReferToEarlierPeriodsOfOver
   const struct {
     const char* formula;
     bool dirty;
-  } cases[] = {{"=OVR1[-1]*2", true}, {"=OVR2[-12]", true}, {"=OVR1*2", false}, {"=HIST[-12]", false},
+  } cases[] = {{"=OVR1[-1]*2", true},
+               {"=OVR2[-12]", true},
+               {"=OVR1*2", false},
+               {"=HIST[-12]", false},
                {"=OVR3[-1]", false}};
   for (const auto& c : cases) {
     Store().Clear();
     Store().dirtyPeriods.clear();
-    ASSERT_TRUE(Store().SetCellFormula(kGridOverride, 5, first_ + 2, kJanuary2022 + 2, c.formula, false, true, true));
+    ASSERT_TRUE(
+        Store().SetCellFormula(kGridOverride, 5, first_ + 2, kJanuary2022 + 2, c.formula, false, true, true));
     Store().dirtyPeriods.clear();
     view_->ScanLaggedPeriods();
     EXPECT_EQ(Store().dirtyPeriods.contains(kJanuary2022 + 2), c.dirty) << c.formula;
