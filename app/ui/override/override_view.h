@@ -371,7 +371,7 @@ class COverrideView {
   void TakeUnsavedCells();
   void PutBackUnsavedCells();
   void FinishRefresh();
-  std::vector<std::tuple<std::uint32_t, COverrideMap::CellKey, COverrideMap::OverrideCell>> m_unsavedCells;
+  std::map<std::pair<std::uint32_t, COverrideMap::CellKey>, COverrideMap::OverrideCell> m_unsavedCells;
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.
