@@ -45,4 +45,11 @@ inline constexpr int kIdsWordNotCommitted = 37294;
 inline constexpr int kIdsOverrideLastChangedBy = 37350;
 inline constexpr int kIdsOverrideWithComment = 37351;
 
+// Editing and commit.
+inline constexpr int kIdsRetainOverrides = 32778;
+inline constexpr int kIdsOverrideCommitFailed = 39561;
+inline constexpr int kIdsRetainedExportFailed = 39562;
+inline constexpr int kIdsOverrideDatabaseMissing = 39563;  // %s: the database file
+inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %s: the database file
+
 } // namespace vantrel::platform

@@ -117,6 +117,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool IsLastExportInCurrentHierarchy() override;
   bool ExportExternalTypes() override;
   bool ExportProjectOverrides() override;
+  bool CanWriteOverrides(std::string& reason) override;
   // The mark lives as long as this object: the connection it is made for.
   bool ReloadedOverridesMarked() const override { return reloadedOverridesMarked_; }
   void MarkReloadedOverrides() override { reloadedOverridesMarked_ = true; }

@@ -453,6 +453,9 @@ class ProjectDatabase {
   // Writes the project's overrides (every item) to the committed override table under the
   // origin's latest step; false when they were not written.
   virtual bool ExportProjectOverrides() = 0;
+  // Whether the override editor's commit can write now: the database file of a file
+  // database still there and writable. False with the reason to show when it cannot.
+  virtual bool CanWriteOverrides(std::string& reason) = 0;
   // The mark that the in-place overrides a forecast reloaded have been written to the
   // committed override table; it stays set for the life of the database object.
   virtual bool ReloadedOverridesMarked() const = 0;
@@ -814,6 +817,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool IsLastExportInCurrentHierarchy() override { return false; }
   bool ExportExternalTypes() override { return false; }
   bool ExportProjectOverrides() override { return false; }
+  bool CanWriteOverrides(std::string& reason) override {
+    reason = "the project has no database";
+    return false;
+  }
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }

@@ -8,6 +8,8 @@
 // two open projects never share it. The wx form (wx/) shows it.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -140,6 +142,39 @@ class COverrideView {
   int OnGridScrolled();
   int OnGridScrolledYearOverYear(int fromGrid);
 
+  // --- Editing and commit (override_view_commit.cpp) -------------------------------------
+  // Command 1359: the pending edits written into the item, reconciled through the hierarchy
+  // and stored in the project database; the report and graphs show the new forecast.
+  void OnCommitOverrides();
+  // Command 1730: the edits written without the top-down reconciliation (fixed rows with
+  // manual overrides).
+  void OnRetainOverrides();
+  // The commit's body: the retained export with the reconciliation and the refresh after it;
+  // false when nothing was written (the edits stay pending).
+  bool CommitPendingEdits();
+  // Writes the pending cells of the active item, all columns in one database transaction;
+  // true when there was nothing to write. On failure nothing is written and every edit
+  // stays pending.
+  bool CommitOverrides();
+  // The commit followed by the export of the retained overrides; `fromCommit` when the
+  // commit command runs it.
+  bool ExportRetainedOverrides(bool fromCommit);
+  // Settles the pending edits before the view changes what it shows: asks to commit (or, for
+  // fixed rows with manual overrides, to retain) and clears the pending state.
+  void ResolvePendingEdits();
+  // Asks to commit while edits wait (Yes commits, No reverts to the last commit); true while
+  // edits stay uncommitted.
+  bool PromptCommit();
+  // The store's dirty periods gain every forecast period whose override formula refers to an
+  // earlier period of an override row.
+  void ScanLaggedPeriods();
+  // The item's override records and adjusted forecast as the last commit left them.
+  void TakeRevertSnapshot();
+  // Where the commit reads the time from, to tell a long commit; tests give a fake clock.
+  using CommitClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetCommitClock(CommitClock clock) { m_commitClock = std::move(clock); }
+  // A commit that took longer than 30.999 seconds ends with the asterisk sound.
+  static bool IsLongCommit(std::chrono::steady_clock::duration elapsed);
   // --- Initial update, document updates, control enabling, catalogue row grid -----------
   // Prepares the form once, before the first update: grid sizes, the first edit row, the
   // selectors, year colours and the quarter ends.
@@ -180,6 +215,9 @@ class COverrideView {
                                 bool userEntered);
   // Takes the grid cell's text over into the store; true when the store changed.
   bool StoreEditedCell(int grid, int row, int column);
+  // The cells of a one-row selection are emptied and marked for deletion (protected rows,
+  // read-only cells and the time fence are left alone).
+  void DeleteSelectedCells(const GridRange& range);
   // The total of the selection's top row (period columns only; with insideTimeFence only the
   // columns of the time fence).
   double GetSelectionTotal(bool insideTimeFence);
@@ -354,6 +392,16 @@ class COverrideView {
   ColumnLookup m_columnLookup{*this};
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
 
+  // --- Editing and commit (override_view_commit.cpp) -------------------------------------
+  bool IsCommittableItem(const CItem& item) const;
+  bool CommitOverrideRecords(CItem& item);
+  bool CommitFixedRows(CItem& item);
+  void RevertToLastCommit();
+  // The adjusted forecast (series 4 from the first forecast period on) of the item the
+  // last commit wrote; its records go into the record snapshot.
+  std::vector<double> m_revertForecast;
+  int m_revertItem = -1;
+  CommitClock m_commitClock;
   // --- Initial update, document updates, control enabling, catalogue row grid -----------
   std::string CurrentUnitsName() const;
   bool KeepsStoreOnUpdate() const;
@@ -376,6 +424,8 @@ class COverrideView {
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.
   bool IsCellRefused(int grid, int row, int column) const;
+  // Whether the focused grid's row lets its cells be deleted.
+  bool CanDeleteInRow(int grid, int row) const;
   double m_dSelectionTotal = 0.0;
   bool m_bAdjusting = false; // while a quick adjustment writes its cells
   bool m_bTransactionsShown = false;
@@ -385,13 +435,19 @@ class COverrideView {
   // A value spread over a converted row, in the item's own units; -9999 when it has none.
   double ToSourceUnits(const GridRange& selection, int column, double value) const;
   // --- Value fills, override rows and the changelog ------------------------------------
-  // Whether the last read of the project database failed, so a database that went away is
-  // reported once and not at every refresh.
+  // Whether a read of the project database failed. A database that went away (connected, or
+  // read before) is reported once, not at every refresh; a project without one says nothing.
   bool ReportDatabaseFailure(bool failed);
   void FillHistoryColumns();
   int FillYearOverYearGrid();
+  // The override rows' quarter and year totals from the store's cells.
+  void FillOverrideRowTotals();
   std::map<int, std::vector<OverrideRecord>> m_changeHistory;
   bool m_bDatabaseFailed = false;
+  bool m_bDatabaseRead = false; // a read has succeeded: the view has a database to lose
+  // The override rows read last, of that item: shown again while the database cannot be read.
+  std::vector<OverrideRecord> m_lastStoredRows;
+  int m_nLastStoredRowsItem = -1;
 };
 
 } // namespace vantrel::ui

@@ -153,6 +153,7 @@ class FakeDatabase : public ProjectDatabase {
     Record("export overrides");
     return true;
   }
+  bool CanWriteOverrides(std::string&) override { return true; }
   bool ReloadedOverridesMarked() const override { return reloadedMarked; }
   void MarkReloadedOverrides() override { reloadedMarked = true; }
   bool lastStepCurrent = false;
@@ -468,7 +469,8 @@ class RecordingFrame : public FrameNotifications {
   void RefreshUnits() override {}
   std::optional<std::pair<int, int>> GetMdiClientSize() const override { return mdiClientSize; }
   std::optional<std::pair<int, int>> mdiClientSize; // none: no main window area
-  void PlayAsteriskSound() override {}
+  void PlayAsteriskSound() override { ++asteriskSounds; }
+  int asteriskSounds = 0;
   void RefreshLayoutSelector() override { ++layoutSelectorRefreshes; }
   int layoutSelectorRefreshes = 0;
   void HideView(int) override {}

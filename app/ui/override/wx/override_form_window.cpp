@@ -51,6 +51,7 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
+  BindCommitButtons();
   BindBulkEditControls();
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);

@@ -76,6 +76,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   bool Layout() override;
   void ArrangeForm();
   void BindBulkEditControls();
+  // --- Editing and commit (override_form_commit.cpp) ---------------------------------
+  // Retain (1730) and Commit (1359) run the view's commands.
+  void BindCommitButtons();
 };
 
 } // namespace vantrel::ui

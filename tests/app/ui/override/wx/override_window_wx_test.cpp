@@ -15,10 +15,14 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/wx/multi_line_tips.h"
 #include "app/ui/override/wx/override_form_window.h"
@@ -119,6 +123,119 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   EXPECT_EQ(Form(), form);
 }
 
+TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTargetRow) {
+  if (!Ready()) return;
+  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  Doc().options.UseOverrideFormulas = 0;
+  Doc().options.OverrideMode = 0;
+
+  // The baseline row shows 200 in the first two editable columns.
+  const int column = view.GetEditableRange().left;
+  {
+    GridModel& model = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(model);
+    model.SetNumber(2, column, 200);
+    model.SetNumber(2, column + 1, 200);
+  }
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  grid->GetGridWindow()->SetFocus();
+  driver_->WaitIdle();
+  grid->SelectBlock(1, column - 1, 1, column);
+  driver_->WaitIdle();
+  ASSERT_EQ(view.FocusGrid(), kGridOverride);
+  ASSERT_TRUE(driver_->SetControl(std::to_string(kIdcPercentEdit), "10", form).ok);
+
+  wxWindow* percent = form->FindWindow(kIdcPercentButton);
+  ASSERT_NE(percent, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, percent->GetId());
+  click.SetEventObject(percent);
+  percent->GetEventHandler()->ProcessEvent(click);
+  driver_->WaitIdle();
+
+  // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
+  const int target = view.FirstEditRow();
+  const COverrideMap& store = Doc().GetOverrideMap();
+  for (const int c : {column, column + 1}) {
+    const auto* cell =
+        store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
+    ASSERT_NE(cell, nullptr) << c;
+    EXPECT_EQ(cell->formula, "=220");
+    EXPECT_NE(grid->GetCellValue(target - 1, c - 1).utf8_string().find("220"), std::string::npos);
+  }
+  EXPECT_TRUE(view.HasPendingEdits());
+  EXPECT_TRUE(form->FindWindow(kIdcCommit)->IsEnabled());
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.PercentAdjustment"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+// The override grid draws what the view's styles say: the statistical forecast row hidden,
+// every cell in the grids' 9-point font, an unsaved negative override in red with the row's
+// number format, and the corner mark of a commented cell.
+TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCell) {
+  if (!Ready()) return;
+  const int first = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(first, 0);
+  Frame().SelectItem(first);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
+  EXPECT_GT(grid->GetRowSize(1), 0); // the baseline
+
+  const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
+  const int column = view.GetFirstForecastColumn();
+  const int period = view.GetColumnPeriod(column);
+  COverrideMap& store = Doc().GetOverrideMap();
+  ASSERT_TRUE(store.SetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                   static_cast<std::uint32_t>(column), period, "-1234.5", false, false,
+                                   true));
+  view.RecalculateCells();
+  {
+    const GridModel::LockReleased unlocked(view.Grid(kGridOverride));
+    CellStyle mark;
+    mark.control = CellControl::CommentMark;
+    view.Grid(kGridOverride).ApplyStyle({row, column + 1, row, column + 1}, mark);
+  }
+  grid->ForceRefresh();
+  driver_->WaitIdle();
+  wxGridCellAttr* attr = grid->GetTable()->GetAttr(row - 1, column - 1, wxGridCellAttr::Any);
+  ASSERT_NE(attr, nullptr);
+  EXPECT_EQ(attr->GetTextColour(), wxColour(200, 50, 50));
+  EXPECT_EQ(attr->GetFont().GetPointSize(), 9);
+  attr->DecRef();
+  const std::string shown = grid->GetCellValue(row - 1, column - 1).utf8_string();
+  // Negative: in parentheses with the thousands grouped (in the user's characters), else with
+  // a minus sign.
+  ASSERT_GE(shown.size(), 5u);
+  if (Doc().options.ShowThousands != 0) {
+    EXPECT_TRUE(shown.front() == '(' && shown.back() == ')' && shown.substr(3, 3) == "234") << shown;
+  } else {
+    EXPECT_TRUE(shown.starts_with("-1234")) << shown;
+  }
+  EXPECT_EQ(view.Grid(kGridOverride).Style(row, column + 1).control, CellControl::CommentMark);
+  form->Update();
+  driver_->WaitIdle();
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.StyledOverrideCells"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
 // The filled window on P0001 of the example project: the item's last history value in its
 // history column, the statistical forecast, baseline and forecast as numbers over the
 // forecast periods, the override grid's rows labelled, and the catalogue row grid beside it.
@@ -156,7 +273,8 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
     if (grid->GetCellValue(row, historyColumn - 1).ToCDouble(&value) && std::abs(value - last) < 1e-6)
       lastShown = true;
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
-      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value)) ++numbers;
+      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value))
+        ++numbers;
   }
   EXPECT_TRUE(lastShown) << "the last history value " << last << " in column " << historyColumn;
   EXPECT_GE(numbers, 36);
@@ -167,9 +285,147 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
   EXPECT_EQ(rows->GetNumberCols(), grid->GetNumberCols());
   form->Update();
   driver_->WaitIdle();
-  const DriveResult shot =
-      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
+  const DriveResult shot = driver_->Screenshot(
+      Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+// The first vertical slice on a copy of the example project: P0001 chosen in the navigator,
+// its forecast report and Graph 1 shown, 777 typed into the override row's first 2025 cell,
+// committed (1359) and the project saved (57603); the saved project's database holds the
+// override and, opened again, the override grid and the forecast report show 777.
+class OverrideSliceTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override {
+    std::string failure;
+    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
+    if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
+    std::filesystem::create_directories(folder);
+    copy_ = folder / example.filename();
+    std::filesystem::copy_file(example, copy_, std::filesystem::copy_options::overwrite_existing);
+    OpenProject(copy_);
+  }
+  void OpenOnP0001() {
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+    const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
+    ASSERT_TRUE(selected.ok) << selected.reason;
+    driver_->WaitIdle();
+    item_ = ItemByPath("R1 > C1 > P0001");
+    ASSERT_EQ(Doc().ActiveItem, item_);
+    for (const auto& [kind, command] :
+         {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
+          std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
+      if (driver_->ViewShown(kind)) continue;
+      const DriveResult shown = driver_->Command(command);
+      ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
+      driver_->WaitIdle();
+      ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
+    }
+    ASSERT_NE(Frame().OverrideForm(), nullptr);
+    // The first period column of 2025 after the forecast origin.
+    const COverrideView& view = Frame().OverrideForm()->View();
+    const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+    for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column) {
+      const int period = view.GetColumnPeriod(column);
+      if (period > 0 && (period - 1) / ppy == 2025) {
+        column_ = column;
+        period_ = period;
+        break;
+      }
+    }
+    ASSERT_GT(column_, 0) << "the forecast reaches 2025";
+  }
+  // The forecast report's cells that read as the number.
+  int ReportCellsShowing(double number) {
+    CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
+    if (report == nullptr) return 0;
+    const GridModel& model = report->Model();
+    int found = 0;
+    for (int row = 1; row <= model.RowCount(); ++row)
+      for (int column = 1; column <= model.ColumnCount(); ++column) {
+        std::string text = model.ValueText(row, column);
+        std::erase(text, ',');
+        double value = 0;
+        if (!text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9)
+          ++found;
+      }
+    return found;
+  }
+  double StoredOverride(const std::string& table) {
+    auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
+    data::DbValue value;
+    const std::string sql =
+        "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " + std::to_string(period_) +
+        " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
+        "'P0001' OR ItemId3 = 'P0001')";
+    return data::QueryScalar(database.Db().Connection(), sql, value) ? data::DBVariantToDouble(value) : -1.0;
+  }
+
+  std::filesystem::path copy_;
+  int item_ = -1;
+  int column_ = 0;
+  int period_ = 0;
+};
+
+TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectOpensAgain) {
+  if (!Ready()) return;
+  OpenOnP0001();
+  if (HasFatalFailure()) return;
+  COverrideFormView* form = Frame().OverrideForm();
+  COverrideView& view = form->View();
+  const int row = view.FirstEditRow();
+  {
+    GridModel& grid = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(grid);
+    grid.SetValue(row, column_, "777");
+  }
+  ASSERT_TRUE(view.StoreEditedCell(kGridOverride, row, column_));
+  EXPECT_TRUE(Doc().uncommittedOverrides);
+  auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
+  ASSERT_NE(commit, nullptr);
+  ASSERT_TRUE(commit->IsEnabled());
+  wxCommandEvent click(wxEVT_BUTTON, kIdcCommit);
+  click.SetEventObject(commit);
+  commit->ProcessWindowEvent(click);
+  driver_->WaitIdle();
+  EXPECT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_FALSE(commit->IsEnabled());
+  EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
+  EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
+  EXPECT_GE(ReportCellsShowing(777), 1) << "the forecast report shows the new forecast";
+  form->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Committed777")).ok);
+
+  const DriveResult saved = driver_->Command(ID_FILE_SAVE);
+  ASSERT_TRUE(saved.ok) << saved.reason;
+  driver_->WaitIdle();
+  EXPECT_FALSE(Doc().modified);
+  ASSERT_TRUE(Frame().CloseProject());
+  driver_->WaitIdle();
+
+  OpenProject(copy_);
+  if (!Ready()) return;
+  OpenOnP0001();
+  if (HasFatalFailure()) return;
+  EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
+  const COverrideView& reopened = Frame().OverrideForm()->View();
+  double shown = 0;
+  const wxString cell = Frame()
+                            .OverrideForm()
+                            ->GridWindow(kGridOverride)
+                            ->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
+  EXPECT_TRUE(cell.ToCDouble(&shown) && shown == 777) << "the override grid shows " << cell.utf8_string();
+  EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
+  EXPECT_GE(ReportCellsShowing(777), 1);
+  Frame().OverrideForm()->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
 
 } // namespace
