@@ -15,13 +15,13 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_db.h"
-#include "app/document/database/zelt_project_database.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/wx/multi_line_tips.h"
@@ -176,7 +176,6 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
   EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
-
 // The first vertical slice on a copy of the example project: P0001 chosen in the navigator,
 // its forecast report and Graph 1 shown, 777 typed into the override row's first 2025 cell,
 // committed (1359) and the project saved (57603); the saved project's database holds the
@@ -204,9 +203,9 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
     driver_->WaitIdle();
     item_ = ItemByPath("R1 > C1 > P0001");
     ASSERT_EQ(Doc().ActiveItem, item_);
-    for (const auto& [kind, command] : {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
-                                        std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1},
-                                        std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
+    for (const auto& [kind, command] :
+         {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
+          std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
       if (driver_->ViewShown(kind)) continue;
       const DriveResult shown = driver_->Command(command);
       ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
@@ -246,10 +245,10 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
   double StoredOverride(const std::string& table) {
     auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
     data::DbValue value;
-    const std::string sql = "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " +
-                            std::to_string(period_) +
-                            " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
-                            "'P0001' OR ItemId3 = 'P0001')";
+    const std::string sql =
+        "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " + std::to_string(period_) +
+        " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
+        "'P0001' OR ItemId3 = 'P0001')";
     return data::QueryScalar(database.Db().Connection(), sql, value) ? data::DBVariantToDouble(value) : -1.0;
   }
 
@@ -303,8 +302,10 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectO
   EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
   const COverrideView& reopened = Frame().OverrideForm()->View();
   double shown = 0;
-  const wxString cell =
-      Frame().OverrideForm()->GridWindow(kGridOverride)->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
+  const wxString cell = Frame()
+                            .OverrideForm()
+                            ->GridWindow(kGridOverride)
+                            ->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
   EXPECT_TRUE(cell.ToCDouble(&shown) && shown == 777) << "the override grid shows " << cell.utf8_string();
   EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
   EXPECT_GE(ReportCellsShowing(777), 1);
