@@ -215,6 +215,9 @@ class COverrideView {
                                 bool userEntered);
   // Takes the grid cell's text over into the store; true when the store changed.
   bool StoreEditedCell(int grid, int row, int column);
+  // The cells of a one-row selection are emptied and marked for deletion (protected rows,
+  // read-only cells and the time fence are left alone).
+  void DeleteSelectedCells(const GridRange& range);
   // The total of the selection's top row (period columns only; with insideTimeFence only the
   // columns of the time fence).
   double GetSelectionTotal(bool insideTimeFence);
@@ -395,6 +398,8 @@ class COverrideView {
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.
   bool IsCellRefused(int grid, int row, int column) const;
+  // Whether the focused grid's row lets its cells be deleted.
+  bool CanDeleteInRow(int grid, int row) const;
   double m_dSelectionTotal = 0.0;
   bool m_bAdjusting = false; // while a quick adjustment writes its cells
   bool m_bTransactionsShown = false;

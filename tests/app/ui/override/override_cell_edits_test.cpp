@@ -130,6 +130,34 @@ TEST_F(OverrideCellEditsTest, ClearingTheEditorMarksACellForDeletionButKeepsACom
   EXPECT_EQ(Cell(kFirstRow, 1)->formula, "=75");
 }
 
+TEST_F(OverrideCellEditsTest, DeleteMarksTheCellsOfOneRowForDeletionCommentedOrNot) {
+  ASSERT_TRUE(Type(kFirstRow, 1, "70"));
+  ASSERT_TRUE(Type(kFirstRow, 2, "80"));
+  ASSERT_TRUE(Type(kSecondRow, 1, "90"));
+  Store().SetCellComment(kGridOverride, kFirstRow, 2, "promotion", false);
+  view_->SetAwaitingCommit(false);
+  form_.focusGrid = kGridOverride;
+
+  // Two rows, or the forecast row: nothing happens.
+  view_->DeleteSelectedCells({kFirstRow, 1, kSecondRow, 2});
+  view_->DeleteSelectedCells({GetFixedOverrideRowCount(doc_->options) + 5, 1, 7, 2});
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_FALSE(view_->HasPendingEdits());
+
+  view_->DeleteSelectedCells({kFirstRow, 1, kFirstRow, 2});
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 2)); // the comment does not keep it
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 1));
+  EXPECT_EQ(view_->Grid(kGridOverride).ValueText(kFirstRow, 1), "");
+  EXPECT_TRUE(view_->HasPendingEdits());
+
+  // In row-store mode the override grid's cells are not deleted this way.
+  doc_->options.OverrideMode83 = 1;
+  ASSERT_TRUE(Type(kSecondRow, 3, "5"));
+  view_->DeleteSelectedCells({kSecondRow, 3, kSecondRow, 3});
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 3));
+}
+
 TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAreRefused) {
   const int forecastRow = GetFixedOverrideRowCount(doc_->options) + 5;
   const struct {

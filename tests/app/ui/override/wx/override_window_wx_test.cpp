@@ -313,5 +313,55 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectO
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
 
+TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTargetRow) {
+  if (!Ready()) return;
+  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  Doc().options.UseOverrideFormulas = 0;
+  Doc().options.OverrideMode = 0;
+
+  // The baseline row shows 200 in the first two editable columns.
+  const int column = view.GetEditableRange().left;
+  {
+    GridModel& model = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(model);
+    model.SetNumber(2, column, 200);
+    model.SetNumber(2, column + 1, 200);
+  }
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  grid->GetGridWindow()->SetFocus();
+  driver_->WaitIdle();
+  grid->SelectBlock(1, column - 1, 1, column);
+  driver_->WaitIdle();
+  ASSERT_EQ(view.FocusGrid(), kGridOverride);
+  ASSERT_TRUE(driver_->SetControl(std::to_string(kIdcPercentEdit), "10", form).ok);
+
+  wxWindow* percent = form->FindWindow(kIdcPercentButton);
+  ASSERT_NE(percent, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, percent->GetId());
+  click.SetEventObject(percent);
+  percent->GetEventHandler()->ProcessEvent(click);
+  driver_->WaitIdle();
+
+  // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
+  const int target = view.FirstEditRow();
+  const COverrideMap& store = Doc().GetOverrideMap();
+  for (const int c : {column, column + 1}) {
+    const auto* cell = store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
+    ASSERT_NE(cell, nullptr) << c;
+    EXPECT_EQ(cell->formula, "=220");
+    EXPECT_NE(grid->GetCellValue(target - 1, c - 1).utf8_string().find("220"), std::string::npos);
+  }
+  EXPECT_TRUE(view.HasPendingEdits());
+  EXPECT_TRUE(form->FindWindow(kIdcCommit)->IsEnabled());
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.PercentAdjustment"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
 } // namespace
 } // namespace vantrel::ui
