@@ -79,7 +79,7 @@ TEST_F(OverrideViewTest, TheGridsShowThePeriodColumnsWithTheirTotalsAndTheRowLab
   EXPECT_EQ(grid.ValueText(2, 0), "Baseline");
   EXPECT_EQ(grid.ValueText(3, 0), "Inherited Overrides");
   EXPECT_EQ(grid.ValueText(6, 0), "Time Fence");
-  EXPECT_EQ(grid.ValueText(7, 0), "Final Forecast"); // the forecast row type's name
+  EXPECT_EQ(grid.ValueText(7, 0), "Forecast"); // the forecast row's own label
   EXPECT_GE(grid.RowCount(), 8);
   EXPECT_EQ(view_->Grid(kGridRows).ColumnCount(), 14);
   EXPECT_EQ(view_->Grid(kGridChangelog).RowCount(), 0);
