@@ -60,7 +60,9 @@ class OverrideRefreshTest : public vantrel::testing::SqliteProjectTest {
     weather.HierLevel = -1;
     ExtType& twice = AddRow(kRowCalculated, "Twice", 2);
     twice.HierLevel = -1;
-    for (int p = kOctober2021 + 1; p <= kJanuary2022 + 5; ++p) twice.SetPeriodFormula(p, {.text = "={WEATHER}*2"});
+    ExtTypeCell formula;
+    formula.text = "={WEATHER}*2";
+    for (int p = kOctober2021 + 1; p <= kJanuary2022 + 5; ++p) twice.SetPeriodFormula(p, formula);
     const PeriodMap values = {{kOctober2021, 5}, {kOctober2021 + 1, 6}, {kJanuary2022, 7},
                               {kJanuary2022 + 2, 8}, {kJanuary2022 + 5, kMissingValue}};
     doc_->GetItem(FindByName(*doc_, "P1"))->SetExternalRowData(0, values, false);
