@@ -32,6 +32,12 @@ inline constexpr int kIdsAdjustmentOutOfRange = 37391; // %s: the text, %s..%s: 
 inline constexpr int kIdsLayoutTimeSeries = 33792;
 inline constexpr int kIdsLayoutYearOverYear = 34475;
 inline constexpr int kIdsLayoutYearOverYearColours = 34476;
+// The value fills, the override rows and the changelog.
+inline constexpr int kIdsChangeDirect = 37336;
+inline constexpr int kIdsChangeIndirect = 37337;
+inline constexpr int kIdsInheritedOverrideSource = 37305;
+inline constexpr int kIdsTimeFenceOriginTip = 33843; // %s: the period label of the time fence's origin
+inline constexpr int kIdsOverrideDatabaseUnreadable = 39114;
 
 // Cell tips and the separator row's note.
 inline constexpr int kIdsWordCommitted = 37293;

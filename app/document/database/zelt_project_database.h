@@ -219,6 +219,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override;
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override;
+  std::optional<std::vector<OverrideRecord>> ReadItemOverrideRows(int item) override;
+  std::optional<std::map<int, std::vector<OverrideRecord>>> ReadOverrideChanges(
+      const std::vector<std::string>& itemKeys, int firstPeriod, int lastPeriod) override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string& connectString) override;
 

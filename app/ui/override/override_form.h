@@ -60,6 +60,12 @@ class OverrideFormWindow {
 
   // --- Controls the view shows or hides ---------------------------------------------------
   virtual void ShowControl(int id, bool shown) = 0;
+  // --- The changelog ---------------------------------------------------------------------
+  // Shows the changelog grid with its caption hidden, or hides the grid and shows the caption
+  // in its place; the form lays itself out again.
+  virtual void ShowChangelog(bool shown) = 0;
+  // The width in pixels of the grid window's client area; 0 when it is not shown.
+  virtual int GridClientWidth(int grid) const = 0;
   // --- Selectors: their entries (text and item data) and the chosen entry ----------------
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.

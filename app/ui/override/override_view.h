@@ -258,6 +258,32 @@ class COverrideView {
   // The flags and modes the form's arrangement depends on (the form adds the sizes).
   OverrideFormLayoutInput FormLayoutFlags() const;
 
+  // --- Value fills, override rows and the changelog ------------------------------------
+  // The history: in the history columns of the override grid, or one row per year in the
+  // year-over-year grid; the number of the last year-over-year row used.
+  int FillHistory();
+  // The fixed rows of the override grid over the forecast columns (statistical forecast,
+  // baseline, inherited overrides, time fence, forecast) with their quarter and year totals.
+  void FillOverrideGrid();
+  // The forecast row's values in forecast-column order, as the last FillOverrideGrid showed them.
+  std::vector<double> m_shownForecast;
+  // Rebuilds the item's change history for the forecast periods from the project database;
+  // the number of change entries read. A database that cannot be read keeps the history.
+  int LoadChangeHistory();
+  // The change entries of a period, newest first; empty when none.
+  std::vector<OverrideRecord> GetChangeHistory(int period) const;
+  // The fixed-row mode's override rows from the project database, with their totals.
+  void FillOverrideRows();
+  // Forecast cells that no longer agree with the overrides turn blue; with clearStale the
+  // override cells of those columns lose their formulas.
+  void MarkForecastDifferences(bool clearStale);
+  // The forecast row rewritten from the effective overrides (after a commit).
+  void RefreshForecastRow();
+  // Removes the tip of every data cell of the override grid.
+  void ClearOverrideTooltips();
+  // Shows and fills, or hides, the changelog grid of the current cell's period.
+  void FillChangelog();
+  bool m_bChangelogShown = true;
   // --- Cell styles, headers and row visibility -----------------------------------------
   // The style every data cell starts from: empty, the edit control, the view's decimals in the
   // comma (ShowThousands) or fixed format, centred, black on solid white.
@@ -499,6 +525,16 @@ class COverrideView {
   // The item's adjusted forecast at the period in its current units (0 outside the series,
   // -9999 without a units factor), as a record made for a lock or a restore carries it.
   double AdjustedForecastAt(int period) const;
+  // --- Value fills, override rows and the changelog ------------------------------------
+  // Whether the last read of the project database failed, so a database that went away is
+  // reported once and not at every refresh.
+  bool ReportDatabaseFailure(bool failed);
+  void FillHistoryColumns();
+  int FillYearOverYearGrid();
+  // The override rows' quarter and year totals from the store's cells.
+  void FillOverrideRowTotals();
+  std::map<int, std::vector<OverrideRecord>> m_changeHistory;
+  bool m_bDatabaseFailed = false;
 };
 
 } // namespace vantrel::ui

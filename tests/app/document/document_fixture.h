@@ -337,6 +337,18 @@ class FakeDatabase : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
+  // The override view's reads: what the test stores here, nullopt when it stores nothing.
+  std::optional<std::vector<OverrideRecord>> ReadItemOverrideRows(int item) override {
+    const auto hit = storedOverrideRows.find(item);
+    if (hit == storedOverrideRows.end()) return std::nullopt;
+    return hit->second;
+  }
+  std::map<int, std::vector<OverrideRecord>> storedOverrideRows;
+  std::optional<std::map<int, std::vector<OverrideRecord>>> ReadOverrideChanges(
+      const std::vector<std::string>&, int, int) override {
+    return overrideChanges;
+  }
+  std::optional<std::map<int, std::vector<OverrideRecord>>> overrideChanges;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
     return nullptr;

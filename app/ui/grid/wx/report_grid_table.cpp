@@ -1,5 +1,6 @@
 #include "app/ui/grid/wx/report_grid_table.h"
 
+#include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
@@ -49,6 +50,7 @@ wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAtt
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   if (style.weight.value_or(400) >= 700) font.MakeBold();
   if (style.italic.value_or(false)) font.MakeItalic();
+  if (style.fontSize.value_or(0) > 0) font.SetPointSize(*style.fontSize);
   attr->SetFont(font);
   const CellAlign align = style.align.value_or(CellAlign::Left);
   attr->SetAlignment(align == CellAlign::Right    ? wxALIGN_RIGHT
@@ -80,6 +82,17 @@ void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
   side(kBorderTop, rect.GetTopLeft(), rect.GetTopRight());
   side(kBorderRight, rect.GetTopRight(), rect.GetBottomRight());
   side(kBorderBottom, rect.GetBottomLeft(), rect.GetBottomRight());
+  if (style.control == CellControl::CommentMark || style.control == CellControl::CurrencyMark)
+    DrawCornerMark(dc, rect);
+}
+
+void DrawCornerMark(wxDC& dc, const wxRect& rect) {
+  const wxColour mark(186, 108, 203);
+  const int r = rect.GetRight(), t = rect.GetTop();
+  const wxPoint corners[] = {{r - 1, t + 1}, {r - 7, t + 1}, {r - 1, t + 7}};
+  dc.SetPen(wxPen(mark, 1));
+  dc.SetBrush(wxBrush(mark));
+  dc.DrawPolygon(3, corners);
 }
 
 void SyncGridWithModel(wxGrid& grid, wxGridTableBase& table, const GridModel& model) {

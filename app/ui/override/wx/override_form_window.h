@@ -54,6 +54,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   // Selectors
   void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
   void SelectSelectorData(int id, int data) override;
+  // The changelog.
+  void ShowChangelog(bool shown) override;
+  int GridClientWidth(int grid) const override;
 
   // --- Controls the view shows or hides (override_form_controls.cpp) ----------------------
   void ShowControl(int id, bool shown) override;

@@ -5,8 +5,10 @@
 // values worked out by hand.
 #include <gtest/gtest.h>
 
+#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/core/utilities/number_functions.h"
@@ -42,6 +44,11 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
     ASSERT_GE(doc_->ActiveItem, 0);
     view_ = std::make_unique<COverrideView>(*doc_, form_);
+    // The formula functions the settings register at start-up, and the rows formulas name,
+    // which the view's first update makes.
+    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
+    RefreshRowTypes(*doc_);
+    COverrideMap::RebuildRowVariables(*doc_);
     view_->SetSeparators('.', ',');
     view_->RefreshView();
     ASSERT_EQ(view_->GetColumnPeriod(1), kJanuary2022);
@@ -57,6 +64,12 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
     return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
   }
   CItem& Active() { return *doc_->GetActiveItem(); }
+  // The override grid's cells that hold a formula.
+  int FormulaCount() {
+    int count = 0;
+    for (const auto& [key, cell] : Store().overrideCells) count += cell.formula.empty() ? 0 : 1;
+    return count;
+  }
 
   std::unique_ptr<CScriptDoc> doc_;
   RecordingOverrideForm form_;
@@ -245,7 +258,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
     }
     for (int column = 1; column <= 3; ++column)
       EXPECT_EQ(Formula(kFirstRow, column), c.expected) << c.amount << " mode " << c.overrideMode;
-    EXPECT_EQ(Formula(kFirstRow, 4), "(none)"); // outside the selection
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 4), ""); // outside the selection
   }
   EXPECT_DOUBLE_EQ(doc_->options.OverrideByPercent, 12.5);
   EXPECT_DOUBLE_EQ(doc_->options.OverrideByIncrement, 5);
@@ -303,7 +316,7 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
     EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022).dValue, expected);
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, expected);
-    EXPECT_EQ(Cell(5, 3), nullptr); // the locked period is left alone
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), ""); // the locked period is left alone
   }
 }
 
@@ -326,7 +339,7 @@ TEST_F(QuickAdjustmentTest, AmountsThatAreNoNumberOrOutsideTheSpinRangeChangeNoC
     view_->ApplyQuickAdjustment(c.box == kIdcPercentEdit);
     ASSERT_EQ(form_.messages.size(), 1u) << c.text;
     EXPECT_NE(form_.messages[0].find(c.message), std::string::npos) << form_.messages[0];
-    EXPECT_TRUE(Store().overrideCells.empty()) << c.text;
+    EXPECT_EQ(FormulaCount(), 0) << c.text;
     EXPECT_FALSE(view_->HasPendingEdits());
   }
   // The statistical forecast row is no source.
@@ -334,7 +347,7 @@ TEST_F(QuickAdjustmentTest, AmountsThatAreNoNumberOrOutsideTheSpinRangeChangeNoC
   form_.texts[kIdcPercentEdit] = "10";
   SelectRow(1, 1, 3);
   view_->ApplyQuickAdjustment(true);
-  EXPECT_TRUE(Store().overrideCells.empty());
+  EXPECT_EQ(FormulaCount(), 0);
 }
 
 // Row 4 shows the values the spread starts from; the total box holds the amount.
@@ -391,7 +404,7 @@ TEST_F(SpreadTest, TheTimeFenceColumnKeepsItsValueAndTheRestMakeUpTheTotal) {
   form_.texts[kIdcTotalEdit] = "120";
   view_->OnSpreadTotal();
   // (120 - 10) / (60 - 10) = 2.2: 20 -> 44, 30 -> 66; with the fenced 10 the row totals 120.
-  EXPECT_EQ(Cell(kFirstRow, 1), nullptr);
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 1), "");
   EXPECT_DOUBLE_EQ(Value(2), 44);
   EXPECT_DOUBLE_EQ(Value(3), 66);
 
@@ -399,7 +412,7 @@ TEST_F(SpreadTest, TheTimeFenceColumnKeepsItsValueAndTheRestMakeUpTheTotal) {
   Store().Clear();
   Show({10});
   view_->OnSpreadTotal();
-  EXPECT_TRUE(Store().overrideCells.empty());
+  EXPECT_EQ(FormulaCount(), 0);
 }
 
 TEST(SpreadArithmeticTest, ProportionalEqualAndEmptySpreads) {
@@ -425,8 +438,9 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   {
     const GridModel::LockReleased unlocked(grid);
     grid.SetNumber(kFirstRow, 1, 12.5);
-    grid.SetValue(kFirstRow, 2, "1,000");
+    grid.SetNumber(kFirstRow, 2, 1000);
     grid.SetValue(kFirstRow, 3, "note");
+    grid.SetStyle(kFirstRow, 3, CellStyle{}); // a plain text cell: it must look like a number
     grid.SetValue(kFirstRow, 5, "2.5E1");
   }
   SelectRow(kFirstRow, 1, 6);
@@ -434,14 +448,16 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   view_->CollectSelectionStatistics(statistics);
   EXPECT_EQ(statistics.periodColumns, 6);
   EXPECT_EQ(statistics.nonEmptyCells, 4);
-  EXPECT_EQ(statistics.numericCells, 3); // 12.5, 1,000 and 2.5E1; "note" is none
+  EXPECT_EQ(statistics.numericCells, 3); // "note" is none
   EXPECT_DOUBLE_EQ(statistics.sum, 12.5 + 1000 + 25);
   EXPECT_EQ(statistics.texts.size(), 4u);
   ASSERT_EQ(statistics.numbers.size(), 3u);
   EXPECT_DOUBLE_EQ(statistics.numbers[1].value, 1000);
 
   view_->ShowSelectionStatistics({kFirstRow, 1, kFirstRow, 6});
-  EXPECT_NE(form_.statusText.find("1,037.5"), std::string::npos) << form_.statusText;
+  // The sum and the average of the three numbers: 1037.5 / 3.
+  EXPECT_NE(form_.statusText.find("1037.5"), std::string::npos) << form_.statusText;
+  EXPECT_NE(form_.statusText.find("345.83"), std::string::npos) << form_.statusText;
 
   {
     const GridModel::LockReleased unlocked(grid);

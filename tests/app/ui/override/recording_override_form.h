@@ -29,6 +29,11 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+  // The changelog.
+  void ShowChangelog(bool on) override { changelogShown = on; }
+  int GridClientWidth(int) const override { return clientWidth; }
+  bool changelogShown = false;
+  int clientWidth = 900;
 
   // Controls the view shows or hides.
   void ShowControl(int id, bool on) override { visible[id] = on; }
