@@ -53,5 +53,7 @@ inline constexpr int kIdsOverrideDatabaseMissing = 39563; // %s: the database fi
 inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %s: the database file
 // Comments, locks and baseline restore.
 inline constexpr int kIdsRestoreLockedPeriods = 37380;
+inline constexpr int kIdsOverrideDatabaseMissing = 39563;  // %1: the database file
+inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %1: the database file
 
 } // namespace vantrel::platform
