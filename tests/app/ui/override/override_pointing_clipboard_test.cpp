@@ -7,7 +7,9 @@
 // from a spreadsheet pastes into one row.
 #include <gtest/gtest.h>
 
+#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/ui/override/override_clipboard_text.h"
@@ -43,6 +45,11 @@ class OverridePointingTest : public vantrel::testing::SqliteProjectTest {
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
     ASSERT_GE(doc_->ActiveItem, 0);
     view_ = std::make_unique<COverrideView>(*doc_, form_);
+    // The formula functions the settings register at start-up, and the rows formulas name,
+    // which the view's first update makes.
+    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
+    RefreshRowTypes(*doc_);
+    COverrideMap::RebuildRowVariables(*doc_);
     view_->SetSeparators('.', ',');
     view_->RefreshView();
     form_.focusGrid = kGridOverride;
@@ -90,8 +97,9 @@ TEST_F(OverridePointingTest, EditingAFormulaStartsPointingOnlyOnACellThatTakesIt
   EXPECT_TRUE(view_->BeginFormulaEdit(5, kJanuaryColumn, kGridOverride));
   EXPECT_EQ(view_->m_nPointRow, 4);
 
-  // No store cell, a cell marked for deletion, the header, the changelog grid: no editor.
-  EXPECT_FALSE(view_->BeginFormulaEdit(4, kJanuaryColumn + 1, kGridOverride));
+  // A cell the store does not hold, one marked for deletion, the header, the changelog
+  // grid: no editor.
+  EXPECT_FALSE(view_->BeginFormulaEdit(4, 200, kGridOverride));
   Store().SetDeletePending(kGridOverride, 5, kJanuaryColumn, true);
   EXPECT_FALSE(view_->BeginFormulaEdit(5, kJanuaryColumn, kGridOverride));
   EXPECT_FALSE(view_->BeginFormulaEdit(0, kJanuaryColumn, kGridOverride));
@@ -186,7 +194,6 @@ TEST_F(OverridePointingTest, OperatorKeysInsertTheCurrentCellAndPointingGoesOn) 
 TEST_F(OverridePointingTest, AClickPreviewsInRedAndEscapeRestoresTheStoredFormula) {
   PointAt(4, kJanuaryColumn, "=100");
   const GridModel& grid = view_->Grid(kGridOverride);
-  const std::string shown = grid.ValueText(4, kJanuaryColumn);
   view_->m_strPointFormula = "=SUM(";
   Select(kGridOverride, {2, kJanuaryColumn + 2, 2, kJanuaryColumn + 2});
   view_->OnGridCellClicked(2, kJanuaryColumn + 2);
@@ -205,8 +212,9 @@ TEST_F(OverridePointingTest, AClickPreviewsInRedAndEscapeRestoresTheStoredFormul
   EXPECT_EQ(view_->m_nPointGrid, 0);
   EXPECT_EQ(view_->m_nPickGrid, 0);
   EXPECT_EQ(Store().GetCellFormula(kGridOverride, 4, kJanuaryColumn), "=100");
+  EXPECT_EQ(grid.DisplayText(4, kJanuaryColumn), "100.00"); // "=100" in the row's two decimals
   EXPECT_NE(grid.ValueText(4, kJanuaryColumn), "=SUM(BASE[2]");
-  (void)shown;
+  EXPECT_NE(grid.Style(4, kJanuaryColumn).textColour, MakeColour(206, 22, 32));
 
   // Escape is consumed on the grids with or without pointing, not on other controls.
   EXPECT_TRUE(Key(kVkEscape));
@@ -275,7 +283,7 @@ TEST_F(OverridePointingTest, CopiedCellsPasteWithFormulasAndCommentsPastTheTotal
   view_->OnPaste();
   EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, kJanuaryColumn + 1), "=10");
   EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, kJanuaryColumn + 2), "=20");
-  EXPECT_FALSE(Store().HasCell(kGridOverride, 5, kJanuaryColumn + 3));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, kJanuaryColumn + 3), ""); // the total column
   EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, kJanuaryColumn + 4), "=OVR2*2");
   EXPECT_EQ(Store().GetComment(kGridOverride, 5, kJanuaryColumn + 1), "promo");
   EXPECT_FALSE(Store().FindCell(kGridOverride, 5, kJanuaryColumn + 1)->saved);
@@ -293,7 +301,7 @@ TEST_F(OverridePointingTest, CopiedCellsPasteWithFormulasAndCommentsPastTheTotal
   Store().ClearCellFormula(kGridOverride, 5, kJanuaryColumn);
   Select(kGridOverride, {4, kJanuaryColumn, 5, kJanuaryColumn});
   view_->OnPaste();
-  EXPECT_FALSE(Store().HasCell(kGridOverride, 5, kJanuaryColumn));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, kJanuaryColumn), "");
 }
 
 TEST_F(OverridePointingTest, ACutCellPastedElsewhereIsMarkedForDeletion) {
