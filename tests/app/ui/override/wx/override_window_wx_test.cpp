@@ -444,5 +444,44 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectO
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
 
+// A key reaches the view's keyboard filter through the form's char hook: Escape on a grid
+// drops the formula being pointed and is consumed; Escape in the comment box and Enter on a
+// grid without pointing go on. The events are dispatched to the form directly, since the
+// shared display gives its keyboard focus to one test's window at a time.
+TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  const auto key = [&](wxWindow* target, int code) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.SetEventObject(target);
+    return form->GetEventHandler()->ProcessEvent(event);
+  };
+  wxWindow* cells = form->GridWindow(kGridOverride)->GetGridWindow();
+
+  view.m_strPointFormula = "=SUM(";
+  view.m_nPointGrid = kGridOverride;
+  view.m_nPointRow = view.FirstEditRow();
+  view.m_nPointCol = view.GetFirstForecastColumn();
+  EXPECT_TRUE(key(cells, WXK_ESCAPE));
+  EXPECT_TRUE(view.m_strPointFormula.empty());
+  EXPECT_EQ(view.m_nPointGrid, 0);
+
+  EXPECT_TRUE(key(form->GridWindow(kGridRows), WXK_ESCAPE)); // consumed without pointing too
+  EXPECT_FALSE(key(cells, WXK_RETURN));
+  view.m_strPointFormula = "=1+";
+  EXPECT_FALSE(key(form->FindWindow(kIdcComment), WXK_ESCAPE));
+  EXPECT_EQ(view.m_strPointFormula, "=1+"); // the comment box's keys leave the pointing alone
+  view.m_strPointFormula.clear();
+}
+
 } // namespace
 } // namespace vantrel::ui
