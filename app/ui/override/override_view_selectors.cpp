@@ -53,7 +53,8 @@ void COverrideView::OnToggleChangelog() {
 void COverrideView::OnToggleTransactions(bool checked) {
   m_bTransactionsShown = checked;
   // The button and the report stay in step however the report was opened or closed.
-  if (m_pDoc->IsViewOpen(kViewKindOverrideTransactions) != checked) m_pDoc->ToggleView(kViewKindOverrideTransactions);
+  if (m_pDoc->IsViewOpen(kViewKindOverrideTransactions) != checked)
+    m_pDoc->ToggleView(kViewKindOverrideTransactions);
 }
 
 OverrideFormLayoutInput COverrideView::FormLayoutFlags() const {

@@ -57,7 +57,8 @@ void COverrideFormView::BindBulkEditControls() {
     for (const int id : {platform::kIdsLayoutTimeSeries, platform::kIdsLayoutYearOverYear,
                          platform::kIdsLayoutYearOverYearColours}) {
       const int at = layouts->Append(wxString::FromUTF8(platform::GetResourceString(id)));
-      layouts->SetClientData(static_cast<unsigned>(at), reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
+      layouts->SetClientData(static_cast<unsigned>(at),
+                             reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
     }
     layouts->SetSelection(selected);
     layouts->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectLayout(); });
@@ -124,10 +125,26 @@ void COverrideFormView::ArrangeForm() {
   in.yearOverYearDefaultRowHeight = history.GetDefaultRowSize();
   in.yearOverYearVisibleRows = VisibleRows(history) + 1;
   in.yearOverYearVisibleFirstRows = 1 + (history.GetNumberRows() > 0 && history.IsRowShown(0) ? 1 : 0);
-  for (const int id : {kIdcFormulaSwitch, kIdcPercentButton, kIdcPercentEdit, kFormPercentSpin, kIdcIncrementButton,
-                       kIdcIncrementEdit, kFormIncrementSpin, kIdcSpreadButton, kIdcTotalEdit, kIdcLock, kIdcRestore,
-                       kIdcTargetRow, kIdcDisaggregationLevel, kIdcRetain, kIdcCommit, kIdcCommentLabel, kIdcComment,
-                       kIdcHistoryLayout, kIdcChangelogButton, kFormChangelogCaption}) {
+  for (const int id : {kIdcFormulaSwitch,
+                       kIdcPercentButton,
+                       kIdcPercentEdit,
+                       kFormPercentSpin,
+                       kIdcIncrementButton,
+                       kIdcIncrementEdit,
+                       kFormIncrementSpin,
+                       kIdcSpreadButton,
+                       kIdcTotalEdit,
+                       kIdcLock,
+                       kIdcRestore,
+                       kIdcTargetRow,
+                       kIdcDisaggregationLevel,
+                       kIdcRetain,
+                       kIdcCommit,
+                       kIdcCommentLabel,
+                       kIdcComment,
+                       kIdcHistoryLayout,
+                       kIdcChangelogButton,
+                       kFormChangelogCaption}) {
     if (const wxWindow* window = FindWindow(id)) {
       wxSize size = window->GetBestSize();
       size.IncTo(window->GetSize());

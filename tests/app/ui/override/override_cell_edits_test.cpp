@@ -8,11 +8,11 @@
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
-#include "app/core/utilities/number_functions.h"
 #include "app/ui/override/override_form_layout.h"
 #include "app/ui/override/override_spread.h"
 #include "app/ui/override/override_view.h"
@@ -62,7 +62,8 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
   }
   COverrideMap& Store() { return doc_->GetOverrideMap(); }
   const COverrideMap::OverrideCell* Cell(int row, int column) {
-    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
+                            static_cast<std::uint32_t>(column));
   }
   CItem& Active() { return *doc_->GetActiveItem(); }
   // The override grid's cells that hold a formula.
@@ -247,7 +248,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
     int overrideMode;
     const char* amount;
     const char* expected;
-  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"}, {false, 0, "5", "=205"},
+  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"},  {false, 0, "5", "=205"},
                {false, 1, "5", "=5"},   {true, 0, "-100", "=0"}, {true, 0, "12.5", "=225"}};
   for (const auto& c : cases) {
     doc_->options.OverrideMode = c.overrideMode;
@@ -278,8 +279,11 @@ TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
     int overrideMode;
     const char* amount;
     const char* expected;
-  } cases[] = {{true, 0, "10", "=BASE*1.1"}, {true, 1, "10", "=BASE*0.1"}, {false, 0, "5", "=BASE+5"},
-               {false, 1, "5", "=5"},        {false, 0, "-2.5", "=BASE+-2.5"}};
+  } cases[] = {{true, 0, "10", "=BASE*1.1"},
+               {true, 1, "10", "=BASE*0.1"},
+               {false, 0, "5", "=BASE+5"},
+               {false, 1, "5", "=5"},
+               {false, 0, "-2.5", "=BASE+-2.5"}};
   for (const auto& c : cases) {
     doc_->options.OverrideMode = c.overrideMode;
     form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
@@ -357,11 +361,14 @@ class SpreadTest : public QuickAdjustmentTest {
   void Show(const std::vector<double>& values) {
     GridModel& grid = view_->Grid(kGridOverride);
     const GridModel::LockReleased unlocked(grid);
-    for (std::size_t i = 0; i < values.size(); ++i) grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
     SelectRow(kFirstRow, 1, static_cast<int>(values.size()));
     UseTargetRow(kFirstRow);
   }
-  double Value(int column) { return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column)); }
+  double Value(int column) {
+    return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column));
+  }
 };
 
 TEST_F(SpreadTest, ATotalIsSpreadInProportionOrEquallyOverCellsHoldingNothing) {
@@ -516,13 +523,26 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   in.overrideHeaderHeight = 22;
   in.rowGridRowHeights = 3 * 20 + 22;
   in.languageCode = 9;
-  in.sizes = {{kIdcFormulaSwitch, {80, 24}}, {kIdcPercentButton, {40, 24}}, {kIdcPercentEdit, {60, 24}},
-              {kFormPercentSpin, {16, 24}},  {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
-              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}}, {kIdcTotalEdit, {90, 24}},
-              {kIdcLock, {44, 24}},          {kIdcRestore, {70, 24}},      {kIdcTargetRow, {130, 24}},
-              {kIdcDisaggregationLevel, {110, 24}}, {kIdcRetain, {70, 24}}, {kIdcCommit, {80, 24}},
-              {kIdcCommentLabel, {60, 17}},  {kIdcComment, {400, 24}},     {kIdcHistoryLayout, {150, 24}},
-              {kIdcChangelogButton, {40, 24}}, {kFormChangelogCaption, {70, 17}}};
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},
+              {kIdcPercentButton, {40, 24}},
+              {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},
+              {kIdcIncrementButton, {40, 24}},
+              {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}},
+              {kIdcSpreadButton, {40, 24}},
+              {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},
+              {kIdcRestore, {70, 24}},
+              {kIdcTargetRow, {130, 24}},
+              {kIdcDisaggregationLevel, {110, 24}},
+              {kIdcRetain, {70, 24}},
+              {kIdcCommit, {80, 24}},
+              {kIdcCommentLabel, {60, 17}},
+              {kIdcComment, {400, 24}},
+              {kIdcHistoryLayout, {150, 24}},
+              {kIdcChangelogButton, {40, 24}},
+              {kFormChangelogCaption, {70, 17}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };
   EXPECT_FALSE(at(kIdcYearOverYearGrid).shown);
@@ -572,11 +592,11 @@ TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom
   in.rowGridRowHeights = 82;
   in.yearOverYearVisibleRows = 3;
   in.yearOverYearVisibleFirstRows = 2;
-  in.sizes = {{kIdcFormulaSwitch, {80, 24}}, {kIdcPercentButton, {40, 24}}, {kIdcPercentEdit, {60, 24}},
-              {kFormPercentSpin, {16, 24}},  {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
-              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}}, {kIdcTotalEdit, {90, 24}},
-              {kIdcLock, {44, 24}},          {kIdcRestore, {70, 24}},      {kIdcTargetRow, {130, 24}},
-              {kIdcCommit, {80, 24}},        {kIdcCommentLabel, {60, 17}}, {kIdcComment, {400, 24}},
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},  {kIdcPercentButton, {40, 24}},   {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},   {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}},    {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},           {kIdcRestore, {70, 24}},         {kIdcTargetRow, {130, 24}},
+              {kIdcCommit, {80, 24}},         {kIdcCommentLabel, {60, 17}},    {kIdcComment, {400, 24}},
               {kIdcHistoryLayout, {150, 24}}, {kIdcChangelogButton, {24, 24}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };
