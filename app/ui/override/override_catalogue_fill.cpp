@@ -211,7 +211,7 @@ void COverrideView::FillCatalogueValueRows() {
     row.type = type;
     row.definition = DefinitionOf(*m_pDoc, *type);
     if (type->IsStatForecastRow()) row.definition.kind = 1;
-    if (tree != nullptr && TakesRowValues(*type)) {
+    if (tree != nullptr && TakesRowValues(*type) && !type->IsStatForecastRow()) {
       tree->GetRowValues(index, row.definition, row.values);
       row.hasValues = true;
       if (type->kind == 15 && IsCompForecastsBarVisible(*m_pDoc)) {
@@ -260,10 +260,9 @@ void COverrideView::FillCatalogueValueRows() {
         sums.Add(r, CatalogueFill::Rounded(type, v));
       };
       if (type.IsStatForecastRow()) {
-        const auto value = row.values.find(p);
-        if (value != row.values.end() && !IsMissing(value->second)) {
+        if (item->HasSeriesValue(kSeriesStatistical, p)) {
           fill.Seed(sums, r, row.definition, p);
-          put(value->second);
+          put(item->GetSeriesValue(kSeriesStatistical, p, true));
         } else {
           fill.WriteText(r, c, "");
         }

@@ -316,6 +316,7 @@ void COverrideView::RefreshView() {
   if (item != nullptr && YearOverYear() && options.ShowFCHistinYOYGrid != 0)
     item->BuildHistoryMap(m_historyByPeriod, false, -1, -1);
   RefreshRowTypes(*m_pDoc);
+  ClearOverrideTooltips();
   BuildColumnMaps();
   UpdateEditControls();
   TakeUnsavedCells();
@@ -331,12 +332,19 @@ void COverrideView::RefreshView() {
   m_modelChangelog.SetRowCount(0);
   m_modelChangelog.SetColumnCount(0);
   if (item != nullptr && IsActiveMainItem()) {
+    const bool hasHistory = item->GetLastPeriod(false) >= item->GetOrigin();
+    if (options.DispOverrideHistory != 0 && (hasHistory || !m_historyByPeriod.empty())) FillHistory();
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     const bool discontinued =
         tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, ForecastStart() - 1, false);
     if (IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && !discontinued) {
+      const bool rowStore = options.OverrideMode83 != 0;
+      FillOverrideGrid();
       FillCatalogueValueRows();
+      MarkForecastDifferences(true);
+      if (!rowStore) FillOverrideRows();
       FillCalculatedRows();
+      if (rowStore) FillChangelog();
     }
   }
   FinishOverrideGrid();

@@ -139,6 +139,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
       } else if (m_pDoc->options.OverrideMode83 != 0) {
         if (item == nullptr) return;
         m_recordSnapshot = item->overrideRecords;
+        LoadChangeHistory();
       }
       UpdateFullRefresh();
       return;

@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/locale/app_locale.h"
 #include "app/core/series/variable.h"
@@ -299,10 +300,43 @@ void COverrideView::ApplyReadOnlyRules() {
 
 // --- Headers --------------------------------------------------------------------------------
 
+// The baseline row's label names the row the item takes its baseline from; a group names the
+// one row all its items take, else the plain baseline label.
 std::string COverrideView::BaselineRowLabel() const {
-  std::string label = GetResourceString(platform::kIdsRowBaseline);
+  const std::string plain = GetResourceString(platform::kIdsRowBaseline);
   const ExtType selected = GetSelectedRowType(*m_pDoc);
-  if (selected.kind != 1) label = selected.GetDisplayName();
+  std::string label = selected.kind != 1 ? selected.GetDisplayName() : plain;
+  const CItem* item = ActiveItem();
+  if (m_pDoc->overrideRowMap.sortedRowTypes.rows.empty() || item == nullptr) return label;
+  const auto sourceOf = [&](const CItem& of) {
+    return of.nBaselineRowKind != 0 ? GetExtType(*m_pDoc, of.nBaselineRowKind, of.nBaselineRowIndex) : selected;
+  };
+  const auto active = [](const CItem& of) {
+    return of.bDefined && of.nExclusion == 0 && (of.line.nKind == kLineItem || of.line.nKind == kLineGroup);
+  };
+  const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
+  if (active(*item) && item->line.nKind == kLineGroup && tree != nullptr) {
+    std::vector<int> below;
+    tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), below);
+    std::set<std::string> names;
+    bool history = false;
+    for (const int index : below) {
+      const CItem* member = m_pDoc->GetItem(index);
+      if (member == nullptr || !active(*member)) continue;
+      names.insert(sourceOf(*member).GetDisplayName());
+      history = history || member->series[kSeriesHistory]->m_nCount > 0 ||
+                (m_pDoc->options.NewProductsForecasting != 0 && member->series[kSeriesAdjusted]->m_nCount > 0);
+    }
+    if (names.size() == 1) return *names.begin();
+    if (history && (m_pDoc->projectSettings.DefaultBaselineType != 1 || item->nBaselineRowKind != 0)) return plain;
+    return label;
+  }
+  const ExtType own = sourceOf(*item);
+  // The statistical forecast (kind 1) as the source keeps the plain label, as it does when it
+  // is the document's selection: its name would repeat the first row's.
+  static constexpr int kNamedKinds[] = {3, 4, 6, 7, 8, 11, 13, 14};
+  if (own.kind == 0) return selected.name;
+  if (std::ranges::find(kNamedKinds, own.kind) != std::end(kNamedKinds) && !own.name.empty()) return own.name;
   return label;
 }
 

@@ -284,6 +284,21 @@ TEST_F(OverrideViewStylesTest, RowHeadersAndTheTargetRowSelector) {
   EXPECT_EQ(grid.Style(0, 4).interior, MakeColour(126, 161, 201));
   EXPECT_EQ(grid.Style(2, 0).interior, MakeColour(243, 244, 246));
   EXPECT_TRUE(grid.Style(0, 4).readOnly.value_or(false));
+  // An item that takes its baseline from a calculated row names that row.
+  ExtType promo;
+  promo.kind = 4;
+  promo.name = "Promo plan";
+  doc_->projectSettings.Rows(promo.kind).rows.push_back(promo);
+  Active().nBaselineRowKind = 4;
+  Active().nBaselineRowIndex = static_cast<int>(doc_->projectSettings.Rows(4).rows.size()) - 1;
+  view_->SetRowHeaders();
+  EXPECT_EQ(grid.ValueText(2, 0), "Promo plan");
+  // Its group: the one source all its items take, else the plain label.
+  doc_->SetActiveIndex(Active().nParent);
+  view_->RefreshView();
+  EXPECT_EQ(grid.ValueText(2, 0), "Baseline"); // P1 and P2 take different rows
+  doc_->SetActiveIndex(FindByName(*doc_, "P1"));
+  view_->RefreshView();
 
   // The selector lists the override rows with their row numbers; the first row is chosen.
   const auto& entries = form_.selectors[kIdcTargetRow];
@@ -380,6 +395,81 @@ TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsI
   view_->ReformatGrid(kGridOverride, true);
   EXPECT_EQ(grid.DisplayText(5, c), "(24.0)");
   EXPECT_EQ(grid.Style(4, c).textColour, kRed); // the unsaved cell keeps its colour
+}
+
+TEST_F(OverrideViewStylesTest, TheYearOverYearGridIsReadOnlyInItsOwnColoursAndKeepsTheYearColours) {
+  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  view_->BuildYearColours();
+  view_->RefreshView();
+  const GridModel& grid = view_->Grid(kGridYearOverYear);
+  ASSERT_EQ(grid.RowCount(), 2);
+  for (int row = 1; row <= 2; ++row) {
+    const CellStyle style = grid.Style(row, 3);
+    EXPECT_TRUE(style.readOnly.value_or(false));
+    EXPECT_EQ(style.control, CellControl::NumEdit);
+    EXPECT_EQ(style.textColour, MakeColour(0, 139, 139));
+    EXPECT_EQ(style.fontSize, 9);
+  }
+  EXPECT_EQ(grid.Style(1, 3).interior, MakeColour(255, 255, 255)); // 2020
+  EXPECT_EQ(grid.Style(2, 3).interior, MakeColour(240, 240, 240)); // 2021
+  // The override grid's history columns hide while the history shows year over year.
+  EXPECT_TRUE(view_->Grid(kGridOverride).IsColumnHidden(1));
+  EXPECT_FALSE(view_->Grid(kGridOverride).IsColumnHidden(view_->GetFirstForecastColumn()));
+}
+
+TEST_F(OverrideViewStylesTest, TheSeparatorRowTellsTheLockAndTheLastChangeOfTheCurrentCell) {
+  doc_->options.OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  view_->RefreshView();
+  GridModel& grid = view_->Grid(kGridOverride);
+  const int c = view_->GetPeriodColumn(kJanuary2022 + 1);
+  EXPECT_EQ(view_->GetCellStatusNote(), ""); // no current cell
+  grid.SetCurrentCell(std::make_pair(5, c));
+  EXPECT_EQ(view_->GetCellStatusNote(), "");
+  OverrideRecord record;
+  record.nPeriod = kJanuary2022 + 1;
+  record.strUser = std::string(500, 'u');
+  record.strComment = "promo\x01\x7f";
+  record.created = platform::OleDate::Null();
+  record.bLock = true;
+  Active().overrideRecords[record.nPeriod] = record;
+  const std::string note = view_->GetCellStatusNote();
+  EXPECT_TRUE(note.starts_with("[Locked] Last changed by " + std::string(500, 'u') + " on ")) << note;
+  EXPECT_TRUE(note.ends_with(" with comment \"promo\x01\x7f\"")) << note;
+  view_->FinishOverrideGrid();
+  EXPECT_EQ(grid.ValueText(6, c > 1 ? view_->GetFirstForecastColumn() : 1), note);
+  EXPECT_EQ(grid.RowHeight(6), 18);          // the separator shows the note
+  grid.SetCurrentCell(std::make_pair(2, c)); // not the override row
+  view_->FinishOverrideGrid();
+  EXPECT_EQ(grid.RowHeight(6), 0);
+}
+
+TEST_F(OverrideViewStylesTest, RecalculationDrawsCalculatedRowsAndTheirUnsavedCells) {
+  ExtType calculated;
+  calculated.kind = 4;
+  calculated.name = "Promo";
+  calculated.Display = 1;
+  calculated.Precision = 1;
+  doc_->overrideRowMap.rows[{kGridRows, 1}] = calculated;
+  view_->SetupCatalogueGrid();
+  COverrideMap& store = doc_->GetOverrideMap();
+  const int c = view_->GetPeriodColumn(kJanuary2022);
+  ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c, kJanuary2022, "9/2", false, false, false));
+  ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c + 1, kJanuary2022 + 1, "3", false, true, false));
+  view_->RecalculateCells();
+  const GridModel& rows = view_->Grid(kGridRows);
+  EXPECT_EQ(rows.DisplayText(1, c), "4.5");
+  EXPECT_EQ(rows.Style(1, c).textColour, kRed);
+  EXPECT_EQ(rows.DisplayText(1, c + 1), "3.0");
+  EXPECT_EQ(rows.Style(1, c + 1).textColour, kBlack);
+  view_->RefreshCalcCellTooltip(kGridRows, 1, c);
+  EXPECT_TRUE(view_->CellTip(kGridRows, 1, c).starts_with("=9/2\r\nLast Update: "))
+      << view_->CellTip(kGridRows, 1, c);
+  // A formula that fails shows "ERR" in the plain cell style.
+  ASSERT_TRUE(
+      store.SetCellFormula(kGridRows, 1, c + 2, kJanuary2022 + 2, "=NOSUCHROW*2", false, true, false));
+  view_->RecalculateCells();
+  EXPECT_EQ(rows.ValueText(1, c + 2), "ERR");
 }
 
 } // namespace

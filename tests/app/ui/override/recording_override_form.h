@@ -54,6 +54,27 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   void ShowStatusText(const std::string& text) override { statusText = text; }
   std::map<int, int> choiceData;
   std::string statusText;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  struct OpenedEditor {
+    int grid = 0, row = 0, column = 0;
+    std::string text;
+  };
+  void OpenCellEditor(int grid, int row, int column, const std::string& text) override {
+    editors.push_back({grid, row, column, text});
+  }
+  bool ReadClipboardText(std::string& out) override {
+    if (!clipboardHoldsText) return false;
+    out = clipboard;
+    return true;
+  }
+  bool WriteClipboardText(const std::string& text) override {
+    clipboard = text;
+    clipboardHoldsText = !text.empty();
+    return clipboardHoldsText;
+  }
+  std::vector<OpenedEditor> editors;
+  std::string clipboard;
+  bool clipboardHoldsText = false;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;

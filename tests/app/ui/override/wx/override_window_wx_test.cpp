@@ -15,13 +15,13 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_db.h"
-#include "app/document/database/zelt_project_database.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/wx/multi_line_tips.h"
@@ -274,7 +274,8 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
     if (grid->GetCellValue(row, historyColumn - 1).ToCDouble(&value) && std::abs(value - last) < 1e-6)
       lastShown = true;
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
-      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value)) ++numbers;
+      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value))
+        ++numbers;
   }
   EXPECT_TRUE(lastShown) << "the last history value " << last << " in column " << historyColumn;
   EXPECT_GE(numbers, 36);
@@ -285,11 +286,10 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
   EXPECT_EQ(rows->GetNumberCols(), grid->GetNumberCols());
   form->Update();
   driver_->WaitIdle();
-  const DriveResult shot =
-      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
+  const DriveResult shot = driver_->Screenshot(
+      Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
   EXPECT_TRUE(shot.ok) << shot.reason;
 }
-
 
 // The first vertical slice on a copy of the example project: P0001 chosen in the navigator,
 // its forecast report and Graph 1 shown, 777 typed into the override row's first 2025 cell,
@@ -318,9 +318,9 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
     driver_->WaitIdle();
     item_ = ItemByPath("R1 > C1 > P0001");
     ASSERT_EQ(Doc().ActiveItem, item_);
-    for (const auto& [kind, command] : {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
-                                        std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1},
-                                        std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
+    for (const auto& [kind, command] :
+         {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
+          std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
       if (driver_->ViewShown(kind)) continue;
       const DriveResult shown = driver_->Command(command);
       ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
@@ -360,10 +360,10 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
   double StoredOverride(const std::string& table) {
     auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
     data::DbValue value;
-    const std::string sql = "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " +
-                            std::to_string(period_) +
-                            " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
-                            "'P0001' OR ItemId3 = 'P0001')";
+    const std::string sql =
+        "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " + std::to_string(period_) +
+        " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
+        "'P0001' OR ItemId3 = 'P0001')";
     return data::QueryScalar(database.Db().Connection(), sql, value) ? data::DBVariantToDouble(value) : -1.0;
   }
 
@@ -417,14 +417,55 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectO
   EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
   const COverrideView& reopened = Frame().OverrideForm()->View();
   double shown = 0;
-  const wxString cell =
-      Frame().OverrideForm()->GridWindow(kGridOverride)->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
+  const wxString cell = Frame()
+                            .OverrideForm()
+                            ->GridWindow(kGridOverride)
+                            ->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
   EXPECT_TRUE(cell.ToCDouble(&shown) && shown == 777) << "the override grid shows " << cell.utf8_string();
   EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
   EXPECT_GE(ReportCellsShowing(777), 1);
   Frame().OverrideForm()->Update();
   driver_->WaitIdle();
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
+}
+
+// A key reaches the view's keyboard filter through the form's char hook: Escape on a grid
+// drops the formula being pointed and is consumed; Escape in the comment box and Enter on a
+// grid without pointing go on. The events are dispatched to the form directly, since the
+// shared display gives its keyboard focus to one test's window at a time.
+TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  const auto key = [&](wxWindow* target, int code) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.SetEventObject(target);
+    return form->GetEventHandler()->ProcessEvent(event);
+  };
+  wxWindow* cells = form->GridWindow(kGridOverride)->GetGridWindow();
+
+  view.m_strPointFormula = "=SUM(";
+  view.m_nPointGrid = kGridOverride;
+  view.m_nPointRow = view.FirstEditRow();
+  view.m_nPointCol = view.GetFirstForecastColumn();
+  EXPECT_TRUE(key(cells, WXK_ESCAPE));
+  EXPECT_TRUE(view.m_strPointFormula.empty());
+  EXPECT_EQ(view.m_nPointGrid, 0);
+
+  EXPECT_TRUE(key(form->GridWindow(kGridRows), WXK_ESCAPE)); // consumed without pointing too
+  EXPECT_FALSE(key(cells, WXK_RETURN));
+  view.m_strPointFormula = "=1+";
+  EXPECT_FALSE(key(form->FindWindow(kIdcComment), WXK_ESCAPE));
+  EXPECT_EQ(view.m_strPointFormula, "=1+"); // the comment box's keys leave the pointing alone
+  view.m_strPointFormula.clear();
 }
 
 } // namespace
