@@ -253,6 +253,8 @@ class COverrideView {
   static constexpr int kLayoutYearOverYear = 34475;
   static constexpr int kLayoutYearOverYearColours = 34476;
   void OnSelectTargetRow();
+  void OnSelectLayout();
+  void OnToggleChangelog();
   void OnToggleTransactions(bool checked);
   bool TransactionsShown() const { return m_bTransactionsShown; }
   // The flags and modes the form's arrangement depends on (the form adds the sizes).

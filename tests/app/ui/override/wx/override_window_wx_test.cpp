@@ -67,7 +67,9 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   for (const int id : {kIdcFormulaSwitch, kIdcPercentEdit, kIdcIncrementEdit, kIdcTotalEdit, kIdcTargetRow,
                        kIdcDisaggregationLevel, kIdcHistoryLayout, kIdcComment, kIdcChangelogButton})
     EXPECT_NE(form->FindWindow(id), nullptr) << id;
-  EXPECT_FALSE(form->GridWindow(kGridChangelog)->IsShown());
+  // The changelog shows in row-store mode only, until its button hides it.
+  EXPECT_EQ(form->GridWindow(kGridChangelog)->IsShown(),
+            Doc().options.OverrideMode83 != 0 && form->View().m_bChangelogShown);
 
   // A year of forecast (and whatever totals the project shows) over the period columns, the
   // first forecast period's label over its column, the fixed rows labelled.
@@ -315,7 +317,7 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
   void SetUp() override {
     std::string failure;
     const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
-    if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
     ASSERT_TRUE(failure.empty()) << failure;
     const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
     std::filesystem::create_directories(folder);
