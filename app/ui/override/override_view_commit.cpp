@@ -203,6 +203,7 @@ bool COverrideView::CommitFixedRows(CItem& item) {
   ProjectDatabase& database = m_pDoc->Database();
   app::OverrideStore* target = database.ImportedOverrideStore();
   const int origin = GetForecastOriginPeriod(*m_pDoc);
+  const int itemId = item.nDbItemId;
   bool ok = target != nullptr && database.BeginTransaction(kCommitStep);
   const bool begun = ok;
   for (const PlannedColumn& column : plan) {
@@ -221,6 +222,8 @@ bool COverrideView::CommitFixedRows(CItem& item) {
     database.RollbackTransaction();
   }
   if (!ok) {
+    // An item row the commit made went with the transaction: the item must not keep its id.
+    item.nDbItemId = itemId;
     m_form.ShowMessage(GetResourceString(platform::kIdsOverrideCommitFailed));
     return false;
   }

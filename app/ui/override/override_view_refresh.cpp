@@ -195,12 +195,20 @@ void COverrideView::UpdateFullRefresh() {
   if (m_pDoc->GetProjectState() < kStateDataRead || m_pDoc->GetMainItemCount() == 0) return;
   if (ActiveItem() == nullptr) return;
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  // Reloading the item's override rows empties the store: the pending edits to keep are
+  // taken out first.
+  const bool keep = KeepsStoreOnUpdate();
+  m_unsavedCells.clear();
+  if (keep) TakeUnsavedCells();
   if (IsActiveMainItem() && !rowStore) RefreshOverrideRows(*m_pDoc, kScopeActiveItem, false);
   RefreshRowTypes(*m_pDoc);
   COverrideMap::RebuildRowVariables(*m_pDoc);
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
-  if (!KeepsStoreOnUpdate()) m_pDoc->GetOverrideMap().Clear();
-  if (m_pDoc->GetProjectState() <= kStateDataRead) return;
+  if (!keep) m_pDoc->GetOverrideMap().Clear();
+  if (m_pDoc->GetProjectState() <= kStateDataRead) {
+    m_unsavedCells.clear();
+    return;
+  }
   if (rowStore) {
     m_nFirstEditRow = 5;
   } else {
@@ -338,17 +346,17 @@ void COverrideView::FillLevelSelector() {
 // The update handler empties the store beforehand when the item, units or hierarchy order
 // changed, and then there is nothing to put back.
 void COverrideView::TakeUnsavedCells() {
-  m_unsavedCells.clear();
   COverrideMap& store = m_pDoc->GetOverrideMap();
   for (const std::uint32_t grid :
        {static_cast<std::uint32_t>(kGridOverride), static_cast<std::uint32_t>(kGridRows)})
     for (const auto& [key, cell] : store.GetCellMap(grid))
-      if (!cell.saved) m_unsavedCells.emplace_back(grid, key, cell);
+      if (!cell.saved) m_unsavedCells.insert_or_assign({grid, key}, cell);
 }
 
 void COverrideView::PutBackUnsavedCells() {
   COverrideMap& store = m_pDoc->GetOverrideMap();
-  for (const auto& [grid, key, cell] : m_unsavedCells) {
+  for (const auto& [at, cell] : m_unsavedCells) {
+    const auto& [grid, key] = at;
     const int row = static_cast<int>(key.first);
     const int column = static_cast<int>(key.second);
     GridModel& model = Grid(static_cast<int>(grid));

@@ -46,7 +46,7 @@ void COverrideFormView::BindBulkEditControls() {
   onButton(kIdcPercentButton, &COverrideView::OnPercent);
   onButton(kIdcIncrementButton, &COverrideView::OnIncrement);
   onButton(kIdcSpreadButton, &COverrideView::OnSpreadTotal);
-  // TEMP-I115A onButton(kIdcChangelogButton, &COverrideView::OnToggleChangelog);
+  onButton(kIdcChangelogButton, &COverrideView::OnToggleChangelog);
   if (wxWindow* target = FindWindow(kIdcTargetRow))
     target->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectTargetRow(); });
 
@@ -61,7 +61,7 @@ void COverrideFormView::BindBulkEditControls() {
                              reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
     }
     layouts->SetSelection(selected);
-    // TEMP-I115A layouts->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectLayout(); });
+    layouts->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectLayout(); });
   }
 
   // After each selection: the total of its top row, and the status bar's summary of several

@@ -12,6 +12,7 @@
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/view_registry.h"
 #include "app/ui/override/override_form_layout.h"
 #include "app/ui/override/override_spread.h"
 #include "app/ui/override/override_view.h"
@@ -472,6 +473,46 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   }
   view_->CollectSelectionStatistics(statistics);
   EXPECT_EQ(statistics.numericCells, 0);
+}
+
+TEST_F(OverrideCellEditsTest, TheSelectorsChooseTheTargetRowTheLayoutTheChangelogAndTheTransactions) {
+  form_.choiceData[kIdcTargetRow] = kSecondRow;
+  view_->OnSelectTargetRow();
+  EXPECT_EQ(view_->FirstEditRow(), kSecondRow);
+  EXPECT_EQ(Store().currentOverrideRow, kSecondRow);
+
+  _inivalex& options = doc_->options;
+  const struct {
+    int data;
+    int history, yearOverYear, colours;
+  } layouts[] = {{COverrideView::kLayoutYearOverYearColours, 1, 1, 1},
+                 {COverrideView::kLayoutYearOverYear, 1, 1, 0},
+                 {COverrideView::kLayoutTimeSeries, 1, 0, 0},
+                 {-1, 0, 0, 0}};
+  for (const auto& layout : layouts) {
+    options.DispOverrideYOYColors = layout.colours;
+    form_.choiceData[kIdcHistoryLayout] = layout.data;
+    view_->OnSelectLayout();
+    EXPECT_EQ(options.DispOverrideHistory, layout.history) << layout.data;
+    EXPECT_EQ(options.DispOverrideYearOverYear, layout.yearOverYear) << layout.data;
+    EXPECT_EQ(options.DispOverrideYOYColors, layout.colours) << layout.data;
+    // The year-over-year grid holds the two history years only in its layout.
+    EXPECT_EQ(view_->Grid(kGridYearOverYear).RowCount(), layout.yearOverYear != 0 ? 2 : 0) << layout.data;
+    EXPECT_FALSE(view_->HasPendingEdits());
+  }
+  EXPECT_FALSE(view_->HistoryFocus());
+
+  const bool shown = view_->m_bChangelogShown;
+  view_->OnToggleChangelog();
+  EXPECT_EQ(view_->m_bChangelogShown, !shown);
+  EXPECT_EQ(view_->FormLayoutFlags().changelogShown, !shown);
+
+  ASSERT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(true);
+  EXPECT_TRUE(view_->TransactionsShown());
+  EXPECT_TRUE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(false);
+  EXPECT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
 }
 
 TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {

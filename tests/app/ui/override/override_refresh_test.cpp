@@ -253,6 +253,7 @@ TEST_F(OverrideRefreshTest, GraphHintsPutTheDraggedValueInAndSelectThePeriods) {
 }
 
 TEST_F(OverrideRefreshTest, TheEditingControlsFollowTheItemAndTheSelection) {
+  doc_->options.OverrideHistPeriods = 2;
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);
   form_.focusGrid = kGridOverride;

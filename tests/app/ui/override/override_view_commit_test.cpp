@@ -6,6 +6,7 @@
 // sound on a fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -66,6 +67,12 @@ class OverrideCommitTest : public vantrel::testing::SqliteProjectTest {
     return Number(*doc_, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Commit override(s)'");
   }
   fs::path DatabaseFile() const { return projects_ / "Plan.db"; }
+  // From now on the database refuses the in-process override rows the condition names.
+  bool RefuseRows(const std::string& condition) {
+    return Db(*doc_).ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides WHEN " + condition +
+                                    " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                false);
+  }
 
   std::unique_ptr<CScriptDoc> doc_;
   RecordingOverrideForm form_;
@@ -132,14 +139,10 @@ TEST_F(OverrideCommitTest, CommitWritesDeletesAndClearsRowsAndReconcilesTheForec
 TEST_F(OverrideCommitTest, ARefusedCommitRollsBackEveryColumnAndKeepsTheEdits) {
   Type(1, 0, "100");
   Type(1, 1, "200");
-  Type(2, 2, "=OVR1*2");
+  Type(2, 2, "=2*100");
   // The database refuses the second column's row: the first column's rows were written by then.
   ASSERT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
-  data::SqlQuery trigger(Connection(*doc_));
-  ASSERT_TRUE(
-      trigger.Execute("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides WHEN NEW.Abs_Period = " +
-                          std::to_string(kJanuary2022 + 1) + " BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                      false));
+  ASSERT_TRUE(RefuseRows("NEW.Abs_Period = " + std::to_string(kJanuary2022 + 1)));
   const double steps = CommitSteps();
   view_->OnCommitOverrides();
   EXPECT_EQ(AllRows(), 0) << "nothing half-written";
@@ -153,10 +156,13 @@ TEST_F(OverrideCommitTest, ARefusedCommitRollsBackEveryColumnAndKeepsTheEdits) {
   EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, 5, first_ + 2));
 
   // The same edits go through once the database takes them.
-  ASSERT_TRUE(data::SqlQuery(Connection(*doc_)).Execute("DROP TRIGGER refuse", false));
+  ASSERT_TRUE(Db(*doc_).ExecuteSql("DROP TRIGGER refuse", false));
   form_.messages.clear();
   view_->OnCommitOverrides();
   EXPECT_TRUE(form_.messages.empty()) << ::testing::PrintToString(form_.messages);
+  EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId"),
+            3)
+      << "the rows name the item's stored row";
   EXPECT_EQ(Value(kJanuary2022, 1), 100);
   EXPECT_EQ(Value(kJanuary2022 + 1, 1), 200);
   EXPECT_EQ(Value(kJanuary2022 + 2, 2), 200);
@@ -232,15 +238,16 @@ TEST_F(OverrideCommitTest, TheCommitQuestionCommitsOnYesAndRevertsOnNo) {
 
 TEST_F(OverrideCommitTest, AFailedCommitIsNotAskedAgainAndStaysPending) {
   Type(1, 0, "100");
-  data::SqlQuery trigger(Connection(*doc_));
-  ASSERT_TRUE(
-      trigger.Execute("CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides BEGIN SELECT "
-                      "RAISE(ABORT, 'refused'); END",
-                      false));
-  const std::size_t asked = prompt_->Messages().size();
+  ASSERT_TRUE(RefuseRows("1 = 1"));
+  const auto questions = [&] {
+    return std::ranges::count_if(prompt_->Messages(), [](const platform::PromptMessage& m) {
+      return m.text == platform::GetResourceString(platform::kIdsCommitOverrides);
+    });
+  };
+  const auto asked = questions();
   // Every answer Yes (as a run without a user answers): one question, the edits kept.
   EXPECT_TRUE(view_->PromptCommit());
-  EXPECT_EQ(prompt_->Messages().size() - asked, 1u);
+  EXPECT_EQ(questions() - asked, 1);
   EXPECT_TRUE(doc_->uncommittedOverrides);
   view_->ResolvePendingEdits();
   EXPECT_TRUE(doc_->uncommittedOverrides) << "refused edits do not count as saved";

@@ -67,7 +67,9 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   for (const int id : {kIdcFormulaSwitch, kIdcPercentEdit, kIdcIncrementEdit, kIdcTotalEdit, kIdcTargetRow,
                        kIdcDisaggregationLevel, kIdcHistoryLayout, kIdcComment, kIdcChangelogButton})
     EXPECT_NE(form->FindWindow(id), nullptr) << id;
-  EXPECT_FALSE(form->GridWindow(kGridChangelog)->IsShown());
+  // The changelog shows in row-store mode only, until its button hides it.
+  EXPECT_EQ(form->GridWindow(kGridChangelog)->IsShown(),
+            Doc().options.OverrideMode83 != 0 && form->View().m_bChangelogShown);
 
   // A year of forecast (and whatever totals the project shows) over the period columns, the
   // first forecast period's label over its column, the fixed rows labelled.
@@ -197,6 +199,11 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   wxGrid* grid = form->GridWindow(kGridOverride);
   EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
   EXPECT_GT(grid->GetRowSize(1), 0); // the baseline
+  // The catalogue row grid shows no column headers once it has rows.
+  if (view.Grid(kGridRows).RowCount() > 0) {
+    EXPECT_EQ(form->GridWindow(kGridRows)->GetColLabelSize(), 0);
+  }
+  EXPECT_GT(grid->GetColLabelSize(), 0);
 
   const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
@@ -229,6 +236,17 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
     EXPECT_TRUE(shown.starts_with("-1234")) << shown;
   }
   EXPECT_EQ(view.Grid(kGridOverride).Style(row, column + 1).control, CellControl::CommentMark);
+  // A row colour in the system-colour encoding draws in that system colour (254 - 0xF9 = 5, the
+  // window colour).
+  {
+    const GridModel::LockReleased unlocked(view.Grid(kGridOverride));
+    CellStyle system;
+    system.interior = 0xF9000000u;
+    view.Grid(kGridOverride).ApplyStyle({2, column, 2, column}, system);
+  }
+  wxGridCellAttr* systemAttr = grid->GetTable()->GetAttr(1, column - 1, wxGridCellAttr::Any);
+  EXPECT_EQ(systemAttr->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  systemAttr->DecRef();
   form->Update();
   driver_->WaitIdle();
   const DriveResult shot =
@@ -299,7 +317,7 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
   void SetUp() override {
     std::string failure;
     const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
-    if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
     ASSERT_TRUE(failure.empty()) << failure;
     const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
     std::filesystem::create_directories(folder);
@@ -426,6 +444,45 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectO
   Frame().OverrideForm()->Update();
   driver_->WaitIdle();
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
+}
+
+// A key reaches the view's keyboard filter through the form's char hook: Escape on a grid
+// drops the formula being pointed and is consumed; Escape in the comment box and Enter on a
+// grid without pointing go on. The events are dispatched to the form directly, since the
+// shared display gives its keyboard focus to one test's window at a time.
+TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  const auto key = [&](wxWindow* target, int code) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.SetEventObject(target);
+    return form->GetEventHandler()->ProcessEvent(event);
+  };
+  wxWindow* cells = form->GridWindow(kGridOverride)->GetGridWindow();
+
+  view.m_strPointFormula = "=SUM(";
+  view.m_nPointGrid = kGridOverride;
+  view.m_nPointRow = view.FirstEditRow();
+  view.m_nPointCol = view.GetFirstForecastColumn();
+  EXPECT_TRUE(key(cells, WXK_ESCAPE));
+  EXPECT_TRUE(view.m_strPointFormula.empty());
+  EXPECT_EQ(view.m_nPointGrid, 0);
+
+  EXPECT_TRUE(key(form->GridWindow(kGridRows), WXK_ESCAPE)); // consumed without pointing too
+  EXPECT_FALSE(key(cells, WXK_RETURN));
+  view.m_strPointFormula = "=1+";
+  EXPECT_FALSE(key(form->FindWindow(kIdcComment), WXK_ESCAPE));
+  EXPECT_EQ(view.m_strPointFormula, "=1+"); // the comment box's keys leave the pointing alone
+  view.m_strPointFormula.clear();
 }
 
 } // namespace
