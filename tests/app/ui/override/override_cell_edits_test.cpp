@@ -122,9 +122,9 @@ TEST_F(OverrideCellEditsTest, RetypingWhatASavedCellHoldsChangesNothingButTheSho
   EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=100");
   EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
 
-  // An empty cell left empty stays absent.
+  // An empty cell left empty stays without a formula.
   EXPECT_FALSE(Type(kFirstRow, 3, "  "));
-  EXPECT_EQ(Cell(kFirstRow, 3), nullptr);
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 3), "");
 }
 
 TEST_F(OverrideCellEditsTest, ClearingTheEditorMarksACellForDeletionButKeepsACommentedCellsFormula) {
@@ -179,16 +179,20 @@ TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAr
     int row, column;
   } refused[] = {{forecastRow, 1}, {forecastRow + 1, 1}, {0, 1}, {kFirstRow, 0}};
   for (const auto& c : refused) {
+    // The refresh stored the forecast row's values: a refused edit leaves the cell as it was.
+    const std::string before = Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                                      static_cast<std::uint32_t>(c.column));
     EXPECT_FALSE(Type(c.row, c.column, "5")) << c.row << "," << c.column;
-    EXPECT_FALSE(Store().HasCell(kGridOverride, static_cast<std::uint32_t>(c.row),
-                                 static_cast<std::uint32_t>(c.column)));
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                     static_cast<std::uint32_t>(c.column)),
+              before);
   }
   // A period after the item is discontinued takes no override.
   Active().line.options.nDiscontAfter = kJanuary2022 + 2;
   doc_->MainHierarchy().ClearPeriodCaches();
   EXPECT_FALSE(Type(kFirstRow, 5, "5"));
   EXPECT_TRUE(Type(kFirstRow, 3, "5"));
-  EXPECT_FALSE(view_->HasPendingEdits() && Store().HasCell(kGridOverride, kFirstRow, 5));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 5), "");
 }
 
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
