@@ -69,7 +69,10 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
   // The override grid's cells that hold a formula.
   int FormulaCount() {
     int count = 0;
-    for (const auto& [key, cell] : Store().overrideCells) count += cell.formula.empty() ? 0 : 1;
+    // The override rows' cells: the refresh stores the shown values of the other rows too.
+    for (const auto& [key, cell] : Store().overrideCells)
+      if (IsOverrideRow(doc_->options, kGridOverride, static_cast<int>(key.first)))
+        count += cell.formula.empty() ? 0 : 1;
     return count;
   }
 
@@ -318,6 +321,8 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
   SelectRow(2, 1, 3);
   UseTargetRow(5);
   Active().overrideRecords[kJanuary2022 + 2].bLock = true; // March is locked
+  // The refresh stored the forecast row's shown values; the locked period keeps its own.
+  const std::string march = Store().GetCellFormula(kGridOverride, 5, 3);
   for (const auto& [mode, expected] : {std::pair{0, 220.0}, std::pair{1, 20.0}}) {
     doc_->options.OverrideMode = mode;
     form_.texts[kIdcPercentEdit] = "10";
@@ -325,7 +330,7 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
     EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022).dValue, expected);
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, expected);
-    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), ""); // the locked period is left alone
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), march); // the locked period is left alone
   }
 }
 
