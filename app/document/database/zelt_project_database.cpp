@@ -53,7 +53,10 @@
 #include "app/document/database/zelt_override_row_store.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "platform/strings/override_string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -646,6 +649,34 @@ bool ZeltProjectDatabase::ChangeDefaultUnits(const std::string& name) {
 
 bool ZeltProjectDatabase::ExportProjectOverrides() {
   return IsConnected() && db_->Roadmap().ExportProjectOverrides(-1);
+}
+
+bool ZeltProjectDatabase::CanWriteOverrides(std::string& reason) {
+  if (!IsConnected()) {
+    reason = platform::GetResourceString(platform::kIdsOverrideCommitFailed);
+    return false;
+  }
+  const data::DbmsKind kind = db_->GetDbmsKind();
+  if (kind != data::DbmsKind::SQLite && kind != data::DbmsKind::Access) return true;
+  const std::string& connect = db_->Connection().ConnectString();
+  const std::string file =
+      kind == data::DbmsKind::SQLite ? data::GetSqliteDbFile(connect) : data::GetAccessDbFile(connect);
+  if (file.empty() || file == ":memory:") return true;
+  // An open connection goes on writing into a file removed or made read-only under it, so
+  // the file itself is asked: what it would write would be lost or refused later.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) {
+    reason = FormatResourceMessage(platform::kIdsOverrideDatabaseMissing, file);
+    return false;
+  }
+  using std::filesystem::perms;
+  const perms writable = perms::owner_write | perms::group_write | perms::others_write;
+  if ((status.permissions() & writable) == perms::none) {
+    reason = FormatResourceMessage(platform::kIdsOverrideDatabaseReadOnly, file);
+    return false;
+  }
+  return true;
 }
 
 // --- Date descriptions -----------------------------------------------------------------

@@ -117,6 +117,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool IsLastExportInCurrentHierarchy() override;
   bool ExportExternalTypes() override;
   bool ExportProjectOverrides() override;
+  bool CanWriteOverrides(std::string& reason) override;
   // The mark lives as long as this object: the connection it is made for.
   bool ReloadedOverridesMarked() const override { return reloadedOverridesMarked_; }
   void MarkReloadedOverrides() override { reloadedOverridesMarked_ = true; }
@@ -219,6 +220,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override;
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override;
+  std::optional<std::vector<OverrideRecord>> ReadItemOverrideRows(int item) override;
+  std::optional<std::map<int, std::vector<OverrideRecord>>> ReadOverrideChanges(
+      const std::vector<std::string>& itemKeys, int firstPeriod, int lastPeriod) override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string& connectString) override;
 

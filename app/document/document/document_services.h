@@ -453,6 +453,9 @@ class ProjectDatabase {
   // Writes the project's overrides (every item) to the committed override table under the
   // origin's latest step; false when they were not written.
   virtual bool ExportProjectOverrides() = 0;
+  // Whether the override editor's commit can write now: the database file of a file
+  // database still there and writable. False with the reason to show when it cannot.
+  virtual bool CanWriteOverrides(std::string& reason) = 0;
   // The mark that the in-place overrides a forecast reloaded have been written to the
   // committed override table; it stays set for the life of the database object.
   virtual bool ReloadedOverridesMarked() const = 0;
@@ -556,6 +559,16 @@ class ProjectDatabase {
   // they could not be read.
   virtual std::map<int, data::SigmaRecord> ReadSigmaRecords() = 0;
   virtual std::map<int, std::map<int, double>> ReadTimeFenceValues() = 0;
+  // --- The override view's reads ----------------------------------------------------------
+  // The main item's stored override rows (the in-place rows of the fixed-row mode), each with
+  // its period, row number, formula, comment, user, time stamp, status and origin; nullopt
+  // when they cannot be read (no connection, a failed query).
+  virtual std::optional<std::vector<OverrideRecord>> ReadItemOverrideRows(int item) = 0;
+  // The recorded changes of the override of an item (the document's level keys of it) and of
+  // its relatives at the periods first to last, by period, newest first, each record with its
+  // document item index (-1 for an item the document lacks); nullopt when they cannot be read.
+  virtual std::optional<std::map<int, std::vector<OverrideRecord>>> ReadOverrideChanges(
+      const std::vector<std::string>& itemKeys, int firstPeriod, int lastPeriod) = 0;
   // Opens another project database (the archive of an archived-forecast import) for the
   // call; null when it does not open or lacks the archive tables. Closed when released.
   virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) = 0;
@@ -807,6 +820,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool IsLastExportInCurrentHierarchy() override { return false; }
   bool ExportExternalTypes() override { return false; }
   bool ExportProjectOverrides() override { return false; }
+  bool CanWriteOverrides(std::string& reason) override {
+    reason = "the project has no database";
+    return false;
+  }
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
@@ -848,6 +865,12 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
+  // Nothing is stored without a database: the reads fail.
+  std::optional<std::vector<OverrideRecord>> ReadItemOverrideRows(int) override { return std::nullopt; }
+  std::optional<std::map<int, std::vector<OverrideRecord>>> ReadOverrideChanges(
+      const std::vector<std::string>&, int, int) override {
+    return std::nullopt;
+  }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   // Another archive is opened beside the project's own connection, which there is not.
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {

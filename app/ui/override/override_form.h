@@ -58,12 +58,32 @@ class OverrideFormWindow {
   // The grids show what their models hold now.
   virtual void ShowGrids() = 0;
 
+  // --- Controls the view shows or hides ---------------------------------------------------
+  virtual void ShowControl(int id, bool shown) = 0;
+  // --- The changelog ---------------------------------------------------------------------
+  // Shows the changelog grid with its caption hidden, or hides the grid and shows the caption
+  // in its place; the form lays itself out again.
+  virtual void ShowChangelog(bool shown) = 0;
+  // The width in pixels of the grid window's client area; 0 when it is not shown.
+  virtual int GridClientWidth(int grid) const = 0;
   // --- Selectors: their entries (text and item data) and the chosen entry ----------------
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.
   virtual void SelectSelectorData(int id, int data) = 0;
+  // --- Bulk edits, selectors and the status bar ------------------------------------------
+  // The item data of the selector's selected entry; -1 when none is selected.
+  virtual int SelectedChoiceData(int id) const = 0;
+  // The main window's status bar shows the text in its first pane.
+  virtual void ShowStatusText(const std::string& text) = 0;
   // The range and position of the spin control beside the edit box (percent or increment).
   virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  // Opens the editor of the grid's cell with the text, the caret after its last character.
+  virtual void OpenCellEditor(int grid, int row, int column, const std::string& text) = 0;
+  // The system clipboard's text; false when it cannot be opened or holds no text.
+  virtual bool ReadClipboardText(std::string& out) = 0;
+  // Puts the text on the system clipboard; false when the clipboard did not take it.
+  virtual bool WriteClipboardText(const std::string& text) = 0;
 };
 
 } // namespace vantrel::ui

@@ -310,8 +310,17 @@ CViewSlot& COverrideView::GetViewSettings() const {
 void COverrideView::RefreshView() {
   m_nLastItem = m_pDoc->ActiveItem;
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
+  const _inivalex& options = m_pDoc->options;
+  CItem* item = ActiveItem();
+  m_historyByPeriod.clear();
+  if (item != nullptr && YearOverYear() && options.ShowFCHistinYOYGrid != 0)
+    item->BuildHistoryMap(m_historyByPeriod, false, -1, -1);
   RefreshRowTypes(*m_pDoc);
+  ClearOverrideTooltips();
   BuildColumnMaps();
+  UpdateEditControls();
+  TakeUnsavedCells();
+  m_pDoc->GetOverrideMap().Clear();
   LayoutOverrideGrid();
   LayoutRowGrid();
   LayoutYearOverYearGrid();
@@ -320,12 +329,27 @@ void COverrideView::RefreshView() {
   SetupOverrideGrid();
   SetupCatalogueGrid();
   SetRowHeaders();
-  FinishOverrideGrid();
-  SyncColumnWidths();
   m_modelChangelog.SetRowCount(0);
   m_modelChangelog.SetColumnCount(0);
-  RestoreFirstColumns();
-  m_form.ShowGrids();
+  if (item != nullptr && IsActiveMainItem()) {
+    const bool hasHistory = item->GetLastPeriod(false) >= item->GetOrigin();
+    if (options.DispOverrideHistory != 0 && (hasHistory || !m_historyByPeriod.empty())) FillHistory();
+    const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
+    const bool discontinued =
+        tree != nullptr && tree->IsDiscontinuedBefore(m_pDoc->ActiveItem, ForecastStart() - 1, false);
+    if (IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && !discontinued) {
+      const bool rowStore = options.OverrideMode83 != 0;
+      FillOverrideGrid();
+      FillCatalogueValueRows();
+      MarkForecastDifferences(true);
+      if (!rowStore) FillOverrideRows();
+      FillCalculatedRows();
+      if (rowStore) FillChangelog();
+    }
+  }
+  FinishOverrideGrid();
+  PutBackUnsavedCells();
+  FinishRefresh();
 }
 
 void COverrideView::LayoutOverrideGrid() {

@@ -8,7 +8,10 @@
 // two open projects never share it. The wx form (wx/) shows it.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,6 +24,8 @@
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
 #include "app/ui/override/override_form.h"
+#include "app/ui/override/override_form_layout.h"
+#include "app/ui/override/override_keys.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -28,6 +33,7 @@ class CScriptDoc;
 class CItem;
 struct ExtType;
 struct CViewSlot;
+struct CViewData;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -137,6 +143,149 @@ class COverrideView {
   int OnGridScrolled();
   int OnGridScrolledYearOverYear(int fromGrid);
 
+  // --- Editing and commit (override_view_commit.cpp) -------------------------------------
+  // Command 1359: the pending edits written into the item, reconciled through the hierarchy
+  // and stored in the project database; the report and graphs show the new forecast.
+  void OnCommitOverrides();
+  // Command 1730: the edits written without the top-down reconciliation (fixed rows with
+  // manual overrides).
+  void OnRetainOverrides();
+  // The commit's body: the retained export with the reconciliation and the refresh after it;
+  // false when nothing was written (the edits stay pending).
+  bool CommitPendingEdits();
+  // Writes the pending cells of the active item, all columns in one database transaction;
+  // true when there was nothing to write. On failure nothing is written and every edit
+  // stays pending.
+  bool CommitOverrides();
+  // The commit followed by the export of the retained overrides; `fromCommit` when the
+  // commit command runs it.
+  bool ExportRetainedOverrides(bool fromCommit);
+  // Settles the pending edits before the view changes what it shows: asks to commit (or, for
+  // fixed rows with manual overrides, to retain) and clears the pending state.
+  void ResolvePendingEdits();
+  // Asks to commit while edits wait (Yes commits, No reverts to the last commit); true while
+  // edits stay uncommitted.
+  bool PromptCommit();
+  // The store's dirty periods gain every forecast period whose override formula refers to an
+  // earlier period of an override row.
+  void ScanLaggedPeriods();
+  // The item's override records and adjusted forecast as the last commit left them.
+  void TakeRevertSnapshot();
+  // Where the commit reads the time from, to tell a long commit; tests give a fake clock.
+  using CommitClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetCommitClock(CommitClock clock) { m_commitClock = std::move(clock); }
+  // A commit that took longer than 30.999 seconds ends with the asterisk sound.
+  static bool IsLongCommit(std::chrono::steady_clock::duration elapsed);
+  // --- Initial update, document updates, control enabling, catalogue row grid -----------
+  // Prepares the form once, before the first update: grid sizes, the first edit row, the
+  // selectors, year colours and the quarter ends.
+  void OnInitialUpdate();
+  // The document changed. Hints: 0 full refresh, 1 the active item may have changed, 2 a
+  // forecast value dragged in a graph (data: period and value), 4 a period range selected
+  // in a graph (data: the range), 12 display formats changed; any other only remembers the
+  // shown item, units and hierarchy order.
+  void OnUpdate(int hint, const CViewData* data);
+  // Enables the form's controls for the active item and the focus grid's selection.
+  void UpdateEditControls();
+  // The history display selector: history, time series history, no history.
+  void FillHistoryDisplaySelector();
+  // False when the active index designates a helper series.
+  bool IsActiveMainItem() const;
+  // The document refuses overrides for the active item, or the comparison bar shows.
+  bool IsOverrideBlocked() const;
+  // The catalogue row grid: every row kind but calculated rows, then the calculated rows.
+  void FillCatalogueValueRows();
+  void FillCalculatedRows();
+  // The periods of the year after which a quarter total follows.
+  const std::set<int>& QuarterEnds() const { return m_columns.quarterEnds; }
+  const std::string& LastUnits() const { return m_strLastUnits; }
+  // The active item's override records as they were when it was shown (the revert copy).
+  const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  // The grids' notifications: "=" typed while no cell is edited (32792) starts pointing at
+  // cells; an in-place edit ended with a changed text (32793) stores the cell. 1 when handled.
+  int OnGridFormulaKey();
+  int OnGridEndEdit(int row, int column);
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Stores the text as the cell's formula stamped with the user and the time (an empty text
+  // marks an uncommented cell for deletion); in row-store mode the item's record of the
+  // period follows the cell.
+  void SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text, bool saved,
+                              bool userEntered);
+  // "=" and the number with at most 12 decimals, trailing zeros dropped.
+  void SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
+                                bool userEntered);
+  // Takes the grid cell's text over into the store; true when the store changed.
+  bool StoreEditedCell(int grid, int row, int column);
+  // The cells of a one-row selection are emptied and marked for deletion (protected rows,
+  // read-only cells and the time fence are left alone).
+  void DeleteSelectedCells(const GridRange& range);
+  // The total of the selection's top row (period columns only; with insideTimeFence only the
+  // columns of the time fence).
+  double GetSelectionTotal(bool insideTimeFence);
+  void ShowSelectionTotal();
+  double SelectionTotal() const { return m_dSelectionTotal; }
+  // The document's other views are told that override values changed.
+  void NotifyValueChanged();
+  // Quick adjustments: the percentage (command 1687) or the increment (1478) of the focused
+  // grid's selected row written into the row that receives overrides.
+  void ApplyQuickAdjustment(bool byPercent);
+  void OnPercent();
+  void OnIncrement();
+  // Command 2061: the total box's amount spread over the selection in proportion; cells of
+  // the time fence keep their values.
+  void OnSpreadTotal();
+  // The selected cells of the selection's top row as the status bar summarises them.
+  struct SelectionStatistics {
+    int periodColumns = 0, nonEmptyCells = 0, numericCells = 0;
+    int fixedCells = 0, currencyCells = 0, percentCells = 0; // by the cells' formats
+    double sum = 0.0;
+    std::vector<FormulaValue> numbers;
+    std::set<std::string> texts; // the distinct non-empty texts
+  };
+  void CollectSelectionStatistics(SelectionStatistics& out);
+  // The status bar's summary of a selection of several columns.
+  void ShowSelectionStatistics(const GridRange& range);
+  // The status bar shows the formula of one selected cell that takes edits.
+  void ShowCellFormulaStatus(int row, int column);
+  // The selectors and toggles of the bottom band. The layout selector's entries carry these
+  // item data.
+  static constexpr int kLayoutTimeSeries = 33792;
+  static constexpr int kLayoutYearOverYear = 34475;
+  static constexpr int kLayoutYearOverYearColours = 34476;
+  void OnSelectTargetRow();
+  void OnSelectLayout();
+  void OnToggleChangelog();
+  void OnToggleTransactions(bool checked);
+  bool TransactionsShown() const { return m_bTransactionsShown; }
+  // The flags and modes the form's arrangement depends on (the form adds the sizes).
+  OverrideFormLayoutInput FormLayoutFlags() const;
+
+  // --- Value fills, override rows and the changelog ------------------------------------
+  // The history: in the history columns of the override grid, or one row per year in the
+  // year-over-year grid; the number of the last year-over-year row used.
+  int FillHistory();
+  // The fixed rows of the override grid over the forecast columns (statistical forecast,
+  // baseline, inherited overrides, time fence, forecast) with their quarter and year totals.
+  void FillOverrideGrid();
+  // The forecast row's values in forecast-column order, as the last FillOverrideGrid showed them.
+  std::vector<double> m_shownForecast;
+  // Rebuilds the item's change history for the forecast periods from the project database;
+  // the number of change entries read. A database that cannot be read keeps the history.
+  int LoadChangeHistory();
+  // The change entries of a period, newest first; empty when none.
+  std::vector<OverrideRecord> GetChangeHistory(int period) const;
+  // The fixed-row mode's override rows from the project database, with their totals.
+  void FillOverrideRows();
+  // Forecast cells that no longer agree with the overrides turn blue; with clearStale the
+  // override cells of those columns lose their formulas.
+  void MarkForecastDifferences(bool clearStale);
+  // The forecast row rewritten from the effective overrides (after a commit).
+  void RefreshForecastRow();
+  // Removes the tip of every data cell of the override grid.
+  void ClearOverrideTooltips();
+  // Shows and fills, or hides, the changelog grid of the current cell's period.
+  void FillChangelog();
+  bool m_bChangelogShown = true;
   // --- Cell styles, headers and row visibility -----------------------------------------
   // The style every data cell starts from: empty, the edit control, the view's decimals in the
   // comma (ShowThousands) or fixed format, centred, black on solid white.
@@ -188,6 +337,74 @@ class COverrideView {
   void ApplyRecordCellStyle(int row, int column);
   // Applies the number formats again to every cell of the grid (after a precision change).
   void ReformatGrid(int grid, bool withRowTypes);
+  // --- Keyboard, formula pointing and the clipboard (override_view_pointing.cpp,
+  // override_view_clipboard.cpp) -------------------------------------------------------------
+  // The form's keyboard filter: Enter in the comment box stores the comment; on the grids
+  // (not the changelog) Enter, the operator keys and Escape build, complete or drop a
+  // formula being pointed, Escape always ends there; F2, F9, Delete, Insert and Ctrl+C/X/V
+  // run their commands. True when the key was consumed.
+  bool FilterKey(const OverrideKey& key);
+  // Opens the cell's editor with its formula (grid 0: the focus grid); pointing starts there
+  // unless it is in progress. False for a cell that takes no edits.
+  bool BeginFormulaEdit(int row, int column, int grid);
+  // A click while pointing previews the formula with the clicked cell's reference in red.
+  void PickCell(int grid, int row, int column);
+  // The reference a formula of the pointed cell uses for the cell; empty for none.
+  std::string GetCellReference(int grid, int row, int column);
+  // The references of the selected period columns of the top row joined by the separator
+  // (multiple), or of the current cell; empty for a grid outside 1 to 4.
+  std::string GetSelectionReference(int grid, bool multiple, char separator);
+  // The grids' messages: a click, a double-click, F2, an operator typed, F9, Ctrl+wheel.
+  int OnGridCellClicked(int row, int column);
+  int OnGridCellDoubleClicked(int row, int column);
+  int OnGridEditFormula();
+  int OnGridOperatorChar(char character);
+  int OnGridCalculateFormula();
+  int OnGridZoom(int percent);
+  // Copy (2185) and cut (2186) of the focus grid's selection, and their enabling.
+  void OnCopy();
+  void OnCut();
+  bool OnUpdateCopy();
+  bool OnUpdateCut();
+  // Paste (2187) with formulas, paste value (2327) with the shown values; from the view's own
+  // last copy when it applies, else the clipboard's text.
+  void OnPaste() { PasteFromClipboard(true); }
+  void OnPasteValue() { PasteFromClipboard(false); }
+  void PasteFromClipboard(bool withFormulas);
+  void PasteCells(const GridRange& source, int sourceGrid, const GridRange& target, bool withFormulas);
+  // The selected cells' shown texts as clipboard text (hidden rows and columns left out).
+  std::string SelectionClipboardText(int grid);
+  // Writes the clipboard text's first row into the grid from the target's first column to the
+  // last forecast column, skipping read-only cells; the number of cells written.
+  int PasteTextIntoGrid(int grid, const GridRange& target, const std::string& text);
+  // Takes the cells of the last paste range over into the store as typed cells, leaving
+  // those whose text agrees with what the store shows; the number of cells stored.
+  int StorePastedCells();
+  // The view's last copy or cut.
+  int m_nClipGrid = 0;
+  GridRange m_clipRange;
+  bool m_bClipFromCut = false;
+  bool m_bClipEditable = false;
+  GridRange m_lastPasteRange;
+
+  // --- Comments, locks and baseline restore (override_view_comments.cpp) ---------------
+  void StoreCellComment(int row, int column);
+  // The comment box changed, lost the focus or took Enter: its text goes on the selected
+  // cells of the first selected row.
+  void OnCommentEdited();
+  void OnClearComment();
+  bool OnUpdateClearComment();
+  // The item's records of the selected override-row periods, made (with the adjusted
+  // forecast as formula) where the item holds none.
+  void CollectSelectedRecords(std::vector<OverrideRecord>& out);
+  void SetSelectionLock(bool lock);
+  void OnLock() { SetSelectionLock(true); }
+  void OnUnlock() { SetSelectionLock(false); }
+  bool OnUpdateLock() const;
+  // Locks the selection unless every cell of it is locked, then unlocks it.
+  void OnToggleLock();
+  void OnRestoreBaseline();
+  static bool OnUpdateRestoreBaseline() { return true; }
 
  private:
   // --- Cell styles, headers and row visibility -----------------------------------------
@@ -245,6 +462,85 @@ class COverrideView {
   std::map<std::tuple<int, int, int>, std::string> m_cellTips;
   ColumnLookup m_columnLookup{*this};
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
+
+  // --- Editing and commit (override_view_commit.cpp) -------------------------------------
+  bool IsCommittableItem(const CItem& item) const;
+  bool CommitOverrideRecords(CItem& item);
+  bool CommitFixedRows(CItem& item);
+  void RevertToLastCommit();
+  // The adjusted forecast (series 4 from the first forecast period on) of the item the
+  // last commit wrote; its records go into the record snapshot.
+  std::vector<double> m_revertForecast;
+  int m_revertItem = -1;
+  CommitClock m_commitClock;
+  // --- Initial update, document updates, control enabling, catalogue row grid -----------
+  std::string CurrentUnitsName() const;
+  bool KeepsStoreOnUpdate() const;
+  void RememberShownState();
+  void UpdateFullRefresh();
+  void FillLevelSelector();
+  bool CanEditActiveItem() const;
+  bool IsRowAcceptingOverrides(const GridRange& selection) const;
+  bool AreColumnsEditable(const GridRange& selection) const;
+  std::map<int, OverrideRecord> m_recordSnapshot;
+  std::string m_strLastUnits;
+  std::string m_strLastHierarchyOrder;
+  int m_nOverrideRows = 0;
+  // The store's unsaved cells (pending edits) taken over a refresh and put back after it.
+  void TakeUnsavedCells();
+  void PutBackUnsavedCells();
+  void FinishRefresh();
+  std::map<std::pair<std::uint32_t, COverrideMap::CellKey>, COverrideMap::OverrideCell> m_unsavedCells;
+  // --- Cell edits, quick adjustments and the selection's numbers -----------------------
+  // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
+  // and periods that take no override are refused.
+  bool IsCellRefused(int grid, int row, int column) const;
+  // Whether the focused grid's row lets its cells be deleted.
+  bool CanDeleteInRow(int grid, int row) const;
+  double m_dSelectionTotal = 0.0;
+  bool m_bAdjusting = false; // while a quick adjustment writes its cells
+  bool m_bTransactionsShown = false;
+  bool ReadAdjustmentAmount(bool byPercent, double& amount);
+  // The catalogue row grid has the focus and the row is a converted row.
+  bool IsConvertedSourceRow(int row) const;
+  // A value spread over a converted row, in the item's own units; -9999 when it has none.
+  double ToSourceUnits(const GridRange& selection, int column, double value) const;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  // The pointed cell's grid window: the override grid for grid 2, else the catalogue rows.
+  GridModel& PointedGrid();
+  void MakePointedCellCurrent();
+  // Stores the pointing text as the pointed cell's formula and opens its editor again.
+  void StorePointedFormula(const std::string& text, bool userEntered);
+  bool CompletePointing();
+  bool AppendPointingOperator(char character);
+  void EndPointing();
+  // The period distance from the pointed cell's column to the column.
+  int PeriodDistance(int column) const;
+  bool CutKeepsEditable(int grid, const GridRange& range);
+  // The warning beep of a refused paste.
+  void Beep();
+  // The text the view's last copy or cut put on the clipboard: its own cells apply to a paste
+  // only while the clipboard still holds it.
+  std::string m_clipText;
+  // --- Comments, locks and baseline restore --------------------------------------------
+  int OverrideRow() const;
+  // The item's adjusted forecast at the period in its current units (0 outside the series,
+  // -9999 without a units factor), as a record made for a lock or a restore carries it.
+  double AdjustedForecastAt(int period) const;
+  // --- Value fills, override rows and the changelog ------------------------------------
+  // Whether a read of the project database failed. A database that went away (connected, or
+  // read before) is reported once, not at every refresh; a project without one says nothing.
+  bool ReportDatabaseFailure(bool failed);
+  void FillHistoryColumns();
+  int FillYearOverYearGrid();
+  // The override rows' quarter and year totals from the store's cells.
+  void FillOverrideRowTotals();
+  std::map<int, std::vector<OverrideRecord>> m_changeHistory;
+  bool m_bDatabaseFailed = false;
+  bool m_bDatabaseRead = false; // a read has succeeded: the view has a database to lose
+  // The override rows read last, of that item: shown again while the database cannot be read.
+  std::vector<OverrideRecord> m_lastStoredRows;
+  int m_nLastStoredRowsItem = -1;
 };
 
 } // namespace vantrel::ui

@@ -153,6 +153,7 @@ class FakeDatabase : public ProjectDatabase {
     Record("export overrides");
     return true;
   }
+  bool CanWriteOverrides(std::string&) override { return true; }
   bool ReloadedOverridesMarked() const override { return reloadedMarked; }
   void MarkReloadedOverrides() override { reloadedMarked = true; }
   bool lastStepCurrent = false;
@@ -337,6 +338,18 @@ class FakeDatabase : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
   std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
+  // The override view's reads: what the test stores here, nullopt when it stores nothing.
+  std::optional<std::vector<OverrideRecord>> ReadItemOverrideRows(int item) override {
+    const auto hit = storedOverrideRows.find(item);
+    if (hit == storedOverrideRows.end()) return std::nullopt;
+    return hit->second;
+  }
+  std::map<int, std::vector<OverrideRecord>> storedOverrideRows;
+  std::optional<std::map<int, std::vector<OverrideRecord>>> ReadOverrideChanges(
+      const std::vector<std::string>&, int, int) override {
+    return overrideChanges;
+  }
+  std::optional<std::map<int, std::vector<OverrideRecord>>> overrideChanges;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
     return nullptr;
@@ -457,7 +470,8 @@ class RecordingFrame : public FrameNotifications {
   void RefreshUnits() override {}
   std::optional<std::pair<int, int>> GetMdiClientSize() const override { return mdiClientSize; }
   std::optional<std::pair<int, int>> mdiClientSize; // none: no main window area
-  void PlayAsteriskSound() override {}
+  void PlayAsteriskSound() override { ++asteriskSounds; }
+  int asteriskSounds = 0;
   void RefreshLayoutSelector() override { ++layoutSelectorRefreshes; }
   int layoutSelectorRefreshes = 0;
   void HideView(int) override {}

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/grid/wx/report_grid_table.h"
 #include "app/ui/override/wx/multi_line_tips.h"
@@ -51,8 +53,13 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
-  view_->BuildYearColours();
-  view_->RefreshView();
+  BindCommitButtons();
+  BindBulkEditControls();
+  view_->OnInitialUpdate();
+  view_->OnUpdate(0, nullptr);
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (!FilterKeyEvent(event)) event.Skip();
+  });
 }
 
 COverrideFormView::~COverrideFormView() = default;
@@ -200,9 +207,9 @@ CMultiLineTooltipsPlugin* COverrideFormView::Tips(int grid) const {
   return nullptr;
 }
 
-void COverrideFormView::OnDocumentUpdate(int) {
+void COverrideFormView::OnDocumentUpdate(int hint) {
   if (!IsShownOnScreen() && view_->ShownItem() == view_->Document().ActiveItem) return;
-  view_->RefreshView();
+  view_->OnUpdate(hint, nullptr);
 }
 
 void COverrideFormView::OnGridSelection(int grid) {
@@ -316,5 +323,118 @@ void COverrideFormView::SelectSelectorData(int id, int data) {
     if (reinterpret_cast<std::intptr_t>(choice->GetClientData(i)) == data)
       choice->SetSelection(static_cast<int>(i));
 }
+
+// --- Keyboard, formula pointing and the clipboard ------------------------------------
+
+namespace {
+
+// The virtual key code of a wx key code, as the view's keyboard filter reads it; 0 for the
+// keys it does not tell apart.
+int VirtualKeyOf(int code, bool& shift) {
+  switch (code) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      return kVkReturn;
+    case WXK_ESCAPE:
+      return kVkEscape;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT:
+      return kVkInsert;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+      return kVkDelete;
+    case WXK_F2:
+      return kVkF2;
+    case WXK_F9:
+      return kVkF9;
+    case WXK_NUMPAD_ADD:
+      return kVkPadPlus;
+    case WXK_NUMPAD_SUBTRACT:
+      return kVkPadMinus;
+    case WXK_NUMPAD_MULTIPLY:
+      return kVkPadMultiply;
+    case WXK_NUMPAD_DIVIDE:
+      return kVkPadDivide;
+    case '=':
+      return kVkPlusKey;
+    case '+':
+      shift = true;
+      return kVkPlusKey;
+    case '-':
+      return kVkMinusKey;
+    case '/':
+      return kVkSlashKey;
+    case ',':
+      return kVkCommaKey;
+    case '*':
+      shift = true;
+      return kVkDigit8;
+    case ')':
+      shift = true;
+      return kVkDigit0;
+    default:
+      break;
+  }
+  if (code >= '0' && code <= '9') return code;
+  if (code >= 'A' && code <= 'Z') return code;
+  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+  return 0;
+}
+
+} // namespace
+
+int COverrideFormView::KeyTarget(const wxWindow* window) const {
+  if (window == nullptr) return kKeyToOtherControl;
+  if (window == FindWindow(kIdcComment)) return kKeyToComment;
+  for (std::size_t i = 0; i < grids_.size(); ++i) {
+    const wxGrid* grid = grids_[i];
+    if (grid == nullptr) continue;
+    // The grid and its own windows; an open cell editor (a child of the grid's cell window)
+    // keeps its keys.
+    if (window == grid || window == grid->GetGridWindow() || window->GetParent() == grid)
+      return static_cast<int>(i) + 1;
+  }
+  return kKeyToOtherControl;
+}
+
+bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
+  OverrideKey key;
+  key.target = KeyTarget(dynamic_cast<const wxWindow*>(event.GetEventObject()));
+  key.shift = event.ShiftDown();
+  key.ctrl = event.ControlDown();
+  key.virtualKey = VirtualKeyOf(event.GetKeyCode(), key.shift);
+  if (key.target >= 1 && key.target <= 4) key.editorActive = grids_[key.target - 1]->IsCellEditControlShown();
+  if (key.virtualKey == 0) return false;
+  return view_->FilterKey(key);
+}
+
+void COverrideFormView::OpenCellEditor(int grid, int row, int column, const std::string& text) {
+  wxGrid* window = GridWindow(grid);
+  if (window == nullptr || row < 1 || column < 1 || row > window->GetNumberRows() ||
+      column > window->GetNumberCols())
+    return;
+  window->SetGridCursor(row - 1, column - 1);
+  window->MakeCellVisible(row - 1, column - 1);
+  if (!window->IsEditable() || window->IsReadOnly(row - 1, column - 1)) return;
+  window->EnableCellEditControl();
+  wxGridCellEditor* editor = window->GetCellEditor(row - 1, column - 1);
+  if (auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow())) {
+    box->ChangeValue(wxString::FromUTF8(text));
+    box->SetInsertionPointEnd();
+    box->ShowPosition(box->GetLastPosition());
+  }
+  editor->DecRef();
+}
+
+bool COverrideFormView::ReadClipboardText(std::string& out) {
+  wxClipboardLocker locker;
+  if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return false;
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return false;
+  out = data.GetText().utf8_string();
+  return true;
+}
+
+bool COverrideFormView::WriteClipboardText(const std::string& text) { return CopyTextToClipboard(text); }
 
 } // namespace vantrel::ui

@@ -14,6 +14,7 @@
 #include "app/ui/override/override_view.h"
 
 class wxGrid;
+class wxKeyEvent;
 
 namespace vantrel {
 class CScriptDoc;
@@ -53,6 +54,12 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   // Selectors
   void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override;
   void SelectSelectorData(int id, int data) override;
+  // The changelog.
+  void ShowChangelog(bool shown) override;
+  int GridClientWidth(int grid) const override;
+
+  // --- Controls the view shows or hides (override_form_controls.cpp) ----------------------
+  void ShowControl(int id, bool shown) override;
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
@@ -64,6 +71,29 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   std::array<wxGrid*, 4> grids_{};
   std::array<OverrideGridTable*, 4> tables_{}; // owned by their grids
   std::array<std::unique_ptr<CMultiLineTooltipsPlugin>, 2> tips_;
+
+  // --- Bulk edits, selectors and the form's arrangement (override_form_bulk_edits.cpp) --
+  int SelectedChoiceData(int id) const override;
+  void ShowStatusText(const std::string& text) override;
+  // Every control goes where the view's layout function puts it for the client size.
+  bool Layout() override;
+  void ArrangeForm();
+  void BindBulkEditControls();
+  // --- Editing and commit (override_form_commit.cpp) ---------------------------------
+  // Retain (1730) and Commit (1359) run the view's commands.
+  void BindCommitButtons();
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+ public:
+  // The form's char hook: the key as the view's keyboard filter reads it; true when the
+  // filter consumed it (the event is then not passed on).
+  bool FilterKeyEvent(const wxKeyEvent& event);
+
+ private:
+  void OpenCellEditor(int grid, int row, int column, const std::string& text) override;
+  bool ReadClipboardText(std::string& out) override;
+  bool WriteClipboardText(const std::string& text) override;
+  // The grid (1 to 4) a window belongs to, the comment box, or another control.
+  int KeyTarget(const wxWindow* window) const;
 };
 
 } // namespace vantrel::ui

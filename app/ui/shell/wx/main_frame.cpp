@@ -42,6 +42,7 @@
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
+#include "app/document/views/view_panes.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
@@ -574,6 +575,8 @@ void CMainFrame::ShowMessagesSince(std::size_t from, const std::string& fallback
 
 bool CMainFrame::CloseProject() {
   if (!document_) return true;
+  // The override view's uncommitted edits are settled first: committed, or reverted.
+  CommitPendingOverrides(*document_);
   if (!AskToSaveIfModified(*document_)) return false;
   CloseViewWindows();
   OnCloseDocument(*document_);

@@ -84,9 +84,17 @@ bool WxFrameNotifications::OverrideViewHasPendingEdits() const {
   const COverrideFormView* form = frame_.OverrideForm();
   return form != nullptr && form->View().HasPendingEdits();
 }
-void WxFrameNotifications::AskToCommitOverrides() {}
-void WxFrameNotifications::AskToKeepOverrideEdits() {}
-void WxFrameNotifications::ResetOverrideEditState() {}
+// The override view's questions: commit (Yes commits, No goes back to the last commit), or
+// in the retain workflow keep the edits; the reset ends the view's pending state.
+void WxFrameNotifications::AskToCommitOverrides() {
+  if (COverrideFormView* form = frame_.OverrideForm()) form->View().PromptCommit();
+}
+void WxFrameNotifications::AskToKeepOverrideEdits() {
+  if (COverrideFormView* form = frame_.OverrideForm()) form->View().ResolvePendingEdits();
+}
+void WxFrameNotifications::ResetOverrideEditState() {
+  if (COverrideFormView* form = frame_.OverrideForm()) form->View().SetPendingEdits(false);
+}
 
 void WxFrameNotifications::RouteCommandToView(int viewKind, int command) {
   // The views' own commands (print, preview) come with the views; until then it fails visibly.

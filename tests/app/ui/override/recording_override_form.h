@@ -30,7 +30,15 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   }
   void ScrollToColumn(int grid, int column) override { firstColumns[grid] = column; }
   void ShowGrids() override { ++shown; }
+  // The changelog.
+  void ShowChangelog(bool on) override { changelogShown = on; }
+  int GridClientWidth(int) const override { return clientWidth; }
+  bool changelogShown = false;
+  int clientWidth = 900;
 
+  // Controls the view shows or hides.
+  void ShowControl(int id, bool on) override { visible[id] = on; }
+  std::map<int, bool> visible;
   // Selectors: the entries given and the item data chosen.
   void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) override {
     selectors[id] = entries;
@@ -43,6 +51,35 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   std::map<int, std::array<int, 3>> spins; // (low, high, position) by edit box
   std::map<int, std::vector<std::pair<std::string, int>>> selectors;
   std::map<int, int> selected;
+  // Bulk edits, selectors and the status bar.
+  int SelectedChoiceData(int id) const override {
+    const auto hit = choiceData.find(id);
+    return hit == choiceData.end() ? -1 : hit->second;
+  }
+  void ShowStatusText(const std::string& text) override { statusText = text; }
+  std::map<int, int> choiceData;
+  std::string statusText;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  struct OpenedEditor {
+    int grid = 0, row = 0, column = 0;
+    std::string text;
+  };
+  void OpenCellEditor(int grid, int row, int column, const std::string& text) override {
+    editors.push_back({grid, row, column, text});
+  }
+  bool ReadClipboardText(std::string& out) override {
+    if (!clipboardHoldsText) return false;
+    out = clipboard;
+    return true;
+  }
+  bool WriteClipboardText(const std::string& text) override {
+    clipboard = text;
+    clipboardHoldsText = !text.empty();
+    return clipboardHoldsText;
+  }
+  std::vector<OpenedEditor> editors;
+  std::string clipboard;
+  bool clipboardHoldsText = false;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;

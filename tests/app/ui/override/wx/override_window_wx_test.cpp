@@ -9,13 +9,20 @@
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/wx/multi_line_tips.h"
 #include "app/ui/override/wx/override_form_window.h"
@@ -60,7 +67,9 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   for (const int id : {kIdcFormulaSwitch, kIdcPercentEdit, kIdcIncrementEdit, kIdcTotalEdit, kIdcTargetRow,
                        kIdcDisaggregationLevel, kIdcHistoryLayout, kIdcComment, kIdcChangelogButton})
     EXPECT_NE(form->FindWindow(id), nullptr) << id;
-  EXPECT_FALSE(form->GridWindow(kGridChangelog)->IsShown());
+  // The changelog shows in row-store mode only, until its button hides it.
+  EXPECT_EQ(form->GridWindow(kGridChangelog)->IsShown(),
+            Doc().options.OverrideMode83 != 0 && form->View().m_bChangelogShown);
 
   // A year of forecast (and whatever totals the project shows) over the period columns, the
   // first forecast period's label over its column, the fixed rows labelled.
@@ -114,6 +123,57 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   driver_->WaitIdle();
   EXPECT_TRUE(driver_->ViewShown(kViewKindOverride));
   EXPECT_EQ(Form(), form);
+}
+
+TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTargetRow) {
+  if (!Ready()) return;
+  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  Doc().options.UseOverrideFormulas = 0;
+  Doc().options.OverrideMode = 0;
+
+  // The baseline row shows 200 in the first two editable columns.
+  const int column = view.GetEditableRange().left;
+  {
+    GridModel& model = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(model);
+    model.SetNumber(2, column, 200);
+    model.SetNumber(2, column + 1, 200);
+  }
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  grid->GetGridWindow()->SetFocus();
+  driver_->WaitIdle();
+  grid->SelectBlock(1, column - 1, 1, column);
+  driver_->WaitIdle();
+  ASSERT_EQ(view.FocusGrid(), kGridOverride);
+  ASSERT_TRUE(driver_->SetControl(std::to_string(kIdcPercentEdit), "10", form).ok);
+
+  wxWindow* percent = form->FindWindow(kIdcPercentButton);
+  ASSERT_NE(percent, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, percent->GetId());
+  click.SetEventObject(percent);
+  percent->GetEventHandler()->ProcessEvent(click);
+  driver_->WaitIdle();
+
+  // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
+  const int target = view.FirstEditRow();
+  const COverrideMap& store = Doc().GetOverrideMap();
+  for (const int c : {column, column + 1}) {
+    const auto* cell =
+        store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
+    ASSERT_NE(cell, nullptr) << c;
+    EXPECT_EQ(cell->formula, "=220");
+    EXPECT_NE(grid->GetCellValue(target - 1, c - 1).utf8_string().find("220"), std::string::npos);
+  }
+  EXPECT_TRUE(view.HasPendingEdits());
+  EXPECT_TRUE(form->FindWindow(kIdcCommit)->IsEnabled());
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.PercentAdjustment"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
 } // namespace
@@ -192,6 +252,237 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   const DriveResult shot =
       driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.StyledOverrideCells"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+// The filled window on P0001 of the example project: the item's last history value in its
+// history column, the statistical forecast, baseline and forecast as numbers over the
+// forecast periods, the override grid's rows labelled, and the catalogue row grid beside it.
+TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCatalogueRows) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Doc().options.DispOverrideHistory = 1;
+  Doc().options.DispOverrideYearOverYear = 0;
+  if (Doc().options.OverrideHistPeriods <= 0) Doc().options.OverrideHistPeriods = 6;
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  const DriveResult opened = driver_->Command(ID_VIEW_OVERRIDE);
+  ASSERT_TRUE(opened.ok) << opened.reason;
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  const COverrideView& view = form->View();
+  ASSERT_EQ(view.ShownItem(), item);
+  wxGrid* grid = form->GridWindow(kGridOverride);
+
+  const CItem* shown = Doc().GetItem(item);
+  ASSERT_NE(shown, nullptr);
+  const int lastHistory = GetForecastOriginPeriod(Doc());
+  ASSERT_TRUE(shown->HasSeriesValue(kSeriesHistory, lastHistory));
+  const double last = shown->GetSeriesValue(kSeriesHistory, lastHistory, true);
+  const int historyColumn = view.GetPeriodColumn(lastHistory);
+  ASSERT_LT(historyColumn, view.GetFirstForecastColumn());
+  bool lastShown = false;
+  int numbers = 0;
+  int labelled = 0;
+  for (int row = 0; row < grid->GetNumberRows(); ++row) {
+    if (!grid->GetRowLabelValue(row).empty()) ++labelled;
+    double value = 0;
+    if (grid->GetCellValue(row, historyColumn - 1).ToCDouble(&value) && std::abs(value - last) < 1e-6)
+      lastShown = true;
+    for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
+      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value))
+        ++numbers;
+  }
+  EXPECT_TRUE(lastShown) << "the last history value " << last << " in column " << historyColumn;
+  EXPECT_GE(numbers, 36);
+  EXPECT_GE(labelled, 4);
+  wxGrid* rows = form->GridWindow(kGridRows);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->IsShown());
+  EXPECT_EQ(rows->GetNumberCols(), grid->GetNumberCols());
+  form->Update();
+  driver_->WaitIdle();
+  const DriveResult shot = driver_->Screenshot(
+      Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+// The first vertical slice on a copy of the example project: P0001 chosen in the navigator,
+// its forecast report and Graph 1 shown, 777 typed into the override row's first 2025 cell,
+// committed (1359) and the project saved (57603); the saved project's database holds the
+// override and, opened again, the override grid and the forecast report show 777.
+class OverrideSliceTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override {
+    std::string failure;
+    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
+    std::filesystem::create_directories(folder);
+    copy_ = folder / example.filename();
+    std::filesystem::copy_file(example, copy_, std::filesystem::copy_options::overwrite_existing);
+    OpenProject(copy_);
+  }
+  void OpenOnP0001() {
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+    const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
+    ASSERT_TRUE(selected.ok) << selected.reason;
+    driver_->WaitIdle();
+    item_ = ItemByPath("R1 > C1 > P0001");
+    ASSERT_EQ(Doc().ActiveItem, item_);
+    for (const auto& [kind, command] :
+         {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
+          std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
+      if (driver_->ViewShown(kind)) continue;
+      const DriveResult shown = driver_->Command(command);
+      ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
+      driver_->WaitIdle();
+      ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
+    }
+    ASSERT_NE(Frame().OverrideForm(), nullptr);
+    // The first period column of 2025 after the forecast origin.
+    const COverrideView& view = Frame().OverrideForm()->View();
+    const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
+    for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column) {
+      const int period = view.GetColumnPeriod(column);
+      if (period > 0 && (period - 1) / ppy == 2025) {
+        column_ = column;
+        period_ = period;
+        break;
+      }
+    }
+    ASSERT_GT(column_, 0) << "the forecast reaches 2025";
+  }
+  // The forecast report's cells that read as the number.
+  int ReportCellsShowing(double number) {
+    CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
+    if (report == nullptr) return 0;
+    const GridModel& model = report->Model();
+    int found = 0;
+    for (int row = 1; row <= model.RowCount(); ++row)
+      for (int column = 1; column <= model.ColumnCount(); ++column) {
+        std::string text = model.ValueText(row, column);
+        std::erase(text, ',');
+        double value = 0;
+        if (!text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9)
+          ++found;
+      }
+    return found;
+  }
+  double StoredOverride(const std::string& table) {
+    auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
+    data::DbValue value;
+    const std::string sql =
+        "SELECT Override_Value FROM " + table + " WHERE Abs_Period = " + std::to_string(period_) +
+        " AND ItemId = (SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P0001' OR ItemId2 = "
+        "'P0001' OR ItemId3 = 'P0001')";
+    return data::QueryScalar(database.Db().Connection(), sql, value) ? data::DBVariantToDouble(value) : -1.0;
+  }
+
+  std::filesystem::path copy_;
+  int item_ = -1;
+  int column_ = 0;
+  int period_ = 0;
+};
+
+TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsThereWhenTheProjectOpensAgain) {
+  if (!Ready()) return;
+  OpenOnP0001();
+  if (HasFatalFailure()) return;
+  COverrideFormView* form = Frame().OverrideForm();
+  COverrideView& view = form->View();
+  const int row = view.FirstEditRow();
+  {
+    GridModel& grid = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(grid);
+    grid.SetValue(row, column_, "777");
+  }
+  ASSERT_TRUE(view.StoreEditedCell(kGridOverride, row, column_));
+  EXPECT_TRUE(Doc().uncommittedOverrides);
+  auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
+  ASSERT_NE(commit, nullptr);
+  ASSERT_TRUE(commit->IsEnabled());
+  wxCommandEvent click(wxEVT_BUTTON, kIdcCommit);
+  click.SetEventObject(commit);
+  commit->ProcessWindowEvent(click);
+  driver_->WaitIdle();
+  EXPECT_FALSE(Doc().uncommittedOverrides) << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_FALSE(commit->IsEnabled());
+  EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
+  EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
+  EXPECT_GE(ReportCellsShowing(777), 1) << "the forecast report shows the new forecast";
+  form->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Committed777")).ok);
+
+  const DriveResult saved = driver_->Command(ID_FILE_SAVE);
+  ASSERT_TRUE(saved.ok) << saved.reason;
+  driver_->WaitIdle();
+  EXPECT_FALSE(Doc().modified);
+  ASSERT_TRUE(Frame().CloseProject());
+  driver_->WaitIdle();
+
+  OpenProject(copy_);
+  if (!Ready()) return;
+  OpenOnP0001();
+  if (HasFatalFailure()) return;
+  EXPECT_DOUBLE_EQ(StoredOverride("ZELT_IPOverrides"), 777);
+  const COverrideView& reopened = Frame().OverrideForm()->View();
+  double shown = 0;
+  const wxString cell = Frame()
+                            .OverrideForm()
+                            ->GridWindow(kGridOverride)
+                            ->GetCellValue(reopened.FirstEditRow() - 1, column_ - 1);
+  EXPECT_TRUE(cell.ToCDouble(&shown) && shown == 777) << "the override grid shows " << cell.utf8_string();
+  EXPECT_DOUBLE_EQ(Doc().GetItem(item_)->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
+  EXPECT_GE(ReportCellsShowing(777), 1);
+  Frame().OverrideForm()->Update();
+  driver_->WaitIdle();
+  EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
+}
+
+// A key reaches the view's keyboard filter through the form's char hook: Escape on a grid
+// drops the formula being pointed and is consumed; Escape in the comment box and Enter on a
+// grid without pointing go on. The events are dispatched to the form directly, since the
+// shared display gives its keyboard focus to one test's window at a time.
+TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  const auto key = [&](wxWindow* target, int code) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.SetEventObject(target);
+    return form->GetEventHandler()->ProcessEvent(event);
+  };
+  wxWindow* cells = form->GridWindow(kGridOverride)->GetGridWindow();
+
+  view.m_strPointFormula = "=SUM(";
+  view.m_nPointGrid = kGridOverride;
+  view.m_nPointRow = view.FirstEditRow();
+  view.m_nPointCol = view.GetFirstForecastColumn();
+  EXPECT_TRUE(key(cells, WXK_ESCAPE));
+  EXPECT_TRUE(view.m_strPointFormula.empty());
+  EXPECT_EQ(view.m_nPointGrid, 0);
+
+  EXPECT_TRUE(key(form->GridWindow(kGridRows), WXK_ESCAPE)); // consumed without pointing too
+  EXPECT_FALSE(key(cells, WXK_RETURN));
+  view.m_strPointFormula = "=1+";
+  EXPECT_FALSE(key(form->FindWindow(kIdcComment), WXK_ESCAPE));
+  EXPECT_EQ(view.m_strPointFormula, "=1+"); // the comment box's keys leave the pointing alone
+  view.m_strPointFormula.clear();
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+// Two notifications of the override view's grids: "=" typed while no cell is being edited
+// starts building a formula by pointing at cells, and the end of an in-place edit stores the
+// typed text as the cell's formula (or continues the pointing while the text ends with an
+// operator) and keeps the grids' columns lined up.
+#include <algorithm>
+
+#include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/override/override_view.h"
+
+namespace vantrel::ui {
+
+namespace {
+
+std::uint32_t Key(int value) { return static_cast<std::uint32_t>(std::max(value, 0)); }
+
+constexpr Colour kWhite = MakeColour(255, 255, 255);
+
+} // namespace
+
+int COverrideView::OnGridFormulaKey() {
+  UpdateFocusGrid();
+  if (m_nFocusGrid < kGridYearOverYear || m_nFocusGrid > kGridChangelog) return 1;
+  const auto current = Grid(m_nFocusGrid).CurrentCell();
+  if (!current) return 1;
+  m_strPointFormula = "=";
+  m_nPointGrid = m_nFocusGrid;
+  m_nPointRow = current->first;
+  m_nPointCol = current->second;
+  COverrideMap& store = m_pDoc->GetOverrideMap();
+  if (store.HasCell(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol)))
+    store.SetDeletePending(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol), false);
+  return 1;
+}
+
+int COverrideView::OnGridEndEdit(int row, int column) {
+  if (GetCellPeriod(column, m_bHistoryFocus) < 1) return 1;
+  UpdateFocusGrid();
+  const int g = m_nPointGrid == kGridOverride || m_nPointGrid == kGridRows ? m_nPointGrid : m_nFocusGrid;
+  if (g < kGridYearOverYear || g > kGridChangelog) return 0;
+  COverrideMap& store = m_pDoc->GetOverrideMap();
+  GridModel& model = Grid(g);
+  std::string text = model.ValueText(row, column);
+  if (!text.empty()) {
+    if (text.front() == '+') {
+      // "+5" is read as "=5".
+      text.front() = '=';
+      const GridModel::LockReleased unlocked(model);
+      model.SetValue(row, column, text);
+    }
+    m_strPointFormula = text;
+    if (FormulaEndsWithOperator()) {
+      m_nPointGrid = g;
+      m_nPointRow = row;
+      m_nPointCol = column;
+      return 1;
+    }
+    m_strPointFormula.clear();
+    m_nPointGrid = m_nPickGrid = 0;
+    if (store.HasCell(Key(g), Key(row), Key(column)))
+      store.SetDeletePending(Key(g), Key(row), Key(column), false);
+  }
+  const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  if (StoreEditedCell(g, row, column)) {
+    RecalculateCells();
+  } else if (!rowStore) {
+    const COverrideMap::OverrideCell& cell = store.GetOrCreateCell(Key(g), Key(row), Key(column));
+    if (!cell.formula.empty() || store.IsCommentSaved(Key(g), Key(row), Key(column)))
+      SetCellBackColour(row, column, kWhite, kGridOverride);
+  }
+  if (rowStore && row == 5) {
+    OverrideRecord record;
+    store.BuildOverrideRecord(record, Key(row), Key(column));
+    const COverrideMap::OverrideCell* cell = store.FindCell(Key(g), Key(row), Key(column));
+    const bool content = cell != nullptr && (!cell->formula.empty() || !cell->comment.empty());
+    if (content && record.dValue != kMissingValue)
+      if (CItem* item = ActiveItem()) item->SetOverrideRecord(GetColumnPeriod(column), record);
+  }
+  m_strPointFormula.clear();
+  m_nPointGrid = m_nPickGrid = 0;
+  // The column takes its partner grid's width, so the grids stay lined up.
+  int width = 0;
+  if (g == kGridOverride) {
+    width = m_modelRows.ColumnWidth(column);
+  } else if (g == kGridRows) {
+    width = m_modelOverride.ColumnWidth(column);
+  } else if (g == kGridYearOverYear && column <= m_modelHistory.ColumnCount()) {
+    width = m_modelHistory.ColumnWidth(column);
+  } else {
+    return 0;
+  }
+  if (width == 0) {
+    m_form.ShowGrids();
+  } else {
+    model.SetColumnWidth(column, width);
+  }
+  SyncColumnWidths();
+  return 1;
+}
+
+} // namespace vantrel::ui

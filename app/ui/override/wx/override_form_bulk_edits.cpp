@@ -1,0 +1,167 @@
+// The override form's bulk-edit band on wxWidgets: the buttons and selectors handed to the
+// view, the selection's total and status-bar summary after each selection, and the
+// arrangement of every control whenever the form is laid out (the view's pure layout
+// function gives the rectangles; the form only moves its windows there).
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/settings.h>
+#include <wx/tglbtn.h>
+
+#include <cstdint>
+
+#include "app/ui/override/override_form_layout.h"
+#include "app/ui/override/wx/override_form_window.h"
+#include "platform/strings/override_string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+
+namespace {
+
+int VisibleRowHeights(const wxGrid& grid) {
+  int sum = 0;
+  for (int row = 0; row < grid.GetNumberRows(); ++row)
+    if (grid.IsRowShown(row)) sum += grid.GetRowSize(row);
+  return sum;
+}
+
+int VisibleRows(const wxGrid& grid) {
+  int rows = 0;
+  for (int row = 0; row < grid.GetNumberRows(); ++row)
+    if (grid.IsRowShown(row)) ++rows;
+  return rows;
+}
+
+constexpr int kHeaderHeight = 22;
+
+} // namespace
+
+void COverrideFormView::BindBulkEditControls() {
+  const auto onButton = [this](int id, void (COverrideView::*handler)()) {
+    if (wxWindow* button = FindWindow(id))
+      button->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (view_.get()->*handler)(); });
+  };
+  onButton(kIdcPercentButton, &COverrideView::OnPercent);
+  onButton(kIdcIncrementButton, &COverrideView::OnIncrement);
+  onButton(kIdcSpreadButton, &COverrideView::OnSpreadTotal);
+  onButton(kIdcChangelogButton, &COverrideView::OnToggleChangelog);
+  if (wxWindow* target = FindWindow(kIdcTargetRow))
+    target->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectTargetRow(); });
+
+  // The layout selector's entries carry their string ids as item data.
+  if (auto* layouts = dynamic_cast<wxChoice*>(FindWindow(kIdcHistoryLayout))) {
+    const int selected = layouts->GetSelection();
+    layouts->Clear();
+    for (const int id : {platform::kIdsLayoutTimeSeries, platform::kIdsLayoutYearOverYear,
+                         platform::kIdsLayoutYearOverYearColours}) {
+      const int at = layouts->Append(wxString::FromUTF8(platform::GetResourceString(id)));
+      layouts->SetClientData(static_cast<unsigned>(at),
+                             reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
+    }
+    layouts->SetSelection(selected);
+    layouts->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectLayout(); });
+  }
+
+  // After each selection: the total of its top row, and the status bar's summary of several
+  // columns or the formula of one cell.
+  for (int grid = kGridYearOverYear; grid <= kGridRows; ++grid) {
+    const auto refresh = [this, grid] {
+      OnGridSelection(grid);
+      view_->ShowSelectionTotal();
+      view_->UpdateEditControls();
+      GridRange range;
+      if (!view_->GetSelectedRange(range)) return;
+      if (range.left != range.right) {
+        view_->ShowSelectionStatistics(range);
+      } else {
+        view_->ShowCellFormulaStatus(range.top, range.left);
+      }
+    };
+    GridWindow(grid)->Bind(wxEVT_GRID_RANGE_SELECTED, [this, refresh](wxGridRangeSelectEvent& event) {
+      event.Skip();
+      CallAfter(refresh);
+    });
+    GridWindow(grid)->Bind(wxEVT_GRID_SELECT_CELL, [this, refresh](wxGridEvent& event) {
+      event.Skip();
+      CallAfter(refresh);
+    });
+  }
+}
+
+int COverrideFormView::SelectedChoiceData(int id) const {
+  const auto* choice = dynamic_cast<const wxChoice*>(FindWindow(id));
+  if (choice == nullptr || choice->GetSelection() == wxNOT_FOUND) return -1;
+  return static_cast<int>(
+      reinterpret_cast<std::intptr_t>(choice->GetClientData(static_cast<unsigned>(choice->GetSelection()))));
+}
+
+void COverrideFormView::ShowStatusText(const std::string& text) {
+  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
+  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+bool COverrideFormView::Layout() {
+  if (view_ == nullptr || GridWindow(kGridOverride) == nullptr) return wxPanel::Layout();
+  ArrangeForm();
+  return true;
+}
+
+void COverrideFormView::ArrangeForm() {
+  OverrideFormLayoutInput in = view_->FormLayoutFlags();
+  const wxSize client = GetClientSize();
+  in.clientWidth = client.GetWidth();
+  in.clientHeight = client.GetHeight();
+  const wxGrid& overrideGrid = *GridWindow(kGridOverride);
+  in.overrideHeaderHeight = kHeaderHeight;
+  in.overrideRowHeights = VisibleRowHeights(overrideGrid) + kHeaderHeight;
+  in.overrideDefaultRowHeight = overrideGrid.GetDefaultRowSize();
+  if (overrideGrid.GetVirtualSize().GetWidth() > overrideGrid.GetClientSize().GetWidth())
+    in.overrideScrollBarHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+  const wxGrid& rowGrid = *GridWindow(kGridRows);
+  in.rowGridRowHeights = VisibleRowHeights(rowGrid) + rowGrid.GetColLabelSize();
+  const wxGrid& history = *GridWindow(kGridYearOverYear);
+  in.yearOverYearDefaultRowHeight = history.GetDefaultRowSize();
+  in.yearOverYearVisibleRows = VisibleRows(history) + 1;
+  in.yearOverYearVisibleFirstRows = 1 + (history.GetNumberRows() > 0 && history.IsRowShown(0) ? 1 : 0);
+  for (const int id : {kIdcFormulaSwitch,
+                       kIdcPercentButton,
+                       kIdcPercentEdit,
+                       kFormPercentSpin,
+                       kIdcIncrementButton,
+                       kIdcIncrementEdit,
+                       kFormIncrementSpin,
+                       kIdcSpreadButton,
+                       kIdcTotalEdit,
+                       kIdcLock,
+                       kIdcRestore,
+                       kIdcTargetRow,
+                       kIdcDisaggregationLevel,
+                       kIdcRetain,
+                       kIdcCommit,
+                       kIdcCommentLabel,
+                       kIdcComment,
+                       kIdcHistoryLayout,
+                       kIdcChangelogButton,
+                       kFormChangelogCaption}) {
+    if (const wxWindow* window = FindWindow(id)) {
+      wxSize size = window->GetBestSize();
+      size.IncTo(window->GetSize());
+      in.sizes[id] = {size.GetWidth(), size.GetHeight()};
+    }
+  }
+
+  const OverrideFormLayout layout = ArrangeOverrideForm(in);
+  GridWindow(kGridOverride)->SetColLabelSize(layout.overrideHeaderShown ? kHeaderHeight : 0);
+  if (wxWindow* button = FindWindow(kIdcChangelogButton))
+    button->SetLabel(wxString::FromUTF8(layout.changelogButtonText));
+  for (const auto& [id, rect] : layout.controls) {
+    wxWindow* window = FindWindow(id);
+    if (window == nullptr) continue;
+    window->Show(rect.shown);
+    if (rect.shown) window->SetSize(rect.x, rect.y, rect.width, rect.height);
+  }
+}
+
+} // namespace vantrel::ui

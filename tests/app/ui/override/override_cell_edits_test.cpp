@@ -1,0 +1,649 @@
+// The override view's cell edits on a real project (two monthly items of 2020 and 2021 read
+// from a CSV, forecast six months, its database on SQLite): typed texts taken over into the
+// override store with the user and the time, the refused cells, the item's records in
+// row-store mode, the quick adjustments and the spread of a total, each checked against
+// values worked out by hand.
+#include <gtest/gtest.h>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/items/item.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/view_registry.h"
+#include "app/ui/override/override_form_layout.h"
+#include "app/ui/override/override_spread.h"
+#include "app/ui/override/override_view.h"
+#include "platform/system/user_account.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/ui/override/recording_override_form.h"
+
+namespace vantrel::ui {
+namespace {
+
+using testing::RecordingOverrideForm;
+
+constexpr int kJanuary2022 = 2022 * 12 + 1;
+// Without history or total columns, column 1 is January 2022; fixed rows 4 and 5 are the
+// two override rows, row 7 the forecast row.
+constexpr int kFirstRow = 4;
+constexpr int kSecondRow = 5;
+
+class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
+ protected:
+  void SetUp() override {
+    SqliteProjectTest::SetUp();
+    if (IsSkipped()) return;
+    doc_ = ReadAndForecastSqliteProject();
+    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
+    doc_->options.OverrideRows = 2;
+    doc_->options.OverrideMode83 = 0;
+    doc_->options.OverrideHistPeriods = -1;
+    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
+    ASSERT_GE(doc_->ActiveItem, 0);
+    view_ = std::make_unique<COverrideView>(*doc_, form_);
+    // The formula functions the settings register at start-up, and the rows formulas name,
+    // which the view's first update makes.
+    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
+    RefreshRowTypes(*doc_);
+    COverrideMap::RebuildRowVariables(*doc_);
+    view_->SetSeparators('.', ',');
+    view_->RefreshView();
+    ASSERT_EQ(view_->GetColumnPeriod(1), kJanuary2022);
+  }
+  // The planner types the text into the cell and ends the edit.
+  bool Type(int row, int column, const std::string& text, int grid = kGridOverride) {
+    const GridModel::LockReleased unlocked(view_->Grid(grid));
+    view_->Grid(grid).SetValue(row, column, text);
+    return view_->StoreEditedCell(grid, row, column);
+  }
+  COverrideMap& Store() { return doc_->GetOverrideMap(); }
+  const COverrideMap::OverrideCell* Cell(int row, int column) {
+    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
+                            static_cast<std::uint32_t>(column));
+  }
+  CItem& Active() { return *doc_->GetActiveItem(); }
+  // The override grid's cells that hold a formula.
+  int FormulaCount() {
+    int count = 0;
+    // The override rows' cells: the refresh stores the shown values of the other rows too.
+    for (const auto& [key, cell] : Store().overrideCells)
+      if (IsOverrideRow(doc_->options, kGridOverride, static_cast<int>(key.first)))
+        count += cell.formula.empty() ? 0 : 1;
+    return count;
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  RecordingOverrideForm form_;
+  std::unique_ptr<COverrideView> view_;
+};
+
+TEST_F(OverrideCellEditsTest, ATypedNumberIsStoredAsAFormulaStampedWithTheUserAndTheTime) {
+  const platform::OleDate before = app::GetCurrentUtcOleDateTime();
+  ASSERT_TRUE(Type(kFirstRow, 1, "100"));
+  const auto* cell = Cell(kFirstRow, 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->formula, "=100");
+  EXPECT_EQ(cell->DisplayedText(), "100");
+  EXPECT_EQ(cell->user, platform::GetCurrentUserName());
+  EXPECT_TRUE(cell->stamp.IsValid());
+  EXPECT_GE(cell->stamp.Value(), before.Value());
+  EXPECT_FALSE(cell->saved);
+  EXPECT_TRUE(cell->userEntered);
+  EXPECT_TRUE(view_->HasPendingEdits());
+  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_TRUE(doc_->modified);
+
+  // A formula typed with its "=" is stored as written, upper-cased by the store.
+  ASSERT_TRUE(Type(kSecondRow, 1, " =ovr1*1.1\t"));
+  EXPECT_EQ(Cell(kSecondRow, 1)->formula, "=OVR1*1.1");
+  EXPECT_EQ(Cell(kSecondRow, 1)->DisplayedText(), "110");
+}
+
+TEST_F(OverrideCellEditsTest, RetypingWhatASavedCellHoldsChangesNothingButTheShownNumberReplacesItsFormula) {
+  ASSERT_TRUE(Type(kFirstRow, 2, "=50*2"));
+  // On an unsaved cell the same text is stored again.
+  EXPECT_TRUE(Type(kFirstRow, 2, "=50*2"));
+  view_->SetAwaitingCommit(false); // committed: the cell is saved
+  ASSERT_FALSE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
+  const platform::OleDate stamp = Cell(kFirstRow, 2)->stamp;
+  doc_->modified = false;
+
+  EXPECT_FALSE(Type(kFirstRow, 2, "=50*2"));
+  EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=50*2");
+  EXPECT_EQ(Cell(kFirstRow, 2)->stamp, stamp);
+  EXPECT_FALSE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
+  EXPECT_FALSE(view_->HasPendingEdits());
+  EXPECT_FALSE(doc_->modified);
+
+  // The number the cell shows, typed over the formula that computes it, replaces the formula.
+  ASSERT_EQ(Cell(kFirstRow, 2)->DisplayedText(), "100");
+  EXPECT_TRUE(Type(kFirstRow, 2, "100"));
+  EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=100");
+  EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
+
+  // An empty cell left empty stays without a formula.
+  EXPECT_FALSE(Type(kFirstRow, 3, "  "));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 3), "");
+}
+
+TEST_F(OverrideCellEditsTest, ClearingTheEditorMarksACellForDeletionButKeepsACommentedCellsFormula) {
+  ASSERT_TRUE(Type(kFirstRow, 1, "70"));
+  ASSERT_TRUE(Type(kFirstRow, 2, "80"));
+  Store().SetCellComment(kGridOverride, kFirstRow, 2, "promotion", false);
+
+  EXPECT_TRUE(Type(kFirstRow, 1, ""));
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+
+  EXPECT_TRUE(Type(kFirstRow, 2, ""));
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 2));
+  EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=80");
+
+  // Typing into a cell marked for deletion takes the mark away.
+  EXPECT_TRUE(Type(kFirstRow, 1, "75"));
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_EQ(Cell(kFirstRow, 1)->formula, "=75");
+}
+
+TEST_F(OverrideCellEditsTest, DeleteMarksTheCellsOfOneRowForDeletionCommentedOrNot) {
+  ASSERT_TRUE(Type(kFirstRow, 1, "70"));
+  ASSERT_TRUE(Type(kFirstRow, 2, "80"));
+  ASSERT_TRUE(Type(kSecondRow, 1, "90"));
+  Store().SetCellComment(kGridOverride, kFirstRow, 2, "promotion", false);
+  view_->SetAwaitingCommit(false);
+  form_.focusGrid = kGridOverride;
+
+  // Two rows, or the forecast row: nothing happens.
+  view_->DeleteSelectedCells({kFirstRow, 1, kSecondRow, 2});
+  view_->DeleteSelectedCells({GetFixedOverrideRowCount(doc_->options) + 5, 1, 7, 2});
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_FALSE(view_->HasPendingEdits());
+
+  view_->DeleteSelectedCells({kFirstRow, 1, kFirstRow, 2});
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 2)); // the comment does not keep it
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 1));
+  EXPECT_EQ(view_->Grid(kGridOverride).ValueText(kFirstRow, 1), "");
+  EXPECT_TRUE(view_->HasPendingEdits());
+
+  // In row-store mode the override grid's cells are not deleted this way.
+  doc_->options.OverrideMode83 = 1;
+  ASSERT_TRUE(Type(kSecondRow, 3, "5"));
+  view_->DeleteSelectedCells({kSecondRow, 3, kSecondRow, 3});
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 3));
+}
+
+TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAreRefused) {
+  const int forecastRow = GetFixedOverrideRowCount(doc_->options) + 5;
+  const struct {
+    int row, column;
+  } refused[] = {{forecastRow, 1}, {forecastRow + 1, 1}, {0, 1}, {kFirstRow, 0}};
+  for (const auto& c : refused) {
+    // The refresh stored the forecast row's values: a refused edit leaves the cell as it was.
+    const std::string before = Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                                      static_cast<std::uint32_t>(c.column));
+    EXPECT_FALSE(Type(c.row, c.column, "5")) << c.row << "," << c.column;
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                     static_cast<std::uint32_t>(c.column)),
+              before);
+  }
+  // A period after the item is discontinued takes no override.
+  Active().line.options.nDiscontAfter = kJanuary2022 + 2;
+  doc_->MainHierarchy().ClearPeriodCaches();
+  EXPECT_FALSE(Type(kFirstRow, 5, "5"));
+  EXPECT_TRUE(Type(kFirstRow, 3, "5"));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 5), "");
+}
+
+TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
+  doc_->options.OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  view_->RefreshView();
+  constexpr int kRow = 5;
+  ASSERT_TRUE(Type(kRow, 2, "120"));
+  const auto record = Active().overrideRecords.find(kJanuary2022 + 1);
+  ASSERT_NE(record, Active().overrideRecords.end());
+  EXPECT_DOUBLE_EQ(record->second.dValue, 120);
+  EXPECT_EQ(record->second.nState, 2); // not saved yet
+  EXPECT_FALSE(Cell(kRow, 2)->locked); // row-store cells start unlocked
+
+  ASSERT_TRUE(Type(kRow, 2, "=60*3"));
+  EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, 180);
+
+  // A locked period refuses the edit and keeps its record.
+  Active().overrideRecords[kJanuary2022 + 1].bLock = true;
+  EXPECT_FALSE(Type(kRow, 2, "5"));
+  EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, 180);
+}
+
+// The baseline row (2) shows 200 in January to March; row 4 receives the overrides.
+class QuickAdjustmentTest : public OverrideCellEditsTest {
+ protected:
+  void SetUp() override {
+    OverrideCellEditsTest::SetUp();
+    if (IsSkipped()) return;
+    GridModel& grid = view_->Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(grid);
+    for (int column = 1; column <= 3; ++column) grid.SetNumber(2, column, 200);
+    SelectRow(2, 1, 3);
+  }
+  void SelectRow(int row, int left, int right) {
+    form_.focusGrid = kGridOverride;
+    view_->UpdateFocusGrid();
+    view_->Grid(kGridOverride).ClearSelection();
+    view_->Grid(kGridOverride).AddSelection({row, left, row, right});
+  }
+  void UseTargetRow(int row) {
+    form_.choiceData[kIdcTargetRow] = row;
+    view_->OnSelectTargetRow();
+  }
+  std::string Formula(int row, int column) {
+    const auto* cell = Cell(row, column);
+    return cell == nullptr ? std::string("(none)") : cell->formula;
+  }
+};
+
+TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothOverrideModes) {
+  UseTargetRow(kFirstRow);
+  EXPECT_EQ(Store().currentOverrideRow, kFirstRow);
+  // 200 x 10 % + 200 (override values) and 200 x 10 % (adjustments); 200 + 5 and 5.
+  const struct {
+    bool byPercent;
+    int overrideMode;
+    const char* amount;
+    const char* expected;
+  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"},  {false, 0, "5", "=205"},
+               {false, 1, "5", "=5"},   {true, 0, "-100", "=0"}, {true, 0, "12.5", "=225"}};
+  for (const auto& c : cases) {
+    doc_->options.OverrideMode = c.overrideMode;
+    form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
+    if (c.byPercent) {
+      view_->OnPercent();
+    } else {
+      view_->OnIncrement();
+    }
+    for (int column = 1; column <= 3; ++column)
+      EXPECT_EQ(Formula(kFirstRow, column), c.expected) << c.amount << " mode " << c.overrideMode;
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 4), ""); // outside the selection
+  }
+  EXPECT_DOUBLE_EQ(doc_->options.OverrideByPercent, 12.5);
+  EXPECT_DOUBLE_EQ(doc_->options.OverrideByIncrement, 5);
+  EXPECT_TRUE(view_->HasPendingEdits());
+  EXPECT_TRUE(form_.messages.empty());
+  Colour text = 0, background = 0;
+  view_->GetGridWindow(kGridOverride)->GetCellColors(kFirstRow, 2, text, background);
+  EXPECT_EQ(text, MakeColour(200, 50, 50));
+}
+
+TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
+  UseTargetRow(kSecondRow);
+  doc_->options.UseOverrideFormulas = 1;
+  const struct {
+    bool byPercent;
+    int overrideMode;
+    const char* amount;
+    const char* expected;
+  } cases[] = {{true, 0, "10", "=BASE*1.1"},
+               {true, 1, "10", "=BASE*0.1"},
+               {false, 0, "5", "=BASE+5"},
+               {false, 1, "5", "=5"},
+               {false, 0, "-2.5", "=BASE+-2.5"}};
+  for (const auto& c : cases) {
+    doc_->options.OverrideMode = c.overrideMode;
+    form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
+    view_->ApplyQuickAdjustment(c.byPercent);
+    EXPECT_EQ(Formula(kSecondRow, 2), c.expected) << c.amount << " mode " << c.overrideMode;
+  }
+
+  // An override row as the source is named by its OVR name.
+  ASSERT_TRUE(Type(kFirstRow, 1, "50"));
+  SelectRow(kFirstRow, 1, 1);
+  form_.texts[kIdcPercentEdit] = "20";
+  doc_->options.OverrideMode = 0;
+  view_->ApplyQuickAdjustment(true);
+  EXPECT_EQ(Formula(kSecondRow, 1), "=OVR1*1.2");
+  EXPECT_EQ(Cell(kSecondRow, 1)->DisplayedText(), "60");
+}
+
+TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
+  doc_->options.OverrideMode83 = 1;
+  doc_->options.UseOverrideFormulas = 1; // row-store mode writes numbers all the same
+  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  view_->RefreshView();
+  GridModel& grid = view_->Grid(kGridOverride);
+  {
+    const GridModel::LockReleased unlocked(grid);
+    for (int column = 1; column <= 3; ++column) grid.SetNumber(2, column, 200);
+  }
+  SelectRow(2, 1, 3);
+  UseTargetRow(5);
+  Active().overrideRecords[kJanuary2022 + 2].bLock = true; // March is locked
+  // The refresh stored the forecast row's shown values; the locked period keeps its own.
+  const std::string march = Store().GetCellFormula(kGridOverride, 5, 3);
+  for (const auto& [mode, expected] : {std::pair{0, 220.0}, std::pair{1, 20.0}}) {
+    doc_->options.OverrideMode = mode;
+    form_.texts[kIdcPercentEdit] = "10";
+    view_->ApplyQuickAdjustment(true);
+    EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
+    EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022).dValue, expected);
+    EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, expected);
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), march); // the locked period is left alone
+  }
+}
+
+TEST_F(QuickAdjustmentTest, AmountsThatAreNoNumberOrOutsideTheSpinRangeChangeNoCell) {
+  UseTargetRow(kFirstRow);
+  const struct {
+    int box;
+    const char* text;
+    const char* message;
+  } cases[] = {{kIdcPercentEdit, "abc", "\"abc\" is not a number"},
+               {kIdcPercentEdit, "1e9", "\"1e9\" is not a number"},
+               {kIdcPercentEdit, "", "\"\" is not a number"},
+               {kIdcPercentEdit, "-101", "\"-101\" is outside the range -100 to 100"},
+               {kIdcPercentEdit, "100.5", "\"100.5\" is outside the range -100 to 100"},
+               {kIdcIncrementEdit, "abc", "\"abc\" is not a number"},
+               {kIdcIncrementEdit, "2000000", "\"2000000\" is outside the range -1000000 to 1000000"}};
+  for (const auto& c : cases) {
+    form_.messages.clear();
+    form_.texts[c.box] = c.text;
+    view_->ApplyQuickAdjustment(c.box == kIdcPercentEdit);
+    ASSERT_EQ(form_.messages.size(), 1u) << c.text;
+    EXPECT_NE(form_.messages[0].find(c.message), std::string::npos) << form_.messages[0];
+    EXPECT_EQ(FormulaCount(), 0) << c.text;
+    EXPECT_FALSE(view_->HasPendingEdits());
+  }
+  // The statistical forecast row is no source.
+  form_.messages.clear();
+  form_.texts[kIdcPercentEdit] = "10";
+  SelectRow(1, 1, 3);
+  view_->ApplyQuickAdjustment(true);
+  EXPECT_EQ(FormulaCount(), 0);
+}
+
+// Row 4 shows the values the spread starts from; the total box holds the amount.
+class SpreadTest : public QuickAdjustmentTest {
+ protected:
+  void Show(const std::vector<double>& values) {
+    GridModel& grid = view_->Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(grid);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
+    SelectRow(kFirstRow, 1, static_cast<int>(values.size()));
+    UseTargetRow(kFirstRow);
+  }
+  double Value(int column) {
+    return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column));
+  }
+};
+
+TEST_F(SpreadTest, ATotalIsSpreadInProportionOrEquallyOverCellsHoldingNothing) {
+  Show({10, 20, 30});
+  view_->ShowSelectionTotal();
+  EXPECT_DOUBLE_EQ(view_->SelectionTotal(), 60);
+  form_.texts[kIdcTotalEdit] = "120";
+  view_->OnSpreadTotal();
+  EXPECT_EQ(Formula(kFirstRow, 1), "=20");
+  EXPECT_EQ(Formula(kFirstRow, 2), "=40");
+  EXPECT_EQ(Formula(kFirstRow, 3), "=60");
+  EXPECT_TRUE(view_->HasPendingEdits());
+
+  Show({0, 0, 0});
+  form_.texts[kIdcTotalEdit] = "90";
+  view_->OnSpreadTotal();
+  for (int column = 1; column <= 3; ++column) EXPECT_DOUBLE_EQ(Value(column), 30);
+
+  // A total of 0 empties the proportion: every cell becomes 0.
+  Show({10, 20, 30});
+  form_.texts[kIdcTotalEdit] = "0";
+  view_->OnSpreadTotal();
+  for (int column = 1; column <= 3; ++column) EXPECT_DOUBLE_EQ(Value(column), 0);
+
+  // A total that is no number changes nothing.
+  form_.texts[kIdcTotalEdit] = "abc";
+  Show({10, 20, 30});
+  view_->OnSpreadTotal();
+  EXPECT_EQ(form_.messages.size(), 1u);
+  EXPECT_DOUBLE_EQ(Value(1), 0);
+}
+
+TEST_F(SpreadTest, TheTimeFenceColumnKeepsItsValueAndTheRestMakeUpTheTotal) {
+  doc_->options.UseTimeFence = 1;
+  Active().line.options.bTimeFence = 1;
+  Active().line.options.nTimeFence = 1;
+  doc_->MainHierarchy().ClearPeriodCaches();
+  ASSERT_TRUE(view_->HasTimeFence());
+  ASSERT_EQ(view_->GetTimeFenceRange().right, 1); // January is inside the fence
+  Show({10, 20, 30});
+  form_.texts[kIdcTotalEdit] = "120";
+  view_->OnSpreadTotal();
+  // (120 - 10) / (60 - 10) = 2.2: 20 -> 44, 30 -> 66; with the fenced 10 the row totals 120.
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 1), "");
+  EXPECT_DOUBLE_EQ(Value(2), 44);
+  EXPECT_DOUBLE_EQ(Value(3), 66);
+
+  // Only fenced cells selected: nothing to spread over, nothing written.
+  Store().Clear();
+  Show({10});
+  view_->OnSpreadTotal();
+  EXPECT_EQ(FormulaCount(), 0);
+}
+
+TEST(SpreadArithmeticTest, ProportionalEqualAndEmptySpreads) {
+  const struct {
+    double typed, total, fence;
+    std::vector<double> free, expected;
+  } cases[] = {
+      {120, 60, 0, {10, 20, 30}, {20, 40, 60}},
+      {90, 0, 0, {0, 0, 0}, {30, 30, 30}},
+      {120, 60, 10, {20, 30}, {44, 66}},
+      {50, 10, 10, {0, 0}, {20, 20}}, // the free cells hold nothing: equal shares of 50 - 10
+      {7, 3, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<double> spread = SpreadTotal(c.typed, c.total, c.fence, c.free);
+    ASSERT_EQ(spread.size(), c.expected.size());
+    for (std::size_t i = 0; i < spread.size(); ++i) EXPECT_DOUBLE_EQ(spread[i], c.expected[i]) << c.typed;
+  }
+}
+
+TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) {
+  GridModel& grid = view_->Grid(kGridOverride);
+  {
+    const GridModel::LockReleased unlocked(grid);
+    grid.SetNumber(kFirstRow, 1, 12.5);
+    grid.SetNumber(kFirstRow, 2, 1000);
+    grid.SetValue(kFirstRow, 3, "note");
+    grid.SetStyle(kFirstRow, 3, CellStyle{}); // a plain text cell: it must look like a number
+    grid.SetValue(kFirstRow, 5, "2.5E1");
+  }
+  SelectRow(kFirstRow, 1, 6);
+  COverrideView::SelectionStatistics statistics;
+  view_->CollectSelectionStatistics(statistics);
+  EXPECT_EQ(statistics.periodColumns, 6);
+  EXPECT_EQ(statistics.nonEmptyCells, 4);
+  EXPECT_EQ(statistics.numericCells, 3); // "note" is none
+  EXPECT_DOUBLE_EQ(statistics.sum, 12.5 + 1000 + 25);
+  EXPECT_EQ(statistics.texts.size(), 4u);
+  ASSERT_EQ(statistics.numbers.size(), 3u);
+  EXPECT_DOUBLE_EQ(statistics.numbers[1].value, 1000);
+
+  view_->ShowSelectionStatistics({kFirstRow, 1, kFirstRow, 6});
+  // The sum and the average of the three numbers: 1037.5 / 3.
+  EXPECT_NE(form_.statusText.find("1037.5"), std::string::npos) << form_.statusText;
+  EXPECT_NE(form_.statusText.find("345.83"), std::string::npos) << form_.statusText;
+
+  {
+    const GridModel::LockReleased unlocked(grid);
+    grid.SetValue(kFirstRow, 4, "err");
+  }
+  view_->CollectSelectionStatistics(statistics);
+  EXPECT_EQ(statistics.numericCells, 0);
+}
+
+TEST_F(OverrideCellEditsTest, TheSelectorsChooseTheTargetRowTheLayoutTheChangelogAndTheTransactions) {
+  form_.choiceData[kIdcTargetRow] = kSecondRow;
+  view_->OnSelectTargetRow();
+  EXPECT_EQ(view_->FirstEditRow(), kSecondRow);
+  EXPECT_EQ(Store().currentOverrideRow, kSecondRow);
+
+  _inivalex& options = doc_->options;
+  const struct {
+    int data;
+    int history, yearOverYear, colours;
+  } layouts[] = {{COverrideView::kLayoutYearOverYearColours, 1, 1, 1},
+                 {COverrideView::kLayoutYearOverYear, 1, 1, 0},
+                 {COverrideView::kLayoutTimeSeries, 1, 0, 0},
+                 {-1, 0, 0, 0}};
+  for (const auto& layout : layouts) {
+    options.DispOverrideYOYColors = layout.colours;
+    form_.choiceData[kIdcHistoryLayout] = layout.data;
+    view_->OnSelectLayout();
+    EXPECT_EQ(options.DispOverrideHistory, layout.history) << layout.data;
+    EXPECT_EQ(options.DispOverrideYearOverYear, layout.yearOverYear) << layout.data;
+    EXPECT_EQ(options.DispOverrideYOYColors, layout.colours) << layout.data;
+    // The year-over-year grid holds the two history years only in its layout.
+    EXPECT_EQ(view_->Grid(kGridYearOverYear).RowCount(), layout.yearOverYear != 0 ? 2 : 0) << layout.data;
+    EXPECT_FALSE(view_->HasPendingEdits());
+  }
+  EXPECT_FALSE(view_->HistoryFocus());
+
+  const bool shown = view_->m_bChangelogShown;
+  view_->OnToggleChangelog();
+  EXPECT_EQ(view_->m_bChangelogShown, !shown);
+  EXPECT_EQ(view_->FormLayoutFlags().changelogShown, !shown);
+
+  ASSERT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(true);
+  EXPECT_TRUE(view_->TransactionsShown());
+  EXPECT_TRUE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(false);
+  EXPECT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+}
+
+TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
+  OverrideFormLayoutInput in;
+  in.clientWidth = 1000;
+  in.clientHeight = 700;
+  in.overrideRowHeights = 8 * 20 + 22;
+  in.overrideHeaderHeight = 22;
+  in.rowGridRowHeights = 3 * 20 + 22;
+  in.languageCode = 9;
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},
+              {kIdcPercentButton, {40, 24}},
+              {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},
+              {kIdcIncrementButton, {40, 24}},
+              {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}},
+              {kIdcSpreadButton, {40, 24}},
+              {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},
+              {kIdcRestore, {70, 24}},
+              {kIdcTargetRow, {130, 24}},
+              {kIdcDisaggregationLevel, {110, 24}},
+              {kIdcRetain, {70, 24}},
+              {kIdcCommit, {80, 24}},
+              {kIdcCommentLabel, {60, 17}},
+              {kIdcComment, {400, 24}},
+              {kIdcHistoryLayout, {150, 24}},
+              {kIdcChangelogButton, {40, 24}},
+              {kFormChangelogCaption, {70, 17}}};
+  OverrideFormLayout out = ArrangeOverrideForm(in);
+  const auto at = [&](int id) { return out.controls.at(id); };
+  EXPECT_FALSE(at(kIdcYearOverYearGrid).shown);
+  // The override grid: its rows + 25; the catalogue rows + 9 below it; buttons 15 lower.
+  EXPECT_EQ(at(kIdcOverrideGrid), (FormRect{0, 0, 1000, 207, true}));
+  EXPECT_EQ(at(kIdcRowGrid), (FormRect{0, 207, 1000, 91, true}));
+  EXPECT_EQ(at(kIdcFormulaSwitch), (FormRect{7, 313, 80, 24, true}));
+  EXPECT_EQ(at(kIdcPercentButton).x, 7 + 80 + 22);
+  EXPECT_EQ(at(kIdcPercentEdit).x, 109 + 40 + 7);
+  EXPECT_EQ(at(kFormPercentSpin).x, 156 + 60 + 7);
+  EXPECT_EQ(at(kIdcIncrementButton).x, 223 + 16 + 22);
+  EXPECT_EQ(at(kIdcSpreadButton).x, 433);
+  EXPECT_EQ(at(kIdcTotalEdit).x, 480);
+  EXPECT_FALSE(at(kIdcLock).shown);
+  EXPECT_EQ(at(kIdcTargetRow).x, 570 + 22);
+  EXPECT_FALSE(at(kIdcDisaggregationLevel).shown);
+  EXPECT_FALSE(at(kIdcRetain).shown);
+  // The comment row 30 below the buttons; commit ends with the layout selector.
+  EXPECT_EQ(at(kIdcCommentLabel), (FormRect{7, 343, 60, 17, true}));
+  EXPECT_EQ(at(kIdcComment), (FormRect{74, 340, 400, 24, true}));
+  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{496, 339, 150, 24, true}));
+  EXPECT_EQ(at(kIdcCommit), (FormRect{566, 313, 80, 24, true}));
+  EXPECT_FALSE(at(kIdcChangelogGrid).shown);
+  EXPECT_FALSE(at(kIdcChangelogButton).shown);
+  EXPECT_EQ(out.scrollHeight, 343 + 30);
+  EXPECT_TRUE(out.overrideHeaderShown);
+
+  // Manual overrides: retain 7 pixels before commit; the level selector with disaggregation.
+  in.manualOverride = in.allowDisaggregate = true;
+  out = ArrangeOverrideForm(in);
+  EXPECT_EQ(at(kIdcDisaggregationLevel).x, 729);
+  EXPECT_EQ(at(kIdcCommit).x, 566);
+  EXPECT_EQ(at(kIdcRetain), (FormRect{566 - 7 - 70, 313, 70, 24, true}));
+  // The East Asian languages give the catalogue grid one pixel more.
+  in.languageCode = 17;
+  EXPECT_EQ(ArrangeOverrideForm(in).controls.at(kIdcRowGrid).height, 92);
+}
+
+TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom) {
+  OverrideFormLayoutInput in;
+  in.clientWidth = 1000;
+  in.clientHeight = 700;
+  in.yearOverYear = in.rowStore = in.changelogShown = in.autoScaleGrid = true;
+  in.overrideRowHeights = 7 * 20 + 22;
+  in.overrideHeaderHeight = 22;
+  in.overrideScrollBarHeight = 15;
+  in.rowGridRowHeights = 82;
+  in.yearOverYearVisibleRows = 3;
+  in.yearOverYearVisibleFirstRows = 2;
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},  {kIdcPercentButton, {40, 24}},   {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},   {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}},    {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},           {kIdcRestore, {70, 24}},         {kIdcTargetRow, {130, 24}},
+              {kIdcCommit, {80, 24}},         {kIdcCommentLabel, {60, 17}},    {kIdcComment, {400, 24}},
+              {kIdcHistoryLayout, {150, 24}}, {kIdcChangelogButton, {24, 24}}};
+  OverrideFormLayout out = ArrangeOverrideForm(in);
+  const auto at = [&](int id) { return out.controls.at(id); };
+  // Year over year: 6 + 20 for each of its 3 rows; the override grid 5 lower, without its
+  // header row: 162 + 15 + 25 - 22.
+  EXPECT_EQ(at(kIdcYearOverYearGrid), (FormRect{0, 0, 1000, 66, true}));
+  EXPECT_FALSE(out.overrideHeaderShown);
+  EXPECT_EQ(at(kIdcOverrideGrid), (FormRect{0, 71, 1000, 180, true}));
+  EXPECT_EQ(at(kIdcRowGrid), (FormRect{0, 251, 1000, 91, true}));
+  EXPECT_FALSE(at(kIdcFormulaSwitch).shown);
+  EXPECT_EQ(at(kIdcPercentButton), (FormRect{7, 352, 40, 24, true}));
+  EXPECT_EQ(at(kIdcLock).x, 490);
+  EXPECT_EQ(at(kIdcRestore).x, 556);
+  EXPECT_FALSE(at(kIdcTargetRow).shown);
+  // AutoScaleGrid: the rows are two default row heights apart.
+  EXPECT_EQ(at(kIdcCommentLabel).y, 352 + 40);
+  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{496, 388, 150, 24, true}));
+  EXPECT_EQ(at(kIdcCommit).x, 566);
+  EXPECT_EQ(at(kIdcChangelogButton), (FormRect{7, 428, 24, 24, true}));
+  // From x = 37 to 18 past the layout selector, down to 8 above the bottom.
+  EXPECT_EQ(at(kIdcChangelogGrid), (FormRect{37, 428, 646 + 18 - 37, 700 - 8 - 428, true}));
+  EXPECT_FALSE(at(kFormChangelogCaption).shown);
+  EXPECT_EQ(out.changelogButtonText, "\u25BC");
+  EXPECT_EQ(out.scrollHeight, 428 + 30);
+
+  in.changelogShown = false;
+  out = ArrangeOverrideForm(in);
+  EXPECT_FALSE(at(kIdcChangelogGrid).shown);
+  EXPECT_EQ(at(kFormChangelogCaption).x, 37);
+  EXPECT_EQ(out.changelogButtonText, "\u25B6");
+
+  // A window too low for the year-over-year grid still shows its header and first row.
+  in.clientHeight = 200;
+  EXPECT_EQ(ArrangeOverrideForm(in).controls.at(kIdcYearOverYearGrid).height, 6 + 2 * 20);
+  // Scrolled to the right, the rows start further left.
+  in.scrollX = 5;
+  EXPECT_EQ(ArrangeOverrideForm(in).controls.at(kIdcPercentButton).x, 2);
+}
+
+} // namespace
+} // namespace vantrel::ui
