@@ -298,7 +298,7 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
   void SetUp() override {
     std::string failure;
     const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
-    if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
     ASSERT_TRUE(failure.empty()) << failure;
     const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
     std::filesystem::create_directories(folder);
