@@ -92,6 +92,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   bool WriteClipboardText(const std::string& text) override;
   // The grid (1 to 4) a window belongs to, the comment box, or another control.
   int KeyTarget(const wxWindow* window) const;
+  // The lock (3695) and restore (3696) buttons, the comment box's changes and the clicks on
+  // the override and catalogue row grids run the view's commands.
+  void BindCommentLockAndPointingControls();
 };
 
 } // namespace vantrel::ui

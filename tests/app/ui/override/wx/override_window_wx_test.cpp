@@ -8,6 +8,7 @@
 #include <wx/grid.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <filesystem>
@@ -464,6 +465,25 @@ TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
   EXPECT_FALSE(key(form->FindWindow(kIdcComment), WXK_ESCAPE));
   EXPECT_EQ(view.m_strPointFormula, "=1+"); // the comment box's keys leave the pointing alone
   view.m_strPointFormula.clear();
+
+  // Typing into the comment box puts the comment on the override grid's current cell.
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  grid->GetGridWindow()->SetFocus();
+  driver_->WaitIdle();
+  if (view.FocusGrid() != kGridOverride)
+    GTEST_SKIP() << "the shared display kept the keyboard focus elsewhere";
+  const int row = view.FirstEditRow();
+  const int column = view.GetEditableRange().left;
+  view.Grid(kGridOverride).ClearSelection();
+  view.Grid(kGridOverride).SetCurrentCell(std::make_pair(row, column));
+  auto* comment = dynamic_cast<wxTextCtrl*>(form->FindWindow(kIdcComment));
+  ASSERT_NE(comment, nullptr);
+  comment->SetValue("promotion week");
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().GetOverrideMap().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
+                                              static_cast<std::uint32_t>(column)),
+            "promotion week");
+  EXPECT_TRUE(view.HasPendingEdits());
 }
 
 } // namespace
