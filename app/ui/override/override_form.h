@@ -82,6 +82,8 @@ class OverrideFormWindow {
   virtual bool ReadClipboardText(std::string& out) = 0;
   // Puts the text on the system clipboard; false when the clipboard did not take it.
   virtual bool WriteClipboardText(const std::string& text) = 0;
+  // The range and position of the spin control beside the edit box (percent or increment).
+  virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
 };
 
 } // namespace vantrel::ui

@@ -13,6 +13,17 @@
 namespace vantrel::ui {
 namespace {
 
+// A colour whose high byte lies from 0x41 to 0xFE stands for the system colour 254 minus that
+// byte (the settings' encoding); wx numbers its system colours alike.
+wxColour CellColour(Colour colour) {
+  const unsigned high = colour >> 24;
+  if (high >= 0x41 && high <= 0xFE) {
+    const int index = 254 - static_cast<int>(high);
+    if (index < wxSYS_COLOUR_MAX) return wxSystemSettings::GetColour(static_cast<wxSystemColour>(index));
+  }
+  return ToWxColour(colour);
+}
+
 bool EditsAsNumber(const CellStyle& style) {
   return style.control == CellControl::NumEdit && !style.readOnly.value_or(false);
 }
@@ -45,8 +56,8 @@ bool ReportGridTable::IsEmptyCell(int row, int col) { return grid_.ValueText(row
 wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) {
   const CellStyle style = grid_.Style(row + 1, col + 1);
   auto* attr = new wxGridCellAttr();
-  attr->SetTextColour(ToWxColour(style.textColour.value_or(0)));
-  attr->SetBackgroundColour(ToWxColour(style.interior.value_or(MakeColour(255, 255, 255))));
+  attr->SetTextColour(CellColour(style.textColour.value_or(0)));
+  attr->SetBackgroundColour(CellColour(style.interior.value_or(MakeColour(255, 255, 255))));
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   if (style.weight.value_or(400) >= 700) font.MakeBold();
   if (style.italic.value_or(false)) font.MakeItalic();

@@ -289,11 +289,23 @@ void COverrideFormView::ShowGrids() {
     SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
     grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
     grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
+    // A header row of height 0 (the catalogue row grid's) hides the column labels.
+    grids_[i]->SetColLabelSize(view_->Grid(static_cast<int>(i) + 1).RowHeight(0) == 0 ? 0 : 22);
   }
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();
+}
+
+void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {
+  const int spinId = editId == kIdcPercentEdit     ? kIdcPercentSpin
+                     : editId == kIdcIncrementEdit ? kIdcIncrementSpin
+                                                   : 0;
+  auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId));
+  if (spin == nullptr) return;
+  spin->SetRange(low, high);
+  spin->SetValue(std::clamp(position, low, high));
 }
 
 // The entries' item data ride along as client data of the choice.

@@ -64,6 +64,8 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
   void OnGridSelection(int grid);
+  // The quick adjustment boxes' spin controls.
+  void SetSpinBeside(int editId, int low, int high, int position) override;
 
   std::unique_ptr<COverrideView> view_;
   std::array<wxGrid*, 4> grids_{};

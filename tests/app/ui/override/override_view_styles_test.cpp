@@ -5,6 +5,10 @@
 // cell services: tips, redraw from the override store and the recalculation of the store.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <tuple>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/document/data_sources_ui.h"
@@ -130,7 +134,9 @@ TEST_F(OverrideViewStylesTest, RowValuesShowInTheirFormatsFontsAndColours) {
   money.CurrencySymbol = "$";
   for (const auto& [value, digits] :
        {std::pair{0.0, 1}, std::pair{0.0000001, 1}, std::pair{0.000001, 7}, std::pair{12345.0, 5},
-        std::pair{-999.0, 3}, std::pair{1000.0, 4}, std::pair{0.001, 4}}) {
+        std::pair{-999.0, 3}, std::pair{1000.0, 4}, std::pair{0.001, 4},
+        std::pair{std::numeric_limits<double>::quiet_NaN(), 1},
+        std::pair{-std::numeric_limits<double>::infinity(), 1}}) {
     const CellStyle currency = view_->GetRowValueStyle(money, value);
     EXPECT_EQ(currency.currencyIntegerDigits, digits) << value;
     EXPECT_EQ(currency.currencyDecimals, 2);
@@ -211,6 +217,24 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
   EXPECT_FALSE(grid.ReadOnlyLocked());
 }
 
+TEST_F(OverrideViewStylesTest, TheQuickAdjustmentBoxesShowTheStoredAmounts) {
+  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 1;
+  for (const auto& [percent, increment, percentAt, incrementAt] :
+       {std::tuple{12.75, -3.5, 12, -3}, std::tuple{-250.0, 5e9, -100, 1000000},
+        std::tuple{0.0, 0.0, 0, 0}}) {
+    doc_->options.OverrideByPercent = percent;
+    doc_->options.OverrideByIncrement = increment;
+    view_->SetupOverrideGrid();
+    EXPECT_EQ(form_.spins[kIdcPercentEdit], (std::array<int, 3>{-100, 100, percentAt})) << percent;
+    EXPECT_EQ(form_.spins[kIdcIncrementEdit], (std::array<int, 3>{-1000000, 1000000, incrementAt}))
+        << increment;
+  }
+  EXPECT_EQ(form_.texts[kIdcPercentEdit], "0.0");
+  doc_->options.OverrideByPercent = 12.75;
+  view_->SetupOverrideGrid();
+  EXPECT_EQ(form_.texts[kIdcPercentEdit], "12.8");
+}
+
 TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareBarShows) {
   ExtType calculated;
   calculated.kind = 4;
@@ -228,6 +252,9 @@ TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareB
   EXPECT_FALSE(rows.IsReadOnly(1, 5));
   EXPECT_TRUE(rows.IsReadOnly(2, 5));
   EXPECT_EQ(rows.RowHeight(rows.RowCount()), 0); // the closing row
+  EXPECT_EQ(rows.RowHeight(0), 0);               // no column headers
+  view_->SetupCatalogueGrid();
+  EXPECT_EQ(rows.CoveredRanges().size(), 1u); // the closing row's cells, once
   compareBar_->shown = true;
   view_->ApplyReadOnlyRules();
   EXPECT_TRUE(rows.IsReadOnly(1, 5));

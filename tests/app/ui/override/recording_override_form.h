@@ -2,6 +2,7 @@
 // controls recorded, a focus grid and first visible columns the test chooses.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -44,6 +45,10 @@ class RecordingOverrideForm final : public OverrideFormWindow {
     selected.erase(id);
   }
   void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  void SetSpinBeside(int editId, int low, int high, int position) override {
+    spins[editId] = {low, high, position};
+  }
+  std::map<int, std::array<int, 3>> spins; // (low, high, position) by edit box
   std::map<int, std::vector<std::pair<std::string, int>>> selectors;
   std::map<int, int> selected;
   // Bulk edits, selectors and the status bar.

@@ -197,6 +197,11 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   wxGrid* grid = form->GridWindow(kGridOverride);
   EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
   EXPECT_GT(grid->GetRowSize(1), 0); // the baseline
+  // The catalogue row grid shows no column headers once it has rows.
+  if (view.Grid(kGridRows).RowCount() > 0) {
+    EXPECT_EQ(form->GridWindow(kGridRows)->GetColLabelSize(), 0);
+  }
+  EXPECT_GT(grid->GetColLabelSize(), 0);
 
   const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
@@ -229,6 +234,17 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
     EXPECT_TRUE(shown.starts_with("-1234")) << shown;
   }
   EXPECT_EQ(view.Grid(kGridOverride).Style(row, column + 1).control, CellControl::CommentMark);
+  // A row colour in the system-colour encoding draws in that system colour (254 - 0xF9 = 5, the
+  // window colour).
+  {
+    const GridModel::LockReleased unlocked(view.Grid(kGridOverride));
+    CellStyle system;
+    system.interior = 0xF9000000u;
+    view.Grid(kGridOverride).ApplyStyle({2, column, 2, column}, system);
+  }
+  wxGridCellAttr* systemAttr = grid->GetTable()->GetAttr(1, column - 1, wxGridCellAttr::Any);
+  EXPECT_EQ(systemAttr->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  systemAttr->DecRef();
   form->Update();
   driver_->WaitIdle();
   const DriveResult shot =
