@@ -38,9 +38,6 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
-#include "app/document/document/report_helpers.h"
-#include "platform/strings/override_string_ids.h"
-#include "platform/strings/string_table.h"
 #include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -55,7 +52,10 @@
 #include "app/document/database/zelt_override_row_store.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "platform/strings/override_string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {

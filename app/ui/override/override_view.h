@@ -253,6 +253,8 @@ class COverrideView {
   static constexpr int kLayoutYearOverYear = 34475;
   static constexpr int kLayoutYearOverYearColours = 34476;
   void OnSelectTargetRow();
+  void OnSelectLayout();
+  void OnToggleChangelog();
   void OnToggleTransactions(bool checked);
   bool TransactionsShown() const { return m_bTransactionsShown; }
   // The flags and modes the form's arrangement depends on (the form adds the sizes).
@@ -488,7 +490,7 @@ class COverrideView {
   void TakeUnsavedCells();
   void PutBackUnsavedCells();
   void FinishRefresh();
-  std::vector<std::tuple<std::uint32_t, COverrideMap::CellKey, COverrideMap::OverrideCell>> m_unsavedCells;
+  std::map<std::pair<std::uint32_t, COverrideMap::CellKey>, COverrideMap::OverrideCell> m_unsavedCells;
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.
@@ -526,8 +528,8 @@ class COverrideView {
   // -9999 without a units factor), as a record made for a lock or a restore carries it.
   double AdjustedForecastAt(int period) const;
   // --- Value fills, override rows and the changelog ------------------------------------
-  // Whether the last read of the project database failed, so a database that went away is
-  // reported once and not at every refresh.
+  // Whether a read of the project database failed. A database that went away (connected, or
+  // read before) is reported once, not at every refresh; a project without one says nothing.
   bool ReportDatabaseFailure(bool failed);
   void FillHistoryColumns();
   int FillYearOverYearGrid();
@@ -535,6 +537,10 @@ class COverrideView {
   void FillOverrideRowTotals();
   std::map<int, std::vector<OverrideRecord>> m_changeHistory;
   bool m_bDatabaseFailed = false;
+  bool m_bDatabaseRead = false; // a read has succeeded: the view has a database to lose
+  // The override rows read last, of that item: shown again while the database cannot be read.
+  std::vector<OverrideRecord> m_lastStoredRows;
+  int m_nLastStoredRowsItem = -1;
 };
 
 } // namespace vantrel::ui

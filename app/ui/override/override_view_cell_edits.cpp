@@ -68,10 +68,9 @@ void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int pe
   RedrawCell(grid, row, column);
 }
 
-void COverrideView::SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
-                                             bool userEntered) {
-  SetCellFormulaAndStamp(grid, row, column, period, "=" + FormatNumberCompact(value, 12), saved,
-                         userEntered);
+void COverrideView::SetCellFormulaFromNumber(int grid, int row, int column, int period, double value,
+                                             bool saved, bool userEntered) {
+  SetCellFormulaAndStamp(grid, row, column, period, "=" + FormatNumberCompact(value, 12), saved, userEntered);
 }
 
 bool COverrideView::IsCellRefused(int grid, int row, int column) const {
@@ -123,7 +122,8 @@ double COverrideView::GetSelectionTotal(bool insideTimeFence) {
     if (insideTimeFence && (i < fence.left || i > fence.right)) continue;
     if (selection.top > grid.RowCount() || i > grid.ColumnCount()) continue;
     double value = 0.0;
-    if (!grid.ValueText(selection.top, i).empty() && window.GetCellDouble(selection.top, i, value)) total += value;
+    if (!grid.ValueText(selection.top, i).empty() && window.GetCellDouble(selection.top, i, value))
+      total += value;
   }
   return total;
 }

@@ -68,7 +68,8 @@ bool COverrideView::IsLongCommit(std::chrono::steady_clock::duration elapsed) {
 }
 
 bool COverrideView::IsCommittableItem(const CItem& item) const {
-  return item.HasForecast() && !item.bInactive && IsForecastable(item.bDefined, item.line.nKind, item.nExclusion);
+  return item.HasForecast() && !item.bInactive &&
+         IsForecastable(item.bDefined, item.line.nKind, item.nExclusion);
 }
 
 // --- Writing the pending cells ----------------------------------------------------------
@@ -124,12 +125,14 @@ bool COverrideView::CommitOverrideRecords(CItem& item) {
       for (const int index : below) {
         CItem* member = m_pDoc->GetItem(index);
         if (member == nullptr) continue;
-        member->SetSeriesValue(kSeriesAdjusted, period, member->GetSeriesValue(kSeriesBaseline, period, true), true);
+        member->SetSeriesValue(kSeriesAdjusted, period, member->GetSeriesValue(kSeriesBaseline, period, true),
+                               true);
         member->overrideCells.erase(period);
         member->overrideRecords.erase(period);
       }
       if (below.empty()) {
-        item.SetSeriesValue(kSeriesAdjusted, period, item.GetSeriesValue(kSeriesBaseline, period, true), true);
+        item.SetSeriesValue(kSeriesAdjusted, period, item.GetSeriesValue(kSeriesBaseline, period, true),
+                            true);
         item.overrideCells.erase(period);
       }
     } else if (status == kStatusNotSaved) {
@@ -187,7 +190,8 @@ bool COverrideView::CommitFixedRows(CItem& item) {
       entry.dBase = options.OverrideMode != 0 ? value : entry.dAdjusted;
       entry.strComment = store.GetComment(kGridOverride, r, c);
       entry.strUser = cell != nullptr && !cell->user.empty() ? cell->user : user;
-      entry.created = cell != nullptr && cell->stamp.IsValid() ? cell->stamp : app::GetCurrentUtcOleDateTime();
+      entry.created =
+          cell != nullptr && cell->stamp.IsValid() ? cell->stamp : app::GetCurrentUtcOleDateTime();
       entry.nState = cleared ? kRowCleared : kRowWritten;
       planned.rows.push_back(std::move(row));
     }
@@ -237,8 +241,9 @@ bool COverrideView::CommitFixedRows(CItem& item) {
       if (store.HasComment(kGridOverride, row.row, row.column))
         store.MarkCommentSaved(kGridOverride, row.row, row.column);
       if (row.insert) {
-        SetCellTooltip(kGridOverride, static_cast<int>(row.row), static_cast<int>(row.column), row.entry.nPeriod,
-                       row.entry.strText1, row.entry.strComment, row.entry.created, row.entry.strUser, "", -1, -1);
+        SetCellTooltip(kGridOverride, static_cast<int>(row.row), static_cast<int>(row.column),
+                       row.entry.nPeriod, row.entry.strText1, row.entry.strComment, row.entry.created,
+                       row.entry.strUser, "", -1, -1);
       } else {
         SetCellTip(kGridOverride, static_cast<int>(row.row), static_cast<int>(row.column), "");
       }
@@ -362,9 +367,9 @@ void COverrideView::RevertToLastCommit() {
 
 bool COverrideView::PromptCommit() {
   while (m_pDoc->uncommittedOverrides) {
-    const platform::PromptAnswer answer =
-        m_pDoc->Prompt().Ask({GetResourceString(platform::kIdsCommitOverrides), platform::PromptButtons::YesNo,
-                              platform::PromptIcon::Question, platform::PromptAnswer::Yes});
+    const platform::PromptAnswer answer = m_pDoc->Prompt().Ask(
+        {GetResourceString(platform::kIdsCommitOverrides), platform::PromptButtons::YesNo,
+         platform::PromptIcon::Question, platform::PromptAnswer::Yes});
     if (answer == platform::PromptAnswer::Yes) {
       // A commit the database refuses is not asked again (a run without a user would ask
       // forever): the edits stay pending for the Commit button.
@@ -403,7 +408,8 @@ void COverrideView::ScanLaggedPeriods() {
   if (rowStore) {
     rows.push_back(5);
   } else {
-    for (int r = 4; r <= GetFixedOverrideRowCount(m_pDoc->options) + 3; ++r) rows.push_back(static_cast<std::uint32_t>(r));
+    for (int r = 4; r <= GetFixedOverrideRowCount(m_pDoc->options) + 3; ++r)
+      rows.push_back(static_cast<std::uint32_t>(r));
   }
   const int first = ForecastStart();
   for (int p = first; p < first + m_pDoc->options.Horizon; ++p) {

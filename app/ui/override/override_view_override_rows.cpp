@@ -21,6 +21,13 @@ namespace vantrel::ui {
 
 namespace {
 
+// The style's attributes over the cell's own, as the grid kit's override mode writes a
+// style: what the grid's set-up gave the cell (read-only, its control) stays unless the
+// style says otherwise.
+void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style) {
+  grid.ApplyStyle({row, column, row, column}, style);
+}
+
 constexpr Colour kWhite = MakeColour(255, 255, 255);
 constexpr Colour kGreyBack = MakeColour(224, 224, 224);
 constexpr Colour kTimeFenceRows = MakeColour(242, 218, 218);
@@ -63,10 +70,16 @@ void COverrideView::FillOverrideRows() {
   if (item == nullptr) return;
   std::optional<std::vector<OverrideRecord>> read =
       m_pDoc->Database().ReadItemOverrideRows(m_pDoc->ActiveItem);
-  // A database that went away keeps what the window shows.
-  if (ReportDatabaseFailure(!read.has_value())) return;
-  std::vector<OverrideRecord>& records = *read;
-  SortRecords(records);
+  // A database that went away keeps what the window showed: the rows read last.
+  if (ReportDatabaseFailure(!read.has_value())) {
+    if (m_nLastStoredRowsItem != m_pDoc->ActiveItem) return;
+    read = m_lastStoredRows;
+  } else {
+    SortRecords(*read);
+    m_lastStoredRows = *read;
+    m_nLastStoredRowsItem = m_pDoc->ActiveItem;
+  }
+  const std::vector<OverrideRecord>& records = *read;
   SetStoredRecordCount(static_cast<int>(records.size()));
   const int origin = GetForecastOriginPeriod(*m_pDoc);
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
@@ -85,8 +98,7 @@ void COverrideView::FillOverrideRows() {
       if (!rowStore && (record.nRow < 1 || record.nRow > n)) continue;
       // A formula made at an earlier forecast origin is not restored.
       if (!record.strText1.empty() && record.nPeriod >= item->GetOrigin() && record.originPeriod == origin)
-        store.SetCellFormula(kGridOverride, U(r), U(c), record.nPeriod, record.strText1, IsPeriodLocked(c),
-                             true, true);
+        SetCellFormulaAndStamp(kGridOverride, r, c, record.nPeriod, record.strText1, true, true);
       const ExtType* type = FindRowType(*m_pDoc, kGridOverride, r);
       const Colour back = type != nullptr           ? type->GetBackColor()
                           : record.nPeriod > origin ? kWhite
@@ -132,7 +144,7 @@ void COverrideView::FillOverrideRowTotals() {
       style.interior = Darker(type->GetBackColor(), darken);
       style.weight = 700;
       style.readOnly = true;
-      grid.SetStyle(j, column, style);
+      ApplyCellStyle(grid, j, column, style);
       if (none)
         grid.ClearValue(j, column);
       else
@@ -207,7 +219,7 @@ void COverrideView::RefreshForecastRow() {
       x = effective;
     else if (grid.IsNumeric(2, c))
       x = grid.Number(2, c);
-    grid.SetStyle(n + 5, c, GetDefaultCellStyle());
+    ApplyCellStyle(grid, n + 5, c, GetDefaultCellStyle());
     grid.SetNumber(n + 5, c, x);
   }
 }

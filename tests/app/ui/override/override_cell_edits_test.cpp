@@ -8,10 +8,11 @@
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
-#include "app/core/utilities/number_functions.h"
+#include "app/document/document/view_registry.h"
 #include "app/ui/override/override_form_layout.h"
 #include "app/ui/override/override_spread.h"
 #include "app/ui/override/override_view.h"
@@ -61,7 +62,8 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
   }
   COverrideMap& Store() { return doc_->GetOverrideMap(); }
   const COverrideMap::OverrideCell* Cell(int row, int column) {
-    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
+                            static_cast<std::uint32_t>(column));
   }
   CItem& Active() { return *doc_->GetActiveItem(); }
   // The override grid's cells that hold a formula.
@@ -120,9 +122,9 @@ TEST_F(OverrideCellEditsTest, RetypingWhatASavedCellHoldsChangesNothingButTheSho
   EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=100");
   EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
 
-  // An empty cell left empty stays absent.
+  // An empty cell left empty stays without a formula.
   EXPECT_FALSE(Type(kFirstRow, 3, "  "));
-  EXPECT_EQ(Cell(kFirstRow, 3), nullptr);
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 3), "");
 }
 
 TEST_F(OverrideCellEditsTest, ClearingTheEditorMarksACellForDeletionButKeepsACommentedCellsFormula) {
@@ -177,16 +179,20 @@ TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAr
     int row, column;
   } refused[] = {{forecastRow, 1}, {forecastRow + 1, 1}, {0, 1}, {kFirstRow, 0}};
   for (const auto& c : refused) {
+    // The refresh stored the forecast row's values: a refused edit leaves the cell as it was.
+    const std::string before = Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                                      static_cast<std::uint32_t>(c.column));
     EXPECT_FALSE(Type(c.row, c.column, "5")) << c.row << "," << c.column;
-    EXPECT_FALSE(Store().HasCell(kGridOverride, static_cast<std::uint32_t>(c.row),
-                                 static_cast<std::uint32_t>(c.column)));
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                     static_cast<std::uint32_t>(c.column)),
+              before);
   }
   // A period after the item is discontinued takes no override.
   Active().line.options.nDiscontAfter = kJanuary2022 + 2;
   doc_->MainHierarchy().ClearPeriodCaches();
   EXPECT_FALSE(Type(kFirstRow, 5, "5"));
   EXPECT_TRUE(Type(kFirstRow, 3, "5"));
-  EXPECT_FALSE(view_->HasPendingEdits() && Store().HasCell(kGridOverride, kFirstRow, 5));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 5), "");
 }
 
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
@@ -246,7 +252,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
     int overrideMode;
     const char* amount;
     const char* expected;
-  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"}, {false, 0, "5", "=205"},
+  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"},  {false, 0, "5", "=205"},
                {false, 1, "5", "=5"},   {true, 0, "-100", "=0"}, {true, 0, "12.5", "=225"}};
   for (const auto& c : cases) {
     doc_->options.OverrideMode = c.overrideMode;
@@ -277,8 +283,11 @@ TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
     int overrideMode;
     const char* amount;
     const char* expected;
-  } cases[] = {{true, 0, "10", "=BASE*1.1"}, {true, 1, "10", "=BASE*0.1"}, {false, 0, "5", "=BASE+5"},
-               {false, 1, "5", "=5"},        {false, 0, "-2.5", "=BASE+-2.5"}};
+  } cases[] = {{true, 0, "10", "=BASE*1.1"},
+               {true, 1, "10", "=BASE*0.1"},
+               {false, 0, "5", "=BASE+5"},
+               {false, 1, "5", "=5"},
+               {false, 0, "-2.5", "=BASE+-2.5"}};
   for (const auto& c : cases) {
     doc_->options.OverrideMode = c.overrideMode;
     form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
@@ -356,11 +365,14 @@ class SpreadTest : public QuickAdjustmentTest {
   void Show(const std::vector<double>& values) {
     GridModel& grid = view_->Grid(kGridOverride);
     const GridModel::LockReleased unlocked(grid);
-    for (std::size_t i = 0; i < values.size(); ++i) grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
     SelectRow(kFirstRow, 1, static_cast<int>(values.size()));
     UseTargetRow(kFirstRow);
   }
-  double Value(int column) { return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column)); }
+  double Value(int column) {
+    return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column));
+  }
 };
 
 TEST_F(SpreadTest, ATotalIsSpreadInProportionOrEquallyOverCellsHoldingNothing) {
@@ -467,6 +479,46 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   EXPECT_EQ(statistics.numericCells, 0);
 }
 
+TEST_F(OverrideCellEditsTest, TheSelectorsChooseTheTargetRowTheLayoutTheChangelogAndTheTransactions) {
+  form_.choiceData[kIdcTargetRow] = kSecondRow;
+  view_->OnSelectTargetRow();
+  EXPECT_EQ(view_->FirstEditRow(), kSecondRow);
+  EXPECT_EQ(Store().currentOverrideRow, kSecondRow);
+
+  _inivalex& options = doc_->options;
+  const struct {
+    int data;
+    int history, yearOverYear, colours;
+  } layouts[] = {{COverrideView::kLayoutYearOverYearColours, 1, 1, 1},
+                 {COverrideView::kLayoutYearOverYear, 1, 1, 0},
+                 {COverrideView::kLayoutTimeSeries, 1, 0, 0},
+                 {-1, 0, 0, 0}};
+  for (const auto& layout : layouts) {
+    options.DispOverrideYOYColors = layout.colours;
+    form_.choiceData[kIdcHistoryLayout] = layout.data;
+    view_->OnSelectLayout();
+    EXPECT_EQ(options.DispOverrideHistory, layout.history) << layout.data;
+    EXPECT_EQ(options.DispOverrideYearOverYear, layout.yearOverYear) << layout.data;
+    EXPECT_EQ(options.DispOverrideYOYColors, layout.colours) << layout.data;
+    // The year-over-year grid holds the two history years only in its layout.
+    EXPECT_EQ(view_->Grid(kGridYearOverYear).RowCount(), layout.yearOverYear != 0 ? 2 : 0) << layout.data;
+    EXPECT_FALSE(view_->HasPendingEdits());
+  }
+  EXPECT_FALSE(view_->HistoryFocus());
+
+  const bool shown = view_->m_bChangelogShown;
+  view_->OnToggleChangelog();
+  EXPECT_EQ(view_->m_bChangelogShown, !shown);
+  EXPECT_EQ(view_->FormLayoutFlags().changelogShown, !shown);
+
+  ASSERT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(true);
+  EXPECT_TRUE(view_->TransactionsShown());
+  EXPECT_TRUE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(false);
+  EXPECT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+}
+
 TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   OverrideFormLayoutInput in;
   in.clientWidth = 1000;
@@ -475,13 +527,26 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   in.overrideHeaderHeight = 22;
   in.rowGridRowHeights = 3 * 20 + 22;
   in.languageCode = 9;
-  in.sizes = {{kIdcFormulaSwitch, {80, 24}}, {kIdcPercentButton, {40, 24}}, {kIdcPercentEdit, {60, 24}},
-              {kFormPercentSpin, {16, 24}},  {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
-              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}}, {kIdcTotalEdit, {90, 24}},
-              {kIdcLock, {44, 24}},          {kIdcRestore, {70, 24}},      {kIdcTargetRow, {130, 24}},
-              {kIdcDisaggregationLevel, {110, 24}}, {kIdcRetain, {70, 24}}, {kIdcCommit, {80, 24}},
-              {kIdcCommentLabel, {60, 17}},  {kIdcComment, {400, 24}},     {kIdcHistoryLayout, {150, 24}},
-              {kIdcChangelogButton, {40, 24}}, {kFormChangelogCaption, {70, 17}}};
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},
+              {kIdcPercentButton, {40, 24}},
+              {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},
+              {kIdcIncrementButton, {40, 24}},
+              {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}},
+              {kIdcSpreadButton, {40, 24}},
+              {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},
+              {kIdcRestore, {70, 24}},
+              {kIdcTargetRow, {130, 24}},
+              {kIdcDisaggregationLevel, {110, 24}},
+              {kIdcRetain, {70, 24}},
+              {kIdcCommit, {80, 24}},
+              {kIdcCommentLabel, {60, 17}},
+              {kIdcComment, {400, 24}},
+              {kIdcHistoryLayout, {150, 24}},
+              {kIdcChangelogButton, {40, 24}},
+              {kFormChangelogCaption, {70, 17}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };
   EXPECT_FALSE(at(kIdcYearOverYearGrid).shown);
@@ -531,11 +596,11 @@ TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom
   in.rowGridRowHeights = 82;
   in.yearOverYearVisibleRows = 3;
   in.yearOverYearVisibleFirstRows = 2;
-  in.sizes = {{kIdcFormulaSwitch, {80, 24}}, {kIdcPercentButton, {40, 24}}, {kIdcPercentEdit, {60, 24}},
-              {kFormPercentSpin, {16, 24}},  {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
-              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}}, {kIdcTotalEdit, {90, 24}},
-              {kIdcLock, {44, 24}},          {kIdcRestore, {70, 24}},      {kIdcTargetRow, {130, 24}},
-              {kIdcCommit, {80, 24}},        {kIdcCommentLabel, {60, 17}}, {kIdcComment, {400, 24}},
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},  {kIdcPercentButton, {40, 24}},   {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},   {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}},    {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},           {kIdcRestore, {70, 24}},         {kIdcTargetRow, {130, 24}},
+              {kIdcCommit, {80, 24}},         {kIdcCommentLabel, {60, 17}},    {kIdcComment, {400, 24}},
               {kIdcHistoryLayout, {150, 24}}, {kIdcChangelogButton, {24, 24}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };

@@ -160,7 +160,8 @@ TEST_F(OverrideCommitTest, ARefusedCommitRollsBackEveryColumnAndKeepsTheEdits) {
   form_.messages.clear();
   view_->OnCommitOverrides();
   EXPECT_TRUE(form_.messages.empty()) << ::testing::PrintToString(form_.messages);
-  EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId"), 3)
+  EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId"),
+            3)
       << "the rows name the item's stored row";
   EXPECT_EQ(Value(kJanuary2022, 1), 100);
   EXPECT_EQ(Value(kJanuary2022 + 1, 1), 200);
@@ -257,12 +258,16 @@ TEST_F(OverrideCommitTest, TheLagScanMarksPeriodsThatReferToEarlierPeriodsOfOver
   const struct {
     const char* formula;
     bool dirty;
-  } cases[] = {{"=OVR1[-1]*2", true}, {"=OVR2[-12]", true}, {"=OVR1*2", false}, {"=HIST[-12]", false},
+  } cases[] = {{"=OVR1[-1]*2", true},
+               {"=OVR2[-12]", true},
+               {"=OVR1*2", false},
+               {"=HIST[-12]", false},
                {"=OVR3[-1]", false}};
   for (const auto& c : cases) {
     Store().Clear();
     Store().dirtyPeriods.clear();
-    ASSERT_TRUE(Store().SetCellFormula(kGridOverride, 5, first_ + 2, kJanuary2022 + 2, c.formula, false, true, true));
+    ASSERT_TRUE(
+        Store().SetCellFormula(kGridOverride, 5, first_ + 2, kJanuary2022 + 2, c.formula, false, true, true));
     Store().dirtyPeriods.clear();
     view_->ScanLaggedPeriods();
     EXPECT_EQ(Store().dirtyPeriods.contains(kJanuary2022 + 2), c.dirty) << c.formula;

@@ -68,7 +68,9 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   for (const int id : {kIdcFormulaSwitch, kIdcPercentEdit, kIdcIncrementEdit, kIdcTotalEdit, kIdcTargetRow,
                        kIdcDisaggregationLevel, kIdcHistoryLayout, kIdcComment, kIdcChangelogButton})
     EXPECT_NE(form->FindWindow(id), nullptr) << id;
-  EXPECT_FALSE(form->GridWindow(kGridChangelog)->IsShown());
+  // The changelog shows in row-store mode only, until its button hides it.
+  EXPECT_EQ(form->GridWindow(kGridChangelog)->IsShown(),
+            Doc().options.OverrideMode83 != 0 && form->View().m_bChangelogShown);
 
   // A year of forecast (and whatever totals the project shows) over the period columns, the
   // first forecast period's label over its column, the fixed rows labelled.
@@ -162,7 +164,8 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
   const int target = view.FirstEditRow();
   const COverrideMap& store = Doc().GetOverrideMap();
   for (const int c : {column, column + 1}) {
-    const auto* cell = store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
+    const auto* cell =
+        store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
     ASSERT_NE(cell, nullptr) << c;
     EXPECT_EQ(cell->formula, "=220");
     EXPECT_NE(grid->GetCellValue(target - 1, c - 1).utf8_string().find("220"), std::string::npos);
