@@ -49,11 +49,9 @@ inline constexpr int kIdsOverrideWithComment = 37351;
 inline constexpr int kIdsRetainOverrides = 32778;
 inline constexpr int kIdsOverrideCommitFailed = 39561;
 inline constexpr int kIdsRetainedExportFailed = 39562;
-inline constexpr int kIdsOverrideDatabaseMissing = 39563; // %s: the database file
-inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %s: the database file
-// Comments, locks and baseline restore.
-inline constexpr int kIdsRestoreLockedPeriods = 37380;
 inline constexpr int kIdsOverrideDatabaseMissing = 39563;  // %1: the database file
 inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %1: the database file
+// Comments, locks and baseline restore.
+inline constexpr int kIdsRestoreLockedPeriods = 37380;
 
 } // namespace vantrel::platform
