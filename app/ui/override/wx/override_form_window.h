@@ -74,7 +74,6 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
 
   // --- Bulk edits, selectors and the form's arrangement (override_form_bulk_edits.cpp) --
   int SelectedChoiceData(int id) const override;
-  void ShowStatusText(const std::string& text) override;
   // Every control goes where the view's layout function puts it for the client size.
   bool Layout() override;
   void ArrangeForm();
