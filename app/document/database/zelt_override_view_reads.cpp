@@ -9,6 +9,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
@@ -20,17 +21,22 @@
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
+namespace {
+
+// Whether the database answers a query on the table. The reads below answer an empty list
+// for a query that failed; this tells a database that cannot be read from one that holds no
+// row of the project.
+bool Answers(data::CZeltDb& db, int table) {
+  data::DbValue count;
+  return data::QueryScalar(db.Connection(),
+                           "SELECT COUNT(*) FROM " + db.SqlTableName(table) + " WHERE ProjectId = ?", count,
+                           {data::IntParam(db.ProjectRows().GetProjectId())});
+}
+
+} // namespace
 
 std::optional<std::vector<OverrideRecord>> ZeltProjectDatabase::ReadItemOverrideRows(int item) {
-  if (!IsConnected() || item < 0) return std::nullopt;
-  // The row read below answers an empty list for a query that failed; the count of the
-  // project's rows tells a table that cannot be read from one that holds no row.
-  data::DbValue count;
-  if (!data::QueryScalar(
-          Db().Connection(),
-          "SELECT COUNT(*) FROM " + Db().SqlTableName(data::zelt::kIPOverrides) + " WHERE ProjectId = ?",
-          count, {data::IntParam(Db().ProjectRows().GetProjectId())}))
-    return std::nullopt;
+  if (!IsConnected() || item < 0 || !Answers(Db(), data::zelt::kIPOverrides)) return std::nullopt;
   ProjectOverrideDatabase* overrides = OverrideDatabase();
   if (overrides == nullptr) return std::nullopt;
   return overrides->LoadItemOverrides(item);
@@ -38,11 +44,15 @@ std::optional<std::vector<OverrideRecord>> ZeltProjectDatabase::ReadItemOverride
 
 std::optional<std::map<int, std::vector<OverrideRecord>>> ZeltProjectDatabase::ReadOverrideChanges(
     const std::vector<std::string>& itemKeys, int firstPeriod, int lastPeriod) {
-  if (!IsConnected()) return std::nullopt;
+  if (!IsConnected() || !Answers(Db(), data::zelt::kProjects)) return std::nullopt;
+  std::map<int, std::vector<OverrideRecord>> changes;
+  // A database without the per-period table has recorded no change; keys the stored items
+  // cannot have (one column named for two levels) match none.
+  if (!Db().Schema().TableExists(data::zelt::kOverrides83)) return changes;
   std::vector<std::string> columnKeys;
   if (!data::CollectItemLevelKeys(doc_.projectSettings.AttributeMaps, itemKeys, vantrel::GetLevelCount(doc_),
                                   columnKeys))
-    return std::nullopt;
+    return changes;
   data::Override83Filter filter;
   filter.firstPeriod = std::max(firstPeriod, 1);
   data::Override83Read read;
@@ -52,7 +62,6 @@ std::optional<std::map<int, std::vector<OverrideRecord>>> ZeltProjectDatabase::R
                                           data::ZeltOverrides83::BuildLevelFilter(columnKeys, "i.")) ||
       !Db().Overrides83().ListOverrideHistory(read, history))
     return std::nullopt;
-  std::map<int, std::vector<OverrideRecord>> changes;
   for (data::OverrideHistoryEntry& entry : history) {
     const int period = entry.record.nPeriod;
     if (period < firstPeriod || period > lastPeriod) continue;

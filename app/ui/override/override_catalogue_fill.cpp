@@ -17,11 +17,11 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/rgb_colour.h"
 #include "app/document/document/override_row_map.h"
-#include "app/document/navigation/level_tree.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/project_settings_record.h"
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/navigation/level_tree.h"
 #include "app/document/views/view_panes.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/child_project_string_ids.h"
@@ -155,7 +155,8 @@ class CatalogueFill {
       const int step = ppy_ / 4;
       sums.quarter[row] = step > 0 ? SumRowValues(*tree_, item_, definition, p - (p - 1) % step, p - 1) : 0.0;
     }
-    if (!sums.year.contains(row)) sums.year[row] = SumRowValues(*tree_, item_, definition, p - (p - 1) % ppy_, p - 1);
+    if (!sums.year.contains(row))
+      sums.year[row] = SumRowValues(*tree_, item_, definition, p - (p - 1) % ppy_, p - 1);
   }
 
   // A total cell: bold, read-only, the row colour darkened; the sum or an empty text.
@@ -228,7 +229,9 @@ void COverrideView::FillCatalogueValueRows() {
     if (cached != unitsByName.end()) return cached->second;
     return unitsByName[name] = m_pDoc->projectSettings.FindUnits(name);
   };
-  const auto totalled = [](const ExtType& type) { return type.kind != 9 && type.kind != 4 && type.kind != 5; };
+  const auto totalled = [](const ExtType& type) {
+    return type.kind != 9 && type.kind != 4 && type.kind != 5;
+  };
 
   Accumulators sums;
   for (const auto& [c, p] : m_columns.columnPeriods) {
@@ -300,17 +303,17 @@ void COverrideView::FillCatalogueValueRows() {
         case 2: {
           const int units = unitsIndex(type.name);
           fill.Seed(sums, r, row.definition, p);
-          const double v = tree != nullptr
-                               ? tree->GetAggregateValue(index, p < f ? kSeriesHistory : kSeriesAdjusted, p, units)
-                               : kMissingValue;
+          const double v = tree != nullptr ? tree->GetAggregateValue(
+                                                 index, p < f ? kSeriesHistory : kSeriesAdjusted, p, units)
+                                           : kMissingValue;
           if (!IsMissing(v)) {
             fill.WriteNumber(r, c, type, v);
             sums.Add(r, CatalogueFill::Rounded(type, v));
           } else {
             fill.WriteText(r, c, "");
           }
-          store.SetCellNumber(kGridRows, U(r), U(c), p, IsMissing(v) ? 0.0 : CatalogueFill::Rounded(type, v), locked,
-                              true, false);
+          store.SetCellNumber(kGridRows, U(r), U(c), p, IsMissing(v) ? 0.0 : CatalogueFill::Rounded(type, v),
+                              locked, true, false);
           const bool fenced = m_pDoc->options.UseTimeFence != 0 && tree != nullptr &&
                               tree->GetTimeFence(index) > 0 && tree->IsInTimeFence(index, p);
           fill.SetBackground(r, c, fenced ? kTimeFenceColour : colour);
@@ -345,8 +348,9 @@ void COverrideView::FillCatalogueValueRows() {
                                  type.name == GetResourceString(platform::kIdsRowParentFinalForecast);
           if (parentRow) fill.SetBackground(r, c, kParentRowColour);
           if (debugTips)
-            SetCellTip(kGridRows, r, c,
-                       GetResourceString(platform::kIdsWordLevel) + ": " + LevelText(*m_pDoc, type.HierLevel));
+            SetCellTip(
+                kGridRows, r, c,
+                GetResourceString(platform::kIdsWordLevel) + ": " + LevelText(*m_pDoc, type.HierLevel));
           break;
         }
         case 5:
@@ -436,7 +440,8 @@ void COverrideView::FillCalculatedRows() {
       for (const auto& [r, sum] : acc) {
         const auto row = rows.find(r);
         if (row == rows.end()) continue;
-        fill.WriteTotal(r, c, *row->second.type, row->second.type->ShowRowTotal != 0 ? &sum : nullptr, quarter);
+        fill.WriteTotal(r, c, *row->second.type, row->second.type->ShowRowTotal != 0 ? &sum : nullptr,
+                        quarter);
       }
       acc.clear();
       continue;
@@ -473,7 +478,8 @@ void COverrideView::FillCalculatedRows() {
             writeOtherLevel(r, c, p, row, sums);
           }
           SetCellTooltip(kGridRows, r, c, p, LevelText(*m_pDoc, type.HierLevel) + "::" + entry->second.text,
-                         entry->second.comment, entry->second.lastUpdated, entry->second.lastUser, "", -1, -1);
+                         entry->second.comment, entry->second.lastUpdated, entry->second.lastUser, "", -1,
+                         -1);
         }
       }
       fill.SetReadOnly(r, c, readOnly);

@@ -75,6 +75,15 @@ class OverrideFormWindow {
   virtual int SelectedChoiceData(int id) const = 0;
   // The main window's status bar shows the text in its first pane.
   virtual void ShowStatusText(const std::string& text) = 0;
+  // The range and position of the spin control beside the edit box (percent or increment).
+  virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  // Opens the editor of the grid's cell with the text, the caret after its last character.
+  virtual void OpenCellEditor(int grid, int row, int column, const std::string& text) = 0;
+  // The system clipboard's text; false when it cannot be opened or holds no text.
+  virtual bool ReadClipboardText(std::string& out) = 0;
+  // Puts the text on the system clipboard; false when the clipboard did not take it.
+  virtual bool WriteClipboardText(const std::string& text) = 0;
 };
 
 } // namespace vantrel::ui

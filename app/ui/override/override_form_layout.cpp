@@ -11,14 +11,14 @@ namespace {
 
 constexpr int kSmallGap = 7;
 constexpr int kWideGap = 22;
-constexpr int kCommitSpace = 200;       // between the selectors and the retain button
-constexpr int kGridToButtons = 15;      // from the catalogue row grid to the button row
-constexpr int kOverrideGridExtra = 25;  // below the override grid's rows
-constexpr int kYearOverYearRoom = 80;   // kept free below the grids for the buttons
-constexpr int kYearOverYearFrame = 6;   // the year-over-year grid's border and header margin
-constexpr int kYearOverYearBelow = 5;   // between the year-over-year and the override grid
-constexpr int kCommentRowSpacing = 30;  // from the button row to the comment row
-constexpr int kChangelogLeft = 37;      // the changelog grid's left edge
+constexpr int kCommitSpace = 200;        // between the selectors and the retain button
+constexpr int kGridToButtons = 15;       // from the catalogue row grid to the button row
+constexpr int kOverrideGridExtra = 25;   // below the override grid's rows
+constexpr int kYearOverYearRoom = 80;    // kept free below the grids for the buttons
+constexpr int kYearOverYearFrame = 6;    // the year-over-year grid's border and header margin
+constexpr int kYearOverYearBelow = 5;    // between the year-over-year and the override grid
+constexpr int kCommentRowSpacing = 30;   // from the button row to the comment row
+constexpr int kChangelogLeft = 37;       // the changelog grid's left edge
 constexpr int kChangelogRightExtra = 18; // past the layout selector's right edge
 constexpr int kBottomMargin = 8;
 constexpr int kScrollExtra = 30; // below the last row's top

@@ -25,6 +25,7 @@
 #include "app/ui/override/override_columns.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/override_form_layout.h"
+#include "app/ui/override/override_keys.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -215,6 +216,9 @@ class COverrideView {
                                 bool userEntered);
   // Takes the grid cell's text over into the store; true when the store changed.
   bool StoreEditedCell(int grid, int row, int column);
+  // The cells of a one-row selection are emptied and marked for deletion (protected rows,
+  // read-only cells and the time fence are left alone).
+  void DeleteSelectedCells(const GridRange& range);
   // The total of the selection's top row (period columns only; with insideTimeFence only the
   // columns of the time fence).
   double GetSelectionTotal(bool insideTimeFence);
@@ -249,6 +253,8 @@ class COverrideView {
   static constexpr int kLayoutYearOverYear = 34475;
   static constexpr int kLayoutYearOverYearColours = 34476;
   void OnSelectTargetRow();
+  void OnSelectLayout();
+  void OnToggleChangelog();
   void OnToggleTransactions(bool checked);
   bool TransactionsShown() const { return m_bTransactionsShown; }
   // The flags and modes the form's arrangement depends on (the form adds the sizes).
@@ -331,6 +337,74 @@ class COverrideView {
   void ApplyRecordCellStyle(int row, int column);
   // Applies the number formats again to every cell of the grid (after a precision change).
   void ReformatGrid(int grid, bool withRowTypes);
+  // --- Keyboard, formula pointing and the clipboard (override_view_pointing.cpp,
+  // override_view_clipboard.cpp) -------------------------------------------------------------
+  // The form's keyboard filter: Enter in the comment box stores the comment; on the grids
+  // (not the changelog) Enter, the operator keys and Escape build, complete or drop a
+  // formula being pointed, Escape always ends there; F2, F9, Delete, Insert and Ctrl+C/X/V
+  // run their commands. True when the key was consumed.
+  bool FilterKey(const OverrideKey& key);
+  // Opens the cell's editor with its formula (grid 0: the focus grid); pointing starts there
+  // unless it is in progress. False for a cell that takes no edits.
+  bool BeginFormulaEdit(int row, int column, int grid);
+  // A click while pointing previews the formula with the clicked cell's reference in red.
+  void PickCell(int grid, int row, int column);
+  // The reference a formula of the pointed cell uses for the cell; empty for none.
+  std::string GetCellReference(int grid, int row, int column);
+  // The references of the selected period columns of the top row joined by the separator
+  // (multiple), or of the current cell; empty for a grid outside 1 to 4.
+  std::string GetSelectionReference(int grid, bool multiple, char separator);
+  // The grids' messages: a click, a double-click, F2, an operator typed, F9, Ctrl+wheel.
+  int OnGridCellClicked(int row, int column);
+  int OnGridCellDoubleClicked(int row, int column);
+  int OnGridEditFormula();
+  int OnGridOperatorChar(char character);
+  int OnGridCalculateFormula();
+  int OnGridZoom(int percent);
+  // Copy (2185) and cut (2186) of the focus grid's selection, and their enabling.
+  void OnCopy();
+  void OnCut();
+  bool OnUpdateCopy();
+  bool OnUpdateCut();
+  // Paste (2187) with formulas, paste value (2327) with the shown values; from the view's own
+  // last copy when it applies, else the clipboard's text.
+  void OnPaste() { PasteFromClipboard(true); }
+  void OnPasteValue() { PasteFromClipboard(false); }
+  void PasteFromClipboard(bool withFormulas);
+  void PasteCells(const GridRange& source, int sourceGrid, const GridRange& target, bool withFormulas);
+  // The selected cells' shown texts as clipboard text (hidden rows and columns left out).
+  std::string SelectionClipboardText(int grid);
+  // Writes the clipboard text's first row into the grid from the target's first column to the
+  // last forecast column, skipping read-only cells; the number of cells written.
+  int PasteTextIntoGrid(int grid, const GridRange& target, const std::string& text);
+  // Takes the cells of the last paste range over into the store as typed cells, leaving
+  // those whose text agrees with what the store shows; the number of cells stored.
+  int StorePastedCells();
+  // The view's last copy or cut.
+  int m_nClipGrid = 0;
+  GridRange m_clipRange;
+  bool m_bClipFromCut = false;
+  bool m_bClipEditable = false;
+  GridRange m_lastPasteRange;
+
+  // --- Comments, locks and baseline restore (override_view_comments.cpp) ---------------
+  void StoreCellComment(int row, int column);
+  // The comment box changed, lost the focus or took Enter: its text goes on the selected
+  // cells of the first selected row.
+  void OnCommentEdited();
+  void OnClearComment();
+  bool OnUpdateClearComment();
+  // The item's records of the selected override-row periods, made (with the adjusted
+  // forecast as formula) where the item holds none.
+  void CollectSelectedRecords(std::vector<OverrideRecord>& out);
+  void SetSelectionLock(bool lock);
+  void OnLock() { SetSelectionLock(true); }
+  void OnUnlock() { SetSelectionLock(false); }
+  bool OnUpdateLock() const;
+  // Locks the selection unless every cell of it is locked, then unlocks it.
+  void OnToggleLock();
+  void OnRestoreBaseline();
+  static bool OnUpdateRestoreBaseline() { return true; }
 
  private:
   // --- Cell styles, headers and row visibility -----------------------------------------
@@ -416,11 +490,13 @@ class COverrideView {
   void TakeUnsavedCells();
   void PutBackUnsavedCells();
   void FinishRefresh();
-  std::vector<std::tuple<std::uint32_t, COverrideMap::CellKey, COverrideMap::OverrideCell>> m_unsavedCells;
+  std::map<std::pair<std::uint32_t, COverrideMap::CellKey>, COverrideMap::OverrideCell> m_unsavedCells;
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.
   bool IsCellRefused(int grid, int row, int column) const;
+  // Whether the focused grid's row lets its cells be deleted.
+  bool CanDeleteInRow(int grid, int row) const;
   double m_dSelectionTotal = 0.0;
   bool m_bAdjusting = false; // while a quick adjustment writes its cells
   bool m_bTransactionsShown = false;
@@ -429,14 +505,42 @@ class COverrideView {
   bool IsConvertedSourceRow(int row) const;
   // A value spread over a converted row, in the item's own units; -9999 when it has none.
   double ToSourceUnits(const GridRange& selection, int column, double value) const;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  // The pointed cell's grid window: the override grid for grid 2, else the catalogue rows.
+  GridModel& PointedGrid();
+  void MakePointedCellCurrent();
+  // Stores the pointing text as the pointed cell's formula and opens its editor again.
+  void StorePointedFormula(const std::string& text, bool userEntered);
+  bool CompletePointing();
+  bool AppendPointingOperator(char character);
+  void EndPointing();
+  // The period distance from the pointed cell's column to the column.
+  int PeriodDistance(int column) const;
+  bool CutKeepsEditable(int grid, const GridRange& range);
+  // The warning beep of a refused paste.
+  void Beep();
+  // The text the view's last copy or cut put on the clipboard: its own cells apply to a paste
+  // only while the clipboard still holds it.
+  std::string m_clipText;
+  // --- Comments, locks and baseline restore --------------------------------------------
+  int OverrideRow() const;
+  // The item's adjusted forecast at the period in its current units (0 outside the series,
+  // -9999 without a units factor), as a record made for a lock or a restore carries it.
+  double AdjustedForecastAt(int period) const;
   // --- Value fills, override rows and the changelog ------------------------------------
-  // Whether the last read of the project database failed, so a database that went away is
-  // reported once and not at every refresh.
+  // Whether a read of the project database failed. A database that went away (connected, or
+  // read before) is reported once, not at every refresh; a project without one says nothing.
   bool ReportDatabaseFailure(bool failed);
   void FillHistoryColumns();
   int FillYearOverYearGrid();
+  // The override rows' quarter and year totals from the store's cells.
+  void FillOverrideRowTotals();
   std::map<int, std::vector<OverrideRecord>> m_changeHistory;
   bool m_bDatabaseFailed = false;
+  bool m_bDatabaseRead = false; // a read has succeeded: the view has a database to lose
+  // The override rows read last, of that item: shown again while the database cannot be read.
+  std::vector<OverrideRecord> m_lastStoredRows;
+  int m_nLastStoredRowsItem = -1;
 };
 
 } // namespace vantrel::ui

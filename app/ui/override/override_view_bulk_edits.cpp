@@ -52,7 +52,8 @@ bool IsExponentNumber(std::string_view text, char decimal) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   const std::size_t mantissa = i;
-  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) != 0 || text[i] == decimal)) ++i;
+  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) != 0 || text[i] == decimal))
+    ++i;
   if (i == mantissa || i >= text.size() || (text[i] != 'E' && text[i] != 'e')) return false;
   ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -118,7 +119,8 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
     const int years = m_modelHistory.RowCount();
     reference = "HIST[" + std::to_string(m_nPeriodsPerYear * (source - years - 1)) + "]";
   } else {
-    reference = store.GetRowReference(static_cast<std::uint32_t>(m_nFocusGrid), static_cast<std::uint32_t>(source));
+    reference =
+        store.GetRowReference(static_cast<std::uint32_t>(m_nFocusGrid), static_cast<std::uint32_t>(source));
   }
 
   // A row formulas cannot name takes the numeric form.
@@ -128,13 +130,14 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
   const GridModel::LockReleased unlocked(m_modelOverride);
   const GridRange editable = GetEditableRange();
   int adjusted = 0;
-  for (int i = std::max(editable.left, selection.left + shift); i <= std::min(editable.right, selection.right + shift);
-       ++i) {
+  for (int i = std::max(editable.left, selection.left + shift);
+       i <= std::min(editable.right, selection.right + shift); ++i) {
     if (rowStore && IsPeriodLocked(i)) continue;
     const int period = GetColumnPeriod(i);
     if (period <= 0) continue;
     double t = 0.0;
-    if (from.Grid().ValueText(source, i - shift).empty() || !from.GetCellDouble(source, i - shift, t)) continue;
+    if (from.Grid().ValueText(source, i - shift).empty() || !from.GetCellDouble(source, i - shift, t))
+      continue;
     ++adjusted;
     if (writesNumbers) {
       double value = 0.0;
@@ -247,8 +250,9 @@ double COverrideView::ToSourceUnits(const GridRange& selection, int column, doub
   const int period = GetColumnPeriod(column);
   const double factor = item->GetUnitFactor(units, period);
   const double own = !item->HasSeriesValue(kSeriesAdjusted, period) ? 0.0
-                     : factor == kMissingValue                     ? kMissingValue
-                                                 : item->GetSeriesValue(kSeriesAdjusted, period, false) * factor;
+                     : factor == kMissingValue
+                         ? kMissingValue
+                         : item->GetSeriesValue(kSeriesAdjusted, period, false) * factor;
   const double aggregate = tree->GetAggregateValue(m_pDoc->ActiveItem, kSeriesAdjusted, period, units);
   if (aggregate == kMissingValue) return kMissingValue;
   if (std::abs(own) > 1e-9 && std::abs(aggregate / own) > kSpreadNoRatio) return value / (aggregate / own);
@@ -290,7 +294,8 @@ void COverrideView::CollectSelectionStatistics(SelectionStatistics& out) {
       return;
     }
     if (ParsePeriodText(*m_pDoc, text).has_value()) continue;
-    if (!takenAsNumber && !IsExponentNumber(text, m_chDecimal) && !IsPlainNumber(text, m_chDecimal, m_chThousands))
+    if (!takenAsNumber && !IsExponentNumber(text, m_chDecimal) &&
+        !IsPlainNumber(text, m_chDecimal, m_chThousands))
       continue;
     double value = 0.0;
     if (!window.GetCellDouble(row, column, value)) continue;
@@ -325,7 +330,8 @@ void COverrideView::ShowSelectionStatistics(const GridRange& range) {
     std::vector<SelectedCell> values;
     for (const FormulaValue& number : statistics.numbers)
       values.push_back({number.value, false, number.error, std::string()});
-    text = SelectionSummaryText(counts, values, statistics.texts, ProjectSummaryFormat(*m_pDoc, precision, precision));
+    text = SelectionSummaryText(counts, values, statistics.texts,
+                                ProjectSummaryFormat(*m_pDoc, precision, precision));
   }
   m_form.ShowStatusText(text.empty() ? NavigatorSelectionText(m_pDoc) : text);
 }

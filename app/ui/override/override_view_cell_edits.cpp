@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
@@ -67,10 +68,9 @@ void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int pe
   RedrawCell(grid, row, column);
 }
 
-void COverrideView::SetCellFormulaFromNumber(int grid, int row, int column, int period, double value, bool saved,
-                                             bool userEntered) {
-  SetCellFormulaAndStamp(grid, row, column, period, "=" + FormatNumberCompact(value, 12), saved,
-                         userEntered);
+void COverrideView::SetCellFormulaFromNumber(int grid, int row, int column, int period, double value,
+                                             bool saved, bool userEntered) {
+  SetCellFormulaAndStamp(grid, row, column, period, "=" + FormatNumberCompact(value, 12), saved, userEntered);
 }
 
 bool COverrideView::IsCellRefused(int grid, int row, int column) const {
@@ -122,7 +122,8 @@ double COverrideView::GetSelectionTotal(bool insideTimeFence) {
     if (insideTimeFence && (i < fence.left || i > fence.right)) continue;
     if (selection.top > grid.RowCount() || i > grid.ColumnCount()) continue;
     double value = 0.0;
-    if (!grid.ValueText(selection.top, i).empty() && window.GetCellDouble(selection.top, i, value)) total += value;
+    if (!grid.ValueText(selection.top, i).empty() && window.GetCellDouble(selection.top, i, value))
+      total += value;
   }
   return total;
 }
@@ -137,6 +138,57 @@ void COverrideView::NotifyValueChanged() {
   std::set<int> others = m_pDoc->GetVisibleViewKinds();
   others.erase(kOverrideViewKind);
   m_pDoc->UpdateViews(others, kHintValueChanged);
+}
+
+bool COverrideView::CanDeleteInRow(int grid, int row) const {
+  const _inivalex& options = m_pDoc->options;
+  if (options.OverrideMode83 != 0) {
+    if (grid == kGridOverride) return false;
+  } else {
+    if (m_bHistoryFocus) return false;
+    // The inherited overrides (row 3) are deleted only in diagnostic runs, which this
+    // program does not have.
+    const int forecastRow = GetFixedOverrideRowCount(options) + 5;
+    if (grid == kGridOverride && (row == forecastRow || row == 3)) return false;
+  }
+  const CItem* item = ActiveItem();
+  if (item == nullptr) return false;
+  if (item->bDefined && item->line.nKind == kLineGroup && IsCalculatedRow(*m_pDoc, grid, row)) {
+    const ExtType* type = FindRowType(*m_pDoc, kGridRows, row);
+    const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
+    const int level = tree != nullptr ? tree->GetLevel(m_pDoc->ActiveItem) : -1;
+    if (type == nullptr || (type->HierLevel != -1 && type->HierLevel != level)) return false;
+  }
+  return IsItemOverridable();
+}
+
+void COverrideView::DeleteSelectedCells(const GridRange& range) {
+  if (range.top != range.bottom) return;
+  UpdateFocusGrid();
+  const int grid = m_nFocusGrid;
+  CGridWnd* window = GetGridWindow(grid);
+  if (window == nullptr || !CanDeleteInRow(grid, range.top)) return;
+  if (!m_bAdjusting) {
+    COverrideMap& store = m_pDoc->GetOverrideMap();
+    const bool fenced = HasTimeFence();
+    const int fenceRight = fenced ? GetTimeFenceRange().right : 0;
+    const int row = range.top;
+    for (int column = range.left; column <= range.right; ++column) {
+      if (window->Grid().Style(row, column).readOnly.value_or(false)) continue;
+      if (fenced && column <= fenceRight) continue;
+      {
+        const GridModel::LockReleased unlocked(window->Grid());
+        window->SetCellValue(row, column, "");
+      }
+      store.GetOrCreateCell(Key(grid), Key(row), Key(column));
+      store.SetDeletePending(Key(grid), Key(row), Key(column), true);
+      SetPendingEdits(true);
+      StoreEditedCell(grid, row, column);
+    }
+    RecalculateCells();
+    NotifyValueChanged();
+  }
+  m_form.ShowGrids();
 }
 
 } // namespace vantrel::ui

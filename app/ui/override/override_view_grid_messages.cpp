@@ -57,7 +57,8 @@ int COverrideView::OnGridEndEdit(int row, int column) {
     }
     m_strPointFormula.clear();
     m_nPointGrid = m_nPickGrid = 0;
-    if (store.HasCell(Key(g), Key(row), Key(column))) store.SetDeletePending(Key(g), Key(row), Key(column), false);
+    if (store.HasCell(Key(g), Key(row), Key(column)))
+      store.SetDeletePending(Key(g), Key(row), Key(column), false);
   }
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   if (StoreEditedCell(g, row, column)) {

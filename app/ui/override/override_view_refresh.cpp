@@ -67,8 +67,9 @@ void COverrideView::RememberShownState() {
 // The store keeps its pending edits only for the item shown last, in the same units and
 // hierarchy order: anything else would put the edits on other numbers.
 bool COverrideView::KeepsStoreOnUpdate() const {
-  return m_pDoc->GetProjectState() > kStateDataRead && IsActiveMainItem() && m_pDoc->ActiveItem == m_nLastItem &&
-         CurrentUnitsName() == m_strLastUnits && GetHierarchyOrderText(*m_pDoc, false) == m_strLastHierarchyOrder;
+  return m_pDoc->GetProjectState() > kStateDataRead && IsActiveMainItem() &&
+         m_pDoc->ActiveItem == m_nLastItem && CurrentUnitsName() == m_strLastUnits &&
+         GetHierarchyOrderText(*m_pDoc, false) == m_strLastHierarchyOrder;
 }
 
 // --- Initial update -----------------------------------------------------------------------
@@ -194,12 +195,20 @@ void COverrideView::UpdateFullRefresh() {
   if (m_pDoc->GetProjectState() < kStateDataRead || m_pDoc->GetMainItemCount() == 0) return;
   if (ActiveItem() == nullptr) return;
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
+  // Reloading the item's override rows empties the store: the pending edits to keep are
+  // taken out first.
+  const bool keep = KeepsStoreOnUpdate();
+  m_unsavedCells.clear();
+  if (keep) TakeUnsavedCells();
   if (IsActiveMainItem() && !rowStore) RefreshOverrideRows(*m_pDoc, kScopeActiveItem, false);
   RefreshRowTypes(*m_pDoc);
   COverrideMap::RebuildRowVariables(*m_pDoc);
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
-  if (!KeepsStoreOnUpdate()) m_pDoc->GetOverrideMap().Clear();
-  if (m_pDoc->GetProjectState() <= kStateDataRead) return;
+  if (!keep) m_pDoc->GetOverrideMap().Clear();
+  if (m_pDoc->GetProjectState() <= kStateDataRead) {
+    m_unsavedCells.clear();
+    return;
+  }
   if (rowStore) {
     m_nFirstEditRow = 5;
   } else {
@@ -241,8 +250,7 @@ bool COverrideView::IsRowAcceptingOverrides(const GridRange& selection) const {
   bool accepts = false;
   if (m_pDoc->options.OverrideMode83 != 0) {
     // A year-over-year column stands for the override grid column of the same period.
-    const int shift =
-        yearOverYearFocus ? m_modelOverride.ColumnCount() - m_modelHistory.ColumnCount() : 0;
+    const int shift = yearOverYearFocus ? m_modelOverride.ColumnCount() - m_modelHistory.ColumnCount() : 0;
     bool openColumn = false;
     for (int c = selection.left; c <= selection.right && !openColumn; ++c) {
       const int column = c + shift;
@@ -285,7 +293,8 @@ void COverrideView::UpdateEditControls() {
   m_form.EnableControl(kIdcComment, comments);
   m_form.EnableControl(kIdcCommentLabel, comments);
 
-  const int errors = m_pDoc->GetOverrideMap().CountErrorCells(static_cast<std::uint32_t>(std::max(m_nFocusGrid, 0)));
+  const int errors =
+      m_pDoc->GetOverrideMap().CountErrorCells(static_cast<std::uint32_t>(std::max(m_nFocusGrid, 0)));
   m_form.EnableControl(kIdcRetain, e && m_bPendingEdits && errors == 0);
   m_form.EnableControl(kIdcCommit, errors == 0 && m_pDoc->uncommittedOverrides);
   m_form.EnableControl(kIdcTotalEdit, e && options.OverrideMode == 0);
@@ -301,8 +310,8 @@ void COverrideView::UpdateEditControls() {
       const auto record = item->overrideRecords.find(GetColumnPeriod(column));
       if (record != item->overrideRecords.end() && !record->second.bLock) allLocked = false;
     }
-    m_form.SetControlText(kIdcLock, GetResourceString(allLocked ? platform::kIdsOpenLockSymbol
-                                                                : platform::kIdsLockSymbol));
+    m_form.SetControlText(
+        kIdcLock, GetResourceString(allLocked ? platform::kIdsOpenLockSymbol : platform::kIdsLockSymbol));
     m_form.EnableControl(kIdcLock, c);
     m_form.EnableControl(kIdcRestore, c);
   } else {
@@ -314,8 +323,7 @@ void COverrideView::UpdateEditControls() {
 // --- The level selector ------------------------------------------------------------------------
 
 void COverrideView::FillLevelSelector() {
-  std::vector<std::pair<std::string, int>> entries = {
-      {GetResourceString(platform::kIdsDisaggregateTo), -1}};
+  std::vector<std::pair<std::string, int>> entries = {{GetResourceString(platform::kIdsDisaggregateTo), -1}};
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   if (tree != nullptr && m_pDoc->ActiveItem >= 0 && m_pDoc->ActiveItem < m_pDoc->GetMainItemCount()) {
     const int parent = ActiveItem() != nullptr ? ActiveItem()->nParent : -1;
@@ -331,7 +339,6 @@ void COverrideView::FillLevelSelector() {
   m_form.EnableControl(kIdcDisaggregationLevel, IsDisaggregationAvailable());
 }
 
-
 // --- Pending edits over a refresh and the refresh's last steps ---------------------------------
 
 // A refresh empties the store and fills it from the item again; the edits typed since the
@@ -339,16 +346,17 @@ void COverrideView::FillLevelSelector() {
 // The update handler empties the store beforehand when the item, units or hierarchy order
 // changed, and then there is nothing to put back.
 void COverrideView::TakeUnsavedCells() {
-  m_unsavedCells.clear();
   COverrideMap& store = m_pDoc->GetOverrideMap();
-  for (const std::uint32_t grid : {static_cast<std::uint32_t>(kGridOverride), static_cast<std::uint32_t>(kGridRows)})
+  for (const std::uint32_t grid :
+       {static_cast<std::uint32_t>(kGridOverride), static_cast<std::uint32_t>(kGridRows)})
     for (const auto& [key, cell] : store.GetCellMap(grid))
-      if (!cell.saved) m_unsavedCells.emplace_back(grid, key, cell);
+      if (!cell.saved) m_unsavedCells.insert_or_assign({grid, key}, cell);
 }
 
 void COverrideView::PutBackUnsavedCells() {
   COverrideMap& store = m_pDoc->GetOverrideMap();
-  for (const auto& [grid, key, cell] : m_unsavedCells) {
+  for (const auto& [at, cell] : m_unsavedCells) {
+    const auto& [grid, key] = at;
     const int row = static_cast<int>(key.first);
     const int column = static_cast<int>(key.second);
     GridModel& model = Grid(static_cast<int>(grid));

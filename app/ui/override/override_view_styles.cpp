@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/locale/app_locale.h"
 #include "app/core/series/variable.h"
@@ -49,6 +50,14 @@ CellNumberFormat GroupedOrFixed(const CScriptDoc& doc) {
   return doc.options.ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
 }
 
+// The value truncated to a whole number, kept inside the spin control's range (a stored value
+// may lie outside it; the cast of an out-of-range double would be undefined).
+int WholePart(double value, int limit) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(
+      std::clamp(std::trunc(value), -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
 GridRange WholeRows(const GridModel& grid, int top, int bottom, int left = 1) {
   return {top, left, bottom, grid.ColumnCount()};
 }
@@ -85,8 +94,8 @@ CellStyle COverrideView::MakeRowValueStyle(const CScriptDoc& doc, const ExtType&
   if (type.Format == kFormatCurrency) {
     style.control = CellControl::Currency;
     style.currencyDecimals = type.Precision;
-    // A value that rounds to zero takes the digits of 1.
-    const double w = RoundToDecimals(value, type.Precision + 4) == 0.0 ? 1.0 : value;
+    // A value that rounds to zero takes the digits of 1; one that is not finite, those of 1 too.
+    const double w = !std::isfinite(value) || RoundToDecimals(value, type.Precision + 4) == 0.0 ? 1.0 : value;
     style.currencyIntegerDigits = static_cast<int>(std::fabs(std::log10(std::fabs(w))) + 1e-6) + 1;
     style.currencySymbol = type.CurrencySymbol;
   }
@@ -200,8 +209,12 @@ void COverrideView::SetupOverrideGrid() {
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return std::string(text);
   };
-  m_form.SetControlText(kIdcPercentEdit, shown(m_pDoc->options.OverrideByPercent));
-  m_form.SetControlText(kIdcIncrementEdit, shown(m_pDoc->options.OverrideByIncrement));
+  const double percent = m_pDoc->options.OverrideByPercent;
+  const double increment = m_pDoc->options.OverrideByIncrement;
+  m_form.SetControlText(kIdcPercentEdit, shown(percent));
+  m_form.SetSpinBeside(kIdcPercentEdit, -100, 100, WholePart(percent, 100));
+  m_form.SetControlText(kIdcIncrementEdit, shown(increment));
+  m_form.SetSpinBeside(kIdcIncrementEdit, -1000000, 1000000, WholePart(increment, 1000000));
 }
 
 void COverrideView::SetupCatalogueGrid() {
@@ -235,6 +248,7 @@ void COverrideView::SetupCatalogueGrid() {
   // The closing row: hidden, one covered grey cell.
   const int last = k + 1;
   grid.SetRowHeight(last, 0);
+  grid.RemoveCoveredRanges();
   grid.CoverRange({last, 0, last, grid.ColumnCount()});
   CellStyle closing;
   closing.interior = kSeparatorGrey;
@@ -299,10 +313,46 @@ void COverrideView::ApplyReadOnlyRules() {
 
 // --- Headers --------------------------------------------------------------------------------
 
+// The baseline row's label names the row the item takes its baseline from; a group names the
+// one row all its items take, else the plain baseline label.
 std::string COverrideView::BaselineRowLabel() const {
-  std::string label = GetResourceString(platform::kIdsRowBaseline);
+  const std::string plain = GetResourceString(platform::kIdsRowBaseline);
   const ExtType selected = GetSelectedRowType(*m_pDoc);
-  if (selected.kind != 1) label = selected.GetDisplayName();
+  std::string label = selected.kind != 1 ? selected.GetDisplayName() : plain;
+  const CItem* item = ActiveItem();
+  if (m_pDoc->overrideRowMap.sortedRowTypes.rows.empty() || item == nullptr) return label;
+  const auto sourceOf = [&](const CItem& of) {
+    return of.nBaselineRowKind != 0 ? GetExtType(*m_pDoc, of.nBaselineRowKind, of.nBaselineRowIndex)
+                                    : selected;
+  };
+  const auto active = [](const CItem& of) {
+    return of.bDefined && of.nExclusion == 0 && (of.line.nKind == kLineItem || of.line.nKind == kLineGroup);
+  };
+  const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
+  if (active(*item) && item->line.nKind == kLineGroup && tree != nullptr) {
+    std::vector<int> below;
+    tree->CollectDescendantsAtLevel(m_pDoc->ActiveItem, tree->GetMaxDepth(), below);
+    std::set<std::string> names;
+    bool history = false;
+    for (const int index : below) {
+      const CItem* member = m_pDoc->GetItem(index);
+      if (member == nullptr || !active(*member)) continue;
+      names.insert(sourceOf(*member).GetDisplayName());
+      history =
+          history || member->series[kSeriesHistory]->m_nCount > 0 ||
+          (m_pDoc->options.NewProductsForecasting != 0 && member->series[kSeriesAdjusted]->m_nCount > 0);
+    }
+    if (names.size() == 1) return *names.begin();
+    if (history && (m_pDoc->projectSettings.DefaultBaselineType != 1 || item->nBaselineRowKind != 0))
+      return plain;
+    return label;
+  }
+  const ExtType own = sourceOf(*item);
+  // The statistical forecast (kind 1) as the source keeps the plain label, as it does when it
+  // is the document's selection: its name would repeat the first row's.
+  static constexpr int kNamedKinds[] = {3, 4, 6, 7, 8, 11, 13, 14};
+  if (own.kind == 0) return selected.name;
+  if (std::ranges::find(kNamedKinds, own.kind) != std::end(kNamedKinds) && !own.name.empty()) return own.name;
   return label;
 }
 

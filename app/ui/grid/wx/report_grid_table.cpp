@@ -1,5 +1,6 @@
 #include "app/ui/grid/wx/report_grid_table.h"
 
+#include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
@@ -11,6 +12,17 @@
 
 namespace vantrel::ui {
 namespace {
+
+// A colour whose high byte lies from 0x41 to 0xFE stands for the system colour 254 minus that
+// byte (the settings' encoding); wx numbers its system colours alike.
+wxColour CellColour(Colour colour) {
+  const unsigned high = colour >> 24;
+  if (high >= 0x41 && high <= 0xFE) {
+    const int index = 254 - static_cast<int>(high);
+    if (index < wxSYS_COLOUR_MAX) return wxSystemSettings::GetColour(static_cast<wxSystemColour>(index));
+  }
+  return ToWxColour(colour);
+}
 
 bool EditsAsNumber(const CellStyle& style) {
   return style.control == CellControl::NumEdit && !style.readOnly.value_or(false);
@@ -44,11 +56,12 @@ bool ReportGridTable::IsEmptyCell(int row, int col) { return grid_.ValueText(row
 wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) {
   const CellStyle style = grid_.Style(row + 1, col + 1);
   auto* attr = new wxGridCellAttr();
-  attr->SetTextColour(ToWxColour(style.textColour.value_or(0)));
-  attr->SetBackgroundColour(ToWxColour(style.interior.value_or(MakeColour(255, 255, 255))));
+  attr->SetTextColour(CellColour(style.textColour.value_or(0)));
+  attr->SetBackgroundColour(CellColour(style.interior.value_or(MakeColour(255, 255, 255))));
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   if (style.weight.value_or(400) >= 700) font.MakeBold();
   if (style.italic.value_or(false)) font.MakeItalic();
+  if (style.fontSize.value_or(0) > 0) font.SetPointSize(*style.fontSize);
   attr->SetFont(font);
   const CellAlign align = style.align.value_or(CellAlign::Left);
   attr->SetAlignment(align == CellAlign::Right    ? wxALIGN_RIGHT
@@ -80,6 +93,17 @@ void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
   side(kBorderTop, rect.GetTopLeft(), rect.GetTopRight());
   side(kBorderRight, rect.GetTopRight(), rect.GetBottomRight());
   side(kBorderBottom, rect.GetBottomLeft(), rect.GetBottomRight());
+  if (style.control == CellControl::CommentMark || style.control == CellControl::CurrencyMark)
+    DrawCornerMark(dc, rect);
+}
+
+void DrawCornerMark(wxDC& dc, const wxRect& rect) {
+  const wxColour mark(186, 108, 203);
+  const int r = rect.GetRight(), t = rect.GetTop();
+  const wxPoint corners[] = {{r - 1, t + 1}, {r - 7, t + 1}, {r - 1, t + 7}};
+  dc.SetPen(wxPen(mark, 1));
+  dc.SetBrush(wxBrush(mark));
+  dc.DrawPolygon(3, corners);
 }
 
 void SyncGridWithModel(wxGrid& grid, wxGridTableBase& table, const GridModel& model) {

@@ -35,7 +35,8 @@ class ReportGridTable : public wxGridTableBase {
   wxGridCellEditor* numEditor_; // one editor for every numeric cell, reference counted
 };
 
-// Draws the text as the string renderer does, then the borders the style sets.
+// Draws the text as the string renderer does, then the borders the style sets, and the
+// corner mark of the comment and currency mark controls.
 class BorderedCellRenderer : public wxGridCellStringRenderer {
  public:
   explicit BorderedCellRenderer(GridModel& grid) : grid_(grid) {}
@@ -46,6 +47,9 @@ class BorderedCellRenderer : public wxGridCellStringRenderer {
  private:
   GridModel& grid_;
 };
+
+// The small filled triangle in the cell's top right corner of a cell with a comment.
+void DrawCornerMark(wxDC& dc, const wxRect& rect);
 
 // The wx grid follows the model: its row and column counts, sizes, hidden rows and
 // columns at the model's zoom and its frozen rows, then a repaint.

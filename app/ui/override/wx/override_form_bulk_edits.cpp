@@ -46,7 +46,7 @@ void COverrideFormView::BindBulkEditControls() {
   onButton(kIdcPercentButton, &COverrideView::OnPercent);
   onButton(kIdcIncrementButton, &COverrideView::OnIncrement);
   onButton(kIdcSpreadButton, &COverrideView::OnSpreadTotal);
-  // TEMP-I115A onButton(kIdcChangelogButton, &COverrideView::OnToggleChangelog);
+  onButton(kIdcChangelogButton, &COverrideView::OnToggleChangelog);
   if (wxWindow* target = FindWindow(kIdcTargetRow))
     target->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectTargetRow(); });
 
@@ -57,10 +57,11 @@ void COverrideFormView::BindBulkEditControls() {
     for (const int id : {platform::kIdsLayoutTimeSeries, platform::kIdsLayoutYearOverYear,
                          platform::kIdsLayoutYearOverYearColours}) {
       const int at = layouts->Append(wxString::FromUTF8(platform::GetResourceString(id)));
-      layouts->SetClientData(static_cast<unsigned>(at), reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
+      layouts->SetClientData(static_cast<unsigned>(at),
+                             reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
     }
     layouts->SetSelection(selected);
-    // TEMP-I115A layouts->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectLayout(); });
+    layouts->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { view_->OnSelectLayout(); });
   }
 
   // After each selection: the total of its top row, and the status bar's summary of several
@@ -124,10 +125,26 @@ void COverrideFormView::ArrangeForm() {
   in.yearOverYearDefaultRowHeight = history.GetDefaultRowSize();
   in.yearOverYearVisibleRows = VisibleRows(history) + 1;
   in.yearOverYearVisibleFirstRows = 1 + (history.GetNumberRows() > 0 && history.IsRowShown(0) ? 1 : 0);
-  for (const int id : {kIdcFormulaSwitch, kIdcPercentButton, kIdcPercentEdit, kFormPercentSpin, kIdcIncrementButton,
-                       kIdcIncrementEdit, kFormIncrementSpin, kIdcSpreadButton, kIdcTotalEdit, kIdcLock, kIdcRestore,
-                       kIdcTargetRow, kIdcDisaggregationLevel, kIdcRetain, kIdcCommit, kIdcCommentLabel, kIdcComment,
-                       kIdcHistoryLayout, kIdcChangelogButton, kFormChangelogCaption}) {
+  for (const int id : {kIdcFormulaSwitch,
+                       kIdcPercentButton,
+                       kIdcPercentEdit,
+                       kFormPercentSpin,
+                       kIdcIncrementButton,
+                       kIdcIncrementEdit,
+                       kFormIncrementSpin,
+                       kIdcSpreadButton,
+                       kIdcTotalEdit,
+                       kIdcLock,
+                       kIdcRestore,
+                       kIdcTargetRow,
+                       kIdcDisaggregationLevel,
+                       kIdcRetain,
+                       kIdcCommit,
+                       kIdcCommentLabel,
+                       kIdcComment,
+                       kIdcHistoryLayout,
+                       kIdcChangelogButton,
+                       kFormChangelogCaption}) {
     if (const wxWindow* window = FindWindow(id)) {
       wxSize size = window->GetBestSize();
       size.IncTo(window->GetSize());

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/grid/wx/report_grid_table.h"
 #include "app/ui/override/wx/multi_line_tips.h"
@@ -55,6 +57,9 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   BindBulkEditControls();
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (!FilterKeyEvent(event)) event.Skip();
+  });
 }
 
 COverrideFormView::~COverrideFormView() = default;
@@ -283,11 +288,23 @@ void COverrideFormView::ShowGrids() {
     SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
     grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
     grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
+    // A header row of height 0 (the catalogue row grid's) hides the column labels.
+    grids_[i]->SetColLabelSize(view_->Grid(static_cast<int>(i) + 1).RowHeight(0) == 0 ? 0 : 22);
   }
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();
+}
+
+void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {
+  const int spinId = editId == kIdcPercentEdit     ? kIdcPercentSpin
+                     : editId == kIdcIncrementEdit ? kIdcIncrementSpin
+                                                   : 0;
+  auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId));
+  if (spin == nullptr) return;
+  spin->SetRange(low, high);
+  spin->SetValue(std::clamp(position, low, high));
 }
 
 // The entries' item data ride along as client data of the choice.
@@ -306,5 +323,118 @@ void COverrideFormView::SelectSelectorData(int id, int data) {
     if (reinterpret_cast<std::intptr_t>(choice->GetClientData(i)) == data)
       choice->SetSelection(static_cast<int>(i));
 }
+
+// --- Keyboard, formula pointing and the clipboard ------------------------------------
+
+namespace {
+
+// The virtual key code of a wx key code, as the view's keyboard filter reads it; 0 for the
+// keys it does not tell apart.
+int VirtualKeyOf(int code, bool& shift) {
+  switch (code) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      return kVkReturn;
+    case WXK_ESCAPE:
+      return kVkEscape;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT:
+      return kVkInsert;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+      return kVkDelete;
+    case WXK_F2:
+      return kVkF2;
+    case WXK_F9:
+      return kVkF9;
+    case WXK_NUMPAD_ADD:
+      return kVkPadPlus;
+    case WXK_NUMPAD_SUBTRACT:
+      return kVkPadMinus;
+    case WXK_NUMPAD_MULTIPLY:
+      return kVkPadMultiply;
+    case WXK_NUMPAD_DIVIDE:
+      return kVkPadDivide;
+    case '=':
+      return kVkPlusKey;
+    case '+':
+      shift = true;
+      return kVkPlusKey;
+    case '-':
+      return kVkMinusKey;
+    case '/':
+      return kVkSlashKey;
+    case ',':
+      return kVkCommaKey;
+    case '*':
+      shift = true;
+      return kVkDigit8;
+    case ')':
+      shift = true;
+      return kVkDigit0;
+    default:
+      break;
+  }
+  if (code >= '0' && code <= '9') return code;
+  if (code >= 'A' && code <= 'Z') return code;
+  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+  return 0;
+}
+
+} // namespace
+
+int COverrideFormView::KeyTarget(const wxWindow* window) const {
+  if (window == nullptr) return kKeyToOtherControl;
+  if (window == FindWindow(kIdcComment)) return kKeyToComment;
+  for (std::size_t i = 0; i < grids_.size(); ++i) {
+    const wxGrid* grid = grids_[i];
+    if (grid == nullptr) continue;
+    // The grid and its own windows; an open cell editor (a child of the grid's cell window)
+    // keeps its keys.
+    if (window == grid || window == grid->GetGridWindow() || window->GetParent() == grid)
+      return static_cast<int>(i) + 1;
+  }
+  return kKeyToOtherControl;
+}
+
+bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
+  OverrideKey key;
+  key.target = KeyTarget(dynamic_cast<const wxWindow*>(event.GetEventObject()));
+  key.shift = event.ShiftDown();
+  key.ctrl = event.ControlDown();
+  key.virtualKey = VirtualKeyOf(event.GetKeyCode(), key.shift);
+  if (key.target >= 1 && key.target <= 4) key.editorActive = grids_[key.target - 1]->IsCellEditControlShown();
+  if (key.virtualKey == 0) return false;
+  return view_->FilterKey(key);
+}
+
+void COverrideFormView::OpenCellEditor(int grid, int row, int column, const std::string& text) {
+  wxGrid* window = GridWindow(grid);
+  if (window == nullptr || row < 1 || column < 1 || row > window->GetNumberRows() ||
+      column > window->GetNumberCols())
+    return;
+  window->SetGridCursor(row - 1, column - 1);
+  window->MakeCellVisible(row - 1, column - 1);
+  if (!window->IsEditable() || window->IsReadOnly(row - 1, column - 1)) return;
+  window->EnableCellEditControl();
+  wxGridCellEditor* editor = window->GetCellEditor(row - 1, column - 1);
+  if (auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow())) {
+    box->ChangeValue(wxString::FromUTF8(text));
+    box->SetInsertionPointEnd();
+    box->ShowPosition(box->GetLastPosition());
+  }
+  editor->DecRef();
+}
+
+bool COverrideFormView::ReadClipboardText(std::string& out) {
+  wxClipboardLocker locker;
+  if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return false;
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return false;
+  out = data.GetText().utf8_string();
+  return true;
+}
+
+bool COverrideFormView::WriteClipboardText(const std::string& text) { return CopyTextToClipboard(text); }
 
 } // namespace vantrel::ui

@@ -14,6 +14,7 @@
 #include "app/ui/override/override_view.h"
 
 class wxGrid;
+class wxKeyEvent;
 
 namespace vantrel {
 class CScriptDoc;
@@ -63,6 +64,8 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
   void OnGridSelection(int grid);
+  // The quick adjustment boxes' spin controls.
+  void SetSpinBeside(int editId, int low, int high, int position) override;
 
   std::unique_ptr<COverrideView> view_;
   std::array<wxGrid*, 4> grids_{};
@@ -79,6 +82,18 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   // --- Editing and commit (override_form_commit.cpp) ---------------------------------
   // Retain (1730) and Commit (1359) run the view's commands.
   void BindCommitButtons();
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+ public:
+  // The form's char hook: the key as the view's keyboard filter reads it; true when the
+  // filter consumed it (the event is then not passed on).
+  bool FilterKeyEvent(const wxKeyEvent& event);
+
+ private:
+  void OpenCellEditor(int grid, int row, int column, const std::string& text) override;
+  bool ReadClipboardText(std::string& out) override;
+  bool WriteClipboardText(const std::string& text) override;
+  // The grid (1 to 4) a window belongs to, the comment box, or another control.
+  int KeyTarget(const wxWindow* window) const;
 };
 
 } // namespace vantrel::ui

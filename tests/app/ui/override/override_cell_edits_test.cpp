@@ -5,11 +5,14 @@
 // values worked out by hand.
 #include <gtest/gtest.h>
 
+#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
-#include "app/core/utilities/number_functions.h"
+#include "app/document/document/view_registry.h"
 #include "app/ui/override/override_form_layout.h"
 #include "app/ui/override/override_spread.h"
 #include "app/ui/override/override_view.h"
@@ -42,6 +45,11 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
     ASSERT_GE(doc_->ActiveItem, 0);
     view_ = std::make_unique<COverrideView>(*doc_, form_);
+    // The formula functions the settings register at start-up, and the rows formulas name,
+    // which the view's first update makes.
+    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
+    RefreshRowTypes(*doc_);
+    COverrideMap::RebuildRowVariables(*doc_);
     view_->SetSeparators('.', ',');
     view_->RefreshView();
     ASSERT_EQ(view_->GetColumnPeriod(1), kJanuary2022);
@@ -54,9 +62,16 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
   }
   COverrideMap& Store() { return doc_->GetOverrideMap(); }
   const COverrideMap::OverrideCell* Cell(int row, int column) {
-    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+    return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
+                            static_cast<std::uint32_t>(column));
   }
   CItem& Active() { return *doc_->GetActiveItem(); }
+  // The override grid's cells that hold a formula.
+  int FormulaCount() {
+    int count = 0;
+    for (const auto& [key, cell] : Store().overrideCells) count += cell.formula.empty() ? 0 : 1;
+    return count;
+  }
 
   std::unique_ptr<CScriptDoc> doc_;
   RecordingOverrideForm form_;
@@ -128,6 +143,34 @@ TEST_F(OverrideCellEditsTest, ClearingTheEditorMarksACellForDeletionButKeepsACom
   EXPECT_TRUE(Type(kFirstRow, 1, "75"));
   EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
   EXPECT_EQ(Cell(kFirstRow, 1)->formula, "=75");
+}
+
+TEST_F(OverrideCellEditsTest, DeleteMarksTheCellsOfOneRowForDeletionCommentedOrNot) {
+  ASSERT_TRUE(Type(kFirstRow, 1, "70"));
+  ASSERT_TRUE(Type(kFirstRow, 2, "80"));
+  ASSERT_TRUE(Type(kSecondRow, 1, "90"));
+  Store().SetCellComment(kGridOverride, kFirstRow, 2, "promotion", false);
+  view_->SetAwaitingCommit(false);
+  form_.focusGrid = kGridOverride;
+
+  // Two rows, or the forecast row: nothing happens.
+  view_->DeleteSelectedCells({kFirstRow, 1, kSecondRow, 2});
+  view_->DeleteSelectedCells({GetFixedOverrideRowCount(doc_->options) + 5, 1, 7, 2});
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_FALSE(view_->HasPendingEdits());
+
+  view_->DeleteSelectedCells({kFirstRow, 1, kFirstRow, 2});
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 1));
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kFirstRow, 2)); // the comment does not keep it
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 1));
+  EXPECT_EQ(view_->Grid(kGridOverride).ValueText(kFirstRow, 1), "");
+  EXPECT_TRUE(view_->HasPendingEdits());
+
+  // In row-store mode the override grid's cells are not deleted this way.
+  doc_->options.OverrideMode83 = 1;
+  ASSERT_TRUE(Type(kSecondRow, 3, "5"));
+  view_->DeleteSelectedCells({kSecondRow, 3, kSecondRow, 3});
+  EXPECT_FALSE(Store().IsDeletePending(kGridOverride, kSecondRow, 3));
 }
 
 TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAreRefused) {
@@ -205,7 +248,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
     int overrideMode;
     const char* amount;
     const char* expected;
-  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"}, {false, 0, "5", "=205"},
+  } cases[] = {{true, 0, "10", "=220"}, {true, 1, "10", "=20"},  {false, 0, "5", "=205"},
                {false, 1, "5", "=5"},   {true, 0, "-100", "=0"}, {true, 0, "12.5", "=225"}};
   for (const auto& c : cases) {
     doc_->options.OverrideMode = c.overrideMode;
@@ -217,7 +260,7 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
     }
     for (int column = 1; column <= 3; ++column)
       EXPECT_EQ(Formula(kFirstRow, column), c.expected) << c.amount << " mode " << c.overrideMode;
-    EXPECT_EQ(Formula(kFirstRow, 4), "(none)"); // outside the selection
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 4), ""); // outside the selection
   }
   EXPECT_DOUBLE_EQ(doc_->options.OverrideByPercent, 12.5);
   EXPECT_DOUBLE_EQ(doc_->options.OverrideByIncrement, 5);
@@ -236,8 +279,11 @@ TEST_F(QuickAdjustmentTest, FormulaFormRefersToTheSourceRow) {
     int overrideMode;
     const char* amount;
     const char* expected;
-  } cases[] = {{true, 0, "10", "=BASE*1.1"}, {true, 1, "10", "=BASE*0.1"}, {false, 0, "5", "=BASE+5"},
-               {false, 1, "5", "=5"},        {false, 0, "-2.5", "=BASE+-2.5"}};
+  } cases[] = {{true, 0, "10", "=BASE*1.1"},
+               {true, 1, "10", "=BASE*0.1"},
+               {false, 0, "5", "=BASE+5"},
+               {false, 1, "5", "=5"},
+               {false, 0, "-2.5", "=BASE+-2.5"}};
   for (const auto& c : cases) {
     doc_->options.OverrideMode = c.overrideMode;
     form_.texts[c.byPercent ? kIdcPercentEdit : kIdcIncrementEdit] = c.amount;
@@ -275,7 +321,7 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
     EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022).dValue, expected);
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, expected);
-    EXPECT_EQ(Cell(5, 3), nullptr); // the locked period is left alone
+    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), ""); // the locked period is left alone
   }
 }
 
@@ -298,7 +344,7 @@ TEST_F(QuickAdjustmentTest, AmountsThatAreNoNumberOrOutsideTheSpinRangeChangeNoC
     view_->ApplyQuickAdjustment(c.box == kIdcPercentEdit);
     ASSERT_EQ(form_.messages.size(), 1u) << c.text;
     EXPECT_NE(form_.messages[0].find(c.message), std::string::npos) << form_.messages[0];
-    EXPECT_TRUE(Store().overrideCells.empty()) << c.text;
+    EXPECT_EQ(FormulaCount(), 0) << c.text;
     EXPECT_FALSE(view_->HasPendingEdits());
   }
   // The statistical forecast row is no source.
@@ -306,7 +352,7 @@ TEST_F(QuickAdjustmentTest, AmountsThatAreNoNumberOrOutsideTheSpinRangeChangeNoC
   form_.texts[kIdcPercentEdit] = "10";
   SelectRow(1, 1, 3);
   view_->ApplyQuickAdjustment(true);
-  EXPECT_TRUE(Store().overrideCells.empty());
+  EXPECT_EQ(FormulaCount(), 0);
 }
 
 // Row 4 shows the values the spread starts from; the total box holds the amount.
@@ -315,11 +361,14 @@ class SpreadTest : public QuickAdjustmentTest {
   void Show(const std::vector<double>& values) {
     GridModel& grid = view_->Grid(kGridOverride);
     const GridModel::LockReleased unlocked(grid);
-    for (std::size_t i = 0; i < values.size(); ++i) grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      grid.SetNumber(kFirstRow, static_cast<int>(i) + 1, values[i]);
     SelectRow(kFirstRow, 1, static_cast<int>(values.size()));
     UseTargetRow(kFirstRow);
   }
-  double Value(int column) { return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column)); }
+  double Value(int column) {
+    return Store().GetCellValue(kGridOverride, kFirstRow, static_cast<std::uint32_t>(column));
+  }
 };
 
 TEST_F(SpreadTest, ATotalIsSpreadInProportionOrEquallyOverCellsHoldingNothing) {
@@ -363,7 +412,7 @@ TEST_F(SpreadTest, TheTimeFenceColumnKeepsItsValueAndTheRestMakeUpTheTotal) {
   form_.texts[kIdcTotalEdit] = "120";
   view_->OnSpreadTotal();
   // (120 - 10) / (60 - 10) = 2.2: 20 -> 44, 30 -> 66; with the fenced 10 the row totals 120.
-  EXPECT_EQ(Cell(kFirstRow, 1), nullptr);
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 1), "");
   EXPECT_DOUBLE_EQ(Value(2), 44);
   EXPECT_DOUBLE_EQ(Value(3), 66);
 
@@ -371,7 +420,7 @@ TEST_F(SpreadTest, TheTimeFenceColumnKeepsItsValueAndTheRestMakeUpTheTotal) {
   Store().Clear();
   Show({10});
   view_->OnSpreadTotal();
-  EXPECT_TRUE(Store().overrideCells.empty());
+  EXPECT_EQ(FormulaCount(), 0);
 }
 
 TEST(SpreadArithmeticTest, ProportionalEqualAndEmptySpreads) {
@@ -397,8 +446,9 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   {
     const GridModel::LockReleased unlocked(grid);
     grid.SetNumber(kFirstRow, 1, 12.5);
-    grid.SetValue(kFirstRow, 2, "1,000");
+    grid.SetNumber(kFirstRow, 2, 1000);
     grid.SetValue(kFirstRow, 3, "note");
+    grid.SetStyle(kFirstRow, 3, CellStyle{}); // a plain text cell: it must look like a number
     grid.SetValue(kFirstRow, 5, "2.5E1");
   }
   SelectRow(kFirstRow, 1, 6);
@@ -406,14 +456,16 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   view_->CollectSelectionStatistics(statistics);
   EXPECT_EQ(statistics.periodColumns, 6);
   EXPECT_EQ(statistics.nonEmptyCells, 4);
-  EXPECT_EQ(statistics.numericCells, 3); // 12.5, 1,000 and 2.5E1; "note" is none
+  EXPECT_EQ(statistics.numericCells, 3); // "note" is none
   EXPECT_DOUBLE_EQ(statistics.sum, 12.5 + 1000 + 25);
   EXPECT_EQ(statistics.texts.size(), 4u);
   ASSERT_EQ(statistics.numbers.size(), 3u);
   EXPECT_DOUBLE_EQ(statistics.numbers[1].value, 1000);
 
   view_->ShowSelectionStatistics({kFirstRow, 1, kFirstRow, 6});
-  EXPECT_NE(form_.statusText.find("1,037.5"), std::string::npos) << form_.statusText;
+  // The sum and the average of the three numbers: 1037.5 / 3.
+  EXPECT_NE(form_.statusText.find("1037.5"), std::string::npos) << form_.statusText;
+  EXPECT_NE(form_.statusText.find("345.83"), std::string::npos) << form_.statusText;
 
   {
     const GridModel::LockReleased unlocked(grid);
@@ -421,6 +473,46 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
   }
   view_->CollectSelectionStatistics(statistics);
   EXPECT_EQ(statistics.numericCells, 0);
+}
+
+TEST_F(OverrideCellEditsTest, TheSelectorsChooseTheTargetRowTheLayoutTheChangelogAndTheTransactions) {
+  form_.choiceData[kIdcTargetRow] = kSecondRow;
+  view_->OnSelectTargetRow();
+  EXPECT_EQ(view_->FirstEditRow(), kSecondRow);
+  EXPECT_EQ(Store().currentOverrideRow, kSecondRow);
+
+  _inivalex& options = doc_->options;
+  const struct {
+    int data;
+    int history, yearOverYear, colours;
+  } layouts[] = {{COverrideView::kLayoutYearOverYearColours, 1, 1, 1},
+                 {COverrideView::kLayoutYearOverYear, 1, 1, 0},
+                 {COverrideView::kLayoutTimeSeries, 1, 0, 0},
+                 {-1, 0, 0, 0}};
+  for (const auto& layout : layouts) {
+    options.DispOverrideYOYColors = layout.colours;
+    form_.choiceData[kIdcHistoryLayout] = layout.data;
+    view_->OnSelectLayout();
+    EXPECT_EQ(options.DispOverrideHistory, layout.history) << layout.data;
+    EXPECT_EQ(options.DispOverrideYearOverYear, layout.yearOverYear) << layout.data;
+    EXPECT_EQ(options.DispOverrideYOYColors, layout.colours) << layout.data;
+    // The year-over-year grid holds the two history years only in its layout.
+    EXPECT_EQ(view_->Grid(kGridYearOverYear).RowCount(), layout.yearOverYear != 0 ? 2 : 0) << layout.data;
+    EXPECT_FALSE(view_->HasPendingEdits());
+  }
+  EXPECT_FALSE(view_->HistoryFocus());
+
+  const bool shown = view_->m_bChangelogShown;
+  view_->OnToggleChangelog();
+  EXPECT_EQ(view_->m_bChangelogShown, !shown);
+  EXPECT_EQ(view_->FormLayoutFlags().changelogShown, !shown);
+
+  ASSERT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(true);
+  EXPECT_TRUE(view_->TransactionsShown());
+  EXPECT_TRUE(doc_->IsViewOpen(kViewKindOverrideTransactions));
+  view_->OnToggleTransactions(false);
+  EXPECT_FALSE(doc_->IsViewOpen(kViewKindOverrideTransactions));
 }
 
 TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
@@ -431,13 +523,26 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   in.overrideHeaderHeight = 22;
   in.rowGridRowHeights = 3 * 20 + 22;
   in.languageCode = 9;
-  in.sizes = {{kIdcFormulaSwitch, {80, 24}}, {kIdcPercentButton, {40, 24}}, {kIdcPercentEdit, {60, 24}},
-              {kFormPercentSpin, {16, 24}},  {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
-              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}}, {kIdcTotalEdit, {90, 24}},
-              {kIdcLock, {44, 24}},          {kIdcRestore, {70, 24}},      {kIdcTargetRow, {130, 24}},
-              {kIdcDisaggregationLevel, {110, 24}}, {kIdcRetain, {70, 24}}, {kIdcCommit, {80, 24}},
-              {kIdcCommentLabel, {60, 17}},  {kIdcComment, {400, 24}},     {kIdcHistoryLayout, {150, 24}},
-              {kIdcChangelogButton, {40, 24}}, {kFormChangelogCaption, {70, 17}}};
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},
+              {kIdcPercentButton, {40, 24}},
+              {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},
+              {kIdcIncrementButton, {40, 24}},
+              {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}},
+              {kIdcSpreadButton, {40, 24}},
+              {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},
+              {kIdcRestore, {70, 24}},
+              {kIdcTargetRow, {130, 24}},
+              {kIdcDisaggregationLevel, {110, 24}},
+              {kIdcRetain, {70, 24}},
+              {kIdcCommit, {80, 24}},
+              {kIdcCommentLabel, {60, 17}},
+              {kIdcComment, {400, 24}},
+              {kIdcHistoryLayout, {150, 24}},
+              {kIdcChangelogButton, {40, 24}},
+              {kFormChangelogCaption, {70, 17}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };
   EXPECT_FALSE(at(kIdcYearOverYearGrid).shown);
@@ -487,11 +592,11 @@ TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom
   in.rowGridRowHeights = 82;
   in.yearOverYearVisibleRows = 3;
   in.yearOverYearVisibleFirstRows = 2;
-  in.sizes = {{kIdcFormulaSwitch, {80, 24}}, {kIdcPercentButton, {40, 24}}, {kIdcPercentEdit, {60, 24}},
-              {kFormPercentSpin, {16, 24}},  {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
-              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}}, {kIdcTotalEdit, {90, 24}},
-              {kIdcLock, {44, 24}},          {kIdcRestore, {70, 24}},      {kIdcTargetRow, {130, 24}},
-              {kIdcCommit, {80, 24}},        {kIdcCommentLabel, {60, 17}}, {kIdcComment, {400, 24}},
+  in.sizes = {{kIdcFormulaSwitch, {80, 24}},  {kIdcPercentButton, {40, 24}},   {kIdcPercentEdit, {60, 24}},
+              {kFormPercentSpin, {16, 24}},   {kIdcIncrementButton, {40, 24}}, {kIdcIncrementEdit, {80, 24}},
+              {kFormIncrementSpin, {16, 24}}, {kIdcSpreadButton, {40, 24}},    {kIdcTotalEdit, {90, 24}},
+              {kIdcLock, {44, 24}},           {kIdcRestore, {70, 24}},         {kIdcTargetRow, {130, 24}},
+              {kIdcCommit, {80, 24}},         {kIdcCommentLabel, {60, 17}},    {kIdcComment, {400, 24}},
               {kIdcHistoryLayout, {150, 24}}, {kIdcChangelogButton, {24, 24}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };

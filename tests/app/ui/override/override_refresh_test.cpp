@@ -63,8 +63,11 @@ class OverrideRefreshTest : public vantrel::testing::SqliteProjectTest {
     ExtTypeCell formula;
     formula.text = "={WEATHER}*2";
     for (int p = kOctober2021 + 1; p <= kJanuary2022 + 5; ++p) twice.SetPeriodFormula(p, formula);
-    const PeriodMap values = {{kOctober2021, 5}, {kOctober2021 + 1, 6}, {kJanuary2022, 7},
-                              {kJanuary2022 + 2, 8}, {kJanuary2022 + 5, kMissingValue}};
+    const PeriodMap values = {{kOctober2021, 5},
+                              {kOctober2021 + 1, 6},
+                              {kJanuary2022, 7},
+                              {kJanuary2022 + 2, 8},
+                              {kJanuary2022 + 5, kMissingValue}};
     doc_->GetItem(FindByName(*doc_, "P1"))->SetExternalRowData(0, values, false);
   }
   // Two history columns, so the grid starts in the middle of 2021's last quarter, and both
@@ -106,10 +109,10 @@ TEST_F(OverrideRefreshTest, CatalogueRowsShowTheirValuesGreyGapsAndTotalsOfWhole
     const char* twice;
   };
   const Cell cells[] = {
-      {1, "6", "12"},   {2, "", "0"},      {3, "11", "12"}, // Q4 weather: Oct 5 (seed) + 6 + 0
-      {4, "11", "12"},                                    // 2021: Oct's 5 is the year's only earlier value
-      {5, "7", "14"},   {6, "", "0"},      {7, "8", "16"},  {8, "15", "30"},
-      {9, "", "0"},     {10, "", "0"},     {11, "ERR", ""}, {12, "0", "0"}, {13, "15", "30"},
+      {1, "6", "12"},  {2, "", "0"},    {3, "11", "12"}, // Q4 weather: Oct 5 (seed) + 6 + 0
+      {4, "11", "12"},                                   // 2021: Oct's 5 is the year's only earlier value
+      {5, "7", "14"},  {6, "", "0"},    {7, "8", "16"},  {8, "15", "30"},  {9, "", "0"},
+      {10, "", "0"},   {11, "ERR", ""}, {12, "0", "0"},  {13, "15", "30"},
   };
   for (const Cell& cell : cells) {
     EXPECT_EQ(Text(weather, cell.column), cell.weather) << "weather, column " << cell.column;
@@ -140,7 +143,8 @@ TEST_F(OverrideRefreshTest, RowsThatDoNotApplyShowNaAndRowsWithoutTotalsLeaveThe
   doc_->projectSettings.Rows(kRowExternal).rows.back().Aggregable = 0;
   ExtType& noTotal = AddRow(kRowExternal, "Rain", 3);
   noTotal.ShowRowTotal = 0;
-  doc_->GetItem(FindByName(*doc_, "P1"))->SetExternalRowData(1, {{kJanuary2022, 3}, {kJanuary2022 + 1, 4}}, false);
+  doc_->GetItem(FindByName(*doc_, "P1"))
+      ->SetExternalRowData(1, {{kJanuary2022, 3}, {kJanuary2022 + 1, 4}}, false);
   ShowTotalsFromNovember();
   view_->OnInitialUpdate();
 
@@ -170,8 +174,13 @@ TEST_F(OverrideRefreshTest, RowsThatDoNotApplyShowNaAndRowsWithoutTotalsLeaveThe
 
 TEST_F(OverrideRefreshTest, TheQuarterEndsFollowThePeriodsAYear) {
   const std::pair<int, std::set<int>> cases[] = {
-      {12, {3, 6, 9, 12}}, {52, {13, 26, 39, 52}}, {53, {13, 26, 39, 53}}, {13, {3, 6, 9, 12}},
-      {6, {1, 2, 3, 4, 5, 6}}, {2, {}},         {1, {}},
+      {12, {3, 6, 9, 12}},
+      {52, {13, 26, 39, 52}},
+      {53, {13, 26, 39, 53}},
+      {13, {3, 6, 9, 12}},
+      {6, {1, 2, 3, 4, 5, 6}},
+      {2, {}},
+      {1, {}},
   };
   for (const auto& [ppy, ends] : cases) {
     doc_->calendar.periodsPerYear = ppy;
@@ -244,6 +253,7 @@ TEST_F(OverrideRefreshTest, GraphHintsPutTheDraggedValueInAndSelectThePeriods) {
 }
 
 TEST_F(OverrideRefreshTest, TheEditingControlsFollowTheItemAndTheSelection) {
+  doc_->options.OverrideHistPeriods = 2;
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);
   form_.focusGrid = kGridOverride;

@@ -5,6 +5,10 @@
 // cell services: tips, redraw from the override store and the recalculation of the store.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <tuple>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/document/data_sources_ui.h"
@@ -130,7 +134,9 @@ TEST_F(OverrideViewStylesTest, RowValuesShowInTheirFormatsFontsAndColours) {
   money.CurrencySymbol = "$";
   for (const auto& [value, digits] :
        {std::pair{0.0, 1}, std::pair{0.0000001, 1}, std::pair{0.000001, 7}, std::pair{12345.0, 5},
-        std::pair{-999.0, 3}, std::pair{1000.0, 4}, std::pair{0.001, 4}}) {
+        std::pair{-999.0, 3}, std::pair{1000.0, 4}, std::pair{0.001, 4},
+        std::pair{std::numeric_limits<double>::quiet_NaN(), 1},
+        std::pair{-std::numeric_limits<double>::infinity(), 1}}) {
     const CellStyle currency = view_->GetRowValueStyle(money, value);
     EXPECT_EQ(currency.currencyIntegerDigits, digits) << value;
     EXPECT_EQ(currency.currencyDecimals, 2);
@@ -211,6 +217,24 @@ TEST_F(OverrideViewStylesTest, OverrideRowsTakeEditsOnlyWhereTheItemCanBeForecas
   EXPECT_FALSE(grid.ReadOnlyLocked());
 }
 
+TEST_F(OverrideViewStylesTest, TheQuickAdjustmentBoxesShowTheStoredAmounts) {
+  GetOrInsertViewSlot(doc_->projectSettings.views, kOverrideViewKind).decimals = 1;
+  for (const auto& [percent, increment, percentAt, incrementAt] :
+       {std::tuple{12.75, -3.5, 12, -3}, std::tuple{-250.0, 5e9, -100, 1000000},
+        std::tuple{0.0, 0.0, 0, 0}}) {
+    doc_->options.OverrideByPercent = percent;
+    doc_->options.OverrideByIncrement = increment;
+    view_->SetupOverrideGrid();
+    EXPECT_EQ(form_.spins[kIdcPercentEdit], (std::array<int, 3>{-100, 100, percentAt})) << percent;
+    EXPECT_EQ(form_.spins[kIdcIncrementEdit], (std::array<int, 3>{-1000000, 1000000, incrementAt}))
+        << increment;
+  }
+  EXPECT_EQ(form_.texts[kIdcPercentEdit], "0.0");
+  doc_->options.OverrideByPercent = 12.75;
+  view_->SetupOverrideGrid();
+  EXPECT_EQ(form_.texts[kIdcPercentEdit], "12.8");
+}
+
 TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareBarShows) {
   ExtType calculated;
   calculated.kind = 4;
@@ -228,6 +252,9 @@ TEST_F(OverrideViewStylesTest, CalculatedCatalogueRowsTakeEditsUnlessTheCompareB
   EXPECT_FALSE(rows.IsReadOnly(1, 5));
   EXPECT_TRUE(rows.IsReadOnly(2, 5));
   EXPECT_EQ(rows.RowHeight(rows.RowCount()), 0); // the closing row
+  EXPECT_EQ(rows.RowHeight(0), 0);               // no column headers
+  view_->SetupCatalogueGrid();
+  EXPECT_EQ(rows.CoveredRanges().size(), 1u); // the closing row's cells, once
   compareBar_->shown = true;
   view_->ApplyReadOnlyRules();
   EXPECT_TRUE(rows.IsReadOnly(1, 5));
@@ -284,6 +311,21 @@ TEST_F(OverrideViewStylesTest, RowHeadersAndTheTargetRowSelector) {
   EXPECT_EQ(grid.Style(0, 4).interior, MakeColour(126, 161, 201));
   EXPECT_EQ(grid.Style(2, 0).interior, MakeColour(243, 244, 246));
   EXPECT_TRUE(grid.Style(0, 4).readOnly.value_or(false));
+  // An item that takes its baseline from a calculated row names that row.
+  ExtType promo;
+  promo.kind = 4;
+  promo.name = "Promo plan";
+  doc_->projectSettings.Rows(promo.kind).rows.push_back(promo);
+  Active().nBaselineRowKind = 4;
+  Active().nBaselineRowIndex = static_cast<int>(doc_->projectSettings.Rows(4).rows.size()) - 1;
+  view_->SetRowHeaders();
+  EXPECT_EQ(grid.ValueText(2, 0), "Promo plan");
+  // Its group: the one source all its items take, else the plain label.
+  doc_->SetActiveIndex(Active().nParent);
+  view_->RefreshView();
+  EXPECT_EQ(grid.ValueText(2, 0), "Baseline"); // P1 and P2 take different rows
+  doc_->SetActiveIndex(FindByName(*doc_, "P1"));
+  view_->RefreshView();
 
   // The selector lists the override rows with their row numbers; the first row is chosen.
   const auto& entries = form_.selectors[kIdcTargetRow];
@@ -380,6 +422,81 @@ TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsI
   view_->ReformatGrid(kGridOverride, true);
   EXPECT_EQ(grid.DisplayText(5, c), "(24.0)");
   EXPECT_EQ(grid.Style(4, c).textColour, kRed); // the unsaved cell keeps its colour
+}
+
+TEST_F(OverrideViewStylesTest, TheYearOverYearGridIsReadOnlyInItsOwnColoursAndKeepsTheYearColours) {
+  doc_->options.DispOverrideHistory = doc_->options.DispOverrideYearOverYear = 1;
+  view_->BuildYearColours();
+  view_->RefreshView();
+  const GridModel& grid = view_->Grid(kGridYearOverYear);
+  ASSERT_EQ(grid.RowCount(), 2);
+  for (int row = 1; row <= 2; ++row) {
+    const CellStyle style = grid.Style(row, 3);
+    EXPECT_TRUE(style.readOnly.value_or(false));
+    EXPECT_EQ(style.control, CellControl::NumEdit);
+    EXPECT_EQ(style.textColour, MakeColour(0, 139, 139));
+    EXPECT_EQ(style.fontSize, 9);
+  }
+  EXPECT_EQ(grid.Style(1, 3).interior, MakeColour(255, 255, 255)); // 2020
+  EXPECT_EQ(grid.Style(2, 3).interior, MakeColour(240, 240, 240)); // 2021
+  // The override grid's history columns hide while the history shows year over year.
+  EXPECT_TRUE(view_->Grid(kGridOverride).IsColumnHidden(1));
+  EXPECT_FALSE(view_->Grid(kGridOverride).IsColumnHidden(view_->GetFirstForecastColumn()));
+}
+
+TEST_F(OverrideViewStylesTest, TheSeparatorRowTellsTheLockAndTheLastChangeOfTheCurrentCell) {
+  doc_->options.OverrideMode83 = 1;
+  BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
+  view_->RefreshView();
+  GridModel& grid = view_->Grid(kGridOverride);
+  const int c = view_->GetPeriodColumn(kJanuary2022 + 1);
+  EXPECT_EQ(view_->GetCellStatusNote(), ""); // no current cell
+  grid.SetCurrentCell(std::make_pair(5, c));
+  EXPECT_EQ(view_->GetCellStatusNote(), "");
+  OverrideRecord record;
+  record.nPeriod = kJanuary2022 + 1;
+  record.strUser = std::string(500, 'u');
+  record.strComment = "promo\x01\x7f";
+  record.created = platform::OleDate::Null();
+  record.bLock = true;
+  Active().overrideRecords[record.nPeriod] = record;
+  const std::string note = view_->GetCellStatusNote();
+  EXPECT_TRUE(note.starts_with("[Locked] Last changed by " + std::string(500, 'u') + " on ")) << note;
+  EXPECT_TRUE(note.ends_with(" with comment \"promo\x01\x7f\"")) << note;
+  view_->FinishOverrideGrid();
+  EXPECT_EQ(grid.ValueText(6, c > 1 ? view_->GetFirstForecastColumn() : 1), note);
+  EXPECT_EQ(grid.RowHeight(6), 18);          // the separator shows the note
+  grid.SetCurrentCell(std::make_pair(2, c)); // not the override row
+  view_->FinishOverrideGrid();
+  EXPECT_EQ(grid.RowHeight(6), 0);
+}
+
+TEST_F(OverrideViewStylesTest, RecalculationDrawsCalculatedRowsAndTheirUnsavedCells) {
+  ExtType calculated;
+  calculated.kind = 4;
+  calculated.name = "Promo";
+  calculated.Display = 1;
+  calculated.Precision = 1;
+  doc_->overrideRowMap.rows[{kGridRows, 1}] = calculated;
+  view_->SetupCatalogueGrid();
+  COverrideMap& store = doc_->GetOverrideMap();
+  const int c = view_->GetPeriodColumn(kJanuary2022);
+  ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c, kJanuary2022, "9/2", false, false, false));
+  ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c + 1, kJanuary2022 + 1, "3", false, true, false));
+  view_->RecalculateCells();
+  const GridModel& rows = view_->Grid(kGridRows);
+  EXPECT_EQ(rows.DisplayText(1, c), "4.5");
+  EXPECT_EQ(rows.Style(1, c).textColour, kRed);
+  EXPECT_EQ(rows.DisplayText(1, c + 1), "3.0");
+  EXPECT_EQ(rows.Style(1, c + 1).textColour, kBlack);
+  view_->RefreshCalcCellTooltip(kGridRows, 1, c);
+  EXPECT_TRUE(view_->CellTip(kGridRows, 1, c).starts_with("=9/2\r\nLast Update: "))
+      << view_->CellTip(kGridRows, 1, c);
+  // A formula that fails shows "ERR" in the plain cell style.
+  ASSERT_TRUE(
+      store.SetCellFormula(kGridRows, 1, c + 2, kJanuary2022 + 2, "=NOSUCHROW*2", false, true, false));
+  view_->RecalculateCells();
+  EXPECT_EQ(rows.ValueText(1, c + 2), "ERR");
 }
 
 } // namespace

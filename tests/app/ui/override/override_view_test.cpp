@@ -392,6 +392,7 @@ TEST_F(OverrideViewTest, TheStoresCellsGiveContentCommentsAndHoldBackTheCommit) 
   // A cell in error keeps the Commit button as it was; clearing the edits marks cells saved.
   store.GetOrCreateCell(kGridOverride, 4, 9).error = true;
   store.GetOrCreateCell(kGridOverride, 4, 9).saved = false;
+  form_.enabled.erase(kIdcCommit); // the refresh set it when it enabled the form's controls
   view_->SetAwaitingCommit(true);
   EXPECT_FALSE(form_.enabled.contains(kIdcCommit));
   view_->SetPendingEdits(false);

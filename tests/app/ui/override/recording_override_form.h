@@ -2,6 +2,7 @@
 // controls recorded, a focus grid and first visible columns the test chooses.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -44,6 +45,10 @@ class RecordingOverrideForm final : public OverrideFormWindow {
     selected.erase(id);
   }
   void SelectSelectorData(int id, int data) override { selected[id] = data; }
+  void SetSpinBeside(int editId, int low, int high, int position) override {
+    spins[editId] = {low, high, position};
+  }
+  std::map<int, std::array<int, 3>> spins; // (low, high, position) by edit box
   std::map<int, std::vector<std::pair<std::string, int>>> selectors;
   std::map<int, int> selected;
   // Bulk edits, selectors and the status bar.
@@ -54,6 +59,27 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   void ShowStatusText(const std::string& text) override { statusText = text; }
   std::map<int, int> choiceData;
   std::string statusText;
+  // --- Keyboard, formula pointing and the clipboard ----------------------------------
+  struct OpenedEditor {
+    int grid = 0, row = 0, column = 0;
+    std::string text;
+  };
+  void OpenCellEditor(int grid, int row, int column, const std::string& text) override {
+    editors.push_back({grid, row, column, text});
+  }
+  bool ReadClipboardText(std::string& out) override {
+    if (!clipboardHoldsText) return false;
+    out = clipboard;
+    return true;
+  }
+  bool WriteClipboardText(const std::string& text) override {
+    clipboard = text;
+    clipboardHoldsText = !text.empty();
+    return clipboardHoldsText;
+  }
+  std::vector<OpenedEditor> editors;
+  std::string clipboard;
+  bool clipboardHoldsText = false;
 
   std::map<int, std::string> texts;
   std::map<int, Colour> colours;

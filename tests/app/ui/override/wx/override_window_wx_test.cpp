@@ -67,7 +67,9 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   for (const int id : {kIdcFormulaSwitch, kIdcPercentEdit, kIdcIncrementEdit, kIdcTotalEdit, kIdcTargetRow,
                        kIdcDisaggregationLevel, kIdcHistoryLayout, kIdcComment, kIdcChangelogButton})
     EXPECT_NE(form->FindWindow(id), nullptr) << id;
-  EXPECT_FALSE(form->GridWindow(kGridChangelog)->IsShown());
+  // The changelog shows in row-store mode only, until its button hides it.
+  EXPECT_EQ(form->GridWindow(kGridChangelog)->IsShown(),
+            Doc().options.OverrideMode83 != 0 && form->View().m_bChangelogShown);
 
   // A year of forecast (and whatever totals the project shows) over the period columns, the
   // first forecast period's label over its column, the fixed rows labelled.
@@ -123,6 +125,135 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
   EXPECT_EQ(Form(), form);
 }
 
+TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTargetRow) {
+  if (!Ready()) return;
+  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  Doc().options.UseOverrideFormulas = 0;
+  Doc().options.OverrideMode = 0;
+
+  // The baseline row shows 200 in the first two editable columns.
+  const int column = view.GetEditableRange().left;
+  {
+    GridModel& model = view.Grid(kGridOverride);
+    const GridModel::LockReleased unlocked(model);
+    model.SetNumber(2, column, 200);
+    model.SetNumber(2, column + 1, 200);
+  }
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  grid->GetGridWindow()->SetFocus();
+  driver_->WaitIdle();
+  grid->SelectBlock(1, column - 1, 1, column);
+  driver_->WaitIdle();
+  ASSERT_EQ(view.FocusGrid(), kGridOverride);
+  ASSERT_TRUE(driver_->SetControl(std::to_string(kIdcPercentEdit), "10", form).ok);
+
+  wxWindow* percent = form->FindWindow(kIdcPercentButton);
+  ASSERT_NE(percent, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, percent->GetId());
+  click.SetEventObject(percent);
+  percent->GetEventHandler()->ProcessEvent(click);
+  driver_->WaitIdle();
+
+  // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
+  const int target = view.FirstEditRow();
+  const COverrideMap& store = Doc().GetOverrideMap();
+  for (const int c : {column, column + 1}) {
+    const auto* cell =
+        store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
+    ASSERT_NE(cell, nullptr) << c;
+    EXPECT_EQ(cell->formula, "=220");
+    EXPECT_NE(grid->GetCellValue(target - 1, c - 1).utf8_string().find("220"), std::string::npos);
+  }
+  EXPECT_TRUE(view.HasPendingEdits());
+  EXPECT_TRUE(form->FindWindow(kIdcCommit)->IsEnabled());
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.PercentAdjustment"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+// The override grid draws what the view's styles say: the statistical forecast row hidden,
+// every cell in the grids' 9-point font, an unsaved negative override in red with the row's
+// number format, and the corner mark of a commented cell.
+TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCell) {
+  if (!Ready()) return;
+  const int first = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(first, 0);
+  Frame().SelectItem(first);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
+  EXPECT_GT(grid->GetRowSize(1), 0); // the baseline
+  // The catalogue row grid shows no column headers once it has rows.
+  if (view.Grid(kGridRows).RowCount() > 0) {
+    EXPECT_EQ(form->GridWindow(kGridRows)->GetColLabelSize(), 0);
+  }
+  EXPECT_GT(grid->GetColLabelSize(), 0);
+
+  const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
+  const int column = view.GetFirstForecastColumn();
+  const int period = view.GetColumnPeriod(column);
+  COverrideMap& store = Doc().GetOverrideMap();
+  ASSERT_TRUE(store.SetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                   static_cast<std::uint32_t>(column), period, "-1234.5", false, false,
+                                   true));
+  view.RecalculateCells();
+  {
+    const GridModel::LockReleased unlocked(view.Grid(kGridOverride));
+    CellStyle mark;
+    mark.control = CellControl::CommentMark;
+    view.Grid(kGridOverride).ApplyStyle({row, column + 1, row, column + 1}, mark);
+  }
+  grid->ForceRefresh();
+  driver_->WaitIdle();
+  wxGridCellAttr* attr = grid->GetTable()->GetAttr(row - 1, column - 1, wxGridCellAttr::Any);
+  ASSERT_NE(attr, nullptr);
+  EXPECT_EQ(attr->GetTextColour(), wxColour(200, 50, 50));
+  EXPECT_EQ(attr->GetFont().GetPointSize(), 9);
+  attr->DecRef();
+  const std::string shown = grid->GetCellValue(row - 1, column - 1).utf8_string();
+  // Negative: in parentheses with the thousands grouped (in the user's characters), else with
+  // a minus sign.
+  ASSERT_GE(shown.size(), 5u);
+  if (Doc().options.ShowThousands != 0) {
+    EXPECT_TRUE(shown.front() == '(' && shown.back() == ')' && shown.substr(3, 3) == "234") << shown;
+  } else {
+    EXPECT_TRUE(shown.starts_with("-1234")) << shown;
+  }
+  EXPECT_EQ(view.Grid(kGridOverride).Style(row, column + 1).control, CellControl::CommentMark);
+  // A row colour in the system-colour encoding draws in that system colour (254 - 0xF9 = 5, the
+  // window colour).
+  {
+    const GridModel::LockReleased unlocked(view.Grid(kGridOverride));
+    CellStyle system;
+    system.interior = 0xF9000000u;
+    view.Grid(kGridOverride).ApplyStyle({2, column, 2, column}, system);
+  }
+  wxGridCellAttr* systemAttr = grid->GetTable()->GetAttr(1, column - 1, wxGridCellAttr::Any);
+  EXPECT_EQ(systemAttr->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  systemAttr->DecRef();
+  form->Update();
+  driver_->WaitIdle();
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.StyledOverrideCells"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
 // The filled window on P0001 of the example project: the item's last history value in its
 // history column, the statistical forecast, baseline and forecast as numbers over the
 // forecast periods, the override grid's rows labelled, and the catalogue row grid beside it.
@@ -160,7 +291,8 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
     if (grid->GetCellValue(row, historyColumn - 1).ToCDouble(&value) && std::abs(value - last) < 1e-6)
       lastShown = true;
     for (int column = view.GetFirstForecastColumn(); column <= view.GetLastForecastColumn(); ++column)
-      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value)) ++numbers;
+      if (view.GetColumnPeriod(column) > 0 && grid->GetCellValue(row, column - 1).ToCDouble(&value))
+        ++numbers;
   }
   EXPECT_TRUE(lastShown) << "the last history value " << last << " in column " << historyColumn;
   EXPECT_GE(numbers, 36);
@@ -171,8 +303,8 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
   EXPECT_EQ(rows->GetNumberCols(), grid->GetNumberCols());
   form->Update();
   driver_->WaitIdle();
-  const DriveResult shot =
-      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
+  const DriveResult shot = driver_->Screenshot(
+      Frame(), desktop_test::ArtifactFile("OverrideWindowTest.FilledOverrideWindowOnP0001"));
   EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
@@ -311,6 +443,45 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   Frame().OverrideForm()->Update();
   driver_->WaitIdle();
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
+}
+
+// A key reaches the view's keyboard filter through the form's char hook: Escape on a grid
+// drops the formula being pointed and is consumed; Escape in the comment box and Enter on a
+// grid without pointing go on. The events are dispatched to the form directly, since the
+// shared display gives its keyboard focus to one test's window at a time.
+TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
+  if (!Ready()) return;
+  const int item = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(item, 0);
+  Frame().SelectItem(item);
+  ASSERT_TRUE(driver_->WaitIdle());
+  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
+  driver_->WaitIdle();
+  COverrideFormView* form = Form();
+  ASSERT_NE(form, nullptr);
+  COverrideView& view = form->View();
+  const auto key = [&](wxWindow* target, int code) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.SetEventObject(target);
+    return form->GetEventHandler()->ProcessEvent(event);
+  };
+  wxWindow* cells = form->GridWindow(kGridOverride)->GetGridWindow();
+
+  view.m_strPointFormula = "=SUM(";
+  view.m_nPointGrid = kGridOverride;
+  view.m_nPointRow = view.FirstEditRow();
+  view.m_nPointCol = view.GetFirstForecastColumn();
+  EXPECT_TRUE(key(cells, WXK_ESCAPE));
+  EXPECT_TRUE(view.m_strPointFormula.empty());
+  EXPECT_EQ(view.m_nPointGrid, 0);
+
+  EXPECT_TRUE(key(form->GridWindow(kGridRows), WXK_ESCAPE)); // consumed without pointing too
+  EXPECT_FALSE(key(cells, WXK_RETURN));
+  view.m_strPointFormula = "=1+";
+  EXPECT_FALSE(key(form->FindWindow(kIdcComment), WXK_ESCAPE));
+  EXPECT_EQ(view.m_strPointFormula, "=1+"); // the comment box's keys leave the pointing alone
+  view.m_strPointFormula.clear();
 }
 
 } // namespace
