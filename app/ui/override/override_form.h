@@ -73,8 +73,6 @@ class OverrideFormWindow {
   // --- Bulk edits and selectors -----------------------------------------------------------
   // The item data of the selector's selected entry; -1 when none is selected.
   virtual int SelectedChoiceData(int id) const = 0;
-  // The main window's status bar shows the text in its first pane.
-  virtual void ShowStatusText(const std::string& text) = 0;
   // The range and position of the spin control beside the edit box (percent or increment).
   virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
   // --- Keyboard, formula pointing and the clipboard ----------------------------------
@@ -84,8 +82,6 @@ class OverrideFormWindow {
   virtual bool ReadClipboardText(std::string& out) = 0;
   // Puts the text on the system clipboard; false when the clipboard did not take it.
   virtual bool WriteClipboardText(const std::string& text) = 0;
-  // The range and position of the spin control beside the edit box (percent or increment).
-  virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
 };
 
 } // namespace vantrel::ui
