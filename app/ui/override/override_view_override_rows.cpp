@@ -21,6 +21,13 @@ namespace vantrel::ui {
 
 namespace {
 
+// The style's attributes over the cell's own, as the grid kit's override mode writes a
+// style: what the grid's set-up gave the cell (read-only, its control) stays unless the
+// style says otherwise.
+void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style) {
+  grid.ApplyStyle({row, column, row, column}, style);
+}
+
 constexpr Colour kWhite = MakeColour(255, 255, 255);
 constexpr Colour kGreyBack = MakeColour(224, 224, 224);
 constexpr Colour kTimeFenceRows = MakeColour(242, 218, 218);
@@ -137,7 +144,7 @@ void COverrideView::FillOverrideRowTotals() {
       style.interior = Darker(type->GetBackColor(), darken);
       style.weight = 700;
       style.readOnly = true;
-      grid.SetStyle(j, column, style);
+      ApplyCellStyle(grid, j, column, style);
       if (none)
         grid.ClearValue(j, column);
       else
@@ -212,7 +219,7 @@ void COverrideView::RefreshForecastRow() {
       x = effective;
     else if (grid.IsNumeric(2, c))
       x = grid.Number(2, c);
-    grid.SetStyle(n + 5, c, GetDefaultCellStyle());
+    ApplyCellStyle(grid, n + 5, c, GetDefaultCellStyle());
     grid.SetNumber(n + 5, c, x);
   }
 }

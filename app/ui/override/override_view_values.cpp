@@ -31,6 +31,13 @@ using platform::GetResourceString;
 
 namespace {
 
+// The style's attributes over the cell's own, as the grid kit's override mode writes a
+// style: what the grid's set-up gave the cell (read-only, its control) stays unless the
+// style says otherwise.
+void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style) {
+  grid.ApplyStyle({row, column, row, column}, style);
+}
+
 constexpr Colour kHistoryBack = MakeColour(240, 240, 240);
 constexpr Colour kGreyBack = MakeColour(224, 224, 224);
 constexpr Colour kTimeFenceBack = MakeColour(222, 198, 198);
@@ -131,7 +138,7 @@ void COverrideView::FillHistoryColumns() {
                                                     : item->SumYearOfPeriod(kSeriesHistory, lastReal);
       CellStyle style = total;
       style.interior = kGreyBack;
-      grid.SetStyle(forecastRow, column, style);
+      ApplyCellStyle(grid, forecastRow, column, style);
       if (IsMissing(sum))
         grid.SetValue(forecastRow, column, "NA");
       else
@@ -140,7 +147,7 @@ void COverrideView::FillHistoryColumns() {
       lastReal = p;
       CellStyle style = value;
       style.interior = kHistoryBack;
-      grid.SetStyle(forecastRow, column, style);
+      ApplyCellStyle(grid, forecastRow, column, style);
       const bool inHistory = item->HasCompleteCalendar() && item->HasSeriesValue(kSeriesHistory, p);
       const double v = inHistory ? item->GetSeriesValue(kSeriesHistory, p, units > 0) : kMissingValue;
       if (IsMissing(v))
@@ -185,7 +192,7 @@ int COverrideView::FillYearOverYearGrid() {
   const auto write = [&](int row, int column, double v, const CellStyle& style, Colour back) {
     CellStyle own = style;
     own.interior = back;
-    grid.SetStyle(row, column, own);
+    ApplyCellStyle(grid, row, column, own);
     if (IsMissing(v))
       grid.SetValue(row, column, "NA");
     else
@@ -268,7 +275,7 @@ void COverrideView::FillOverrideGrid() {
     return GetRowValueStyle(type, v);
   };
   const auto empty = [&](int row, int column) {
-    grid.SetStyle(row, column, GetDefaultCellStyle());
+    ApplyCellStyle(grid, row, column, GetDefaultCellStyle());
     grid.ClearValue(row, column);
   };
   const auto store_ = [&](int row, int column, int p, double v) {
@@ -279,7 +286,7 @@ void COverrideView::FillOverrideGrid() {
   // A value row with its totals seeded at the first forecast period.
   const auto showValue = [&](int row, int column, int p, double v, bool seeded) {
     const ExtType* type = rowType(row);
-    grid.SetStyle(row, column, valueStyle(*type, v));
+    ApplyCellStyle(grid, row, column, valueStyle(*type, v));
     if (IsMissing(v))
       grid.SetValue(row, column, "NA");
     else
@@ -340,7 +347,7 @@ void COverrideView::FillOverrideGrid() {
     } else {
       style.readOnly = true;
     }
-    grid.SetStyle(forecastRow, k, style);
+    ApplyCellStyle(grid, forecastRow, k, style);
     if (IsMissing(v))
       grid.SetValue(forecastRow, k, "NA");
     else
@@ -410,7 +417,7 @@ void COverrideView::FillOverrideGrid() {
           tree->IsInTimeFence(index, p)) {
         const double v = tree->GetTimeFenceValue(index, p);
         if (!IsMissing(v)) {
-          grid.SetStyle(fenceRow, k, valueStyle(*rowType(fenceRow), v));
+          ApplyCellStyle(grid, fenceRow, k, valueStyle(*rowType(fenceRow), v));
           grid.SetNumber(fenceRow, k, v);
           SetCellBackColour(fenceRow, k, kTimeFenceBack, kGridOverride);
           totals.Add(fenceRow, v);
@@ -433,7 +440,7 @@ void COverrideView::FillOverrideGrid() {
             Darker(row == 2 && m_pDoc->projectSettings.ProjCollabType == 1 ? kChildBaselineBack
                                                                            : type->GetBackColor(),
                    p == kQuarterTotalColumn ? 20 : 30);
-        grid.SetStyle(row, k, style);
+        ApplyCellStyle(grid, row, k, style);
         grid.SetNumber(row, k, type->Format == 2 ? RoundToDecimals(sum, type->Precision + 4) : sum);
       }
       sums.clear();

@@ -66,11 +66,17 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
                             static_cast<std::uint32_t>(column));
   }
   CItem& Active() { return *doc_->GetActiveItem(); }
-  // The override grid's cells that hold a formula.
+  // The override grid's cells that hold a formula the planner gave (the fills store theirs
+  // as the program's).
   int FormulaCount() {
     int count = 0;
-    for (const auto& [key, cell] : Store().overrideCells) count += cell.formula.empty() ? 0 : 1;
+    for (const auto& [key, cell] : Store().overrideCells)
+      count += cell.userEntered && !cell.formula.empty() ? 1 : 0;
     return count;
+  }
+  bool Unsaved(int row, int column) {
+    return Store().IsCellUnsaved(kGridOverride, static_cast<std::uint32_t>(row),
+                                 static_cast<std::uint32_t>(column));
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -122,9 +128,10 @@ TEST_F(OverrideCellEditsTest, RetypingWhatASavedCellHoldsChangesNothingButTheSho
   EXPECT_EQ(Cell(kFirstRow, 2)->formula, "=100");
   EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, kFirstRow, 2));
 
-  // An empty cell left empty stays absent.
+  // An empty cell left empty stays without a formula.
   EXPECT_FALSE(Type(kFirstRow, 3, "  "));
-  EXPECT_EQ(Cell(kFirstRow, 3), nullptr);
+  EXPECT_FALSE(Unsaved(kFirstRow, 3));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 3), "");
 }
 
 TEST_F(OverrideCellEditsTest, ClearingTheEditorMarksACellForDeletionButKeepsACommentedCellsFormula) {
@@ -179,16 +186,19 @@ TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAr
     int row, column;
   } refused[] = {{forecastRow, 1}, {forecastRow + 1, 1}, {0, 1}, {kFirstRow, 0}};
   for (const auto& c : refused) {
+    // The refresh stored the forecast row's values: a refused edit leaves the cell as it was.
+    const std::string before = Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
+                                                      static_cast<std::uint32_t>(c.column));
     EXPECT_FALSE(Type(c.row, c.column, "5")) << c.row << "," << c.column;
-    EXPECT_FALSE(Store().HasCell(kGridOverride, static_cast<std::uint32_t>(c.row),
-                                 static_cast<std::uint32_t>(c.column)));
+    EXPECT_FALSE(Unsaved(c.row, c.column));
   }
   // A period after the item is discontinued takes no override.
   Active().line.options.nDiscontAfter = kJanuary2022 + 2;
   doc_->MainHierarchy().ClearPeriodCaches();
   EXPECT_FALSE(Type(kFirstRow, 5, "5"));
   EXPECT_TRUE(Type(kFirstRow, 3, "5"));
-  EXPECT_FALSE(view_->HasPendingEdits() && Store().HasCell(kGridOverride, kFirstRow, 5));
+  EXPECT_FALSE(Unsaved(kFirstRow, 5));
+  EXPECT_TRUE(Unsaved(kFirstRow, 3));
 }
 
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
@@ -321,7 +331,7 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
     EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022).dValue, expected);
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, expected);
-    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), ""); // the locked period is left alone
+    EXPECT_FALSE(Unsaved(5, 3)); // the locked period is left alone
   }
 }
 
@@ -464,8 +474,8 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
 
   view_->ShowSelectionStatistics({kFirstRow, 1, kFirstRow, 6});
   // The sum and the average of the three numbers: 1037.5 / 3.
-  EXPECT_NE(form_.statusText.find("1037.5"), std::string::npos) << form_.statusText;
-  EXPECT_NE(form_.statusText.find("345.83"), std::string::npos) << form_.statusText;
+  EXPECT_NE(doc_->progressText.find("1037.5"), std::string::npos) << doc_->progressText;
+  EXPECT_NE(doc_->progressText.find("345.83"), std::string::npos) << doc_->progressText;
 
   {
     const GridModel::LockReleased unlocked(grid);

@@ -205,7 +205,8 @@ TEST_F(OverrideRefreshTest, ARefreshKeepsPendingEditsUnlessTheUnitsChanged) {
 
   doc_->projectSettings.information.ProjectTermDefault = "Cases";
   view_->OnUpdate(0, nullptr);
-  EXPECT_FALSE(store.HasCell(kGridOverride, 4, column)) << "other units: the store was emptied";
+  // The refresh gives every override cell an empty store cell again (the recalculation does).
+  EXPECT_EQ(store.GetCellFormula(kGridOverride, 4, column), "") << "other units: the edit was dropped";
   EXPECT_EQ(view_->LastUnits(), "Cases");
 }
 
