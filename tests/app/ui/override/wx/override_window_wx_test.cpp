@@ -163,7 +163,8 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
   const int target = view.FirstEditRow();
   const COverrideMap& store = Doc().GetOverrideMap();
   for (const int c : {column, column + 1}) {
-    const auto* cell = store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
+    const auto* cell =
+        store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
     ASSERT_NE(cell, nullptr) << c;
     EXPECT_EQ(cell->formula, "=220");
     EXPECT_NE(grid->GetCellValue(target - 1, c - 1).utf8_string().find("220"), std::string::npos);
