@@ -393,7 +393,7 @@ TEST_F(OverrideViewTest, TheStoresCellsGiveContentCommentsAndHoldBackTheCommit) 
   store.GetOrCreateCell(kGridOverride, 4, 9).error = true;
   store.GetOrCreateCell(kGridOverride, 4, 9).saved = false;
   view_->SetAwaitingCommit(true);
-  EXPECT_FALSE(form_.enabled.contains(kIdcCommit));
+  EXPECT_FALSE(form_.enabled[kIdcCommit]);
   view_->SetPendingEdits(false);
   EXPECT_FALSE(store.IsCellUnsaved(kGridOverride, 4, 9));
 
