@@ -549,7 +549,7 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
               {kIdcRetain, {70, 24}},
               {kIdcCommit, {80, 24}},
               {kIdcCommentLabel, {60, 17}},
-              {kIdcComment, {400, 24}},
+              {kIdcComment, {700, 24}},
               {kIdcHistoryLayout, {150, 24}},
               {kIdcChangelogButton, {40, 24}},
               {kFormChangelogCaption, {70, 17}}};
@@ -572,9 +572,9 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   EXPECT_FALSE(at(kIdcRetain).shown);
   // The comment row 30 below the buttons; commit ends with the layout selector.
   EXPECT_EQ(at(kIdcCommentLabel), (FormRect{7, 343, 60, 17, true}));
-  EXPECT_EQ(at(kIdcComment), (FormRect{74, 340, 400, 24, true}));
-  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{496, 339, 150, 24, true}));
-  EXPECT_EQ(at(kIdcCommit), (FormRect{566, 313, 80, 24, true}));
+  EXPECT_EQ(at(kIdcComment), (FormRect{74, 340, 700, 24, true}));
+  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{796, 339, 150, 24, true}));
+  EXPECT_EQ(at(kIdcCommit), (FormRect{946 - 80, 313, 80, 24, true}));
   EXPECT_FALSE(at(kIdcChangelogGrid).shown);
   EXPECT_FALSE(at(kIdcChangelogButton).shown);
   EXPECT_EQ(out.scrollHeight, 343 + 30);
@@ -584,8 +584,10 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   in.manualOverride = in.allowDisaggregate = true;
   out = ArrangeOverrideForm(in);
   EXPECT_EQ(at(kIdcDisaggregationLevel).x, 729);
-  EXPECT_EQ(at(kIdcCommit).x, 566);
-  EXPECT_EQ(at(kIdcRetain), (FormRect{566 - 7 - 70, 313, 70, 24, true}));
+  // The button row now reaches past the comment row: retain and commit stay after the level
+  // selector (729 + 110 + 7) instead of moving back over it.
+  EXPECT_EQ(at(kIdcRetain), (FormRect{846, 313, 70, 24, true}));
+  EXPECT_EQ(at(kIdcCommit).x, 846 + 70 + 7);
   // The East Asian languages give the catalogue grid one pixel more.
   in.languageCode = 17;
   EXPECT_EQ(ArrangeOverrideForm(in).controls.at(kIdcRowGrid).height, 92);
@@ -624,7 +626,7 @@ TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom
   // AutoScaleGrid: the rows are two default row heights apart.
   EXPECT_EQ(at(kIdcCommentLabel).y, 352 + 40);
   EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{496, 388, 150, 24, true}));
-  EXPECT_EQ(at(kIdcCommit).x, 566);
+  EXPECT_EQ(at(kIdcCommit).x, 626 + 22); // after restore: the comment row ends at 646 - 80 before it
   EXPECT_EQ(at(kIdcChangelogButton), (FormRect{7, 428, 24, 24, true}));
   // From x = 37 to 18 past the layout selector, down to 8 above the bottom.
   EXPECT_EQ(at(kIdcChangelogGrid), (FormRect{37, 428, 646 + 18 - 37, 700 - 8 - 428, true}));
