@@ -54,7 +54,4 @@ inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %1: the database f
 // Comments, locks and baseline restore.
 inline constexpr int kIdsRestoreLockedPeriods = 37380;
 
-// Comments, locks and baseline restore.
-inline constexpr int kIdsRestoreLockedPeriods = 37380;
-
 } // namespace vantrel::platform
