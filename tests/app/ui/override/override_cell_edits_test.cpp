@@ -325,7 +325,6 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
   UseTargetRow(5);
   Active().overrideRecords[kJanuary2022 + 2].bLock = true; // March is locked
   // The refresh stored the forecast row's shown values; the locked period keeps its own.
-  const std::string march = Store().GetCellFormula(kGridOverride, 5, 3);
   for (const auto& [mode, expected] : {std::pair{0, 220.0}, std::pair{1, 20.0}}) {
     doc_->options.OverrideMode = mode;
     form_.texts[kIdcPercentEdit] = "10";
