@@ -52,4 +52,7 @@ inline constexpr int kIdsRetainedExportFailed = 39562;
 inline constexpr int kIdsOverrideDatabaseMissing = 39563;  // %1: the database file
 inline constexpr int kIdsOverrideDatabaseReadOnly = 39564; // %1: the database file
 
+// Comments, locks and baseline restore.
+inline constexpr int kIdsRestoreLockedPeriods = 37380;
+
 } // namespace vantrel::platform
