@@ -70,11 +70,9 @@ class OverrideFormWindow {
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.
   virtual void SelectSelectorData(int id, int data) = 0;
-  // --- Bulk edits, selectors and the status bar ------------------------------------------
+  // --- Bulk edits and selectors -----------------------------------------------------------
   // The item data of the selector's selected entry; -1 when none is selected.
   virtual int SelectedChoiceData(int id) const = 0;
-  // The main window's status bar shows the text in its first pane.
-  virtual void ShowStatusText(const std::string& text) = 0;
   // The range and position of the spin control beside the edit box (percent or increment).
   virtual void SetSpinBeside(int editId, int low, int high, int position) = 0;
   // --- Keyboard, formula pointing and the clipboard ----------------------------------

@@ -109,6 +109,8 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
     }
     x = place.Put(entry.id, x, buttonTop).Right() + entry.gapAfter;
   }
+  // Retain and commit never move back over the row's other controls.
+  const int rowEnd = x;
   x += kCommitSpace;
   const bool retainShown = fixedRows && in.manualOverride;
   if (retainShown) {
@@ -125,8 +127,10 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
   const FormRect& layout = place.Put(kIdcHistoryLayout, comment.Right() + kWideGap, comment.y - 1);
   int lastRowTop = label.y;
 
-  // Commit ends where the layout selector ends; retain keeps its distance before it.
-  commit.x = layout.Right() - commit.width;
+  // Commit ends where the layout selector ends; retain keeps its distance before it. Where
+  // the button row reaches further than the comment row, they stay after its controls.
+  const int retainRoom = retainShown ? out.controls[kIdcRetain].width + kSmallGap : 0;
+  commit.x = std::max(layout.Right() - commit.width, rowEnd + retainRoom);
   if (retainShown) {
     FormRect& retain = out.controls[kIdcRetain];
     retain.x = commit.x - kSmallGap - retain.width;

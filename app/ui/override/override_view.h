@@ -174,7 +174,7 @@ class COverrideView {
   // Where the commit reads the time from, to tell a long commit; tests give a fake clock.
   using CommitClock = std::function<std::chrono::steady_clock::time_point()>;
   void SetCommitClock(CommitClock clock) { m_commitClock = std::move(clock); }
-  // A commit that took longer than 30.999 seconds ends with the asterisk sound.
+  // A commit that took longer than 30999 ms ends with the asterisk sound.
   static bool IsLongCommit(std::chrono::steady_clock::duration elapsed);
   // --- Initial update, document updates, control enabling, catalogue row grid -----------
   // Prepares the form once, before the first update: grid sizes, the first edit row, the

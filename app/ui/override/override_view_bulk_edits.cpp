@@ -333,7 +333,7 @@ void COverrideView::ShowSelectionStatistics(const GridRange& range) {
     text = SelectionSummaryText(counts, values, statistics.texts,
                                 ProjectSummaryFormat(*m_pDoc, precision, precision));
   }
-  m_form.ShowStatusText(text.empty() ? NavigatorSelectionText(m_pDoc) : text);
+  m_pDoc->SetStatusText(text.empty() ? NavigatorSelectionText(m_pDoc) : text);
 }
 
 void COverrideView::ShowCellFormulaStatus(int row, int column) {
@@ -344,10 +344,10 @@ void COverrideView::ShowCellFormulaStatus(int row, int column) {
   const auto r = static_cast<std::uint32_t>(std::max(row, 0));
   const auto c = static_cast<std::uint32_t>(std::max(column, 0));
   if (editable && !m_bHistoryFocus && store.HasCell(g, r, c) && !store.IsDeletePending(g, r, c)) {
-    m_form.ShowStatusText(store.GetCellFormula(g, r, c));
+    m_pDoc->SetStatusText(store.GetCellFormula(g, r, c));
     return;
   }
-  m_form.ShowStatusText(NavigatorSelectionText(m_pDoc));
+  m_pDoc->SetStatusText(NavigatorSelectionText(m_pDoc));
 }
 
 } // namespace vantrel::ui

@@ -326,7 +326,9 @@ void COverrideView::OnRestoreBaseline() {
       }
       m_modelOverride.SetNumber(row, t, baseline);
     }
-    StoreEditedCell(g, row, t);
+    // The shown baseline is not taken over as a typed edit: that would store it as the cell's
+    // formula, lift the delete mark and overwrite the record settled above (a commented
+    // record would lose its comment at the commit).
   }
   if (CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy())
     tree->AggregateSeries(kSeriesAdjusted, m_pDoc->options.OverrideMode83 != 0, false);

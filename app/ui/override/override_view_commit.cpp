@@ -260,7 +260,16 @@ bool COverrideView::ExportRetainedOverrides(bool fromCommit) {
   const int index = m_pDoc->ActiveItem;
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  if (rowStore && tree != nullptr) tree->RecalculateOverrides({index});
+  if (rowStore && tree != nullptr) {
+    // The edited records go to the recalculation as its pending rows (kind 2), the deleted
+    // ones as resets to the baseline (kind 3); it applies them through the hierarchy and
+    // stores them.
+    for (auto& [period, record] : item->overrideRecords) {
+      if (record.nState == kStatusNotSaved) record.nKind = 2;
+      if (record.nState == kStatusDeletePending) record.nKind = 3;
+    }
+    tree->RecalculateOverrides({index});
+  }
   if (!CommitOverrides()) return false;
 
   COverrideMap& store = m_pDoc->GetOverrideMap();

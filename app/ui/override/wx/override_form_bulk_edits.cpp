@@ -4,7 +4,6 @@
 // function gives the rectangles; the form only moves its windows there).
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/settings.h>
 #include <wx/tglbtn.h>
@@ -95,11 +94,6 @@ int COverrideFormView::SelectedChoiceData(int id) const {
   if (choice == nullptr || choice->GetSelection() == wxNOT_FOUND) return -1;
   return static_cast<int>(
       reinterpret_cast<std::intptr_t>(choice->GetClientData(static_cast<unsigned>(choice->GetSelection()))));
-}
-
-void COverrideFormView::ShowStatusText(const std::string& text) {
-  auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
-  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(wxString::FromUTF8(text), 0);
 }
 
 bool COverrideFormView::Layout() {

@@ -60,6 +60,7 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (!FilterKeyEvent(event)) event.Skip();
   });
+  BindCommentLockAndPointingControls();
 }
 
 COverrideFormView::~COverrideFormView() = default;

@@ -74,7 +74,6 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
 
   // --- Bulk edits, selectors and the form's arrangement (override_form_bulk_edits.cpp) --
   int SelectedChoiceData(int id) const override;
-  void ShowStatusText(const std::string& text) override;
   // Every control goes where the view's layout function puts it for the client size.
   bool Layout() override;
   void ArrangeForm();
@@ -94,6 +93,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   bool WriteClipboardText(const std::string& text) override;
   // The grid (1 to 4) a window belongs to, the comment box, or another control.
   int KeyTarget(const wxWindow* window) const;
+  // The lock (3695) and restore (3696) buttons, the comment box's changes and the clicks on
+  // the override and catalogue row grids run the view's commands.
+  void BindCommentLockAndPointingControls();
 };
 
 } // namespace vantrel::ui

@@ -66,14 +66,17 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
                             static_cast<std::uint32_t>(column));
   }
   CItem& Active() { return *doc_->GetActiveItem(); }
-  // The override grid's cells that hold a formula.
+  // The override grid's cells that hold a formula the planner gave (the fills store theirs
+  // as the program's).
   int FormulaCount() {
     int count = 0;
-    // The override rows' cells: the refresh stores the shown values of the other rows too.
     for (const auto& [key, cell] : Store().overrideCells)
-      if (IsOverrideRow(doc_->options, kGridOverride, static_cast<int>(key.first)))
-        count += cell.formula.empty() ? 0 : 1;
+      count += cell.userEntered && !cell.formula.empty() ? 1 : 0;
     return count;
+  }
+  bool Unsaved(int row, int column) {
+    return Store().IsCellUnsaved(kGridOverride, static_cast<std::uint32_t>(row),
+                                 static_cast<std::uint32_t>(column));
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -127,6 +130,7 @@ TEST_F(OverrideCellEditsTest, RetypingWhatASavedCellHoldsChangesNothingButTheSho
 
   // An empty cell left empty stays without a formula.
   EXPECT_FALSE(Type(kFirstRow, 3, "  "));
+  EXPECT_FALSE(Unsaved(kFirstRow, 3));
   EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 3), "");
 }
 
@@ -186,16 +190,15 @@ TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAr
     const std::string before = Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
                                                       static_cast<std::uint32_t>(c.column));
     EXPECT_FALSE(Type(c.row, c.column, "5")) << c.row << "," << c.column;
-    EXPECT_EQ(Store().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(c.row),
-                                     static_cast<std::uint32_t>(c.column)),
-              before);
+    EXPECT_FALSE(Unsaved(c.row, c.column));
   }
   // A period after the item is discontinued takes no override.
   Active().line.options.nDiscontAfter = kJanuary2022 + 2;
   doc_->MainHierarchy().ClearPeriodCaches();
   EXPECT_FALSE(Type(kFirstRow, 5, "5"));
   EXPECT_TRUE(Type(kFirstRow, 3, "5"));
-  EXPECT_EQ(Store().GetCellFormula(kGridOverride, kFirstRow, 5), "");
+  EXPECT_FALSE(Unsaved(kFirstRow, 5));
+  EXPECT_TRUE(Unsaved(kFirstRow, 3));
 }
 
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
@@ -322,7 +325,6 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
   UseTargetRow(5);
   Active().overrideRecords[kJanuary2022 + 2].bLock = true; // March is locked
   // The refresh stored the forecast row's shown values; the locked period keeps its own.
-  const std::string march = Store().GetCellFormula(kGridOverride, 5, 3);
   for (const auto& [mode, expected] : {std::pair{0, 220.0}, std::pair{1, 20.0}}) {
     doc_->options.OverrideMode = mode;
     form_.texts[kIdcPercentEdit] = "10";
@@ -330,7 +332,7 @@ TEST_F(QuickAdjustmentTest, RowStoreModeWritesNumbersAndTheItemsRecords) {
     EXPECT_EQ(Formula(5, 1), "=" + FormatNumberCompact(expected, 12));
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022).dValue, expected);
     EXPECT_DOUBLE_EQ(Active().overrideRecords.at(kJanuary2022 + 1).dValue, expected);
-    EXPECT_EQ(Store().GetCellFormula(kGridOverride, 5, 3), march); // the locked period is left alone
+    EXPECT_FALSE(Unsaved(5, 3)); // the locked period is left alone
   }
 }
 
@@ -473,8 +475,8 @@ TEST_F(QuickAdjustmentTest, SelectionStatisticsCountTheNumbersAndStopAtAnError) 
 
   view_->ShowSelectionStatistics({kFirstRow, 1, kFirstRow, 6});
   // The sum and the average of the three numbers: 1037.5 / 3.
-  EXPECT_NE(form_.statusText.find("1037.5"), std::string::npos) << form_.statusText;
-  EXPECT_NE(form_.statusText.find("345.83"), std::string::npos) << form_.statusText;
+  EXPECT_NE(doc_->progressText.find("1037.5"), std::string::npos) << doc_->progressText;
+  EXPECT_NE(doc_->progressText.find("345.83"), std::string::npos) << doc_->progressText;
 
   {
     const GridModel::LockReleased unlocked(grid);
@@ -548,7 +550,7 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
               {kIdcRetain, {70, 24}},
               {kIdcCommit, {80, 24}},
               {kIdcCommentLabel, {60, 17}},
-              {kIdcComment, {400, 24}},
+              {kIdcComment, {700, 24}},
               {kIdcHistoryLayout, {150, 24}},
               {kIdcChangelogButton, {40, 24}},
               {kFormChangelogCaption, {70, 17}}};
@@ -571,9 +573,9 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   EXPECT_FALSE(at(kIdcRetain).shown);
   // The comment row 30 below the buttons; commit ends with the layout selector.
   EXPECT_EQ(at(kIdcCommentLabel), (FormRect{7, 343, 60, 17, true}));
-  EXPECT_EQ(at(kIdcComment), (FormRect{74, 340, 400, 24, true}));
-  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{496, 339, 150, 24, true}));
-  EXPECT_EQ(at(kIdcCommit), (FormRect{566, 313, 80, 24, true}));
+  EXPECT_EQ(at(kIdcComment), (FormRect{74, 340, 700, 24, true}));
+  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{796, 339, 150, 24, true}));
+  EXPECT_EQ(at(kIdcCommit), (FormRect{946 - 80, 313, 80, 24, true}));
   EXPECT_FALSE(at(kIdcChangelogGrid).shown);
   EXPECT_FALSE(at(kIdcChangelogButton).shown);
   EXPECT_EQ(out.scrollHeight, 343 + 30);
@@ -583,8 +585,10 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   in.manualOverride = in.allowDisaggregate = true;
   out = ArrangeOverrideForm(in);
   EXPECT_EQ(at(kIdcDisaggregationLevel).x, 729);
-  EXPECT_EQ(at(kIdcCommit).x, 566);
-  EXPECT_EQ(at(kIdcRetain), (FormRect{566 - 7 - 70, 313, 70, 24, true}));
+  // The button row now reaches past the comment row: retain and commit stay after the level
+  // selector (729 + 110 + 7) instead of moving back over it.
+  EXPECT_EQ(at(kIdcRetain), (FormRect{846, 313, 70, 24, true}));
+  EXPECT_EQ(at(kIdcCommit).x, 846 + 70 + 7);
   // The East Asian languages give the catalogue grid one pixel more.
   in.languageCode = 17;
   EXPECT_EQ(ArrangeOverrideForm(in).controls.at(kIdcRowGrid).height, 92);
@@ -623,7 +627,7 @@ TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom
   // AutoScaleGrid: the rows are two default row heights apart.
   EXPECT_EQ(at(kIdcCommentLabel).y, 352 + 40);
   EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{496, 388, 150, 24, true}));
-  EXPECT_EQ(at(kIdcCommit).x, 566);
+  EXPECT_EQ(at(kIdcCommit).x, 626 + 22); // after restore: the comment row ends at 646 - 80 before it
   EXPECT_EQ(at(kIdcChangelogButton), (FormRect{7, 428, 24, 24, true}));
   // From x = 37 to 18 past the layout selector, down to 8 above the bottom.
   EXPECT_EQ(at(kIdcChangelogGrid), (FormRect{37, 428, 646 + 18 - 37, 700 - 8 - 428, true}));

@@ -190,5 +190,25 @@ TEST_F(OverrideCommentsLocksTest, RestoreOverALockedPeriodIsRefusedAndChangesNot
   EXPECT_FALSE(view_->HasPendingEdits());
 }
 
+TEST_F(OverrideCommentsLocksTest, RestoreKeepsACommentedRecordWithoutItsValueAndDeletesAPlainOne) {
+  Override(kJanuaryColumn, 10, false, "keep");
+  Override(kJanuaryColumn + 1, 20, false);
+  doc_->Database().Close(); // the records as the restore leaves them, before any commit
+  Select(kJanuaryColumn, kJanuaryColumn + 1);
+  view_->OnRestoreBaseline();
+  EXPECT_TRUE(form_.messages.empty() ||
+              form_.messages[0] != platform::GetResourceString(platform::kIdsRestoreLockedPeriods));
+  const OverrideRecord& commented = Active().overrideRecords[kJanuary2022];
+  EXPECT_EQ(commented.nState, 2);
+  EXPECT_EQ(commented.strText1, "");
+  EXPECT_EQ(commented.dValue, kMissingValue);
+  EXPECT_EQ(commented.strComment, "keep");
+  EXPECT_EQ(Active().overrideRecords[kJanuary2022 + 1].nState, 3); // counted as a deletion
+  // Both cells go at the next commit.
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kOverrideRow, kJanuaryColumn));
+  EXPECT_TRUE(Store().IsDeletePending(kGridOverride, kOverrideRow, kJanuaryColumn + 1));
+  EXPECT_TRUE(view_->HasPendingEdits());
+}
+
 } // namespace
 } // namespace vantrel::ui

@@ -394,7 +394,7 @@ TEST_F(OverrideViewTest, TheStoresCellsGiveContentCommentsAndHoldBackTheCommit) 
   store.GetOrCreateCell(kGridOverride, 4, 9).saved = false;
   form_.enabled.erase(kIdcCommit); // the refresh set it when it enabled the form's controls
   view_->SetAwaitingCommit(true);
-  EXPECT_FALSE(form_.enabled.contains(kIdcCommit));
+  EXPECT_FALSE(form_.enabled[kIdcCommit]);
   view_->SetPendingEdits(false);
   EXPECT_FALSE(store.IsCellUnsaved(kGridOverride, 4, 9));
 

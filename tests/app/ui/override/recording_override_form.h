@@ -51,14 +51,12 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   std::map<int, std::array<int, 3>> spins; // (low, high, position) by edit box
   std::map<int, std::vector<std::pair<std::string, int>>> selectors;
   std::map<int, int> selected;
-  // Bulk edits, selectors and the status bar.
+  // Bulk edits and selectors.
   int SelectedChoiceData(int id) const override {
     const auto hit = choiceData.find(id);
     return hit == choiceData.end() ? -1 : hit->second;
   }
-  void ShowStatusText(const std::string& text) override { statusText = text; }
   std::map<int, int> choiceData;
-  std::string statusText;
   // --- Keyboard, formula pointing and the clipboard ----------------------------------
   struct OpenedEditor {
     int grid = 0, row = 0, column = 0;
