@@ -205,6 +205,14 @@ class COverrideView {
   // cells; an in-place edit ended with a changed text (32793) stores the cell. 1 when handled.
   int OnGridFormulaKey();
   int OnGridEndEdit(int row, int column);
+  // Whether the planner may type into the cell in place: an editable item, a cell the model
+  // does not mark read-only, a period column (no total) that takes overrides, and a row that
+  // takes edits (an override row, or a calculated row of the item's level in the catalogue
+  // row grid). The year-over-year and changelog grids take no typing.
+  bool CellTakesEdits(int grid, int row, int column);
+  // The text an in-place editor of the cell starts with: the stored formula (empty for a
+  // cell marked for deletion), or the cell's own text when the store holds no cell.
+  std::string CellEditText(int grid, int row, int column);
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Stores the text as the cell's formula stamped with the user and the time (an empty text
   // marks an uncommented cell for deletion); in row-store mode the item's record of the

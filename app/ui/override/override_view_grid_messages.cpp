@@ -98,4 +98,22 @@ int COverrideView::OnGridEndEdit(int row, int column) {
   return 1;
 }
 
+bool COverrideView::CellTakesEdits(int grid, int row, int column) {
+  if (grid != kGridOverride && grid != kGridRows) return false;
+  if (row < 1 || column < 1 || row > Grid(grid).RowCount() || column > Grid(grid).ColumnCount()) return false;
+  if (!CanEditActiveItem() || Grid(grid).IsReadOnly(row, column)) return false;
+  // Quarter and year totals have no period of their own.
+  const int period = GetCellPeriod(column, false);
+  if (period < 1 || !CanOverridePeriod(period)) return false;
+  if (grid == kGridOverride && IsCellRefused(grid, row, column)) return false;
+  return IsRowEditable(grid, row);
+}
+
+std::string COverrideView::CellEditText(int grid, int row, int column) {
+  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  if (!store.HasCell(Key(grid), Key(row), Key(column))) return Grid(grid).ValueText(row, column);
+  if (store.IsDeletePending(Key(grid), Key(row), Key(column))) return {};
+  return store.GetCellFormula(Key(grid), Key(row), Key(column));
+}
+
 } // namespace vantrel::ui

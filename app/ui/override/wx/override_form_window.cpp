@@ -13,6 +13,7 @@
 #include <wx/wrapsizer.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
@@ -24,16 +25,59 @@
 
 namespace vantrel::ui {
 
-// The view's grid model with its header row and column as the wx grid's labels.
+namespace {
+
+// The text a cell editor starts with, by model row and column.
+using EditTextOf = std::function<std::string(int row, int column)>;
+
+// The in-place editor of the override cells: it opens with the cell's formula, not the
+// number the cell shows.
+class FormulaCellEditor : public wxGridCellTextEditor {
+ public:
+  explicit FormulaCellEditor(EditTextOf textOf) : textOf_(std::move(textOf)) {}
+  void BeginEdit(int row, int col, wxGrid* grid) override {
+    wxGridCellTextEditor::BeginEdit(row, col, grid);
+    DoBeginEdit(wxString::FromUTF8(textOf_(row + 1, col + 1)));
+  }
+  wxGridCellEditor* Clone() const override { return new FormulaCellEditor(textOf_); }
+
+ private:
+  EditTextOf textOf_;
+};
+
+} // namespace
+
+// The view's grid model with its header row and column as the wx grid's labels. A cell the
+// model does not mark read-only opens the formula editor; whether it may is the view's call
+// when the editor is about to show.
 class OverrideGridTable : public ReportGridTable {
  public:
-  explicit OverrideGridTable(GridModel& grid) : ReportGridTable(grid), model_(grid) {}
+  OverrideGridTable(GridModel& grid, EditTextOf textOf)
+      : ReportGridTable(grid), model_(grid), editor_(new FormulaCellEditor(std::move(textOf))) {}
+  ~OverrideGridTable() override { editor_->DecRef(); }
+  OverrideGridTable(const OverrideGridTable&) = delete;
+  OverrideGridTable& operator=(const OverrideGridTable&) = delete;
+
   wxString GetColLabelValue(int col) override { return wxString::FromUTF8(model_.ValueText(0, col + 1)); }
   wxString GetRowLabelValue(int row) override { return wxString::FromUTF8(model_.ValueText(row + 1, 0)); }
   wxString GetCornerLabelValue() const override { return wxString::FromUTF8(model_.ValueText(0, 0)); }
+  wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override {
+    wxGridCellAttr* attr = ReportGridTable::GetAttr(row, col, kind);
+    if (!model_.IsReadOnly(row + 1, col + 1)) {
+      attr->SetReadOnly(false);
+      editor_->IncRef(); // the attribute takes one reference
+      attr->SetEditor(editor_);
+    }
+    return attr;
+  }
+  // The typed text goes into the model's cell as it is; the view takes it over from there.
+  void SetValue(int row, int col, const wxString& value) override {
+    model_.SetValue(row + 1, col + 1, value.utf8_string());
+  }
 
  private:
   GridModel& model_;
+  wxGridCellEditor* editor_; // one editor for every cell, reference counted
 };
 
 namespace {
@@ -68,9 +112,12 @@ COverrideFormView::~COverrideFormView() = default;
 wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
   auto* window = new wxGrid(this, id, wxDefaultPosition, wxSize(600, 150), wxWANTS_CHARS,
                             "OverrideGrid" + std::to_string(id));
-  auto* table = new OverrideGridTable(view_->Grid(grid));
+  auto* table = new OverrideGridTable(view_->Grid(grid), [this, grid](int row, int column) {
+    return view_->CellEditText(grid, row, column);
+  });
   window->SetTable(table, true, wxGrid::wxGridSelectCells);
-  window->EnableEditing(false);
+  // Overrides are typed into the override and catalogue row grids only.
+  window->EnableEditing(grid == kGridOverride || grid == kGridRows);
   window->EnableGridLines(true);
   window->SetRowLabelSize(170);
   window->SetColLabelSize(22);
@@ -92,6 +139,7 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
     event.Skip();
     view_->UpdateFocusGrid();
   });
+  if (window->IsEditable()) BindCellEditing(grid, *window);
   if (grid == kGridOverride || grid == kGridYearOverYear) {
     window->GetGridWindow()->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this, grid](wxScrollWinEvent& event) {
       event.Skip();
@@ -102,6 +150,31 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
     });
   }
   return window;
+}
+
+// The editor opens only where the view lets the cell take edits; a changed text goes to the
+// view's end of editing, which stores it and recalculates, and the grids show the result.
+// While the editor shows and its text is taken over, the edited grid counts as the focus grid
+// (the editor's own window is not one of the grid's).
+void COverrideFormView::BindCellEditing(int grid, wxGrid& window) {
+  window.Bind(wxEVT_GRID_EDITOR_SHOWN, [this, grid](wxGridEvent& event) {
+    editingGrid_ = grid;
+    if (view_->CellTakesEdits(grid, event.GetRow() + 1, event.GetCol() + 1)) return;
+    editingGrid_ = 0;
+    event.Veto();
+  });
+  window.Bind(wxEVT_GRID_EDITOR_HIDDEN, [this](wxGridEvent& event) {
+    event.Skip();
+    editingGrid_ = 0;
+  });
+  window.Bind(wxEVT_GRID_CELL_CHANGED, [this, grid](wxGridEvent& event) {
+    event.Skip();
+    editingGrid_ = grid;
+    view_->OnGridEndEdit(event.GetRow() + 1, event.GetCol() + 1);
+    editingGrid_ = 0;
+    for (wxGrid* shown : grids_)
+      if (shown != nullptr) shown->ForceRefresh();
+  });
 }
 
 void COverrideFormView::BuildControls() {
@@ -254,6 +327,7 @@ void COverrideFormView::ShowMessage(const std::string& text) {
 }
 
 int COverrideFormView::FocusedGrid() const {
+  if (editingGrid_ != 0) return editingGrid_;
   const wxWindow* focus = wxWindow::FindFocus();
   if (focus == nullptr) return 0;
   for (std::size_t i = 0; i < grids_.size(); ++i)
@@ -398,9 +472,43 @@ int COverrideFormView::KeyTarget(const wxWindow* window) const {
   return kKeyToOtherControl;
 }
 
+int COverrideFormView::EditorGrid(const wxWindow* window) const {
+  if (window == nullptr) return 0;
+  for (std::size_t i = 0; i < grids_.size(); ++i) {
+    const wxGrid* grid = grids_[i];
+    // The editor is a child of one of the grid's cell windows (the main or a frozen one).
+    const wxWindow* cells = window->GetParent();
+    if (grid != nullptr && grid->IsCellEditControlShown() && cells != nullptr && cells->GetParent() == grid)
+      return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void COverrideFormView::CancelCellEditor(int grid) {
+  wxGrid* window = GridWindow(grid);
+  if (window == nullptr || !window->IsCellEditControlShown()) return;
+  wxGridCellEditor* editor = window->GetCellEditor(window->GetGridCursorRow(), window->GetGridCursorCol());
+  editor->Reset(); // the editor's text as it opened: hiding it changes nothing
+  editor->DecRef();
+  window->DisableCellEditControl();
+}
+
 bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
+  const auto* source = dynamic_cast<const wxWindow*>(event.GetEventObject());
+  // Escape in an open cell editor drops the edit and any formula being pointed: the view
+  // redraws the cell from the store, and the editor closes without handing its text over.
+  if (const int editing = EditorGrid(source); editing != 0 && event.GetKeyCode() == WXK_ESCAPE) {
+    OverrideKey escape;
+    escape.target = editing;
+    escape.virtualKey = kVkEscape;
+    escape.editorActive = true;
+    view_->FilterKey(escape);
+    CancelCellEditor(editing);
+    GridWindow(editing)->ForceRefresh();
+    return true;
+  }
   OverrideKey key;
-  key.target = KeyTarget(dynamic_cast<const wxWindow*>(event.GetEventObject()));
+  key.target = KeyTarget(source);
   key.shift = event.ShiftDown();
   key.ctrl = event.ControlDown();
   key.virtualKey = VirtualKeyOf(event.GetKeyCode(), key.shift);
@@ -418,6 +526,7 @@ void COverrideFormView::OpenCellEditor(int grid, int row, int column, const std:
   window->MakeCellVisible(row - 1, column - 1);
   if (!window->IsEditable() || window->IsReadOnly(row - 1, column - 1)) return;
   window->EnableCellEditControl();
+  if (!window->IsCellEditControlEnabled()) return; // the view refused the cell
   wxGridCellEditor* editor = window->GetCellEditor(row - 1, column - 1);
   if (auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow())) {
     box->ChangeValue(wxString::FromUTF8(text));

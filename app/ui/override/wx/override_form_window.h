@@ -63,6 +63,8 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
 
   void BuildControls();
   wxGrid* MakeGrid(int grid, int id);
+  void BindCellEditing(int grid, wxGrid& window);
+  int editingGrid_ = 0; // the grid whose cell editor shows or hands its text over; 0 for none
   void OnGridSelection(int grid);
   // The quick adjustment boxes' spin controls.
   void SetSpinBeside(int editId, int low, int high, int position) override;
@@ -93,6 +95,10 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   bool WriteClipboardText(const std::string& text) override;
   // The grid (1 to 4) a window belongs to, the comment box, or another control.
   int KeyTarget(const wxWindow* window) const;
+  // The grid (1 to 4) whose open cell editor the window is; 0 for none.
+  int EditorGrid(const wxWindow* window) const;
+  // Closes the grid's open cell editor without taking its text over.
+  void CancelCellEditor(int grid);
   // The lock (3695) and restore (3696) buttons, the comment box's changes and the clicks on
   // the override and catalogue row grids run the view's commands.
   void BindCommentLockAndPointingControls();

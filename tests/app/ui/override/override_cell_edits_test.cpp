@@ -201,6 +201,51 @@ TEST_F(OverrideCellEditsTest, TheForecastRowRowsBelowItHeadersAndClosedPeriodsAr
   EXPECT_TRUE(Unsaved(kFirstRow, 3));
 }
 
+// Which cells the grids let the planner type into, and the text their editor opens with;
+// the end of an in-place edit stores the text and recalculates the forecast row.
+TEST_F(OverrideCellEditsTest, OnlyCellsThatTakeOverridesOpenAnEditorWhichStartsWithTheFormula) {
+  const int forecastRow = GetFixedOverrideRowCount(doc_->options) + 5;
+  EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, kFirstRow, 1));
+  EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, kSecondRow, 2));
+  const struct {
+    int grid, row, column;
+    const char* what;
+  } refused[] = {
+      {kGridOverride, 1, 1, "statistical forecast"},
+      {kGridOverride, 2, 1, "baseline"},
+      {kGridOverride, forecastRow, 1, "forecast row"},
+      {kGridOverride, forecastRow + 1, 1, "below it"},
+      {kGridOverride, 0, 1, "header row"},
+      {kGridOverride, kFirstRow, 0, "header column"},
+      {kGridYearOverYear, kFirstRow, 1, "year over year"},
+      {kGridChangelog, 1, 1, "changelog"},
+      {kGridOverride, kFirstRow, 999, "past the last column"},
+  };
+  for (const auto& c : refused) EXPECT_FALSE(view_->CellTakesEdits(c.grid, c.row, c.column)) << c.what;
+  // A period after the item is discontinued takes none either.
+  const auto continued = Active().line.options.nDiscontAfter;
+  Active().line.options.nDiscontAfter = kJanuary2022 + 2;
+  doc_->MainHierarchy().ClearPeriodCaches();
+  EXPECT_FALSE(view_->CellTakesEdits(kGridOverride, kFirstRow, 5));
+  Active().line.options.nDiscontAfter = continued;
+  doc_->MainHierarchy().ClearPeriodCaches();
+  ASSERT_TRUE(view_->CellTakesEdits(kGridOverride, kFirstRow, 3));
+
+  // The edit's end takes the grid's text over: "=50*2" in the row that receives overrides
+  // shows 100.
+  form_.focusGrid = kGridOverride;
+  const int row = view_->FirstEditRow();
+  EXPECT_EQ(view_->CellEditText(kGridOverride, row, 3), view_->Grid(kGridOverride).ValueText(row, 3));
+  view_->Grid(kGridOverride).SetValue(row, 3, "=50*2");
+  EXPECT_EQ(view_->OnGridEndEdit(row, 3), 1);
+  EXPECT_EQ(Cell(row, 3)->formula, "=50*2");
+  EXPECT_EQ(Cell(row, 3)->DisplayedText(), "100");
+  EXPECT_EQ(view_->CellEditText(kGridOverride, row, 3), "=50*2");
+  // A cell marked for deletion opens empty.
+  ASSERT_TRUE(Type(row, 3, ""));
+  EXPECT_EQ(view_->CellEditText(kGridOverride, row, 3), "");
+}
+
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
   doc_->options.OverrideMode83 = 1;
   BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);

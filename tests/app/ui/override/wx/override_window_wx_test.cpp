@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
@@ -20,6 +21,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
@@ -36,6 +38,33 @@ namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
+
+// Types the text into the grid's cell through its in-place editor and confirms it, as Enter
+// does; false when the editor did not open. The editor is driven through the grid's own
+// calls, since the shared display gives its keyboard focus to one test's window at a time.
+bool TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text) {
+  grid.SetGridCursor(row - 1, column - 1);
+  // A cell the model marks read-only is read-only to the grid: it opens no editor.
+  if (!grid.CanEnableCellControl()) return false;
+  grid.EnableCellEditControl();
+  if (!grid.IsCellEditControlEnabled()) return false;
+  wxGridCellEditor* editor = grid.GetCellEditor(row - 1, column - 1);
+  auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+  editor->DecRef();
+  if (box == nullptr) return false;
+  box->SetValue(wxString::FromUTF8(text));
+  grid.DisableCellEditControl();
+  return true;
+}
+
+// The text box of the grid's open cell editor; null when none is open.
+wxTextCtrl* OpenEditorBox(wxGrid& grid) {
+  if (!grid.IsCellEditControlEnabled()) return nullptr;
+  wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
+  auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+  editor->DecRef();
+  return box;
+}
 
 class OverrideWindowTest : public desktop_test::OpenProjectTest {
  protected:
@@ -400,12 +429,10 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   COverrideFormView* form = Frame().OverrideForm();
   COverrideView& view = form->View();
   const int row = view.FirstEditRow();
-  {
-    GridModel& grid = view.Grid(kGridOverride);
-    const GridModel::LockReleased unlocked(grid);
-    grid.SetValue(row, column_, "777");
-  }
-  ASSERT_TRUE(view.StoreEditedCell(kGridOverride, row, column_));
+  ASSERT_TRUE(TypeIntoCell(*form->GridWindow(kGridOverride), row, column_, "777"));
+  EXPECT_EQ(Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                  static_cast<std::uint32_t>(column_)),
+            "=777");
   EXPECT_TRUE(Doc().uncommittedOverrides);
   auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
   ASSERT_NE(commit, nullptr);
@@ -502,6 +529,131 @@ TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
                                               static_cast<std::uint32_t>(column)),
             "promotion week");
   EXPECT_TRUE(view.HasPendingEdits());
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+class OverrideCellEditorTest : public OverrideWindowTest {
+ protected:
+  // The override window on P0001 with its override grid; null when it did not open.
+  wxGrid* OpenOnP0001() {
+    Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
+    if (!driver_->WaitIdle() || !driver_->Command(ID_VIEW_OVERRIDE).ok) return nullptr;
+    driver_->WaitIdle();
+    return Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
+  }
+  std::string Formula(int row, int column) {
+    return Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                 static_cast<std::uint32_t>(column));
+  }
+  // Escape as the form's char hook gets it from the window.
+  bool Escape(wxWindow* target) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = WXK_ESCAPE;
+    event.SetEventObject(target);
+    return Form()->GetEventHandler()->ProcessEvent(event);
+  }
+  int ForecastRow() { return GetFixedOverrideRowCount(Doc().options) + 5; }
+};
+
+// 777 typed into the first editable cell of the row that receives overrides is stored as
+// "=777", the forecast row follows it and Commit can be pressed. The editor opens again with
+// the formula, not the shown number, and Escape drops a changed text and the formula being
+// pointed, leaving the stored cell as it was.
+TEST_F(OverrideCellEditorTest, ANumberTypedIntoTheGridIsStoredAsAFormulaAndEscapeDropsAChange) {
+  if (!Ready()) return;
+  wxGrid* grid = OpenOnP0001();
+  ASSERT_NE(grid, nullptr);
+  COverrideView& view = Form()->View();
+  ASSERT_TRUE(grid->IsEditable());
+  const int row = view.FirstEditRow();
+  const int column = view.GetEditableRange().left;
+  ASSERT_TRUE(view.CellTakesEdits(kGridOverride, row, column));
+
+  ASSERT_TRUE(TypeIntoCell(*grid, row, column, "777"));
+  driver_->WaitIdle();
+  EXPECT_EQ(Formula(row, column), "=777");
+  EXPECT_TRUE(view.HasPendingEdits());
+  EXPECT_TRUE(Form()->FindWindow(kIdcCommit)->IsEnabled());
+  const std::string forecast = grid->GetCellValue(ForecastRow() - 1, column - 1).utf8_string();
+  EXPECT_NE(forecast.find("777"), std::string::npos) << forecast;
+  EXPECT_NE(grid->GetCellValue(row - 1, column - 1).utf8_string().find("777"), std::string::npos);
+
+  // The editor of a cell with a formula starts with it; Escape in the editor restores.
+  grid->SetGridCursor(row - 1, column - 1);
+  ASSERT_TRUE(view.BeginFormulaEdit(row, column, kGridOverride));
+  wxTextCtrl* box = OpenEditorBox(*grid);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetValue().utf8_string(), "=777");
+  EXPECT_EQ(view.m_strPointFormula, "=777");
+  box->ChangeValue("5");
+  EXPECT_TRUE(Escape(box));
+  driver_->WaitIdle();
+  EXPECT_FALSE(grid->IsCellEditControlEnabled());
+  EXPECT_TRUE(view.m_strPointFormula.empty());
+  EXPECT_EQ(view.m_nPointGrid, 0);
+  EXPECT_EQ(Formula(row, column), "=777");
+  EXPECT_NE(grid->GetCellValue(row - 1, column - 1).utf8_string().find("777"), std::string::npos);
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideCellEditorTest.Typed777"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+// A formula that cannot be evaluated shows "ERR" and the edits cannot be committed.
+TEST_F(OverrideCellEditorTest, AFormulaWithAnErrorShowsErrAndKeepsCommitDisabled) {
+  if (!Ready()) return;
+  wxGrid* grid = OpenOnP0001();
+  ASSERT_NE(grid, nullptr);
+  COverrideView& view = Form()->View();
+  const int row = view.FirstEditRow();
+  const int column = view.GetEditableRange().left;
+  ASSERT_TRUE(TypeIntoCell(*grid, row, column, "=1/0"));
+  driver_->WaitIdle();
+  EXPECT_EQ(Formula(row, column), "=1/0");
+  EXPECT_EQ(grid->GetCellValue(row - 1, column - 1).utf8_string(), "ERR");
+  EXPECT_FALSE(Form()->FindWindow(kIdcCommit)->IsEnabled());
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideCellEditorTest.TypedErr"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+// Cells that take no override refuse the editor: the statistical forecast and baseline rows,
+// the forecast row in fixed-row mode and a quarter total; nothing typed reaches the store.
+TEST_F(OverrideCellEditorTest, CellsThatTakeNoOverrideRefuseTheEditor) {
+  if (!Ready()) return;
+  Doc().options.ShowOverrideQuarterlyTotal = 1;
+  wxGrid* grid = OpenOnP0001();
+  ASSERT_NE(grid, nullptr);
+  COverrideView& view = Form()->View();
+  const GridRange editable = view.GetEditableRange();
+  int total = 0;
+  for (int column = editable.left; column <= editable.right && total == 0; ++column)
+    if (view.GetColumnPeriod(column) < 0) total = column;
+  ASSERT_GT(total, 0) << "the forecast columns hold a quarter total";
+  const int row = view.FirstEditRow();
+  struct Refused {
+    int row;
+    int column;
+    const char* what;
+  };
+  std::vector<Refused> refused = {{1, editable.left, "statistical forecast"},
+                                  {2, editable.left, "baseline"},
+                                  {row, total, "quarter total"}};
+  if (Doc().options.OverrideMode83 == 0) refused.push_back({ForecastRow(), editable.left, "forecast row"});
+  for (const Refused& cell : refused) {
+    EXPECT_FALSE(view.CellTakesEdits(kGridOverride, cell.row, cell.column)) << cell.what;
+    EXPECT_FALSE(TypeIntoCell(*grid, cell.row, cell.column, "5")) << cell.what;
+    EXPECT_FALSE(grid->IsCellEditControlEnabled()) << cell.what;
+    EXPECT_NE(Formula(cell.row, cell.column), "=5") << cell.what;
+  }
+  EXPECT_FALSE(view.HasPendingEdits());
+  // The cell beside the total still takes one.
+  EXPECT_TRUE(TypeIntoCell(*grid, row, editable.left, "5"));
+  EXPECT_EQ(Formula(row, editable.left), "=5");
 }
 
 } // namespace
