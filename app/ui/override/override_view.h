@@ -475,6 +475,9 @@ class COverrideView {
   bool IsCommittableItem(const CItem& item) const;
   bool CommitOverrideRecords(CItem& item);
   bool CommitFixedRows(CItem& item);
+  // The calculated catalogue rows' cells of the item's level into the item's own or the
+  // rows' global entries, then the row types exported (override_view_commit_rows.cpp).
+  void CommitCatalogueRows(CItem& item);
   void RevertToLastCommit();
   // The adjusted forecast (series 4 from the first forecast period on) of the item the
   // last commit wrote; its records go into the record snapshot.

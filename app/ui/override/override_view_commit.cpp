@@ -101,6 +101,7 @@ bool COverrideView::CommitOverrides() {
     m_pDoc->Services().frame->SetStatusText("");
   }
   if (!written) return false;
+  CommitCatalogueRows(*item);
   SetPendingEdits(false);
   item->bOverridesEdited = true;
   if (focus != 0 && current) ShowCellComment(focus, current->first, current->second);
