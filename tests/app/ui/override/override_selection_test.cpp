@@ -21,7 +21,7 @@ namespace vantrel::ui {
 namespace {
 
 using testing::RecordingOverrideForm;
-using PeriodUpdate = testing::RecordingFrame::PeriodUpdate;
+using PeriodUpdate = vantrel::testing::RecordingFrame::PeriodUpdate;
 
 constexpr int kNovember2021 = 2021 * 12 + 11;
 constexpr int kJanuary2022 = 2022 * 12 + 1;
