@@ -26,6 +26,7 @@ class BatchFrameNotifications final : public FrameNotifications {
   void HideView(int) override {}
   void DestroyView(int) override {}
   void UpdateView(int, int) override {}
+  void UpdateViewsWithPeriods(int, int, int) override {} // no view to select periods in
   void SetStatusText(const std::string&) override {}
   void SetProgressBar(int) override {}
   void SetProgressPosition(int) override {}

@@ -1022,6 +1022,9 @@ class FrameNotifications {
   virtual void DestroyView(int viewKind) = 0;
   // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
   virtual void UpdateView(int viewKind, int hint) = 0;
+  // A selected period range (absolute periods, first <= last) reaches the open views of
+  // every kind but the sender's as the period-selection update (hint 4).
+  virtual void UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) = 0;
   // Pane 0 of the status bar shows the text.
   virtual void SetStatusText(const std::string& text) = 0;
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.

@@ -271,6 +271,9 @@ class CScriptDoc {
   void UpdateOpenViews();
   void UpdateOpenReportViews();
   std::set<int> GetVisibleViewKinds() const;
+  // The view of the kind is visible and its window holds its own state: for a graph, its
+  // event window is open (it then takes no period selections from the override view).
+  bool IsViewKindFlagSet(int kind);
 
   // --- The work folder of a zipped project and the project lock (work_folder.cpp) --------------
   // The document's own work folder for its zipped project, with a trailing "/": a private

@@ -178,4 +178,10 @@ void CScriptDoc::UpdateOpenReportViews() { UpdateViews(VisibleViewKinds(projectS
 
 std::set<int> CScriptDoc::GetVisibleViewKinds() const { return VisibleViewKinds(projectSettings.views); }
 
+bool CScriptDoc::IsViewKindFlagSet(int kind) {
+  const CViewSlot* slot = FindViewSlot(kind);
+  return slot != nullptr && IsViewVisible(*slot) && IsGraphViewKind(kind) &&
+         services_.frame->HasEventWindow(kind);
+}
+
 } // namespace vantrel

@@ -165,6 +165,10 @@ class CGraphViewModel {
   bool TooltipShown() const { return tooltipShown_; }
   void SetTooltipShown(bool shown) { tooltipShown_ = shown; }
   bool NoHistoryToLayOut() const { return noHistory_; }
+  // While the view's event window is open its period clicks pick event periods, and the
+  // override view sends it no period selections.
+  bool EventWindowOpen() const { return series_.eventWindowOpen; }
+  void SetEventWindowOpen(bool open) { series_.eventWindowOpen = open; }
   std::pair<int, int> ScrollRange() const { return scrollRange_; }
 
  private:

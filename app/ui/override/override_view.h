@@ -414,6 +414,16 @@ class COverrideView {
   void OnRestoreBaseline();
   static bool OnUpdateRestoreBaseline() { return true; }
 
+  // --- Grid selection, delete and the selected periods (override_view_selection.cpp) ----
+  // The grids' notifications: the selection changed (32774: comment box, the graph told the
+  // selected periods, the total, the controls, the status bar) and the Delete key (32778:
+  // pointing ends, the selected cells are deleted). Both answer 1.
+  int OnGridSelectionChanged();
+  int OnGridDeleteCells();
+  // The graph is told the periods of the selection's first and last period columns, while
+  // the override window and graph 1 are visible and the graph has no event window open.
+  void NotifySelectedPeriods();
+
  private:
   // --- Cell styles, headers and row visibility -----------------------------------------
   void SetSelectionParameters(GridModel& grid);

@@ -230,6 +230,7 @@ void COverrideView::OnSpreadTotal() {
   }
   if (!columns.empty()) NotifyValueChanged();
   RecalculateCells();
+  NotifySelectedPeriods();
   m_form.ShowGrids();
 }
 

@@ -107,6 +107,7 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
   SetCellFormulaAndStamp(grid, row, column, GetColumnPeriod(column), newText, false, true);
   ShowSelectionTotal();
   SetPendingEdits(true);
+  NotifySelectedPeriods();
   return true;
 }
 
@@ -187,6 +188,7 @@ void COverrideView::DeleteSelectedCells(const GridRange& range) {
     }
     RecalculateCells();
     NotifyValueChanged();
+    NotifySelectedPeriods();
   }
   m_form.ShowGrids();
 }

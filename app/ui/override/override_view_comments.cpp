@@ -335,6 +335,7 @@ void COverrideView::OnRestoreBaseline() {
   RecalculateCells();
   if (processed > 0) OnCommitOverrides();
   NotifyValueChanged();
+  NotifySelectedPeriods();
   m_form.ShowGrids();
 }
 

@@ -57,8 +57,7 @@ bool COverrideView::FilterKey(const OverrideKey& key) {
       if (key.shift) {
         OnCut();
       } else {
-        GridRange range;
-        if (GetSelectedRange(range)) DeleteSelectedCells(range);
+        OnGridDeleteCells();
       }
       return true;
     case kVkInsert:

@@ -478,6 +478,14 @@ class RecordingFrame : public FrameNotifications {
   void DestroyView(int) override {}
   void UpdateView(int kind, int hint) override { viewUpdates.emplace_back(kind, hint); }
   std::vector<std::pair<int, int>> viewUpdates; // (kind, hint) of every view update sent
+  struct PeriodUpdate {
+    int fromKind = 0, first = 0, last = 0;
+    bool operator==(const PeriodUpdate&) const = default;
+  };
+  void UpdateViewsWithPeriods(int fromKind, int first, int last) override {
+    periodUpdates.push_back({fromKind, first, last});
+  }
+  std::vector<PeriodUpdate> periodUpdates; // every period selection sent to the other views
   // A test may act on a status text (a planner cancelling when a step is shown).
   void SetStatusText(const std::string& text) override {
     if (onStatusText) onStatusText(text);

@@ -68,15 +68,11 @@ void COverrideFormView::BindBulkEditControls() {
   for (int grid = kGridYearOverYear; grid <= kGridRows; ++grid) {
     const auto refresh = [this, grid] {
       OnGridSelection(grid);
-      view_->ShowSelectionTotal();
-      view_->UpdateEditControls();
+      // The total, the controls, the graph's periods and the status bar's summary.
+      view_->OnGridSelectionChanged();
       GridRange range;
       if (!view_->GetSelectedRange(range)) return;
-      if (range.left != range.right) {
-        view_->ShowSelectionStatistics(range);
-      } else {
-        view_->ShowCellFormulaStatus(range.top, range.left);
-      }
+      if (range.left == range.right) view_->ShowCellFormulaStatus(range.top, range.left);
     };
     GridWindow(grid)->Bind(wxEVT_GRID_RANGE_SELECTED, [this, refresh](wxGridRangeSelectEvent& event) {
       event.Skip();

@@ -286,6 +286,8 @@ void COverrideFormView::OnDocumentUpdate(int hint) {
   view_->OnUpdate(hint, nullptr);
 }
 
+void COverrideFormView::OnDocumentUpdate(int hint, const CViewData* data) { view_->OnUpdate(hint, data); }
+
 void COverrideFormView::OnGridSelection(int grid) {
   wxGrid* window = GridWindow(grid);
   GridModel& model = view_->Grid(grid);

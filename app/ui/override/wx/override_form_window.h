@@ -102,6 +102,10 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   // The lock (3695) and restore (3696) buttons, the comment box's changes and the clicks on
   // the override and catalogue row grids run the view's commands.
   void BindCommentLockAndPointingControls();
+  // --- Period selections between the override window and the graphs ------------------
+ public:
+  // A period range selected in another view (the period-selection update with its record).
+  void OnDocumentUpdate(int hint, const CViewData* data);
 };
 
 } // namespace vantrel::ui

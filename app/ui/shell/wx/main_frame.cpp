@@ -808,6 +808,24 @@ void CMainFrame::UpdateViews(int kind, int hint) {
     if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(hint);
 }
 
+void CMainFrame::UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) {
+  if (!document_) return;
+  // The record carries the larger end as the upper period.
+  CViewData data;
+  data.upper = std::max(firstPeriod, lastPeriod);
+  data.lower = std::min(firstPeriod, lastPeriod);
+  data.period = 0;
+  const auto visible = [this](int kind) {
+    const CViewSlot* slot = document_->FindViewSlot(kind);
+    return slot != nullptr && IsViewVisible(*slot);
+  };
+  for (const auto& [viewKind, id] : viewWindows_)
+    if (viewKind != fromKind && visible(viewKind))
+      if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(kGraphHintPeriodSelection, &data);
+  if (fromKind != kViewKindOverride && visible(kViewKindOverride))
+    if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(kGraphHintPeriodSelection, &data);
+}
+
 void CMainFrame::InvalidateGraphViews() {
   for (const auto& [kind, id] : viewWindows_)
     if (IsGraphClassViewKind(kind))

@@ -96,6 +96,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   COverrideFormView* OverrideForm() const;
   // The document's update hint reaches the views of the kind (-1: every view).
   void UpdateViews(int kind, int hint);
+  // The period range reaches the visible graph views and the override window, but not the
+  // views of the sender's kind, as the period-selection update.
+  void UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod);
   // The graph windows recompute their series at their next paint.
   void InvalidateGraphViews();
   // The view kind of the window area's child; -1 for none.

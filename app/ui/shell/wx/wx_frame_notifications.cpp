@@ -9,6 +9,7 @@
 #include "app/core/items/item.h"
 #include "app/ui/comments/wx/add_comment_window.h"
 #include "app/ui/comments/wx/comment_pane.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
@@ -59,6 +60,10 @@ void WxFrameNotifications::UpdateView(int viewKind, int hint) {
   frame_.UpdateReportViews(viewKind, hint);
 }
 
+void WxFrameNotifications::UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) {
+  frame_.UpdateViewsWithPeriods(fromKind, firstPeriod, lastPeriod);
+}
+
 void WxFrameNotifications::SetStatusText(const std::string& text) { frame_.SetStatusText(text); }
 
 void WxFrameNotifications::SetProgressBar(int range) { frame_.SetProgressBar(range); }
@@ -73,11 +78,16 @@ void WxFrameNotifications::SetViewPlacement(int viewKind, const WindowPlacement&
   frame_.SetViewPlacement(viewKind, placement);
 }
 
-// The graph windows and their event lists come later; until then no graph has an event
-// window, so there are no event changes to confirm or windows to close.
-bool WxFrameNotifications::HasEventWindow(int) const { return false; }
+// A graph's event window is the state its view keeps; the event list itself comes later, so
+// there are no event changes to confirm yet, and closing only ends that state.
+bool WxFrameNotifications::HasEventWindow(int graphKind) const {
+  const CGraphView* view = frame_.GraphView(graphKind);
+  return view != nullptr && view->Model().EventWindowOpen();
+}
 bool WxFrameNotifications::ConfirmEventChanges(int) { return true; }
-void WxFrameNotifications::CloseEventWindow(int) {}
+void WxFrameNotifications::CloseEventWindow(int graphKind) {
+  if (CGraphView* view = frame_.GraphView(graphKind)) view->Model().SetEventWindowOpen(false);
+}
 
 // The override view shows an empty panel until it is built: it holds no edits.
 bool WxFrameNotifications::OverrideViewHasPendingEdits() const {

@@ -25,6 +25,7 @@ class WxFrameNotifications final : public FrameNotifications {
   void HideView(int viewKind) override;
   void DestroyView(int viewKind) override;
   void UpdateView(int viewKind, int hint) override;
+  void UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) override;
   void SetStatusText(const std::string& text) override;
   void SetProgressBar(int range) override;
   void SetProgressPosition(int position) override;

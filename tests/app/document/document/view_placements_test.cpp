@@ -94,6 +94,22 @@ TEST(ViewPlacementsRules, SnapToGridLineRoundsToTheNearestCellBorder) {
   EXPECT_EQ(SnapToSteps(0, 600, 900, 14), 600);
 }
 
+// A graph with its event window open takes no period selections: the flag holds only for a
+// visible graph whose frame says so.
+TEST_F(ViewPlacementsTest, TheViewKindFlagIsAVisibleGraphsOpenEventWindow) {
+  auto doc = MakeItemDocument(1, 0);
+  EXPECT_FALSE(doc->IsViewKindFlagSet(1)) << "graph 1 not open";
+  Show(*doc, 1, PlacementAt(0, 0, 100, 100));
+  EXPECT_FALSE(doc->IsViewKindFlagSet(1)) << "no event window";
+  viewFrame_->eventWindows.insert(1);
+  EXPECT_TRUE(doc->IsViewKindFlagSet(1));
+  doc->FindViewSlot(1)->frameVisible = false;
+  EXPECT_FALSE(doc->IsViewKindFlagSet(1)) << "a hidden graph";
+  Show(*doc, 9, PlacementAt(0, 0, 100, 100));
+  viewFrame_->eventWindows.insert(9);
+  EXPECT_FALSE(doc->IsViewKindFlagSet(9)) << "a report has no event window";
+}
+
 TEST_F(ViewPlacementsTest, ArrangingSnapsToTheGridWithTheSpacingAndMovesCoincidingWindowsApart) {
   auto doc = MakeItemDocument(1, 0);
   viewFrame_->mdiClientSize = std::make_pair(1200, 600);

@@ -25,6 +25,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/wx/multi_line_tips.h"
@@ -654,6 +655,63 @@ TEST_F(OverrideCellEditorTest, CellsThatTakeNoOverrideRefuseTheEditor) {
   // The cell beside the total still takes one.
   EXPECT_TRUE(TypeIntoCell(*grid, row, editable.left, "5"));
   EXPECT_EQ(Formula(row, editable.left), "=5");
+}
+
+// With Graph 1 and the override window open, selecting override-grid cells selects the same
+// periods in the graph.
+class OverridePeriodSelectionTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override { OpenBatchExample(true); }
+};
+
+TEST_F(OverridePeriodSelectionTest, SelectingOverrideCellsSelectsTheirPeriodsInGraphOne) {
+  if (!Ready()) return;
+  if (Doc().GetProjectState() < kStateForecastMade) {
+    Frame().RouteCommand(ID_DATA_FORECAST);
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
+  ASSERT_TRUE(driver_->WaitIdle());
+  for (const auto& [kind, command] :
+       {std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
+    if (driver_->ViewShown(kind)) continue;
+    const DriveResult shown = driver_->Command(command);
+    ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
+    driver_->WaitIdle();
+    ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
+  }
+  CGraphView* graph = Frame().GraphView(kViewKindGraph1);
+  COverrideFormView* form = Frame().OverrideForm();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_NE(form, nullptr);
+  const COverrideView& view = form->View();
+
+  // Three forecast period columns side by side in the row that receives overrides.
+  int left = 0;
+  for (int column = view.GetFirstForecastColumn(); column + 2 <= view.GetLastForecastColumn(); ++column)
+    if (view.GetColumnPeriod(column) > 0 && view.GetColumnPeriod(column + 1) > 0 &&
+        view.GetColumnPeriod(column + 2) > 0) {
+      left = column;
+      break;
+    }
+  ASSERT_GT(left, 0);
+  const int first = view.GetColumnPeriod(left);
+  const int last = view.GetColumnPeriod(left + 2);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(last, first);
+  EXPECT_NE(graph->Model().Selection(), std::make_pair(first, last));
+
+  wxGrid* grid = form->GridWindow(kGridOverride);
+  grid->GetGridWindow()->SetFocus();
+  driver_->WaitIdle();
+  const int row = view.FirstEditRow();
+  grid->SelectBlock(row - 1, left - 1, row - 1, left + 1);
+  driver_->WaitIdle();
+  ASSERT_EQ(view.FocusGrid(), kGridOverride);
+  EXPECT_EQ(graph->Model().Selection(), std::make_pair(first, last));
+  const DriveResult shot = driver_->Screenshot(
+      Frame(), desktop_test::ArtifactFile("OverridePeriodSelectionTest.GraphFollowsTheGrid"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
 } // namespace
