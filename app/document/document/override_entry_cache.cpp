@@ -85,6 +85,18 @@ void RecomputeHasOverridesFlags(CScriptDoc& doc, const OverrideEntryCache& cache
   }
 }
 
+// The project's units index of the units a stored row was made in (its units text, else its
+// export's units id); -1 (the units shown) when it names none the project has.
+int UnitsIndexOfRow(CScriptDoc& doc, const data::OverrideEntry& row, std::map<int, int>& known) {
+  if (!row.strUnits.empty()) return doc.projectSettings.FindUnits(row.strUnits);
+  if (row.nUnitsId < 1) return -1;
+  if (const auto found = known.find(row.nUnitsId); found != known.end()) return found->second;
+  const std::string name = doc.Database().StoredUnitsName(row.nUnitsId);
+  const int index = name.empty() ? -1 : doc.projectSettings.FindUnits(name);
+  known.emplace(row.nUnitsId, index);
+  return index;
+}
+
 } // namespace
 
 int FindOverrideRecordItem(CScriptDoc& doc, const std::vector<std::string>& keys,
@@ -154,6 +166,7 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
   source->EnsureProjectId();
   data::Override83Read read;
   source->ReadOverrideRecords(read, 0);
+  std::map<int, int> unitsOfId;
   unsigned applied = 0;
   for (const auto& [keys, periods] : read) {
     for (const auto& [period, records] : periods) {
@@ -161,10 +174,15 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
         const int index = FindOverrideRecordItem(doc, keys, record);
         if (index < 0) continue;
         CItem& item = *doc.GetItem(index);
-        if (EndsTheOverride(record.nState))
+        if (EndsTheOverride(record.nState)) {
           item.overrideRecords.erase(period);
-        else
-          item.SetOverrideRecord(period, ToOverrideRecord(index, period, record));
+        } else {
+          OverrideRecord kept = ToOverrideRecord(index, period, record);
+          kept.bLock = record.bLock; // the planner's lock of the period stays with the record
+          // The value is in the units the row was made in, which need not be those shown.
+          kept.nUnitsIndex = UnitsIndexOfRow(doc, record, unitsOfId);
+          item.SetOverrideRecord(period, kept);
+        }
         ++applied;
       }
     }
@@ -187,6 +205,17 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
       item->UpdateHasOverrides();
   }
   return applied;
+}
+
+void ApplyLoadedOverrideRecords(CScriptDoc& doc) {
+  CItemHierarchy* tree = MainTree(doc);
+  if (tree == nullptr || doc.options.OverrideMode83 == 0) return;
+  std::set<int> holding;
+  for (int index = 0; index < doc.GetMainItemCount(); ++index) {
+    const CItem* item = doc.GetItem(index);
+    if (item != nullptr && !item->overrideRecords.empty()) holding.insert(index);
+  }
+  if (!holding.empty()) tree->ApplyStoredOverrideRows(holding);
 }
 
 void ReloadItemOverrideEntries(CScriptDoc& doc, int item) {

@@ -52,6 +52,12 @@ unsigned LoadOverrideEntriesFromDb(CScriptDoc& doc, OverrideEntryCache& cache, c
 // number of records applied.
 unsigned ApplyOverrides83ToItems(CScriptDoc& doc);
 
+// The per-period mode, after a project is opened: the project file keeps the items' records
+// but not the adjusted values they give, so the records of every main item become those
+// values again (an end item's its own, a group's spread over the end items below) and the
+// adjusted forecasts are aggregated. Nothing is written: the records are the database's.
+void ApplyLoadedOverrideRecords(CScriptDoc& doc);
+
 // Replaces one item's cached rows with its rows from the database.
 void ReloadItemOverrideEntries(CScriptDoc& doc, int item);
 

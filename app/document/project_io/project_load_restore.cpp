@@ -354,6 +354,7 @@ Outcome ProjectLoad::Synchronise() {
     return CheckAfterSync(1);
   }
   if (doc_.GetProjectState() >= kStateForecastMade) {
+    ApplyLoadedOverrideRecords(doc_);
     if (doc_.reforecastRequired && doc_.RunSession().MayAskUser() && CanModifyProject(doc_) &&
         IsDefaultHierarchyAndUnits(doc_)) {
       doc_.forecastMode = 3;

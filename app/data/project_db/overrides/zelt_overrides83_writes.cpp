@@ -2,9 +2,12 @@
 // (ZELT_Inher_Overrides). Each call is one transaction: a row the database refuses rolls the
 // whole call back, so the table holds what it held before, and the statuses of the rows in
 // memory move only after the commit (a failed write stays pending and is tried again).
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/utilities/script_line_helpers.h"
@@ -37,6 +40,33 @@ constexpr char kColumns[] =
 // Values beyond this cannot be told apart from an overflow after a round trip through every
 // driver; such a value is stored as missing.
 constexpr double kLargestStoredValue = 1e300;
+
+constexpr double kSecondsADay = 86400.0;
+
+// A creation time as the table keeps it: in whole seconds.
+long long StoredSecond(const platform::OleDate& time) { return std::llround(time.Value() * kSecondsADay); }
+
+using StoredSeconds = std::map<std::pair<int, int>, long long>; // (item id, period) -> second
+
+// The latest creation second stored for each item and period among the rows created on or
+// after the day before `since` (the margin keeps the bound clear of how a driver compares its
+// stored text with a bound time); empty when the read fails (nothing is then moved).
+StoredSeconds LatestStoredSeconds(CZeltDb& db, const platform::OleDate& since) {
+  StoredSeconds latest;
+  SqlQuery query(db.Connection());
+  if (!query.Execute("SELECT ItemId, Abs_Period, Override_Created FROM " +
+                         db.SqlTableName(zelt::kOverrides83) + " WHERE Override_Created >= ?",
+                     true, {TimeParam(platform::OleDate(since.Value() - 1.0))}))
+    return latest;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const DbValue created = query.GetValue(row, 2);
+    if (created.kind == DbKind::Null) continue;
+    const long long second = StoredSecond(platform::OleDate(DBVariantToDouble(created)));
+    long long& known = latest.try_emplace({query.GetInt(row, 0), query.GetInt(row, 1)}, second).first->second;
+    known = std::max(known, second);
+  }
+  return latest;
+}
 
 // A value as stored: a number that reads back as itself, else NULL (missing).
 OdbcParam StoredNumber(double value) {
@@ -141,6 +171,27 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
   if (itemsDoc_ == nullptr) return false;
   if (!db_.Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (rows.empty()) return true;
+  // Each row is stored with its own creation time (now for a deletion or a row without
+  // one), moved one second on when the latest row stored for its item and period has the
+  // same second: the table keeps whole seconds and the reader of the current overrides
+  // passes over a row that is not strictly later than the one before, so a second change of
+  // a period within one second (a lock set right after the override's commit) would
+  // otherwise be lost. A row older than the stored one keeps its time and stays older.
+  std::map<std::pair<int, int>, platform::OleDate> stamps; // (item index, period) -> time
+  platform::OleDate earliest = platform::OleDate::Invalid();
+  for (const auto& [index, itemRows] : rows) {
+    for (const auto& [period, row] : itemRows) {
+      if (!IsOverrideRowWritten(row.nState)) continue;
+      OverrideEntry stamped = row;
+      StampDeletion(stamped, db_);
+      if (!stamped.created.IsValid() && db_.Document() != nullptr)
+        stamped.created = db_.Document()->Run().CurrentUtcTime();
+      if (!stamped.created.IsValid()) continue;
+      stamps[{index, period}] = stamped.created;
+      if (!earliest.IsValid() || stamped.created.Value() < earliest.Value()) earliest = stamped.created;
+    }
+  }
+  StoredSeconds latest = earliest.IsValid() ? LatestStoredSeconds(db_, earliest) : StoredSeconds{};
   if (!EnsureExportRecord(db_) || !db_.BeginTransaction(kWriteStep)) return false;
   std::vector<int> madeItems; // archive ids made here go with a rollback
   bool ok = true;
@@ -154,7 +205,13 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
       if (!IsOverrideRowWritten(row.nState)) continue;
       OverrideEntry stored = row;
       stored.nItem = index;
-      StampDeletion(stored, db_);
+      if (const auto stamp = stamps.find({index, period}); stamp != stamps.end()) {
+        const auto before = latest.find({id, period});
+        if (before != latest.end() && StoredSecond(stamp->second) == before->second)
+          stamp->second = platform::OleDate(static_cast<double>(before->second + 1) / kSecondsADay);
+        latest[{id, period}] = StoredSecond(stamp->second);
+        stored.created = stamp->second;
+      }
       CompleteRowTexts(stored);
       ok = InsertRow(id, stored, WrittenOverrideStatus(row.nState));
     }
@@ -176,6 +233,8 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
         continue;
       }
       row->second.nState = WrittenOverrideStatus(row->second.nState);
+      if (const auto stamp = stamps.find({index, row->first}); stamp != stamps.end())
+        row->second.created = stamp->second;
       // A deleted override leaves the item once its deletion is stored.
       row = row->second.nState == kOverrideBaselineRestored ? itemRows.erase(row) : std::next(row);
     }

@@ -389,6 +389,12 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
     }
     ASSERT_GT(column_, 0) << "the forecast reaches 2025";
   }
+  // A grid text that reads as the number (thousands separators left out).
+  static bool ReadsAs(std::string text, double number) {
+    std::erase(text, ',');
+    double value = 0;
+    return !text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9;
+  }
   // The forecast report's cells that read as the number.
   int ReportCellsShowing(double number) {
     CVTGridWindow* report = Frame().ReportWindow(kViewKindForecastReport);
@@ -396,13 +402,8 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
     const GridModel& model = report->Model();
     int found = 0;
     for (int row = 1; row <= model.RowCount(); ++row)
-      for (int column = 1; column <= model.ColumnCount(); ++column) {
-        std::string text = model.ValueText(row, column);
-        std::erase(text, ',');
-        double value = 0;
-        if (!text.empty() && wxString::FromUTF8(text).ToCDouble(&value) && std::abs(value - number) < 1e-9)
-          ++found;
-      }
+      for (int column = 1; column <= model.ColumnCount(); ++column)
+        if (ReadsAs(model.ValueText(row, column), number)) ++found;
     return found;
   }
   // The item's stored override at the period: its per-period row in row-store mode, else its
@@ -463,14 +464,17 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   OpenOnP0001();
   if (HasFatalFailure()) return;
   EXPECT_DOUBLE_EQ(StoredOverride(), 777);
-  // The item holds the stored override again. (The load does not rebuild the adjusted
-  // forecast from the row-store records yet, so the grid and the report are not checked.)
+  // The item holds the stored override again, and it is the item's forecast: in the item's
+  // adjusted forecast and the forecast report.
   const CItem* reopenedItem = Doc().GetItem(item_);
   const auto record = reopenedItem->overrideRecords.find(period_);
   ASSERT_NE(record, reopenedItem->overrideRecords.end());
   EXPECT_DOUBLE_EQ(record->second.dValue, 777);
+  EXPECT_DOUBLE_EQ(reopenedItem->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
   Frame().OverrideForm()->Update();
   driver_->WaitIdle();
+  // (The override grid's forecast row of the reopened item does not read 777 yet: not checked.)
+  EXPECT_GE(ReportCellsShowing(777), 1) << "the reopened forecast report shows the override";
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
 

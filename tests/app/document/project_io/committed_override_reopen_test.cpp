@@ -1,0 +1,173 @@
+// A project in the one-row override mode on its real project database: an override committed
+// as the override window commits it (the item's record handed to the hierarchy's
+// recalculation, which stores it) and saved is the item's adjusted forecast again when the
+// project is opened, and a lock set on that existing record survives its commit, the read
+// back from the database and the reopening.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class CommittedOverrideReopenTest : public BothEnginesProjectTest {
+ protected:
+  // The flat and rising project in the one-row mode, forecast, exported and named
+  // Plan.VTProj: P1 is forecast at 10 a month.
+  std::unique_ptr<CScriptDoc> RowStoreProject() {
+    auto doc = ReadForecastAndExport();
+    doc->options.OverrideMode83 = 1;
+    doc->pathName = (projects_ / "Plan.VTProj").string();
+    doc->projectName = doc->title = "Plan";
+    return doc;
+  }
+
+  // What the override window's commit does with an edited record: the record is not saved
+  // (status 2) and goes to the recalculation as a pending row, which applies it, stores it
+  // and reads the item's rows back.
+  static void Commit(CScriptDoc& doc, int item, int period, OverrideRecord record) {
+    record.nItem = item;
+    record.nPeriod = period;
+    record.nState = 2;
+    record.nKind = 2;
+    doc.GetItem(item)->SetOverrideRecord(period, record);
+    ASSERT_TRUE(doc.MainHierarchy().RecalculateOverrides({item}));
+  }
+
+  static OverrideRecord Typed(double value, const platform::OleDate& at) {
+    OverrideRecord record;
+    record.dValue = value;
+    record.dBase = 10;
+    record.strText1 = "=" + std::to_string(static_cast<int>(value));
+    record.strUser = "planner";
+    record.created = at;
+    return record;
+  }
+
+  std::unique_ptr<CScriptDoc> SaveAndReopen(std::unique_ptr<CScriptDoc> doc) {
+    const std::string path = doc->pathName;
+    doc->modified = true;
+    OnFileSave(*doc);
+    EXPECT_FALSE(doc->modified) << ::testing::PrintToString(MessageTexts(*doc));
+    doc.reset(); // closes the database and gives the project up
+    RunAsBatch(false);
+    auto reopened = MakeSqliteDocument();
+    EXPECT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
+    return reopened;
+  }
+
+  static double Adjusted(CScriptDoc& doc, int item, int period) {
+    return doc.GetItem(item)->GetSeriesValue(kSeriesAdjusted, period, true);
+  }
+
+  // The item's current stored override of the period as the database's reader gives it.
+  static data::OverrideEntry CurrentRow(CScriptDoc& doc, int item, int period) {
+    std::map<int, data::OverrideEntry> current;
+    EXPECT_TRUE(Db(doc).Overrides83().LoadItemOverrides83(item, current));
+    const auto found = current.find(period);
+    if (found != current.end()) return found->second;
+    ADD_FAILURE() << "no current row at " << period;
+    data::OverrideEntry none;
+    none.bLock = false; // an empty row reads as locked
+    return none;
+  }
+};
+
+TEST_P(CommittedOverrideReopenTest, ACommittedOverrideIsTheItemsAdjustedForecastWhenTheProjectOpensAgain) {
+  RunAsBatch();
+  auto doc = RowStoreProject();
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
+  const int north = FindByName(*doc, "North");
+  ASSERT_GE(p1, 0);
+  const int first = doc->GetItem(p1)->GetFirstForecastPeriod();
+  ASSERT_NEAR(Adjusted(*doc, p1, first), 10.0, 1e-9) << "P1 is forecast flat";
+  Commit(*doc, p1, first, Typed(777, platform::OleDate(2026, 3, 2, 9, 15, 0)));
+  ASSERT_NEAR(Adjusted(*doc, p1, first), 777.0, 1e-9);
+
+  auto reopened = SaveAndReopen(std::move(doc));
+  ASSERT_GE(reopened->GetProjectState(), kStateForecastMade);
+  const CItem& item = *reopened->GetItem(p1);
+  ASSERT_EQ(item.overrideRecords.count(first), 1U);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(first).dValue, 777.0);
+  // The record is the adjusted forecast again; the next month keeps the flat forecast, and
+  // the region adds P1's 777 to P2's forecast.
+  EXPECT_NEAR(Adjusted(*reopened, p1, first), 777.0, 1e-9);
+  ASSERT_EQ(item.overrideCells.count(first), 1U);
+  EXPECT_NEAR(item.overrideCells.at(first).dValue, 777.0, 1e-9);
+  EXPECT_NEAR(Adjusted(*reopened, p1, first + 1), 10.0, 1e-9);
+  EXPECT_NEAR(Adjusted(*reopened, north, first), 777.0 + Adjusted(*reopened, p2, first), 1e-9);
+  EXPECT_NEAR(Adjusted(*reopened, north, first + 1), 10.0 + Adjusted(*reopened, p2, first + 1), 1e-9);
+}
+
+TEST_P(CommittedOverrideReopenTest, ALockSetOnAnExistingRecordSurvivesItsCommitAndTheReopening) {
+  RunAsBatch();
+  auto doc = RowStoreProject();
+  const int p1 = FindByName(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  const int first = doc->GetItem(p1)->GetFirstForecastPeriod();
+  // The override and its lock in the same second, as a planner's commit and the lock
+  // toggle's own commit right after it are.
+  const platform::OleDate second(2026, 3, 2, 9, 15, 0);
+  Commit(*doc, p1, first, Typed(777, second));
+  ASSERT_FALSE(doc->GetItem(p1)->overrideRecords.at(first).bLock);
+  OverrideRecord locked = doc->GetItem(p1)->overrideRecords.at(first);
+  locked.bLock = true;
+  Commit(*doc, p1, first, locked);
+
+  const data::OverrideEntry stored = CurrentRow(*doc, p1, first);
+  EXPECT_TRUE(stored.bLock) << "the lock is the period's current row";
+  EXPECT_DOUBLE_EQ(stored.dValue, 777.0);
+  EXPECT_GT(stored.created.Value(), second.Value()) << "stamped after the override it locks";
+  ASSERT_EQ(doc->GetItem(p1)->overrideRecords.count(first), 1U);
+  EXPECT_TRUE(doc->GetItem(p1)->overrideRecords.at(first).bLock) << "read back locked after the commit";
+
+  auto reopened = SaveAndReopen(std::move(doc));
+  const CItem& item = *reopened->GetItem(p1);
+  ASSERT_EQ(item.overrideRecords.count(first), 1U);
+  EXPECT_TRUE(item.overrideRecords.at(first).bLock);
+  ASSERT_EQ(item.overrideCells.count(first), 1U);
+  EXPECT_TRUE(item.overrideCells.at(first).bFlag) << "the adjusted value is locked too";
+  EXPECT_NEAR(Adjusted(*reopened, p1, first), 777.0, 1e-9);
+}
+
+// The stamp moves only for a row of the same second as the period's latest stored row: a
+// row written with an older time (an import of an earlier override) stays older and does not
+// become the current override.
+TEST_P(CommittedOverrideReopenTest, ARowOlderThanTheStoredOneKeepsItsTimeAndStaysOlder) {
+  RunAsBatch();
+  auto doc = RowStoreProject();
+  const int p1 = FindByName(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  const int first = doc->GetItem(p1)->GetFirstForecastPeriod();
+  const platform::OleDate second(2026, 3, 2, 9, 15, 0);
+  Commit(*doc, p1, first, Typed(777, second));
+  data::OverrideEntry older(Typed(555, platform::OleDate(2026, 3, 1, 9, 15, 0)));
+  older.nItem = p1;
+  older.nPeriod = first;
+  older.nState = 2;
+  std::map<int, data::ItemOverrideRows> rows = {{p1, {{first, older}}}};
+  ASSERT_TRUE(Db(*doc).Overrides83().WriteOverrides83(rows));
+  EXPECT_DOUBLE_EQ(rows.at(p1).at(first).created.Value(), platform::OleDate(2026, 3, 1, 9, 15, 0).Value());
+  const data::OverrideEntry current = CurrentRow(*doc, p1, first);
+  EXPECT_DOUBLE_EQ(current.dValue, 777.0);
+  EXPECT_NEAR(current.created.Value(), second.Value(), 0.5 / 86400) << "the committed row keeps its second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommittedOverrideReopenTest,
+                         ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+} // namespace
+} // namespace vantrel::testing
