@@ -85,9 +85,11 @@ void RecomputeHasOverridesFlags(CScriptDoc& doc, const OverrideEntryCache& cache
   }
 }
 
+} // namespace
+
 // The project's units index of the units a stored row was made in (its units text, else its
 // export's units id); -1 (the units shown) when it names none the project has.
-int UnitsIndexOfRow(CScriptDoc& doc, const data::OverrideEntry& row, std::map<int, int>& known) {
+int UnitsIndexOfStoredRow(CScriptDoc& doc, const data::OverrideEntry& row, std::map<int, int>& known) {
   if (!row.strUnits.empty()) return doc.projectSettings.FindUnits(row.strUnits);
   if (row.nUnitsId < 1) return -1;
   if (const auto found = known.find(row.nUnitsId); found != known.end()) return found->second;
@@ -96,8 +98,6 @@ int UnitsIndexOfRow(CScriptDoc& doc, const data::OverrideEntry& row, std::map<in
   known.emplace(row.nUnitsId, index);
   return index;
 }
-
-} // namespace
 
 int FindOverrideRecordItem(CScriptDoc& doc, const std::vector<std::string>& keys,
                            const OverrideRecord& record) {
@@ -180,7 +180,7 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
           OverrideRecord kept = ToOverrideRecord(index, period, record);
           kept.bLock = record.bLock; // the planner's lock of the period stays with the record
           // The value is in the units the row was made in, which need not be those shown.
-          kept.nUnitsIndex = UnitsIndexOfRow(doc, record, unitsOfId);
+          kept.nUnitsIndex = UnitsIndexOfStoredRow(doc, record, unitsOfId);
           item.SetOverrideRecord(period, kept);
         }
         ++applied;

@@ -16,6 +16,10 @@
 
 #include "app/core/overrides/override_record.h"
 
+namespace vantrel::data {
+struct OverrideEntry;
+} // namespace vantrel::data
+
 namespace vantrel {
 
 class CScriptDoc;
@@ -57,6 +61,11 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc);
 // values again (an end item's its own, a group's spread over the end items below) and the
 // adjusted forecasts are aggregated. Nothing is written: the records are the database's.
 void ApplyLoadedOverrideRecords(CScriptDoc& doc);
+
+// The project's units index of the units a stored override row was made in (its units text,
+// else its export's units id, looked up once per id in `known`); -1 (the units shown) when it
+// names none the project has.
+int UnitsIndexOfStoredRow(CScriptDoc& doc, const data::OverrideEntry& row, std::map<int, int>& known);
 
 // Replaces one item's cached rows with its rows from the database.
 void ReloadItemOverrideEntries(CScriptDoc& doc, int item);

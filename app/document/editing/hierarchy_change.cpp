@@ -236,17 +236,6 @@ void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
   doc.keptGroupRowValues.clear();
 }
 
-// The project's units index of the units a stored row was made in; -1 (the units shown) when
-// the database names none or the project no longer has them.
-int UnitsIndexOfStoredRow(CScriptDoc& doc, int unitsId, std::map<int, int>& known) {
-  if (unitsId < 1) return -1;
-  if (const auto found = known.find(unitsId); found != known.end()) return found->second;
-  const std::string name = doc.Database().StoredUnitsName(unitsId);
-  const int index = name.empty() ? -1 : doc.projectSettings.FindUnits(name);
-  known.emplace(unitsId, index);
-  return index;
-}
-
 // The stored overrides of the state the project is in now, given back to its items. In the
 // one-row mode the rows become the end items' adjusted values again (the lock removed those),
 // each from the units it was made in.
@@ -261,7 +250,7 @@ void ReloadStoredOverrides(CScriptDoc& doc) {
     if (item == nullptr || index >= doc.GetMainItemCount()) continue;
     for (const auto& entry : entries) {
       OverrideRecord record = ToOverrideRecord(index, entry.nPeriod, entry);
-      if (records) record.nUnitsIndex = UnitsIndexOfStoredRow(doc, entry.nUnitsId, unitsOfId);
+      if (records) record.nUnitsIndex = UnitsIndexOfStoredRow(doc, entry, unitsOfId);
       item->SetOverrideRecord(entry.nPeriod, record);
     }
     if (!entries.empty()) holding.insert(index);
