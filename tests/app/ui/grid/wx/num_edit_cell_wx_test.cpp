@@ -2,12 +2,16 @@
 // cells and a read-only text cell. The key that starts an edit goes to the grid's own key
 // handling and the next ones into the editor's text box, as typing puts them there, but not
 // through the display: the shared display gives its keyboard focus to one test's window at
-// a time. Every keystroke's text goes through the numeric edit control's check; a refused
+// a time, and a window of another test taking it would close an open editor (a grid ends its
+// edit when the editor loses the focus), so the test keeps focus losses from its grid while it
+// types. Every keystroke's text goes through the numeric edit control's check; a refused
 // one is not taken, and the cell keeps what it had until the edit ends.
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
 
 #include "app/ui/grid/grid_wnd.h"
@@ -21,6 +25,27 @@ namespace {
 
 // A report kind without a fill, so that nothing but the test writes the grid.
 constexpr int kKindWithoutFill = 29;
+
+// Swallows the focus losses of one grid's windows and their children (the editor's text box),
+// which another test's window on the shared display would cause at any moment.
+class KeepGridFocus final : public wxEventFilter {
+ public:
+  explicit KeepGridFocus(wxWindow& grid) : grid_(grid) { wxEvtHandler::AddFilter(this); }
+  ~KeepGridFocus() override { wxEvtHandler::RemoveFilter(this); }
+  KeepGridFocus(const KeepGridFocus&) = delete;
+  KeepGridFocus& operator=(const KeepGridFocus&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_KILL_FOCUS) return Event_Skip;
+    for (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window != nullptr;
+         window = window->GetParent()) {
+      if (window == &grid_) return Event_Ignore;
+    }
+    return Event_Skip;
+  }
+
+ private:
+  wxWindow& grid_;
+};
 
 class NumEditCellTest : public desktop_test::OpenProjectTest {
  protected:
@@ -53,8 +78,10 @@ class NumEditCellTest : public desktop_test::OpenProjectTest {
     frame_->Raise();
     ASSERT_TRUE(driver_->WaitIdle());
     decimal_ = window_->GridWindow().decimalChar;
+    keepFocus_ = std::make_unique<KeepGridFocus>(*window_);
   }
   void TearDown() override {
+    keepFocus_.reset();
     if (frame_ != nullptr) frame_->Destroy();
     if (driver_ != nullptr) driver_->WaitIdle();
     OpenProjectTest::TearDown();
@@ -74,6 +101,8 @@ class NumEditCellTest : public desktop_test::OpenProjectTest {
         typed.SetEventObject(window_->GetGridWindow());
         window_->GetGridWindow()->GetEventHandler()->ProcessEvent(typed);
       } else if (auto* text = EditorTextBox()) {
+        // At the caret at the end: a text box that got the focus meanwhile selects its text.
+        text->SetInsertionPointEnd();
         text->WriteText(wxString(key));
       }
       driver_->WaitIdle();
@@ -109,6 +138,7 @@ class NumEditCellTest : public desktop_test::OpenProjectTest {
   wxFrame* frame_ = nullptr;
   CVTGridWindow* window_ = nullptr;
   char decimal_ = '.';
+  std::unique_ptr<KeepGridFocus> keepFocus_;
 };
 
 TEST_F(NumEditCellTest, TypedTextsThatAreNoNumberOnTheirWayAreRefusedKeystrokeByKeystroke) {
