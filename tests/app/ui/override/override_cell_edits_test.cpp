@@ -32,10 +32,8 @@ constexpr int kSecondRow = 5;
 class OverrideCellEditsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(OpenProject({.historyPeriods = -1}));
-    MakeView();
+    OpenProjectAndView({.historyPeriods = -1});
+    if (!Ready()) return;
     PrepareFormulas();
     view_->RefreshView();
     ASSERT_EQ(view_->GetColumnPeriod(1), kJanuary2022);

@@ -29,14 +29,12 @@ constexpr int kOverrideRow = 5;
 class OverrideCommentsLocksTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(OpenProject({.overrideRows = std::nullopt,
-                                         .rowStore = 1,
-                                         .historyPeriods = 3,
-                                         .quarterTotals = 1,
-                                         .yearTotals = 1}));
-    MakeView();
+    OpenProjectAndView({.overrideRows = std::nullopt,
+                        .rowStore = 1,
+                        .historyPeriods = 3,
+                        .quarterTotals = 1,
+                        .yearTotals = 1});
+    if (!Ready()) return;
     PrepareFormulas();
     view_->RefreshView();
     FocusOverrideGrid();

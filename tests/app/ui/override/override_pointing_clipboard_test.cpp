@@ -30,11 +30,9 @@ constexpr int kJanuaryColumn = 6;
 class OverridePointingTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
     formula_test::UseSeparators(formula_test::kPointAndComma);
-    ASSERT_NO_FATAL_FAILURE(OpenProject({.historyPeriods = 3, .quarterTotals = 1, .yearTotals = 1}));
-    MakeView();
+    OpenProjectAndView({.historyPeriods = 3, .quarterTotals = 1, .yearTotals = 1});
+    if (!Ready()) return;
     PrepareFormulas();
     view_->RefreshView();
     FocusOverrideGrid();

@@ -31,6 +31,17 @@ struct OverrideLayout {
 
 class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
  protected:
+  // The project in the default layout and the view, not refreshed yet.
+  void SetUp() override { OpenProjectAndView({}); }
+  // Skips, saying why, where the SQLite ODBC driver is missing; a test's own set-up goes on
+  // only when `Ready`.
+  void OpenProjectAndView(const OverrideLayout& layout) {
+    SqliteProjectTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenProject(layout));
+    MakeView();
+  }
+  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
   // The project read and forecast, the layout's options, the override row types built for
   // them and P1 active.
   void OpenProject(const OverrideLayout& layout) {

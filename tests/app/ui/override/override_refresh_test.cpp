@@ -27,12 +27,6 @@ constexpr Colour kGrey = MakeColour(224, 224, 224);
 
 class OverrideRefreshTest : public testing::OverrideProjectTest {
  protected:
-  void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(OpenProject({}));
-    MakeView();
-  }
   void Activate(const std::string& name) {
     doc_->SetActiveIndex(FindByName(*doc_, name));
     ASSERT_GE(doc_->ActiveItem, 0);

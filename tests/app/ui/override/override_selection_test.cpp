@@ -31,12 +31,10 @@ constexpr int kGraph = 1;
 class OverrideSelectionTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
     // Nov Dec Q4 | Jan Feb Mar Q1 Apr May Jun Q2: two history columns and quarter totals.
-    ASSERT_NO_FATAL_FAILURE(OpenProject({.historyPeriods = 2, .quarterTotals = 1, .yearTotals = 0}));
+    OpenProjectAndView({.historyPeriods = 2, .quarterTotals = 1, .yearTotals = 0});
+    if (!Ready()) return;
     CFormulaEngine::RegisterFunctions(FormulaCharacters{});
-    MakeView();
     view_->OnInitialUpdate();
     view_->OnUpdate(0, nullptr);
     ASSERT_EQ(view_->GetColumnPeriod(1), kNovember2021);

@@ -29,10 +29,8 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 class OverrideCommitTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(OpenProject({}));
-    MakeView();
+    OverrideProjectTest::SetUp();
+    if (!Ready()) return;
     view_->RefreshView();
     first_ = static_cast<std::uint32_t>(view_->GetFirstForecastColumn());
     ASSERT_EQ(view_->GetColumnPeriod(static_cast<int>(first_)), kJanuary2022);

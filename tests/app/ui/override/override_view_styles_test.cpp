@@ -45,11 +45,9 @@ class CompareBarUi final : public DataSourcesUi {
 class OverrideViewStylesTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(OpenProject({.historyPeriods = 3}));
+    OpenProjectAndView({.historyPeriods = 3});
+    if (!Ready()) return;
     doc_->dataSourcesUi = compareBar_;
-    MakeView();
     view_->RefreshView();
   }
   // The text the cell shows with the row value style of the row type for the value.

@@ -26,12 +26,6 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 
 class OverrideViewTest : public testing::OverrideProjectTest {
  protected:
-  void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(OpenProject({}));
-    MakeView();
-  }
   // Three history columns and both kinds of totals.
   void ShowTotals() {
     doc_->options.OverrideHistPeriods = 3;
