@@ -27,6 +27,12 @@ char PointingOperatorOfKey(int virtualKey, bool shift, char listSeparator) {
   }
 }
 
+EditorAfterKey EditorAfterFilteredKey(int virtualKey) {
+  if (virtualKey == kVkEscape) return EditorAfterKey::kCancel;
+  if (virtualKey == kVkReturn) return EditorAfterKey::kConfirm;
+  return EditorAfterKey::kKeepOpen;
+}
+
 std::string CloseOpenParentheses(std::string text) {
   int open = 0;
   bool quoted = false;

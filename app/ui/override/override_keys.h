@@ -46,6 +46,12 @@ struct OverrideKey {
 // list separator; 0 for a key that adds none (with the other Shift state, or any other key).
 char PointingOperatorOfKey(int virtualKey, bool shift, char listSeparator);
 
+// What an open cell editor does after the view's keyboard filter took one of its keys:
+// Escape drops the typed text, Enter confirms the completed formula the view gave it, and the
+// other keys (F9, the operators while pointing) leave it open with the view's text.
+enum class EditorAfterKey { kKeepOpen, kConfirm, kCancel };
+EditorAfterKey EditorAfterFilteredKey(int virtualKey);
+
 // The text with one ")" appended for every "(" that has no matching ")"; parentheses inside
 // double-quoted texts do not count.
 std::string CloseOpenParentheses(std::string text);

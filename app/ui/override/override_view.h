@@ -207,8 +207,8 @@ class COverrideView {
   int OnGridEndEdit(int row, int column);
   // Whether the planner may type into the cell in place: an editable item, a cell the model
   // does not mark read-only, a period column (no total) that takes overrides, and a row that
-  // takes edits (an override row, or a calculated row of the item's level in the catalogue
-  // row grid). The year-over-year and changelog grids take no typing.
+  // takes edits (an override row, in the editable range's columns only, or a calculated row of the
+  // item's level in the catalogue row grid). The year-over-year and changelog grids take no typing.
   bool CellTakesEdits(int grid, int row, int column);
   // The text an in-place editor of the cell starts with: the stored formula (empty for a
   // cell marked for deletion), or the cell's own text when the store holds no cell.
@@ -369,6 +369,20 @@ class COverrideView {
   int OnGridOperatorChar(char character);
   int OnGridCalculateFormula();
   int OnGridZoom(int percent);
+  // --- Pointing from an open cell editor (override_view_editor_pointing.cpp) -------------
+  // Whether a formula is being built by pointing at cells.
+  bool IsPointing() const { return !m_strPointFormula.empty(); }
+  // Whether the pointed cell shows the pointing text with a picked cell's reference (in red).
+  bool PreviewShown();
+  // The text the pointed cell's open editor shows while pointing: the preview, else the
+  // pointing text.
+  std::string PointingEditorText();
+  // A left click on (grid, row, column) while the in-place editor of the edited cell shows
+  // the text: when the text is being pointed (or ends with an operator, so pointing starts
+  // from it) the clicked cell takes the focus and is picked, the text becomes the preview
+  // and true comes back (the editor stays open); false when the click ends the edit.
+  bool PointFromOpenEditor(int editGrid, int editRow, int editColumn, int grid, int row, int column,
+                           std::string& editorText);
   // Copy (2185) and cut (2186) of the focus grid's selection, and their enabling.
   void OnCopy();
   void OnCut();

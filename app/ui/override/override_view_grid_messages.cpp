@@ -107,6 +107,12 @@ bool COverrideView::CellTakesEdits(int grid, int row, int column) {
   const int period = GetCellPeriod(column, false);
   if (period < 1 || !CanOverridePeriod(period)) return false;
   if (grid == kGridOverride && IsCellRefused(grid, row, column)) return false;
+  // The override rows take typed overrides where the quick adjustments and the spread write
+  // them: a history period, or one inside the time fence, changes no forecast.
+  if (IsOverrideRow(grid, row)) {
+    const GridRange editable = GetEditableRange();
+    if (column < editable.left || column > editable.right) return false;
+  }
   return IsRowEditable(grid, row);
 }
 

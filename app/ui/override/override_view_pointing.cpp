@@ -33,13 +33,17 @@ bool COverrideView::FilterKey(const OverrideKey& key) {
   if (!IsPointingGrid(key.target)) return false;
   UpdateFocusGrid();
   const bool pointing = !m_strPointFormula.empty();
-  if (key.virtualKey == kVkReturn) return pointing && CompletePointing();
+  // In an open cell editor the keys are the editor's text until a picked cell's reference
+  // shows there: then Enter and the operators take it into the formula as on the grid
+  // (before it, they would name the pointed cell itself).
+  const bool pointed = pointing && (!key.editorActive || PreviewShown());
+  if (key.virtualKey == kVkReturn) return pointed && CompletePointing();
   if (key.virtualKey == kVkEscape) {
     if (pointing) RedrawCell(m_nPointGrid, m_nPointRow, m_nPointCol);
     EndPointing();
     return true;
   }
-  if (pointing && !key.ctrl) {
+  if (pointed && !key.ctrl) {
     const char op = PointingOperatorOfKey(key.virtualKey, key.shift, GetListSeparatorChar());
     if (op != 0) return AppendPointingOperator(op);
   }
@@ -47,6 +51,8 @@ bool COverrideView::FilterKey(const OverrideKey& key) {
   const bool editor = key.editorActive;
   switch (key.virtualKey) {
     case kVkF2:
+      // In the open editor F2 is the editor's: opening the formula again would drop the text.
+      if (editor) return false;
       OnGridEditFormula();
       return true;
     case kVkF9:

@@ -105,6 +105,7 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
     if (!FilterKeyEvent(event)) event.Skip();
   });
   BindCommentLockAndPointingControls();
+  BindPointingFromCellEditor();
 }
 
 COverrideFormView::~COverrideFormView() = default;
@@ -165,11 +166,12 @@ void COverrideFormView::BindCellEditing(int grid, wxGrid& window) {
   });
   window.Bind(wxEVT_GRID_EDITOR_HIDDEN, [this](wxGridEvent& event) {
     event.Skip();
-    editingGrid_ = 0;
+    editingGrid_ = pointingFocusGrid_ = 0;
   });
   window.Bind(wxEVT_GRID_CELL_CHANGED, [this, grid](wxGridEvent& event) {
     event.Skip();
     editingGrid_ = grid;
+    pointingFocusGrid_ = 0;
     view_->OnGridEndEdit(event.GetRow() + 1, event.GetCol() + 1);
     editingGrid_ = 0;
     for (wxGrid* shown : grids_)
@@ -329,7 +331,7 @@ void COverrideFormView::ShowMessage(const std::string& text) {
 }
 
 int COverrideFormView::FocusedGrid() const {
-  if (editingGrid_ != 0) return editingGrid_;
+  if (editingGrid_ != 0) return pointingFocusGrid_ != 0 ? pointingFocusGrid_ : editingGrid_;
   const wxWindow* focus = wxWindow::FindFocus();
   if (focus == nullptr) return 0;
   for (std::size_t i = 0; i < grids_.size(); ++i)
@@ -497,18 +499,7 @@ void COverrideFormView::CancelCellEditor(int grid) {
 
 bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
   const auto* source = dynamic_cast<const wxWindow*>(event.GetEventObject());
-  // Escape in an open cell editor drops the edit and any formula being pointed: the view
-  // redraws the cell from the store, and the editor closes without handing its text over.
-  if (const int editing = EditorGrid(source); editing != 0 && event.GetKeyCode() == WXK_ESCAPE) {
-    OverrideKey escape;
-    escape.target = editing;
-    escape.virtualKey = kVkEscape;
-    escape.editorActive = true;
-    view_->FilterKey(escape);
-    CancelCellEditor(editing);
-    GridWindow(editing)->ForceRefresh();
-    return true;
-  }
+  if (const int editing = EditorGrid(source); editing != 0) return FilterCellEditorKey(editing, event);
   OverrideKey key;
   key.target = KeyTarget(source);
   key.shift = event.ShiftDown();
@@ -519,11 +510,42 @@ bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
   return view_->FilterKey(key);
 }
 
+bool COverrideFormView::FilterCellEditorKey(int grid, const wxKeyEvent& event) {
+  OverrideKey key;
+  key.target = grid;
+  key.shift = event.ShiftDown();
+  key.ctrl = event.ControlDown();
+  key.virtualKey = VirtualKeyOf(event.GetKeyCode(), key.shift);
+  key.editorActive = true;
+  if (key.virtualKey == 0 || !view_->FilterKey(key)) return false;
+  switch (EditorAfterFilteredKey(key.virtualKey)) {
+    case EditorAfterKey::kCancel:
+      // Escape drops the edit and any formula being pointed: the view redrew the cell from
+      // the store, and the editor closes without handing its text over.
+      CancelCellEditor(grid);
+      break;
+    case EditorAfterKey::kConfirm:
+      ConfirmCellEditor(grid);
+      break;
+    case EditorAfterKey::kKeepOpen:
+      ShowPointingInEditor(grid);
+      break;
+  }
+  GridWindow(grid)->ForceRefresh();
+  return true;
+}
+
 void COverrideFormView::OpenCellEditor(int grid, int row, int column, const std::string& text) {
   wxGrid* window = GridWindow(grid);
   if (window == nullptr || row < 1 || column < 1 || row > window->GetNumberRows() ||
       column > window->GetNumberCols())
     return;
+  // The cell's editor already shows (pointing from it): it takes the text and stays open.
+  if (window->IsCellEditControlShown() && window->GetGridCursorRow() == row - 1 &&
+      window->GetGridCursorCol() == column - 1) {
+    SetOpenEditorText(*window, text);
+    return;
+  }
   window->SetGridCursor(row - 1, column - 1);
   window->MakeCellVisible(row - 1, column - 1);
   if (!window->IsEditable() || window->IsReadOnly(row - 1, column - 1)) return;

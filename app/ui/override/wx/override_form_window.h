@@ -102,6 +102,25 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   // The lock (3695) and restore (3696) buttons, the comment box's changes and the clicks on
   // the override and catalogue row grids run the view's commands.
   void BindCommentLockAndPointingControls();
+  // The keys of an open cell editor the view's filter takes (Escape, F9; Enter and the
+  // operators once a picked cell's reference shows); the editor keeps the others.
+  bool FilterCellEditorKey(int grid, const wxKeyEvent& event);
+  // --- Pointing from an open cell editor (override_form_editor_pointing.cpp) -----------
+  // Confirms the grid's open cell editor with the cell's stored formula, as Enter does.
+  void ConfirmCellEditor(int grid);
+  // The open editor shows the view's pointing text, in the pointed cell's text colour.
+  void ShowPointingInEditor(int grid);
+  // The grid's open editor shows the text, its caret after the last character.
+  static void SetOpenEditorText(wxGrid& window, const std::string& text);
+  // A left click at the position of the grid's cell window while a cell editor is open: true
+  // when the view pointed at the clicked cell (the click goes no further, so the editor
+  // keeps its text and the focus).
+  bool PointFromCellEditor(int grid, const wxPoint& position);
+  void BindPointingFromCellEditor();
+  // The grid whose cell editor shows; 0 for none.
+  int OpenEditorGrid() const;
+  // While pointing from an open editor, the grid last clicked counts as the focus grid.
+  int pointingFocusGrid_ = 0;
   // --- Period selections between the override window and the graphs ------------------
  public:
   // A period range selected in another view (the period-selection update with its record).

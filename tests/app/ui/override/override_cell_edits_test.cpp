@@ -224,6 +224,31 @@ TEST_F(OverrideCellEditsTest, OnlyCellsThatTakeOverridesOpenAnEditorWhichStartsW
   EXPECT_EQ(view_->CellEditText(kGridOverride, row, 3), "");
 }
 
+// The override rows take typed overrides only in the columns the quick adjustments and the
+// spread write: not in a history period before the first forecast column, nor in a period
+// inside the time fence. Neither would change a forecast.
+TEST_F(OverrideCellEditsTest, HistoryAndTimeFenceColumnsOfTheOverrideRowsTakeNoTypedOverride) {
+  doc_->options.OverrideHistPeriods = 3;
+  view_->RefreshView();
+  const int first = view_->GetFirstForecastColumn();
+  ASSERT_EQ(first, 4); // October, November and December 2021 before it
+  ASSERT_EQ(view_->GetColumnPeriod(first), kJanuary2022);
+  for (const int row : {kFirstRow, kSecondRow}) {
+    for (int column = 1; column < first; ++column)
+      EXPECT_FALSE(view_->CellTakesEdits(kGridOverride, row, column)) << row << "," << column;
+    EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, row, first)) << row;
+  }
+  // A time fence of one period holds January.
+  doc_->options.UseTimeFence = 1;
+  Active().line.options.bTimeFence = 1;
+  Active().line.options.nTimeFence = 1;
+  doc_->MainHierarchy().ClearPeriodCaches();
+  ASSERT_TRUE(view_->HasTimeFence());
+  EXPECT_EQ(view_->GetEditableRange().left, first + 1);
+  EXPECT_FALSE(view_->CellTakesEdits(kGridOverride, kFirstRow, first));
+  EXPECT_TRUE(view_->CellTakesEdits(kGridOverride, kFirstRow, first + 1));
+}
+
 TEST_F(OverrideCellEditsTest, InRowStoreModeTheItemsRecordOfThePeriodFollowsTheCell) {
   doc_->options.OverrideMode83 = 1;
   BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);

@@ -329,5 +329,151 @@ TEST_F(OverridePointingTest, CutAndPasteAreDisabledOnTheOverrideGridInRowStoreMo
   EXPECT_TRUE(view_->OnUpdateCopy());
 }
 
+// Pointing while the cell's in-place editor stays open: keys typed into the editor, and
+// clicks on other cells, as the form passes them on.
+class OverrideEditorPointingTest : public OverridePointingTest {
+ protected:
+  // A key typed into the open editor of a cell of the override grid.
+  bool EditorKey(int virtualKey, bool shift = false, bool ctrl = false) {
+    OverrideKey key;
+    key.target = kGridOverride;
+    key.virtualKey = virtualKey;
+    key.shift = shift;
+    key.ctrl = ctrl;
+    key.editorActive = true;
+    return view_->FilterKey(key);
+  }
+  // A click on (grid, row, column) while the editor of row 4's January cell shows the text;
+  // the form then counts the clicked grid as the focus grid.
+  bool Click(int grid, int row, int column, std::string& text) {
+    form_.focusGrid = grid;
+    const bool pointed =
+        view_->PointFromOpenEditor(kGridOverride, 4, kJanuaryColumn, grid, row, column, text);
+    if (!pointed) form_.focusGrid = kGridOverride;
+    return pointed;
+  }
+  static constexpr Colour kRed = MakeColour(206, 22, 32);
+};
+
+// "=SUM(" typed, a click, the list separator, a click and Enter: both references end up in
+// the stored formula. Before a click the keys are the editor's text, so typing goes on.
+TEST_F(OverrideEditorPointingTest, KeysReachThePointingOnlyOnceAPickedReferenceShows) {
+  Store().SetCellFormula(kGridOverride, 4, kJanuaryColumn, kJanuary2022, "=100", false, true, true);
+  Select(kGridOverride, {4, kJanuaryColumn, 4, kJanuaryColumn});
+  const struct {
+    int key;
+    bool shift, ctrl;
+    const char* what;
+  } typing[] = {
+      {kVkDigit8, false, false, "8"},
+      {kVkDigit8, true, false, "*"},
+      {kVkDigit0, true, false, ")"},
+      {'S', false, false, "S"},
+      {kVkCommaKey, false, false, ","},
+      {kVkPlusKey, false, false, "+"},
+      {kVkPadMinus, false, false, "pad -"},
+      {kVkReturn, false, false, "Enter"},
+      {kVkF2, false, false, "F2"},
+      {kVkDelete, false, false, "Delete"},
+      {kVkInsert, true, false, "Shift+Insert"},
+      {kVkLetterC, false, true, "Ctrl+C"},
+      {kVkLetterV, false, true, "Ctrl+V"},
+  };
+  for (const auto& k : typing) EXPECT_FALSE(EditorKey(k.key, k.shift, k.ctrl)) << k.what;
+  // Pointing from F2 has not picked a cell yet: the keys still type.
+  ASSERT_TRUE(view_->BeginFormulaEdit(4, kJanuaryColumn, kGridOverride));
+  for (const auto& k : typing) EXPECT_FALSE(EditorKey(k.key, k.shift, k.ctrl)) << k.what << " after F2";
+  EXPECT_EQ(view_->m_strPointFormula, "=100");
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 4, kJanuaryColumn), "=100");
+  EXPECT_TRUE(EditorKey(kVkEscape));
+  EXPECT_FALSE(view_->IsPointing());
+
+  std::string text = "=SUM(";
+  ASSERT_TRUE(Click(kGridOverride, 2, kJanuaryColumn + 1, text));
+  EXPECT_EQ(text, "=SUM(BASE[1]");
+  EXPECT_TRUE(view_->PreviewShown());
+  EXPECT_EQ(view_->Grid(kGridOverride).Style(4, kJanuaryColumn).textColour, kRed);
+  EXPECT_TRUE(EditorKey(kVkCommaKey));
+  EXPECT_EQ(view_->m_strPointFormula, "=SUM(BASE[1],");
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 4, kJanuaryColumn), "=SUM(BASE[1],");
+  EXPECT_EQ(view_->PointingEditorText(), "=SUM(BASE[1],");
+  EXPECT_EQ(form_.editors.back().text, "=SUM(BASE[1],");
+  EXPECT_FALSE(view_->PreviewShown());
+  // A second operator before the next click would name the pointed cell itself: typed.
+  EXPECT_FALSE(EditorKey(kVkPlusKey));
+
+  text = view_->PointingEditorText();
+  ASSERT_TRUE(Click(kGridOverride, 2, kJanuaryColumn + 2, text));
+  EXPECT_EQ(text, "=SUM(BASE[1],BASE[2]");
+  EXPECT_TRUE(EditorKey(kVkReturn));
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 4, kJanuaryColumn), "=SUM(BASE[1],BASE[2])");
+  EXPECT_FALSE(view_->IsPointing());
+  EXPECT_EQ(view_->Grid(kGridOverride).CurrentCell(), std::make_pair(4, kJanuaryColumn));
+
+  // What the editor does once the filter took its key.
+  EXPECT_EQ(EditorAfterFilteredKey(kVkEscape), EditorAfterKey::kCancel);
+  EXPECT_EQ(EditorAfterFilteredKey(kVkReturn), EditorAfterKey::kConfirm);
+  EXPECT_EQ(EditorAfterFilteredKey(kVkF9), EditorAfterKey::kKeepOpen);
+  EXPECT_EQ(EditorAfterFilteredKey(kVkCommaKey), EditorAfterKey::kKeepOpen);
+}
+
+// F9 in the open editor shows the cell's computed value there and keeps its formula; on the
+// grid without an editor it is not the filter's.
+TEST_F(OverrideEditorPointingTest, F9InTheOpenEditorShowsTheValueAndKeepsTheFormula) {
+  Store().SetCellFormula(kGridOverride, 4, kJanuaryColumn, kJanuary2022, "=2*3", false, true, true);
+  view_->RecalculateCells();
+  Select(kGridOverride, {4, kJanuaryColumn, 4, kJanuaryColumn});
+  EXPECT_FALSE(Key(kVkF9));
+  EXPECT_FALSE(EditorKey(kVkF9, false, true)); // Ctrl+F9
+  EXPECT_TRUE(form_.editors.empty());
+  EXPECT_TRUE(EditorKey(kVkF9));
+  ASSERT_FALSE(form_.editors.empty());
+  EXPECT_EQ(form_.editors.back().text, "=6");
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 4, kJanuaryColumn), "=2*3");
+  EXPECT_TRUE(view_->HasPendingEdits());
+}
+
+// A click from the open editor points only while its text ends with an operator (or is
+// the one being pointed); a text typed over after a pick becomes the pointing text.
+TEST_F(OverrideEditorPointingTest, AClickPointsFromTheEditorsTextWhenItEndsWithAnOperator) {
+  Store().SetCellFormula(kGridOverride, 4, kJanuaryColumn, kJanuary2022, "=100", false, true, true);
+  std::string text = "=5";
+  EXPECT_FALSE(Click(kGridOverride, 2, kJanuaryColumn, text)); // the click ends the edit
+  EXPECT_FALSE(view_->IsPointing());
+  text = "=1+";
+  EXPECT_FALSE(Click(kGridOverride, 4, kJanuaryColumn, text)); // the edited cell itself
+  EXPECT_FALSE(Click(kGridOverride, 0, kJanuaryColumn, text)); // the header
+  EXPECT_FALSE(Click(kGridChangelog, 1, 1, text));
+  EXPECT_EQ(text, "=1+");
+
+  ASSERT_TRUE(Click(kGridOverride, 1, kJanuaryColumn, text));
+  EXPECT_EQ(text, "=1+STAT");
+  EXPECT_EQ(view_->m_strPointFormula, "=1+");
+  EXPECT_EQ(view_->FocusGrid(), kGridOverride);
+  // Another click replaces the previewed reference.
+  ASSERT_TRUE(Click(kGridOverride, 5, kJanuaryColumn + 1, text));
+  EXPECT_EQ(text, "=1+OVR2[1]");
+  EXPECT_EQ(view_->m_strPointFormula, "=1+");
+
+  // The planner typed over the preview: the new text points from here on.
+  text = "=7*";
+  ASSERT_TRUE(Click(kGridOverride, 2, kJanuaryColumn, text));
+  EXPECT_EQ(text, "=7*BASE");
+  EXPECT_EQ(view_->m_strPointFormula, "=7*");
+  // Typed over with a complete formula: the click ends the edit and the pointing.
+  text = "=7*3";
+  EXPECT_FALSE(Click(kGridOverride, 2, kJanuaryColumn + 1, text));
+  EXPECT_FALSE(view_->IsPointing());
+
+  // Escape after a pick drops the preview; the stored formula shows again.
+  text = "=2-";
+  ASSERT_TRUE(Click(kGridOverride, 2, kJanuaryColumn + 1, text));
+  EXPECT_TRUE(EditorKey(kVkEscape));
+  EXPECT_FALSE(view_->IsPointing());
+  EXPECT_EQ(Store().GetCellFormula(kGridOverride, 4, kJanuaryColumn), "=100");
+  EXPECT_EQ(view_->Grid(kGridOverride).DisplayText(4, kJanuaryColumn), "100.00");
+  EXPECT_NE(view_->Grid(kGridOverride).Style(4, kJanuaryColumn).textColour, kRed);
+}
+
 } // namespace
 } // namespace vantrel::ui

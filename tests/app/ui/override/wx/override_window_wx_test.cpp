@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/script_characters.h"
 #include "app/core/items/series_numbers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
@@ -695,6 +698,128 @@ TEST_F(OverridePeriodSelectionTest, SelectingOverrideCellsSelectsTheirPeriodsInG
   const DriveResult shot = driver_->Screenshot(
       Frame(), desktop_test::ArtifactFile("OverridePeriodSelectionTest.GraphFollowsTheGrid"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+} // namespace
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+// Swallows the focus losses of the override grid's windows and of the editor's text box,
+// which another test's window on the shared display would cause at any moment and which
+// would close the open editor.
+class KeepOverrideGridFocus final : public wxEventFilter {
+ public:
+  explicit KeepOverrideGridFocus(wxWindow& grid) : grid_(grid) { wxEvtHandler::AddFilter(this); }
+  ~KeepOverrideGridFocus() override { wxEvtHandler::RemoveFilter(this); }
+  KeepOverrideGridFocus(const KeepOverrideGridFocus&) = delete;
+  KeepOverrideGridFocus& operator=(const KeepOverrideGridFocus&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_KILL_FOCUS) return Event_Skip;
+    for (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window != nullptr;
+         window = window->GetParent())
+      if (window == &grid_) return Event_Ignore;
+    return Event_Skip;
+  }
+
+ private:
+  wxWindow& grid_;
+};
+
+// The number in a text written with the view's decimal and thousands characters.
+double NumberOf(const COverrideView& view, std::string text) {
+  std::erase(text, view.ThousandsChar());
+  std::replace(text.begin(), text.end(), view.DecimalChar(), '.');
+  return std::stod(text);
+}
+
+// The number a cell of the override grid shows.
+double ShownNumber(const COverrideView& view, wxGrid& grid, int row, int column) {
+  return NumberOf(view, grid.GetCellValue(row - 1, column - 1).utf8_string());
+}
+
+// A left button press on the cell, dispatched to the grid's cell window as the pointer
+// would send it, and the release after it.
+void ClickCell(wxGrid& grid, int row, int column) {
+  const wxRect rect = grid.CellToRect(row - 1, column - 1);
+  const wxPoint at = grid.CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.m_leftDown = type == wxEVT_LEFT_DOWN;
+    event.SetEventObject(grid.GetGridWindow());
+    grid.GetGridWindow()->GetEventHandler()->ProcessEvent(event);
+  }
+}
+
+// A key as the form's char hook gets it from the window.
+bool KeyInto(COverrideFormView& form, wxWindow* target, int code) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = code;
+  event.SetEventObject(target);
+  return form.GetEventHandler()->ProcessEvent(event);
+}
+
+// "=SUM(" typed into the open editor of the override row's first forecast cell, clicks on
+// two baseline cells with the list separator typed between them, and Enter: the stored
+// formula holds both references and the cell shows their sum. F9 in the editor opened
+// again shows the computed value there and keeps the formula.
+TEST_F(OverrideCellEditorTest, ClicksFromAnOpenEditorInsertReferencesAndF9ShowsTheValue) {
+  if (!Ready()) return;
+  wxGrid* grid = OpenOnP0001();
+  ASSERT_NE(grid, nullptr);
+  const KeepOverrideGridFocus keepFocus(*grid);
+  COverrideView& view = Form()->View();
+  const int row = view.FirstEditRow();
+  const int column = view.GetEditableRange().left;
+  ASSERT_TRUE(view.CellTakesEdits(kGridOverride, row, column));
+  const std::string separator(1, GetListSeparatorChar()); // what the "," key types
+  const std::string formula = "=SUM(BASE[1]" + separator + "BASE[2])";
+  grid->SetGridCursor(row - 1, column - 1);
+  grid->EnableCellEditControl();
+  wxTextCtrl* box = OpenEditorBox(*grid);
+  ASSERT_NE(box, nullptr);
+  box->ChangeValue("=SUM(");
+
+  ClickCell(*grid, 2, column + 1);
+  ASSERT_TRUE(grid->IsCellEditControlShown()) << "the click ended the edit";
+  EXPECT_EQ(box->GetValue().utf8_string(), "=SUM(BASE[1]");
+  EXPECT_EQ(box->GetForegroundColour(), wxColour(206, 22, 32));
+  EXPECT_TRUE(KeyInto(*Form(), box, ','));
+  EXPECT_EQ(box->GetValue().utf8_string(), "=SUM(BASE[1]" + separator);
+  EXPECT_FALSE(KeyInto(*Form(), box, '7')); // typing stays the editor's
+  ClickCell(*grid, 2, column + 2);
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  EXPECT_EQ(box->GetValue().utf8_string(), "=SUM(BASE[1]" + separator + "BASE[2]");
+  EXPECT_TRUE(KeyInto(*Form(), box, WXK_RETURN));
+  driver_->WaitIdle();
+  EXPECT_FALSE(grid->IsCellEditControlShown());
+  EXPECT_EQ(Formula(row, column), formula);
+  const GridModel& model = view.Grid(kGridOverride);
+  const double sum = model.Number(2, column + 1) + model.Number(2, column + 2);
+  EXPECT_NEAR(model.Number(row, column), sum, 1e-9);
+  EXPECT_NEAR(ShownNumber(view, *grid, row, column), sum, 0.5); // shown as a whole number
+  EXPECT_TRUE(view.HasPendingEdits());
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideCellEditorTest.PointedSum"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+
+  grid->SetGridCursor(row - 1, column - 1);
+  grid->EnableCellEditControl();
+  box = OpenEditorBox(*grid);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetValue().utf8_string(), formula);
+  EXPECT_TRUE(KeyInto(*Form(), box, WXK_F9));
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  const std::string computed = box->GetValue().utf8_string();
+  ASSERT_EQ(computed.rfind('=', 0), 0u) << computed;
+  EXPECT_NEAR(NumberOf(view, computed.substr(1)), sum, 1e-6) << computed;
+  EXPECT_EQ(Formula(row, column), formula);
+  EXPECT_TRUE(Escape(box));
+  driver_->WaitIdle();
+  EXPECT_FALSE(grid->IsCellEditControlShown());
+  EXPECT_EQ(Formula(row, column), formula);
 }
 
 } // namespace
