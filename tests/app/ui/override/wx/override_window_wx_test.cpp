@@ -479,7 +479,14 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   EXPECT_DOUBLE_EQ(reopenedItem->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
   Frame().OverrideForm()->Update();
   driver_->WaitIdle();
-  // (The override grid's forecast row of the reopened item does not read 777 yet: not checked.)
+  // The reopened override grid's forecast row shows the override, in the view and on screen.
+  COverrideFormView* reopenedForm = Frame().OverrideForm();
+  COverrideView& reopenedView = reopenedForm->View();
+  ASSERT_EQ(reopenedView.GetColumnPeriod(column_), period_);
+  EXPECT_DOUBLE_EQ(reopenedView.Grid(kGridOverride).Number(row, column_), 777);
+  const std::string shown =
+      reopenedForm->GridWindow(kGridOverride)->GetCellValue(row - 1, column_ - 1).utf8_string();
+  EXPECT_TRUE(ReadsAs(shown, 777)) << shown;
   EXPECT_GE(ReportCellsShowing(777), 1) << "the reopened forecast report shows the override";
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
