@@ -45,6 +45,15 @@ constexpr double kChangedThreshold = 1e-6;
 
 bool IsMissing(double value) { return value == kMissingValue; }
 
+// A value cell in its style: "NA" for a missing value, else the number.
+void ShowValueCell(GridModel& grid, int row, int column, const CellStyle& style, double value) {
+  ApplyCellStyle(grid, row, column, style);
+  if (IsMissing(value))
+    grid.SetValue(row, column, "NA");
+  else
+    grid.SetNumber(row, column, value);
+}
+
 // The colour with its luminance lowered: the total columns' darker shade of a row's colour.
 Colour Darker(Colour colour, int amount) {
   RgbColour rgb = RgbColour::FromPacked(colour);
@@ -132,11 +141,7 @@ void COverrideView::FillHistoryColumns() {
                                                     : item->SumYearOfPeriod(kSeriesHistory, lastReal);
       CellStyle style = total;
       style.interior = kGreyBack;
-      ApplyCellStyle(grid, forecastRow, column, style);
-      if (IsMissing(sum))
-        grid.SetValue(forecastRow, column, "NA");
-      else
-        grid.SetNumber(forecastRow, column, sum);
+      ShowValueCell(grid, forecastRow, column, style, sum);
     } else if (p >= 1) {
       lastReal = p;
       CellStyle style = value;
@@ -186,11 +191,7 @@ int COverrideView::FillYearOverYearGrid() {
   const auto write = [&](int row, int column, double v, const CellStyle& style, Colour back) {
     CellStyle own = style;
     own.interior = back;
-    ApplyCellStyle(grid, row, column, own);
-    if (IsMissing(v))
-      grid.SetValue(row, column, "NA");
-    else
-      grid.SetNumber(row, column, v);
+    ShowValueCell(grid, row, column, own, v);
   };
   int r = 1;
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
@@ -279,12 +280,7 @@ void COverrideView::FillOverrideGrid() {
   RunningTotals totals;
   // A value row with its totals seeded at the first forecast period.
   const auto showValue = [&](int row, int column, int p, double v, bool seeded) {
-    const ExtType* type = rowType(row);
-    ApplyCellStyle(grid, row, column, valueStyle(*type, v));
-    if (IsMissing(v))
-      grid.SetValue(row, column, "NA");
-    else
-      grid.SetNumber(row, column, v);
+    ShowValueCell(grid, row, column, valueStyle(*rowType(row), v), v);
     store_(row, column, p, v);
     if (seeded && p == first) totals.Seed(row, pq, py);
     totals.Add(row, v);
@@ -341,11 +337,7 @@ void COverrideView::FillOverrideGrid() {
     } else {
       style.readOnly = true;
     }
-    ApplyCellStyle(grid, forecastRow, k, style);
-    if (IsMissing(v))
-      grid.SetValue(forecastRow, k, "NA");
-    else
-      grid.SetNumber(forecastRow, k, v);
+    ShowValueCell(grid, forecastRow, k, style, v);
     if (rowStore) {
       const platform::OleDate none = platform::OleDate::Invalid();
       if (HasOverrideContent(forecastRow, k) && !deletePending) {
