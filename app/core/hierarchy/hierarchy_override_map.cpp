@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -108,6 +109,7 @@ bool CItemHierarchy::RecalculateOverrides(const std::set<int>& indexes) {
       At(i).overrideRecords = std::move(rows->second);
       At(i).UpdateHasOverrides();
     }
+    RefreshInheritedOverrides(work.items, work.periods);
     overrideStore_->WriteInheritedOverrides(*this, work.items, work.periods);
   }
   ResetReconcileSnapshot();
@@ -118,6 +120,30 @@ bool CItemHierarchy::RecalculateOverrides(const std::set<int>& indexes) {
   }
   if (itemContext_->AreDebugKeysEnabled()) AuditLevelTotals("After recalculating.", kSeriesAdjusted);
   return true;
+}
+
+void CItemHierarchy::RefreshInheritedOverrides(const std::set<int>& indexes, const std::set<int>& periods) {
+  if (itemContext_ == nullptr) return;
+  const platform::OleDate now = itemContext_->GetCurrentTime();
+  const std::string user = itemContext_->GetUserName();
+  for (const int index : indexes) {
+    if (!IsValidIndex(index) || !At(index).IsDefinedEndItem()) continue;
+    CItem& item = At(index);
+    if (periods.empty()) {
+      item.inheritedOverrides.clear();
+    } else {
+      for (const int period : periods) item.inheritedOverrides.erase(period);
+    }
+    const int first = item.GetFirstForecastPeriod();
+    const int last = item.GetLastForecastPeriod(false);
+    for (const auto& [period, cell] : item.overrideCells) {
+      if (period < first || period > last || (!periods.empty() && !periods.contains(period))) continue;
+      if (cell.dValue == kMissingValue) continue; // no value to inherit
+      const auto record = item.overrideRecords.find(period);
+      const bool locked = record != item.overrideRecords.end() && record->second.bLock;
+      item.inheritedOverrides[period] = OverrideSnapshot{index, period, cell.dValue, locked, now, user};
+    }
+  }
 }
 
 void CItemHierarchy::AddHierarchyMessage(const std::string& text, int index) {

@@ -25,7 +25,8 @@ class OverrideRowStore {
   // item whose rows cannot be read is left out.
   virtual std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(
       const std::set<int>& indexes) = 0;
-  // Writes the inherited overrides of the items over the periods.
+  // Writes the items' inherited overrides (their maps, as they hold them) over the periods,
+  // every period when none are given.
   virtual void WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                        const std::set<int>& periods) = 0;
   // Marks the forecasts and the integer forecasts as waiting to be archived (kept in the

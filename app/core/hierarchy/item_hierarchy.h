@@ -682,6 +682,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // after the tree or the units changed) into adjusted values of the end items below them, as
   // a recalculation does, and aggregates the adjusted forecasts again; nothing is stored.
   void ApplyStoredOverrideRows(const std::set<int>& indexes);
+  // The end items' inherited overrides over the periods (every period when none are given)
+  // become their adjusted values there, in base units, stamped now by the document's user:
+  // what the project database keeps of them and the override grid's forecast row shows.
+  void RefreshInheritedOverrides(const std::set<int>& indexes, const std::set<int>& periods);
 
   // --- Pareto rankings, Pareto basis and item search (hierarchy_pareto.cpp,
   // hierarchy_item_search.cpp). Per item: nParetoClass (-1 none, 0 A .. 3 D), nParetoRank

@@ -8,7 +8,6 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/core/utilities/date_helpers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_db_document.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -161,20 +160,16 @@ void ZeltOverrideRowStore::WriteInheritedOverrides(const CItemHierarchy& items, 
                                                    const std::set<int>& periods) {
   if (!database_.IsConnected() || indexes.empty()) return;
   std::map<int, data::InheritedOverridesByPeriod> inherited;
-  const platform::OleDate now = app::GetCurrentUtcOleDateTime();
   for (const int index : indexes) {
     const CItem* item = items.GetItem(index);
     if (item == nullptr) continue;
-    PeriodMap values;
-    item->GetInheritedOverrides(values);
     auto& entries = inherited[index]; // listed even without values: its earlier rows go
-    for (const auto& [period, value] : values) {
+    for (const auto& [period, kept] : item->inheritedOverrides) {
       data::InheritedOverride entry;
-      entry.dValue = value;
-      const auto record = item->overrideRecords.find(period);
-      entry.bLock = record != item->overrideRecords.end() && record->second.bLock;
-      entry.created = now;
-      entry.strUser = data::CZeltDb::UserName();
+      entry.dValue = kept.dValue;
+      entry.bLock = kept.bLock;
+      entry.created = kept.created;
+      entry.strUser = kept.strUser.empty() ? data::CZeltDb::UserName() : kept.strUser;
       entries[period] = entry;
     }
   }

@@ -43,6 +43,7 @@ void StoreInheritedOverrides(CScriptDoc& doc, CItemHierarchy& hierarchy, const s
       record.nState = 3; // delete pending
   }
   if (!store->WriteOverrideRows(hierarchy, items)) doc.AddMessage("Warning - Database writing failure");
+  hierarchy.RefreshInheritedOverrides(items, {});
   store->WriteInheritedOverrides(hierarchy, items, {});
 }
 

@@ -23,6 +23,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/level_tree.h"
 #include "app/document/views/view_panes.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/override_string_ids.h"
@@ -36,11 +37,7 @@ using platform::GetResourceString;
 namespace {
 
 constexpr int kCurrencyFormat = 2;
-constexpr Colour kEmptyCellGrey = MakeColour(224, 224, 224);
-constexpr Colour kTimeFenceColour = MakeColour(237, 212, 216);
-constexpr Colour kParentRowColour = MakeColour(210, 218, 220);
-constexpr Colour kPendingText = MakeColour(20, 20, 220);
-constexpr Colour kWhite = MakeColour(255, 255, 255);
+using namespace override_colours;
 constexpr int kQuarterDarkening = 20;
 constexpr int kYearDarkening = 30;
 
@@ -316,7 +313,7 @@ void COverrideView::FillCatalogueValueRows() {
                               locked, true, false);
           const bool fenced = m_pDoc->options.UseTimeFence != 0 && tree != nullptr &&
                               tree->GetTimeFence(index) > 0 && tree->IsInTimeFence(index, p);
-          fill.SetBackground(r, c, fenced ? kTimeFenceColour : colour);
+          fill.SetBackground(r, c, fenced ? kTimeFenceCatalogueBack : colour);
           break;
         }
         case 3:
@@ -336,7 +333,7 @@ void COverrideView::FillCatalogueValueRows() {
             } else {
               // A period the row has no value for counts as 0 in formulas.
               fill.WriteText(r, c, "");
-              fill.SetBackground(r, c, kEmptyCellGrey);
+              fill.SetBackground(r, c, kGreyBack);
               store.SetCellNumber(kGridRows, U(r), U(c), p, 0.0, locked, true, false);
               sums.Add(r, 0.0);
             }
@@ -346,7 +343,7 @@ void COverrideView::FillCatalogueValueRows() {
           }
           const bool parentRow = type.name == GetResourceString(platform::kIdsRowParentBaselineForecast) ||
                                  type.name == GetResourceString(platform::kIdsRowParentFinalForecast);
-          if (parentRow) fill.SetBackground(r, c, kParentRowColour);
+          if (parentRow) fill.SetBackground(r, c, kCollaborationBaseline);
           if (debugTips)
             SetCellTip(
                 kGridRows, r, c,
@@ -415,7 +412,7 @@ void COverrideView::FillCalculatedRows() {
   };
   const auto colour = [&](int r, int c, const ExtType& type) {
     if (pending) {
-      fill.SetColours(r, c, kPendingText, kWhite);
+      fill.SetColours(r, c, kRecordBlue, kWhite);
     } else {
       fill.SetBackground(r, c, type.GetBackColor());
     }

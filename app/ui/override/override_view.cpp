@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/formula_engine.h"
@@ -19,6 +20,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/override/override_colours.h"
 #include "platform/locale/number_format.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -31,7 +33,7 @@ using platform::GetResourceString;
 
 namespace {
 
-constexpr Colour kCommentUnsaved = MakeColour(200, 50, 50);
+using namespace override_colours;
 constexpr int kHeaderColumnWidth = 170; // the row labels of the fixed rows fit
 
 int PeriodOfYear(int period, int periodsPerYear) {
@@ -526,9 +528,6 @@ void COverrideView::ShowNumber(int controlId, double value) {
 }
 
 void COverrideView::BuildYearColours() {
-  static constexpr Colour kCycle[] = {MakeColour(168, 216, 230), MakeColour(185, 227, 198),
-                                      MakeColour(255, 241, 168), MakeColour(0, 165, 181),
-                                      MakeColour(178, 190, 181)};
   m_yearColours.clear();
   const int ppy = std::max(m_pDoc->calendar.periodsPerYear, 1);
   const int lastYear = (GetForecastOriginPeriod(*m_pDoc) - 1) / ppy;
@@ -536,8 +535,8 @@ void COverrideView::BuildYearColours() {
   const bool cycle = m_pDoc->options.DispOverrideYOYColors != 0;
   int k = 0;
   for (int year = lastYear; year >= firstYear; --year, ++k) {
-    m_yearColours[year] =
-        cycle ? kCycle[k % 5] : (year % 2 != 0 ? MakeColour(240, 240, 240) : MakeColour(255, 255, 255));
+    m_yearColours[year] = cycle ? kYearColourCycle[static_cast<std::size_t>(k) % std::size(kYearColourCycle)]
+                                : (year % 2 != 0 ? kLightGreyBack : kWhite);
   }
 }
 
@@ -636,8 +635,7 @@ void COverrideView::ShowCellComment(int grid, int row, int column) {
     return;
   }
   m_form.SetControlText(kIdcComment, store.GetComment(g, r, c));
-  m_form.SetControlTextColour(kIdcComment,
-                              store.IsCommentSaved(g, r, c) ? MakeColour(0, 0, 0) : kCommentUnsaved);
+  m_form.SetControlTextColour(kIdcComment, store.IsCommentSaved(g, r, c) ? kBlack : kUnsavedRed);
 }
 
 // A column past the item's own forecast maps to period 0; the period tests ask about the

@@ -16,6 +16,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/period_label_service.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_spread.h"
 #include "app/ui/override/override_view.h"
 #include "app/ui/status_bar/status_panes.h"
@@ -26,7 +27,7 @@ namespace vantrel::ui {
 
 namespace {
 
-constexpr Colour kAdjustedText = MakeColour(200, 50, 50);
+using namespace override_colours;
 constexpr int kConvertedRowKind = 2;
 
 // The percentage and the increment take what their spin buttons offer.
@@ -168,7 +169,7 @@ void COverrideView::ApplyQuickAdjustment(bool byPercent) {
     }
     Colour text = 0, background = 0;
     m_gridOverride.GetCellColors(m_nFirstEditRow, i, text, background);
-    m_gridOverride.SetCellColors(m_nFirstEditRow, i, kAdjustedText, background);
+    m_gridOverride.SetCellColors(m_nFirstEditRow, i, kUnsavedRed, background);
   }
   m_bAdjusting = false;
   if (adjusted > 0) SetPendingEdits(true);
@@ -225,7 +226,7 @@ void COverrideView::OnSpreadTotal() {
     SetCellFormulaFromNumber(kGridOverride, m_nFirstEditRow, i, GetColumnPeriod(i), value, false, true);
     Colour text = 0, background = 0;
     m_gridOverride.GetCellColors(m_nFirstEditRow, i, text, background);
-    m_gridOverride.SetCellColors(m_nFirstEditRow, i, kAdjustedText, background);
+    m_gridOverride.SetCellColors(m_nFirstEditRow, i, kUnsavedRed, background);
     SetPendingEdits(true);
   }
   if (!columns.empty()) NotifyValueChanged();

@@ -14,6 +14,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/collab_string_ids.h"
 #include "platform/strings/override_string_ids.h"
@@ -26,9 +27,7 @@ using platform::GetResourceString;
 
 namespace {
 
-constexpr Colour kUnsavedRed = MakeColour(200, 50, 50);
-constexpr Colour kClearedForecastBlue = MakeColour(20, 20, 220);
-constexpr Colour kTimeFenceBack = MakeColour(242, 218, 218);
+using namespace override_colours;
 constexpr double kMissing = -9999.0;
 constexpr int kFormatCurrency = 2;
 
@@ -220,7 +219,7 @@ void COverrideView::RecalculateCells() {
           const double value = store.GetCellValue(kGridOverride, Key(r), Key(c));
           CellStyle style = GetRowValueStyle(*type, value);
           if (clearedForecast && type->kind == 9 && type->name == forecastName)
-            style.textColour = kClearedForecastBlue;
+            style.textColour = kRecordBlue;
           if (!rowStore && !cell.comment.empty()) style.control = CellControl::CommentMark;
           m_modelOverride.ApplyStyle({r, c, r, c}, style);
           m_modelOverride.SetNumber(r, c, value);
@@ -228,7 +227,7 @@ void COverrideView::RecalculateCells() {
           if (!cell.saved) SetCellTextColour(r, c, kUnsavedRed, kGridOverride);
         }
         if (HasTimeFence() && GetTimeFenceRange().Contains(r, c) && cell.comment.empty())
-          SetCellBackColour(r, c, kTimeFenceBack, kGridOverride);
+          SetCellBackColour(r, c, kTimeFenceCellBack, kGridOverride);
       }
     }
   }

@@ -9,6 +9,7 @@
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -26,7 +27,7 @@ constexpr int kCharacterWidth = 7; // an average character of the grid font, in 
 constexpr int kCellPadding = 12;
 constexpr int kMaxFittedWidth = 400;
 constexpr int kLineHeight = 18;
-constexpr Colour kHeaderBack = MakeColour(126, 161, 201);
+using namespace override_colours;
 const char* const kShownMark = "\u25BC";
 const char* const kHiddenMark = "\u25B6";
 
@@ -91,7 +92,7 @@ void COverrideView::FillChangelog() {
     data.readOnly = true;
     CellStyle header;
     header.readOnly = true;
-    header.interior = kHeaderBack;
+    header.interior = kColumnHeaderBlue;
     header.weight = 400;
     CellStyle comment = data;
     comment.control = CellControl::Static;

@@ -19,6 +19,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/navigator_labels.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
@@ -27,8 +28,7 @@ namespace vantrel::ui {
 
 namespace {
 
-constexpr Colour kCommentUnsaved = MakeColour(200, 50, 50);
-constexpr Colour kCommentSaved = MakeColour(0, 0, 0);
+using namespace override_colours;
 constexpr int kSaved = 1;
 constexpr int kNotSaved = 2;
 constexpr int kDeletePending = 3;
@@ -132,10 +132,10 @@ void COverrideView::OnCommentEdited() {
   const std::string comment = store.GetComment(g, r, c);
   if (box.empty() && comment.empty()) return;
   if (EqualsIgnoringCase(box, comment) && store.IsCommentSaved(g, r, c)) {
-    m_form.SetControlTextColour(kIdcComment, kCommentSaved);
+    m_form.SetControlTextColour(kIdcComment, kBlack);
     return;
   }
-  m_form.SetControlTextColour(kIdcComment, kCommentUnsaved);
+  m_form.SetControlTextColour(kIdcComment, kUnsavedRed);
   GridRange range;
   if (!GetSelectedRange(range)) return;
   int from = range.left;

@@ -6,6 +6,7 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 
 namespace vantrel::ui {
@@ -14,7 +15,7 @@ namespace {
 
 std::uint32_t Key(int value) { return static_cast<std::uint32_t>(std::max(value, 0)); }
 
-constexpr Colour kWhite = MakeColour(255, 255, 255);
+using namespace override_colours;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 
 namespace vantrel::ui {
@@ -28,10 +29,7 @@ void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style
   grid.ApplyStyle({row, column, row, column}, style);
 }
 
-constexpr Colour kWhite = MakeColour(255, 255, 255);
-constexpr Colour kGreyBack = MakeColour(224, 224, 224);
-constexpr Colour kTimeFenceRows = MakeColour(242, 218, 218);
-constexpr Colour kDiffersBlue = MakeColour(20, 20, 220);
+using namespace override_colours;
 constexpr double kMarkThreshold = 0.0001;
 constexpr int kSoftDeletePending = 4;
 constexpr int kBaselineRestored = 5;
@@ -84,7 +82,7 @@ void COverrideView::FillOverrideRows() {
   const int origin = GetForecastOriginPeriod(*m_pDoc);
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
-  if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), kTimeFenceRows);
+  if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), kTimeFenceCellBack);
   GridModel& grid = m_modelOverride;
   COverrideMap& store = m_pDoc->GetOverrideMap();
   {
@@ -196,7 +194,7 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
     double d = std::fabs(effective - forecast);
     if (baseline != 0.0) d /= baseline;
     if (d < kMarkThreshold || !store.HasOverrideInColumn(U(c))) continue;
-    SetCellTextColour(n + 5, c, kDiffersBlue, kGridOverride);
+    SetCellTextColour(n + 5, c, kRecordBlue, kGridOverride);
     if (!clearStale) continue;
     for (int r = 4; r <= n + 3; ++r) store.ClearCellFormula(kGridOverride, U(r), U(c));
   }

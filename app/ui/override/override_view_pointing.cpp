@@ -10,13 +10,14 @@
 #include "app/core/items/script_characters.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 
 namespace vantrel::ui {
 
 namespace {
 
-constexpr Colour kPreviewText = MakeColour(206, 22, 32);
+using namespace override_colours;
 
 std::uint32_t Key(int value) { return static_cast<std::uint32_t>(value < 0 ? 0 : value); }
 

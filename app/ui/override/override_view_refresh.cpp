@@ -17,6 +17,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_panes.h"
 #include "app/ui/graph/graph_view_model.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -39,7 +40,7 @@ constexpr int kHistoryYearOverYear = 34476;
 constexpr int kHistoryTimeSeries = 33792;
 constexpr int kHistoryNone = 34225;
 
-constexpr Colour kUnsavedText = MakeColour(200, 50, 50);
+using namespace override_colours;
 
 } // namespace
 
@@ -158,7 +159,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         m_gridOverride.GetCellColors(m_nFirstEditRow, column, text, background);
         m_modelOverride.SetNumber(m_nFirstEditRow, column, data->value);
         m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, GetDefaultCellStyle());
-        m_gridOverride.SetCellColors(m_nFirstEditRow, column, kUnsavedText, background);
+        m_gridOverride.SetCellColors(m_nFirstEditRow, column, kUnsavedRed, background);
         m_form.ShowGrids();
         NotifyValueChanged();
       }
@@ -372,7 +373,7 @@ void COverrideView::PutBackUnsavedCells() {
       model.SetValue(row, column, kept->DisplayedText());
     }
     CellStyle unsaved;
-    unsaved.textColour = kUnsavedText;
+    unsaved.textColour = kUnsavedRed;
     model.ApplyStyle({row, column, row, column}, unsaved);
   }
   if (!m_unsavedCells.empty()) store.UpdateBounds();

@@ -21,6 +21,7 @@
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -32,16 +33,7 @@ using platform::GetResourceString;
 
 namespace {
 
-constexpr Colour kBlack = MakeColour(0, 0, 0);
-constexpr Colour kWhite = MakeColour(255, 255, 255);
-constexpr Colour kRedNegative = MakeColour(200, 50, 50);
-constexpr Colour kClearedForecastBlue = MakeColour(20, 20, 220);
-constexpr Colour kHeaderGrey = MakeColour(243, 244, 246);
-constexpr Colour kColumnHeaderBlue = MakeColour(126, 161, 201);
-constexpr Colour kSeparatorGrey = MakeColour(240, 240, 240);
-constexpr Colour kYearOverYearText = MakeColour(0, 139, 139);
-constexpr Colour kYearOverYearBack = MakeColour(224, 224, 224);
-constexpr Colour kCollaborationBaseline = MakeColour(210, 218, 220);
+using namespace override_colours;
 constexpr int kFormatPercent = 1;
 constexpr int kFormatCurrency = 2;
 constexpr int kMaxHeaderWidth = 300;
@@ -89,7 +81,7 @@ CellStyle COverrideView::MakeRowValueStyle(const CScriptDoc& doc, const ExtType&
   style.weight = type.Bold ? 700 : 400;
   style.italic = type.Italic;
   style.fontSize = fontSize;
-  style.textColour = type.RedNegative && value < 0 ? kRedNegative : kBlack;
+  style.textColour = type.RedNegative && value < 0 ? kUnsavedRed : kBlack;
   style.interior = type.GetBackColor();
   if (type.Format == kFormatCurrency) {
     style.control = CellControl::Currency;
@@ -107,7 +99,7 @@ CellStyle COverrideView::GetRowValueStyle(const ExtType& type, double value) con
   const CItem* item = ActiveItem();
   if (m_pDoc->GetProjectState() > 2 && item != nullptr && item->bForecastPending && type.kind == 9 &&
       type.name == GetResourceString(platform::kIdsRowFinalForecast))
-    style.textColour = kClearedForecastBlue;
+    style.textColour = kRecordBlue;
   return style;
 }
 
@@ -160,8 +152,8 @@ void COverrideView::SetupYearOverYearGrid() {
   data.decimals = GetViewSettings().decimals;
   data.align = CellAlign::Centre;
   data.wrap = false;
-  data.textColour = kYearOverYearText;
-  data.interior = kYearOverYearBack;
+  data.textColour = kDarkCyan;
+  data.interior = kGreyBack;
   for (int row = 1; row <= grid.RowCount(); ++row)
     for (int column = 1; column <= grid.ColumnCount(); ++column) grid.ClearValue(row, column);
   grid.ApplyStyle(WholeRows(grid, 1, grid.RowCount()), data);
@@ -251,7 +243,7 @@ void COverrideView::SetupCatalogueGrid() {
   grid.RemoveCoveredRanges();
   grid.CoverRange({last, 0, last, grid.ColumnCount()});
   CellStyle closing;
-  closing.interior = kSeparatorGrey;
+  closing.interior = kLightGreyBack;
   grid.ApplyStyle({last, 0, last, grid.ColumnCount()}, closing);
   for (int column = 0; column <= grid.ColumnCount(); ++column) grid.ClearValue(last, column);
 }
@@ -394,7 +386,7 @@ void COverrideView::SetRowHeaders() {
     m_gridOverride.SetCoveredText({separator, c, separator, grid.ColumnCount()}, "");
     grid.SetValue(separator, 0, GetRowLabel(*m_pDoc, kGridOverride, separator));
     CellStyle grey;
-    grey.interior = kSeparatorGrey;
+    grey.interior = kLightGreyBack;
     grid.ApplyStyle({separator, 0, separator, 0}, grey);
   }
   const auto typedLabel = [&](GridModel& g, int row, const ExtType& type) {

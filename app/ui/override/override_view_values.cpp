@@ -20,6 +20,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -38,18 +39,20 @@ void ApplyCellStyle(GridModel& grid, int row, int column, const CellStyle& style
   grid.ApplyStyle({row, column, row, column}, style);
 }
 
-constexpr Colour kHistoryBack = MakeColour(240, 240, 240);
-constexpr Colour kGreyBack = MakeColour(224, 224, 224);
-constexpr Colour kTimeFenceBack = MakeColour(222, 198, 198);
-constexpr Colour kWhite = MakeColour(255, 255, 255);
-constexpr Colour kChildBaselineBack = MakeColour(210, 218, 220);
-constexpr Colour kRecordBlue = MakeColour(20, 20, 220);
-constexpr Colour kMissingYearColour = MakeColour(0, 139, 139);
-constexpr Colour kBlack = MakeColour(0, 0, 0);
+using namespace override_colours;
 constexpr int kMinHistoryColumnWidth = 60;
 constexpr double kChangedThreshold = 1e-6;
 
 bool IsMissing(double value) { return value == kMissingValue; }
+
+// A value cell in its style: "NA" for a missing value, else the number.
+void ShowValueCell(GridModel& grid, int row, int column, const CellStyle& style, double value) {
+  ApplyCellStyle(grid, row, column, style);
+  if (IsMissing(value))
+    grid.SetValue(row, column, "NA");
+  else
+    grid.SetNumber(row, column, value);
+}
 
 // The colour with its luminance lowered: the total columns' darker shade of a row's colour.
 Colour Darker(Colour colour, int amount) {
@@ -131,22 +134,18 @@ void COverrideView::FillHistoryColumns() {
   for (const auto& [column, p] : m_columns.columnPeriods) {
     if (p > lastHistoric) break;
     for (int row = 2; row <= n + 3; ++row)
-      SetCellBackColour(row, column, p == 0 ? kGreyBack : kHistoryBack, 2);
+      SetCellBackColour(row, column, p == 0 ? kGreyBack : kLightGreyBack, 2);
     if (p == kQuarterTotalColumn || p == kYearTotalColumn) {
       const double sum = lastReal <= 0              ? kMissingValue
                          : p == kQuarterTotalColumn ? item->SumQuarterToPeriod(kSeriesHistory, lastReal)
                                                     : item->SumYearOfPeriod(kSeriesHistory, lastReal);
       CellStyle style = total;
       style.interior = kGreyBack;
-      ApplyCellStyle(grid, forecastRow, column, style);
-      if (IsMissing(sum))
-        grid.SetValue(forecastRow, column, "NA");
-      else
-        grid.SetNumber(forecastRow, column, sum);
+      ShowValueCell(grid, forecastRow, column, style, sum);
     } else if (p >= 1) {
       lastReal = p;
       CellStyle style = value;
-      style.interior = kHistoryBack;
+      style.interior = kLightGreyBack;
       ApplyCellStyle(grid, forecastRow, column, style);
       const bool inHistory = item->HasCompleteCalendar() && item->HasSeriesValue(kSeriesHistory, p);
       const double v = inHistory ? item->GetSeriesValue(kSeriesHistory, p, units > 0) : kMissingValue;
@@ -192,11 +191,7 @@ int COverrideView::FillYearOverYearGrid() {
   const auto write = [&](int row, int column, double v, const CellStyle& style, Colour back) {
     CellStyle own = style;
     own.interior = back;
-    ApplyCellStyle(grid, row, column, own);
-    if (IsMissing(v))
-      grid.SetValue(row, column, "NA");
-    else
-      grid.SetNumber(row, column, v);
+    ShowValueCell(grid, row, column, own, v);
   };
   int r = 1;
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
@@ -207,7 +202,7 @@ int COverrideView::FillYearOverYearGrid() {
     const int c = hit->second;
     const int q = PeriodOfYearOf(p, ppy);
     const auto colour = m_yearColours.find((p - 1) / ppy);
-    const Colour b = colour == m_yearColours.end() ? kMissingYearColour : colour->second;
+    const Colour b = colour == m_yearColours.end() ? kDarkCyan : colour->second;
     int last = c;
     const bool inHistory = item->HasSeriesValue(kSeriesHistory, p);
     const auto mapped = m_historyByPeriod.find(p);
@@ -285,12 +280,7 @@ void COverrideView::FillOverrideGrid() {
   RunningTotals totals;
   // A value row with its totals seeded at the first forecast period.
   const auto showValue = [&](int row, int column, int p, double v, bool seeded) {
-    const ExtType* type = rowType(row);
-    ApplyCellStyle(grid, row, column, valueStyle(*type, v));
-    if (IsMissing(v))
-      grid.SetValue(row, column, "NA");
-    else
-      grid.SetNumber(row, column, v);
+    ShowValueCell(grid, row, column, valueStyle(*rowType(row), v), v);
     store_(row, column, p, v);
     if (seeded && p == first) totals.Seed(row, pq, py);
     totals.Add(row, v);
@@ -347,11 +337,7 @@ void COverrideView::FillOverrideGrid() {
     } else {
       style.readOnly = true;
     }
-    ApplyCellStyle(grid, forecastRow, k, style);
-    if (IsMissing(v))
-      grid.SetValue(forecastRow, k, "NA");
-    else
-      grid.SetNumber(forecastRow, k, v);
+    ShowValueCell(grid, forecastRow, k, style, v);
     if (rowStore) {
       const platform::OleDate none = platform::OleDate::Invalid();
       if (HasOverrideContent(forecastRow, k) && !deletePending) {
@@ -400,7 +386,8 @@ void COverrideView::FillOverrideGrid() {
       else
         empty(2, k);
       SetCellBackColour(
-          2, k, m_pDoc->projectSettings.ProjCollabType == 1 ? kChildBaselineBack : baseType->GetBackColor(),
+          2, k,
+          m_pDoc->projectSettings.ProjCollabType == 1 ? kCollaborationBaseline : baseType->GetBackColor(),
           kGridOverride);
       if (const ExtType* inherited = FindRowType(*m_pDoc, kGridOverride, 3)) {
         if (item->HasInheritedOverride(p)) {
@@ -437,7 +424,7 @@ void COverrideView::FillOverrideGrid() {
         style.weight = 700;
         style.readOnly = true;
         style.interior =
-            Darker(row == 2 && m_pDoc->projectSettings.ProjCollabType == 1 ? kChildBaselineBack
+            Darker(row == 2 && m_pDoc->projectSettings.ProjCollabType == 1 ? kCollaborationBaseline
                                                                            : type->GetBackColor(),
                    p == kQuarterTotalColumn ? 20 : 30);
         ApplyCellStyle(grid, row, k, style);

@@ -31,9 +31,10 @@ class FakeOverrideStore : public OverrideRowStore {
     }
     return out;
   }
-  void WriteInheritedOverrides(const CItemHierarchy&, const std::set<int>& indexes,
+  void WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                const std::set<int>& periods) override {
     inherited.emplace_back(indexes, periods);
+    for (const int i : indexes) inheritedWritten[i] = items.GetItem(i)->inheritedOverrides;
   }
   void SetArchivePending() override { ++archiveMarks; }
   bool UpdateOverridesStatus(int, int) override { return true; }
@@ -45,6 +46,7 @@ class FakeOverrideStore : public OverrideRowStore {
   std::vector<std::set<int>> reads; // one read per recalculation, of every item written
   std::map<int, std::map<int, OverrideRecord>> stored;
   std::vector<std::pair<std::set<int>, std::set<int>>> inherited;
+  std::map<int, std::map<int, OverrideSnapshot>> inheritedWritten; // the maps as handed over
   int archiveMarks = 0;
 };
 
@@ -177,6 +179,45 @@ TEST_F(OverrideMapTest, EndItemRowsTakeEffectOnceInBaseUnitsAndResetRowsClear) {
   EXPECT_FALSE(Item(Index("a")).overrideCells.contains(kP + 1));
   EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP + 1, true), 6); // baseline 3 x 2
   EXPECT_TRUE(Item(Index("a")).bExportPending);
+}
+
+// The inherited overrides the database is handed are the changed end items' adjusted values at
+// the changed periods, in base units, stamped by the document's user: 50 typed at factor 2 is
+// 25, a reset row's period loses its entry, a period outside the recalculation keeps its own.
+TEST_F(OverrideMapTest, InheritedOverridesFollowTheAdjustedValuesInBaseUnits) {
+  doc.unitsIndex = 1;
+  Item(Index("a")).SetUnitConstant(1, 2.0);
+  Item(Index("b")).SetUnitConstant(1, 4.0);
+  const OverrideSnapshot stale{Index("a"), kP + 1, 9, false, platform::OleDate(40000.0), "earlier"};
+  const OverrideSnapshot kept{Index("a"), kP + 2, 7, true, platform::OleDate(40000.0), "earlier"};
+  Item(Index("a")).inheritedOverrides = {{kP + 1, stale}, {kP + 2, kept}};
+  Row("a", kP, 50);
+  Item(Index("a")).overrideRecords[kP].bLock = true;
+  Row("a", kP + 1, 0, 3);
+
+  Recalculate("a");
+
+  const auto& inherited = Item(Index("a")).inheritedOverrides;
+  ASSERT_TRUE(inherited.contains(kP));
+  EXPECT_DOUBLE_EQ(inherited.at(kP).dValue, 25);
+  EXPECT_TRUE(inherited.at(kP).bLock) << "the period's record is locked";
+  EXPECT_EQ(inherited.at(kP).strUser, "planner");
+  EXPECT_EQ(inherited.at(kP).created, platform::OleDate(45000.5));
+  EXPECT_FALSE(inherited.contains(kP + 1)) << "the reset period inherits nothing";
+  ASSERT_TRUE(inherited.contains(kP + 2));
+  EXPECT_EQ(inherited.at(kP + 2), kept);
+  ASSERT_TRUE(store.inheritedWritten.contains(Index("a")));
+  EXPECT_EQ(store.inheritedWritten.at(Index("a")), inherited) << "written as the item holds them";
+
+  // A group's spread: each end item below inherits its share, in base units.
+  Row("G", kP + 3, 100);
+  Recalculate("G");
+  // Current values 60 (30 x 2) and 40 (10 x 4): 60 and 40 of 100, in base units 30 and 10.
+  EXPECT_DOUBLE_EQ(Item(Index("a")).inheritedOverrides.at(kP + 3).dValue, 30);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).inheritedOverrides.at(kP + 3).dValue, 10);
+  EXPECT_FALSE(Item(Index("b")).inheritedOverrides.at(kP + 3).bLock);
+  EXPECT_FALSE(Item(Index("G")).inheritedOverrides.contains(kP + 3)) << "a group inherits nothing";
+  EXPECT_DOUBLE_EQ(Item(Index("a")).inheritedOverrides.at(kP).dValue, 25) << "other periods stay";
 }
 
 // Rows given back as stored (kind 0) after the tree or the units changed become adjusted

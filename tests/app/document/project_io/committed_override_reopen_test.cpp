@@ -95,6 +95,13 @@ TEST_P(CommittedOverrideReopenTest, ACommittedOverrideIsTheItemsAdjustedForecast
   ASSERT_NEAR(Adjusted(*doc, p1, first), 10.0, 1e-9) << "P1 is forecast flat";
   Commit(*doc, p1, first, Typed(777, platform::OleDate(2026, 3, 2, 9, 15, 0)));
   ASSERT_NEAR(Adjusted(*doc, p1, first), 777.0, 1e-9);
+  // What P1 inherits at the period is the committed value, in the item and in the database.
+  ASSERT_EQ(doc->GetItem(p1)->inheritedOverrides.count(first), 1U);
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->inheritedOverrides.at(first).dValue, 777.0);
+  EXPECT_DOUBLE_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Inher_Overrides WHERE Abs_Period = " +
+                                    std::to_string(first) +
+                                    " AND ItemId = " + std::to_string(doc->GetItem(p1)->nDbItemId)),
+                   777.0);
 
   auto reopened = SaveAndReopen(std::move(doc));
   ASSERT_GE(reopened->GetProjectState(), kStateForecastMade);
@@ -109,6 +116,10 @@ TEST_P(CommittedOverrideReopenTest, ACommittedOverrideIsTheItemsAdjustedForecast
   EXPECT_NEAR(Adjusted(*reopened, p1, first + 1), 10.0, 1e-9);
   EXPECT_NEAR(Adjusted(*reopened, north, first), 777.0 + Adjusted(*reopened, p2, first), 1e-9);
   EXPECT_NEAR(Adjusted(*reopened, north, first + 1), 10.0 + Adjusted(*reopened, p2, first + 1), 1e-9);
+  // The inherited override read back is the committed value, and only at its period.
+  ASSERT_EQ(item.inheritedOverrides.count(first), 1U);
+  EXPECT_DOUBLE_EQ(item.inheritedOverrides.at(first).dValue, 777.0);
+  EXPECT_EQ(item.inheritedOverrides.count(first + 1), 0U);
 }
 
 TEST_P(CommittedOverrideReopenTest, ALockSetOnAnExistingRecordSurvivesItsCommitAndTheReopening) {

@@ -18,12 +18,10 @@
 #include "app/ui/override/override_view.h"
 #include "platform/system/user_account.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
-
-using testing::RecordingOverrideForm;
 
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 // Without history or total columns, column 1 is January 2022; fixed rows 4 and 5 are the
@@ -31,26 +29,12 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFirstRow = 4;
 constexpr int kSecondRow = 5;
 
-class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
+class OverrideCellEditsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    doc_->options.OverrideHistPeriods = -1;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    // The formula functions the settings register at start-up, and the rows formulas name,
-    // which the view's first update makes.
-    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
-    RefreshRowTypes(*doc_);
-    COverrideMap::RebuildRowVariables(*doc_);
-    view_->SetSeparators('.', ',');
+    OpenProjectAndView({.historyPeriods = -1});
+    if (!Ready()) return;
+    PrepareFormulas();
     view_->RefreshView();
     ASSERT_EQ(view_->GetColumnPeriod(1), kJanuary2022);
   }
@@ -60,12 +44,10 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
     view_->Grid(grid).SetValue(row, column, text);
     return view_->StoreEditedCell(grid, row, column);
   }
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
   const COverrideMap::OverrideCell* Cell(int row, int column) {
     return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
                             static_cast<std::uint32_t>(column));
   }
-  CItem& Active() { return *doc_->GetActiveItem(); }
   // The override grid's cells that hold a formula the planner gave (the fills store theirs
   // as the program's).
   int FormulaCount() {
@@ -78,10 +60,6 @@ class OverrideCellEditsTest : public vantrel::testing::SqliteProjectTest {
     return Store().IsCellUnsaved(kGridOverride, static_cast<std::uint32_t>(row),
                                  static_cast<std::uint32_t>(column));
   }
-
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverrideCellEditsTest, ATypedNumberIsStoredAsAFormulaStampedWithTheUserAndTheTime) {

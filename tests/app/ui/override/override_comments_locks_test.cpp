@@ -16,44 +16,29 @@
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
-
-using testing::RecordingOverrideForm;
 
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 // Three history columns and the totals: Jan 2022 is column 6, Feb 7, Mar 8, Apr 10.
 constexpr int kJanuaryColumn = 6;
 constexpr int kOverrideRow = 5;
 
-class OverrideCommentsLocksTest : public vantrel::testing::SqliteProjectTest {
+class OverrideCommentsLocksTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideMode83 = 1;
-    doc_->options.OverrideHistPeriods = 3;
-    doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    // The formula functions the settings register at start-up, and the rows formulas name,
-    // which the view's first update makes.
-    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
-    RefreshRowTypes(*doc_);
-    COverrideMap::RebuildRowVariables(*doc_);
-    view_->SetSeparators('.', ',');
+    OpenProjectAndView({.overrideRows = std::nullopt,
+                        .rowStore = 1,
+                        .historyPeriods = 3,
+                        .quarterTotals = 1,
+                        .yearTotals = 1});
+    if (!Ready()) return;
+    PrepareFormulas();
     view_->RefreshView();
-    form_.focusGrid = kGridOverride;
-    view_->UpdateFocusGrid();
+    FocusOverrideGrid();
   }
-  CItem& Active() { return *doc_->GetActiveItem(); }
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
   void Select(int left, int right) {
     GridModel& grid = view_->Grid(kGridOverride);
     grid.ClearSelection();
@@ -80,10 +65,6 @@ class OverrideCommentsLocksTest : public vantrel::testing::SqliteProjectTest {
   double AdjustedForecast(int period) {
     return Active().GetSeriesValue(kSeriesAdjusted, period, false) * Active().GetCurrentUnitFactor(period);
   }
-
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverrideCommentsLocksTest, CommentsOfBarsAndLineBreaksOnlyCountAsEmpty) {

@@ -21,27 +21,19 @@
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
 
-using testing::RecordingOverrideForm;
-
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 
-class OverrideCommitRowsTest : public vantrel::testing::SqliteProjectTest {
+class OverrideCommitRowsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenProject({}));
     const CItemHierarchy* tree = doc_->MainItems().GetHierarchy();
     ASSERT_NE(tree, nullptr);
     const int level = tree->GetPathLevel(doc_->ActiveItem);
@@ -60,8 +52,7 @@ class OverrideCommitRowsTest : public vantrel::testing::SqliteProjectTest {
     february.strFormula = "=3";
     february.lastUser = "alice";
 
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    view_->SetSeparators('.', ',');
+    MakeView();
     view_->OnInitialUpdate();
     view_->OnUpdate(0, nullptr);
     first_ = static_cast<std::uint32_t>(view_->GetFirstForecastColumn());
@@ -105,8 +96,6 @@ class OverrideCommitRowsTest : public vantrel::testing::SqliteProjectTest {
     if (!comment.empty()) Store().SetCellComment(kGridRows, row, first_ + offset, comment, false);
     view_->SetPendingEdits(true);
   }
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
-  CItem& Active() { return *doc_->GetActiveItem(); }
   const ExtType& Stored(const std::string& name) {
     return *doc_->projectSettings.Rows(kRowCalculated).FindByNameNoCase(name);
   }
@@ -123,9 +112,6 @@ class OverrideCommitRowsTest : public vantrel::testing::SqliteProjectTest {
                              formula + "'");
   }
 
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
   std::uint32_t first_ = 0, plan_ = 0, target_ = 0, above_ = 0;
 };
 

@@ -17,45 +17,26 @@
 #include "app/ui/override/override_view.h"
 #include "tests/app/core/items/formula_test_support.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
-
-using testing::RecordingOverrideForm;
 
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 // With three history columns and the totals: Jan 2022 is column 6, Feb 7, Mar 8, the first
 // quarter's total 9, Apr 10.
 constexpr int kJanuaryColumn = 6;
 
-class OverridePointingTest : public vantrel::testing::SqliteProjectTest {
+class OverridePointingTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
     formula_test::UseSeparators(formula_test::kPointAndComma);
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    doc_->options.OverrideHistPeriods = 3;
-    doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    // The formula functions the settings register at start-up, and the rows formulas name,
-    // which the view's first update makes.
-    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
-    RefreshRowTypes(*doc_);
-    COverrideMap::RebuildRowVariables(*doc_);
-    view_->SetSeparators('.', ',');
+    OpenProjectAndView({.historyPeriods = 3, .quarterTotals = 1, .yearTotals = 1});
+    if (!Ready()) return;
+    PrepareFormulas();
     view_->RefreshView();
-    form_.focusGrid = kGridOverride;
-    view_->UpdateFocusGrid();
+    FocusOverrideGrid();
   }
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
   // Starts pointing in the override grid's cell holding the formula.
   void PointAt(int row, int column, const std::string& formula) {
     Store().SetCellFormula(kGridOverride, row, column, view_->GetColumnPeriod(column), formula, false, true,
@@ -75,10 +56,6 @@ class OverridePointingTest : public vantrel::testing::SqliteProjectTest {
     key.shift = shift;
     return view_->FilterKey(key);
   }
-
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverridePointingTest, EditingAFormulaStartsPointingOnlyOnACellThatTakesIt) {

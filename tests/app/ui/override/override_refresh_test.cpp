@@ -16,31 +16,17 @@
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
-
-using testing::RecordingOverrideForm;
 
 constexpr int kOctober2021 = 2021 * 12 + 10;
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr Colour kGrey = MakeColour(224, 224, 224);
 
-class OverrideRefreshTest : public vantrel::testing::SqliteProjectTest {
+class OverrideRefreshTest : public testing::OverrideProjectTest {
  protected:
-  void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    Activate("P1");
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    view_->SetSeparators('.', ',');
-  }
   void Activate(const std::string& name) {
     doc_->SetActiveIndex(FindByName(*doc_, name));
     ASSERT_GE(doc_->ActiveItem, 0);
@@ -83,10 +69,6 @@ class OverrideRefreshTest : public vantrel::testing::SqliteProjectTest {
   }
   std::string Text(int row, int column) { return view_->Grid(kGridRows).ValueText(row, column); }
   CellStyle Style(int row, int column) { return view_->Grid(kGridRows).Style(row, column); }
-
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverrideRefreshTest, CatalogueRowsShowTheirValuesGreyGapsAndTotalsOfWholeQuarters) {

@@ -15,7 +15,7 @@
 #include "app/ui/override/override_keys.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
@@ -28,25 +28,13 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFirstRow = 4; // the first of the two fixed override rows
 constexpr int kGraph = 1;
 
-class OverrideSelectionTest : public vantrel::testing::SqliteProjectTest {
+class OverrideSelectionTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
     // Nov Dec Q4 | Jan Feb Mar Q1 Apr May Jun Q2: two history columns and quarter totals.
-    doc_->options.OverrideHistPeriods = 2;
-    doc_->options.ShowOverrideQuarterlyTotal = 1;
-    doc_->options.ShowOverrideYearlyTotal = 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
+    OpenProjectAndView({.historyPeriods = 2, .quarterTotals = 1, .yearTotals = 0});
+    if (!Ready()) return;
     CFormulaEngine::RegisterFunctions(FormulaCharacters{});
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    view_->SetSeparators('.', ',');
     view_->OnInitialUpdate();
     view_->OnUpdate(0, nullptr);
     ASSERT_EQ(view_->GetColumnPeriod(1), kNovember2021);
@@ -65,11 +53,6 @@ class OverrideSelectionTest : public vantrel::testing::SqliteProjectTest {
     grid.AddSelection({row, left, row, right});
   }
   std::vector<PeriodUpdate>& Sent() { return frame_->periodUpdates; }
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
-
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverrideSelectionTest, ASelectionTellsTheGraphItsPeriodsOnlyWhileBothViewsShow) {

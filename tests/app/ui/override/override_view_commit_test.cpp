@@ -18,36 +18,23 @@
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RecordingOverrideForm;
-
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 
-class OverrideCommitTest : public vantrel::testing::SqliteProjectTest {
+class OverrideCommitTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    view_->SetSeparators('.', ',');
+    OverrideProjectTest::SetUp();
+    if (!Ready()) return;
     view_->RefreshView();
     first_ = static_cast<std::uint32_t>(view_->GetFirstForecastColumn());
     ASSERT_EQ(view_->GetColumnPeriod(static_cast<int>(first_)), kJanuary2022);
   }
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
-  CItem& Active() { return *doc_->GetActiveItem(); }
   // Types the text into override row k (grid row k + 3) of the forecast column `offset`.
   void Type(int k, std::uint32_t offset, const std::string& text) {
     const std::uint32_t column = first_ + offset;
@@ -74,9 +61,6 @@ class OverrideCommitTest : public vantrel::testing::SqliteProjectTest {
                                 false);
   }
 
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
   std::uint32_t first_ = 0;
 };
 

@@ -18,12 +18,10 @@
 #include "app/document/document/view_registry.h"
 #include "app/ui/override/override_view.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
-
-using testing::RecordingOverrideForm;
 
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr Colour kRed = MakeColour(200, 50, 50);
@@ -44,25 +42,14 @@ class CompareBarUi final : public DataSourcesUi {
   void ResetProjectViews() override {}
 };
 
-class OverrideViewStylesTest : public vantrel::testing::SqliteProjectTest {
+class OverrideViewStylesTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    doc_->options.OverrideHistPeriods = 3;
+    OpenProjectAndView({.historyPeriods = 3});
+    if (!Ready()) return;
     doc_->dataSourcesUi = compareBar_;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    view_->SetSeparators('.', ',');
     view_->RefreshView();
   }
-  CItem& Active() { return *doc_->GetActiveItem(); }
   // The text the cell shows with the row value style of the row type for the value.
   std::string Shown(const ExtType& type, double value) {
     GridModel& grid = view_->Grid(kGridRows);
@@ -73,9 +60,6 @@ class OverrideViewStylesTest : public vantrel::testing::SqliteProjectTest {
   }
 
   std::shared_ptr<CompareBarUi> compareBar_ = std::make_shared<CompareBarUi>();
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverrideViewStylesTest, RowValuesShowInTheirFormatsFontsAndColours) {

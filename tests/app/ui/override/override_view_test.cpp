@@ -17,41 +17,21 @@
 #include "app/ui/override/override_frame.h"
 #include "tests/app/core/items/formula_test_support.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/ui/override/recording_override_form.h"
+#include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
 namespace {
 
-using testing::RecordingOverrideForm;
-
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 
-class OverrideViewTest : public vantrel::testing::SqliteProjectTest {
+class OverrideViewTest : public testing::OverrideProjectTest {
  protected:
-  void SetUp() override {
-    SqliteProjectTest::SetUp();
-    if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
-    doc_->options.OverrideRows = 2;
-    doc_->options.OverrideMode83 = 0;
-    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
-    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
-    ASSERT_GE(doc_->ActiveItem, 0);
-    view_ = std::make_unique<COverrideView>(*doc_, form_);
-    view_->SetSeparators('.', ',');
-  }
   // Three history columns and both kinds of totals.
   void ShowTotals() {
     doc_->options.OverrideHistPeriods = 3;
     doc_->options.ShowOverrideQuarterlyTotal = doc_->options.ShowOverrideYearlyTotal = 1;
     view_->RefreshView();
   }
-  CItem& Active() { return *doc_->GetActiveItem(); }
-
-  std::unique_ptr<CScriptDoc> doc_;
-  RecordingOverrideForm form_;
-  std::unique_ptr<COverrideView> view_;
 };
 
 TEST_F(OverrideViewTest, TheGridsShowThePeriodColumnsWithTheirTotalsAndTheRowLabels) {

@@ -70,10 +70,58 @@ wxTextCtrl* OpenEditorBox(wxGrid& grid) {
   return box;
 }
 
+// The window tests of the override window on the project the bundled batch example makes,
+// forecast, with the opening steps they share.
 class OverrideWindowTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override { OpenBatchExample(true); }
   COverrideFormView* Form() { return Frame().OverrideForm(); }
+
+  // For a test that changes and saves the project: a copy of the example project in the
+  // scratch folder of the name (`copy_`), opened.
+  void OpenExampleCopy(const std::string& folderName) {
+    std::string failure;
+    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
+    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::filesystem::path folder = desktop_test::Scratch() / folderName;
+    std::filesystem::create_directories(folder);
+    copy_ = folder / example.filename();
+    std::filesystem::copy_file(example, copy_, std::filesystem::copy_options::overwrite_existing);
+    OpenProject(copy_);
+  }
+
+  // The project forecast when it is not yet, the item of the navigator path chosen (`item_`)
+  // and the views shown by their commands, each only when it is not shown yet: the views of
+  // `before` (kind, command), then the override window.
+  void ShowOverrideWindow(const std::vector<std::pair<int, int>>& before = {},
+                          const std::vector<std::string>& path = {"R1", "C1", "P0001"}) {
+    if (Doc().GetProjectState() < kStateForecastMade) {
+      Frame().RouteCommand(ID_DATA_FORECAST);
+      ASSERT_TRUE(driver_->WaitIdle());
+    }
+    const DriveResult selected = driver_->SelectItem(path);
+    ASSERT_TRUE(selected.ok) << selected.reason;
+    driver_->WaitIdle();
+    std::string pathText;
+    for (const std::string& part : path) pathText += (pathText.empty() ? "" : " > ") + part;
+    item_ = ItemByPath(pathText);
+    ASSERT_GE(item_, 0) << pathText;
+    ASSERT_EQ(Doc().ActiveItem, item_);
+    std::vector<std::pair<int, int>> views = before;
+    views.emplace_back(kViewKindOverride, ID_VIEW_OVERRIDE);
+    for (const auto& [kind, command] : views) {
+      if (driver_->ViewShown(kind)) continue;
+      const DriveResult shown = driver_->Command(command);
+      ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
+      driver_->WaitIdle();
+      ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
+    }
+    ASSERT_NE(Form(), nullptr);
+  }
+
+  std::filesystem::path copy_;
+  int item_ = -1;
 };
 
 TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNavigator) {
@@ -161,11 +209,8 @@ TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNav
 
 TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTargetRow) {
   if (!Ready()) return;
-  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
-  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
   COverrideFormView* form = Form();
-  ASSERT_NE(form, nullptr);
   COverrideView& view = form->View();
   Doc().options.UseOverrideFormulas = 0;
   Doc().options.OverrideMode = 0;
@@ -221,14 +266,8 @@ namespace {
 // number format, and the corner mark of a commented cell.
 TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCell) {
   if (!Ready()) return;
-  const int first = ItemByPath("R1 > C1 > P0001");
-  ASSERT_GE(first, 0);
-  Frame().SelectItem(first);
-  ASSERT_TRUE(driver_->WaitIdle());
-  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
   COverrideFormView* form = Form();
-  ASSERT_NE(form, nullptr);
   COverrideView& view = form->View();
   wxGrid* grid = form->GridWindow(kGridOverride);
   EXPECT_EQ(grid->GetRowSize(0), 0); // the statistical forecast
@@ -293,23 +332,16 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
 // forecast periods, the override grid's rows labelled, and the catalogue row grid beside it.
 TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCatalogueRows) {
   if (!Ready()) return;
-  const int item = ItemByPath("R1 > C1 > P0001");
-  ASSERT_GE(item, 0);
   Doc().options.DispOverrideHistory = 1;
   Doc().options.DispOverrideYearOverYear = 0;
   if (Doc().options.OverrideHistPeriods <= 0) Doc().options.OverrideHistPeriods = 6;
-  Frame().SelectItem(item);
-  ASSERT_TRUE(driver_->WaitIdle());
-  const DriveResult opened = driver_->Command(ID_VIEW_OVERRIDE);
-  ASSERT_TRUE(opened.ok) << opened.reason;
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
   COverrideFormView* form = Form();
-  ASSERT_NE(form, nullptr);
   const COverrideView& view = form->View();
-  ASSERT_EQ(view.ShownItem(), item);
+  ASSERT_EQ(view.ShownItem(), item_);
   wxGrid* grid = form->GridWindow(kGridOverride);
 
-  const CItem* shown = Doc().GetItem(item);
+  const CItem* shown = Doc().GetItem(item_);
   ASSERT_NE(shown, nullptr);
   const int lastHistory = GetForecastOriginPeriod(Doc());
   ASSERT_TRUE(shown->HasSeriesValue(kSeriesHistory, lastHistory));
@@ -346,39 +378,12 @@ TEST_F(OverrideWindowTest, TheOverrideWindowShowsTheItemsHistoryForecastsAndCata
 // its forecast report and Graph 1 shown, 777 typed into the override row's first 2025 cell,
 // committed (1359): the item's forecast, the forecast report and the database hold 777; the
 // project saved (57603) and opened again, the database and the item hold the override.
-class OverrideSliceTest : public desktop_test::OpenProjectTest {
+class OverrideSliceTest : public OverrideWindowTest {
  protected:
-  void SetUp() override {
-    std::string failure;
-    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    ASSERT_TRUE(failure.empty()) << failure;
-    const std::filesystem::path folder = desktop_test::Scratch() / "override_slice";
-    std::filesystem::create_directories(folder);
-    copy_ = folder / example.filename();
-    std::filesystem::copy_file(example, copy_, std::filesystem::copy_options::overwrite_existing);
-    OpenProject(copy_);
-  }
+  void SetUp() override { OpenExampleCopy("override_slice"); }
   void OpenOnP0001() {
-    if (Doc().GetProjectState() < kStateForecastMade) {
-      Frame().RouteCommand(ID_DATA_FORECAST);
-      ASSERT_TRUE(driver_->WaitIdle());
-    }
-    const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
-    ASSERT_TRUE(selected.ok) << selected.reason;
-    driver_->WaitIdle();
-    item_ = ItemByPath("R1 > C1 > P0001");
-    ASSERT_EQ(Doc().ActiveItem, item_);
-    for (const auto& [kind, command] :
-         {std::pair{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT},
-          std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
-      if (driver_->ViewShown(kind)) continue;
-      const DriveResult shown = driver_->Command(command);
-      ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
-      driver_->WaitIdle();
-      ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
-    }
-    ASSERT_NE(Frame().OverrideForm(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow(
+        {{kViewKindForecastReport, ID_VIEW_FORECAST_REPORT}, {kViewKindGraph1, ID_VIEW_GRAPH_1}}));
     // The first period column of 2025 after the forecast origin.
     const COverrideView& view = Frame().OverrideForm()->View();
     const int ppy = std::max(Doc().calendar.periodsPerYear, 1);
@@ -421,8 +426,6 @@ class OverrideSliceTest : public desktop_test::OpenProjectTest {
     return data::QueryScalar(database.Db().Connection(), sql, value) ? data::DBVariantToDouble(value) : -1.0;
   }
 
-  std::filesystem::path copy_;
-  int item_ = -1;
   int column_ = 0;
   int period_ = 0;
 };
@@ -476,7 +479,14 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   EXPECT_DOUBLE_EQ(reopenedItem->GetSeriesValue(kSeriesAdjusted, period_, false), 777);
   Frame().OverrideForm()->Update();
   driver_->WaitIdle();
-  // (The override grid's forecast row of the reopened item does not read 777 yet: not checked.)
+  // The reopened override grid's forecast row shows the override, in the view and on screen.
+  COverrideFormView* reopenedForm = Frame().OverrideForm();
+  COverrideView& reopenedView = reopenedForm->View();
+  ASSERT_EQ(reopenedView.GetColumnPeriod(column_), period_);
+  EXPECT_DOUBLE_EQ(reopenedView.Grid(kGridOverride).Number(row, column_), 777);
+  const std::string shown =
+      reopenedForm->GridWindow(kGridOverride)->GetCellValue(row - 1, column_ - 1).utf8_string();
+  EXPECT_TRUE(ReadsAs(shown, 777)) << shown;
   EXPECT_GE(ReportCellsShowing(777), 1) << "the reopened forecast report shows the override";
   EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideSliceTest.Reopened777")).ok);
 }
@@ -487,14 +497,8 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
 // shared display gives its keyboard focus to one test's window at a time.
 TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
   if (!Ready()) return;
-  const int item = ItemByPath("R1 > C1 > P0001");
-  ASSERT_GE(item, 0);
-  Frame().SelectItem(item);
-  ASSERT_TRUE(driver_->WaitIdle());
-  ASSERT_TRUE(driver_->Command(ID_VIEW_OVERRIDE).ok);
-  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow());
   COverrideFormView* form = Form();
-  ASSERT_NE(form, nullptr);
   COverrideView& view = form->View();
   const auto key = [&](wxWindow* target, int code) {
     wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -549,10 +553,8 @@ class OverrideCellEditorTest : public OverrideWindowTest {
  protected:
   // The override window on P0001 with its override grid; null when it did not open.
   wxGrid* OpenOnP0001() {
-    Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
-    if (!driver_->WaitIdle() || !driver_->Command(ID_VIEW_OVERRIDE).ok) return nullptr;
-    driver_->WaitIdle();
-    return Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
+    ShowOverrideWindow();
+    return !HasFatalFailure() && Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
   }
   std::string Formula(int row, int column) {
     return Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
@@ -666,27 +668,11 @@ TEST_F(OverrideCellEditorTest, CellsThatTakeNoOverrideRefuseTheEditor) {
 
 // With Graph 1 and the override window open, selecting override-grid cells selects the same
 // periods in the graph.
-class OverridePeriodSelectionTest : public desktop_test::OpenProjectTest {
- protected:
-  void SetUp() override { OpenBatchExample(true); }
-};
+class OverridePeriodSelectionTest : public OverrideWindowTest {};
 
 TEST_F(OverridePeriodSelectionTest, SelectingOverrideCellsSelectsTheirPeriodsInGraphOne) {
   if (!Ready()) return;
-  if (Doc().GetProjectState() < kStateForecastMade) {
-    Frame().RouteCommand(ID_DATA_FORECAST);
-    ASSERT_TRUE(driver_->WaitIdle());
-  }
-  Frame().SelectItem(ItemByPath("R1 > C1 > P0001"));
-  ASSERT_TRUE(driver_->WaitIdle());
-  for (const auto& [kind, command] :
-       {std::pair{kViewKindGraph1, ID_VIEW_GRAPH_1}, std::pair{kViewKindOverride, ID_VIEW_OVERRIDE}}) {
-    if (driver_->ViewShown(kind)) continue;
-    const DriveResult shown = driver_->Command(command);
-    ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
-    driver_->WaitIdle();
-    ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
-  }
+  ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow({{kViewKindGraph1, ID_VIEW_GRAPH_1}}));
   CGraphView* graph = Frame().GraphView(kViewKindGraph1);
   COverrideFormView* form = Frame().OverrideForm();
   ASSERT_NE(graph, nullptr);

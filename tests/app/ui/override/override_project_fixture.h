@@ -1,0 +1,86 @@
+// The override view's tests on a real project: two monthly items of 2020 and 2021 read from
+// a CSV and forecast six months, the database on SQLite, the override grid laid out as the
+// test asks, P1 the active item and the view over a recording form.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/items/item.h"
+#include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/project_queries.h"
+#include "app/ui/override/override_view.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/ui/override/recording_override_form.h"
+
+namespace vantrel::ui::testing {
+
+// The options that lay the override grid out, set before its override row types are built;
+// an empty one keeps the option's value.
+struct OverrideLayout {
+  std::optional<int> overrideRows = 2;
+  int rowStore = 0; // OverrideMode83
+  std::optional<int> historyPeriods = std::nullopt;
+  std::optional<int> quarterTotals = std::nullopt;
+  std::optional<int> yearTotals = std::nullopt;
+};
+
+class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
+ protected:
+  // The project in the default layout and the view, not refreshed yet.
+  void SetUp() override { OpenProjectAndView({}); }
+  // Skips, saying why, where the SQLite ODBC driver is missing; a test's own set-up goes on
+  // only when `Ready`.
+  void OpenProjectAndView(const OverrideLayout& layout) {
+    SqliteProjectTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenProject(layout));
+    MakeView();
+  }
+  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+  // The project read and forecast, the layout's options, the override row types built for
+  // them and P1 active.
+  void OpenProject(const OverrideLayout& layout) {
+    doc_ = ReadAndForecastSqliteProject();
+    ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
+    auto& options = doc_->options;
+    if (layout.overrideRows) options.OverrideRows = *layout.overrideRows;
+    options.OverrideMode83 = layout.rowStore;
+    if (layout.historyPeriods) options.OverrideHistPeriods = *layout.historyPeriods;
+    if (layout.quarterTotals) options.ShowOverrideQuarterlyTotal = *layout.quarterTotals;
+    if (layout.yearTotals) options.ShowOverrideYearlyTotal = *layout.yearTotals;
+    BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), options);
+    doc_->SetActiveIndex(FindByName(*doc_, "P1"));
+    ASSERT_GE(doc_->ActiveItem, 0);
+  }
+  // The view over the document, reading numbers with "." and ",".
+  void MakeView() {
+    view_ = std::make_unique<COverrideView>(*doc_, form_);
+    view_->SetSeparators('.', ',');
+  }
+  // The formula functions the settings register at start-up, and the rows formulas name,
+  // which the view's first update makes.
+  void PrepareFormulas() {
+    CFormulaEngine::RegisterFunctions(FormulaCharacters{});
+    RefreshRowTypes(*doc_);
+    COverrideMap::RebuildRowVariables(*doc_);
+  }
+  // The override grid has the keyboard focus.
+  void FocusOverrideGrid() {
+    form_.focusGrid = kGridOverride;
+    view_->UpdateFocusGrid();
+  }
+
+  COverrideMap& Store() { return doc_->GetOverrideMap(); }
+  CItem& Active() { return *doc_->GetActiveItem(); }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  RecordingOverrideForm form_;
+  std::unique_ptr<COverrideView> view_;
+};
+
+} // namespace vantrel::ui::testing
