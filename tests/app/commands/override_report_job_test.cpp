@@ -1,7 +1,7 @@
 // The override report of a batch run of the built program: an override imported with /OVRA
 // and /OVERRIDE asked for. With in-place rows the tabular report lists the imported override
 // (its item, value and comment); with override records the run writes the inherited override
-// report of the item the override was reconciled into. Each workbook is read back by openpyxl.
+// report of the item the override was reconciled into, with the value the override gave it. Each workbook is read back by openpyxl.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,11 +73,12 @@ TEST_F(OverrideReportJobTest, OverrideRecordsModeWritesTheInheritedOverrideRepor
   EXPECT_EQ(rows.substr(0, rows.find('\n')),
             "Region|Product|Description|Date|Override|Locked|Last Update|User")
       << rows;
-  // The end item the imported override was reconciled into holds an inherited override there:
-  // the value the override was laid on, P1's own forecast. P1 is 100 + 3m from January 2021
-  // (m = 0), a straight line the forecast continues: March 2024 is m = 38, 100 + 114 = 214.
-  // The 500 imported is the override itself, not what the item inherited.
-  EXPECT_NE(rows.find("\nNorth|P1|item 0|2024-Mar|214|"), std::string::npos) << rows;
+  // The end item the imported override was reconciled into inherits its adjusted value there:
+  // the 500 imported, in the base units, and not P1's own forecast of March 2024 (P1 is
+  // 100 + 3m from January 2021, m = 38: 214), which the row would hold if the report took the
+  // forecast's copy instead of what the override made of the item.
+  EXPECT_NE(rows.find("\nNorth|P1|item 0|2024-Mar|500|"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("|2024-Mar|214|"), std::string::npos) << rows;
 }
 
 } // namespace
