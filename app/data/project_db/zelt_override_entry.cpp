@@ -15,7 +15,6 @@ std::vector<OverrideEntry> OverrideRowsOfItem(int item, const std::vector<Overri
   for (OverrideEntry& row : rows) {
     row.nItem = item;
     row.dValue2 = row.dValue;
-    row.bLock = true;
   }
   return rows;
 }

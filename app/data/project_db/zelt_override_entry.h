@@ -22,7 +22,7 @@ using OverrideEntryMap = std::map<std::vector<std::string>, std::vector<Override
 using OverrideEntriesByItem = std::map<int, std::vector<OverrideEntry>>;
 
 // The rows the override mode conversion writes for an item's records or transactions: each
-// record as the item's row, its adjustment its value, locked.
+// record as the item's row, its adjustment its value, locked only where the record is.
 std::vector<OverrideEntry> OverrideRowsOfItem(int item, const std::vector<OverrideRecord>& records);
 
 // The entry's formula from a text: trimmed; empty: no formula and a missing value;

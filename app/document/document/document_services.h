@@ -261,8 +261,10 @@ inline constexpr int kDbmsSqlite = 7;
 // in nState (2 not yet saved).
 
 // The item's override record at the period that a stored override row becomes: the row's
-// override as entered, without the grid row, adjustment, status, units and lock of the row,
-// which the item's record does not keep.
+// override as entered and the planner's lock of the period, without the grid row,
+// adjustment, status and units of the row, which the item's record does not keep. The rows
+// of the fixed override rows have no lock column (they read as locked): whoever turns one
+// of those into a record clears its lock.
 inline OverrideRecord ToOverrideRecord(int item, int period, OverrideRecord stored) {
   stored.nItem = item;
   stored.nPeriod = period;
@@ -270,7 +272,6 @@ inline OverrideRecord ToOverrideRecord(int item, int period, OverrideRecord stor
   stored.dValue2 = kMissingValue;
   stored.strUnits.clear();
   stored.nState = 0;
-  stored.bLock = false;
   return stored;
 }
 

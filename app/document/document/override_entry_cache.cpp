@@ -178,7 +178,6 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
           item.overrideRecords.erase(period);
         } else {
           OverrideRecord kept = ToOverrideRecord(index, period, record);
-          kept.bLock = record.bLock; // the planner's lock of the period stays with the record
           // The value is in the units the row was made in, which need not be those shown.
           kept.nUnitsIndex = UnitsIndexOfStoredRow(doc, record, unitsOfId);
           item.SetOverrideRecord(period, kept);

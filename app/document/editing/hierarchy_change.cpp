@@ -238,7 +238,7 @@ void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
 
 // The stored overrides of the state the project is in now, given back to its items. In the
 // one-row mode the rows become the end items' adjusted values again (the lock removed those),
-// each from the units it was made in.
+// each from the units it was made in and with the planner's lock of its period.
 void ReloadStoredOverrides(CScriptDoc& doc) {
   const bool records = doc.options.OverrideMode83 != 0;
   const auto stored = doc.Database().ReadStoredOverrides(records);
@@ -250,7 +250,11 @@ void ReloadStoredOverrides(CScriptDoc& doc) {
     if (item == nullptr || index >= doc.GetMainItemCount()) continue;
     for (const auto& entry : entries) {
       OverrideRecord record = ToOverrideRecord(index, entry.nPeriod, entry);
-      if (records) record.nUnitsIndex = UnitsIndexOfStoredRow(doc, entry, unitsOfId);
+      if (records) {
+        record.nUnitsIndex = UnitsIndexOfStoredRow(doc, entry, unitsOfId);
+      } else {
+        record.bLock = false; // a committed fixed row keeps no lock
+      }
       item->SetOverrideRecord(entry.nPeriod, record);
     }
     if (!entries.empty()) holding.insert(index);

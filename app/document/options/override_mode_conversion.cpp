@@ -140,7 +140,8 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
   for (int index = 0; index < doc.GetMainItemCount(); ++index) {
     CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsImportTarget(*item)) continue;
-    // Records the database holds and the item does not yet join the item's own.
+    // Records the database holds and the item does not yet join the item's own, each with
+    // its lock.
     if (const auto found = stored.find(index); found != stored.end()) {
       for (const auto& [period, row] : found->second) {
         if (item->overrideRecords.contains(period)) continue;

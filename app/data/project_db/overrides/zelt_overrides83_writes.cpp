@@ -46,27 +46,70 @@ constexpr double kSecondsADay = 86400.0;
 // A creation time as the table keeps it: in whole seconds.
 long long StoredSecond(const platform::OleDate& time) { return std::llround(time.Value() * kSecondsADay); }
 
-using StoredSeconds = std::map<std::pair<int, int>, long long>; // (item id, period) -> second
+// The creation times the rows of one write are stored with. Each row keeps its own time
+// (now for a deletion, which is an event of its own and must be later than the override it
+// removes, and for a row without one), moved one second on when the latest row stored for
+// its item and period, or written before it in the same call, has the same second: the
+// table keeps whole seconds and the reader of the current overrides passes over a row that
+// is not strictly later than the one before, so a second change of a period within one
+// second (a lock set right after the override's commit, a second import) would otherwise be
+// lost. A row older than the stored one keeps its time and stays older.
+//
+// A writer notes every row it will write, reads the stored times once, before its
+// transaction, and then takes the stamp of each row as it inserts it.
+class RowStamps {
+ public:
+  explicit RowStamps(CZeltDb& db) : db_(db) {}
 
-// The latest creation second stored for each item and period among the rows created on or
-// after the day before `since` (the margin keeps the bound clear of how a driver compares its
-// stored text with a bound time); empty when the read fails (nothing is then moved).
-StoredSeconds LatestStoredSeconds(CZeltDb& db, const platform::OleDate& since) {
-  StoredSeconds latest;
-  SqlQuery query(db.Connection());
-  if (!query.Execute("SELECT ItemId, Abs_Period, Override_Created FROM " +
-                         db.SqlTableName(zelt::kOverrides83) + " WHERE Override_Created >= ?",
-                     true, {TimeParam(platform::OleDate(since.Value() - 1.0))}))
-    return latest;
-  for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const DbValue created = query.GetValue(row, 2);
-    if (created.kind == DbKind::Null) continue;
-    const long long second = StoredSecond(platform::OleDate(DBVariantToDouble(created)));
-    long long& known = latest.try_emplace({query.GetInt(row, 0), query.GetInt(row, 1)}, second).first->second;
+  // The row's time before any move; invalid when the row has none and there is no clock.
+  platform::OleDate Note(const OverrideEntry& row) {
+    platform::OleDate time = row.created;
+    if ((row.nState == kOverrideDeletePending || !time.IsValid()) && db_.Document() != nullptr)
+      time = db_.Document()->Run().CurrentUtcTime();
+    if (time.IsValid() && (!earliest_.IsValid() || time.Value() < earliest_.Value())) earliest_ = time;
+    return time;
+  }
+
+  // The latest creation second stored for each item and period among the rows created on or
+  // after the day before the earliest noted time (the margin keeps the bound clear of how a
+  // driver compares its stored text with a bound time); nothing when the read fails (no
+  // time is then moved).
+  void ReadStored() {
+    latest_.clear();
+    if (!earliest_.IsValid()) return;
+    SqlQuery query(db_.Connection());
+    if (!query.Execute("SELECT ItemId, Abs_Period, Override_Created FROM " +
+                           db_.SqlTableName(zelt::kOverrides83) + " WHERE Override_Created >= ?",
+                       true, {TimeParam(platform::OleDate(earliest_.Value() - 1.0))}))
+      return;
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      const DbValue created = query.GetValue(row, 2);
+      if (created.kind == DbKind::Null) continue;
+      Remember(query.GetInt(row, 0), query.GetInt(row, 1),
+               StoredSecond(platform::OleDate(DBVariantToDouble(created))));
+    }
+  }
+
+  // The time to store a row of the item (archive id) and period with, noted as `time`.
+  platform::OleDate Stamp(int itemId, int period, platform::OleDate time) {
+    if (!time.IsValid()) return time;
+    const auto before = latest_.find({itemId, period});
+    if (before != latest_.end() && StoredSecond(time) == before->second)
+      time = platform::OleDate(static_cast<double>(before->second + 1) / kSecondsADay);
+    latest_[{itemId, period}] = StoredSecond(time);
+    return time;
+  }
+
+ private:
+  void Remember(int itemId, int period, long long second) {
+    long long& known = latest_.try_emplace({itemId, period}, second).first->second;
     known = std::max(known, second);
   }
-  return latest;
-}
+
+  CZeltDb& db_;
+  platform::OleDate earliest_ = platform::OleDate::Invalid();
+  std::map<std::pair<int, int>, long long> latest_; // (item id, period) -> second
+};
 
 // A value as stored: a number that reads back as itself, else NULL (missing).
 OdbcParam StoredNumber(double value) {
@@ -152,13 +195,6 @@ bool ZeltOverrides83::InsertRow(int itemId, const OverrideEntry& row, int status
                          TextParam(StoredText(row.strHierarchy)), TextParam(StoredText(row.strUnits))});
 }
 
-// A deletion is an event of its own: stamped now, so that it is later than the override it
-// removes and the reader of the current overrides takes it.
-static void StampDeletion(OverrideEntry& row, const CZeltDb& db) {
-  if (row.nState == kOverrideDeletePending && db.Document() != nullptr)
-    row.created = db.Document()->Run().CurrentUtcTime();
-}
-
 // An export record to write under: the current one, or one opened at the current origin.
 static bool EnsureExportRecord(CZeltDb& db) {
   if (db.ExportId() > 0) return true;
@@ -171,27 +207,15 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
   if (itemsDoc_ == nullptr) return false;
   if (!db_.Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (rows.empty()) return true;
-  // Each row is stored with its own creation time (now for a deletion or a row without
-  // one), moved one second on when the latest row stored for its item and period has the
-  // same second: the table keeps whole seconds and the reader of the current overrides
-  // passes over a row that is not strictly later than the one before, so a second change of
-  // a period within one second (a lock set right after the override's commit) would
-  // otherwise be lost. A row older than the stored one keeps its time and stays older.
+  RowStamps stamper(db_);
   std::map<std::pair<int, int>, platform::OleDate> stamps; // (item index, period) -> time
-  platform::OleDate earliest = platform::OleDate::Invalid();
   for (const auto& [index, itemRows] : rows) {
     for (const auto& [period, row] : itemRows) {
       if (!IsOverrideRowWritten(row.nState)) continue;
-      OverrideEntry stamped = row;
-      StampDeletion(stamped, db_);
-      if (!stamped.created.IsValid() && db_.Document() != nullptr)
-        stamped.created = db_.Document()->Run().CurrentUtcTime();
-      if (!stamped.created.IsValid()) continue;
-      stamps[{index, period}] = stamped.created;
-      if (!earliest.IsValid() || stamped.created.Value() < earliest.Value()) earliest = stamped.created;
+      if (const platform::OleDate time = stamper.Note(row); time.IsValid()) stamps[{index, period}] = time;
     }
   }
-  StoredSeconds latest = earliest.IsValid() ? LatestStoredSeconds(db_, earliest) : StoredSeconds{};
+  stamper.ReadStored();
   if (!EnsureExportRecord(db_) || !db_.BeginTransaction(kWriteStep)) return false;
   std::vector<int> madeItems; // archive ids made here go with a rollback
   bool ok = true;
@@ -206,10 +230,7 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
       OverrideEntry stored = row;
       stored.nItem = index;
       if (const auto stamp = stamps.find({index, period}); stamp != stamps.end()) {
-        const auto before = latest.find({id, period});
-        if (before != latest.end() && StoredSecond(stamp->second) == before->second)
-          stamp->second = platform::OleDate(static_cast<double>(before->second + 1) / kSecondsADay);
-        latest[{id, period}] = StoredSecond(stamp->second);
+        stamp->second = stamper.Stamp(id, period, stamp->second);
         stored.created = stamp->second;
       }
       CompleteRowTexts(stored);
@@ -248,7 +269,17 @@ bool ZeltOverrides83::WriteOverrides83ByKey(
   if (!db_.Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (rows.empty()) return true;
   const int projectId = db_.ProjectRows().GetProjectId();
-  if (projectId <= 0 || !EnsureExportRecord(db_) || !db_.BeginTransaction(kWriteStep)) return false;
+  if (projectId <= 0) return false;
+  RowStamps stamper(db_);
+  std::map<std::vector<std::string>, std::vector<platform::OleDate>> times; // per key, in record order
+  for (const auto& [keys, records] : rows) {
+    std::vector<platform::OleDate>& keyTimes = times[keys];
+    for (const OverrideEntry& record : records)
+      keyTimes.push_back(IsOverrideRowWritten(record.nState) ? stamper.Note(record)
+                                                             : platform::OleDate::Invalid());
+  }
+  stamper.ReadStored();
+  if (!EnsureExportRecord(db_) || !db_.BeginTransaction(kWriteStep)) return false;
   bool ok = true;
   const std::vector<int> definition =
       projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
@@ -263,11 +294,11 @@ bool ZeltOverrides83::WriteOverrides83ByKey(
     }
     const int id = db_.ItemRows().EnsureItemByKeys(columnKeys, projectId, group ? 3 : 1);
     ok = id > 0;
-    for (const OverrideEntry& record : records) {
-      if (!ok) break;
+    for (std::size_t n = 0; n < records.size() && ok; ++n) {
+      const OverrideEntry& record = records[n];
       if (!IsOverrideRowWritten(record.nState)) continue;
       OverrideEntry stored = record;
-      StampDeletion(stored, db_);
+      stored.created = stamper.Stamp(id, record.nPeriod, times.at(keys)[n]);
       ok = InsertRow(id, stored, WrittenOverrideStatus(record.nState));
     }
     if (!ok) break;
@@ -287,6 +318,12 @@ bool ZeltOverrides83::WriteOverrides83FromIPOverrides(const OverrideEntriesByIte
   if (itemsDoc_ == nullptr || projectDoc_ == nullptr) return false;
   if (!db_.Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (db_.ProjectRows().GetProjectId() <= 0 || !EnsureExportRecord(db_)) return false;
+  RowStamps stamper(db_);
+  std::map<int, std::vector<platform::OleDate>> times; // per item, in entry order
+  for (const auto& [index, list] : entries) {
+    for (const OverrideEntry& entry : list) times[index].push_back(stamper.Note(entry));
+  }
+  stamper.ReadStored();
   if (!db_.BeginTransaction("Write overrides v83 from IP Overrides")) return false;
   const std::string units = db_.ProjectRows().CurrentUnitsName();
   std::string hierarchy;
@@ -297,8 +334,10 @@ bool ZeltOverrides83::WriteOverrides83FromIPOverrides(const OverrideEntriesByIte
     if (list.empty()) continue;
     const int id = db_.InPlaceOverrides().EnsureOverrideItemId(index);
     if (id <= 0) continue;
-    for (const OverrideEntry& entry : list) {
+    for (std::size_t n = 0; n < list.size(); ++n) {
+      const OverrideEntry& entry = list[n];
       OverrideEntry row = entry;
+      row.created = stamper.Stamp(id, entry.nPeriod, times.at(index)[n]);
       row.bLock = false;
       row.dPrevious = entry.dBase;
       row.strUnits = units;

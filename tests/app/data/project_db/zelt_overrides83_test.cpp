@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "app/data/project_db/overrides/zelt_roadmap.h"
@@ -222,6 +223,57 @@ TEST_P(ZeltOverrides83Test, InProcessRowsConvertUnlockedWithTheirRowLabel) {
                   "Override_User = 'planner(2)' AND Override_Previous = 100"),
             1);
   EXPECT_EQ(Count(zelt::kOverrides83, "ItemId = 10"), 0) << "an item without rows writes none";
+  EXPECT_EQ(OtherProjectRows(), 6);
+}
+
+// The table keeps whole seconds and the reader passes over a row that is not strictly later
+// than the one before: a second import of a period within the same second as the first, in a
+// later call or in the same one, is stored one second on and is the current row; the rows of
+// other periods keep their times.
+TEST_P(ZeltOverrides83Test, ASecondImportOfAPeriodWithinOneSecondIsTheCurrentRow) {
+  const platform::OleDate first = Row(0, 0, 0).created; // 09:15:00
+  const platform::OleDate sameSecond(first.Value() + 0.4 / 86400.0);
+  const auto byKey = [this](const std::vector<OverrideEntry>& records) {
+    std::map<std::vector<std::string>, std::vector<OverrideEntry>> rows;
+    rows[{"North", "Widget"}] = records;
+    return Rows().WriteOverrides83ByKey(rows);
+  };
+  const auto fromInProcess = [this](std::vector<OverrideEntry> entries) {
+    for (OverrideEntry& entry : entries) entry.nRow = 1;
+    return Rows().WriteOverrides83FromIPOverrides({{kWidget, entries}});
+  };
+  struct Case {
+    const char* writer;
+    std::function<bool(const std::vector<OverrideEntry>&)> write;
+    int period;
+  };
+  const Case cases[] = {{"by key", byKey, 24121}, {"from in-process rows", fromInProcess, 24141}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writer);
+    OverrideEntry earlier = Row(c.period, kOverrideNotSaved, 5.0);
+    OverrideEntry again = Row(c.period, kOverrideNotSaved, 6.0);
+    again.created = sameSecond;
+    ASSERT_TRUE(c.write({earlier}));
+    ASSERT_TRUE(c.write({again}));
+    std::map<int, OverrideEntry> current;
+    ASSERT_TRUE(Rows().LoadItemOverrides83(kWidget, current));
+    ASSERT_TRUE(current.contains(c.period));
+    EXPECT_DOUBLE_EQ(current.at(c.period).dValue, 6.0) << "the second import is the current row";
+    EXPECT_NEAR(current.at(c.period).created.Value(), first.Value() + 1.0 / 86400.0, 0.1 / 86400.0);
+
+    // Two rows of one period in one call: the later of them is stored after the other.
+    const int next = c.period + 10;
+    OverrideEntry one = Row(next, kOverrideNotSaved, 7.0);
+    OverrideEntry two = Row(next, kOverrideNotSaved, 8.0);
+    OverrideEntry other = Row(next + 1, kOverrideNotSaved, 9.0);
+    ASSERT_TRUE(c.write({one, two, other}));
+    ASSERT_TRUE(Rows().LoadItemOverrides83(kWidget, current));
+    ASSERT_TRUE(current.contains(next));
+    EXPECT_DOUBLE_EQ(current.at(next).dValue, 8.0);
+    ASSERT_TRUE(current.contains(next + 1));
+    EXPECT_NEAR(current.at(next + 1).created.Value(), first.Value(), 0.1 / 86400.0)
+        << "a row alone in its period keeps its time";
+  }
   EXPECT_EQ(OtherProjectRows(), 6);
 }
 

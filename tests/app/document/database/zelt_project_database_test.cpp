@@ -351,7 +351,8 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
 }
 
 // Record mode: the override records stored for the project are set into their items, each
-// replacing the item's record of its period, and counted.
+// replacing the item's record of its period with the planner's lock of the period, and
+// counted; a record stored without a lock comes back unlocked.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
   GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
@@ -362,6 +363,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   ASSERT_GE(p2, 0);
   OverrideRecord promo = InPlaceOverride(24265, 12.5);
   promo.strComment = "promo";
+  promo.bLock = true;
   ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
   CItem& item = *doc->GetItem(p2);
   item.overrideRecords.clear();
@@ -372,6 +374,9 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   ASSERT_EQ(item.overrideRecords.size(), 2u);
   EXPECT_DOUBLE_EQ(item.overrideRecords.at(24265).dValue, 12.5);
   EXPECT_EQ(item.overrideRecords.at(24265).strComment, "promo");
+  EXPECT_TRUE(item.overrideRecords.at(24265).bLock) << "the planner's lock stays with the record";
+  EXPECT_FALSE(item.overrideRecords.at(24266).bLock) << "a record written unlocked is stored unlocked";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Override_Locked = 1"), 1);
   EXPECT_EQ(item.overrideRecords.at(24265).nItem, p2);
   EXPECT_DOUBLE_EQ(item.overrideRecords.at(24266).dValue, 14.0);
   EXPECT_TRUE(item.bHasOverrides);

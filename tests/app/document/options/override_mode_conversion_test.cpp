@@ -125,11 +125,12 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
   Item(1).overrideCells[first_ + 2] = OverrideCell{};
   SetSeries(1, kSeriesAdjusted, first_ + 2, 15.0);
   SetSeries(1, kSeriesBaseline, first_ + 2, 10.0);
-  // I2's record is only in the database.
+  // I2's record is only in the database, locked by the planner.
   OverrideRecord stored;
   stored.dValue = 7.0;
   stored.dBase = 5.0;
   stored.strComment = "db";
+  stored.bLock = true;
   database_->records[2][first_ + 3] = stored;
 
   ConvertOverrideMode(*doc_, kept_);
@@ -159,6 +160,8 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
   const auto& fromDatabase = database_->written.at(2);
   ASSERT_EQ(fromDatabase.size(), 1u);
   EXPECT_EQ(fromDatabase[0].strComment, "db");
+  ASSERT_EQ(Item(2).overrideRecords.count(first_ + 3), 1u);
+  EXPECT_TRUE(Item(2).overrideRecords.at(first_ + 3).bLock) << "the item's record keeps the stored lock";
   EXPECT_TRUE(Item(0).bHasOverrides);
   // The export record comes first and the database's records go last.
   ASSERT_FALSE(database_->calls.empty());
@@ -191,9 +194,11 @@ TEST_F(OverrideModeConversionTest,
   SetSeries(0, kSeriesAdjusted, first_, 12.5);
   SetSeries(0, kSeriesAdjusted, first_ + 2, 10.0 + 1e-7); // within the tolerance: no record
   SetSeries(1, kSeriesAdjusted, first_ + 1, 4.0);
+  // The in-process rows read back as locked, which they cannot be: they have no lock.
   OverrideRecord older;
   older.nPeriod = first_;
   older.strComment = "old";
+  older.bLock = true;
   OverrideRecord latest = older;
   latest.strComment = "promo";
   latest.strUnits = "Cases";
@@ -209,8 +214,10 @@ TEST_F(OverrideModeConversionTest,
   EXPECT_DOUBLE_EQ(records[0].dBase, 10.0);
   EXPECT_EQ(records[0].strComment, "promo");
   EXPECT_EQ(records[0].strUnits, "Cases");
+  EXPECT_FALSE(records[0].bLock) << "a converted transaction is stored unlocked";
   ASSERT_EQ(Item(0).overrideRecords.size(), 1u);
   EXPECT_EQ(Item(0).overrideRecords.at(first_).strComment, "promo");
+  EXPECT_FALSE(Item(0).overrideRecords.at(first_).bLock);
   EXPECT_TRUE(Item(1).overrideRecords.empty()) << "the database refused item 1's records";
   EXPECT_EQ(database_->deleted, std::vector<int>{0}) << "item 1 keeps its transactions";
 }

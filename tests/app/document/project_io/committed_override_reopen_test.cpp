@@ -2,10 +2,12 @@
 // as the override window commits it (the item's record handed to the hierarchy's
 // recalculation, which stores it) and saved is the item's adjusted forecast again when the
 // project is opened, and a lock set on that existing record survives its commit, the read
-// back from the database and the reopening.
+// back from the database, the reopening, a forecast run and a change of the level order or
+// the units and back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,9 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/units_change.h"
+#include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
@@ -69,6 +74,15 @@ class CommittedOverrideReopenTest : public BothEnginesProjectTest {
 
   static double Adjusted(CScriptDoc& doc, int item, int period) {
     return doc.GetItem(item)->GetSeriesValue(kSeriesAdjusted, period, true);
+  }
+
+  // The end item of the input's keys, in whatever level order the tree is.
+  static int EndItemOf(const CScriptDoc& doc, const std::vector<std::string>& keys) {
+    for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+      const CItem& item = *doc.GetItem(i);
+      if (item.line.nKind == kLineItem && item.rawLevelKeys == keys) return i;
+    }
+    return -1;
   }
 
   // The item's current stored override of the period as the database's reader gives it.
@@ -151,6 +165,70 @@ TEST_P(CommittedOverrideReopenTest, ALockSetOnAnExistingRecordSurvivesItsCommitA
   ASSERT_EQ(item.overrideCells.count(first), 1U);
   EXPECT_TRUE(item.overrideCells.at(first).bFlag) << "the adjusted value is locked too";
   EXPECT_NEAR(Adjusted(*reopened, p1, first), 777.0, 1e-9);
+}
+
+// The planner's lock of a committed record stays with the record wherever the stored rows
+// come back to the items: the forecast command's run reads them back, and so do a change of
+// the level order or of the units and the change back.
+TEST_P(CommittedOverrideReopenTest, ALockedRecordSurvivesAForecastRunAndAnOrderOrUnitsChangeAndBack) {
+  RunAsBatch();
+  struct Change {
+    const char* name;
+    std::function<void(CScriptDoc&)> there, back;
+  };
+  const Change changes[] = {
+      {"level order",
+       [this](CScriptDoc& doc) {
+         ASSERT_TRUE(SetHierarchyOrder(doc, "2-1")) << ::testing::PrintToString(MessageTexts(doc));
+       },
+       [this](CScriptDoc& doc) {
+         ASSERT_TRUE(SetHierarchyOrder(doc, "1-2")) << ::testing::PrintToString(MessageTexts(doc));
+       }},
+      {"units",
+       [this](CScriptDoc& doc) {
+         ASSERT_EQ(AddDefaultUnitsType(doc), 0);
+         ASSERT_EQ(AddUnitsType(doc, "Cases", false), 1);
+         for (int i = 0; i < doc.GetMainItemCount(); ++i)
+           if (doc.GetItem(i)->IsDefinedEndItem()) doc.GetItem(i)->SetUnitConstant(1, 2.0);
+         ASSERT_TRUE(SetUnitsByName(doc, "Cases")) << ::testing::PrintToString(MessageTexts(doc));
+       },
+       [this](CScriptDoc& doc) {
+         const std::string base = doc.projectSettings.Rows(kRowUnits).rows.at(0).name;
+         ASSERT_TRUE(SetUnitsByName(doc, base)) << ::testing::PrintToString(MessageTexts(doc));
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    auto doc = RowStoreProject();
+    int p1 = FindByName(*doc, "P1");
+    ASSERT_GE(p1, 0);
+    const int first = doc->GetItem(p1)->GetFirstForecastPeriod();
+    OverrideRecord locked = Typed(777, platform::OleDate(2026, 3, 2, 9, 15, 0));
+    locked.bLock = true;
+    Commit(*doc, p1, first, locked);
+    const auto expectLocked = [&](const char* after) {
+      p1 = EndItemOf(*doc, {"North", "P1"}); // a changed tree numbers its items anew
+      ASSERT_GE(p1, 0) << after;
+      const CItem& item = *doc->GetItem(p1);
+      ASSERT_EQ(item.overrideRecords.count(first), 1U) << after;
+      EXPECT_TRUE(item.overrideRecords.at(first).bLock) << after;
+      EXPECT_DOUBLE_EQ(item.overrideRecords.at(first).dValue, 777.0) << after;
+    };
+    expectLocked("the commit");
+
+    doc->forecastMode = kForecastModeBulk;
+    OnDataForecast(*doc);
+    expectLocked("the forecast run");
+    EXPECT_NEAR(Adjusted(*doc, p1, first), 777.0, 1e-9);
+    ASSERT_EQ(doc->GetItem(p1)->overrideCells.count(first), 1U);
+    EXPECT_TRUE(doc->GetItem(p1)->overrideCells.at(first).bFlag) << "the adjusted value is locked too";
+
+    change.there(*doc);
+    expectLocked("the change");
+    change.back(*doc);
+    expectLocked("the change back");
+    EXPECT_TRUE(CurrentRow(*doc, p1, first).bLock) << "the stored row is still the locked one";
+  }
 }
 
 // The stamp moves only for a row of the same second as the period's latest stored row: a
