@@ -1,7 +1,8 @@
 // The override report of a batch run of the built program: an override imported with /OVRA
 // and /OVERRIDE asked for. With in-place rows the tabular report lists the imported override
 // (its item, value and comment); with override records the run writes the inherited override
-// report of the item the override was reconciled into, with the value the override gave it. Each workbook is read back by openpyxl.
+// report of the item the override was reconciled into, with the value the override gave it.
+// Each workbook is read back by openpyxl.
 #include <gtest/gtest.h>
 
 #include <filesystem>
