@@ -56,18 +56,19 @@ long long StoredSecond(const platform::OleDate& time) { return std::llround(time
 // lost. A row older than the stored one keeps its time and stays older.
 //
 // A writer notes every row it will write, reads the stored times once, before its
-// transaction, and then takes the stamp of each row as it inserts it.
+// transaction, and then takes the stamp of each row as it inserts it. "Now" is read once,
+// so a row's time is the same when it is noted and when it is stamped.
 class RowStamps {
  public:
-  explicit RowStamps(CZeltDb& db) : db_(db) {}
+  explicit RowStamps(CZeltDb& db)
+      : db_(db),
+        now_(db.Document() != nullptr ? db.Document()->Run().CurrentUtcTime()
+                                      : platform::OleDate::Invalid()) {}
 
-  // The row's time before any move; invalid when the row has none and there is no clock.
-  platform::OleDate Note(const OverrideEntry& row) {
-    platform::OleDate time = row.created;
-    if ((row.nState == kOverrideDeletePending || !time.IsValid()) && db_.Document() != nullptr)
-      time = db_.Document()->Run().CurrentUtcTime();
+  // Counts the row's time towards the earliest one the stored times are read from.
+  void Note(const OverrideEntry& row) {
+    const platform::OleDate time = TimeOf(row);
     if (time.IsValid() && (!earliest_.IsValid() || time.Value() < earliest_.Value())) earliest_ = time;
-    return time;
   }
 
   // The latest creation second stored for each item and period among the rows created on or
@@ -90,8 +91,9 @@ class RowStamps {
     }
   }
 
-  // The time to store a row of the item (archive id) and period with, noted as `time`.
-  platform::OleDate Stamp(int itemId, int period, platform::OleDate time) {
+  // The time to store the noted row of the item (archive id) and period with.
+  platform::OleDate Stamp(int itemId, int period, const OverrideEntry& row) {
+    platform::OleDate time = TimeOf(row);
     if (!time.IsValid()) return time;
     const auto before = latest_.find({itemId, period});
     if (before != latest_.end() && StoredSecond(time) == before->second)
@@ -101,12 +103,19 @@ class RowStamps {
   }
 
  private:
+  // The row's time before any move; invalid when the row has none and there is no clock.
+  platform::OleDate TimeOf(const OverrideEntry& row) const {
+    const bool takesNow = row.nState == kOverrideDeletePending || !row.created.IsValid();
+    return takesNow && now_.IsValid() ? now_ : row.created;
+  }
+
   void Remember(int itemId, int period, long long second) {
     long long& known = latest_.try_emplace({itemId, period}, second).first->second;
     known = std::max(known, second);
   }
 
   CZeltDb& db_;
+  const platform::OleDate now_;
   platform::OleDate earliest_ = platform::OleDate::Invalid();
   std::map<std::pair<int, int>, long long> latest_; // (item id, period) -> second
 };
@@ -208,16 +217,14 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
   if (!db_.Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (rows.empty()) return true;
   RowStamps stamper(db_);
-  std::map<std::pair<int, int>, platform::OleDate> stamps; // (item index, period) -> time
   for (const auto& [index, itemRows] : rows) {
-    for (const auto& [period, row] : itemRows) {
-      if (!IsOverrideRowWritten(row.nState)) continue;
-      if (const platform::OleDate time = stamper.Note(row); time.IsValid()) stamps[{index, period}] = time;
-    }
+    for (const auto& [period, row] : itemRows)
+      if (IsOverrideRowWritten(row.nState)) stamper.Note(row);
   }
   stamper.ReadStored();
   if (!EnsureExportRecord(db_) || !db_.BeginTransaction(kWriteStep)) return false;
-  std::vector<int> madeItems; // archive ids made here go with a rollback
+  std::vector<int> madeItems;                              // archive ids made here go with a rollback
+  std::map<std::pair<int, int>, platform::OleDate> stamps; // (item index, period) -> stored time
   bool ok = true;
   for (auto& [index, itemRows] : rows) {
     const bool known = itemsDoc_->ItemRecord(index).archiveItemId > 0;
@@ -229,10 +236,8 @@ bool ZeltOverrides83::WriteOverrides83(std::map<int, ItemOverrideRows>& rows) {
       if (!IsOverrideRowWritten(row.nState)) continue;
       OverrideEntry stored = row;
       stored.nItem = index;
-      if (const auto stamp = stamps.find({index, period}); stamp != stamps.end()) {
-        stamp->second = stamper.Stamp(id, period, stamp->second);
-        stored.created = stamp->second;
-      }
+      stored.created = stamper.Stamp(id, period, row);
+      stamps[{index, period}] = stored.created;
       CompleteRowTexts(stored);
       ok = InsertRow(id, stored, WrittenOverrideStatus(row.nState));
     }
@@ -271,12 +276,9 @@ bool ZeltOverrides83::WriteOverrides83ByKey(
   const int projectId = db_.ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   RowStamps stamper(db_);
-  std::map<std::vector<std::string>, std::vector<platform::OleDate>> times; // per key, in record order
   for (const auto& [keys, records] : rows) {
-    std::vector<platform::OleDate>& keyTimes = times[keys];
     for (const OverrideEntry& record : records)
-      keyTimes.push_back(IsOverrideRowWritten(record.nState) ? stamper.Note(record)
-                                                             : platform::OleDate::Invalid());
+      if (IsOverrideRowWritten(record.nState)) stamper.Note(record);
   }
   stamper.ReadStored();
   if (!EnsureExportRecord(db_) || !db_.BeginTransaction(kWriteStep)) return false;
@@ -294,11 +296,11 @@ bool ZeltOverrides83::WriteOverrides83ByKey(
     }
     const int id = db_.ItemRows().EnsureItemByKeys(columnKeys, projectId, group ? 3 : 1);
     ok = id > 0;
-    for (std::size_t n = 0; n < records.size() && ok; ++n) {
-      const OverrideEntry& record = records[n];
+    for (const OverrideEntry& record : records) {
+      if (!ok) break;
       if (!IsOverrideRowWritten(record.nState)) continue;
       OverrideEntry stored = record;
-      stored.created = stamper.Stamp(id, record.nPeriod, times.at(keys)[n]);
+      stored.created = stamper.Stamp(id, record.nPeriod, record);
       ok = InsertRow(id, stored, WrittenOverrideStatus(record.nState));
     }
     if (!ok) break;
@@ -319,9 +321,8 @@ bool ZeltOverrides83::WriteOverrides83FromIPOverrides(const OverrideEntriesByIte
   if (!db_.Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (db_.ProjectRows().GetProjectId() <= 0 || !EnsureExportRecord(db_)) return false;
   RowStamps stamper(db_);
-  std::map<int, std::vector<platform::OleDate>> times; // per item, in entry order
   for (const auto& [index, list] : entries) {
-    for (const OverrideEntry& entry : list) times[index].push_back(stamper.Note(entry));
+    for (const OverrideEntry& entry : list) stamper.Note(entry);
   }
   stamper.ReadStored();
   if (!db_.BeginTransaction("Write overrides v83 from IP Overrides")) return false;
@@ -334,10 +335,9 @@ bool ZeltOverrides83::WriteOverrides83FromIPOverrides(const OverrideEntriesByIte
     if (list.empty()) continue;
     const int id = db_.InPlaceOverrides().EnsureOverrideItemId(index);
     if (id <= 0) continue;
-    for (std::size_t n = 0; n < list.size(); ++n) {
-      const OverrideEntry& entry = list[n];
+    for (const OverrideEntry& entry : list) {
       OverrideEntry row = entry;
-      row.created = stamper.Stamp(id, entry.nPeriod, times.at(index)[n]);
+      row.created = stamper.Stamp(id, entry.nPeriod, entry);
       row.bLock = false;
       row.dPrevious = entry.dBase;
       row.strUnits = units;
