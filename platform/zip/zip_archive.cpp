@@ -1,7 +1,6 @@
 #include "platform/zip/zip_archive.h"
 
 #include <unistd.h>
-#include <unzip.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -44,25 +43,6 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
   return zipCloseFileInZip(zip) == ZIP_OK && ok;
 }
 
-// True for an archive without entries: only the end record (signature PK\5\6, zero
-// entries, then its comment). minizip refuses to open one.
-bool IsEmptyArchive(const std::filesystem::path& path) {
-  constexpr size_t kEndRecordSize = 22;
-  constexpr std::uintmax_t kLongestComment = 0xFFFF;
-  // Only a file no longer than the end record and its longest comment can be one; a larger
-  // file is never read into memory to find out.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size < kEndRecordSize || size > kEndRecordSize + kLongestComment) return false;
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (bytes.size() < kEndRecordSize || bytes.compare(0, 4, "PK\x05\x06") != 0) return false;
-  const auto byteAt = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at])); };
-  const size_t entries = byteAt(10) | byteAt(11) << 8;
-  const size_t commentLength = byteAt(20) | byteAt(21) << 8;
-  return entries == 0 && bytes.size() == kEndRecordSize + commentLength;
-}
-
 } // namespace
 
 bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
@@ -80,57 +60,16 @@ bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEnt
   return ok;
 }
 
-namespace {
-
-// The central directory's names and uncompressed sizes, in its order.
-struct EntryList {
-  std::vector<std::string> names;
-  std::vector<std::uint64_t> sizes;
-};
-
-std::optional<EntryList> ReadEntryList(const std::filesystem::path& path) {
-  unzFile zip = unzOpen64(path.c_str());
-  if (zip == nullptr) {
-    if (IsEmptyArchive(path)) return EntryList{};
-    return std::nullopt;
-  }
-  unz_global_info64 global{};
-  bool ok = unzGetGlobalInfo64(zip, &global) == UNZ_OK;
-  EntryList list;
-  std::vector<std::string>& names = list.names;
-  if (ok && global.number_entry > 0) {
-    ok = unzGoToFirstFile(zip) == UNZ_OK;
-    while (ok) {
-      unz_file_info64 info{};
-      ok = unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
-      if (!ok) break;
-      std::string name(info.size_filename, '\0');
-      ok = unzGetCurrentFileInfo64(zip, nullptr, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
-                                   nullptr, 0) == UNZ_OK;
-      if (!ok) break;
-      names.push_back(std::move(name));
-      list.sizes.push_back(info.uncompressed_size);
-      const int next = unzGoToNextFile(zip);
-      if (next == UNZ_END_OF_LIST_OF_FILE) break;
-      ok = next == UNZ_OK;
-    }
-  }
-  unzClose(zip);
-  if (!ok || names.size() != global.number_entry) return std::nullopt;
-  return list;
-}
-
-} // namespace
-
 std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::path& path) {
-  auto list = ReadEntryList(path);
-  if (!list) return std::nullopt;
-  return std::move(list->names);
+  const auto entries = ReadZipDirectory(path);
+  if (!entries) return std::nullopt;
+  std::vector<std::string> names;
+  names.reserve(entries->size());
+  for (const ZipDirectoryEntry& entry : *entries) names.push_back(entry.name);
+  return names;
 }
 
 namespace {
-
-constexpr size_t kFileChunk = 1u << 20;
 
 // The system error behind a failed minizip call: errno where minizip says a system call
 // failed, else a plain I/O error.
@@ -336,22 +275,17 @@ std::optional<std::uint64_t> FreeSpaceOf(const std::filesystem::path& folder) {
   return space.available;
 }
 
-ZipReader::ZipReader(const std::filesystem::path& path) {
-  auto list = ReadEntryList(path);
-  if (!list) return;
-  names_ = std::move(list->names);
-  sizes_ = std::move(list->sizes);
-  if (names_.empty()) return; // minizip does not open an archive without entries
-  handle_ = unzOpen64(path.c_str());
-  if (handle_ == nullptr) {
-    names_.clear();
-    sizes_.clear();
+ZipReader::ZipReader(const std::filesystem::path& path) : path_(path) {
+  auto entries = ReadZipDirectory(path);
+  if (!entries) return;
+  entries_ = std::move(*entries);
+  for (const ZipDirectoryEntry& entry : entries_) {
+    names_.push_back(entry.name);
+    sizes_.push_back(entry.uncompressedSize);
   }
 }
 
-ZipReader::~ZipReader() {
-  if (handle_ != nullptr) unzClose(static_cast<unzFile>(handle_));
-}
+ZipReader::~ZipReader() = default;
 
 std::uint64_t ZipReader::DeclaredSize(size_t index) const {
   return index < sizes_.size() ? sizes_[index] : 0;
@@ -370,26 +304,29 @@ bool ZipReader::HasRoomFor(const std::filesystem::path& folder, std::uint64_t by
   return free && *free > kZipFreeSpaceReserve && *free - kZipFreeSpaceReserve >= bytes;
 }
 
-ZipExtractError ZipReader::CopyEntryData(const std::filesystem::path& file,
-                                         const std::filesystem::path& folder, std::uint64_t declared,
-                                         std::uint64_t& written) {
-  unzFile zip = static_cast<unzFile>(handle_);
+ZipExtractError ZipReader::CopyEntryData(size_t index, const std::filesystem::path& file,
+                                         const std::filesystem::path& folder, std::uint64_t& written) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  std::vector<char> buffer(kFileChunk);
-  for (;;) {
-    const int count = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (count < 0) return ZipExtractError::Damaged;
-    if (count == 0) break;
-    const auto piece = static_cast<std::uint64_t>(count);
-    // The declared size was checked against the limit and the free space; data beyond it
-    // are never written, whatever the compressed stream holds.
-    if (piece > declared - written) return ZipExtractError::Damaged;
-    // Others write to the same file system: the rest must still fit with the reserve left.
-    if (!HasRoomFor(folder, declared - written)) return ZipExtractError::NoSpace;
-    if (!out.write(buffer.data(), count)) return ZipExtractError::WriteFailed;
-    written += piece;
-  }
-  if (written != declared) return ZipExtractError::Damaged;
+  const std::uint64_t declared = sizes_[index];
+  ZipExtractError failure = ZipExtractError::None;
+  // The data never pass the declared size (the reader stops there), which was checked
+  // against the limit and the free space.
+  const ZipDataError read =
+      ReadZipEntryData(path_, entries_[index], [&](const char* data, std::size_t count) {
+        // Others write to the same file system: the rest must still fit with the reserve left.
+        if (!HasRoomFor(folder, declared - written)) {
+          failure = ZipExtractError::NoSpace;
+          return false;
+        }
+        if (!out.write(data, static_cast<std::streamsize>(count))) {
+          failure = ZipExtractError::WriteFailed;
+          return false;
+        }
+        written += count;
+        return true;
+      });
+  if (read == ZipDataError::Sink) return failure;
+  if (read != ZipDataError::None) return ZipExtractError::Damaged;
   return out.flush() ? ZipExtractError::None : ZipExtractError::WriteFailed;
 }
 
@@ -397,25 +334,14 @@ ZipExtractResult ZipReader::ExtractEntry(size_t index, const std::filesystem::pa
                                          std::uint64_t maxBytes) {
   ZipExtractResult result = CheckDeclared({{index, target, maxBytes}}, kNoZipSizeLimit);
   if (!result) return result;
-  unzFile zip = static_cast<unzFile>(handle_);
-  bool found = unzGoToFirstFile(zip) == UNZ_OK;
-  for (size_t i = 0; found && i < index; ++i) found = unzGoToNextFile(zip) == UNZ_OK;
-  if (!found || unzOpenCurrentFile(zip) != UNZ_OK) {
-    result.error = ZipExtractError::Damaged;
-    return result;
-  }
   const std::filesystem::path folder = FolderOf(target);
   const auto temporary = CreateTempFile(folder, "." + target.filename().string() + ".", ".part");
   if (!temporary) {
-    unzCloseCurrentFile(zip);
     result.error = ZipExtractError::WriteFailed;
     return result;
   }
   std::uint64_t written = 0;
-  ZipExtractError error = CopyEntryData(*temporary, folder, sizes_[index], written);
-  // A wrong CRC is reported when the entry is closed.
-  const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-  if (error == ZipExtractError::None && !closed) error = ZipExtractError::Damaged;
+  ZipExtractError error = CopyEntryData(index, *temporary, folder, written);
   if (error == ZipExtractError::None && !SyncFile(*temporary)) error = ZipExtractError::WriteFailed;
   std::error_code renameError;
   if (error == ZipExtractError::None) {
@@ -435,7 +361,7 @@ ZipExtractResult ZipReader::CheckDeclared(const std::vector<ZipEntryTarget>& ent
   std::map<std::filesystem::path, std::uint64_t> perFolder;
   for (const ZipEntryTarget& entry : entries) {
     result.entry = entry.index;
-    if (handle_ == nullptr || entry.index >= names_.size()) {
+    if (!IsOpen() || entry.index >= names_.size()) {
       result.error = ZipExtractError::NoSuchEntry;
       return result;
     }

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/zip/zip_directory.h"
+
 namespace vantrel::platform {
 
 struct ZipEntry {
@@ -93,7 +95,8 @@ struct ZipEntryTarget {
 };
 
 // Reads one archive. The entry list is read when the archive opens; an archive whose list
-// cannot be read whole does not open.
+// cannot be read whole does not open. Sizes and offsets past 4 GiB are read from the
+// entries' zip64 fields (zip_directory.h).
 //
 // Declared sizes are never trusted alone: an entry that declares more than its limit, or
 // more than the target's file system can take, is refused before anything is written, and
@@ -107,9 +110,11 @@ class ZipReader {
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
-  bool IsOpen() const { return handle_ != nullptr; }
+  // An archive whose directory was read whole and that holds at least one entry.
+  bool IsOpen() const { return !entries_.empty(); }
   const std::vector<std::string>& EntryNames() const { return names_; }
-  // The uncompressed size the entry declares; 0 for no such entry.
+  // The uncompressed size the entry declares (from its zip64 field where it has one); 0 for
+  // no such entry.
   std::uint64_t DeclaredSize(size_t index) const;
   // In place of the file system's own free space (tests).
   void SetFreeSpaceQuery(FreeSpaceQuery query) { freeSpace_ = std::move(query); }
@@ -139,10 +144,11 @@ class ZipReader {
   ZipExtractResult CheckDeclared(const std::vector<ZipEntryTarget>& entries,
                                  std::uint64_t maxTotalBytes) const;
   bool HasRoomFor(const std::filesystem::path& folder, std::uint64_t bytes) const;
-  ZipExtractError CopyEntryData(const std::filesystem::path& file, const std::filesystem::path& folder,
-                                std::uint64_t declared, std::uint64_t& written);
+  ZipExtractError CopyEntryData(size_t index, const std::filesystem::path& file,
+                                const std::filesystem::path& folder, std::uint64_t& written);
 
-  void* handle_ = nullptr;
+  std::filesystem::path path_;
+  std::vector<ZipDirectoryEntry> entries_;
   std::vector<std::string> names_;
   std::vector<std::uint64_t> sizes_;
   FreeSpaceQuery freeSpace_ = FreeSpaceOf;

@@ -13,6 +13,7 @@
 
 #include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/platform/zip/raw_zip.h"
 
 namespace vantrel::platform {
 namespace {
@@ -355,6 +356,77 @@ TEST_F(ZipLimitTest, SeveralEntriesShareOneTotalAndFailTogether) {
   EXPECT_EQ(result.error, ZipExtractError::Damaged);
   EXPECT_EQ(result.entry, 1u);
   EXPECT_TRUE(OutIsEmpty());
+}
+
+// --- Zip64 fields ---------------------------------------------------------------------------
+
+using testing_zip::RawZipEntry;
+using testing_zip::WriteRawZip;
+
+// Writers mark an entry's sizes 0xFFFFFFFF and give them in its zip64 extra field for
+// entries past 2 GiB (some for every entry): the sizes are read from there.
+TEST_F(ZipLimitTest, SizesHeldInTheZip64FieldAreRead) {
+  const std::string database(300'000, 'd');
+  WriteRawZip(Path("p.zip"), {{"p.VTProj", "<Project/>", 0, true, {}},
+                              {"p.db", database, 0, true, {}},
+                              {"p.Vsn", "snap", 0, false, {}}});
+  EXPECT_EQ(ListZipEntries(Path("p.zip")), (std::vector<std::string>{"p.VTProj", "p.db", "p.Vsn"}));
+  ZipReader reader(Path("p.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  EXPECT_EQ(reader.DeclaredSize(0), 10u);
+  EXPECT_EQ(reader.DeclaredSize(1), 300'000u);
+  const ZipExtractResult result = reader.ExtractEntries(
+      {{0, Path("out") / "x.VTProj"}, {1, Path("out") / "x.db"}, {2, Path("out") / "x.Vsn"}}, kMiB);
+  ASSERT_TRUE(result) << reader.DescribeFailure(result);
+  EXPECT_EQ(result.bytes, 300'014u);
+  EXPECT_EQ(ReadAll(Path("out") / "x.VTProj"), "<Project/>");
+  EXPECT_TRUE(ReadAll(Path("out") / "x.db") == database);
+}
+
+// The true declared size decides the limit, before anything is written: 2,151,329,792
+// bytes, not the 4294967295 of the marked 32-bit field.
+TEST_F(ZipLimitTest, AZip64DeclaredSizePastTheLimitIsRefusedBeforeWriting) {
+  WriteRawZip(Path("p.zip"), {{"p.db", "x", 0, true, 2'151'329'792ull}});
+  ZipReader reader(Path("p.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  EXPECT_EQ(reader.DeclaredSize(0), 2'151'329'792ull);
+  const ZipExtractResult result = reader.ExtractEntries({{0, Path("out") / "x.db"}}, 1024 * kMiB);
+  EXPECT_EQ(result.error, ZipExtractError::TooLarge);
+  EXPECT_EQ(reader.DescribeFailure(result),
+            "entry \"p.db\" declares 2151329792 bytes, more than the limit of 1073741824 bytes");
+  EXPECT_TRUE(OutIsEmpty());
+  // Within the limit the data must still come to the declared size.
+  reader.SetFreeSpaceQuery(Free(1ull << 40));
+  EXPECT_EQ(reader.ExtractEntries({{0, Path("out") / "x.db"}}, 4096 * kMiB).error, ZipExtractError::Damaged);
+  EXPECT_TRUE(OutIsEmpty());
+}
+
+// Past 4 GiB: an entry's size and the next entry's offset only fit the zip64 fields, and the
+// directory's place the zip64 end record. The first entry is 4.5 GiB of zeros left as a
+// hole, so the archive takes no room on disk.
+TEST_F(ZipLimitTest, EntriesPastFourGiBAreFound) {
+  constexpr std::uint64_t kBig = 4'831'838'208ull;
+  WriteRawZip(Path("p.zip"), {{"p.db", "", kBig, true, {}}, {"p.Vsn", "the snapshot", 0, true, {}}}, true);
+  ASSERT_GT(fs::file_size(Path("p.zip")), kBig);
+  ZipReader reader(Path("p.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  EXPECT_EQ(reader.EntryNames(), (std::vector<std::string>{"p.db", "p.Vsn"}));
+  EXPECT_EQ(reader.DeclaredSize(0), kBig);
+  const ZipExtractResult result = reader.ExtractEntry(1, Path("out") / "x.Vsn");
+  ASSERT_TRUE(result) << reader.DescribeFailure(result);
+  EXPECT_EQ(ReadAll(Path("out") / "x.Vsn"), "the snapshot");
+}
+
+// A zip64 field that lacks a value its header marks as held there leaves the size unknown:
+// the archive does not open.
+TEST_F(ZipLimitTest, AMarkedSizeWithoutItsZip64FieldIsNoArchive) {
+  WriteRawZip(Path("p.zip"), {{"p.db", "data", 0, false, {}}});
+  std::string bytes = ReadAll(Path("p.zip"));
+  const size_t header = bytes.find("PK\x01\x02");
+  for (size_t i = 0; i < 4; ++i) bytes[header + 24 + i] = '\xFF';
+  std::ofstream(Path("marked.zip"), std::ios::binary) << bytes;
+  EXPECT_EQ(ListZipEntries(Path("marked.zip")), std::nullopt);
+  EXPECT_FALSE(ZipReader(Path("marked.zip")).IsOpen());
 }
 
 } // namespace
