@@ -12,6 +12,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
 #include "tests/app/commands/batch_job_fixture.h"
+#include "tests/platform/zip/raw_zip.h"
 
 namespace vantrel {
 namespace {
@@ -141,6 +142,44 @@ TEST_F(MainJobTest, AZippedProjectOverTheUnpackLimitFailsNamingTheCause) {
   EXPECT_NE(errorFile.find(cause), std::string::npos) << "the message list: " << errorFile;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "tmp")) {
     EXPECT_FALSE(entry.is_regular_file()) << "left behind: " << entry.path();
+  }
+}
+
+// A zipped project whose entries keep their sizes and offsets in zip64 fields (as writers do
+// for entries past 2 GiB) opens: the nightly run reads, forecasts and saves it.
+TEST_F(MainJobTest, AZippedProjectWithZip64FieldsOpens) {
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  std::vector<testing_zip::RawZipEntry> entries;
+  for (const platform::ZipEntry& entry : SavedProjectEntries())
+    entries.push_back({entry.name, entry.contents, 0, true, {}});
+  ASSERT_EQ(entries.size(), 3u);
+  testing_zip::WriteRawZip(SavedProject(), entries);
+
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_NE(Stdout().find("Items read: 6, forecast: 6, failed: 0"), std::string::npos) << Output();
+  EXPECT_EQ(SavedProjectEntries().size(), 3u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path() / "tmp")) << "a work folder was left";
+}
+
+// The database entry declares 2,151,329,792 bytes in its zip64 field: past the unpack limit
+// of the settings file, the run refuses the project naming that size before anything is
+// written to the temp folder.
+TEST_F(MainJobTest, AZip64DeclaredSizePastTheUnpackLimitIsRefusedBeforeWriting) {
+  WriteProgramSettings({"MaxUnpackedProjectMB=1024"});
+  const std::filesystem::path project = dir_.path() / "Big.VTZip";
+  testing_zip::WriteRawZip(
+      project, {{"Big.VTProj", "<Project/>", 0, true, {}}, {"Big.db", "x", 0, true, 2'151'329'792ull}});
+  ProgramStart start;
+  start.arguments = "'" + project.string() + "' '/OUTPUTDIR=" + Out().string() + "' /B";
+  EXPECT_EQ(Run(start), 1) << Output();
+  EXPECT_EQ(Log(), "0");
+  EXPECT_NE(Stderr().find("\"Big.db\" declares 2151329792 bytes, more than the limit of 1073741824 bytes "
+                          "(setting MaxUnpackedProjectMB)"),
+            std::string::npos)
+      << Output();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "tmp")) {
+    EXPECT_FALSE(entry.is_regular_file()) << "written: " << entry.path();
   }
 }
 
