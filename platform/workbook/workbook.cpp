@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <pugixml.hpp>
 
 #include "platform/time/ole_date.h"
 #include "platform/workbook/xlsx_text.h"
@@ -144,6 +145,13 @@ std::string Worksheet::ReadFormula(int row, int column) const {
   return formulas_.at(static_cast<std::size_t>(cell->formula));
 }
 
+std::string Worksheet::ReadFormulaText(int row, int column) const {
+  const std::string element = ReadFormula(row, column);
+  pugi::xml_document document;
+  if (element.empty() || !document.load_buffer(element.data(), element.size())) return {};
+  return document.first_child().text().get();
+}
+
 int Worksheet::GetCellFormat(int row, int column) const {
   const Cell* cell = Find(row, column);
   return cell != nullptr ? cell->format : -1;
@@ -160,6 +168,8 @@ std::vector<Worksheet::CellEntry> Worksheet::RowCells(int row) const {
     entry.type = cell.type;
     entry.number = cell.type == CellType::Number ? cell.number : 0.0;
     entry.text = cell.type == CellType::String ? &book_->Text(cell.text) : nullptr;
+    entry.written = cell.type == CellType::Error ? &book_->Text(cell.text) : nullptr;
+    entry.formula = cell.formula >= 0;
     entry.format = cell.format;
   }
   return entries;

@@ -10,9 +10,12 @@
 // the creator was set are written anew. A new workbook (the default constructor) is written
 // whole, with shared strings, styles, column widths, row heights and one picture per sheet.
 //
-// Reading refuses zip bombs (each part's uncompressed size is capped, see ZipLimits) and
-// documents that carry a document type declaration (entity expansion); pugixml never loads
-// external entities.
+// Reading refuses zip bombs (each part's uncompressed size is capped, see ZipLimits),
+// documents that carry a document type declaration (entity expansion; pugixml never loads
+// external entities), rows and cells past the sheet's limits, texts longer than a cell
+// holds and more cells or shared strings than the limits allow, each with a message that
+// names the limit. A read keeps memory in proportion to the cells and texts it keeps: the
+// rows and shared strings are parsed a few thousand at a time.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,8 @@
 
 namespace vantrel::platform::workbook {
 
+// Error: an error value (#DIV/0!), or a number cell whose value is no finite number (1e400,
+// which no double holds), with its value as written (CellEntry::written).
 enum class CellType : std::uint8_t { Empty, Number, String, Boolean, Error, Blank };
 
 struct ColourRef {
@@ -122,15 +127,22 @@ class Worksheet {
   bool ReadBoolean(int row, int column) const;
   // The formula of the cell without the leading "=", empty when it has none.
   std::string ReadFormula(int row, int column) const;
+  // The text of the cell's formula without the leading "=" ("SUM(A1:A3)"); empty when it has
+  // none or shares one given in another cell.
+  std::string ReadFormulaText(int row, int column) const;
   // The cell's own format, -1 when the cell is missing or names none.
   int GetCellFormat(int row, int column) const;
   // One stored cell as the readers above see it: the number of a number cell (0 otherwise),
-  // the text of a string cell (null otherwise) and the cell's own format (-1 when none).
+  // the text of a string cell (null otherwise), the value of an error cell as written (null
+  // otherwise), whether it holds a formula (a blank cell with one: a formula whose value was
+  // never computed) and the cell's own format (-1 when none).
   struct CellEntry {
     int column = 0;
     CellType type = CellType::Empty;
     double number = 0.0;
     const RichText* text = nullptr;
+    const RichText* written = nullptr;
+    bool formula = false;
     int format = -1;
   };
   // The stored cells of the row (blank formatted cells included) in ascending columns: the
@@ -167,9 +179,10 @@ class Worksheet {
     std::uint32_t text = 0;    // string and error cells: index into the workbook's text pool
     std::int32_t formula = -1; // index into formulas_ (the <f> element as read)
   };
+  using RowAttributes = std::vector<std::pair<std::string, std::string>>;
   struct Row {
-    std::vector<Cell> cells;                                     // ascending columns
-    std::vector<std::pair<std::string, std::string>> attributes; // of a row read from a file
+    std::vector<Cell> cells;      // ascending columns
+    std::int32_t attributes = -1; // of a row read from a file: index into rowAttributes_
   };
   struct Picture {
     int row = 0, column = 0, id = -1, width = 0, height = 0;
@@ -188,6 +201,9 @@ class Worksheet {
   Workbook* book_;
   std::string name_;
   std::map<int, Row> rows_;
+  // The distinct attribute lists of the rows read (most rows share one), so a row costs
+  // its cells and not a copy of its attributes.
+  std::vector<RowAttributes> rowAttributes_;
   std::vector<std::string> formulas_;
   std::map<int, double> columnWidths_;
   std::map<int, double> rowHeights_;
@@ -212,7 +228,7 @@ class Workbook {
   static LoadResult Load(const std::filesystem::path& file, const ZipLimits& limits = {});
   static LoadResult LoadFromMemory(std::string_view bytes, const ZipLimits& limits = {});
   // Reads a workbook from parts already taken out of their archive.
-  static LoadResult LoadFromParts(std::vector<ZipPart> parts);
+  static LoadResult LoadFromParts(std::vector<ZipPart> parts, const ZipLimits& limits = {});
 
   // Writes the workbook through a temp file renamed into place. False with LastError set.
   bool Save(const std::filesystem::path& file);

@@ -1,10 +1,13 @@
 // Reading an xlsx/xlsm package into the kit's model.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "platform/workbook/workbook.h"
@@ -56,6 +59,42 @@ double ParseDouble(std::string_view text) {
   return result.ec == std::errc() ? value : 0.0;
 }
 
+// The number when the whole text (blanks around it aside) is one finite number; nothing
+// for "1e400" (beyond a double), "abc", "12a", "inf" or "nan".
+std::optional<double> ParseFiniteNumber(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+// The serial number of an ISO 8601 date cell ("2024-03-01", optionally "T10:30:00").
+std::optional<double> ParseIsoDate(std::string_view text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  const std::string copy(text.substr(0, 32));
+  const int read = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                               &second, &tail);
+  if (read != 3 && read != 6 && !(read == 7 && (tail == 'Z' || tail == '.'))) return std::nullopt;
+  const std::optional<double> date = DatePack(year, month, day);
+  if (!date || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    return std::nullopt;
+  return *date + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+}
+
+// The characters of a UTF-8 text.
+std::size_t CharacterCount(const RichText& text) {
+  std::size_t count = 0;
+  for (const TextRun& run : text.runs)
+    for (const char c : run.text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 int ParseInt(const char* text, int fallback) {
   std::string_view view(text);
   int value = 0;
@@ -82,10 +121,13 @@ bool IsNameChar(char c) {
          c == '.';
 }
 
-SheetDataSpan FindSheetData(const std::string& bytes) {
+// Where the children of the element `name` are (the first one of that name whose start tag
+// is a tag of its own; "sheetData", "sst").
+SheetDataSpan FindElementSpan(const std::string& bytes, const std::string& name) {
   SheetDataSpan span;
-  for (std::size_t at = bytes.find("sheetData"); at != std::string::npos;
-       at = bytes.find("sheetData", at + 1)) {
+  for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+    const std::size_t after = at + name.size();
+    if (after >= bytes.size() || IsNameChar(bytes[after])) continue; // "sstX", "sheetDataX"
     std::size_t begin = at;
     std::string prefix;
     if (begin > 0 && bytes[begin - 1] == ':') {
@@ -97,7 +139,7 @@ SheetDataSpan FindSheetData(const std::string& bytes) {
     if (begin == 0 || bytes[begin - 1] != '<') continue;
     const std::size_t close = bytes.find('>', at);
     if (close == std::string::npos || bytes[close - 1] == '/') return span; // no rows at all
-    const std::size_t end = bytes.rfind("</" + prefix + "sheetData");
+    const std::size_t end = bytes.rfind("</" + prefix + name);
     if (end == std::string::npos || end <= close) return span;
     span = {true, close + 1, end, prefix};
     return span;
@@ -147,10 +189,19 @@ std::string ResolvePartName(std::string_view folder, std::string_view target) {
   return name;
 }
 
+// A shared string's item is at most this long in the part: 32,767 characters of up to four
+// bytes, escaped, in runs with their properties. A longer one is refused before it is parsed.
+constexpr std::size_t kMaxSharedStringItemBytes = 4u << 20;
+// Rows and shared strings are parsed this many at a time.
+constexpr int kItemsPerChunk = 2000;
+
 struct WorkbookLoader {
   Workbook& book;
+  ZipLimits limits;
   std::map<std::string, std::size_t> partIndex; // lower-case name -> part
   std::string error;
+  std::uint64_t cells = 0;                                         // cells of every sheet read so far
+  std::map<Worksheet::RowAttributes, std::int32_t> attributeLists; // of the sheet being read
 
   const std::string* PartBytes(const std::string& name) const {
     const auto found = partIndex.find(Lower(name));
@@ -222,11 +273,74 @@ struct WorkbookLoader {
     return text;
   }
 
+  // False (with the reason) for a text longer than a cell holds.
+  bool CheckText(const RichText& text, const std::string& part) {
+    const std::size_t characters = CharacterCount(text);
+    if (characters <= kMaxTextCharacters) return true;
+    error = "a text in the part " + part + " holds " + std::to_string(characters) +
+            " characters, more than the limit of " + std::to_string(kMaxTextCharacters) +
+            " characters a cell holds";
+    return false;
+  }
+
+  bool AddSharedString(pugi::xml_node item, const std::string& part) {
+    if (book.texts_.size() >= limits.maxSharedStrings) {
+      error = "the part " + part + " holds more than the limit of " +
+              std::to_string(limits.maxSharedStrings) + " shared strings";
+      return false;
+    }
+    RichText text = ReadRichText(item);
+    if (!CheckText(text, part)) return false;
+    book.texts_.push_back(std::move(text));
+    return true;
+  }
+
+  // The shared strings are parsed a few thousand at a time, as the rows are: a DOM of the
+  // whole table costs a few hundred bytes a string. An item too long for a cell's text is
+  // refused before it is parsed.
   bool ReadSharedStrings(const std::string& part) {
-    pugi::xml_document document;
-    if (!Parse(part, document, false)) return false;
-    ForChildren(Child(document, "sst"), "si",
-                [&](pugi::xml_node item) { book.texts_.push_back(ReadRichText(item)); });
+    const std::string* bytes = PartBytes(part);
+    const SheetDataSpan span = bytes != nullptr ? FindElementSpan(*bytes, "sst") : SheetDataSpan{};
+    if (bytes == nullptr || !span.found || bytes->find("<!DOCTYPE") != std::string::npos ||
+        bytes->find("<!doctype") != std::string::npos) {
+      // No table, an empty one or a part that Parse refuses with its reason.
+      pugi::xml_document document;
+      if (!Parse(part, document, false)) return false;
+      bool ok = true;
+      ForChildren(Child(document, "sst"), "si",
+                  [&](pugi::xml_node item) { ok = ok && AddSharedString(item, part); });
+      book.sharedTextCount_ = static_cast<std::uint32_t>(book.texts_.size());
+      return ok;
+    }
+    const std::string_view inner(bytes->data() + span.innerStart, span.innerEnd - span.innerStart);
+    const std::string itemTag = "<" + span.prefix + "si";
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    std::size_t chunkStart = 0;
+    while (chunkStart < inner.size()) {
+      std::size_t chunkEnd = chunkStart;
+      for (int items = 0; items < kItemsPerChunk && chunkEnd < inner.size(); ++items) {
+        const std::size_t next = FindRowStart(inner, itemTag, chunkEnd + 1);
+        const std::size_t end = next == std::string_view::npos ? inner.size() : next;
+        if (end - chunkEnd > kMaxSharedStringItemBytes) {
+          error = "a shared string in the part " + part + " is longer than the limit of " +
+                  std::to_string(kMaxTextCharacters) + " characters a cell holds";
+          return false;
+        }
+        chunkEnd = end;
+      }
+      const std::string chunk =
+          "<sst>" + std::string(inner.substr(chunkStart, chunkEnd - chunkStart)) + "</sst>";
+      pugi::xml_document items;
+      if (!items.load_buffer(chunk.data(), chunk.size(), options)) {
+        error = "the part " + part + " is not well-formed XML";
+        return false;
+      }
+      bool ok = true;
+      ForChildren(items.first_child(), "si",
+                  [&](pugi::xml_node item) { ok = ok && AddSharedString(item, part); });
+      if (!ok) return false;
+      chunkStart = chunkEnd;
+    }
     book.sharedTextCount_ = static_cast<std::uint32_t>(book.texts_.size());
     return true;
   }
@@ -331,10 +445,17 @@ struct WorkbookLoader {
       cell.formula = static_cast<std::int32_t>(sheet.formulas_.size());
       sheet.formulas_.push_back(writer.result);
     }
+    // A value the kit cannot hold as what its type says is kept as written, as an error cell.
+    const auto unreadable = [&](std::string_view text) {
+      cell.type = CellType::Error;
+      cell.text = book.InternText(RichText{{TextRun{std::string(text), -1, {}}}});
+    };
     cell.type = CellType::Blank;
     if (type == "inlineStr") {
+      RichText text = ReadRichText(Child(node, "is"));
+      if (!CheckText(text, sheet.partName_)) return false;
       cell.type = CellType::String;
-      cell.text = book.InternText(ReadRichText(Child(node, "is")));
+      cell.text = book.InternText(std::move(text));
     } else if (value) {
       const std::string_view text = value.text().get();
       if (type == "s") {
@@ -344,46 +465,91 @@ struct WorkbookLoader {
           cell.text = static_cast<std::uint32_t>(index);
         }
       } else if (type == "str") {
+        RichText decoded{{TextRun{DecodeEscapes(text), -1, {}}}};
+        if (!CheckText(decoded, sheet.partName_)) return false;
         cell.type = CellType::String;
-        cell.text = book.InternText(RichText{{TextRun{DecodeEscapes(text), -1, {}}}});
+        cell.text = book.InternText(std::move(decoded));
       } else if (type == "b") {
         cell.type = CellType::Boolean;
         cell.number = ParseDouble(text) != 0.0 ? 1.0 : 0.0;
       } else if (type == "e") {
-        cell.type = CellType::Error;
-        cell.text = book.InternText(RichText{{TextRun{std::string(text), -1, {}}}});
+        unreadable(text);
+      } else if (type == "d") {
+        if (const std::optional<double> date = ParseIsoDate(text)) {
+          cell.type = CellType::Number;
+          cell.number = *date;
+        } else {
+          unreadable(text);
+        }
       } else if (!text.empty()) {
-        cell.type = CellType::Number;
-        cell.number = ParseDouble(text);
+        if (const std::optional<double> number = ParseFiniteNumber(text)) {
+          cell.type = CellType::Number;
+          cell.number = *number;
+        } else {
+          unreadable(text.substr(0, 64)); // 1e400: no double holds it
+        }
       } // an empty value (a formula never computed) is no number: the cell stays blank
     }
+    if (++cells > limits.maxCells) {
+      error = "the workbook holds more than the limit of " + std::to_string(limits.maxCells) + " cells";
+      return false;
+    }
     Worksheet::Cell* slot = sheet.Put(row, column);
-    if (slot == nullptr) return false;
+    if (slot == nullptr) return OutsideSheet(sheet, FormatCellReference(row, column));
     *slot = cell;
     return true;
   }
 
-  void ReadRow(Worksheet& sheet, pugi::xml_node rowNode, int& rowNumber) {
+  bool OutsideSheet(const Worksheet& sheet, std::string_view place) {
+    error = "the part " + sheet.partName_ + " has a cell " + std::string(place).substr(0, 32) +
+            " outside the sheet's limits of " + std::to_string(kMaxRows) + " rows and " +
+            std::to_string(kMaxColumns) + " columns";
+    return false;
+  }
+
+  // The row's attributes as one of the sheet's distinct lists.
+  std::int32_t AttributeList(Worksheet& sheet, Worksheet::RowAttributes attributes) {
+    if (attributes.empty()) return -1;
+    const auto [found, added] =
+        attributeLists.try_emplace(attributes, static_cast<std::int32_t>(sheet.rowAttributes_.size()));
+    if (added) sheet.rowAttributes_.push_back(std::move(attributes));
+    return found->second;
+  }
+
+  bool ReadRow(Worksheet& sheet, pugi::xml_node rowNode, int& rowNumber) {
     const pugi::xml_attribute r = Attribute(rowNode, "r");
     rowNumber = r ? ParseInt(r.value(), 0) - 1 : rowNumber + 1;
-    if (rowNumber < 0 || rowNumber >= kMaxRows) return;
-    Worksheet::Row& record = sheet.rows_[rowNumber];
+    if (rowNumber < 0 || rowNumber >= kMaxRows) {
+      error = "the part " + sheet.partName_ + " has a row " +
+              (r ? std::string(r.value()).substr(0, 32) : std::to_string(rowNumber + 1)) +
+              " outside the sheet's limit of " + std::to_string(kMaxRows) + " rows";
+      return false;
+    }
+    Worksheet::RowAttributes attributes;
     for (pugi::xml_attribute attribute = rowNode.first_attribute(); attribute;
          attribute = attribute.next_attribute()) {
       const std::string_view name = attribute.name();
       if (name == "r" || name == "spans") continue;
       if (name == "ht") sheet.rowHeights_[rowNumber] = ParseDouble(attribute.value());
-      if (name != "ht" && name != "customHeight") record.attributes.emplace_back(name, attribute.value());
+      if (name != "ht" && name != "customHeight") attributes.emplace_back(name, attribute.value());
     }
+    const std::int32_t attributeList = AttributeList(sheet, std::move(attributes));
+    if (attributeList >= 0) sheet.rows_[rowNumber].attributes = attributeList;
     int columnNumber = -1;
+    bool ok = true;
     ForChildren(rowNode, "c", [&](pugi::xml_node cellNode) {
+      if (!ok) return;
       int row = rowNumber;
       int column = columnNumber + 1;
       const pugi::xml_attribute reference = Attribute(cellNode, "r");
-      if (reference && !ParseCellReference(reference.value(), row, column)) return;
+      if (reference && !ParseCellReference(reference.value(), row, column)) {
+        ok = OutsideSheet(sheet, reference.value());
+        return;
+      }
       columnNumber = column;
-      ReadCell(sheet, cellNode, rowNumber, column);
+      ok = ReadCell(sheet, cellNode, rowNumber, column);
     });
+    return ok;
   }
 
   // The rows of <sheetData> are parsed a few thousand at a time: a DOM of a whole large
@@ -395,7 +561,8 @@ struct WorkbookLoader {
     if (bytes == nullptr || bytes->find("<!DOCTYPE") != std::string::npos ||
         bytes->find("<!doctype") != std::string::npos)
       return Parse(sheet.partName_, probe, true) && false;
-    const SheetDataSpan span = FindSheetData(*bytes);
+    attributeLists.clear();
+    const SheetDataSpan span = FindElementSpan(*bytes, "sheetData");
     pugi::xml_document document;
     const std::string outer =
         span.found ? bytes->substr(0, span.innerStart) + bytes->substr(span.innerEnd) : std::string();
@@ -413,7 +580,7 @@ struct WorkbookLoader {
       std::size_t chunkStart = 0;
       while (chunkStart < inner.size()) {
         std::size_t chunkEnd = chunkStart;
-        for (int rows = 0; rows < 2000 && chunkEnd != std::string_view::npos; ++rows)
+        for (int rows = 0; rows < kItemsPerChunk && chunkEnd != std::string_view::npos; ++rows)
           chunkEnd = FindRowStart(inner, rowTag, chunkEnd + 1);
         if (chunkEnd == std::string_view::npos) chunkEnd = inner.size();
         const std::string chunk =
@@ -423,13 +590,17 @@ struct WorkbookLoader {
           error = "the part " + sheet.partName_ + " is not well-formed XML";
           return false;
         }
+        bool ok = true;
         ForChildren(rows.first_child(), "row",
-                    [&](pugi::xml_node rowNode) { ReadRow(sheet, rowNode, rowNumber); });
+                    [&](pugi::xml_node rowNode) { ok = ok && ReadRow(sheet, rowNode, rowNumber); });
+        if (!ok) return false;
         chunkStart = chunkEnd;
       }
     } else {
+      bool ok = true;
       ForChildren(Child(root, "sheetData"), "row",
-                  [&](pugi::xml_node rowNode) { ReadRow(sheet, rowNode, rowNumber); });
+                  [&](pugi::xml_node rowNode) { ok = ok && ReadRow(sheet, rowNode, rowNumber); });
+      if (!ok) return false;
     }
     ForChildren(Child(root, "cols"), "col", [&](pugi::xml_node col) {
       const int first = ParseInt(Attribute(col, "min").value(), 0) - 1;
@@ -487,10 +658,10 @@ LoadResult Workbook::LoadFromMemory(std::string_view bytes, const ZipLimits& lim
   std::vector<ZipPart> parts;
   std::string error;
   if (!ReadZipParts(bytes, limits, parts, error)) return LoadResult{nullptr, error};
-  return LoadFromParts(std::move(parts));
+  return LoadFromParts(std::move(parts), limits);
 }
 
-LoadResult Workbook::LoadFromParts(std::vector<ZipPart> parts) {
+LoadResult Workbook::LoadFromParts(std::vector<ZipPart> parts, const ZipLimits& limits) {
   LoadResult result;
   if (parts.empty()) {
     result.error = "the archive holds no parts";
@@ -498,7 +669,7 @@ LoadResult Workbook::LoadFromParts(std::vector<ZipPart> parts) {
   }
   auto book = std::make_unique<Workbook>();
   book->parts_ = std::move(parts);
-  WorkbookLoader loader{*book, {}, {}};
+  WorkbookLoader loader{*book, limits, {}, {}, 0, {}};
   if (!loader.Load()) {
     result.error = loader.error.empty() ? "the workbook cannot be read" : loader.error;
     return result;

@@ -168,7 +168,11 @@ struct WorkbookSaver {
     AppendInt(out, row + 1);
     out += '"';
     if (record != nullptr) {
-      for (const auto& [name, value] : record->attributes) {
+      static const Worksheet::RowAttributes kNone;
+      const Worksheet::RowAttributes& attributes =
+          record->attributes >= 0 ? sheet.rowAttributes_[static_cast<std::size_t>(record->attributes)]
+                                  : kNone;
+      for (const auto& [name, value] : attributes) {
         out += ' ' + name + "=\"";
         AppendXmlText(out, value);
         out += '"';

@@ -69,10 +69,15 @@ struct UnzipCloser {
   void operator()(unzFile file) const { unzClose(file); }
 };
 
-bool ReadCurrentPart(unzFile zip, std::uint64_t partCap, std::uint64_t& totalLeft, std::string& bytes,
-                     std::string& error) {
+bool ReadCurrentPart(unzFile zip, const ZipLimits& limits, std::uint64_t declared, std::uint64_t& totalLeft,
+                     std::string& bytes, std::string& error) {
+  const std::uint64_t partCap = limits.maxPartBytes;
+  // Room for the declared size at once (never more than the limits allow), so the part is
+  // not copied on its way up to its size; a lying declaration only costs the growing steps.
+  if (declared > 0 && declared <= partCap && declared <= totalLeft)
+    bytes.reserve(static_cast<std::size_t>(declared));
   if (unzOpenCurrentFile(zip) != UNZ_OK) {
-    error = "a part cannot be opened (encrypted or damaged)";
+    error = "it cannot be opened (encrypted or damaged)";
     return false;
   }
   char buffer[65536];
@@ -80,14 +85,20 @@ bool ReadCurrentPart(unzFile zip, std::uint64_t partCap, std::uint64_t& totalLef
   for (;;) {
     const int read = unzReadCurrentFile(zip, buffer, sizeof buffer);
     if (read < 0) {
-      error = "a part is damaged";
+      error = "its data are damaged";
       ok = false;
       break;
     }
     if (read == 0) break;
     const auto count = static_cast<std::uint64_t>(read);
-    if (bytes.size() + count > partCap || count > totalLeft) {
-      error = "a part inflates beyond the size limit";
+    if (bytes.size() + count > partCap) {
+      error = "it inflates beyond the size limit of " + std::to_string(partCap) + " bytes for one part";
+      ok = false;
+      break;
+    }
+    if (count > totalLeft) {
+      error = "it inflates beyond the size limit of " + std::to_string(limits.maxTotalBytes) +
+              " bytes for all parts together";
       ok = false;
       break;
     }
@@ -96,7 +107,7 @@ bool ReadCurrentPart(unzFile zip, std::uint64_t partCap, std::uint64_t& totalLef
   }
   // A CRC mismatch shows up when the part is closed.
   if (unzCloseCurrentFile(zip) != UNZ_OK && ok) {
-    error = "a part fails its checksum";
+    error = "it fails its checksum";
     ok = false;
   }
   return ok;
@@ -128,13 +139,13 @@ bool ReadZipParts(std::string_view archive, const ZipLimits& limits, std::vector
     return false;
   }
   if (global.number_entry > limits.maxParts) {
-    error = "the archive holds too many parts";
+    error = "the archive holds more than the limit of " + std::to_string(limits.maxParts) + " parts";
     return false;
   }
   std::uint64_t totalLeft = limits.maxTotalBytes;
   for (int status = unzGoToFirstFile(zip.get()); status == UNZ_OK; status = unzGoToNextFile(zip.get())) {
     if (parts.size() >= limits.maxParts) {
-      error = "the archive holds too many parts";
+      error = "the archive holds more than the limit of " + std::to_string(limits.maxParts) + " parts";
       return false;
     }
     unz_file_info64 info{};
@@ -150,7 +161,7 @@ bool ReadZipParts(std::string_view archive, const ZipLimits& limits, std::vector
       error = "a part has an unsafe name: " + part.name;
       return false;
     }
-    if (!ReadCurrentPart(zip.get(), limits.maxPartBytes, totalLeft, part.bytes, error)) {
+    if (!ReadCurrentPart(zip.get(), limits, info.uncompressed_size, totalLeft, part.bytes, error)) {
       error = part.name + ": " + error;
       return false;
     }

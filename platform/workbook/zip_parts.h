@@ -18,11 +18,19 @@ struct ZipPart {
   std::string bytes;
 };
 
+// The limits of a read; each message of a refusal names the limit that held. The cells and
+// shared strings bound the memory of the book (a few dozen bytes each), whatever the
+// package's size: a sheet part of a gigabyte inflates from a few megabytes.
 struct ZipLimits {
   std::uint64_t maxPartBytes = 1ull << 30;  // uncompressed bytes of one part
   std::uint64_t maxTotalBytes = 4ull << 30; // uncompressed bytes of every part together
   std::uint64_t maxParts = 20000;
+  std::uint64_t maxCells = 25'000'000;         // cells of all sheets together
+  std::uint64_t maxSharedStrings = 16'777'216; // entries of the shared-string table
 };
+
+// The most characters one cell's text holds (the format's limit); a longer text is refused.
+inline constexpr std::size_t kMaxTextCharacters = 32767;
 
 // The parts of the archive in the archive's order. False with a reason in `error` when the
 // archive cannot be read, a part is encrypted or damaged, or a limit is passed.

@@ -340,3 +340,145 @@ sys.exit(0 if all(checks) else 1 + [i for i, c in enumerate(checks) if not c][0]
 }
 
 } // namespace
+
+namespace {
+
+// The foreign workbook with the data sheet's rows and the shared strings replaced.
+std::filesystem::path WriteWithData(const TempDir& dir, const std::string& name, const std::string& rows,
+                                    const std::string& strings = "<si><t>Item</t></si>") {
+  std::vector<wb::ZipPart> parts = ForeignWorkbookParts();
+  for (wb::ZipPart& part : parts) {
+    if (part.name == "xl/worksheets/data.xml")
+      part.bytes =
+          R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+          rows + "</sheetData></worksheet>";
+    if (part.name == "xl/sharedStrings.xml")
+      part.bytes =
+          R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+          strings + "</sst>";
+  }
+  const auto file = dir.path() / name;
+  std::string error;
+  EXPECT_TRUE(wb::WriteZipFile(file, parts, error)) << error;
+  return file;
+}
+
+} // namespace
+
+// A number no double holds and an error value are kept as written, never read as 0; a
+// formula never computed is a blank cell that says it has a formula; an ISO date cell is
+// its serial number.
+TEST(WorkbookRead, ValuesNoNumberHoldsAreKeptAsWritten) {
+  TempDir dir;
+  const auto file = WriteWithData(dir, "values.xlsx",
+                                  R"(<row r="1"><c r="A1"><v>1e400</v></c><c r="B1" t="e"><v>#DIV/0!</v></c>)"
+                                  R"(<c r="C1"><f>A1/B1</f></c><c r="D1" t="d"><v>2020-01-01</v></c>)"
+                                  R"(<c r="E1"><v> 12.5 </v></c><c r="F1"><v>12abc</v></c></row>)");
+  wb::LoadResult loaded = wb::Workbook::Load(file);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  const wb::Worksheet& sheet = *loaded.book->GetSheet(1);
+  const std::vector<wb::Worksheet::CellEntry> cells = sheet.RowCells(0);
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells[0].type, CellType::Error);
+  ASSERT_NE(cells[0].written, nullptr);
+  EXPECT_EQ(cells[0].written->PlainText(), "1e400");
+  EXPECT_EQ(sheet.ReadNumber(0, 0), 0.0);
+  EXPECT_EQ(cells[1].type, CellType::Error);
+  EXPECT_EQ(cells[1].written->PlainText(), "#DIV/0!");
+  EXPECT_EQ(cells[2].type, CellType::Blank);
+  EXPECT_TRUE(cells[2].formula);
+  EXPECT_EQ(sheet.ReadFormulaText(0, 2), "A1/B1");
+  EXPECT_EQ(cells[3].type, CellType::Number);
+  EXPECT_EQ(cells[3].number, 43831.0);
+  EXPECT_EQ(cells[4].number, 12.5);
+  EXPECT_EQ(cells[5].type, CellType::Error) << "no longer the 12 before the letters";
+}
+
+// Each limit of a read refuses the workbook with a message that names it.
+TEST(WorkbookRead, LimitsRefuseNamingTheLimit) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string rows;
+    std::string strings;
+    wb::ZipLimits limits;
+    const char* message;
+  };
+  wb::ZipLimits fewCells;
+  fewCells.maxCells = 3;
+  wb::ZipLimits fewStrings;
+  fewStrings.maxSharedStrings = 2;
+  wb::ZipLimits smallParts;
+  smallParts.maxPartBytes = 2000;
+  const std::string longText(wb::kMaxTextCharacters + 1, 'a');
+  std::string manyRows;
+  for (int row = 1; row <= 100; ++row)
+    manyRows += "<row r=\"" + std::to_string(row) + "\"><c><v>1</v></c></row>";
+  const Case cases[] = {
+      {"row past the sheet",
+       R"(<row r="1048577"><c><v>1</v></c></row>)",
+       "<si><t>a</t></si>",
+       {},
+       "a row 1048577 outside the sheet's limit of 1048576 rows"},
+      {"cell past the sheet",
+       R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)",
+       "<si><t>a</t></si>",
+       {},
+       "outside the sheet's limits of 1048576 rows and 16384 columns"},
+      {"long shared string",
+       R"(<row r="1"><c t="s"><v>0</v></c></row>)",
+       "<si><t>" + longText + "</t></si>",
+       {},
+       "holds 32768 characters, more than the limit of 32767 characters a cell holds"},
+      {"long inline string",
+       R"(<row r="1"><c t="inlineStr"><is><t>)" + longText + "</t></is></c></row>",
+       "<si><t>a</t></si>",
+       {},
+       "more than the limit of 32767 characters a cell holds"},
+      {"too long to parse",
+       R"(<row r="1"><c t="s"><v>0</v></c></row>)",
+       "<si><t>" + std::string(5u << 20, 'a') + "</t></si>",
+       {},
+       "a shared string in the part xl/sharedStrings.xml is longer than the limit of 32767 characters"},
+      {"cells", manyRows, "<si><t>a</t></si>", fewCells, "more than the limit of 3 cells"},
+      {"shared strings", R"(<row r="1"><c><v>1</v></c></row>)",
+       "<si><t>a</t></si><si><t>b</t></si><si><t>c</t></si>", fewStrings,
+       "more than the limit of 2 shared strings"},
+      {"part size", manyRows, "<si><t>a</t></si>", smallParts,
+       "beyond the size limit of 2000 bytes for one part"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wb::LoadResult loaded =
+        wb::Workbook::Load(WriteWithData(dir, "limit.xlsx", c.rows, c.strings), c.limits);
+    EXPECT_FALSE(loaded.book);
+    EXPECT_NE(loaded.error.find(c.message), std::string::npos) << loaded.error;
+  }
+}
+
+// Rows share their attribute lists, and the shared strings are parsed in pieces: a table of
+// many strings reads whole, in order.
+TEST(WorkbookRead, ManySharedStringsAndRowAttributesReadWhole) {
+  TempDir dir;
+  std::string strings;
+  for (int i = 0; i < 5000; ++i) strings += "<si><t>s" + std::to_string(i) + "</t></si>";
+  std::string rows;
+  for (int row = 1; row <= 3000; ++row)
+    rows += "<row r=\"" + std::to_string(row) + "\" x14ac:dyDescent=\"0.25\"><c t=\"s\"><v>" +
+            std::to_string(row + 1999) + "</v></c></row>";
+  wb::LoadResult loaded = wb::Workbook::Load(WriteWithData(dir, "strings.xlsx", rows, strings));
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  const wb::Worksheet& sheet = *loaded.book->GetSheet(1);
+  EXPECT_EQ(sheet.ReadText(0, 0), "s2000");
+  EXPECT_EQ(sheet.ReadText(2999, 0), "s4999");
+  // Saved as a template, every row keeps its attribute.
+  const auto copy = dir.path() / "copy.xlsx";
+  loaded.book->GetSheet(1)->WriteNumber(0, 1, 5.0);
+  ASSERT_TRUE(loaded.book->Save(copy)) << loaded.book->LastError();
+  const std::string data = PartsOf(copy)["xl/worksheets/data.xml"];
+  int attributes = 0;
+  for (std::size_t at = data.find("dyDescent=\"0.25\""); at != std::string::npos;
+       at = data.find("dyDescent=\"0.25\"", at + 1))
+    ++attributes;
+  EXPECT_EQ(attributes, 3000) << "once per row";
+}
