@@ -275,30 +275,10 @@ int CVTDataMgr::ReadWorkbookSource(InputRecordMap& records, InputRecordMap& side
   return MergeRecordMaps(*host_, records, fresh) ? 0 : 1;
 }
 
-OpenOutcome CVTDataMgr::OpenSource(DataManagerHost& host, const fs::path& path, CSheetTable& sheet,
-                                   int& orientation) {
-  const int kind = DataSourceTypeFromPath(path.string());
-  if (kind == kDataSourceXls) {
-    XlsFile file(host.Prompt());
-    file.folder = path.parent_path();
-    file.fileBaseName = path.stem().string();
-    file.table = &sheet;
-    if (file.Open()) {
-      orientation = sheet.GetOrientation();
-      return OpenOutcome::Opened;
-    }
-    host.AddMessage(datamsg::Format(datamsg::kCannotOpenForReading, {path.string()}), -1);
-    return OpenOutcome::Failed;
-  }
-  if (kind != kDataSourceXlsx) return OpenOutcome::Failed;
-  platform::workbook::LoadResult loaded = platform::workbook::Workbook::Load(path);
-  if (loaded.book) {
-    KitWorkbook holder(std::move(loaded.book));
-    if (ReadWorksheetIntoSheet(holder, sheet, kDataSheetName)) {
-      orientation = sheet.GetOrientation();
-      return OpenOutcome::Opened;
-    }
-  }
+namespace {
+
+// The access-denied text (string 32927) as two messages, split at its line break.
+void ReportAccessDenied(DataManagerHost& host, const fs::path& path) {
   const std::string text = datamsg::Format(datamsg::kAccessDenied, {path.string()});
   if (const auto lineBreak = text.find('\n'); lineBreak != std::string::npos) {
     std::string before = text.substr(0, lineBreak);
@@ -309,6 +289,60 @@ OpenOutcome CVTDataMgr::OpenSource(DataManagerHost& host, const fs::path& path, 
     if (!after.empty()) host.AddMessage(after, -1);
   } else {
     host.AddMessage(text, -1);
+  }
+}
+
+// Each cell the workbook reader left out, named like a value of a text file that is no
+// number (the warnings of a read are capped).
+void ReportUnreadableCells(DataManagerHost& host, const UnreadableCells& cells, const fs::path& path) {
+  const std::string fileName = path.filename().string();
+  for (const UnreadableCell& cell : cells)
+    AddDataWarning(host,
+                   datamsg::UnreadableCellText(cell.row, cell.column, cell.written, cell.formula, fileName));
+}
+
+} // namespace
+
+OpenOutcome CVTDataMgr::OpenSource(DataManagerHost& host, const fs::path& path, CSheetTable& sheet,
+                                   int& orientation) {
+  const int kind = DataSourceTypeFromPath(path.string());
+  UnreadableCells unreadable;
+  if (kind == kDataSourceXls) {
+    XlsFile file(host.Prompt());
+    file.folder = path.parent_path();
+    file.fileBaseName = path.stem().string();
+    file.table = &sheet;
+    file.unreadable = &unreadable;
+    if (file.Open()) {
+      orientation = sheet.GetOrientation();
+      ReportUnreadableCells(host, unreadable, path);
+      return OpenOutcome::Opened;
+    }
+    host.AddMessage(datamsg::Format(datamsg::kCannotOpenForReading, {path.string()}), -1);
+    if (file.failure.empty()) {
+      ReportAccessDenied(host, path);
+    } else {
+      host.AddMessage(datamsg::Format(datamsg::kWorkbookNotRead, {path.string(), file.failure}), -1);
+    }
+    return OpenOutcome::Failed;
+  }
+  if (kind != kDataSourceXlsx) return OpenOutcome::Failed;
+  platform::workbook::LoadResult loaded = platform::workbook::Workbook::Load(path);
+  std::string error = loaded.error;
+  if (loaded.book) {
+    KitWorkbook holder(std::move(loaded.book));
+    if (ReadWorksheetIntoSheet(holder, sheet, kDataSheetName, &unreadable)) {
+      orientation = sheet.GetOrientation();
+      ReportUnreadableCells(host, unreadable, path);
+      return OpenOutcome::Opened;
+    }
+  }
+  // The system's refusal is the access text; a file that is no workbook, cut off or past a
+  // limit of the reader says so.
+  if (const std::optional<std::string> cause = WorkbookFailureCause(path, error)) {
+    host.AddMessage(datamsg::Format(datamsg::kWorkbookNotRead, {path.string(), *cause}), -1);
+  } else {
+    ReportAccessDenied(host, path);
   }
   return OpenOutcome::Failed;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::app::datamsg {
@@ -42,6 +43,11 @@ const std::map<int, std::string>& EnglishTexts() {
       {kQuoteNotClosed,
        "A quote in row %s of %s is not closed, so the rest of the row was read as one field: %s"},
       {kNoValueColumns, "File or ODBC table %s has no value columns after the calendar columns."},
+      {kCellNotReadable, "Cell %s of %s holds %s, which is not a number; it is read as a missing value."},
+      {kFormulaNotComputed,
+       "Cell %s of %s holds the formula %s, whose value was never computed; it is read as a missing value."},
+      {kWorkbookNotRead, "The workbook %s cannot be read: %s."},
+      {kMessagesLeftOut, "%s further messages like these were left out."},
   };
   return texts;
 }
@@ -54,6 +60,12 @@ std::string Text(int id) {
   }
   const auto found = EnglishTexts().find(id);
   return found == EnglishTexts().end() ? std::string() : found->second;
+}
+
+std::string UnreadableCellText(int row, int column, const std::string& written, bool formula,
+                               const std::string& fileName) {
+  return Format(formula ? kFormulaNotComputed : kCellNotReadable,
+                {FormatCellReference(row + 1, column + 1), fileName, written});
 }
 
 std::string FormatText(const std::string& format, const std::vector<std::string>& arguments) {

@@ -111,8 +111,11 @@ int CVTDataMgr::ProcessSheet(CSheetTable& sheet, const std::string& sourcePathTe
 
   bool noDescription = false;
   if (orientation == kOrientationHorizontal || orientation == kOrientationVertical) {
+    // The corner cell's row and column go; the column is the corner's even where the rows
+    // below hold no cell in it (a reader stores no blank cells).
+    const int cornerColumn = sheet.GetFirstColumn();
     sheet.DeleteRow(sheet.GetFirstRow());
-    sheet.DeleteColumn(sheet.GetFirstColumn());
+    sheet.DeleteColumn(cornerColumn);
     sourceCells_.RowsAdded(-1);
     sourceCells_.ColumnsAdded(-1);
     noDescription = true;

@@ -1,5 +1,10 @@
 // Reading BIFF2 to BIFF8 streams into a CSheetTable.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "app/core/settings/inival.h"
@@ -40,6 +45,8 @@ std::uint16_t KindOfMaskedNumber(std::uint16_t masked) {
       return biff::kMulRk;
     case 0x0FD:
       return biff::kLabelSst;
+    case 0x005:
+      return biff::kBoolErr;
     case 0x02F:
       return biff::kFilePass;
     case 0x042:
@@ -91,7 +98,46 @@ std::string ReadUnicodeString(const biff::ByteView& body, size_t offset, bool by
   return wide ? DecodeUtf16Le(bytes) : DecodeLatin1(bytes);
 }
 
+// The text of a BIFF error code, as the cell shows it.
+std::string ErrorCodeText(std::uint8_t code) {
+  switch (code) {
+    case 0x00:
+      return "#NULL!";
+    case 0x07:
+      return "#DIV/0!";
+    case 0x0F:
+      return "#VALUE!";
+    case 0x17:
+      return "#REF!";
+    case 0x1D:
+      return "#NAME?";
+    case 0x24:
+      return "#NUM!";
+    case 0x2A:
+      return "#N/A";
+    default:
+      return "#ERROR " + std::to_string(code);
+  }
+}
+
+std::string NonFiniteText(double value) {
+  if (std::isnan(value)) return "nan";
+  return value < 0 ? "-inf" : "inf";
+}
+
 } // namespace
+
+void BiffWorkbook::ListUnreadable(int row, int column, std::string written) {
+  if (unreadable_ != nullptr) unreadable_->push_back({row, column, std::move(written), false});
+}
+
+void BiffWorkbook::PutNumber(int row, int column, double value, CSheetTable& table) {
+  if (std::isfinite(value)) {
+    table.SetNumber(row, column, value, 0, -1);
+  } else {
+    ListUnreadable(row, column, NonFiniteText(value));
+  }
+}
 
 BiffWorkbook::BiffWorkbook(std::filesystem::path path, bool includeGraphs)
     : path_(std::move(path)), includeGraphs_(includeGraphs) {}
@@ -103,6 +149,7 @@ BiffWorkbook::~BiffWorkbook() = default;
 
 bool BiffWorkbook::OpenForReading() {
   auto opened = platform::OpenCompoundStream(path_, {"Book", "Workbook"});
+  openStatus_ = opened.status;
   stream_ = std::move(opened.stream);
   return stream_ != nullptr;
 }
@@ -295,7 +342,7 @@ void BiffWorkbook::HandleCell(std::uint16_t kind, const biff::ByteView& body, CS
     }
     case biff::kNumber: {
       const double value = body.F64(6 + b, ok);
-      if (ok) table.SetNumber(row, column, value, 0, -1);
+      if (ok) PutNumber(row, column, value, table);
       break;
     }
     case biff::kLabel: {
@@ -316,31 +363,43 @@ void BiffWorkbook::HandleCell(std::uint16_t kind, const biff::ByteView& body, CS
     }
     case biff::kRk: {
       const std::uint32_t rk = body.U32(6, ok);
-      if (ok) table.SetNumber(row, column, DecodeRk(rk), 0, -1);
+      if (ok) PutNumber(row, column, DecodeRk(rk), table);
       break;
     }
     case biff::kMulRk: {
       if (body.size() < 6) return;
       const int last = body.U16(body.size() - 2, ok);
       for (size_t k = 0; column + static_cast<int>(k) <= last && body.Has(6 + 6 * k, 4 + 2); ++k)
-        table.SetNumber(row, column + static_cast<int>(k), DecodeRk(body.U32(6 + 6 * k, ok)), 0, -1);
+        PutNumber(row, column + static_cast<int>(k), DecodeRk(body.U32(6 + 6 * k, ok)), table);
       break;
     }
     case biff::kFormula: {
       const std::uint16_t marker = body.U16(12 + b, ok);
       const std::uint8_t resultType = body.U8(6 + b, ok);
       if (!ok) return;
-      if (marker == 0xFFFF) {
-        // Boolean, error and empty-string results read as missing; a string result waits
-        // for the STRING record that follows.
+      if (marker == 0xFFFF && resultType == 2) {
+        // An error result is no value: listed and left out, so it reads as missing.
+        const std::uint8_t code = body.U8(8 + b, ok);
+        ListUnreadable(row, column, ok ? ErrorCodeText(code) : std::string("#ERROR"));
+      } else if (marker == 0xFFFF) {
+        // Boolean and empty-string results read as missing; a string result waits for the
+        // STRING record that follows.
         table.SetNumber(row, column, kMissingNumber, 0, -1);
         if (resultType == 0) {
           pendingRow_ = row;
           pendingColumn_ = column;
         }
       } else {
-        table.SetNumber(row, column, body.F64(6 + b, ok), 0, -1);
+        PutNumber(row, column, body.F64(6 + b, ok), table);
       }
+      break;
+    }
+    case biff::kBoolErr: {
+      // A boolean constant is no value of the sheet tables (as in workbooks of the newer
+      // format); an error constant is listed.
+      const std::uint8_t value = body.U8(6 + b, ok);
+      const std::uint8_t isError = body.U8(7 + b, ok);
+      if (ok && isError != 0) ListUnreadable(row, column, ErrorCodeText(value));
       break;
     }
     default:
@@ -400,6 +459,7 @@ bool BiffWorkbook::ReadSheet(CSheetTable& table) {
       case biff::kRk:
       case biff::kMulRk:
       case biff::kFormula:
+      case biff::kBoolErr:
         anyCell_ = true;
         HandleCell(kind, body, table);
         break;
@@ -429,8 +489,20 @@ std::filesystem::path XlsFile::ReadPath() const {
 }
 
 bool XlsFile::Open() {
+  failure.clear();
   workbook = std::make_unique<BiffWorkbook>(ReadPath(), false);
-  if (!workbook->OpenForReading()) return false;
+  if (!workbook->OpenForReading()) {
+    if (workbook->OpenStatus() == platform::CompoundOpenStatus::NoStream) {
+      failure = "it is a compound file without a workbook stream, not a workbook of the xls format";
+    } else {
+      const int fd = ::open(workbook->Path().c_str(), O_RDONLY | O_CLOEXEC);
+      const bool refused =
+          fd < 0 && (errno == EACCES || errno == EPERM || errno == EBUSY || errno == ETXTBSY);
+      if (fd >= 0) ::close(fd);
+      if (!refused) failure = "it cannot be opened";
+    }
+    return false;
+  }
   return ReadBiff();
 }
 
@@ -443,16 +515,23 @@ bool XlsFile::OpenBytes(std::span<const std::uint8_t> bytes) {
 bool XlsFile::ReadBiff() {
   if (workbook == nullptr || workbook->stream_ == nullptr || table == nullptr) return false;
   workbook->ReadBiffVersion();
-  if (workbook->Version() < 0) return false;
+  if (workbook->Version() < 0) {
+    failure = "it is not a workbook of the xls format";
+    return false;
+  }
   ReadBiffWorkbookGlobals(*workbook);
   if (workbook->Encrypted()) {
     table->Clear();
     std::string text = platform::GetResourceString(platform::kIdsPasswordProtectedXls);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, fileBaseName);
     platform::AskUser(prompt_, std::move(text), platform::PromptButtons::Ok, platform::PromptIcon::Error);
+    failure = "it is protected by a password";
     return false;
   }
-  return workbook->ReadSheet(*table);
+  workbook->unreadable_ = unreadable;
+  if (workbook->ReadSheet(*table)) return true;
+  failure = "its worksheet is damaged, cut off or holds no cell";
+  return false;
 }
 
 } // namespace vantrel::app

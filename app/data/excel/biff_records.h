@@ -34,6 +34,7 @@ inline constexpr std::uint16_t kRk = 0x027E;
 inline constexpr std::uint16_t kMulRk = 0x00BD;
 inline constexpr std::uint16_t kLabelSst = 0x00FD;
 inline constexpr std::uint16_t kBlank = 0x0201;
+inline constexpr std::uint16_t kBoolErr = 0x0205; // a boolean or error constant
 inline constexpr std::uint16_t kMsoDrawingGroup = 0x00EB;
 inline constexpr std::uint16_t kMsoDrawing = 0x00EC;
 inline constexpr std::uint16_t kObj = 0x005D;

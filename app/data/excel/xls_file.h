@@ -25,6 +25,7 @@
 #include "app/data/excel/biff_records.h"
 #include "app/data/excel/biff_shared_strings.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/data/sheet/unreadable_cell.h"
 #include "platform/compound_file/compound_file.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -61,6 +62,8 @@ class BiffWorkbook {
   bool OpenForReading(std::span<const std::uint8_t> bytes);
   // -1 (not a BIFF stream), 2, 3, 4, 5 (BIFF5/7) or 8; set by ReadBiffVersion.
   int Version() const { return version_; }
+  // How OpenForReading found the file.
+  platform::CompoundOpenStatus OpenStatus() const { return openStatus_; }
   bool Encrypted() const { return encrypted_; }
   // The code page of 8-bit texts of BIFF2 to BIFF5 (the CODEPAGE record; 1252 without one).
   unsigned CodePage() const { return codePage_; }
@@ -102,6 +105,9 @@ class BiffWorkbook {
   void ReadSst(const Record& sst);
   bool ReadSheet(CSheetTable& table);
   void HandleCell(std::uint16_t kind, const biff::ByteView& body, CSheetTable& table);
+  // Stores a number cell, or lists a value that is not finite as unreadable.
+  void PutNumber(int row, int column, double value, CSheetTable& table);
+  void ListUnreadable(int row, int column, std::string written);
   std::string ReadOldString(const biff::ByteView& body, size_t countOffset, bool byteCount) const;
 
   // -- writer (biff_writer*.cpp, biff_drawing.cpp) --
@@ -118,6 +124,7 @@ class BiffWorkbook {
 
   // Reading state.
   std::unique_ptr<platform::CompoundStreamReader> stream_;
+  platform::CompoundOpenStatus openStatus_ = platform::CompoundOpenStatus::CannotOpenFile;
   std::vector<std::uint8_t> window_; // read-ahead of the stream
   std::uint64_t windowStart_ = 0;
   size_t windowFill_ = 0;
@@ -132,6 +139,7 @@ class BiffWorkbook {
   int pendingRow_ = -1;
   int pendingColumn_ = -1;
   bool anyCell_ = false;
+  UnreadableCells* unreadable_ = nullptr; // borrowed from the XlsFile
 
   // Writing state.
   std::vector<std::string> sheetNames_;
@@ -172,6 +180,9 @@ class XlsFile {
   // Reads the opened workbook into the target table (cleared first); true when at least one
   // cell record was handled.
   bool ReadBiff();
+  // After a failed Open: why, for the reader's message ("it is not a workbook of the xls
+  // format"); empty when the system refused access to the file.
+  std::string failure;
 
   // ---- Writing ----
   // Path = folder + base name + ".xls"; 0 on success, 1 on failure (after a message).
@@ -193,6 +204,9 @@ class XlsFile {
   std::string fileBaseName;
   std::filesystem::path folder;
   CSheetTable* table = nullptr; // borrowed
+  // When given (borrowed), receives the cells that hold an error value or a number that is
+  // not finite: they are left out of the table and read as missing.
+  UnreadableCells* unreadable = nullptr;
   std::unique_ptr<BiffWorkbook> workbook;
   std::string sheetName{kDataSheetName};
   std::vector<std::uint16_t> columnWidths;

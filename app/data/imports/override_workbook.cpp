@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/core/utilities/number_functions.h"
+#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
@@ -46,6 +47,9 @@ std::string JoinPath(const std::vector<std::string>& path) { return JoinStringsW
 std::string Label(const OverrideReadContext& context, int period) {
   return context.periodLabel ? context.periodLabel(period) : std::to_string(period);
 }
+
+// The warnings of one read that are listed one by one.
+constexpr std::size_t kListedReadWarnings = 1000;
 
 void Message(const OverrideReadContext& context, std::string text, int item) {
   if (context.addMessage) context.addMessage(std::move(text), item);
@@ -391,10 +395,32 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
   }
 }
 
-int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& context,
+int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& given,
                          const std::string& sourceName, const std::string& userName,
                          data::OverrideEntryMap& result) {
   if (table.IsEmpty() || table.GetFirstRow() == table.GetLastRow()) return 0;
+  // A file of a million refused rows would give millions of warnings: the first ones are
+  // listed, the rest counted in one message at the end.
+  OverrideReadContext context = given;
+  std::size_t leftOut = 0;
+  if (given.addMessage) {
+    context.addMessage = [&given, &leftOut, listed = std::size_t{0}](std::string text, int item) mutable {
+      if (listed < kListedReadWarnings) {
+        ++listed;
+        given.addMessage(std::move(text), item);
+      } else {
+        ++leftOut;
+      }
+    };
+  }
+  struct LeftOutSummary {
+    const OverrideReadContext& context;
+    const std::size_t& count;
+    ~LeftOutSummary() {
+      if (count > 0 && context.addMessage)
+        context.addMessage(datamsg::Format(datamsg::kMessagesLeftOut, {std::to_string(count)}), -1);
+    }
+  } summary{given, leftOut};
   bool grid = CheckOverridesLayout(table, true, context);
   if (!grid && (context.singleRowMode || !CheckOverridesLayout(table, false, context))) {
     Message(context, platform::GetResourceString(platform::kIdsInvalidDataLayout), -1);

@@ -1,6 +1,11 @@
 #include "app/data/workbook/kit_workbook.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <vector>
 
 namespace vantrel::app {
@@ -13,12 +18,6 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::unique_ptr<SheetCell> EmptyCell() {
-  auto cell = std::make_unique<SheetCell>(std::string());
-  cell->Reset();
-  return cell;
 }
 
 } // namespace
@@ -43,7 +42,30 @@ bool CollectSheetNames(const KitWorkbook& holder, std::set<std::string>& names) 
   return true;
 }
 
-bool ReadWorksheetIntoSheet(KitWorkbook& holder, CSheetTable& table, std::string_view sheetName) {
+std::optional<std::string> WorkbookFailureCause(const std::filesystem::path& path,
+                                                const std::string& kitError) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EBUSY || errno == ETXTBSY || errno == EAGAIN)
+      return std::nullopt;
+    return "it cannot be opened";
+  }
+  char start[4] = {};
+  const ssize_t read = ::read(fd, start, sizeof start);
+  ::close(fd);
+  if (kitError == "not a zip archive") {
+    // A package starts with a zip entry; one that does and still has no zip directory was
+    // cut off.
+    if (read == 4 && std::string_view(start, 4) == std::string_view("PK\x03\x04", 4))
+      return std::string("it is cut off or damaged: its zip directory is missing");
+    return std::string("it is not a workbook of the xlsx format");
+  }
+  if (kitError.empty()) return std::string("it holds no worksheet");
+  return kitError;
+}
+
+bool ReadWorksheetIntoSheet(KitWorkbook& holder, CSheetTable& table, std::string_view sheetName,
+                            UnreadableCells* unreadable) {
   table.Clear();
   if (!holder.book) return false;
   const int index = FindSheetIndexByName(holder, sheetName);
@@ -51,40 +73,28 @@ bool ReadWorksheetIntoSheet(KitWorkbook& holder, CSheetTable& table, std::string
   if (sheet == nullptr) return false;
   std::map<int, int> captured; // template index -> format
   const int firstRow = sheet->FirstRow();
-  const int firstColumn = sheet->FirstColumn();
-  const int lastColumn = sheet->LastColumn();
   int skipped = 0;
+  // Only the cells that hold a value go into the table: a cell for every column of the
+  // sheet's width would cost a row of a wide heading's width for every row below it.
   std::vector<std::pair<int, std::unique_ptr<SheetCell>>> rowCells;
   for (int row = firstRow; firstRow >= 0 && row <= sheet->LastRow(); ++row) {
     rowCells.clear();
-    bool hasValues = false;
-    const std::vector<wb::Worksheet::CellEntry> stored = sheet->RowCells(row);
-    auto next = stored.begin();
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      while (next != stored.end() && next->column < column) ++next;
-      const wb::Worksheet::CellEntry* entry =
-          next != stored.end() && next->column == column ? &*next : nullptr;
-      std::unique_ptr<SheetCell> cell;
-      switch (entry != nullptr ? entry->type : wb::CellType::Empty) {
-        case wb::CellType::Number:
-          cell = std::make_unique<SheetCell>(entry->number, 0, 0);
-          hasValues = true;
-          break;
-        case wb::CellType::String:
-          cell = std::make_unique<SheetCell>(entry->text->PlainText());
-          hasValues = true;
-          break;
-        default:
-          cell = EmptyCell();
-      }
-      const int format = entry != nullptr ? entry->format : -1;
-      if (format >= 0) {
+    for (const wb::Worksheet::CellEntry& entry : sheet->RowCells(row)) {
+      if (entry.format >= 0) {
         for (const TemplateCell& position : kTemplateCells)
-          if (position.row == row && position.column == column) captured[position.index] = format;
+          if (position.row == row && position.column == entry.column) captured[position.index] = entry.format;
       }
-      rowCells.emplace_back(column, std::move(cell));
+      if (entry.type == wb::CellType::Number) {
+        rowCells.emplace_back(entry.column, std::make_unique<SheetCell>(entry.number, 0, 0));
+      } else if (entry.type == wb::CellType::String) {
+        rowCells.emplace_back(entry.column, std::make_unique<SheetCell>(entry.text->PlainText()));
+      } else if (unreadable != nullptr && entry.type == wb::CellType::Error) {
+        unreadable->push_back({row, entry.column, entry.written->PlainText(), false});
+      } else if (unreadable != nullptr && entry.type == wb::CellType::Blank && entry.formula) {
+        unreadable->push_back({row, entry.column, "=" + sheet->ReadFormulaText(row, entry.column), true});
+      }
     }
-    if (!hasValues) {
+    if (rowCells.empty()) {
       ++skipped;
       continue;
     }

@@ -4,13 +4,16 @@
 // Texts are UTF-8 throughout, so sheet names need no conversion on their way in or out.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "app/data/sheet/sheet_table.h"
+#include "app/data/sheet/unreadable_cell.h"
 #include "platform/workbook/workbook.h"
 
 namespace vantrel::app {
@@ -46,10 +49,21 @@ int FindSheetIndexByName(const KitWorkbook& holder, std::string_view name);
 bool CollectSheetNames(const KitWorkbook& holder, std::set<std::string>& names);
 
 // Reads the named sheet (the first sheet when none has that name) into the table: numbers
-// as doubles (dates as their serial numbers), texts untrimmed, every other cell empty. Rows
-// without a number or text are dropped and the rows below move up; cells keep their sheet
-// column. The first read of a holder captures the formats of the template cells. False
-// when the book has no such sheet (the table is then empty).
-bool ReadWorksheetIntoSheet(KitWorkbook& holder, CSheetTable& table, std::string_view sheetName);
+// as doubles (dates as their serial numbers), texts untrimmed; no other cell is stored, so
+// the table keeps the cells that hold a value and nothing for the rest of a row. Error
+// values, numbers no double holds and formulas never computed are left out too (they read
+// as missing) and listed in `unreadable` when given. Rows without a number or text are
+// dropped and the rows below move up; cells keep their sheet column. The first read of a
+// holder captures the formats of the template cells. False when the book has no such sheet
+// (the table is then empty).
+bool ReadWorksheetIntoSheet(KitWorkbook& holder, CSheetTable& table, std::string_view sheetName,
+                            UnreadableCells* unreadable = nullptr);
+
+// Why the workbook file could not be read, for the reader's message, from the kit's reason
+// (LoadResult::error): nullopt when the system refuses access to the file (another program
+// holds it, or the user may not read it), else the cause: not a workbook, cut off, damaged,
+// or past a limit of the reader.
+std::optional<std::string> WorkbookFailureCause(const std::filesystem::path& path,
+                                                const std::string& kitError);
 
 } // namespace vantrel::app

@@ -28,15 +28,52 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The most cells of one file named one by one; the rest are counted in one message.
+constexpr std::size_t kNamedUnreadableCells = 100;
+
+// Each cell the workbook reader left out (an error value, a number no double holds, a
+// formula never computed), named: it reads as missing, as a text file's value that is no
+// number does.
+void ReportUnreadableCells(CScriptDoc& document, const app::UnreadableCells& cells, const std::string& path) {
+  const std::string fileName = fs::u8path(path).filename().string();
+  for (std::size_t i = 0; i < cells.size() && i < kNamedUnreadableCells; ++i) {
+    const app::UnreadableCell& cell = cells[i];
+    document.AddMessage(
+        app::datamsg::UnreadableCellText(cell.row, cell.column, cell.written, cell.formula, fileName), -1);
+  }
+  if (cells.size() > kNamedUnreadableCells) {
+    document.AddMessage(app::datamsg::Format(app::datamsg::kMessagesLeftOut,
+                                             {std::to_string(cells.size() - kNamedUnreadableCells)}),
+                        -1);
+  }
+}
+
+// Why the workbook was not read: the file-in-use text where the system refused access, else
+// the cause (not a workbook, cut off, damaged, past a limit of the reader).
+void ReportUnreadWorkbook(CScriptDoc& document, const std::string& path,
+                          const std::optional<std::string>& cause) {
+  if (cause) {
+    document.AddMessage(app::datamsg::Format(app::datamsg::kWorkbookNotRead, {path, *cause}), -1);
+  } else {
+    document.AddMessage(ImportText(platform::kIdsFileInUse), -1);
+  }
+}
+
 bool ReadXls(CScriptDoc& document, const std::string& path, app::CSheetTable& table) {
   const fs::path file = fs::u8path(path);
   app::XlsFile reader(document.Prompt());
   reader.folder = file.parent_path();
   reader.fileBaseName = file.stem().string();
   reader.table = &table;
-  if (reader.Open()) return true;
+  app::UnreadableCells unreadable;
+  reader.unreadable = &unreadable;
+  if (reader.Open()) {
+    ReportUnreadableCells(document, unreadable, path);
+    return true;
+  }
   document.AddMessage(app::datamsg::Format(app::datamsg::kCannotOpenForReading, {path}), -1);
-  document.AddMessage(ImportText(platform::kIdsFileInUse), -1);
+  ReportUnreadWorkbook(document, path,
+                       reader.failure.empty() ? std::nullopt : std::optional<std::string>(reader.failure));
   return false;
 }
 
@@ -56,15 +93,18 @@ void NormaliseWorkbookTable(app::CSheetTable& table) {
 
 bool ReadXlsx(CScriptDoc& document, const std::string& path, app::CSheetTable& table) {
   platform::workbook::LoadResult loaded = platform::workbook::Workbook::Load(fs::u8path(path));
+  const std::string error = loaded.error;
   bool read = false;
+  app::UnreadableCells unreadable;
   if (loaded.book) {
     app::KitWorkbook holder(std::move(loaded.book));
-    read = app::ReadWorksheetIntoSheet(holder, table, app::kDataSheetName);
+    read = app::ReadWorksheetIntoSheet(holder, table, app::kDataSheetName, &unreadable);
   }
   if (!read) {
-    document.AddMessage(ImportText(platform::kIdsFileInUse), -1);
+    ReportUnreadWorkbook(document, path, app::WorkbookFailureCause(fs::u8path(path), error));
     return false;
   }
+  ReportUnreadableCells(document, unreadable, path);
   NormaliseWorkbookTable(table);
   return true;
 }

@@ -43,16 +43,24 @@ TEST_F(ReadFailuresTest, MissingFileAndSilentKinds) {
   EXPECT_TRUE(host_.messages.empty()) << host_.AllMessages();
 }
 
+// A workbook that is none, or is cut off, says so; the access text is for files the system
+// refuses.
 TEST_F(ReadFailuresTest, UnreadableWorkbookSaysSo) {
   std::ofstream(folder_.path() / "broken.xlsx") << "not a zip";
-  InputRecordMap records;
-  InputRecordMap side;
-  EXPECT_EQ(MakeManager(PathOf("broken.xlsx"), kDataSourceXlsx)->ReadSource(records, side), 1);
-  ASSERT_FALSE(host_.messages.empty());
-  EXPECT_EQ(host_.messages[0].first.rfind(
-                "Access to the file " + PathOf("broken.xlsx") + " was denied by the system", 0),
-            0u)
-      << host_.AllMessages();
+  std::ofstream(folder_.path() / "cut.xlsx") << "PK\x03\x04 the rest is gone";
+  const std::pair<const char*, std::string> cases[] = {
+      {"broken.xlsx", "cannot be read: it is not a workbook of the xlsx format."},
+      {"cut.xlsx", "cannot be read: it is cut off or damaged: its zip directory is missing."},
+  };
+  for (const auto& [name, cause] : cases) {
+    host_.messages.clear();
+    InputRecordMap records;
+    InputRecordMap side;
+    EXPECT_EQ(MakeManager(PathOf(name), kDataSourceXlsx)->ReadSource(records, side), 1);
+    ASSERT_EQ(host_.messages.size(), 1u) << host_.AllMessages();
+    EXPECT_EQ(host_.messages[0].first, "The workbook " + PathOf(name) + " " + cause);
+    EXPECT_EQ(host_.AllMessages().find("was denied"), std::string::npos) << host_.AllMessages();
+  }
 }
 
 TEST_F(ReadFailuresTest, SheetWithoutDescription) {

@@ -2,6 +2,7 @@
 // that version produces, so the expected cells follow from the bytes, not from our writer.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -20,6 +21,7 @@ using testing::Bytes;
 struct ReadResult {
   bool ok = false;
   std::unique_ptr<CSheetTable> table = std::make_unique<CSheetTable>();
+  UnreadableCells unreadable; // the cells left out as no value
 };
 
 ReadResult ReadBytes(const Bytes& bytes) {
@@ -28,6 +30,7 @@ ReadResult ReadBytes(const Bytes& bytes) {
   XlsFile file(prompt);
   file.fileBaseName = "book";
   file.table = result.table.get();
+  file.unreadable = &result.unreadable;
   result.ok = file.OpenBytes(bytes);
   return result;
 }
@@ -184,13 +187,27 @@ TEST(BiffReaderTest, FormulaResultsNumberStringErrorAndBoolean) {
   cells.Record(0x0006, formula(2, Body().U8(2).U8(0).U8(7).U8(0).U8(0).U8(0).U16(0xFFFF))); // #DIV/0!
   cells.Record(0x0006, formula(3, Body().U8(1).U8(0).U8(1).U8(0).U8(0).U8(0).U16(0xFFFF))); // TRUE
   cells.Record(0x0207, Body().Str8("stray")); // a STRING without a pending formula changes nothing
+  // An error constant (BOOLERR: #REF!), a boolean constant, and numbers that are not finite.
+  cells.Record(0x0205, Body().U16(0).U16(4).U16(15).U8(0x17).U8(1));
+  cells.Record(0x0205, Body().U16(0).U16(5).U16(15).U8(1).U8(0));
+  cells.Record(0x0203, Body().U16(0).U16(6).U16(15).F64(std::numeric_limits<double>::infinity()));
+  cells.Record(0x0006, formula(7, Body().F64(std::numeric_limits<double>::quiet_NaN())));
   const ReadResult read = ReadBytes(Biff8Workbook({}, {{u"S", 0, 0, false, cells}}));
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(NumberAt(*read.table, 0, 0), 2.5);
   EXPECT_EQ(TextAt(*read.table, 0, 1), " abc ");
-  EXPECT_EQ(NumberAt(*read.table, 0, 2), kMissingNumber);
+  // Errors and numbers that are not finite are no cells of the table (they read as missing)
+  // and are listed as written; a boolean result reads as missing, as before.
+  EXPECT_EQ(read.table->FindCell(0, 2), nullptr);
   EXPECT_EQ(NumberAt(*read.table, 0, 3), kMissingNumber);
-  EXPECT_EQ(read.table->KeyCount(), 4u);
+  EXPECT_EQ(read.table->KeyCount(), 3u);
+  ASSERT_EQ(read.unreadable.size(), 4u);
+  const std::pair<int, std::string> listed[] = {{2, "#DIV/0!"}, {4, "#REF!"}, {6, "inf"}, {7, "nan"}};
+  for (size_t i = 0; i < std::size(listed); ++i) {
+    EXPECT_EQ(read.unreadable[i].row, 0);
+    EXPECT_EQ(read.unreadable[i].column, listed[i].first);
+    EXPECT_EQ(read.unreadable[i].written, listed[i].second);
+  }
 }
 
 // SST body pieces: the SST record and its CONTINUE records.

@@ -35,13 +35,24 @@ TEST(KitWorkbookRead, SheetLookupAndCellKinds) {
   EXPECT_EQ(names, (std::set<std::string>{"Notes", "dlkData"}));
 
   CSheetTable table;
-  ASSERT_TRUE(ReadWorksheetIntoSheet(holder, table, "DLKDATA"));
+  UnreadableCells unreadable;
+  ASSERT_TRUE(ReadWorksheetIntoSheet(holder, table, "DLKDATA", &unreadable));
   EXPECT_EQ(table.FindCell(1, 1)->text, "Item");
   EXPECT_EQ(table.FindCell(1, 2)->text, "East ");
-  EXPECT_EQ(table.FindCell(2, 1)->kind, CellKind::None); // boolean
-  EXPECT_EQ(table.FindCell(2, 2)->kind, CellKind::None); // error
-  EXPECT_EQ(table.FindCell(2, 3)->number, 3.0);          // formula's cached value
-  EXPECT_EQ(table.FindCell(3, 1)->number, 43831.0);      // a date as its serial
+  // Cells without a value are not stored: a boolean, and an error value or a formula never
+  // computed, which are listed as written at their sheet positions (C3, F3).
+  EXPECT_EQ(table.FindCell(2, 1), nullptr);
+  EXPECT_EQ(table.FindCell(2, 2), nullptr);
+  ASSERT_EQ(unreadable.size(), 2u);
+  EXPECT_EQ(unreadable[0].row, 2);
+  EXPECT_EQ(unreadable[0].column, 2);
+  EXPECT_EQ(unreadable[0].written, "#N/A");
+  EXPECT_FALSE(unreadable[0].formula);
+  EXPECT_EQ(unreadable[1].column, 5);
+  EXPECT_EQ(unreadable[1].written, "=2*3");
+  EXPECT_TRUE(unreadable[1].formula);
+  EXPECT_EQ(table.FindCell(2, 3)->number, 3.0);     // formula's cached value
+  EXPECT_EQ(table.FindCell(3, 1)->number, 43831.0); // a date as its serial
   EXPECT_EQ(table.FindCell(3, 2)->text, "  padded  ");
   EXPECT_EQ(table.GetFirstColumn(), 1);
   EXPECT_EQ(table.GetFirstRow(), 1);
@@ -55,6 +66,25 @@ TEST(KitWorkbookRead, SheetLookupAndCellKinds) {
   KitWorkbook empty;
   EXPECT_FALSE(ReadWorksheetIntoSheet(empty, table, "DLKDATA"));
   EXPECT_FALSE(CollectSheetNames(empty, names));
+}
+
+// A row costs the cells it holds: under a heading of 60 columns, rows of one cell each keep
+// one cell each, not one for every column of the sheet's width.
+TEST(KitWorkbookRead, EachRowKeepsOnlyItsOwnCells) {
+  TempDir dir;
+  const auto file = dir.path() / "wide.xlsx";
+  {
+    wb::Workbook book;
+    wb::Worksheet* sheet = book.AddSheet("DLKDATA");
+    for (int column = 0; column < 60; ++column) sheet->WriteText(0, column, "H" + std::to_string(column));
+    for (int row = 1; row <= 500; ++row) sheet->WriteNumber(row, 0, row);
+    ASSERT_TRUE(book.Save(file));
+  }
+  KitWorkbook holder = LoadKit(file);
+  CSheetTable table;
+  ASSERT_TRUE(ReadWorksheetIntoSheet(holder, table, "DLKDATA"));
+  EXPECT_EQ(table.KeyCount(), 60u + 500u);
+  EXPECT_EQ(table.LastColumnInRow(250), 0);
 }
 
 TEST(KitWorkbookRead, RowsWithoutValuesAreDropped) {
@@ -74,7 +104,7 @@ TEST(KitWorkbookRead, RowsWithoutValuesAreDropped) {
   ASSERT_TRUE(ReadWorksheetIntoSheet(holder, table, "S"));
   EXPECT_EQ(table.FindCell(1, 0)->number, 7.5); // row 4 moved up to row 2
   EXPECT_EQ(table.GetLastRow(), 1);
-  EXPECT_EQ(table.FindCell(1, 1)->kind, CellKind::None); // empty cells of a kept row are stored
+  EXPECT_EQ(table.FindCell(1, 1), nullptr); // a kept row stores only the cells that hold a value
 }
 
 // A template made by the kit: A1 bold, A2 filled, B2 with a border; a "Keydata" sheet.
