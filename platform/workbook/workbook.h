@@ -12,8 +12,8 @@
 //
 // Reading refuses zip bombs (each part's uncompressed size is capped, see ZipLimits),
 // documents that carry a document type declaration (entity expansion; pugixml never loads
-// external entities), rows and cells past the sheet's limits, texts longer than a cell
-// holds and more cells or shared strings than the limits allow, each with a message that
+// external entities), rows and cells past the sheet's limits, texts longer than the text limit
+// and more cells or shared strings than the limits allow, each with a message that
 // names the limit. A read keeps memory in proportion to the cells and texts it keeps: the
 // rows and shared strings are parsed a few thousand at a time.
 #pragma once

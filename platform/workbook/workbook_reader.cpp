@@ -189,9 +189,10 @@ std::string ResolvePartName(std::string_view folder, std::string_view target) {
   return name;
 }
 
-// A shared string's item is at most this long in the part: 32,767 characters of up to four
-// bytes, escaped, in runs with their properties. A longer one is refused before it is parsed.
-constexpr std::size_t kMaxSharedStringItemBytes = 4u << 20;
+// A shared string's item is at most this many bytes in the part for each character of the
+// text limit: a character of up to four bytes, escaped, in runs with their properties. A
+// longer one is refused before it is parsed.
+constexpr std::uint64_t kSharedStringItemBytesPerCharacter = 8;
 // Rows and shared strings are parsed this many at a time.
 constexpr int kItemsPerChunk = 2000;
 
@@ -273,13 +274,13 @@ struct WorkbookLoader {
     return text;
   }
 
-  // False (with the reason) for a text longer than a cell holds.
+  // False (with the reason) for a text longer than the limit.
   bool CheckText(const RichText& text, const std::string& part) {
     const std::size_t characters = CharacterCount(text);
-    if (characters <= kMaxTextCharacters) return true;
+    if (characters <= limits.maxTextCharacters) return true;
     error = "a text in the part " + part + " holds " + std::to_string(characters) +
-            " characters, more than the limit of " + std::to_string(kMaxTextCharacters) +
-            " characters a cell holds";
+            " characters, more than the limit of " + std::to_string(limits.maxTextCharacters) +
+            " characters of a text";
     return false;
   }
 
@@ -296,7 +297,7 @@ struct WorkbookLoader {
   }
 
   // The shared strings are parsed a few thousand at a time, as the rows are: a DOM of the
-  // whole table costs a few hundred bytes a string. An item too long for a cell's text is
+  // whole table costs a few hundred bytes a string. An item too long for the text limit is
   // refused before it is parsed.
   bool ReadSharedStrings(const std::string& part) {
     const std::string* bytes = PartBytes(part);
@@ -321,9 +322,9 @@ struct WorkbookLoader {
       for (int items = 0; items < kItemsPerChunk && chunkEnd < inner.size(); ++items) {
         const std::size_t next = FindRowStart(inner, itemTag, chunkEnd + 1);
         const std::size_t end = next == std::string_view::npos ? inner.size() : next;
-        if (end - chunkEnd > kMaxSharedStringItemBytes) {
+        if (end - chunkEnd > limits.maxTextCharacters * kSharedStringItemBytesPerCharacter) {
           error = "a shared string in the part " + part + " is longer than the limit of " +
-                  std::to_string(kMaxTextCharacters) + " characters a cell holds";
+                  std::to_string(limits.maxTextCharacters) + " characters of a text";
           return false;
         }
         chunkEnd = end;

@@ -27,10 +27,11 @@ struct ZipLimits {
   std::uint64_t maxParts = 20000;
   std::uint64_t maxCells = 25'000'000;         // cells of all sheets together
   std::uint64_t maxSharedStrings = 16'777'216; // entries of the shared-string table
+  // Characters of one text. Spreadsheet programs show 32,767 characters of a cell, but the
+  // program's own workbooks keep longer texts whole (an item comment of 100,000 characters
+  // reads back as written); a text of hundreds of megabytes is refused.
+  std::uint64_t maxTextCharacters = 1'048'576;
 };
-
-// The most characters one cell's text holds (the format's limit); a longer text is refused.
-inline constexpr std::size_t kMaxTextCharacters = 32767;
 
 // The parts of the archive in the archive's order. False with a reason in `error` when the
 // archive cannot be read, a part is encrypted or damaged, or a limit is passed.

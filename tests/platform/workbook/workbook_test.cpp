@@ -410,7 +410,9 @@ TEST(WorkbookRead, LimitsRefuseNamingTheLimit) {
   fewStrings.maxSharedStrings = 2;
   wb::ZipLimits smallParts;
   smallParts.maxPartBytes = 2000;
-  const std::string longText(wb::kMaxTextCharacters + 1, 'a');
+  wb::ZipLimits shortTexts;
+  shortTexts.maxTextCharacters = 1000;
+  const std::string longText(1001, 'a');
   std::string manyRows;
   for (int row = 1; row <= 100; ++row)
     manyRows += "<row r=\"" + std::to_string(row) + "\"><c><v>1</v></c></row>";
@@ -425,21 +427,18 @@ TEST(WorkbookRead, LimitsRefuseNamingTheLimit) {
        "<si><t>a</t></si>",
        {},
        "outside the sheet's limits of 1048576 rows and 16384 columns"},
-      {"long shared string",
+      {"long shared string", R"(<row r="1"><c t="s"><v>0</v></c></row>)", "<si><t>" + longText + "</t></si>",
+       shortTexts, "holds 1001 characters, more than the limit of 1000 characters of a text"},
+      {"long inline string", R"(<row r="1"><c t="inlineStr"><is><t>)" + longText + "</t></is></c></row>",
+       "<si><t>a</t></si>", shortTexts, "more than the limit of 1000 characters of a text"},
+      {"too long to parse", R"(<row r="1"><c t="s"><v>0</v></c></row>)",
+       "<si><t>" + std::string(9000, 'a') + "</t></si>", shortTexts,
+       "a shared string in the part xl/sharedStrings.xml is longer than the limit of 1000 characters"},
+      {"default text limit",
        R"(<row r="1"><c t="s"><v>0</v></c></row>)",
-       "<si><t>" + longText + "</t></si>",
+       "<si><t>" + std::string((1u << 20) + 1, 'a') + "</t></si>",
        {},
-       "holds 32768 characters, more than the limit of 32767 characters a cell holds"},
-      {"long inline string",
-       R"(<row r="1"><c t="inlineStr"><is><t>)" + longText + "</t></is></c></row>",
-       "<si><t>a</t></si>",
-       {},
-       "more than the limit of 32767 characters a cell holds"},
-      {"too long to parse",
-       R"(<row r="1"><c t="s"><v>0</v></c></row>)",
-       "<si><t>" + std::string(5u << 20, 'a') + "</t></si>",
-       {},
-       "a shared string in the part xl/sharedStrings.xml is longer than the limit of 32767 characters"},
+       "holds 1048577 characters, more than the limit of 1048576 characters of a text"},
       {"cells", manyRows, "<si><t>a</t></si>", fewCells, "more than the limit of 3 cells"},
       {"shared strings", R"(<row r="1"><c><v>1</v></c></row>)",
        "<si><t>a</t></si><si><t>b</t></si><si><t>c</t></si>", fewStrings,
@@ -454,6 +453,21 @@ TEST(WorkbookRead, LimitsRefuseNamingTheLimit) {
     EXPECT_FALSE(loaded.book);
     EXPECT_NE(loaded.error.find(c.message), std::string::npos) << loaded.error;
   }
+}
+
+// A text past what a spreadsheet program shows of a cell, as the program's own workbooks
+// keep an item comment, reads back whole, shared or inline.
+TEST(WorkbookRead, TextsLongerThanACellShowsReadWhole) {
+  TempDir dir;
+  const std::string shared(100 * 1024, 's');
+  const std::string inlined(100 * 1024, 'i');
+  const wb::LoadResult loaded = wb::Workbook::Load(WriteWithData(
+      dir, "long.xlsx",
+      R"(<row r="1"><c t="s"><v>0</v></c><c t="inlineStr"><is><t>)" + inlined + "</t></is></c></row>",
+      "<si><t>" + shared + "</t></si>"));
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  EXPECT_EQ(loaded.book->GetSheet(1)->ReadText(0, 0), shared);
+  EXPECT_EQ(loaded.book->GetSheet(1)->ReadText(0, 1), inlined);
 }
 
 // Rows share their attribute lists, and the shared strings are parsed in pieces: a table of
