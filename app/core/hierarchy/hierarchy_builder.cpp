@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <set>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
@@ -13,6 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/series/variable.h"
+#include "app/core/session/message_cap.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_table.h"
@@ -21,7 +21,12 @@
 namespace vantrel {
 namespace {
 
-std::atomic<int> g_dataErrorMessages{0};
+// The data errors of the read under way; the one past the listed ones is replaced by the
+// limit message.
+MessageCap& DataErrorCap() {
+  static MessageCap cap(static_cast<std::size_t>(kDataErrorMessageLimit - 1));
+  return cap;
+}
 
 bool IsListedRow(const CItem& item) {
   return (item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup)) ||
@@ -81,13 +86,15 @@ bool IsModelKeyword(std::string_view text) {
   return keywords.contains(platform::ToUpperText(text));
 }
 
-void ResetDataErrorMessageCount() { g_dataErrorMessages.store(0); }
+void ResetDataErrorMessageCount() { DataErrorCap().Restart(); }
 
 DataErrorSlot TakeDataErrorMessageSlot() {
-  const int taken = g_dataErrorMessages.fetch_add(1) + 1;
-  if (taken < kDataErrorMessageLimit) return DataErrorSlot::kAdd;
-  return taken == kDataErrorMessageLimit ? DataErrorSlot::kLimitReached : DataErrorSlot::kDrop;
+  const std::size_t number = DataErrorCap().Count();
+  if (number <= DataErrorCap().Listed()) return DataErrorSlot::kAdd;
+  return number == DataErrorCap().Listed() + 1 ? DataErrorSlot::kLimitReached : DataErrorSlot::kDrop;
 }
+
+std::optional<std::string> TakeDataErrorsLeftOutMessage() { return DataErrorCap().TakeLeftOutMessage(); }
 
 int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemRecord>& records,
                                           const std::map<std::string, InputItemRecord>& helpers,
@@ -236,6 +243,10 @@ bool CItemHierarchy::ValidateItemLines(bool report) {
       }
     }
     if (group) open.push_back(item.line.szName);
+  }
+  if (report && document_ != nullptr) {
+    if (const std::optional<std::string> leftOut = TakeDataErrorsLeftOutMessage())
+      document_->AddMessage(*leftOut, -1);
   }
   return anyFailed;
 }

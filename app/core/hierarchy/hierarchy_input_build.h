@@ -4,6 +4,7 @@
 // (CItemHierarchy::BuildFromInputRecords) and of ordering a child project's items.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +43,15 @@ std::string TextBeforeEquals(std::string_view text);
 bool IsModelKeyword(std::string_view text);
 
 // Data-error messages of one read are capped: the first 9999 are added, the 10000th is
-// replaced by the limit message, later ones are dropped. A new read starts the count again.
+// replaced by the limit message, later ones are dropped, and the pass that added them ends
+// with the closing message of TakeDataErrorsLeftOutMessage. A new read starts the count
+// again.
 void ResetDataErrorMessageCount();
 enum class DataErrorSlot { kAdd, kLimitReached, kDrop };
 DataErrorSlot TakeDataErrorMessageSlot();
+// "N further messages like these were left out." for the data errors left out (the one the
+// limit message replaced among them) since the last such message; nullopt when none were.
+std::optional<std::string> TakeDataErrorsLeftOutMessage();
 inline constexpr int kDataErrorMessageLimit = 10000;
 
 // One record of a bracketed script order: open a group, close a group, or place an item.

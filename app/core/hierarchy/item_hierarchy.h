@@ -270,6 +270,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int BuildFromInputRecords(const std::map<ItemPath, InputItemRecord>& records,
                             const std::map<std::string, InputItemRecord>& helpers,
                             const InputBuildSettings& settings, InputBuildFacts* facts = nullptr);
+  // Runs each item's data check; true when one failed. Reporting, each failure is a
+  // data-error message (capped), and the messages left out are counted in a closing one.
   bool ValidateItemLines(bool report);
   int ImputeAndPadHistories();
   void ReportDuplicateAttributeLabels();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
@@ -101,9 +102,12 @@ int CVTDataMgr::GetSourceKind() const {
 int CVTDataMgr::ReadData(InputRecordMap& records, InputRecordMap& side) {
   ResetDataErrorMessageCount();
   if (mainCollection != nullptr) mainCollection->Clear();
-  const int result = ReadSource(records, side);
-  if (result != 0 || IsSortedMode()) return result;
-  return FinishFileOrderCollection();
+  int result = ReadSource(records, side);
+  if (result == 0 && !IsSortedMode()) result = FinishFileOrderCollection();
+  // The read's warnings past the cap, counted in one message.
+  if (const std::optional<std::string> leftOut = TakeDataErrorsLeftOutMessage())
+    host_->AddMessage(*leftOut, -1);
+  return result;
 }
 
 int CVTDataMgr::FinishFileOrderCollection() {

@@ -47,7 +47,6 @@ const std::map<int, std::string>& EnglishTexts() {
       {kFormulaNotComputed,
        "Cell %s of %s holds the formula %s, whose value was never computed; it is read as a missing value."},
       {kWorkbookNotRead, "The workbook %s cannot be read: %s."},
-      {kMessagesLeftOut, "%s further messages like these were left out."},
   };
   return texts;
 }

@@ -41,7 +41,6 @@ inline constexpr int kNoValueColumns = -4;          // "%s" file
 inline constexpr int kCellNotReadable = -5;         // "%s" cell, "%s" file, "%s" value as written
 inline constexpr int kFormulaNotComputed = -6;      // "%s" cell, "%s" file, "%s" formula
 inline constexpr int kWorkbookNotRead = -7;         // "%s" path, "%s" cause
-inline constexpr int kMessagesLeftOut = -8;         // "%s" count
 
 // "Cell F3 of demand.xlsx holds #DIV/0!, which is not a number; it is read as a missing
 // value." (or the formula whose value was never computed).

@@ -58,7 +58,8 @@ std::string CalendarFailureText(const std::string& fileName, const std::string& 
                                 const std::string& shown);
 
 // Adds a warning about the input data; the warnings of one read are capped like the other
-// data errors (TakeDataErrorMessageSlot): one message says when the rest are left out.
+// data errors (TakeDataErrorMessageSlot): the limit message says when the rest are left out,
+// and the read ends with one message that counts them.
 void AddDataWarning(DataManagerHost& host, const std::string& text);
 
 // Where the cells of a reshaped sheet were in the source: the read path turns a sheet

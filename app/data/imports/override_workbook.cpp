@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "app/core/session/message_cap.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
@@ -395,32 +395,12 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
   }
 }
 
-int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& given,
-                         const std::string& sourceName, const std::string& userName,
-                         data::OverrideEntryMap& result) {
-  if (table.IsEmpty() || table.GetFirstRow() == table.GetLastRow()) return 0;
-  // A file of a million refused rows would give millions of warnings: the first ones are
-  // listed, the rest counted in one message at the end.
-  OverrideReadContext context = given;
-  std::size_t leftOut = 0;
-  if (given.addMessage) {
-    context.addMessage = [&given, &leftOut, listed = std::size_t{0}](std::string text, int item) mutable {
-      if (listed < kListedReadWarnings) {
-        ++listed;
-        given.addMessage(std::move(text), item);
-      } else {
-        ++leftOut;
-      }
-    };
-  }
-  struct LeftOutSummary {
-    const OverrideReadContext& context;
-    const std::size_t& count;
-    ~LeftOutSummary() {
-      if (count > 0 && context.addMessage)
-        context.addMessage(datamsg::Format(datamsg::kMessagesLeftOut, {std::to_string(count)}), -1);
-    }
-  } summary{given, leftOut};
+namespace {
+
+// The table's rows into entries, each refused row named through the context.
+int ReadOverridesTable(const CSheetTable& table, const OverrideReadContext& context,
+                       const std::string& sourceName, const std::string& userName,
+                       data::OverrideEntryMap& result) {
   bool grid = CheckOverridesLayout(table, true, context);
   if (!grid && (context.singleRowMode || !CheckOverridesLayout(table, false, context))) {
     Message(context, platform::GetResourceString(platform::kIdsInvalidDataLayout), -1);
@@ -437,6 +417,25 @@ int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& gi
     auto& target = result[path];
     target.insert(target.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
   }
+  return count;
+}
+
+} // namespace
+
+int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& given,
+                         const std::string& sourceName, const std::string& userName,
+                         data::OverrideEntryMap& result) {
+  if (table.IsEmpty() || table.GetFirstRow() == table.GetLastRow()) return 0;
+  if (!given.addMessage) return ReadOverridesTable(table, given, sourceName, userName, result);
+  // A file of a million refused rows would give millions of warnings: the first ones are
+  // listed, the rest counted in one message at the end.
+  MessageCap cap(kListedReadWarnings);
+  OverrideReadContext context = given;
+  context.addMessage = [&given, &cap](std::string text, int item) {
+    if (cap.Take()) given.addMessage(std::move(text), item);
+  };
+  const int count = ReadOverridesTable(table, context, sourceName, userName, result);
+  if (const std::optional<std::string> leftOut = cap.TakeLeftOutMessage()) given.addMessage(*leftOut, -1);
   return count;
 }
 

@@ -1,7 +1,8 @@
 // Batch runs of the built program on hostile input files: a history cell that holds no
-// number, values beyond single precision, a calendar beyond the supported range, a file
-// without value columns, old line ends, and items whose expert selection fails. Each run
-// starts the program without a display, as a scheduler does, in folders of its own.
+// number, more of them than the warnings of a read are capped at, values beyond single
+// precision, a calendar beyond the supported range, a file without value columns, old line
+// ends, and items whose expert selection fails. Each run starts the program without a
+// display, as a scheduler does, in folders of its own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -106,6 +107,35 @@ TEST_F(HostileInputJobTest, ValuesBeyondSinglePrecisionAreMissingValues) {
       "FC_Value BETWEEN 190 AND 210) OR (ItemId2 = 'P4' AND FC_Value BETWEEN 390 AND 410))");
   if (!nearLevels) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   EXPECT_EQ(*nearLevels, 2 * 12);
+}
+
+// A file of more cells that hold no number than the warnings of a read are capped at: the
+// first 9,999 are named, the 10,000th gives the limit message, and one message at the end
+// counts the ones left out; the run succeeds. 120 products of 90 months, all but the first
+// and the last month "x": 10,560 warnings.
+TEST_F(HostileInputJobTest, WarningsPastTheCapAreCountedInOneMessage) {
+  constexpr int kProducts = 120;
+  constexpr int kMonths = 90;
+  std::string demand = "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= kMonths; ++m) demand += ",M" + std::to_string(m);
+  demand += "\n";
+  for (int item = 0; item < kProducts; ++item) {
+    demand += "R1,P" + std::to_string(item) + ",item,2021,1,12,12";
+    for (int m = 0; m < kMonths; ++m) demand += m == 0 || m == kMonths - 1 ? ",100" : ",x";
+    demand += "\n";
+  }
+  ASSERT_EQ(RunOn(demand), 0) << output_.substr(0, 2000);
+  EXPECT_EQ(Log(), "1");
+  EXPECT_EQ(CountOf(Stdout(), "is not a number between -3.4E+38 and 3.4E+38; it is read as a missing value."),
+            9999);
+  EXPECT_EQ(CountOf(Stdout(),
+                    "The limit of non-fatal data errors has been reached; further messages are "
+                    "suppressed."),
+            1);
+  const int warnings = kProducts * (kMonths - 2);
+  EXPECT_EQ(
+      CountOf(Stdout(), std::to_string(warnings - 9999) + " further messages like these were left out."), 1)
+      << Stdout().substr(Stdout().size() - std::min<std::size_t>(Stdout().size(), 2000));
 }
 
 // A year of 2147483647 would overflow year x periods per year: the run fails with the cell,

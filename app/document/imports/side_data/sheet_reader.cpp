@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/core/items/formula_value.h"
+#include "app/core/session/message_cap.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
@@ -36,16 +37,13 @@ constexpr std::size_t kNamedUnreadableCells = 100;
 // number does.
 void ReportUnreadableCells(CScriptDoc& document, const app::UnreadableCells& cells, const std::string& path) {
   const std::string fileName = fs::u8path(path).filename().string();
-  for (std::size_t i = 0; i < cells.size() && i < kNamedUnreadableCells; ++i) {
-    const app::UnreadableCell& cell = cells[i];
+  MessageCap cap(kNamedUnreadableCells);
+  for (const app::UnreadableCell& cell : cells) {
+    if (!cap.Take()) continue;
     document.AddMessage(
         app::datamsg::UnreadableCellText(cell.row, cell.column, cell.written, cell.formula, fileName), -1);
   }
-  if (cells.size() > kNamedUnreadableCells) {
-    document.AddMessage(app::datamsg::Format(app::datamsg::kMessagesLeftOut,
-                                             {std::to_string(cells.size() - kNamedUnreadableCells)}),
-                        -1);
-  }
+  if (const std::optional<std::string> leftOut = cap.TakeLeftOutMessage()) document.AddMessage(*leftOut, -1);
 }
 
 // Why the workbook was not read: the file-in-use text where the system refused access, else

@@ -11,6 +11,7 @@
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/items/exclusion_codes.h"
 #include "app/core/series/variable.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {
@@ -138,8 +139,28 @@ TEST(DataErrorMessages, CapIsPerRead) {
     ASSERT_EQ(TakeDataErrorMessageSlot(), DataErrorSlot::kAdd) << i;
   EXPECT_EQ(TakeDataErrorMessageSlot(), DataErrorSlot::kLimitReached);
   EXPECT_EQ(TakeDataErrorMessageSlot(), DataErrorSlot::kDrop);
+  // The one the limit message replaced and the one dropped.
+  EXPECT_EQ(TakeDataErrorsLeftOutMessage(), "2 further messages like these were left out.");
+  EXPECT_EQ(TakeDataErrorsLeftOutMessage(), std::nullopt);
   ResetDataErrorMessageCount();
   EXPECT_EQ(TakeDataErrorMessageSlot(), DataErrorSlot::kAdd);
+  EXPECT_EQ(TakeDataErrorsLeftOutMessage(), std::nullopt);
+}
+
+// The data check that reaches the cap ends with the message that counts what it left out.
+TEST_F(BuilderTest, ChecksPastTheCapEndWithTheirCount) {
+  for (const char* name : {"a", "b", "c"}) records[{"A", name}] = WithCalendar(2201, 1, 12, 12);
+  BuildRecords();
+  ASSERT_EQ(shell.messages.size(), 3U);
+  shell.messages.clear();
+  ResetDataErrorMessageCount();
+  for (int i = 2; i < kDataErrorMessageLimit; ++i) TakeDataErrorMessageSlot();
+  EXPECT_TRUE(hierarchy.ValidateItemLines(true));
+  ASSERT_EQ(shell.messages.size(), 3U);
+  EXPECT_THAT(shell.messages[0].first, HasSubstr("A > A"));
+  EXPECT_EQ(shell.messages[1].first, platform::GetResourceString(kMsgDataErrorLimit));
+  EXPECT_EQ(shell.messages[2],
+            std::make_pair(std::string("2 further messages like these were left out."), -1));
 }
 
 TEST_F(BuilderTest, ANewReadReportsAgainAfterAnEarlierReadHitTheCap) {

@@ -110,6 +110,27 @@ TEST(OverrideWorkbookTest, GridRowsGiveEntriesByRowNumberOrName) {
   EXPECT_TRUE(messages.Has(platform::kIdsUnknownOverrideRow));    // "Nowhere"
 }
 
+// A file of many refused rows lists the first thousand warnings and counts the rest in one
+// message at the end; the rows it can read are read.
+TEST(OverrideWorkbookTest, WarningsPastTheFirstThousandAreCountedInOneMessage) {
+  Messages messages;
+  const OverrideReadContext context = MakeContext(messages);
+  std::vector<std::vector<std::string>> rows = {
+      {"Region", "Product", "Date", "Row", "Override", "Formula", "Comment", "Last Update", "User"},
+      {"East", "A", "2025-Q1", "#1", "=12.5", "~", "~", "~", "~"}};
+  for (int n = 0; n < 1005; ++n)
+    rows.push_back({"East", "A", "2025-Q2", "Nowhere", "=9", "~", "~", "~", "~"});
+  CSheetTable table;
+  FillGrid(table, rows);
+  OverrideEntryMap result;
+  EXPECT_EQ(ImportOverridesTable(table, context, "plan.xlsx", "bob", result), 1);
+  ASSERT_EQ(result.at(kA).size(), 1u);
+  ASSERT_EQ(messages.list.size(), 1001u);
+  EXPECT_TRUE(messages.Has(platform::kIdsUnknownOverrideRow));
+  EXPECT_EQ(messages.list.back(),
+            std::make_pair(std::string("5 further messages like these were left out."), -1));
+}
+
 TEST(OverrideWorkbookTest, WideRowsGiveOneEntryPerPeriodColumn) {
   Messages messages;
   const OverrideReadContext context = MakeContext(messages);
