@@ -44,38 +44,91 @@ std::string TextCell(const std::string& text) {
 }
 std::string NumberCell(double value) { return "<c><v>" + std::to_string(value) + "</v></c>"; }
 
+// The example demand of these tests: two regions, four products, 36 months from January
+// 2021, levels 100 to 400; month m (from 0) of product i (from 0) is 100 (i + 1) + 7m mod 5.
+constexpr const char* kDemandKeys[][2] = {{"North", "P1"}, {"North", "P2"}, {"South", "P3"}, {"South", "P4"}};
+double DemandValue(int item, int month) { return 100.0 * (item + 1) + (month * 7) % 5; }
+// The absolute period of month m (from 0): January 2021 is 2021 * 12 + 1.
+int DemandPeriod(int month) { return 2021 * 12 + 1 + month; }
+
+// Three cells that hold no number, each as the file shows it: a number no double holds, an
+// error value and a formula never computed.
+struct HostileCell {
+  int item;
+  int month;
+  std::string workbookCell; // the cell element of the workbook
+  std::string csvField;     // the same cell in a delimited text file
+};
+const HostileCell kHostileCells[] = {
+    {0, 5, "<c><v>1e400</v></c>", "1e400"},
+    {1, 9, "<c t=\"e\"><v>#DIV/0!</v></c>", "#DIV/0!"},
+    {2, 11, "<c><f>1/0</f></c>", "=1/0"},
+};
+const HostileCell* HostileCellAt(int item, int month) {
+  for (const HostileCell& cell : kHostileCells)
+    if (cell.item == item && cell.month == month) return &cell;
+  return nullptr;
+}
+
 class HostileWorkbookJobTest : public BatchJobTest {
  protected:
-  // The example demand as a workbook (two regions, four products, 36 months from January
-  // 2021, levels 100 to 400); `cell(item, month)` may give a month's cell element instead.
+  // The example demand as a workbook; `cell(item, month)` may give a month's cell element
+  // instead.
   void WriteDemand(const std::function<std::string(int, int)>& cell) {
     std::string heading = TextCell("Region") + TextCell("Product") + TextCell("DESCRIPTION") +
                           TextCell("Year") + TextCell("Period") + TextCell("PPY") + TextCell("PPC");
     for (int m = 1; m <= 36; ++m) heading += TextCell("M" + std::to_string(m));
     std::vector<std::string> rows = {heading};
-    const char* keys[][2] = {{"North", "P1"}, {"North", "P2"}, {"South", "P3"}, {"South", "P4"}};
     for (int item = 0; item < 4; ++item) {
-      std::string row = TextCell(keys[item][0]) + TextCell(keys[item][1]) + TextCell("item") +
+      std::string row = TextCell(kDemandKeys[item][0]) + TextCell(kDemandKeys[item][1]) + TextCell("item") +
                         NumberCell(2021) + NumberCell(1) + NumberCell(12) + NumberCell(12);
       for (int m = 0; m < 36; ++m) {
         const std::string replaced = cell(item, m);
-        row += replaced.empty() ? NumberCell(100.0 * (item + 1) + (m * 7) % 5) : replaced;
+        row += replaced.empty() ? NumberCell(DemandValue(item, m)) : replaced;
       }
       rows.push_back(row);
     }
     WriteXlsx(Input() / "demand.xlsx", rows);
   }
+  // The same demand as a delimited text file, with the hostile cells as their text.
+  void WriteDemandCsv() {
+    std::ofstream out(Input() / "demand.csv");
+    out << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
+    for (int m = 1; m <= 36; ++m) out << ",M" << m;
+    out << '\n';
+    for (int item = 0; item < 4; ++item) {
+      out << kDemandKeys[item][0] << ',' << kDemandKeys[item][1] << ",item,2021,1,12,12";
+      for (int m = 0; m < 36; ++m) {
+        const HostileCell* hostile = HostileCellAt(item, m);
+        out << ',';
+        if (hostile != nullptr) {
+          out << hostile->csvField;
+        } else {
+          out << DemandValue(item, m);
+        }
+      }
+      out << '\n';
+    }
+  }
+  // The history value the saved project's database holds for the product at the month.
+  double StoredHistory(int item, int month) {
+    return Number(
+        std::string("SELECT h.Hist_Value FROM ZELT_History h, ZELT_Items i WHERE h.ItemId = i.ItemId AND "
+                    "i.ItemId1 = '") +
+        kDemandKeys[item][1] + "' AND h.Abs_Period = " + std::to_string(DemandPeriod(month)));
+  }
   bool Printed(const std::string& text) const { return Output().find(text) != std::string::npos; }
 };
 
 // 1e400, #DIV/0! and a formula never computed: each cell named, read as missing; every item
-// is forecast.
+// is forecast. With missing values imputed, the saved history holds at each of them the mean
+// of its neighbours (a cell read as 0 would hold 0), as the same data read from a text file
+// does.
 TEST_F(HostileWorkbookJobTest, CellsWithoutANumberAreNamedAndReadAsMissing) {
+  WriteProgramSettings({"Missing=Impute"});
   WriteDemand([](int item, int month) -> std::string {
-    if (item == 0 && month == 5) return "<c><v>1e400</v></c>";
-    if (item == 1 && month == 9) return "<c t=\"e\"><v>#DIV/0!</v></c>";
-    if (item == 2 && month == 11) return "<c><f>1/0</f></c>";
-    return {};
+    const HostileCell* hostile = HostileCellAt(item, month);
+    return hostile != nullptr ? hostile->workbookCell : std::string();
   });
   ASSERT_EQ(Run("demand.xlsx"), 0) << Output();
   EXPECT_EQ(Log(), "1");
@@ -90,6 +143,28 @@ TEST_F(HostileWorkbookJobTest, CellsWithoutANumberAreNamedAndReadAsMissing) {
               "a missing value."))
       << Output();
   EXPECT_TRUE(Printed("Items read: 6, forecast: 6, failed: 0")) << Output();
+  std::vector<double> fromWorkbook;
+  for (const HostileCell& cell : kHostileCells) {
+    const double imputed =
+        (DemandValue(cell.item, cell.month - 1) + DemandValue(cell.item, cell.month + 1)) / 2;
+    fromWorkbook.push_back(StoredHistory(cell.item, cell.month));
+    EXPECT_EQ(fromWorkbook.back(), imputed) << kDemandKeys[cell.item][1] << " month " << cell.month + 1;
+  }
+
+  // The same data as a text file: each cell named as a value that is no number, and the
+  // same history saved.
+  std::filesystem::remove_all(dir_.path() / "common");
+  std::filesystem::remove_all(Out());
+  std::filesystem::create_directories(dir_.path() / "common");
+  std::filesystem::create_directories(Out());
+  WriteDemandCsv();
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  EXPECT_EQ(CountOf(Stdout(), "is read as a missing value."), 3) << Output();
+  for (std::size_t n = 0; n < std::size(kHostileCells); ++n) {
+    const HostileCell& cell = kHostileCells[n];
+    EXPECT_EQ(StoredHistory(cell.item, cell.month), fromWorkbook[n])
+        << kDemandKeys[cell.item][1] << " month " << cell.month + 1;
+  }
 }
 
 // A demand file that is no workbook, and one cut off: the read fails naming the cause.
