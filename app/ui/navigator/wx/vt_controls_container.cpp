@@ -40,6 +40,7 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
     if (host_.entrySelected) host_.entrySelected(handle);
   });
   tree_->SetId(ID_NAV_TREE);
+  tree_->SetName(std::to_string(ID_NAV_TREE));
   tree_->SetTooltipSource([this](NavigatorHandle handle) {
     const CScriptDoc* doc = host_.document ? host_.document() : nullptr;
     return doc == nullptr ? std::string() : doc->navigator.registry.Tooltip(handle);
@@ -49,10 +50,12 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
       doc->navigator.Expand(handle, expanded);
   });
   searchEdit_ = new wxTextCtrl(this, ID_NAV_SEARCH_EDIT, "", wxDefaultPosition, wxDefaultSize,
-                               wxTE_PROCESS_ENTER, wxDefaultValidator, "navigatorSearch");
-  findButton_ = new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind),
-                             wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "navigatorFind");
-  tabs_ = new wxNotebook(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "navigatorTabs");
+                               wxTE_PROCESS_ENTER, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_EDIT));
+  findButton_ =
+      new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind), wxDefaultPosition,
+                   wxDefaultSize, 0, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_FIND));
+  tabs_ = new wxNotebook(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP,
+                         std::to_string(ID_NAV_TABS));
   hotList_ = new CVTListBoxEx(tabs_, ID_NAV_HOT_LIST, [this](int message, long wParam) {
     if (host_.send) host_.send(message, wParam);
   });
