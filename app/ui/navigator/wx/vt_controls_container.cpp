@@ -27,6 +27,14 @@ void Place(wxWindow* window, const PaneRect& rect) {
   window->SetSize(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
 }
 
+// The tab window. The toolkit needs a height of its own to draw the tabs over a page (it
+// asserts below it, and cuts the page), so the pane never gives it less.
+class TabWindow final : public wxNotebook {
+ public:
+  using wxNotebook::wxNotebook;
+  int ToolkitHeight() const { return GTKGetPreferredSize(m_widget).GetHeight(); }
+};
+
 } // namespace
 
 CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHost host, int tabHeight)
@@ -54,8 +62,9 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   findButton_ =
       new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind), wxDefaultPosition,
                    wxDefaultSize, 0, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_FIND));
-  tabs_ = new wxNotebook(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP,
-                         std::to_string(ID_NAV_TABS));
+  auto* tabs = new TabWindow(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP,
+                             std::to_string(ID_NAV_TABS));
+  tabs_ = tabs;
   hotList_ = new CVTListBoxEx(tabs_, ID_NAV_HOT_LIST, [this](int message, long wParam) {
     if (host_.send) host_.send(message, wParam);
   });
@@ -64,6 +73,7 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   });
   tabs_->AddPage(hotList_, ResourceText(platform::kIdsWordHotList));
   tabs_->AddPage(comments_, ResourceText(platform::kIdsWordComments));
+  toolkitTabHeight_ = tabs->ToolkitHeight();
   rowHeight_ = std::max(GetCharHeight(), kNavigatorMinimumRowHeight);
 
   searchEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunSearch(); });
@@ -88,8 +98,8 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
 
 void CVTControlsContainer::LayoutControls() {
   const wxSize client = GetClientSize();
-  const NavigatorLayout layout =
-      ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_, tabHeight_);
+  const NavigatorLayout layout = ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_,
+                                                    std::max(tabHeight_, toolkitTabHeight_));
   for (wxWindow* child : GetChildren()) child->Show(layout.shown);
   if (!layout.shown) return;
   Place(caption_, layout.caption);

@@ -79,6 +79,7 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   CommentPane* comments_ = nullptr;
   int rowHeight_ = kNavigatorMinimumRowHeight;
   int tabHeight_ = kNavigatorMinimumTabHeight;
+  int toolkitTabHeight_ = 0; // the tab window is laid out no lower than the toolkit draws it
 };
 
 } // namespace vantrel::ui
