@@ -294,4 +294,6 @@ std::string MessageBoxLine(const std::string& text, bool answeredByDefault) {
   return "box: " + OneLine(text) + (answeredByDefault ? " (default)" : "");
 }
 
+std::string DialogLine(const std::string& name) { return "dialog: " + OneLine(name); }
+
 } // namespace vantrel

@@ -77,12 +77,14 @@ StepScript ParseStepScript(std::string_view text);
 bool SplitStepWords(std::string_view line, std::vector<std::string>& words, std::string& error);
 
 // --- The step log -----------------------------------------------------------------------
-// "ok N: step", "FAIL N: step: reason" (N the step's line), "script done", and a line for
+// "ok N: step", "FAIL N: step: reason" (N the step's line), "script done", a line for
 // every message box shown: "box: <text>", with " (default)" when nobody had queued an
-// answer and its default answered it. Line breaks of a text become blanks.
+// answer and its default answered it, and a line for every dialog the following steps go on
+// in: "dialog: <name>". Line breaks of a text become blanks.
 std::string StepOkLine(const UiStep& step);
 std::string StepFailLine(const UiStep& step, const std::string& reason);
 inline constexpr std::string_view kScriptDoneLine = "script done";
 std::string MessageBoxLine(const std::string& text, bool answeredByDefault);
+std::string DialogLine(const std::string& name);
 
 } // namespace vantrel

@@ -51,10 +51,12 @@ void CommentPane::OnManage() {
 void CommentPane::LayoutControls() {
   const wxSize size = GetClientSize();
   const CommentCtrlsLayout layout = logic_.Layout(size.GetWidth(), size.GetHeight());
-  list_->Show(layout.shown);
+  // A list lower than the toolkit draws a scrolled text is left out: it could show no line.
+  const bool listFits = layout.list.Height() >= list_->GetBestSize().GetHeight();
+  list_->Show(layout.shown && listFits);
   button_->Show(layout.shown);
   if (!layout.shown) return;
-  list_->SetSize(layout.list.left, layout.list.top, layout.list.Width(), layout.list.Height());
+  if (listFits) list_->SetSize(layout.list.left, layout.list.top, layout.list.Width(), layout.list.Height());
   button_->SetSize(layout.button.left, layout.button.top, layout.button.Width(), layout.button.Height());
 }
 

@@ -20,7 +20,7 @@ std::string EntryName(const wxString& label) {
 
 NavigatorPane::NavigatorPane(wxWindow* parent, ItemSelected selected)
     : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                 wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE, wxDefaultValidator, "navigator"),
+                 wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE),
       selected_(std::move(selected)) {
   Bind(wxEVT_TREE_SEL_CHANGED, &NavigatorPane::OnSelectionChanged, this);
   Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) { OnExpandChanged(event, true); });

@@ -27,6 +27,14 @@ void Place(wxWindow* window, const PaneRect& rect) {
   window->SetSize(rect.left, rect.top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
 }
 
+// The tab window. The toolkit needs a height of its own to draw the tabs over a page (it
+// asserts below it, and cuts the page), so the pane never gives it less.
+class TabWindow final : public wxNotebook {
+ public:
+  using wxNotebook::wxNotebook;
+  int ToolkitHeight() const { return GTKGetPreferredSize(m_widget).GetHeight(); }
+};
+
 } // namespace
 
 CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHost host, int tabHeight)
@@ -40,6 +48,7 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
     if (host_.entrySelected) host_.entrySelected(handle);
   });
   tree_->SetId(ID_NAV_TREE);
+  tree_->SetName(std::to_string(ID_NAV_TREE));
   tree_->SetTooltipSource([this](NavigatorHandle handle) {
     const CScriptDoc* doc = host_.document ? host_.document() : nullptr;
     return doc == nullptr ? std::string() : doc->navigator.registry.Tooltip(handle);
@@ -49,10 +58,13 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
       doc->navigator.Expand(handle, expanded);
   });
   searchEdit_ = new wxTextCtrl(this, ID_NAV_SEARCH_EDIT, "", wxDefaultPosition, wxDefaultSize,
-                               wxTE_PROCESS_ENTER, wxDefaultValidator, "navigatorSearch");
-  findButton_ = new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind),
-                             wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "navigatorFind");
-  tabs_ = new wxNotebook(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "navigatorTabs");
+                               wxTE_PROCESS_ENTER, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_EDIT));
+  findButton_ =
+      new wxButton(this, ID_NAV_SEARCH_FIND, ResourceText(platform::kIdsWordFind), wxDefaultPosition,
+                   wxDefaultSize, 0, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_FIND));
+  auto* tabs = new TabWindow(this, ID_NAV_TABS, wxDefaultPosition, wxDefaultSize, wxNB_TOP,
+                             std::to_string(ID_NAV_TABS));
+  tabs_ = tabs;
   hotList_ = new CVTListBoxEx(tabs_, ID_NAV_HOT_LIST, [this](int message, long wParam) {
     if (host_.send) host_.send(message, wParam);
   });
@@ -61,6 +73,7 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   });
   tabs_->AddPage(hotList_, ResourceText(platform::kIdsWordHotList));
   tabs_->AddPage(comments_, ResourceText(platform::kIdsWordComments));
+  toolkitTabHeight_ = tabs->ToolkitHeight();
   rowHeight_ = std::max(GetCharHeight(), kNavigatorMinimumRowHeight);
 
   searchEdit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunSearch(); });
@@ -85,8 +98,8 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
 
 void CVTControlsContainer::LayoutControls() {
   const wxSize client = GetClientSize();
-  const NavigatorLayout layout =
-      ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_, tabHeight_);
+  const NavigatorLayout layout = ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_,
+                                                    std::max(tabHeight_, toolkitTabHeight_));
   for (wxWindow* child : GetChildren()) child->Show(layout.shown);
   if (!layout.shown) return;
   Place(caption_, layout.caption);

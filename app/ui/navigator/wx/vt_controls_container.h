@@ -1,6 +1,7 @@
 // The navigator pane's window: the caption, the item tree, the search box with its Find
 // button and the tab window with the hot list and the comments, placed by LayoutControls;
-// the border between the tree part and the tab window can be dragged.
+// the border between the tree part and the tab window can be dragged. Each control is named
+// by its control id ("2052" the tree, "1474" the hot list, "3640" the tab window).
 #pragma once
 
 #include <wx/panel.h>
@@ -78,6 +79,7 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   CommentPane* comments_ = nullptr;
   int rowHeight_ = kNavigatorMinimumRowHeight;
   int tabHeight_ = kNavigatorMinimumTabHeight;
+  int toolkitTabHeight_ = 0; // the tab window is laid out no lower than the toolkit draws it
 };
 
 } // namespace vantrel::ui

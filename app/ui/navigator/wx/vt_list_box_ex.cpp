@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <string>
 
 namespace vantrel::ui {
 namespace {
@@ -41,7 +42,7 @@ NavigatorDragData::NavigatorDragData(NavigatorHandle entry) : wxCustomDataObject
 }
 
 CVTListBoxEx::CVTListBoxEx(wxWindow* parent, int id, Send send)
-    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "hotList"),
+    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, std::to_string(id)),
       send_(std::move(send)) {
   rowHeight_ = std::max(GetCharHeight() + 4, 18);
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));

@@ -63,6 +63,8 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // Runs the command as a menu click does; false when no target handles it.
   bool RouteCommand(int id);
   bool CommandRunning() const { return runningCommands_ > 0; }
+  // The commands running now, one inside the other (a command's modal dialog runs others).
+  int RunningCommands() const { return runningCommands_; }
   MdiArea& Area() const { return *area_; }
   CVTRibbonBar& Ribbon() const { return *ribbon_; }
   CVTQuickAccessBar& QuickAccess() const { return *quickAccess_; }

@@ -7,6 +7,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <map>
 
 namespace vantrel::ui {
@@ -95,13 +96,22 @@ void CVTBCGStatusBar::FitPaneToText(int index, bool icon) {
   PlacePanes();
 }
 
+// A bar narrower than its fixed panes gives them no room: they get none, never a negative
+// width.
 void CVTBCGStatusBar::PlacePanes() {
   for (int i = 2; i < kStatusPaneCount; ++i) {
     wxRect rect;
     if (!GetFieldRect(i, rect)) continue;
-    boxes_[i]->SetSize(rect);
+    boxes_[i]->SetSize(rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0));
     boxes_[i]->Layout();
   }
+}
+
+// A pane without room has nothing to redraw.
+void CVTBCGStatusBar::DoUpdateStatusText(int number) {
+  wxRect rect;
+  if (GetFieldRect(number, rect) && rect.width > 0 && rect.height > 0)
+    wxStatusBar::DoUpdateStatusText(number);
 }
 
 } // namespace vantrel::ui

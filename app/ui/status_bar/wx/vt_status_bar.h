@@ -33,6 +33,9 @@ class CVTBCGStatusBar : public wxStatusBar {
   // One update pass now, as the timer makes it.
   void UpdatePanes();
 
+ protected:
+  void DoUpdateStatusText(int number) override;
+
  private:
   void PlacePanes();
 

@@ -8,6 +8,10 @@
 
 namespace vantrel::ui {
 
+bool IsMessageBox(const wxDialog& dialog) {
+  return dynamic_cast<const wxMessageDialogBase*>(&dialog) != nullptr;
+}
+
 std::string DialogText(const wxDialog& dialog) {
   if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(&dialog)) {
     std::string text = box->GetMessage().utf8_string();
@@ -38,6 +42,8 @@ int BoxAnswers::Enter(wxDialog* dialog) {
     const int answer = queued_.front();
     queued_.pop_front();
     dialog->CallAfter([this, dialog, answer] { Answer(dialog, answer, false); });
+  } else if (!IsMessageBox(*dialog) && taker_ && taker_(*dialog)) {
+    // The taker ends it.
   } else {
     auto* timer = new wxTimer(dialog); // owned by the dialog's event handler chain below
     dialog->Bind(wxEVT_TIMER, [this, dialog, timer](wxTimerEvent&) {

@@ -1,6 +1,8 @@
 // Every modal dialog the program shows passes through here: its text is kept, and it is
 // answered with the next queued answer, or with its default answer after a while when none is
-// queued, so that nothing driven from outside hangs on a question nobody expected.
+// queued, so that nothing driven from outside hangs on a question nobody expected. A dialog
+// that is not a message box can be taken instead, by whoever drives the program: it then
+// stays open until the taker ends it.
 #pragma once
 
 #include <wx/modalhook.h>
@@ -31,6 +33,9 @@ class BoxAnswers : public wxModalDialogHook {
   const std::vector<ShownBox>& Shown() const { return shown_; }
   // Told of every box when it is ended (the script's log).
   void SetListener(std::function<void(const ShownBox&)> listener) { listener_ = std::move(listener); }
+  // Asked about every dialog that is not a message box while no answer is queued: true when
+  // it takes the dialog (and ends it itself), false to leave it to the default answer.
+  void SetDialogTaker(std::function<bool(wxDialog&)> taker) { taker_ = std::move(taker); }
 
   int Enter(wxDialog* dialog) override;
   void Exit(wxDialog* dialog) override;
@@ -43,7 +48,11 @@ class BoxAnswers : public wxModalDialogHook {
   std::vector<ShownBox> shown_;
   std::vector<wxDialog*> open_;
   std::function<void(const ShownBox&)> listener_;
+  std::function<bool(wxDialog&)> taker_;
 };
+
+// Whether the dialog is a message box (of the toolkit or its generic one).
+bool IsMessageBox(const wxDialog& dialog);
 
 // The text a dialog shows: a message box's message, else its title.
 std::string DialogText(const wxDialog& dialog);

@@ -1,8 +1,11 @@
 #include "app/ui/testing/wx/state_dump.h"
 
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -14,6 +17,7 @@
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/view_grids.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 
@@ -26,20 +30,40 @@ nlohmann::json RectJson(const wxRect& rect) {
 
 nlohmann::json RectJson(const app::Rect& rect) { return RectJson(ToWxRect(rect)); }
 
-// What the control holds: an edit's text, a check's "0"/"1", a choice's selected text, a
-// list's entries joined by line feeds.
+// A list control's rows one a line, the cells of a row separated by tabs.
+std::string ListControlText(const wxListCtrl& list) {
+  const int columns = std::max(list.GetColumnCount(), 1);
+  std::string text;
+  for (long row = 0; row < list.GetItemCount(); ++row) {
+    if (row > 0) text += '\n';
+    for (int column = 0; column < columns; ++column)
+      text += (column == 0 ? "" : "\t") + list.GetItemText(row, column).utf8_string();
+  }
+  return text;
+}
+
+// What the control holds: an edit's or combo box's text, a check's "0"/"1", a choice's
+// selected text, a list's entries joined by line feeds (a check list's each after "[x] " or
+// "[ ] "), a list control's rows.
 std::string ValueOf(const wxWindow& window) {
   if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window)) return text->GetValue().utf8_string();
   if (const auto* check = dynamic_cast<const wxCheckBox*>(&window)) return check->GetValue() ? "1" : "0";
   if (const auto* radio = dynamic_cast<const wxRadioButton*>(&window)) return radio->GetValue() ? "1" : "0";
+  // A combo box is a choice too: its text is what it shows, chosen or typed.
+  if (const auto* combo = dynamic_cast<const wxComboBox*>(&window)) return combo->GetValue().utf8_string();
   if (const auto* choice = dynamic_cast<const wxChoice*>(&window))
     return choice->GetStringSelection().utf8_string();
   if (const auto* list = dynamic_cast<const wxListBox*>(&window)) {
+    const auto* ticks = dynamic_cast<const wxCheckListBox*>(list);
     std::string joined;
-    for (unsigned i = 0; i < list->GetCount(); ++i)
-      joined += (i == 0 ? "" : "\n") + list->GetString(i).utf8_string();
+    for (unsigned i = 0; i < list->GetCount(); ++i) {
+      joined += i == 0 ? "" : "\n";
+      if (ticks != nullptr) joined += ticks->IsChecked(i) ? "[x] " : "[ ] ";
+      joined += list->GetString(i).utf8_string();
+    }
     return joined;
   }
+  if (const auto* list = dynamic_cast<const wxListCtrl*>(&window)) return ListControlText(*list);
   return {};
 }
 
@@ -103,6 +127,7 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
                              {"zoomed", window->zoomed},
                              {"rect", RectJson(window->rect)}};
       if (const CGraphView* graph = frame->GraphView(kind)) view["graph"] = DumpGraph(graph->Model());
+      AddGridsToViewDump(GridsOfView(*frame, kind), view);
       views.push_back(std::move(view));
     }
     if (const CScriptDoc* doc = frame->Document()) {

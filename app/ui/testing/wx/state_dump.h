@@ -1,6 +1,7 @@
 // The program's state as JSON, for test scripts and for the files written on a failure:
 // the windows (class, name, title, label, value, shown, enabled, rectangle, children), the
-// views, the texts of the boxes shown, the document and the status bar.
+// views with their graphs and grids, the texts of the boxes shown, the document and the
+// status bar.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -24,7 +24,9 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/grid_text.h"
 #include "app/ui/testing/wx/state_dump.h"
+#include "app/ui/testing/wx/view_grids.h"
 #include "app/ui/testing/wx/window_capture.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
@@ -79,7 +81,9 @@ bool UiDriver::WaitIdle(std::chrono::milliseconds limit) {
     wxTheApp->ProcessPendingEvents();
     wxYield();
     // A raised view window waits for the mouse to be drawn on top (see MdiArea::Restack).
-    if (!frame_.CommandRunning() && !wxTheApp->HasPendingEvents() && !frame_.Area().RestackPending()) {
+    const int waiting = dialogs_.empty() ? 0 : dialogs_.back().commandsWaiting;
+    if (frame_.RunningCommands() <= waiting && !wxTheApp->HasPendingEvents() &&
+        !frame_.Area().RestackPending()) {
       // One more turn: what the last events queued runs too.
       wxYield();
       if (!wxTheApp->HasPendingEvents()) return true;
@@ -194,10 +198,32 @@ DriveResult UiDriver::MoveView(int kind, int x, int y) {
   return {};
 }
 
+void UiDriver::EnterDialog(wxDialog& dialog) { dialogs_.push_back({&dialog, frame_.RunningCommands()}); }
+
+void UiDriver::LeaveDialog() {
+  if (!dialogs_.empty()) dialogs_.pop_back();
+}
+
+wxDialog* UiDriver::InnermostDialog() const {
+  for (auto scope = dialogs_.rbegin(); scope != dialogs_.rend(); ++scope)
+    if (scope->dialog) return scope->dialog.get();
+  return nullptr;
+}
+
+std::vector<std::string> UiDriver::DialogTitles() const {
+  std::vector<std::string> titles;
+  for (const DialogScope& scope : dialogs_)
+    if (scope.dialog) titles.push_back(scope.dialog->GetTitle().utf8_string());
+  return titles;
+}
+
+wxWindow* UiDriver::ActingWindow() const {
+  if (wxDialog* dialog = InnermostDialog()) return dialog;
+  return wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
+}
+
 wxWindow* UiDriver::FindControl(const std::string& name, wxWindow* within) const {
-  wxWindow* top = within;
-  if (top == nullptr) top = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
-  return wxWindow::FindWindowByName(wxString::FromUTF8(name), top);
+  return wxWindow::FindWindowByName(wxString::FromUTF8(name), within != nullptr ? within : ActingWindow());
 }
 
 namespace {
@@ -293,8 +319,7 @@ DriveResult UiDriver::SetControl(const std::string& name, const std::string& tex
 }
 
 DriveResult UiDriver::ShowPage(int index, wxWindow* within) {
-  wxWindow* top = within;
-  if (top == nullptr) top = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
+  wxWindow* top = within != nullptr ? within : ActingWindow();
   wxBookCtrlBase* book = nullptr;
   if (auto* sheet = dynamic_cast<wxPropertySheetDialog*>(top)) book = sheet->GetBookCtrl();
   if (book == nullptr) {
@@ -366,6 +391,35 @@ DriveResult UiDriver::Screenshot(const wxWindow& window, const std::filesystem::
   return {};
 }
 
-nlohmann::json UiDriver::Dump() const { return DumpState(&frame_, BoxTexts()); }
+DriveResult UiDriver::TypeIntoCell(int kind, const std::regex& row, const std::regex& column,
+                                   const std::string& text) {
+  if (!ViewShown(kind)) return NotShown(kind);
+  for (const ViewGrid& grid : GridsOfView(frame_, kind)) {
+    if (!grid.window->IsShown()) continue;
+    if (const std::optional<std::pair<int, int>> cell = FindCellByHeaders(*grid.model, row, column)) {
+      const DriveResult typed = TypeIntoGridCell(*grid.window, cell->first, cell->second, text);
+      WaitIdle();
+      return typed;
+    }
+  }
+  return DriveResult::Failed("no cell of view " + std::to_string(kind) + " has labels that match");
+}
+
+DriveResult UiDriver::ExpectGridText(int kind, const std::regex& pattern) const {
+  if (!ViewShown(kind)) return NotShown(kind);
+  const std::vector<ViewGrid> grids = GridsOfView(frame_, kind);
+  if (grids.empty()) return DriveResult::Failed("view " + std::to_string(kind) + " has no grid");
+  for (const ViewGrid& grid : grids)
+    if (grid.window->IsShown() && GridShowsText(*grid.model, pattern)) return {};
+  return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
+}
+
+nlohmann::json UiDriver::Dump() const {
+  nlohmann::json state = DumpState(&frame_, BoxTexts());
+  state["dialogs"] = DialogTitles();
+  const wxDialog* dialog = InnermostDialog();
+  state["dialog"] = dialog != nullptr ? DumpWindow(*dialog) : nlohmann::json(nullptr);
+  return state;
+}
 
 } // namespace vantrel::ui

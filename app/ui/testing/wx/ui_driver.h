@@ -1,17 +1,21 @@
 // Drives the desktop program as its user would, for tests and step files: commands by id,
-// items by their path in the navigator, controls by window name, keys and clicks through the
-// system's input (wxUIActionSimulator), modal boxes answered through BoxAnswers, screenshots
-// of windows and a JSON dump of the program's state. The view windows' captions get their
-// mouse events straight from the driver: presses made through the X server's test extension
-// did not reach them under Xvfb.
+// items by their path in the navigator, controls by window name (their control ids), cells of
+// the views' grids by their row and column labels, keys and clicks through the system's input
+// (wxUIActionSimulator), modal boxes answered through BoxAnswers, steps inside modal dialogs,
+// screenshots of windows and a JSON dump of the program's state. The view windows' captions
+// get their mouse events straight from the driver: presses made through the X server's test
+// extension did not reach them under Xvfb.
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,8 +40,9 @@ class UiDriver {
   explicit UiDriver(CMainFrame& frame);
   UiDriver(CMainFrame& frame, BoxAnswers& boxes);
 
-  // Processes events until none is pending and no command runs, at most `limit`; false when
-  // the program did not come to rest in time.
+  // Processes events until none is pending and no command runs (but those that wait for the
+  // dialogs the driver acts in), at most `limit`; false when the program did not come to rest
+  // in time.
   bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(60));
   // Processes events for the time given (mouse and key input needs the X server's turn).
   void Pump(std::chrono::milliseconds time);
@@ -61,7 +66,20 @@ class UiDriver {
   // Drags the caption (a move) so that the window's top left lands at the point of the area.
   DriveResult MoveView(int kind, int x, int y);
 
-  // The shown control of the name in the window (the active top-level window when null).
+  // --- Modal dialogs the steps act in ------------------------------------------------
+  // From here on the controls, pages and screenshots are those of the dialog (it waits in its
+  // own loop), until it is left; dialogs entered inside it likewise.
+  void EnterDialog(wxDialog& dialog);
+  void LeaveDialog();
+  // The innermost dialog entered and still there; null when none.
+  wxDialog* InnermostDialog() const;
+  // The titles of the dialogs entered, innermost last.
+  std::vector<std::string> DialogTitles() const;
+  // The window the steps act in: the innermost dialog entered, else the active top-level
+  // window, else the main window.
+  wxWindow* ActingWindow() const;
+
+  // The shown control of the name in the window (the acting window when null).
   wxWindow* FindControl(const std::string& name, wxWindow* within = nullptr) const;
   DriveResult Key(const std::string& keys);
   // The control gets the text as a user gives it: an edit or spin the text as typed; a check
@@ -71,6 +89,14 @@ class UiDriver {
   DriveResult SetControl(const std::string& name, const std::string& text, wxWindow* within = nullptr);
   // Turns the property sheet (or other page book) of the window to its page `index`, from 0.
   DriveResult ShowPage(int index, wxWindow* within = nullptr);
+
+  // --- The views' grids --------------------------------------------------------------
+  // Types the text into the first cell of the view kind's shown grids whose row and column
+  // labels match, as a user does: the cell selected, the text typed into its editor, Enter.
+  DriveResult TypeIntoCell(int kind, const std::regex& row, const std::regex& column,
+                           const std::string& text);
+  // Fails unless some text of the view kind's shown grids matches.
+  DriveResult ExpectGridText(int kind, const std::regex& pattern) const;
 
   BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;
@@ -86,9 +112,17 @@ class UiDriver {
   // The mouse event at the screen point, to the window, as the toolkit would deliver it.
   void SendMouse(wxWindow& window, wxEventType type, const wxPoint& screen);
 
+  // A dialog the steps act in, and the commands that were running when it was entered: they
+  // wait for the dialog and do not keep the program from rest.
+  struct DialogScope {
+    wxWeakRef<wxDialog> dialog;
+    int commandsWaiting = 0;
+  };
+
   CMainFrame& frame_;
   std::unique_ptr<BoxAnswers> ownBoxes_;
   BoxAnswers* boxes_;
+  std::vector<DialogScope> dialogs_;
 };
 
 } // namespace vantrel::ui

@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,7 +15,7 @@
 
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/views/report_view_commands.h"
+#include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -48,17 +50,6 @@ std::vector<std::string> SplitPath(const std::string& path) {
   return parts;
 }
 
-// The command that shows the view kind: the first view command whose kind it is.
-int ViewCommandOf(int kind) {
-  if (kind == kViewKindForecastReport) return ID_VIEW_FORECAST_REPORT;
-  for (int command = 2000; command < 4000; ++command) {
-    if (ReportViewKindOfCommand(command) == kind || GraphViewKindOfCommand(command) == kind ||
-        ExceptionViewKindOfCommand(command) == kind)
-      return command;
-  }
-  return 0;
-}
-
 std::vector<std::string> ShownWindowTitles() {
   std::vector<std::string> titles;
   for (const wxWindow* window : wxTopLevelWindows) {
@@ -77,42 +68,57 @@ int AnswerId(const std::string& answer) {
   return 0;
 }
 
+// The name a dialog goes by in the log and the failures: its title, with its window name
+// (its dialog id) where it has one.
+std::string DialogName(const wxDialog& dialog) {
+  const std::string title = "\"" + dialog.GetTitle().utf8_string() + "\"";
+  const std::string name = dialog.GetName().utf8_string();
+  return name.empty() || name == "dialog" ? title : title + " (" + name + ")";
+}
+
 } // namespace
 
 UiScriptRunner::UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts)
     : driver_(driver), log_(log), artifacts_(std::move(artifacts)) {}
 
+UiScriptRunner::~UiScriptRunner() { driver_.Boxes().SetDialogTaker({}); }
+
 int UiScriptRunner::Run(const StepScript& script) {
-  if (!script.errors.empty()) {
-    const StepScriptError& error = script.errors.front();
-    UiStep unparsed;
-    unparsed.line = error.line;
-    unparsed.text = "(the line does not parse)";
-    log_ << StepFailLine(unparsed, error.message) << std::endl;
-    WriteFailureFiles();
-    return kScriptFailedStatus;
-  }
-  for (const UiStep& step : script.steps) {
-    if (!driver_.WaitIdle()) {
-      log_ << StepFailLine(step, "the program did not come to rest in 60 s") << std::endl;
-      WriteFailureFiles();
-      return kScriptFailedStatus;
-    }
-    const std::string failure = Execute(step);
-    if (!failure.empty()) {
-      log_ << StepFailLine(step, failure) << std::endl;
-      WriteFailureFiles();
-      return kScriptFailedStatus;
-    }
-    log_ << StepOkLine(step) << std::endl;
-    if (quit_) break;
-  }
-  log_ << kScriptDoneLine << std::endl;
-  return 0;
+  run_ = std::make_unique<StepRun>(script, static_cast<StepRunHost&>(*this));
+  driver_.Boxes().SetDialogTaker([this](wxDialog& dialog) { return TakeDialog(dialog); });
+  const int status = run_->Run();
+  // Dialogs shown after the run get their default answers again.
+  driver_.Boxes().SetDialogTaker({});
+  return status;
 }
 
+bool UiScriptRunner::TakeDialog(wxDialog& dialog) {
+  if (!run_ || run_->Finished()) return false;
+  wxWeakRef<wxDialog> taken(&dialog);
+  // The dialog's loop runs once it is shown; the steps go on from its first turn.
+  dialog.CallAfter([this, taken] {
+    if (!taken || !taken->IsModal()) return;
+    StepDialog steps;
+    steps.name = DialogName(*taken);
+    steps.isOpen = [taken] { return taken && taken->IsModal(); };
+    steps.end = [taken] {
+      if (taken && taken->IsModal()) taken->EndModal(wxID_CANCEL);
+    };
+    driver_.EnterDialog(*taken);
+    run_->RunInDialog(steps);
+    driver_.LeaveDialog();
+  });
+  return true;
+}
+
+bool UiScriptRunner::WaitIdle() { return driver_.WaitIdle(); }
+
+void UiScriptRunner::Log(const std::string& line) { log_ << line << std::endl; }
+
+// The window the steps acted in: the innermost dialog when one is open.
 void UiScriptRunner::WriteFailureFiles() {
-  driver_.Screenshot(driver_.Frame(), artifacts_ / "failure.png");
+  wxWindow* window = driver_.InnermostDialog();
+  driver_.Screenshot(window != nullptr ? *window : driver_.Frame(), artifacts_ / "failure.png");
   std::ofstream(artifacts_ / "failure.json") << driver_.Dump().dump(2) << std::endl;
 }
 
@@ -171,7 +177,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "show-view" && need(1)) {
     if (!kindArgument(kind)) return "the view kind is no number";
     if (driver_.ViewShown(kind)) return {};
-    const int command = ViewCommandOf(kind);
+    const int command = GetViewCommandId(kind);
     if (command == 0) return "no command shows view " + a[0];
     return driver_.Command(command).reason;
   }
@@ -225,6 +231,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "press" && need(1)) {
     auto* button = dynamic_cast<wxButton*>(driver_.FindControl(a[0]));
     if (button == nullptr) return "no button " + a[0];
+    if (!button->IsEnabled()) return "the button " + a[0] + " is disabled";
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->HandleWindowEvent(click);
@@ -265,8 +272,8 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
           window = top;
       }
       if (window == nullptr) return "no shown window's title matches";
-    } else if (const wxWindow* active = wxGetActiveWindow()) {
-      window = wxGetTopLevelParent(const_cast<wxWindow*>(active));
+    } else {
+      window = wxGetTopLevelParent(driver_.ActingWindow());
     }
     return driver_.Screenshot(*window, artifacts_ / a[0]).reason;
   }
@@ -301,9 +308,17 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     if (!ok) return "the page is no number";
     return driver_.ShowPage(index).reason;
   }
-  // The report grid's cells come with the report views.
-  if (verb == "cell" || verb == "expect-text")
-    return "the step " + verb + " needs the report grid, which this build does not have yet";
+  if (verb == "cell" && need(4)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    return driver_
+        .TypeIntoCell(kind, std::regex(a[1], std::regex::ECMAScript),
+                      std::regex(a[2], std::regex::ECMAScript), a[3])
+        .reason;
+  }
+  if (verb == "expect-text" && need(2)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    return driver_.ExpectGridText(kind, std::regex(a[1], std::regex::ECMAScript)).reason;
+  }
   if (verb == "unclosed-quote") return "a double quote is not closed";
   return "unknown step or missing arguments";
 }

@@ -1,9 +1,11 @@
 // The step file the program runs when VANTREL_UI_SCRIPT names one: each step goes through the
 // UiDriver once the program is idle, and the log (VANTREL_UI_LOG) gets "ok N: step" or
 // "FAIL N: step: reason", a "box: <text>" line for every box shown (with "(default)" when
-// nobody had queued its answer), and "script done". The first failure writes failure.png and
-// failure.json into VANTREL_UI_ARTIFACTS, closes without saving and ends the program with 3;
-// "quit" ends it with 0. `page <n>` counts a window's pages from 0.
+// nobody had queued its answer), a "dialog: <title>" line for every dialog the steps go on
+// in, and "script done". A dialog that is not a message box, opened while no answer is
+// queued, takes the following steps until one ends it (StepRun). The first failure writes
+// failure.png and failure.json into VANTREL_UI_ARTIFACTS, closes without saving and ends the
+// program with 3; "quit" ends it with 0. `page <n>` counts a window's pages from 0.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/ui/shell/wx/vnt_wx_app.h"
+#include "app/ui/testing/step_run.h"
 #include "app/ui/testing/step_script.h"
 #include "app/ui/testing/wx/box_answers.h"
 
@@ -20,12 +23,13 @@ namespace vantrel::ui {
 
 class UiDriver;
 
-inline constexpr int kScriptFailedStatus = 3;
+inline constexpr int kScriptFailedStatus = kStepRunFailedStatus;
 
 // Runs parsed steps; parsing is the caller's.
-class UiScriptRunner {
+class UiScriptRunner final : private StepRunHost {
  public:
   UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts);
+  ~UiScriptRunner() override;
 
   // Runs the steps in order up to the first failure or "quit"; the program's exit status
   // (0 after quit or the last step, 3 after a failure). A script with a line that does not
@@ -35,13 +39,19 @@ class UiScriptRunner {
   bool Quit() const { return quit_; }
 
  private:
-  // Empty when the step did what it says, else why not.
-  std::string Execute(const UiStep& step);
-  void WriteFailureFiles();
+  // --- StepRunHost -------------------------------------------------------------------
+  std::string Execute(const UiStep& step) override;
+  bool WaitIdle() override;
+  void Log(const std::string& line) override;
+  void WriteFailureFiles() override;
+
+  // Takes a dialog the steps go on in: they run inside its loop, from its first turn on.
+  bool TakeDialog(wxDialog& dialog);
 
   UiDriver& driver_;
   std::ostream& log_;
   std::filesystem::path artifacts_;
+  std::unique_ptr<StepRun> run_;
   std::size_t checkedBoxes_ = 0; // boxes before this index were matched by expect-message
   bool quit_ = false;
 };

@@ -140,6 +140,7 @@ TEST(StepLog, LinesNameTheStepItsLineAndTheReason) {
   EXPECT_EQ(MessageBoxLine("Save changes to Demand?", false), "box: Save changes to Demand?");
   EXPECT_EQ(MessageBoxLine("Warning - timestamps.\r\n\r\nContact support.", true),
             "box: Warning - timestamps. Contact support. (default)");
+  EXPECT_EQ(DialogLine("\"Add Layout\" (210)"), "dialog: \"Add Layout\" (210)");
 }
 
 } // namespace

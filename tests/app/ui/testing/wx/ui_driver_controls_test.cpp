@@ -1,11 +1,13 @@
 // The driver's `set` and `page`: each kind of control takes the text as a user would give it
 // and sends the event a user's change sends, in a window of named controls beside the real
-// main window.
+// main window; what the dump gives as the lists' values.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 
@@ -51,6 +54,15 @@ class ControlsWindow : public wxFrame {
     auto* disabled = new wxTextCtrl(page, wxID_ANY);
     named(disabled, "1007");
     disabled->Disable();
+    named(table = new wxListCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(300, 80), wxLC_REPORT), "1008");
+    table->AppendColumn("Item");
+    table->AppendColumn("Message");
+    table->InsertItem(0, "P0001");
+    table->SetItem(0, 1, "no history");
+    table->InsertItem(1, "P0002");
+    table->SetItem(1, 1, "");
+    named(ticks = new wxCheckListBox(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, entries), "1009");
+    ticks->Check(1);
     page->SetSizer(sizer);
     const auto count = [this](wxEvent& event) {
       ++events[event.GetEventType()];
@@ -71,6 +83,8 @@ class ControlsWindow : public wxFrame {
   wxChoice* choice = nullptr;
   wxListBox* list = nullptr;
   wxComboBox* combo = nullptr;
+  wxListCtrl* table = nullptr;
+  wxCheckListBox* ticks = nullptr;
   wxNotebook* pages = nullptr;
   std::map<wxEventType, int> events;
 };
@@ -132,6 +146,21 @@ TEST_F(UiDriverControlsTest, WhatAControlCannotTakeFailsWithItsReason) {
     EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
   }
   EXPECT_EQ(window_->choice->GetSelection(), wxNOT_FOUND) << "a refused text changes nothing";
+}
+
+// A list control's rows one a line with their cells separated by tabs, a check list's
+// entries with their ticks, a list's entries, a combo box's text.
+TEST_F(UiDriverControlsTest, ListsGiveTheirRowsAsTheirValue) {
+  const auto value = [&](const std::string& name) {
+    const wxWindow* control = driver_->FindControl(name, window_);
+    return control != nullptr ? DumpWindow(*control)["value"].get<std::string>()
+                              : "<no control " + name + ">";
+  };
+  EXPECT_EQ(value("1008"), "P0001\tno history\nP0002\t");
+  EXPECT_EQ(value("1009"), "[ ] Weekly\n[x] Monthly\n[ ] Quarterly");
+  EXPECT_EQ(value("1005"), "Weekly\nMonthly\nQuarterly");
+  EXPECT_TRUE(Set("1006", "quarter").ok);
+  EXPECT_EQ(value("1006"), "Quarterly");
 }
 
 TEST_F(UiDriverControlsTest, PagesAreCountedFromZeroWithinTheBook) {

@@ -1,0 +1,100 @@
+#include "app/ui/testing/wx/view_grids.h"
+
+#include <wx/textctrl.h>
+
+#include "app/document/document/view_registry.h"
+#include "app/ui/grid/wx/report_grid_window.h"
+#include "app/ui/override/override_form.h"
+#include "app/ui/override/wx/override_form_window.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/grid_text.h"
+#include "app/ui/testing/wx/ui_driver.h"
+
+namespace vantrel::ui {
+
+std::vector<ViewGrid> GridsOfView(const CMainFrame& frame, int kind) {
+  std::vector<ViewGrid> grids;
+  if (CVTGridWindow* report = frame.ReportWindow(kind)) grids.push_back({report, &report->Model(), {}});
+  if (kind != kViewKindOverride) return grids;
+  COverrideFormView* form = frame.OverrideForm();
+  if (form == nullptr) return grids;
+  // From the top of the form down.
+  for (const int grid : {kGridYearOverYear, kGridOverride, kGridRows, kGridChangelog}) {
+    wxGrid* window = form->GridWindow(grid);
+    if (window != nullptr)
+      grids.push_back({window, &form->View().Grid(grid), std::to_string(window->GetId())});
+  }
+  return grids;
+}
+
+void AddGridsToViewDump(const std::vector<ViewGrid>& grids, nlohmann::json& view) {
+  if (grids.size() == 1) {
+    view["grid"] = DumpGridText(*grids.front().model);
+    view["grid"]["shown"] = grids.front().window->IsShown();
+    return;
+  }
+  if (grids.empty()) return;
+  nlohmann::json byId = nlohmann::json::object();
+  for (const ViewGrid& grid : grids) {
+    byId[grid.id] = DumpGridText(*grid.model);
+    byId[grid.id]["shown"] = grid.window->IsShown();
+  }
+  view["grids"] = std::move(byId);
+}
+
+namespace {
+
+// The key as the keyboard delivers it to the focused window: first the char hook, which the
+// window's parents see (the override form filters its keys there), then, unless a hook took
+// it, the key itself, which a grid's cell editor hands to its grid.
+void PressKey(wxWindow& focused, int code) {
+  wxKeyEvent hook(wxEVT_CHAR_HOOK);
+  hook.m_keyCode = code;
+  hook.SetEventObject(&focused);
+  if (focused.HandleWindowEvent(hook) && !hook.IsNextEventAllowed()) return;
+  wxKeyEvent down(wxEVT_KEY_DOWN);
+  down.m_keyCode = code;
+  down.SetEventObject(&focused);
+  focused.HandleWindowEvent(down);
+}
+
+std::string CellName(int row, int column) {
+  return "the cell at row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
+} // namespace
+
+// The grid's own calls stand for the mouse and the keyboard: on a display that several
+// programs share, the keyboard focus is given to one window at a time.
+DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text) {
+  const int r = row - 1, c = column - 1;
+  if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
+    return DriveResult::Failed(CellName(row, column) + " is outside the grid");
+  // A click on the cell: the focus, the cell alone selected, the cursor on it.
+  grid.GetGridWindow()->SetFocus();
+  grid.ClearSelection();
+  grid.MakeCellVisible(r, c);
+  grid.SetGridCursor(r, c);
+  if (!grid.IsEditable() || grid.IsReadOnly(r, c))
+    return DriveResult::Failed(CellName(row, column) + " is read-only");
+  grid.EnableCellEditControl();
+  if (!grid.IsCellEditControlEnabled())
+    return DriveResult::Failed("the view opened no editor on " + CellName(row, column));
+  wxGridCellEditor* editor = grid.GetCellEditor(r, c);
+  auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+  editor->DecRef();
+  if (box == nullptr) {
+    grid.DisableCellEditControl();
+    return DriveResult::Failed("the editor of " + CellName(row, column) + " takes no text");
+  }
+  // What is typed replaces what the editor opened with, one character at a time, each
+  // through the editor's own checks.
+  box->SelectAll();
+  for (const wxUniChar typed : wxString::FromUTF8(text)) box->WriteText(wxString(typed));
+  PressKey(*box, WXK_RETURN);
+  if (grid.IsCellEditControlEnabled())
+    return DriveResult::Failed("the editor of " + CellName(row, column) + " is still open after Enter");
+  return {};
+}
+
+} // namespace vantrel::ui
