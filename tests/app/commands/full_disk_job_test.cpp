@@ -5,16 +5,15 @@
 // not the SQL statement or the driver's "disk I/O error". A full folder is a small tmpfs,
 // mounted where the tests may (as root on CI); elsewhere those tests are skipped.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "tests/app/commands/batch_job_fixture.h"
+#include "tests/platform/small_file_system.h"
 
 namespace vantrel {
 namespace {
@@ -23,19 +22,12 @@ namespace fs = std::filesystem;
 
 class FullDiskJobTest : public BatchJobTest {
  protected:
-  ~FullDiskJobTest() override {
-    if (!mounted_.empty()) ::umount(mounted_.c_str());
-  }
-  // Mounts a tmpfs of the size ("64k") on the folder; false (and why in skipReason_) when
-  // this process may not.
+  // Mounts a tmpfs of the size ("64k") on the folder for the rest of the test; false (and
+  // why in skipReason_) when this process may not.
   bool MountSmallFolder(const fs::path& folder, const std::string& size) {
-    fs::create_directories(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0) {
-      skipReason_ = "no tmpfs can be mounted here: " + std::generic_category().message(errno);
-      return false;
-    }
-    mounted_ = folder;
-    return true;
+    small_ = std::make_unique<platform::SmallFileSystem>(folder, size);
+    skipReason_ = small_->SkipReason();
+    return small_->Mounted();
   }
   // The projects folder of the program's common documents.
   fs::path ProjectsFolder() const {
@@ -63,7 +55,7 @@ class FullDiskJobTest : public BatchJobTest {
   std::string skipReason_;
 
  private:
-  fs::path mounted_;
+  std::unique_ptr<platform::SmallFileSystem> small_; // unmounted before the test's folders go
 };
 
 // The nightly save into a full projects folder: the archive cannot be copied there.

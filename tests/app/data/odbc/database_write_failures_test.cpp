@@ -6,7 +6,6 @@
 #include "app/data/odbc/database_write_failures.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/ui_services/user_prompt.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/platform/odbc_test_config.h"
+#include "tests/platform/small_file_system.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::data {
@@ -107,9 +107,8 @@ TEST_P(DatabaseWriteFailuresTest, AWritePastTheFileSizeLimitIsTheFileAndFileTooL
 
 TEST_P(DatabaseWriteFailuresTest, AWriteOnAFullFileSystemIsTheFileAndNoSpaceLeft) {
   const fs::path small = folder_.path() / "small";
-  fs::create_directories(small);
-  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::generic_category().message(errno);
+  const platform::SmallFileSystem full(small, "64k");
+  if (!full.Mounted()) GTEST_SKIP() << full.SkipReason();
   const fs::path file = small / "full.db";
   std::optional<DatabaseWriteFailure> failure;
   {
@@ -118,7 +117,6 @@ TEST_P(DatabaseWriteFailuresTest, AWriteOnAFullFileSystemIsTheFileAndNoSpaceLeft
     const std::optional<platform::OdbcError> error = WriteRows(*connection, true);
     if (error) failure = FindDatabaseWriteFailure(*connection, *error);
   }
-  ::umount(small.c_str());
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->file, file.string());
   EXPECT_EQ(failure->reason, std::errc::no_space_on_device);
