@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/odbc/odbc_diagnostics.h"
@@ -171,9 +172,14 @@ void OdbcConnection::EndTransaction(bool commit) {
   if (!inTransaction_) return;
   const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, commit ? SQL_COMMIT : SQL_ROLLBACK);
   inTransaction_ = false;
+  // The handle's diagnostics are those of its last call: the end's are read before switching
+  // autocommit back on, which would put its own in their place (after a commit the disk
+  // could not take, a "no transaction is active" instead of "database or disk is full").
+  std::optional<OdbcError> ended;
+  if (!SQL_SUCCEEDED(rc)) ended = MakeOdbcError(SQL_HANDLE_DBC, handle_, rc, "SQLEndTran", wideText_);
   const SQLRETURN rcAuto = SQLSetConnectAttrW(
       handle_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
-  Check(rc, "SQLEndTran");
+  if (ended) throw *ended;
   Check(rcAuto, "SQLSetConnectAttr");
 }
 

@@ -89,24 +89,19 @@ bool CItemHierarchy::RefusesImportedModifiers(int index, const std::string& text
 }
 
 // Reports what ValidateModifiers refused; 37261 (limits that come in through definitions) has
-// already been named by the item's own message and only needs the item's path.
+// already been named by the item's own message and only needs the item's path. Every other
+// id, the parse's among them, names the line: the item's name and the refused text.
 void CItemHierarchy::ReportRefusedModifiers(int index, int result, const std::string& text) {
   const CItem& item = At(index);
   switch (result) {
-    case kMsgUnknownModifier:
-      AddHierarchyMessage(Message(platform::kIdsUnknownParameterLine, {item.line.szName + " " + text}),
-                          index);
-      break;
     case platform::kIdsGroupModifiersInvalid:
       AddHierarchyMessage(Message(result, {item.line.szName, text}), index);
       break;
     case kMsgLimitsThroughDefinitions:
       AddHierarchyMessage("   " + JoinStrings(item.GetLevelKeys(), " > "), index);
       break;
-    default: {
-      const std::string message = platform::GetResourceString(result);
-      AddHierarchyMessage(message.empty() ? "Error " + std::to_string(result) : message, index);
-    }
+    default:
+      AddHierarchyMessage(FormatLineMessage(result, item.line.szName + " " + text), index);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/items/parse_settings.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -163,6 +164,14 @@ int CParsedLine::Validate() {
 void CParsedLine::ClearModel() {
   options.ResetModelOptions();
   pModel.reset();
+}
+
+std::string FormatLineMessage(int result, std::string_view line) {
+  std::string text = platform::GetResourceString(result);
+  if (text.empty())
+    return "Error " + std::to_string(result) + " - line " + std::string(line) + " cannot be used.";
+  if (const size_t at = text.find("%s"); at != std::string::npos) return text.replace(at, 2, line);
+  return text + " " + std::string(line);
 }
 
 } // namespace vantrel

@@ -19,7 +19,7 @@
 //   32882 a time fence beyond the horizon    32884 a lead time outside the horizon
 // Apart from 2398 and 2415 the parse goes on after an error and reports the last one; 2405
 // wins over all of them. Nothing is shown to the user: the caller reports the id (lines are
-// parsed on worker threads too).
+// parsed on worker threads too), as FormatLineMessage words it.
 //
 // Ownership: the line owns its model. Threads: a line is used by one thread at a time; the
 // parse keeps no shared state (model ids come from an atomic counter).
@@ -128,6 +128,12 @@ class CParsedLine {
   int nPpc = 0;                   // periods per cycle of the owning item
   const _inivalex* pSettings = nullptr;
 };
+
+// The message of a line's non-zero result (a parse id above, or the id another check of a
+// modifier text returns) for the line it refers to, the item's name and its modifier text:
+// the id's text with the line in its first "%s", or after the text when it has none. An id
+// without a text still names the line.
+std::string FormatLineMessage(int result, std::string_view line);
 
 // The option modifiers of a line in their canonical order; the group directives come from
 // the line. "CONF", "LOWER", "UPPER" and "LEADTIME" are left out with `omitLimits`.

@@ -38,7 +38,7 @@ bool RunShowingStatement(platform::OdbcConnection& connection, const std::string
     connection.Execute(sql);
     return true;
   } catch (const platform::OdbcError& error) {
-    if (showMessages) ReportDatabaseError(connection, sql + "\r\n\r\n" + error.what());
+    if (showMessages) ReportDatabaseError(connection, error, sql);
     return false;
   }
 }

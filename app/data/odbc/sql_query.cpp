@@ -5,10 +5,12 @@
 #include <ctime>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/catalog.h"
+#include "app/data/odbc/database_write_failures.h"
 #include "app/data/odbc/odbc_drivers.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "platform/locale/locale_info.h"
@@ -24,6 +26,19 @@ using platform::OdbcError;
 
 void ReportDatabaseError(const platform::OdbcConnection& connection, const std::string& text) {
   platform::AskUser(connection.Prompt(), text, platform::PromptButtons::Ok, platform::PromptIcon::Error);
+}
+
+void ReportDatabaseError(const platform::OdbcConnection& connection, const OdbcError& error,
+                         std::string_view statement) {
+  if (ReportDatabaseWriteFailure(connection, error)) return;
+  ReportDatabaseError(connection, statement.empty() ? std::string(error.what())
+                                                    : std::string(statement) + "\r\n\r\n" + error.what());
+}
+
+bool ReportDatabaseWriteFailure(const platform::OdbcConnection& connection, const OdbcError& error) {
+  const std::optional<DatabaseWriteFailure> failure = FindDatabaseWriteFailure(connection, error);
+  if (failure) ReportDatabaseError(connection, DescribeDatabaseWriteFailure(*failure));
+  return failure.has_value();
 }
 
 std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments) {
@@ -286,7 +301,7 @@ bool SqlQuery::Execute(std::string_view sql, bool reportErrors,
     FetchRows(statement);
     return true;
   } catch (const OdbcError& error) {
-    if (reportErrors) ReportDatabaseError(connection_, error.what());
+    if (reportErrors) ReportDatabaseError(connection_, error);
     return false;
   } catch (const std::bad_alloc&) {
     Clear();
@@ -410,7 +425,7 @@ bool ExecuteSql(platform::OdbcConnection& connection, std::string_view sql, bool
     connection.Execute(sql, params);
     return true;
   } catch (const OdbcError& error) {
-    if (reportErrors) ReportDatabaseError(connection, error.what());
+    if (reportErrors) ReportDatabaseError(connection, error);
     return false;
   }
 }
@@ -461,7 +476,7 @@ bool ExecuteInOwnTransaction(platform::OdbcConnection& connection, const std::st
     connection.Commit();
     return true;
   } catch (const OdbcError& error) {
-    if (reportErrors) ReportDatabaseError(connection, error.what());
+    if (reportErrors) ReportDatabaseError(connection, error);
     return false;
   }
 }

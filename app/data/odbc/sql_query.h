@@ -3,8 +3,9 @@
 // value, count rows, drop tables and views, create views.
 //
 // Every operation that can fail takes a report-errors flag: when set, a failure is shown
-// through the connection's prompt with the driver's own text; when clear, only the result
-// tells it. Values from outside go in as bound parameters ("?" markers), never as text.
+// through the connection's prompt with the driver's own text (a full disk or the file size
+// limit with the system's reason instead); when clear, only the result tells it. Values
+// from outside go in as bound parameters ("?" markers), never as text.
 #pragma once
 
 #include <cstdint>
@@ -157,6 +158,14 @@ bool CreateView(platform::OdbcConnection& connection, std::string_view view,
 
 // Shows the text through the connection's prompt as an error.
 void ReportDatabaseError(const platform::OdbcConnection& connection, const std::string& text);
+// Shows a failed statement's error: the driver's text, after the statement when one is
+// given; a write the database file could not take for lack of space or past the file size
+// limit as the file and the system's reason alone (database_write_failures.h).
+void ReportDatabaseError(const platform::OdbcConnection& connection, const platform::OdbcError& error,
+                         std::string_view statement = {});
+// Shows the error only when it is such a write failure, for callers that otherwise let the
+// result alone tell a failure; true when it was one.
+bool ReportDatabaseWriteFailure(const platform::OdbcConnection& connection, const platform::OdbcError& error);
 // The string-table text of the id with each "%s" and "%d", in order, replaced by the next
 // argument ("%%" stands for "%"); a marker without an argument left becomes empty.
 std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments);

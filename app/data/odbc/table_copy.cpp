@@ -163,13 +163,13 @@ std::optional<bool> CopyRows(platform::OdbcConnection& source, platform::OdbcCon
     }
   } catch (const OdbcError& error) {
     // The rows inserted before the failure stay: the transaction is still committed.
-    ReportDatabaseError(target, error.what());
+    ReportDatabaseError(target, error);
   }
   try {
     target.Commit();
     return true;
   } catch (const OdbcError& error) {
-    ReportDatabaseError(target, error.what());
+    ReportDatabaseError(target, error);
     return false;
   }
 }

@@ -221,7 +221,8 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
   bool committed = true;
   try {
     connection_->Commit();
-  } catch (const platform::OdbcError&) {
+  } catch (const platform::OdbcError& error) {
+    ReportDatabaseWriteFailure(*connection_, error); // the file full: the callers cannot tell why
     committed = false;
   }
   if (status) runDoc_->RestoreStatusText();
@@ -308,7 +309,8 @@ bool CZeltDb::CommitGroupNow() {
   bool committed = connection_->InTransaction();
   try {
     if (committed) connection_->Commit();
-  } catch (const platform::OdbcError&) {
+  } catch (const platform::OdbcError& error) {
+    ReportDatabaseWriteFailure(*connection_, error); // the file full: the callers cannot tell why
     committed = false;
   }
   if (!committed && projectRowInGroup_) projectId_ = 0; // the row went with the group
@@ -332,8 +334,10 @@ bool CZeltDb::ReleaseStepSavepoint() {
 bool CZeltDb::RollbackStepSavepoint() {
   const std::string name(kStepSavepoint);
   // Rolling back to a savepoint keeps it open; the release ends it, with nothing left in it.
-  return data::ExecuteSql(*connection_, "ROLLBACK TO " + name, true) &&
-         data::ExecuteSql(*connection_, "RELEASE " + name, true);
+  // A failure is the caller's to report (32849): after a full disk SQLite has rolled the
+  // whole transaction back itself, and the driver's "no such savepoint" tells nothing more.
+  return data::ExecuteSql(*connection_, "ROLLBACK TO " + name, false) &&
+         data::ExecuteSql(*connection_, "RELEASE " + name, false);
 }
 
 bool CZeltDb::RollbackTable(int tableId) { return RollbackTransaction(SqlTableName(tableId)); }

@@ -98,7 +98,7 @@ bool ZeltRowWriter::RunArrays() {
     return true;
   } catch (const platform::OdbcError& error) {
     arrayStatement_.reset();
-    ReportDatabaseError(db_.Connection(), error.what());
+    ReportDatabaseError(db_.Connection(), error);
     return false;
   }
 }
@@ -122,7 +122,7 @@ bool ZeltRowWriter::Run() {
       ok = true;
     } catch (const platform::OdbcError& error) {
       full_.reset();
-      ReportDatabaseError(db_.Connection(), error.what());
+      ReportDatabaseError(db_.Connection(), error);
     }
   }
   pending_.clear();

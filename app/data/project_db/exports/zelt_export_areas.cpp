@@ -94,11 +94,17 @@ bool ZeltExports::ExportArea(PendingArea area, int origin, int originYear, int o
   const std::size_t namedBefore = db_.FailedExportTableCount();
   const int depthBefore = db_.TransactionDepth();
   bool written = false;
+  const auto rollBack = [&] {
+    while (db_.TransactionDepth() > depthBefore) db_.RollbackTable(AreaTable(area));
+  };
   try {
     written = WriteArea(area, origin, originYear, originPeriod);
+  } catch (const platform::OdbcError& error) {
+    ReportDatabaseError(db_.Connection(), error);
+    rollBack();
   } catch (const std::exception& error) {
     ReportDatabaseError(db_.Connection(), error.what());
-    while (db_.TransactionDepth() > depthBefore) db_.RollbackTable(AreaTable(area));
+    rollBack();
   }
   if (!written && db_.FailedExportTableCount() == namedBefore)
     db_.AddFailedExportTable(db_.SqlTableName(AreaTable(area)));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/parsed_line.h"
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
@@ -109,7 +110,7 @@ int ZeltModifierRows::ApplyArchivedModifiers(int& rowCount) {
       if (problem == platform::kIdsGroupModifiersInvalid) {
         runDoc_->AddMessage(index, FormatResourceMessage(problem, {name, stored}));
       } else if (problem > 0) {
-        runDoc_->AddMessage(-1, FormatResourceMessage(problem, {name}));
+        runDoc_->AddMessage(-1, FormatLineMessage(problem, name + " " + stored));
       }
     }
     if (!stored.empty()) modifierDoc_->ReportMissingHelperSeries(index);

@@ -308,7 +308,7 @@ bool ZeltInputReads::WriteItemsToTempTable(platform::OdbcConnection& connection,
   try {
     connection.Commit();
   } catch (const platform::OdbcError& error) {
-    ReportDatabaseError(connection, error.what());
+    ReportDatabaseError(connection, error);
   }
   return data::TableExists(connection, kTempTable) && CountTableRows(connection, kTempTable) > 0;
 }

@@ -168,6 +168,42 @@ TEST_F(ImportedModifiersTest, RefusedTextLeavesTheLineAlone) {
             (std::vector<std::string>{"Error - line A \\NOSUCH contains an unknown parameter."}));
 }
 
+// Every refusal of the parse reaches the message list as its text, naming the line: the
+// item's name and the refused text (never a bare "Error 2405").
+TEST_F(ImportedModifiersTest, EachParseRefusalIsWordedWithItsLine) {
+  BuildProject({"_GROUP=G", "A", "_END"});
+  const struct {
+    const char* item;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"A", "\\SIMPLE \\HOLT", "Error - line A \\SIMPLE \\HOLT defines more than one model."},
+      {"A", "\\INDEXES",
+       "Error - line A \\INDEXES: the group directives INDEXES, TOPDOWN and CALL belong on group lines "
+       "only."},
+      {"A", "\\LEADTIME=99",
+       "Error - line A \\LEADTIME=99: the lead time must lie within the forecast horizon."},
+      {"A", "\\TIMEFENCE=99",
+       "Error - line A \\TIMEFENCE=99: the time fence must lie within the forecast horizon."},
+      {"A", "\\ZEROAFT(2024)",
+       "Error - line A \\ZEROAFT(2024) cannot be interpreted: a dated modifier has the wrong number of "
+       "values, or "
+       "a year or period of 0."},
+      {"A", "\\EVENT=X \\EVENT=Y",
+       "Error - line A \\EVENT=X \\EVENT=Y has more than one event flag (EVENT=)."},
+      {"A", "\\SS=4",
+       "Error - line A \\SS=4: seasonal simplification (SS) needs more than 12 periods per year."},
+      {"G", "\\BJ \\INDEXES", "Error - line G \\BJ \\INDEXES: the model does not go with \\INDEXES."},
+  };
+  for (const auto& c : cases) {
+    shell.messages.clear();
+    const std::string before = Item(IndexOf(c.item)).line.szText;
+    EXPECT_EQ(hierarchy.ApplyImportedModifiers(Entries{{PathOf(c.item), c.text}}, changed), 0) << c.text;
+    EXPECT_EQ(MessagesFor(IndexOf(c.item)), std::vector<std::string>{c.message}) << c.text;
+    EXPECT_EQ(Item(IndexOf(c.item)).line.szText, before) << c.text;
+  }
+}
+
 // Limits that come in through definitions are dropped from an imported text; the rest of it
 // applies, and the line text no longer carries them.
 TEST_F(ImportedModifiersTest, LimitsThroughDefinitionsAreDroppedFromTheText) {

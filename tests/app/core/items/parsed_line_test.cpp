@@ -413,5 +413,21 @@ TEST_F(ParsedLineTest, ModelPrefixRequiredForArima) {
   EXPECT_EQ(ParseLine(settings_, "A \\ARIMA(0,1)").nResult, 2398);
 }
 
+// Every id the parse returns has a text that takes the line, so no caller shows a number.
+TEST(LineMessageTest, EveryParseIdIsWordedWithTheLine) {
+  for (const int id : {kMsgGroupWithoutName, kMsgUnknownModifier, kMsgReservedCharacter, kMsgSeveralModels,
+                       kMsgUnreadableLine, kMsgDirectiveNotOnGroup, kMsgSeveralEvents, kMsgIndexesModel,
+                       kMsgSeasSimpPeriodicity, kMsgTimeFenceHorizon, kMsgLeadTimeHorizon}) {
+    const std::string message = FormatLineMessage(id, "P1 \\X");
+    EXPECT_NE(message.find("line P1 \\X"), std::string::npos) << id << ": " << message;
+    EXPECT_EQ(message.find(std::to_string(id)), std::string::npos) << message;
+    EXPECT_EQ(message.find('%'), std::string::npos) << message;
+  }
+  EXPECT_EQ(FormatLineMessage(kMsgSeveralModels, "P1 \\SIMPLE \\HOLT"),
+            "Error - line P1 \\SIMPLE \\HOLT defines more than one model.");
+  // An id without a text still names the line.
+  EXPECT_EQ(FormatLineMessage(-7, "P1 \\X"), "Error -7 - line P1 \\X cannot be used.");
+}
+
 } // namespace
 } // namespace vantrel

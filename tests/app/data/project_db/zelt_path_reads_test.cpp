@@ -3,6 +3,7 @@
 // and PostgreSQL. The document is project 1; project 2 shares its item keys.
 #include <gtest/gtest.h>
 
+#include "app/core/items/parsed_line.h"
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
@@ -103,6 +104,16 @@ TEST_P(ZeltPathReadsTest, ArchivedModifiersAreAppliedWithMessagesForRefusals) {
             std::make_pair(1, Message(platform::kIdsGroupModifiersInvalid, {"Widget", "EXPERT"})));
   EXPECT_EQ(doc_.helperChecks, (std::vector<int>{0, 1})) << "also for the item left alone";
   EXPECT_TRUE(ZeltDb().ModifierRows().HasArchivedModifiers());
+}
+
+// A stored text the item's line cannot parse is named with its line, not as a number.
+TEST_P(ZeltPathReadsTest, ArchivedModifiersThatDoNotParseAreNamedWithTheirLine) {
+  doc_.modifiers = {{0, "expert"}};
+  doc_.refusals = {{1, kMsgSeveralModels}};
+  int rows = -1;
+  EXPECT_EQ(ZeltDb().ModifierRows().ApplyArchivedModifiers(rows), 2);
+  EXPECT_EQ(doc_.itemMessages, (std::vector<std::pair<int, std::string>>{
+                                   {-1, "Error - line Widget EXPERT defines more than one model."}}));
 }
 
 TEST_P(ZeltPathReadsTest, ModifierDeletionKeepsToTheProjectAndItsProtectedItems) {
