@@ -75,14 +75,6 @@ bool ImportOverridesPerSetting(CScriptDoc& doc) {
         break;
       }
     }
-    // The replace switch deletes the project's overrides only when the new ones are really
-    // imported: a missing file or a project that does not import keeps what it has.
-    if (!commandLineFile.empty() && batch.OverrideFileReplace != 0 && imports && available) {
-      doc.Log("Resetting overrides per project setting...");
-      const int deleted = doc.overrideSources ? doc.overrideSources->ClearInputOverrides() : 0;
-      doc.AddMessage(
-          "Deleted " + std::to_string(deleted) + " overrides prior to importing from " + commandLineFile, -1);
-    }
     if (!imports) {
       if (!commandLineFile.empty()) {
         const std::string note = "Overrides of " + commandLineFile +
@@ -94,9 +86,27 @@ bool ImportOverridesPerSetting(CScriptDoc& doc) {
       ReportUnavailableOverrideSources(doc, sources);
     } else {
       doc.Log("Importing overrides per project setting...");
-      ImportOverridesFromSource(doc, sources);
-      list.UpdateSlotTimeStamps(kOverrideSlot);
-      list.TouchSlot(kOverrideSlot);
+      // The replace switch deletes the project's overrides once the new ones have been read:
+      // a file that cannot be read keeps what the project has.
+      BeforeApplyingOverrides replace;
+      if (!commandLineFile.empty() && batch.OverrideFileReplace != 0) {
+        replace = [&doc, &commandLineFile] {
+          doc.Log("Resetting overrides per project setting...");
+          const int deleted = doc.overrideSources ? doc.overrideSources->ClearInputOverrides() : 0;
+          if (deleted < 0) return false;
+          doc.AddMessage(
+              "Deleted " + std::to_string(deleted) + " overrides prior to importing from " + commandLineFile,
+              -1);
+          return true;
+        };
+      }
+      if (ImportOverridesFromSource(doc, sources, replace) < 0) {
+        // Overrides the run was to import and could not: it has not done its job.
+        doc.RunSession().RecordFailure();
+      } else {
+        list.UpdateSlotTimeStamps(kOverrideSlot);
+        list.TouchSlot(kOverrideSlot);
+      }
     }
   }
   // A run that has failed leaves its child projects alone: they would take over a parent

@@ -31,6 +31,15 @@ std::vector<std::string> LookupPath(const std::vector<std::string>& path, bool r
   return out;
 }
 
+// The refusal of an override whose value is no finite number (=1/0, inf, 1e309): the item,
+// the period and the value, as the formula the import read.
+std::string UnevaluatedOverrideText(const std::string& path, const std::string& period,
+                                    const OverrideEntry& entry) {
+  const std::string value = !entry.strText1.empty() ? entry.strText1 : FormatNumberCompact(entry.dValue, 8);
+  return "The override " + value + " of " + path + " on " + period +
+         " cannot be evaluated to a number; it was not imported.";
+}
+
 // One import's running state and the steps on one item.
 class OverrideApplier {
  public:
@@ -143,7 +152,12 @@ bool OverrideApplier::ApplyPath(const std::vector<std::string>& path,
     previousPeriod = entry.nPeriod;
     const bool needsValue = !entry.strText1.empty() && (entry.dValue == kMissing || entry.dBase == kMissing);
     if (settings_.singleRowMode) {
-      if (!target_.StoreSingleRowOverride(item, entry)) continue;
+      if (!target_.StoreSingleRowOverride(item, entry)) {
+        target_.AddMessage(UnevaluatedOverrideText(JoinPath(target_.LevelKeys(item)),
+                                                   target_.PeriodLabel(entry.nPeriod), entry),
+                           item);
+        continue;
+      }
     } else if (needsValue && entry.dValue == kMissing) {
       Evaluate(item, entry);
     }

@@ -18,6 +18,7 @@
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/document_row_services.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -524,6 +525,8 @@ bool DocumentZeltView::EditedOverrideCellsEmpty() const {
 }
 
 int DocumentZeltView::ClearAllItemOverrides() const { return doc_.MainHierarchy().ClearAllOverrides(); }
+
+void DocumentZeltView::ClearItemOverrides(int index) const { ClearItemOverridesInMemory(doc_, index); }
 
 void DocumentZeltView::SetItemOverridesChanged(int index) const {
   if (CItem* item = MutableItem(index)) item->bHasOverrides = true;

@@ -166,7 +166,6 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   std::vector<std::string> FilterDescriptions() const override { return {}; }
   std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
   void ClearForecastChangedFlags() const override {}
-  void ClearItemOverrides(int) const override {}
   void ClearSingleRowOverrideMaps() const override {}
   bool ItemOverridesChanged(int) const override { return false; }
 
@@ -187,6 +186,9 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   bool EditedOverrideCellsEmpty() const override;
   // Clears the overrides of every forecastable main item; the number cleared.
   int ClearAllItemOverrides() const override;
+  // The main item's overrides in memory, after the database deleted its stored ones: its
+  // override values, per-period rows, adjusted-value cells and inherited overrides.
+  void ClearItemOverrides(int index) const override;
   // The item's comments are read with the item comments, not with its override rows.
   void SetItemOverrideComment(int) const override {}
   // The item holds overrides again.

@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/utilities/item_path_translation.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/document/document/override_report_source.h"
@@ -215,6 +216,15 @@ void ApplyLoadedOverrideRecords(CScriptDoc& doc) {
     if (item != nullptr && !item->overrideRecords.empty()) holding.insert(index);
   }
   if (!holding.empty()) tree->ApplyStoredOverrideRows(holding);
+}
+
+void ClearItemOverridesInMemory(CScriptDoc& doc, int index) {
+  CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
+  if (item == nullptr || !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return;
+  item->ClearOverrides();
+  item->overrideRecords.clear();
+  item->overrideCells.clear();
+  item->inheritedOverrides.clear();
 }
 
 void ReloadItemOverrideEntries(CScriptDoc& doc, int item) {

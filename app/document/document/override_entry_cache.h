@@ -56,11 +56,18 @@ unsigned LoadOverrideEntriesFromDb(CScriptDoc& doc, OverrideEntryCache& cache, c
 // number of records applied.
 unsigned ApplyOverrides83ToItems(CScriptDoc& doc);
 
-// The per-period mode, after a project is opened: the project file keeps the items' records
-// but not the adjusted values they give, so the records of every main item become those
-// values again (an end item's its own, a group's spread over the end items below) and the
-// adjusted forecasts are aggregated. Nothing is written: the records are the database's.
+// The per-period mode, after a project is opened or forecast: the project file keeps the
+// items' records but not the adjusted values they give, and a forecast puts the baselines
+// back into the adjusted forecasts, so the records of every main item become those values
+// again (an end item's its own, a group's spread over the end items below) and the adjusted
+// forecasts are aggregated. Nothing is written: the records are the database's.
 void ApplyLoadedOverrideRecords(CScriptDoc& doc);
+
+// A main item's overrides gone from memory, once the project database has let them go: its
+// override values and per-period rows with their adjusted-value cells, its override rows and
+// inherited overrides; the adjusted forecast goes back to what the item had without them.
+// Only valid end items and groups without exclusion hold overrides; others stay as they are.
+void ClearItemOverridesInMemory(CScriptDoc& doc, int index);
 
 // The project's units index of the units a stored override row was made in (its units text,
 // else its export's units id, looked up once per id in `known`); -1 (the units shown) when it

@@ -33,7 +33,8 @@ class OverrideSourceReader {
   virtual int CountExistingOverrides() = 0;
   // Deletes the project's overrides before the sources are loaded (the user chose so).
   virtual void DeleteExistingOverrides() = 0;
-  // The project database's input overrides deleted (nothing in record mode); the number.
+  // The project's input overrides deleted: the in-process rows of the project database, in
+  // record mode the items' per-period rows; the number, -1 when the database refused.
   virtual int ClearInputOverrides() = 0;
   // An ODBC table of overrides; false when no connection could be opened.
   virtual bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) = 0;

@@ -41,15 +41,7 @@ bool HasActiveMainItem(const CScriptDoc& doc) {
 // The items' overrides in memory, once the database has let them go: the valid end items
 // and groups without exclusion lose their overrides, override rows and inherited overrides.
 void ClearOverridesInMemory(CScriptDoc& doc, const std::vector<int>& items) {
-  CItemHierarchy& hierarchy = doc.MainHierarchy();
-  for (const int index : items) {
-    if (!IsForecastableItem(hierarchy.GetItem(index))) continue;
-    CItem& item = *hierarchy.GetItem(index);
-    item.ClearOverrides();
-    item.overrideRecords.clear();
-    item.overrideCells.clear();
-    item.inheritedOverrides.clear();
-  }
+  for (const int index : items) ClearItemOverridesInMemory(doc, index);
 }
 
 // What follows every delete: the rows shown again, the recalculation sent at once (the
@@ -149,6 +141,30 @@ int DeleteItemsOverrides83(CScriptDoc& doc, const std::vector<int>& items) {
   if (doc.IsDebugMode()) doc.MainHierarchy().AuditLevelTotals("After deleting override(s)", kSeriesAdjusted);
   FinishOverrideDeletion(doc);
   return deleted;
+}
+
+int DeleteProjectOverrides83(CScriptDoc& doc) {
+  std::set<int> holders;
+  int count = 0;
+  if (doc.Database().IsConnected()) {
+    // The database's current override of each item and period is what the project holds.
+    for (const auto& [index, records] : doc.Database().ReadOverrideRecords()) {
+      if (index < 0 || index >= doc.GetMainItemCount()) continue;
+      holders.insert(index);
+      count += static_cast<int>(records.size());
+    }
+  }
+  for (int index = 0; index < doc.GetMainItemCount(); ++index) {
+    const CItem* item = doc.GetItem(index);
+    if (!IsForecastableItem(item)) continue;
+    if (!doc.Database().IsConnected()) count += static_cast<int>(item->overrideRecords.size());
+    // An end item below an overridden group holds its share of the group's override.
+    if (!item->overrideRecords.empty() || !item->overrideCells.empty() || !item->inheritedOverrides.empty())
+      holders.insert(index);
+  }
+  if (holders.empty()) return 0;
+  if (DeleteItemsOverrides83(doc, {holders.begin(), holders.end()}) < 0) return -1;
+  return count;
 }
 
 void OnDeleteOverridesItem(CScriptDoc& doc) {

@@ -50,6 +50,12 @@ int DeleteItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const s
 // wait for it. The number deleted, -1 when the database refused.
 int DeleteItemsIPOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows);
 int DeleteItemsOverrides83(CScriptDoc& doc, const std::vector<int>& items);
+// Every per-period override of the project, without the question (an override file that
+// replaces them): the items that hold an override, a stored row or a share of a group's
+// override lose them as DeleteItemsOverrides83 takes them. The number of overrides the
+// project held (one per item and period), 0 when it held none; -1 when the database refused
+// (nothing is deleted, a message says so).
+int DeleteProjectOverrides83(CScriptDoc& doc);
 void OnDeleteOverridesItem(CScriptDoc& doc);
 void OnDeleteOverridesBranch(CScriptDoc& doc);
 

@@ -228,6 +228,10 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
   if (found) {
     steps.DeleteProjectIPOverrides(origin + 1);
     RefreshOverrideRows(doc, kScopeAllItems, true);
+    // The forecast has just put the baselines back into the adjusted forecasts: the stored
+    // override records become the items' adjusted values again, as when the project opens,
+    // so that every override the database keeps stays in the forecast.
+    if (doc.options.OverrideMode83 != 0) ApplyLoadedOverrideRecords(doc);
     if (ReconcilesOverridesNow(doc, bulk)) {
       steps.ReconcileOverrides(items, periods);
       AuditIfDebug(doc, "After reconciling overrides.", kSeriesAdjusted);

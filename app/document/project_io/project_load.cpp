@@ -276,8 +276,10 @@ bool ProjectLoad::Finish() {
     doc_.Log("User specified \\NOFORECAST option.");
     // Without a forecast the batch override step imports nothing for a project that restores
     // its overrides on its own: its override sources are imported here instead.
-    if (batch.RestoreOverridesAct == 1)
-      ImportOverridesFromSource(doc_, doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true));
+    if (batch.RestoreOverridesAct == 1 &&
+        ImportOverridesFromSource(doc_,
+                                  doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true)) < 0)
+      doc_.RunSession().RecordFailure();
   }
   // Such a run goes on to the batch override step; the open project shows nothing.
   if (doc_.RunSession().FollowsJobOptions() && (batch.NoForecast != 0 || batch.ImportSwitch != 0))

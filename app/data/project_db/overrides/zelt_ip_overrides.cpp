@@ -435,7 +435,8 @@ int ZeltInPlaceOverrides::DeleteOverrides83(const std::vector<int>& items) {
   std::vector<int> cleared;
   int total = 0;
   for (const int index : items) {
-    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
+    // An item read again since the project was opened knows its row only by its keys.
+    const int id = ArchiveIdOrFound(index);
     if (id <= 0) continue;
     const std::string item =
         " WHERE ItemId = " + std::to_string(id) + " AND " + db_.ProjectRows().ProjectExportList();
@@ -461,7 +462,7 @@ int ZeltInPlaceOverrides::CountOverrides83(const std::vector<int>& items) {
   if (itemsDoc_ == nullptr) return 0;
   int total = 0;
   for (const int index : items) {
-    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
+    const int id = ArchiveIdOrFound(index);
     if (id > 0) {
       total += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides83) +
                             " WHERE ItemId = " + std::to_string(id) + " AND " +

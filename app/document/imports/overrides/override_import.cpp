@@ -4,6 +4,7 @@
 #include "app/document/imports/overrides/override_import.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -126,6 +127,9 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     record.nKind = 2;
     if (!record.strText1.empty() && record.dValue == kMissingValue && !found->EvaluateFormula(record))
       return false;
+    // A value beyond a double (a formula that overflows, a number cell read as infinity) is
+    // no override any forecast can carry.
+    if (record.dValue != kMissingValue && !std::isfinite(record.dValue)) return false;
     found->SetOverrideRecord(entry.nPeriod, record);
     return true;
   }
@@ -173,7 +177,9 @@ int ImportOverridesGrid(CScriptDoc& doc, std::string& path, data::OverrideEntryM
                         const std::string& userName) {
   const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, false)) return 0;
+  // No file chosen reads nothing; a file that cannot be read is a failed read.
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, false))
+    return path.empty() ? 0 : -1;
   app::OverrideReadContext context;
   context.levelCount = levels;
   context.overrideRows = doc.options.OverrideRows;

@@ -9,8 +9,9 @@ namespace vantrel {
 
 // (override_import.cpp, other_imports/item_status_commands.cpp, archived_forecast_import.cpp)
 // Reads an overrides workbook (grid or wide layout; an empty path asks for the file) into
-// the map, entries outside the horizon reported and left out. -1 for a table of neither
-// layout (message 36721), 0 when nothing could be read, else the entries read.
+// the map, entries outside the horizon reported and left out. -1 for a file that cannot be
+// read or a table of neither layout (message 36721), 0 when no file was chosen or the table
+// holds no rows, else the entries read.
 int ImportOverridesGrid(CScriptDoc& doc, std::string& path, data::OverrideEntryMap& result,
                         const std::string& userName);
 

@@ -16,6 +16,7 @@
 #include "app/document/document/forecast_steps.h" // kScopeAllItems
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/override_deletion.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/apply_overrides.h"
 #include "app/document/imports/overrides/archived_forecast_import.h"
@@ -87,8 +88,8 @@ void DocumentOverrideSources::DeleteExistingOverrides() {
 }
 
 int DocumentOverrideSources::ClearInputOverrides() {
-  // Record mode keeps its overrides in the items' records: nothing to delete here.
-  if (doc_.options.OverrideMode83 != 0) return 0;
+  // Record mode keeps its overrides as the items' per-period rows: those are what goes.
+  if (doc_.options.OverrideMode83 != 0) return DeleteProjectOverrides83(doc_);
   ForecastSteps& steps = doc_.Forecasting();
   const int deleted = steps.CountIPOverrides();
   steps.DeleteProjectIPOverrides(-1);

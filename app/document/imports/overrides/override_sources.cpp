@@ -20,6 +20,13 @@ int CountRows(const OverrideRowsByPath& rows) {
   return count;
 }
 
+// One source as read, before anything of it is applied.
+struct SourceRead {
+  OverrideRowsByPath rows;
+  std::string displayName;
+  bool read = false;
+};
+
 std::string Format(std::string text, const std::string& value) {
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
   return text;
@@ -45,68 +52,86 @@ bool PromptKeepExistingOverrides(CScriptDoc& doc) {
   return true;
 }
 
-int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>& sources) {
+int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>& sources,
+                              const BeforeApplyingOverrides& beforeApplying) {
   if (sources.empty()) return 0;
-  const bool cleared = PromptKeepExistingOverrides(doc);
+  bool cleared = PromptKeepExistingOverrides(doc);
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
   const bool refresh = doc.RunSession().FollowsJobOptions() && doc.SuperProject != 0 &&
                        doc.options.BatchJob.RestoreOverridesAct == 2;
   NoOverrideSources fallback;
   OverrideSourceReader& reader = doc.overrideSources ? *doc.overrideSources : fallback;
-  int total = 0;
   int pendingRecords = 0;
+  // Every source is read before any is applied: a source that cannot be read leaves the
+  // project's overrides as they were, in the database too.
+  std::vector<SourceRead> reads;
   bool failed = false;
-  OverrideRowsByPath collected;
   for (const DataSourceDef& source : sources) {
     if (source.IsThisProject(doc.pathName) ||
         (!doc.pathName.empty() && EqualsNoCase(source.Path, doc.pathName)))
       continue;
-    OverrideRowsByPath rows;
-    std::string displayName;
-    bool read = false;
+    SourceRead& one = reads.emplace_back();
     if (source.IsODBC) {
-      read = reader.ReadTable(source, rows, displayName);
-    } else {
-      doc.SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
-      const int type = DataSourceTypeFromPath(source.Path);
-      if (type == kDataSourceVTProj || type == kDataSourceVTZip) {
-        const ProjectOverrideRead outcome =
-            reader.ReadProject(source, rows, displayName, pendingRecords, refresh);
-        if (outcome == ProjectOverrideRead::Incompatible) {
-          doc.AddMessage(Format(platform::GetResourceString(platform::kIdsIncompatibleProject),
-                                app::GetPathFileName(source.Path)),
-                         -1);
-          return -1;
-        }
-        read = outcome == ProjectOverrideRead::Read || outcome == ProjectOverrideRead::Applied;
-        if (outcome == ProjectOverrideRead::Applied) rows.clear();
-      } else if (type == kDataSourceXls || type == kDataSourceXlsx || type == kDataSourceCsv) {
-        if (reader.ReadWorkbook(source.Path, rows) < 0) failed = true;
-        displayName = app::GetPathFileName(source.Path);
-        read = true;
-      }
+      one.read = reader.ReadTable(source, one.rows, one.displayName);
+      continue;
     }
+    doc.SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
+    const int type = DataSourceTypeFromPath(source.Path);
+    if (type == kDataSourceVTProj || type == kDataSourceVTZip) {
+      const ProjectOverrideRead outcome =
+          reader.ReadProject(source, one.rows, one.displayName, pendingRecords, refresh);
+      if (outcome == ProjectOverrideRead::Incompatible) {
+        doc.AddMessage(Format(platform::GetResourceString(platform::kIdsIncompatibleProject),
+                              app::GetPathFileName(source.Path)),
+                       -1);
+        return -1;
+      }
+      one.read = outcome == ProjectOverrideRead::Read || outcome == ProjectOverrideRead::Applied;
+      if (outcome == ProjectOverrideRead::Applied) one.rows.clear();
+    } else if (type == kDataSourceXls || type == kDataSourceXlsx || type == kDataSourceCsv) {
+      one.displayName = app::GetPathFileName(source.Path);
+      one.read = reader.ReadWorkbook(source.Path, one.rows) >= 0;
+      if (!one.read) {
+        doc.AddMessage(
+            "Error - the overrides of " + source.Path + " could not be read; no overrides were imported.",
+            -1);
+        failed = true;
+      }
+    } else {
+      doc.AddMessage("Error - " + source.Path +
+                         " is no override file (an xls, xlsx or csv workbook, or a project); no overrides "
+                         "were imported.",
+                     -1);
+      failed = true;
+    }
+  }
+  if (failed) return -1;
+  if (beforeApplying) {
+    if (!beforeApplying()) return -1;
+    cleared = true;
+  }
+  int total = 0;
+  OverrideRowsByPath collected;
+  for (const SourceRead& one : reads) {
     if (refresh) {
       // Later sources' rows follow the earlier ones' for the same item.
-      for (auto& [path, entries] : rows) {
+      for (const auto& [path, entries] : one.rows) {
         auto& target = collected[path];
         target.insert(target.end(), entries.begin(), entries.end());
       }
       continue;
     }
     int applied = 0;
-    if (read && !rows.empty()) {
-      applied = reader.ApplyOverrides(rows, displayName);
+    if (one.read && !one.rows.empty()) {
+      applied = reader.ApplyOverrides(one.rows, one.displayName);
     } else if (doc.options.OverrideMode83 != 0) {
       applied = pendingRecords;
     }
     total += applied;
-    doc.Log("Imported " + std::to_string(applied) + "/" + std::to_string(CountRows(rows)) +
-            " overrides from " + displayName);
+    doc.Log("Imported " + std::to_string(applied) + "/" + std::to_string(CountRows(one.rows)) +
+            " overrides from " + one.displayName);
   }
-  // A failed workbook read: every source was still read and applied, the final steps are not run.
-  if (failed) return -1;
   reader.ClearOverrideRowStore();
   doc.UpdateOpenViews();
   if (doc.options.OverrideMode83 != 0) {

@@ -23,7 +23,7 @@ class RecordingSources : public OverrideSourceReader {
   }
   int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override {
     calls.push_back("read " + path.substr(path.find_last_of('/') + 1));
-    if (failWorkbook) return -1;
+    if (failWorkbook || (!failFile.empty() && path.ends_with(failFile))) return -1;
     for (const std::string& item : workbookRows) rows[{item}].emplace_back();
     return static_cast<int>(workbookRows.size());
   }
@@ -35,6 +35,7 @@ class RecordingSources : public OverrideSourceReader {
 
   int existing = 0;
   bool failWorkbook = false;
+  std::string failFile; // a workbook of this name fails to read
   std::vector<std::string> workbookRows{"A", "B"};
   std::vector<std::string> calls;
 
@@ -99,6 +100,7 @@ class BatchOverridesTest : public DocumentTest {
   std::shared_ptr<RecordingSources> sources_;
 };
 
+// The replace deletes once the file has been read, before its overrides are applied.
 TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTheImport) {
   struct Row {
     std::uint8_t replace;
@@ -106,7 +108,7 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
   };
   const Row table[] = {
       {0, {"read ovr.csv", "apply 2 from ovr.csv", "clear row store"}},
-      {1, {"clear input overrides", "read ovr.csv", "apply 2 from ovr.csv", "clear row store"}},
+      {1, {"read ovr.csv", "clear input overrides", "apply 2 from ovr.csv", "clear row store"}},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(static_cast<int>(row.replace));
@@ -129,6 +131,45 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
     EXPECT_TRUE(PostedIds().empty());
     EXPECT_FALSE(RunStopped());
   }
+}
+
+// An override file that cannot be read fails the run, names the file and leaves the
+// project's overrides as they were: the replace deletes nothing, nothing is applied.
+TEST_F(BatchOverridesTest, AnUnreadableOverrideFileFailsTheRunAndDeletesNothing) {
+  for (const int replace : {0, 1}) {
+    SCOPED_TRACE(replace);
+    ClearRunFailure();
+    const auto doc = MakeBatchDocument();
+    sources_->existing = 7;
+    sources_->failWorkbook = true;
+    const std::string file = WriteInput("ovr.csv");
+    doc->options.BatchJob.OverrideFile = file;
+    doc->options.BatchJob.OverrideFileReplace = static_cast<std::uint8_t>(replace);
+    doc->options.BatchJob.RestoreOverridesAct = 2;
+    OnBatchImportOverrides(*doc);
+    EXPECT_EQ(sources_->calls, std::vector<std::string>{"read ovr.csv"});
+    EXPECT_TRUE(RunStopped());
+    bool named = false;
+    for (const MessageEntry& entry : doc->Messages().Entries()) {
+      EXPECT_EQ(entry.text.find("Deleted"), std::string::npos) << entry.text;
+      named = named || entry.text.find(file) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the message names the file";
+  }
+}
+
+// A file of no type the import reads (plain text) fails the run in the same way.
+TEST_F(BatchOverridesTest, AFileOfNoOverrideTypeFailsTheRun) {
+  const auto doc = MakeBatchDocument();
+  const std::string file = WriteInput("ovr.txt");
+  doc->options.BatchJob.OverrideFile = file;
+  doc->options.BatchJob.OverrideFileReplace = 1;
+  doc->options.BatchJob.RestoreOverridesAct = 2;
+  OnBatchImportOverrides(*doc);
+  EXPECT_TRUE(sources_->calls.empty()) << "nothing read, nothing deleted";
+  EXPECT_TRUE(RunStopped());
+  ASSERT_FALSE(doc->Messages().Empty());
+  EXPECT_NE(doc->Messages().Entries().back().text.find(file + " is no override file"), std::string::npos);
 }
 
 TEST_F(BatchOverridesTest, CommandLineFileIsLookedForInTheProjectsFolder) {
@@ -211,6 +252,8 @@ TEST_F(BatchOverridesTest, TheStepIsDisabledOutsideBatchMode) {
   EXPECT_TRUE(PostedIds().empty());
 }
 
+// A workbook that cannot be read keeps every source from being applied, those read before it
+// too, and the final steps do not run.
 TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsTheFinalSteps) {
   const auto doc = MakeBatchDocument();
   doc->pathName = (projects_ / "Demand.VTProj").string();
@@ -225,10 +268,10 @@ TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsThe
   EXPECT_EQ(sources_->calls,
             (std::vector<std::string>{"read a.csv", "apply 2 from a.csv", "clear row store"}));
   sources_->calls.clear();
-  sources_->failWorkbook = true;
+  sources_->failFile = "b.xlsx";
   EXPECT_EQ(ImportOverridesFromSource(*doc, {first, second}), -1);
   EXPECT_EQ(sources_->calls, (std::vector<std::string>{"read a.csv", "read b.xlsx"}))
-      << "every source is still read; the row store stays";
+      << "every source is still read, none applied; the row store stays";
 }
 
 TEST_F(BatchOverridesTest, RecalculateRule) {

@@ -39,7 +39,9 @@ class RecordingTarget : public OverrideApplyTarget {
                                                            int row) override {
     return formulas.at(row) == "=bad" ? std::nullopt : std::optional<std::pair<double, double>>({42.0, 2.0});
   }
+  // A formula that gives no number ("=1/0") is refused, as the items refuse it.
   bool StoreSingleRowOverride(int, const OverrideEntry& entry) override {
+    if (entry.strText1 == "=1/0") return false;
     stored.push_back(entry);
     return true;
   }
@@ -215,6 +217,26 @@ TEST(OverrideApplyTest, TheSingleRowModelHandsEntriesToTheItems) {
   EXPECT_EQ(target.stored[0].nPeriod, 101);
   EXPECT_EQ(target.singleRowItems, std::set<int>{0});
   EXPECT_TRUE(target.written.empty());
+}
+
+// A single-row override the item cannot evaluate is said with its item, period and value;
+// the rows around it are applied.
+TEST(OverrideApplyTest, ASingleRowOverrideThatGivesNoNumberIsSaid) {
+  RecordingTarget target;
+  OverrideApplySettings settings = Settings();
+  settings.singleRowMode = true;
+  OverrideEntry refused = Entry(102, data::kMissingOverrideValue);
+  refused.strText1 = "=1/0";
+  EXPECT_EQ(ApplyImportedOverrides({{kA, {Entry(101, 1), refused, Entry(103, 3)}}}, "f", false, true,
+                                   settings, target),
+            2);
+  ASSERT_EQ(target.stored.size(), 2u);
+  EXPECT_EQ(target.stored[0].nPeriod, 101);
+  EXPECT_EQ(target.stored[1].nPeriod, 103);
+  ASSERT_EQ(target.messages.size(), 1u);
+  EXPECT_EQ(target.messages[0].first,
+            "The override =1/0 of East > A on P102 cannot be evaluated to a number; it was not imported.");
+  EXPECT_EQ(target.messages[0].second, 0) << "the message is the item's";
 }
 
 } // namespace

@@ -54,14 +54,14 @@ TEST_F(OverrideTableSourceTest, TableRowsReachTheImportAndHostileNamesAreRefused
   table.IsODBC = true;
   table.Path = "plan_ovr";
   table.ODBCConnect = "ODBC;"; // the project's own database
-  ImportOverridesFromSource(*doc, {table});
+  EXPECT_GE(ImportOverridesFromSource(*doc, {table}), 0);
   bool logged = false;
   for (const std::string& line : GetKeptLogLines())
     logged = logged || line.find("/2 overrides from Plan.db") != std::string::npos;
   EXPECT_TRUE(logged) << "both rows read, under the database's file name";
 
   table.Path = "plan_ovr; DROP TABLE plan_ovr";
-  ImportOverridesFromSource(*doc, {table});
+  EXPECT_GE(ImportOverridesFromSource(*doc, {table}), 0) << "a table that cannot be read contributes nothing";
   bool refused = false;
   for (const MessageEntry& entry : doc->Messages().Entries())
     refused = refused || entry.text.find("plan_ovr; DROP TABLE plan_ovr") != std::string::npos;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/items/item.h"
 #include "app/data/imports/archived_forecasts.h"
@@ -140,12 +141,15 @@ TEST_F(OverrideImportTest, UnreadableOneRowAndForeignTablesAreRefused) {
   auto doc = MakeImportProject();
   struct Case {
     std::string name;
-    std::vector<FixtureRow> rows; // none: no file at all
+    std::vector<FixtureRow> rows; // none: the file as it is in the input folder, if at all
     int expected;
     bool layoutMessage;
   };
+  // A file that is not there or not a workbook is a failed read (-1), not one without rows.
+  std::ofstream(input_ / "text.xlsx") << "this is no workbook\n";
   const std::vector<Case> cases = {
-      {"missing.xlsx", {}, 0, false},
+      {"missing.xlsx", {}, -1, false},
+      {"text.xlsx", {}, -1, false},
       {"heading.xlsx", {{"Region", "Product", "Date", "Row", "Override"}}, 0, false},
       {"foreign.xlsx", {{"Region", "Product", "Value"}, {"North", "A", "#5"}}, -1, true},
   };

@@ -101,7 +101,7 @@ TEST_F(OverrideSourceReadersTest, TableSourcesAreReadThroughTheProjectDatabaseBy
   table.IsODBC = true;
   table.Path = "plan_ovr";
   table.ODBCConnect = "ODBC;Driver=SQLite3;Database=/data/plan.db";
-  ImportOverridesFromSource(*doc, {table});
+  EXPECT_GE(ImportOverridesFromSource(*doc, {table}), 0);
   EXPECT_EQ(tables_->reads,
             std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/plan.db | plan_ovr"});
   EXPECT_TRUE(Logged("/2 overrides from plan.db")) << "two rows read, named by the database file";
@@ -137,7 +137,7 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
     prompt_->QueueAnswer(answer);
     DataSourceDef workbook;
     workbook.Path = (input_ / "plan.csv").string();
-    ImportOverridesFromSource(*doc, {workbook});
+    EXPECT_EQ(ImportOverridesFromSource(*doc, {workbook}), -1) << "no plan.csv to read: nothing is imported";
     ASSERT_EQ(prompt_->Messages().size(), 1U) << "asked once, before the first source";
     const auto called = [&](const std::string& prefix) {
       return std::any_of(steps->calls.begin(), steps->calls.end(),
@@ -161,7 +161,8 @@ TEST_F(OverrideSourceReadersTest, FormulasOfAnotherProjectTakeThisProjectsSepara
 }
 
 // A super project refreshed by a batch run (override setting 2) collects the rows of all its
-// sources, the children's at the current origin, and applies them once at the end.
+// sources, the children's at the current origin, and applies them once at the end; otherwise
+// every source is read first and each is applied in turn.
 TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfterTheLast) {
   struct Case {
     int superProject;
@@ -176,8 +177,8 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
        {"read project at origin child.VTProj", "read plan.csv", "child archived forecasts",
         "apply '' A:2 B:1"}},
       {1, 2, 0, {"read project at origin child.VTProj", "read plan.csv", "apply '' A:2 B:1"}},
-      {1, 3, 1, {"read project child.VTProj", "apply '' A:1", "read plan.csv", "apply 'plan.csv' A:1 B:1"}},
-      {0, 2, 1, {"read project child.VTProj", "apply '' A:1", "read plan.csv", "apply 'plan.csv' A:1 B:1"}},
+      {1, 3, 1, {"read project child.VTProj", "read plan.csv", "apply '' A:1", "apply 'plan.csv' A:1 B:1"}},
+      {0, 2, 1, {"read project child.VTProj", "read plan.csv", "apply '' A:1", "apply 'plan.csv' A:1 B:1"}},
   };
   RunAsBatch(true);
   for (const Case& c : cases) {
