@@ -317,7 +317,12 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   // must not be a project that another process has open; the document holds its lock.
   std::string target = path;
   if (newZipped) {
-    std::string folder = collaboration ? doc.collabSaveFolder : appSettings.Paths.ProjectDirectory;
+    // A save of a project that has a file goes back to that file's folder (a /SAVEAS name
+    // too); the settings' projects folder names where the user last opened or saved a
+    // project, which another document (a child being updated) may have moved meanwhile.
+    std::string folder = collaboration                       ? doc.collabSaveFolder
+                         : !asked && !rememberedPath.empty() ? app::GetPathDirectory(rememberedPath)
+                                                             : appSettings.Paths.ProjectDirectory;
     target = collaboration && folder.empty()
                  ? rememberedPath
                  : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
