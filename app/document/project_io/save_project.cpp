@@ -144,8 +144,10 @@ bool AskToSaveIfModified(CScriptDoc& doc) {
   if (doc.untitled != 0) {
     saved = SaveProject(doc, {});
   } else {
-    if (doc.zipped) doc.pathName = doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj";
-    saved = SaveProject(doc, doc.pathName);
+    // A zipped project is written as its work definition and packed back into its archive,
+    // which stays the document's file until the save moves it there.
+    saved = SaveProject(
+        doc, doc.zipped ? doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj" : doc.pathName);
     if (saved) UnlockProject(doc);
   }
   if (doc.zipped) RemoveWorkDefinitionFromRecentFiles(doc);
