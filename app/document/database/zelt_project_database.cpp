@@ -475,7 +475,7 @@ int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   // Each purge commits or rolls back on its own; a failed one does not stop the next.
   const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
   const int overrides = db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
-  return forecasts + overrides + db_->Purges().PurgeIntForecastsBeforeOrigin(cutoffOrigin);
+  return forecasts + overrides + db_->Purges().PurgeIntForecastsThroughOrigin(cutoffOrigin);
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)

@@ -69,6 +69,35 @@ TEST_F(ArchiveJobTest, RetainingOneOriginKeepsOnlyTheNewestForecasts) {
   EXPECT_FALSE(LockFileLeft());
 }
 
+// With one origin to retain, the night of the next month cuts at the origin before it: that
+// origin's forecasts stay (only older ones go), its integer forecasts go with the older ones.
+TEST_F(ArchiveJobTest, TheRetentionPurgeTakesTheIntegerForecastsOfTheCutOrigin) {
+  WriteProgramSettings({"ArchivedOriginsToRetain=1", "ArchiveIntForecasts=1"});
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  const double first = Number("SELECT MAX(Abs_Period_Orig) FROM ZELT_Export");
+  const std::string ofFirstOrigin =
+      " f, ZELT_Export e WHERE f.ExportId = e.ExportId AND e.Abs_Period_Orig = " +
+      std::to_string(static_cast<int>(first));
+  ASSERT_GT(Number("SELECT COUNT(*) FROM ZELT_Int_Forecasts" + ofFirstOrigin), 0) << "integer forecasts kept";
+
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_EQ(Number("SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"), first + 1);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_Int_Forecasts" + ofFirstOrigin), 0) << "the cut origin's go";
+  EXPECT_GT(Number("SELECT COUNT(*) FROM ZELT_Stats s, ZELT_Forecasts f, ZELT_Export e WHERE s.ForecastId = "
+                   "f.ForecastId AND s.ExportId = e.ExportId AND e.Abs_Period_Orig = " +
+                   std::to_string(static_cast<int>(first))),
+            0)
+      << "the cut origin's forecasts stay";
+  EXPECT_GT(
+      Number("SELECT COUNT(*) FROM ZELT_Int_Forecasts f, ZELT_Export e WHERE f.ExportId = e.ExportId AND "
+             "e.Abs_Period_Orig = " +
+             std::to_string(static_cast<int>(first) + 1)),
+      0)
+      << "the new origin's stay";
+}
+
 // The input moved to another folder named by INPUTDIR: the load takes the copy there for the
 // stored source, as the read does.
 TEST_F(ArchiveJobTest, TheInputFolderOfTheRunStandsInForAMovedSource) {
