@@ -98,6 +98,24 @@ TEST_F(ArchiveJobTest, TheRetentionPurgeTakesTheIntegerForecastsOfTheCutOrigin) 
       << "the new origin's stay";
 }
 
+// An output folder that does not exist is found before the run does any work: the nightly
+// run fails naming it, reads and forecasts nothing, and the saved project stays as it was.
+TEST_F(ArchiveJobTest, AMissingOutputFolderFailsTheRunBeforeItReadsOrSaves) {
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  const std::string saved = ReadFile(SavedProject());
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const std::filesystem::path missing = dir_.path() / "no-such-output";
+  ProgramStart start;
+  start.arguments = "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + missing.string() + "' /B";
+  EXPECT_EQ(Run(start), 1) << Output();
+  EXPECT_NE(Stderr().find("Error - unable to create or access folder " + missing.string()), std::string::npos)
+      << Output();
+  EXPECT_NE(Stdout().find("Items read: 0, forecast: 0"), std::string::npos) << Output();
+  EXPECT_TRUE(ReadFile(SavedProject()) == saved) << "the saved project changed";
+  EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing was written in its place";
+  EXPECT_FALSE(LockFileLeft());
+}
+
 // The input moved to another folder named by INPUTDIR: the load takes the copy there for the
 // stored source, as the read does.
 TEST_F(ArchiveJobTest, TheInputFolderOfTheRunStandsInForAMovedSource) {
