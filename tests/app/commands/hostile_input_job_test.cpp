@@ -140,13 +140,17 @@ TEST_F(HostileInputJobTest, CarriageReturnLineEndsAreRead) {
 }
 
 // Values at the edge of single precision make expert selection fail for items whose sums
-// overflow: each "cannot be fitted" item counts as failed in the summary.
+// overflow: each "cannot be fitted" item counts as failed in the summary, and the message
+// names the model asked for.
 TEST_F(HostileInputJobTest, ItemsExpertSelectionCouldNotFitCountAsFailed) {
   ASSERT_EQ(RunOn(Demand([](int, int) { return "3.4e38"; }, 48)), 0) << output_;
   const std::regex summary("failed: ([0-9]+)");
   std::smatch match;
   ASSERT_TRUE(std::regex_search(output_, match, summary)) << output_;
   EXPECT_EQ(std::stoi(match[1].str()), CountOf(output_, "cannot be fitted")) << output_;
+  // The message names the model the items asked for: expert selection.
+  EXPECT_GT(CountOf(output_, "The specified model \\EXPERT cannot be fitted to "), 0) << output_;
+  EXPECT_EQ(CountOf(output_, "The specified model  cannot"), 0) << output_;
 }
 
 } // namespace
