@@ -401,7 +401,7 @@ bool ZeltItemRows::SetItemTypeInactive(int itemType) {
           "ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
       true, {IntParam(itemType), IntParam(db_.ProjectRows().GetProjectId())});
   if (!ok) {
-    db_.RollbackTransaction({});
+    db_.RollbackTransaction(db_.SqlTableName(zelt::kItems));
     return false;
   }
   return db_.CommitTransaction(false);
@@ -428,7 +428,7 @@ bool ZeltItemRows::SetItemsActive(const std::vector<int>& indexes) {
     if (!db_.ExecuteSql("UPDATE " + db_.SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId IN (" +
                             markers + ") AND " + db_.ProjectRows().ProjectExportList(),
                         true, chunk)) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kItems));
       return false;
     }
   }

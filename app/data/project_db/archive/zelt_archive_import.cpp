@@ -184,7 +184,7 @@ bool ZeltArchive::SaveForecastStats(int origin, std::vector<ForecastStatsRecord>
   for (int n = std::max(first, 0); n <= last && static_cast<std::size_t>(n) < records.size(); ++n) {
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!WriteForecastStatsRecord(origin, records[static_cast<std::size_t>(n)])) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableNames({zelt::kStats, zelt::kForecasts}));
       return false;
     }
   }

@@ -76,7 +76,7 @@ int ZeltPurges::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
     if (debug)
       runDoc_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
     if (!db_.ExecuteSql("DELETE" + values, true, params)) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kForecasts));
       return valueRows;
     }
     db_.CommitTransaction(false);
@@ -87,7 +87,7 @@ int ZeltPurges::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
       if (db_.ExecuteSql("DELETE" + stats, true, params)) {
         db_.CommitTransaction(false);
       } else {
-        db_.RollbackTransaction({});
+        db_.RollbackTransaction(db_.SqlTableName(zelt::kStats));
       }
     }
   }
@@ -110,7 +110,7 @@ int ZeltPurges::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
     if (db_.ExecuteSql("DELETE" + rows, true, params)) {
       db_.CommitTransaction(false);
     } else {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kOverrides));
     }
   }
   return count;
@@ -128,7 +128,7 @@ int ZeltPurges::PurgeIntForecastsThroughOrigin(int cutoffOrigin) {
     if (db_.ExecuteSql("DELETE" + rows, true, params)) {
       db_.CommitTransaction(false);
     } else {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kIntForecasts));
     }
   }
   return count;

@@ -117,7 +117,7 @@ bool ZeltRoadmap::RestoreRoadmapStep(int step) {
                           db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ? AND Abs_Period_Orig = ?)",
                       true, {IntParam(step), params[0], params[1]});
   if (!ok) {
-    db_.RollbackTransaction(""); // the step spans two tables: the message names none
+    db_.RollbackTransaction(db_.SqlTableNames({zelt::kOverrides, zelt::kRoadmap}));
     return false;
   }
   return db_.CommitTransaction(false);
