@@ -19,6 +19,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -113,6 +114,7 @@ bool ZeltArchive::ReadSourceForecastRows(int origin, std::vector<ForecastStatsRe
                           "e.Abs_Period_Orig = ? ORDER BY f.ForecastId, f.Abs_Period";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(origin)})) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kForecasts);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto found = recordByForecastId.find(query.GetInt(row, 0));
     if (found == recordByForecastId.end()) continue;
