@@ -12,7 +12,6 @@
 namespace vantrel::data {
 namespace {
 
-// The columns of the project database that hold absolute periods and origins.
 // The columns of the project database that hold absolute periods and origins, each with
 // the values it may hold: a product mapping's begin and end are the int limits while the
 // mapping has no period of its own, so those two take any int.
