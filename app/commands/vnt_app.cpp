@@ -213,6 +213,13 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
 
 void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
   const BatchJobOptions& job = GetAppSettings().BatchOptions.BatchJob;
+  // The output folder is checked before any work: the run would otherwise read, forecast
+  // and save the project only to find it cannot write its outputs and status files.
+  if (const std::optional<std::string> unusable =
+          FindUnusableRunFolder({app::GetPathDirectory(StatusFiles().log)})) {
+    Fail(*unusable);
+    return;
+  }
   CreateDocument(parsed.projectPath);
   bool opened = false;
   if (!job.ProjectPath.empty() && !job.InputDataSource.empty()) {

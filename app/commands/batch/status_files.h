@@ -2,8 +2,10 @@
 // success, "0" failure), and the ready file, present only after a successful run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vantrel {
 
@@ -19,5 +21,10 @@ BatchStatusFiles GetBatchStatusFiles(std::string folder, bool useProjectTitle, c
 std::error_code WriteBatchLogFile(const std::string& path, bool failed);
 // An empty file; the system error when it cannot be written, else empty.
 std::error_code WriteReadyFile(const std::string& path);
+// The folders a batch run will write to, checked before it does any work, so that a run
+// that cannot write its outputs or status files fails before it reads, forecasts and saves:
+// "Error - unable to create or access folder %s" naming the first that is no existing
+// folder, else nullopt. An empty entry (no folder named) is not checked.
+std::optional<std::string> FindUnusableRunFolder(const std::vector<std::string>& folders);
 
 } // namespace vantrel

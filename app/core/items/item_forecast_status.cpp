@@ -80,7 +80,8 @@ bool CItem::HandleForecastStatus(int itemIndex, int engineStatus, int requestedF
         break;
       }
       case kMsgModelCannotBeFitted:
-        text = ForecastMessage(outcome.message, {Trimmed(line.FormatModelPart(false)), name});
+        // Expert selection has no model part of its own: its modifier names it.
+        text = ForecastMessage(outcome.message, {Trimmed(line.FormatModelPart(true)), name});
         if (requestedFamily == kModelVerySimple && engineStatus == kStatusNotEnoughData)
           text += " " + platform::GetResourceString(kMsgNotEnoughData);
         break;

@@ -9,6 +9,7 @@ RunPolicy RunPolicy::For(RunMode mode) {
     case RunMode::Private: {
       RunPolicy policy = For(RunMode::Interactive);
       policy.showsWindows = false;
+      policy.remembersProjectFolder = false;
       return policy;
     }
     case RunMode::Batch:
@@ -23,6 +24,7 @@ RunPolicy RunPolicy::For(RunMode mode) {
           .keepsDataConnectionOpen = true,
           .locksProjectFile = true,
           .compactsOnSave = false,
+          .remembersProjectFolder = true,
       };
     case RunMode::Interactive:
       break;
@@ -38,6 +40,7 @@ RunPolicy RunPolicy::For(RunMode mode) {
       .keepsDataConnectionOpen = false,
       .locksProjectFile = false,
       .compactsOnSave = true,
+      .remembersProjectFolder = true,
   };
 }
 

@@ -48,6 +48,9 @@ struct RunPolicy {
   // A save compacts the project database at the project's vacuum frequency; an unattended
   // run leaves that long step to the user's next save.
   bool compactsOnSave;
+  // Opening a project makes its folder the settings' projects folder (where the next open
+  // or save dialog starts); a document worked on behind another leaves it alone.
+  bool remembersProjectFolder;
 
   static RunPolicy For(RunMode mode);
 };
@@ -70,6 +73,7 @@ class Session {
   bool ReconcilesAtOnce() const { return policy_.reconcilesAtOnce; }
   bool KeepsDataConnectionOpen() const { return policy_.keepsDataConnectionOpen; }
   bool LocksProjectFile() const { return policy_.locksProjectFile; }
+  bool RemembersProjectFolder() const { return policy_.remembersProjectFolder; }
   // The line the project log starts its session with.
   std::string RunningLine() const;
 

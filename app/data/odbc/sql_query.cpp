@@ -1,5 +1,6 @@
 #include "app/data/odbc/sql_query.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -403,6 +404,23 @@ void SqlQuery::Clear() {
   rowCount_ = 0;
   dates_.clear();
   binaries_.clear();
+}
+
+std::size_t SqlQuery::DropRows(const std::function<bool(std::size_t row)>& drop) {
+  const std::size_t columns = fields_.size();
+  std::size_t kept = 0;
+  for (std::size_t row = 0; row < rowCount_; ++row) {
+    if (drop(row)) continue;
+    if (kept != row) {
+      std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(row * columns), columns,
+                  cells_.begin() + static_cast<std::ptrdiff_t>(kept * columns));
+    }
+    ++kept;
+  }
+  const std::size_t dropped = rowCount_ - kept;
+  rowCount_ = kept;
+  cells_.resize(kept * columns);
+  return dropped;
 }
 
 // ---- connection-level operations ----

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -97,6 +98,9 @@ class SqlQuery {
 
   // Deletes every row; the pool and the column descriptions stay.
   void Clear();
+  // Deletes the rows `drop` names (by their index before any is deleted); the others keep
+  // their order. Returns how many went.
+  std::size_t DropRows(const std::function<bool(std::size_t row)>& drop);
 
  private:
   // One cell in 16 bytes: texts, dates and binary values live in side tables.

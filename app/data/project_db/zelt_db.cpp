@@ -177,6 +177,12 @@ std::string CZeltDb::SqlTableName(int tableId, int dimension) const {
   return zelt::ZeltSqlName(GetTableName(tableId, dimension), dbmsKind_);
 }
 
+std::string CZeltDb::SqlTableNames(const std::vector<int>& tableIds) const {
+  std::string names;
+  for (const int id : tableIds) names += (names.empty() ? "" : ", ") + SqlTableName(id);
+  return names;
+}
+
 // ---- transactions ----
 
 bool CZeltDb::TransactionUsable() const {

@@ -181,6 +181,8 @@ class CZeltDb {
   }
   // The table's name as statements use it (lower case on PostgreSQL).
   std::string SqlTableName(int tableId, int dimension = 0) const;
+  // The names of the tables a step writes, joined by ", ", for the messages that name them.
+  std::string SqlTableNames(const std::vector<int>& tableIds) const;
   static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
   static std::string ItemIdColumnName(int level) { return data::ItemIdColumnName(level); }
 

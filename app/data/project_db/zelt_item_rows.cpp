@@ -14,6 +14,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -401,7 +402,7 @@ bool ZeltItemRows::SetItemTypeInactive(int itemType) {
           "ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
       true, {IntParam(itemType), IntParam(db_.ProjectRows().GetProjectId())});
   if (!ok) {
-    db_.RollbackTransaction({});
+    db_.RollbackTransaction(db_.SqlTableName(zelt::kItems));
     return false;
   }
   return db_.CommitTransaction(false);
@@ -428,7 +429,7 @@ bool ZeltItemRows::SetItemsActive(const std::vector<int>& indexes) {
     if (!db_.ExecuteSql("UPDATE " + db_.SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId IN (" +
                             markers + ") AND " + db_.ProjectRows().ProjectExportList(),
                         true, chunk)) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kItems));
       return false;
     }
   }
@@ -476,7 +477,7 @@ bool ZeltItemRows::ReadItemExportHeader(int index, bool helper, ZeltExportHeader
   if (!query.Execute("SELECT ExportComment, Abs_Period_Orig, Last_Updated, Last_User FROM " +
                          db_.SqlTableName(zelt::kExport) + " WHERE ExportId = ?",
                      true, {IntParam(exportId)}) ||
-      query.RowCount() == 0)
+      RefuseRowsOutsideCalendar(db_, query, zelt::kExport) > 0 || query.RowCount() == 0)
     return false;
   // The user column is of fixed width.
   header.comment = TrimBlanks(query.GetText(0, 0));

@@ -9,6 +9,7 @@
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/project_db/zelt_tables.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/document/collaboration/collab_conflict_report.h"
 #include "app/document/collaboration/collab_override_row.h"
@@ -220,7 +221,8 @@ bool ImportReplacingStored(CScriptDoc& doc, const data::OverrideEntryMap& import
   if (done) CommitRemovals(doc, removals);
   if (!inTransaction) return done;
   if (!done) {
-    database.RollbackTransaction();
+    database.RollbackTransaction(
+        {doc.options.OverrideMode83 != 0 ? data::zelt::kOverrides83 : data::zelt::kIPOverrides});
     return false;
   }
   return database.CommitTransaction();

@@ -13,6 +13,7 @@
 #include "app/core/items/model.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/item_comment_store.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
@@ -119,7 +120,7 @@ void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, 
       if (!database.BeginTransaction("Export Product Mapping")) return false;
       if (database.Export(PendingExport::MappedHistory, ExportArguments{}))
         return database.CommitTransaction();
-      database.RollbackTransaction();
+      database.RollbackTransaction({data::zelt::kSupersession});
       return false;
     });
   }

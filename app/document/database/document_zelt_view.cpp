@@ -20,6 +20,7 @@
 #include "app/document/document/helper_index.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/override_row_model.h"
+#include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/sigma_records.h"
@@ -596,6 +597,22 @@ void DocumentZeltView::SetArchivedForecast(int index, bool /*byOffset*/, int ser
   const CItem* item = Item(index);
   if (item == nullptr) return;
   archiveSink_->push_back({item->nDbItemId, key, period, seriesCode, value});
+}
+
+data::ZeltInputSettings DocumentZeltView::InputSettings() const {
+  return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, doc_.options.UserDateLabels != 0, -1,
+          PeriodsPerYear()};
+}
+
+void DocumentZeltView::SetDateDescriptions(const std::map<int, std::string>& descriptions) const {
+  doc_.projectSettings.UseHelperDateLabels = descriptions.empty() ? 0 : 1;
+  if (descriptions.empty()) return;
+  doc_.dateLabels = descriptions;
+  RebuildPeriodLabels(doc_, 1);
+}
+
+std::string DocumentZeltView::FormatDateText(double oleDate, int periodsPerYear) const {
+  return vantrel::FormatDateText(doc_, oleDate, periodsPerYear);
 }
 
 } // namespace vantrel

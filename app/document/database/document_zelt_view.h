@@ -215,11 +215,14 @@ class DocumentZeltView final : public data::ZeltDbDocument,
 
   void SetTimeFenceValue(int index, int period, double value) const override;
   void ReportMissingHelperSeries(int) const override {}
-  data::ZeltInputSettings InputSettings() const override {
-    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
-  }
-  void SetDateDescriptions(const std::map<int, std::string>&) const override {}
-  std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
+  // A "_DATE" row of a helper table gives the period descriptions when the project takes
+  // its own date labels.
+  data::ZeltInputSettings InputSettings() const override;
+  // The "_DATE" row's descriptions become the project's date labels (none clears them).
+  void SetDateDescriptions(const std::map<int, std::string>& descriptions) const override;
+  // The date as the project's period labels write it ("%Y-%b" or "%Y-%m" for monthly
+  // projects, the locale's date otherwise).
+  std::string FormatDateText(double oleDate, int periodsPerYear) const override;
   data::ZeltNumericOutputSettings NumericOutputSettings() const override;
   // The row type's kind and whether groups take its values (its aggregable switch); kind 0
   // for a name the project does not know.

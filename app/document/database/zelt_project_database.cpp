@@ -241,7 +241,9 @@ bool ZeltProjectDatabase::BeginCommitGroup() { return IsConnected() && db_->Begi
 bool ZeltProjectDatabase::EndCommitGroup() { return db_->EndCommitGroup(); }
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
 bool ZeltProjectDatabase::CommitTransaction() { return db_->CommitTransaction(false); }
-void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); }
+void ZeltProjectDatabase::RollbackTransaction(const std::vector<int>& tables) {
+  db_->RollbackTransaction(db_->SqlTableNames(tables));
+}
 int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
 
 void ZeltProjectDatabase::RecreateViews() {
@@ -475,7 +477,7 @@ int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   // Each purge commits or rolls back on its own; a failed one does not stop the next.
   const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
   const int overrides = db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
-  return forecasts + overrides + db_->Purges().PurgeIntForecastsBeforeOrigin(cutoffOrigin);
+  return forecasts + overrides + db_->Purges().PurgeIntForecastsThroughOrigin(cutoffOrigin);
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)
@@ -523,7 +525,7 @@ bool ZeltProjectDatabase::SaveBookmark(const std::string& name, CBookmark& layou
   if (!IsConnected() || !db_->BeginTransaction("Save bookmark")) return false;
   data::ZeltBookmark rows = ToLayoutRows(name, layout);
   if (!db_->Maintenance().SaveBookmark(rows)) {
-    db_->RollbackTransaction("");
+    db_->RollbackTransaction(db_->SqlTableName(data::zelt::kBookmarks));
     return false;
   }
   if (!db_->CommitTransaction(false)) return false;

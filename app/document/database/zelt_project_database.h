@@ -62,7 +62,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool EndCommitGroup() override;
   bool BeginTransaction(const std::string& name) override;
   bool CommitTransaction() override;
-  void RollbackTransaction() override;
+  void RollbackTransaction(const std::vector<int>& tables) override;
   int CurrentExportId() const override;
   void RecreateViews() override;
 

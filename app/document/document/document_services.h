@@ -324,7 +324,8 @@ class ProjectDatabase {
   virtual bool BeginTransaction(const std::string& name) = 0;
   // False when the transaction could not be committed (it was rolled back).
   virtual bool CommitTransaction() = 0;
-  virtual void RollbackTransaction() = 0;
+  // The rollback names the tables (zelt table ids) the transaction wrote, for its message.
+  virtual void RollbackTransaction(const std::vector<int>& tables) = 0;
   // The id of the export rows written last; 0 when none.
   virtual int CurrentExportId() const = 0;
   virtual void RecreateViews() = 0;
@@ -766,7 +767,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool EndCommitGroup() override { return false; }
   bool BeginTransaction(const std::string&) override { return true; }
   bool CommitTransaction() override { return true; }
-  void RollbackTransaction() override {}
+  void RollbackTransaction(const std::vector<int>&) override {}
   int CurrentExportId() const override { return 0; }
   void RecreateViews() override {}
   int DbmsKind() const override { return 0; }

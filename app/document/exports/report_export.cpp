@@ -31,6 +31,7 @@
 #include "app/document/exports/report_workbook_writer.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/reports/item_comments_report.h"
+#include "app/document/reports/report_writer_cells.h"
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -41,7 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScopeOfSlot = 10;
 constexpr int kScopeHotList = 1;
 constexpr int kMaxFileNameBytes = 200;
 constexpr std::size_t kMaxOutputPath = 260;
@@ -378,11 +378,19 @@ bool FinishExport(CScriptDoc& doc, int result) {
   return result == 0;
 }
 
-// Nothing to export is no failure; outside a batch run the user hears of it.
-void TellNoItemsToExport(CScriptDoc& doc) {
-  if (doc.RunSession().MayAskUser())
+// An output whose item scope holds no items writes nothing, and that is no failure: the
+// user hears of it in a box, a batch run in its message list and session log, naming the
+// output and the scope, so that a missing file is never silent.
+void TellNoItemsToExport(CScriptDoc& doc, int kind, int scope) {
+  if (doc.RunSession().MayAskUser()) {
     doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport), platform::PromptButtons::Ok,
                       platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+    return;
+  }
+  const std::string text = "Warning - " + GetViewTitle(kind) + " is not written: its item scope (" +
+                           ItemScopeName(scope) + ") holds no items.";
+  doc.AddMessage(text, -1);
+  doc.Log(text);
 }
 
 // The forecast and tracking reports go one item a sheet: more than kMaxReportSheets items
@@ -400,11 +408,7 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
       return true;
   }
   if (items.empty()) {
-    // A run that asked for the report and gets no workbook must not pass for a success.
-    if (batch)
-      return FailWithoutWriter(doc, "Error - " + GetViewTitle(kind) + " is not written: its item scope (" +
-                                        ItemScopeName(scope) + ") holds no items.");
-    TellNoItemsToExport(doc);
+    TellNoItemsToExport(doc, kind, scope);
     return true;
   }
   const std::shared_ptr<ReportWorkbookWriter> writer = doc.Services().reportWorkbooks;
@@ -615,7 +619,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
     return FinishExport(doc, ExportPerLine(doc, exportFlag));
   const std::vector<int> items = InOutputOrder(doc, CollectExportItems(doc, effectiveScope));
   if (items.empty()) {
-    TellNoItemsToExport(doc);
+    TellNoItemsToExport(doc, kind, effectiveScope);
     return true;
   }
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
@@ -640,6 +644,16 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
     doc.projectSettings.views[kind] = slotCopy;
     return FailWithoutWriter(
         doc, "Error - " + GetViewTitle(kind) + " is not written. " + ReportOutcomeText(report, kind));
+  }
+  if (kind != ToInt(ViewKind::EpicorOutput)) {
+    // A report of no items would be its headings alone: as for the numeric output, nothing
+    // is written.
+    const int effectiveScope = scope == kScopeOfSlot ? slotCopy.contentVariant : scope;
+    if (CollectReportItems(doc, slotCopy, effectiveScope, -1).empty()) {
+      doc.projectSettings.views[kind] = slotCopy;
+      TellNoItemsToExport(doc, kind, effectiveScope);
+      return true;
+    }
   }
   table.DeleteColumn(0);
   table.DeleteRow(0);

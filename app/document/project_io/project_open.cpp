@@ -154,7 +154,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
     doc.pathName = path;
     if (doc.projectSettings.ProjCollabType != 0) {
       doc.collabSaveFolder = doc.projectFolder;
-    } else {
+    } else if (doc.RunSession().RemembersProjectFolder()) {
       doc.projectFolder = givenFolder;
       std::string& stored = doc.settings->Paths.ProjectDirectory;
       if (platform::ToUpperText(stored) != platform::ToUpperText(doc.projectFolder))

@@ -144,8 +144,10 @@ bool AskToSaveIfModified(CScriptDoc& doc) {
   if (doc.untitled != 0) {
     saved = SaveProject(doc, {});
   } else {
-    if (doc.zipped) doc.pathName = doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj";
-    saved = SaveProject(doc, doc.pathName);
+    // A zipped project is written as its work definition and packed back into its archive,
+    // which stays the document's file until the save moves it there.
+    saved = SaveProject(
+        doc, doc.zipped ? doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj" : doc.pathName);
     if (saved) UnlockProject(doc);
   }
   if (doc.zipped) RemoveWorkDefinitionFromRecentFiles(doc);
@@ -317,7 +319,12 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   // must not be a project that another process has open; the document holds its lock.
   std::string target = path;
   if (newZipped) {
-    std::string folder = collaboration ? doc.collabSaveFolder : appSettings.Paths.ProjectDirectory;
+    // A save of a project that has a file goes back to that file's folder (a /SAVEAS name
+    // too); the settings' projects folder names where the user last opened or saved a
+    // project, which another document (a child being updated) may have moved meanwhile.
+    std::string folder = collaboration                       ? doc.collabSaveFolder
+                         : !asked && !rememberedPath.empty() ? app::GetPathDirectory(rememberedPath)
+                                                             : appSettings.Paths.ProjectDirectory;
     target = collaboration && folder.empty()
                  ? rememberedPath
                  : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";

@@ -20,6 +20,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/data/imports/override_store.h"
+#include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/override_entry_cache.h"
@@ -220,7 +221,7 @@ bool COverrideView::CommitFixedRows(CItem& item) {
   if (ok) {
     ok = database.CommitTransaction();
   } else if (begun) {
-    database.RollbackTransaction();
+    database.RollbackTransaction({data::zelt::kIPOverrides});
   }
   if (!ok) {
     // An item row the commit made went with the transaction: the item must not keep its id.

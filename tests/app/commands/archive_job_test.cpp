@@ -69,6 +69,53 @@ TEST_F(ArchiveJobTest, RetainingOneOriginKeepsOnlyTheNewestForecasts) {
   EXPECT_FALSE(LockFileLeft());
 }
 
+// With one origin to retain, the night of the next month cuts at the origin before it: that
+// origin's forecasts stay (only older ones go), its integer forecasts go with the older ones.
+TEST_F(ArchiveJobTest, TheRetentionPurgeTakesTheIntegerForecastsOfTheCutOrigin) {
+  WriteProgramSettings({"ArchivedOriginsToRetain=1", "ArchiveIntForecasts=1"});
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  const double first = Number("SELECT MAX(Abs_Period_Orig) FROM ZELT_Export");
+  const std::string ofFirstOrigin =
+      " f, ZELT_Export e WHERE f.ExportId = e.ExportId AND e.Abs_Period_Orig = " +
+      std::to_string(static_cast<int>(first));
+  ASSERT_GT(Number("SELECT COUNT(*) FROM ZELT_Int_Forecasts" + ofFirstOrigin), 0) << "integer forecasts kept";
+
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_EQ(Number("SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"), first + 1);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_Int_Forecasts" + ofFirstOrigin), 0) << "the cut origin's go";
+  EXPECT_GT(Number("SELECT COUNT(*) FROM ZELT_Stats s, ZELT_Forecasts f, ZELT_Export e WHERE s.ForecastId = "
+                   "f.ForecastId AND s.ExportId = e.ExportId AND e.Abs_Period_Orig = " +
+                   std::to_string(static_cast<int>(first))),
+            0)
+      << "the cut origin's forecasts stay";
+  EXPECT_GT(
+      Number("SELECT COUNT(*) FROM ZELT_Int_Forecasts f, ZELT_Export e WHERE f.ExportId = e.ExportId AND "
+             "e.Abs_Period_Orig = " +
+             std::to_string(static_cast<int>(first) + 1)),
+      0)
+      << "the new origin's stay";
+}
+
+// An output folder that does not exist is found before the run does any work: the nightly
+// run fails naming it, reads and forecasts nothing, and the saved project stays as it was.
+TEST_F(ArchiveJobTest, AMissingOutputFolderFailsTheRunBeforeItReadsOrSaves) {
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  const std::string saved = ReadFile(SavedProject());
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const std::filesystem::path missing = dir_.path() / "no-such-output";
+  ProgramStart start;
+  start.arguments = "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + missing.string() + "' /B";
+  EXPECT_EQ(Run(start), 1) << Output();
+  EXPECT_NE(Stderr().find("Error - unable to create or access folder " + missing.string()), std::string::npos)
+      << Output();
+  EXPECT_NE(Stdout().find("Items read: 0, forecast: 0"), std::string::npos) << Output();
+  EXPECT_TRUE(ReadFile(SavedProject()) == saved) << "the saved project changed";
+  EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing was written in its place";
+  EXPECT_FALSE(LockFileLeft());
+}
+
 // The input moved to another folder named by INPUTDIR: the load takes the copy there for the
 // stored source, as the read does.
 TEST_F(ArchiveJobTest, TheInputFolderOfTheRunStandsInForAMovedSource) {

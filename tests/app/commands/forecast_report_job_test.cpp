@@ -1,8 +1,9 @@
 // A batch run of the built program on a saved project whose project file asks for the
 // forecast report: the report's table and picture come from report windows, which a batch
 // run has none of, so the run fails naming the report, logs "0" and writes no report
-// workbook. The report of the hot list (the settings' default) with an empty hot list fails
-// by name too: the run was asked for a workbook it does not write.
+// workbook. An output whose item scope holds no items (the report of the hot list, the
+// settings' default, with an empty hot list) is not written and the run says so by name,
+// as for every other output of an empty scope.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,21 +84,45 @@ TEST_F(ForecastReportJobTest, TheProjectsForecastReportFailsTheRunByName) {
   EXPECT_NE(Output().find("no report windows"), std::string::npos) << Output();
 }
 
-// A report whose item scope holds nothing writes no workbook: the run that asked for it fails
-// naming the scope. The settings' default asks for the hot list's report, and the new project
-// keeps its hot list empty; a batch run has no active item.
-TEST_F(ForecastReportJobTest, AForecastReportOfAnEmptyScopeFailsTheRunByName) {
+// Every output whose item scope holds nothing follows one rule: no file, no failure, and a
+// message naming the output and the scope. The settings' default asks for the hot list's
+// reports, and the new project keeps its hot list empty; a batch run has no active item.
+TEST_F(ForecastReportJobTest, AnOutputOfAnEmptyScopeIsNotWrittenAndSaysSo) {
   const struct {
-    const char* hotList;
-    const char* scope;
-  } cases[] = {{"1", "Hot List"}, {"0", "Active Item"}};
+    std::vector<std::pair<std::string, std::string>> project;
+    std::vector<std::string> settings;
+    std::string switches;
+    std::string said;
+  } cases[] = {
+      {{{"OutputForecastReport", "1"}, {"OutputForecastReportHotList", "1"}},
+       {"OutputForecastReport=1", "OutputForecastReportHotList=1"},
+       "",
+       "Forecast Report is not written: its item scope (Hot List) holds no items."},
+      {{{"OutputForecastReport", "1"}, {"OutputForecastReportHotList", "0"}},
+       {"OutputForecastReport=1", "OutputForecastReportHotList=0"},
+       "",
+       "Forecast Report is not written: its item scope (Active Item) holds no items."},
+      {{{"OutputWaterfallReport", "1"}, {"OutputWaterfallReportHotList", "1"}},
+       {"OutputWaterfallReport=1", "OutputWaterfallReportHotList=1"},
+       "",
+       "Tracking Report is not written: its item scope (Hot List) holds no items."},
+      {{}, {}, "/SCOPE=3", "Numeric Output is not written: its item scope (Hot List) holds no items."},
+      {{}, {}, "/ITEM /SCOPE=3", "Item Report is not written: its item scope (Hot List) holds no items."},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
     WriteProgramSettings({}); // the first night's run asks for no report
-    MakeProjectAsking({{"OutputForecastReport", "1"}, {"OutputForecastReportHotList", c.hotList}});
-    WriteProgramSettings({"OutputForecastReport=1", std::string("OutputForecastReportHotList=") + c.hotList});
-    EXPECT_EQ(RunNightly(), 1) << Output();
-    ExpectFailedNaming(std::string("Forecast Report is not written: its item scope (") + c.scope +
-                       ") holds no items.");
+    MakeProjectAsking(c.project);
+    std::filesystem::remove(Out() / "!Demand Numeric Output.xlsx");
+    WriteProgramSettings(c.settings);
+    EXPECT_EQ(RunNightly(c.switches), 0) << Output();
+    EXPECT_EQ(Log(), "1");
+    EXPECT_TRUE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+    EXPECT_EQ(CountOf(Stdout(), "Warning - " + c.said), 1) << Output();
+    EXPECT_TRUE(ReportWorkbooks().empty()) << ReportWorkbooks().front();
+    if (c.switches.find("/SCOPE") != std::string::npos) {
+      EXPECT_FALSE(std::filesystem::exists(Out() / "!Demand Numeric Output.xlsx"));
+    }
   }
 }
 

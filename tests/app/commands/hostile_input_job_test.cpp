@@ -1,7 +1,8 @@
 // Batch runs of the built program on hostile input files: a history cell that holds no
 // number, more of them than the warnings of a read are capped at, values beyond single
 // precision, a calendar beyond the supported range, a file without value columns, old line
-// ends, and items whose expert selection fails. Each run starts the program without a
+// ends, items whose expert selection fails, and a project database whose periods lie outside
+// the calendar. Each run starts the program without a
 // display, as a scheduler does, in folders of its own.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
+#include "platform/zip/zip_archive.h"
 #include "tests/app/commands/batch_job_fixture.h"
 
 namespace vantrel {
@@ -58,6 +60,29 @@ class HostileInputJobTest : public BatchJobTest {
     platform::OdbcConnection connection;
     EXPECT_TRUE(data::OpenDatabaseConnection(connection, connect).IsOpen());
     return data::QueryIntValue(connection, sql);
+  }
+
+  // Runs the statements on the saved project's database and packs it back into the project,
+  // as another program that changed the database would leave it.
+  ::testing::AssertionResult ChangeSavedDatabase(const std::vector<std::string>& statements) {
+    const std::filesystem::path project = SavedProject();
+    const std::filesystem::path database = UnpackDatabase(project);
+    if (database.empty()) return ::testing::AssertionFailure() << "no database in " << project;
+    {
+      platform::OdbcConnection connection;
+      data::OpenDatabaseConnection(connection, data::BuildSqliteConnectString(database.string(), "", 2));
+      if (!connection.IsOpen()) return ::testing::AssertionFailure() << "cannot open " << database;
+      for (const std::string& sql : statements) {
+        if (!data::ExecuteSql(connection, sql, false)) return ::testing::AssertionFailure() << sql;
+      }
+    }
+    std::vector<platform::ZipEntry> entries = SavedProjectEntries();
+    for (platform::ZipEntry& entry : entries) {
+      if (entry.name == "Demand.db") entry.contents = ReadFile(database);
+    }
+    if (!platform::WriteZipArchive(project, entries))
+      return ::testing::AssertionFailure() << "cannot write " << project;
+    return ::testing::AssertionSuccess();
   }
 
   std::string output_;
@@ -170,13 +195,47 @@ TEST_F(HostileInputJobTest, CarriageReturnLineEndsAreRead) {
 }
 
 // Values at the edge of single precision make expert selection fail for items whose sums
-// overflow: each "cannot be fitted" item counts as failed in the summary.
+// overflow: each "cannot be fitted" item counts as failed in the summary, and the message
+// names the model asked for.
 TEST_F(HostileInputJobTest, ItemsExpertSelectionCouldNotFitCountAsFailed) {
   ASSERT_EQ(RunOn(Demand([](int, int) { return "3.4e38"; }, 48)), 0) << output_;
   const std::regex summary("failed: ([0-9]+)");
   std::smatch match;
   ASSERT_TRUE(std::regex_search(output_, match, summary)) << output_;
   EXPECT_EQ(std::stoi(match[1].str()), CountOf(output_, "cannot be fitted")) << output_;
+  // The message names the model the items asked for: expert selection.
+  EXPECT_GT(CountOf(output_, "The specified model \\EXPERT cannot be fitted to "), 0) << output_;
+  EXPECT_EQ(CountOf(output_, "The specified model  cannot"), 0) << output_;
+}
+
+// An override row of the project database whose period lies beyond int (2147483648, as
+// another program may leave it) is refused by name when the nightly run reads the project's
+// override rows back; the row beside it is read, and the run ends as it should.
+TEST_F(HostileInputJobTest, ADatabasePeriodOutsideTheCalendarIsRefusedNamingTheRow) {
+  WriteProgramSettings({"OverrideMode83=1"});
+  ASSERT_EQ(RunOn(Demand()), 0) << output_;
+  const std::string row =
+      "INSERT INTO ZELT_Overrides83 (ExportId, ItemId, Abs_Period, Override_Status, Override_Locked, "
+      "Override_Base, Override_Value, Override_Created, Override_User) SELECT MAX(e.ExportId), i.ItemId, ";
+  const std::string of =
+      ", 1, 0, 500, 777, CURRENT_TIMESTAMP, 'planner' FROM ZELT_Export e, ZELT_Items i WHERE i.ItemId2 = "
+      "'P1' "
+      "AND i.ItemType = 0 GROUP BY i.ItemId";
+  ASSERT_TRUE(ChangeSavedDatabase({row + "2147483648" + of, row + std::to_string(2024 * 12 + 3) + of}));
+  std::ofstream(Input() / "demand.csv", std::ios::binary) << Demand({}, 37);
+  const int status = RunNightly();
+  output_ = Output();
+  EXPECT_EQ(run_.signal, 0) << output_;
+  EXPECT_EQ(status, 0) << output_;
+  EXPECT_EQ(Log(), "1");
+  const std::regex refused(
+      "Error - a row of ZELT_Overrides83 \\(ItemId [0-9]+\\) is not read: Abs_Period = 2147483648 lies "
+      "outside 0 to [0-9]+\\.");
+  EXPECT_TRUE(std::regex_search(output_, refused)) << output_;
+  EXPECT_EQ(CountInSavedDatabase("SELECT COUNT(*) FROM ZELT_Overrides83 WHERE Abs_Period = " +
+                                 std::to_string(2024 * 12 + 3)),
+            1)
+      << "the valid row stays";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The project database through the built program: item keys that look like SQL or are
 // written in any script are saved as given, and a run whose export to the project database
-// fails reports the table and fails, keeping the project saved before.
+// fails reports the table and fails, keeping the project saved before; every rolled-back
+// step names its table.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,6 +75,18 @@ class ProjectDatabaseJobTest : public BatchJobTest {
       keys.emplace(query.GetText(row, 0), query.GetText(row, 1));
     return keys;
   }
+
+  // The environment of a run whose ODBC driver refuses the inserts into the table.
+  std::string RefusingTable(const std::string& table) {
+    const std::filesystem::path odbc = dir_.path() / "odbc";
+    std::filesystem::create_directories(odbc);
+    std::ofstream(odbc / "odbcinst.ini") << "[SQLite3]\nDescription=SQLite3 ODBC driver refusing " << table
+                                         << "\nDriver=" << VANTREL_REFUSING_DRIVER_PATH << "\n";
+    std::ofstream(odbc / "odbc.ini").close();
+    return "ODBCSYSINI='" + odbc.string() + "' ODBCINI='" + (odbc / "odbc.ini").string() +
+           "' VANTREL_TEST_REAL_DRIVER='" + platform::PrivateOdbcConfig::DriverPath("libsqlite3odbc.so") +
+           "' VANTREL_TEST_REFUSED_TABLE=" + table;
+  }
 };
 
 TEST_F(ProjectDatabaseJobTest, HostileAndNonAsciiKeysAreSavedByteForByte) {
@@ -101,18 +114,8 @@ TEST_F(ProjectDatabaseJobTest, AFailedExportFailsTheRunNamesTheTableAndKeepsTheS
   ASSERT_FALSE(saved.empty());
   const std::string before = ReadFile(saved);
 
-  const std::filesystem::path odbc = dir_.path() / "odbc";
-  std::filesystem::create_directories(odbc);
-  std::ofstream(odbc / "odbcinst.ini")
-      << "[SQLite3]\nDescription=SQLite3 ODBC driver refusing ZELT_Stats\nDriver="
-      << VANTREL_REFUSING_DRIVER_PATH << "\n";
-  std::ofstream(odbc / "odbc.ini").close();
   std::ofstream(dir_.path() / "out" / "OUTPUT.RDY").close();
-  const std::string environment = "ODBCSYSINI='" + odbc.string() + "' ODBCINI='" +
-                                  (odbc / "odbc.ini").string() + "' VANTREL_TEST_REAL_DRIVER='" +
-                                  platform::PrivateOdbcConfig::DriverPath("libsqlite3odbc.so") +
-                                  "' VANTREL_TEST_REFUSED_TABLE=ZELT_Stats";
-  EXPECT_EQ(Run("demand.csv", environment), 1) << Output();
+  EXPECT_EQ(Run("demand.csv", RefusingTable("ZELT_Stats")), 1) << Output();
   EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
   // The table in the run's message list, printed once on standard error.
@@ -121,6 +124,18 @@ TEST_F(ProjectDatabaseJobTest, AFailedExportFailsTheRunNamesTheTableAndKeepsTheS
   EXPECT_NE(Stderr().find("  The project was not saved."), std::string::npos) << Output();
   // The project saved before is the project still.
   EXPECT_TRUE(ReadFile(saved) == before) << "the saved project changed";
+}
+
+// A rolled-back step names the table it wrote, also where the step is not one of the save's
+// export steps: the date maps that a run reporting warnings fills.
+TEST_F(ProjectDatabaseJobTest, ARolledBackStepNamesItsTable) {
+  WriteProgramSettings({"ReportWarnings=1"});
+  Run("demand.csv", RefusingTable("ZELT_Map_Weekly"));
+  EXPECT_NE(
+      Output().find("Error - the export to table ZELT_Map_Weekly failed; the changes were rolled back."),
+      std::string::npos)
+      << Output();
+  EXPECT_EQ(Output().find("the export to table  failed"), std::string::npos) << Output();
 }
 
 } // namespace

@@ -130,7 +130,7 @@ class FakeDatabase : public ProjectDatabase {
     Record("commit");
     return commitSucceeds;
   }
-  void RollbackTransaction() override { Record("rollback"); }
+  void RollbackTransaction(const std::vector<int>&) override { Record("rollback"); }
   int CurrentExportId() const override { return exportId; }
   // The forecast pipeline's roadmap and export steps, recorded like the export pass.
   bool AddRoadmapStep(int type) override {

@@ -19,6 +19,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -113,6 +114,7 @@ bool ZeltArchive::ReadSourceForecastRows(int origin, std::vector<ForecastStatsRe
                           "e.Abs_Period_Orig = ? ORDER BY f.ForecastId, f.Abs_Period";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(origin)})) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kForecasts);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto found = recordByForecastId.find(query.GetInt(row, 0));
     if (found == recordByForecastId.end()) continue;
@@ -184,7 +186,7 @@ bool ZeltArchive::SaveForecastStats(int origin, std::vector<ForecastStatsRecord>
   for (int n = std::max(first, 0); n <= last && static_cast<std::size_t>(n) < records.size(); ++n) {
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!WriteForecastStatsRecord(origin, records[static_cast<std::size_t>(n)])) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableNames({zelt::kStats, zelt::kForecasts}));
       return false;
     }
   }

@@ -14,6 +14,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -94,6 +95,7 @@ bool ZeltArchive::ReadArchivedBaselines(
       "AND i.Active = 'Y' AND s.ForecastId = f.ForecastId";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(origin)})) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kForecasts);
   const auto levels = static_cast<std::size_t>(db_.LevelCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     std::vector<std::string> keys;
@@ -134,6 +136,7 @@ std::set<int> ZeltArchive::CollectArchivedOrigins() {
                      false)) {
     return origins;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kExport);
   for (std::size_t row = 0; row < query.RowCount(); ++row) origins.insert(query.GetInt(row, 0));
   return origins;
 }

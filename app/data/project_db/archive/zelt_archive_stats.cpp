@@ -14,6 +14,7 @@
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
@@ -134,30 +135,42 @@ int ZeltArchiveStats::CountProjectIPOverrides(bool projectOnly) {
 // ---- origins and period ranges ----
 
 int ZeltArchiveStats::GetFirstArchivedOrigin(bool projectOnly) {
-  return db_.QueryInt("SELECT MIN(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
-                      db_.SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
-                      ProjectFilter(projectOnly));
+  return QueryPeriodInCalendar(db_,
+                               "SELECT MIN(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) +
+                                   " e, " + db_.SqlTableName(zelt::kStats) +
+                                   " s WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly),
+                               {}, "the first archived origin")
+      .value_or(0);
 }
 
 int ZeltArchiveStats::GetLastArchivedOrigin(bool projectOnly) {
   if (!db_.Schema().TableExists(zelt::kStats)) return INT_MIN;
-  return db_.QueryInt("SELECT MAX(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
-                      db_.SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
-                      ProjectFilter(projectOnly));
+  return QueryPeriodInCalendar(db_,
+                               "SELECT MAX(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) +
+                                   " e, " + db_.SqlTableName(zelt::kStats) +
+                                   " s WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly),
+                               {}, "the last archived origin")
+      .value_or(0);
 }
 
 // The period index gives the newest values first: the database stops at the first one in
 // scope.
 int ZeltArchiveStats::GetLastForecastPeriod(bool projectOnly) {
-  return db_.QueryInt("SELECT MAX(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
-                      db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
-                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
-                      "AND s.ForecastId = f.ForecastId");
+  return QueryPeriodInCalendar(db_,
+                               "SELECT MAX(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
+                                   db_.SqlTableName(zelt::kForecasts) + " f, " +
+                                   db_.SqlTableName(zelt::kExport) + " e WHERE e.ExportId = s.ExportId " +
+                                   ProjectFilter(projectOnly) + "AND s.ForecastId = f.ForecastId",
+                               {}, "the last archived forecast period")
+      .value_or(0);
 }
 
 // Over every forecast value, whichever statistics row it has: read from the period index.
 int ZeltArchiveStats::GetFirstForecastPeriod() {
-  return db_.QueryInt("SELECT MIN(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kForecasts) + " f");
+  return QueryPeriodInCalendar(db_,
+                               "SELECT MIN(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kForecasts) + " f",
+                               {}, "the first archived forecast period")
+      .value_or(0);
 }
 
 namespace {
@@ -171,15 +184,21 @@ std::string OverridePeriodQuery(CZeltDb& db, const char* aggregate, const std::s
 } // namespace
 
 int ZeltArchiveStats::GetFirstOverridePeriod(bool projectOnly) {
-  return db_.QueryInt(OverridePeriodQuery(db_, "MIN", ProjectFilter(projectOnly)));
+  return QueryPeriodInCalendar(db_, OverridePeriodQuery(db_, "MIN", ProjectFilter(projectOnly)), {},
+                               "the first override period")
+      .value_or(0);
 }
 
 int ZeltArchiveStats::GetLastOverridePeriod(bool projectOnly) {
-  return db_.QueryInt(OverridePeriodQuery(db_, "MAX", ProjectFilter(projectOnly)));
+  return QueryPeriodInCalendar(db_, OverridePeriodQuery(db_, "MAX", ProjectFilter(projectOnly)), {},
+                               "the last override period")
+      .value_or(0);
 }
 
 int ZeltArchiveStats::GetMinPeriod(int tableId) {
-  return db_.QueryInt("SELECT MIN(Abs_Period) FROM " + db_.SqlTableName(tableId));
+  return QueryPeriodInCalendar(db_, "SELECT MIN(Abs_Period) FROM " + db_.SqlTableName(tableId), {},
+                               "the first period of " + db_.SqlTableName(tableId))
+      .value_or(0);
 }
 
 // Labels made with another item's periods per year would name other periods: an archive of
@@ -195,7 +214,9 @@ int ZeltArchiveStats::ReadArchivePeriodsPerYear() {
 }
 
 int ZeltArchiveStats::GetMaxPeriod(int tableId) {
-  return db_.QueryInt("SELECT MAX(Abs_Period) FROM " + db_.SqlTableName(tableId));
+  return QueryPeriodInCalendar(db_, "SELECT MAX(Abs_Period) FROM " + db_.SqlTableName(tableId), {},
+                               "the last period of " + db_.SqlTableName(tableId))
+      .value_or(0);
 }
 
 // ---- dates and export listings ----
@@ -246,6 +267,7 @@ std::vector<ExportListEntry> ZeltArchiveStats::ListItemExports(int itemId) {
       " s WHERE e.ExportId = s.ExportId AND s.ItemId = ? ORDER BY e.ExportId";
   std::vector<ExportListEntry> entries;
   if (!query.Execute(sql, false, {std::int64_t{itemId}})) return entries;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kExport);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     ExportListEntry entry;
     entry.exportId = query.GetInt(row, 0);

@@ -9,6 +9,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -45,6 +46,7 @@ int ZeltArchive::ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, in
                       IntParam(lastPeriod)})) {
     return -1; // the database said why; the caller must not take the lead as read
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kForecasts);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto index = db_.ItemRows().ItemIndexMap().find(query.GetInt(row, 0));
     if (index == db_.ItemRows().ItemIndexMap().end() || index->second < 0) continue;
@@ -78,6 +80,7 @@ int ZeltArchive::ReadArchivedOverrideRows(int origin, int period, int rowCount,
                      {IntParam(db_.ProjectRows().GetProjectId()), IntParam(origin), IntParam(period),
                       IntParam(rowCount)}))
     return -1;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto index = db_.ItemRows().ItemIndexMap().find(query.GetInt(row, 0));
     if (index == db_.ItemRows().ItemIndexMap().end() || index->second < 0) continue;

@@ -1,6 +1,7 @@
 // Purges of the archive: forecasts and overrides of origins or periods before a cutoff, and
-// the item rows the project no longer has. "Before" is strictly less throughout; a purge of
-// the project reaches only the rows of the project's export records.
+// the item rows the project no longer has. "Before" is strictly less throughout (only the
+// retention purge of the integer forecasts takes the cut origin too); a purge of the project
+// reaches only the rows of the project's export records.
 #include "app/data/project_db/archive/zelt_purges.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ int ZeltPurges::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
     if (debug)
       runDoc_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
     if (!db_.ExecuteSql("DELETE" + values, true, params)) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kForecasts));
       return valueRows;
     }
     db_.CommitTransaction(false);
@@ -86,7 +87,7 @@ int ZeltPurges::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
       if (db_.ExecuteSql("DELETE" + stats, true, params)) {
         db_.CommitTransaction(false);
       } else {
-        db_.RollbackTransaction({});
+        db_.RollbackTransaction(db_.SqlTableName(zelt::kStats));
       }
     }
   }
@@ -109,24 +110,25 @@ int ZeltPurges::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
     if (db_.ExecuteSql("DELETE" + rows, true, params)) {
       db_.CommitTransaction(false);
     } else {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kOverrides));
     }
   }
   return count;
 }
 
-int ZeltPurges::PurgeIntForecastsBeforeOrigin(int cutoffOrigin) {
+// Unlike the forecasts and overrides, the integer forecasts of the cut origin itself go too.
+int ZeltPurges::PurgeIntForecastsThroughOrigin(int cutoffOrigin) {
   if (!db_.Schema().TableExists(zelt::kIntForecasts)) return 0;
   const std::vector<OdbcParam> params = {IntParam(db_.ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
   const std::string rows = " FROM " + db_.SqlTableName(zelt::kIntForecasts) + " WHERE ExportId IN (SELECT " +
                            "ExportId FROM " + db_.SqlTableName(zelt::kExport) +
-                           " WHERE ProjectId = ? AND Abs_Period_Orig < ?)";
+                           " WHERE ProjectId = ? AND Abs_Period_Orig <= ?)";
   const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + rows, params));
   if (count > 0 && db_.BeginTransaction("Begin purging intermediate forecasts")) {
     if (db_.ExecuteSql("DELETE" + rows, true, params)) {
       db_.CommitTransaction(false);
     } else {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableName(zelt::kIntForecasts));
     }
   }
   return count;

@@ -28,9 +28,9 @@ class ZeltPurges {
   // Retention and panel purges; "before" is strictly less. Counts of rows found.
   int PurgeForecastsBeforeOrigin(int cutoffOrigin);
   int PurgeOverridesBeforeOrigin(int cutoffOrigin);
-  // The project's intermediate (integer) forecasts of every origin before the cutoff, in one
-  // statement and one transaction.
-  int PurgeIntForecastsBeforeOrigin(int cutoffOrigin);
+  // The project's intermediate (integer) forecasts of every origin up to and including the
+  // cutoff, in one statement and one transaction.
+  int PurgeIntForecastsThroughOrigin(int cutoffOrigin);
   // The panel's purges of forecasts and overrides before the period, of this project's rows
   // with projectOnly, each in one transaction; false when rolled back. The counts are of
   // the rows each would delete (forecast values; override rows), -1 when not countable.

@@ -10,6 +10,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -79,6 +80,7 @@ int ZeltArchive::ReadTimeFence() {
                       IntParam(from), IntParam(horizonEnd)})) {
     return 0;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kForecasts);
   const auto levelColumns = static_cast<std::size_t>(std::max(db_.LevelCount(), 0));
   int count = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {

@@ -18,6 +18,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -112,6 +113,7 @@ bool ZeltCalcRows::WriteRowDefinitions(const ZeltCalcRowDefinition& row, int typ
                          "AND d.CalcGlobId = ? ORDER BY d.CalcGlobDefnId",
                      true, {IntParam(origin), IntParam(db_.ProjectRows().GetProjectId()), IntParam(typeId)}))
     return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kCalcGlobDef);
   for (std::size_t n = 0; n < query.RowCount(); ++n) existing[query.GetInt(n, 0)] = query.GetInt(n, 1);
   const bool valuesStored = db_.Schema().TableExists(zelt::kCalcGlobVal);
   int next = 0; // the next new number, read once inside this transaction
@@ -181,6 +183,7 @@ bool ZeltCalcRows::WriteCalcGlobValues(const std::set<int>& items) {
                          "ORDER BY f.CalcGlobDefnId",
                      true, {IntParam(origin), IntParam(project)}))
     return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kCalcGlobDef);
   for (std::size_t n = 0; n < query.RowCount(); ++n)
     definitions[{query.GetInt(n, 0), query.GetInt(n, 1)}] = query.GetInt(n, 2);
 
@@ -324,10 +327,12 @@ int ZeltCalcRows::EntriesOrigin() {
   if (!db_.Schema().TableExists(zelt::kCalcItemDef)) return 0;
   const int project = db_.ProjectRows().GetProjectId();
   if (project <= 0) return 0;
-  return db_.QueryInt("SELECT MAX(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
-                          db_.SqlTableName(zelt::kCalcItemDef) +
-                          " c WHERE e.ExportId = c.ExportId AND e.ProjectId = ?",
-                      {IntParam(project)});
+  return QueryPeriodInCalendar(db_,
+                               "SELECT MAX(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) +
+                                   " e, " + db_.SqlTableName(zelt::kCalcItemDef) +
+                                   " c WHERE e.ExportId = c.ExportId AND e.ProjectId = ?",
+                               {IntParam(project)}, "the origin of the calculated rows' entries")
+      .value_or(0);
 }
 
 int ZeltCalcRows::LoadLatestItemCalcRows() {

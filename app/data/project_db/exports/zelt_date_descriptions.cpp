@@ -7,6 +7,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -29,8 +30,12 @@ bool ZeltExports::RefreshDateDescriptions(bool purge) {
   int low = 0;
   int high = 0;
   if (db_.QueryDouble("SELECT COUNT(*) FROM " + table) > 0) {
-    low = static_cast<int>(db_.QueryDouble("SELECT MIN(Abs_Period) FROM " + table));
-    high = static_cast<int>(db_.QueryDouble("SELECT MAX(Abs_Period) FROM " + table));
+    low =
+        QueryPeriodInCalendar(db_, "SELECT MIN(Abs_Period) FROM " + table, {}, "the first period of " + table)
+            .value_or(0);
+    high =
+        QueryPeriodInCalendar(db_, "SELECT MAX(Abs_Period) FROM " + table, {}, "the last period of " + table)
+            .value_or(0);
   }
   const int first = periodsPerYear * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
   // The forecast origin is the last historic period less the holdout.
@@ -57,6 +62,7 @@ bool ZeltExports::ReadDateDescriptions(std::map<int, std::string>& labels) {
           "SELECT Abs_Period, Description FROM " + db_.SqlTableName(zelt::kDates) + " ORDER BY Abs_Period",
           true, {}))
     return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kDates);
   for (std::size_t row = 0; row < query.RowCount(); ++row)
     labels[query.GetInt(row, 0)] = query.GetText(row, 1);
   return true;

@@ -21,6 +21,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -345,6 +346,8 @@ std::vector<int> ZeltForecastExport::ItemsDifferingFromStored(const std::vector<
     std::multimap<int, std::size_t> statsRows;    // item id -> row
     std::multimap<int, std::size_t> forecastRows; // forecast id -> rows in period order
     if (read) {
+      // A stored row outside the calendar counts as changed: the export writes it again.
+      RefuseRowsOutsideCalendar(db_, forecasts, zelt::kForecasts);
       for (std::size_t row = 0; row < stats.RowCount(); ++row) statsRows.emplace(stats.GetInt(row, 0), row);
       for (std::size_t row = 0; row < forecasts.RowCount(); ++row)
         forecastRows.emplace(forecasts.GetInt(row, 0), row);

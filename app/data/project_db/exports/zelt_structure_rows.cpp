@@ -10,6 +10,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -55,7 +56,9 @@ bool ZeltStructureRows::WriteHelperValueRows() {
     const int first = helper.periodsPerYear * helper.startYear + helper.startPeriod;
     const int last = first + static_cast<int>(helper.values.size()) - 1;
     const std::string where = " WHERE HelperId = " + std::to_string(id);
-    const int lastStored = db_.QueryInt("SELECT MAX(Abs_Period) FROM " + table + where);
+    const int lastStored = QueryPeriodInCalendar(db_, "SELECT MAX(Abs_Period) FROM " + table + where, {},
+                                                 "the last period of " + table)
+                               .value_or(0);
     const std::string fromFirst = where + " AND Abs_Period >= " + std::to_string(first);
     // Rows from the first period on are replaced; only when they cannot be deleted are the
     // periods after the last stored one added to them.

@@ -13,6 +13,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -59,6 +60,7 @@ bool ZeltInputReads::ReadHelpers(HelperSeriesMap& records, int defaultSubtype) {
              : "NULL, NULL FROM " + db_.SqlTableName(zelt::kHelpers) + " h";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql + " ORDER BY h.HelperId", true)) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kHelperVal);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     // The name column is of fixed width: a padded name is the same helper.
     const std::string name = zelt_input::Trimmed(query.GetText(row, 1));

@@ -18,6 +18,7 @@
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -122,6 +123,20 @@ bool StoreSeriesValue(const ZeltDbDocument* document, InputItemRecord& series,
     document->Run().AddMessage(-1, "Advisory - multiple entries for " + where + " will be summed into one.");
   }
   return true;
+}
+
+// The year and period of every row, and its periods per year and per cycle where the table
+// has them: a row whose numbers lie outside the supported calendar is not read, so that the
+// row's absolute period (year x periods per year + period) stays within int.
+std::vector<CalendarColumn> CalendarColumnsOf(const SeriesRead& read) {
+  const auto k = static_cast<std::size_t>(read.keyCount);
+  std::vector<CalendarColumn> columns = {{k + 1, app::kYearRange, {}},
+                                         {k + 2, app::kPeriodsPerYearRange, {}}};
+  if (read.kind == 1 || read.kind == 2) {
+    columns.push_back({k + 3, app::kPeriodsPerYearRange, {}});
+    columns.push_back({k + 4, app::kPeriodsPerYearRange, {}});
+  }
+  return columns;
 }
 
 // A new record: description from the row (not trimmed), calendar from the row's Ppy and Ppc
@@ -290,6 +305,7 @@ bool ZeltInputReads::ReadInputSeries(int kind, std::string_view table, InputSeri
       Show(db_.Connection(), 2438, {std::string(table)});
     } else {
       result = true;
+      RefuseRowsOutsideCalendar(db_, query, table, CalendarColumnsOf(read));
       try {
         if (!ReadSeriesRows(db_.Document(), query, table, read, items, helpers, progress)) return false;
       } catch (const std::bad_alloc&) {

@@ -18,6 +18,7 @@
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -168,6 +169,7 @@ bool ZeltInputReads::ReadRowValues(int dataKind, InputSeriesMap& records) {
                            values + " AND v." + tables.idColumn + " = ? ORDER BY v.ExportId",
                        true, {IntParam(project), IntParam(typeId)}))
       return false;
+    RefuseRowsOutsideCalendar(db_, query, tables.values);
     std::map<int, InputItemRecord*> recordOfItem;
     for (std::size_t row = 0; row < query.RowCount(); ++row) {
       const int itemId = query.GetInt(row, 0);

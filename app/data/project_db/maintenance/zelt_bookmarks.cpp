@@ -133,16 +133,15 @@ bool ZeltMaintenance::SaveBookmark(ZeltBookmark& bookmark) {
 bool ZeltMaintenance::DeleteBookmark(int bookmarkId) {
   // Inside a caller's transaction this one joins it: the caller commits or rolls back both.
   if (!db_.BeginTransaction("DELETE bookmark master and detail")) return false;
-  bool ok = true;
   for (const int table : kDeletionOrder) {
     if (!db_.Schema().TableExists(table)) continue;
-    ok = db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(table) + " WHERE BookmarkId = ?", true,
-                        {IntParam(bookmarkId)});
-    if (!ok) break;
+    if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(table) + " WHERE BookmarkId = ?", true,
+                        {IntParam(bookmarkId)})) {
+      db_.RollbackTransaction(db_.SqlTableName(table));
+      return false;
+    }
   }
-  if (ok) return db_.CommitTransaction(false);
-  db_.RollbackTransaction("");
-  return false;
+  return db_.CommitTransaction(false);
 }
 
 bool ZeltMaintenance::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes,

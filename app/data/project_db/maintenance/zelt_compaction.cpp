@@ -12,6 +12,7 @@
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -65,9 +66,12 @@ StartPeriodRecord ZeltMaintenance::GetStartPeriod() {
   if (record.periodsPerYear <= 0) return record;
   // The earliest start as one absolute period, so that year and period come from the same
   // item.
-  const int first = db_.QueryInt(
-      "SELECT MIN(StartYear * Ppy + StartPeriod) FROM " + items + " WHERE Ppy = ? AND StartPeriod > 0",
-      {platform::OdbcParam{std::int64_t{record.periodsPerYear}}});
+  const int first =
+      QueryPeriodInCalendar(
+          db_,
+          "SELECT MIN(StartYear * Ppy + StartPeriod) FROM " + items + " WHERE Ppy = ? AND StartPeriod > 0",
+          {platform::OdbcParam{std::int64_t{record.periodsPerYear}}}, "the first period of the stored items")
+          .value_or(0);
   if (first <= 0) return record;
   record.startYear = (first - 1) / record.periodsPerYear;
   record.startPeriod = (first - 1) % record.periodsPerYear + 1;

@@ -118,7 +118,7 @@ bool ZeltMaintenance::SaveHotlist(const std::optional<std::vector<int>>& current
   // The stored rows go with the new ones or not at all: a failed save keeps the old list.
   if (!db_.BeginTransaction("Saving hotlist entries")) return false;
   if (!DeleteHotlistItems(stored)) {
-    if (db_.TransactionDepth() > 0) db_.RollbackTransaction({});
+    if (db_.TransactionDepth() > 0) db_.RollbackTransaction(db_.SqlTableName(zelt::kHotlist));
     return false;
   }
   for (const int index : list) {

@@ -22,6 +22,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -121,6 +122,7 @@ bool ZeltMaintenance::ReadAllItemComments(CommentsByPath& comments, bool project
   sql += " ORDER BY c.ItemId, c.Created";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, params)) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kItemComments);
   const auto keys = static_cast<std::size_t>(levels);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     ItemComment comment;
@@ -337,6 +339,7 @@ bool ZeltMaintenance::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& fo
           true, params)) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kCalcItemDef);
   const auto keys = static_cast<std::size_t>(levels);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     CalcItemFormula cell;

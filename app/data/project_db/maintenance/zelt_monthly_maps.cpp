@@ -72,7 +72,7 @@ bool ZeltMaintenance::CreateMonthlyMappingTable(int tableId, int days, int intFo
     if (!db_.ExecuteSql(insert, true,
                         {TimeParam(when), IntParam(month), platform::OdbcParam{1.0 / datesPerMonth[month]},
                          TextParam(DateText(day))})) {
-      db_.RollbackTransaction("");
+      db_.RollbackTransaction(table);
       return false;
     }
   }

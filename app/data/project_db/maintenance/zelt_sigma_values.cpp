@@ -14,6 +14,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -158,6 +159,7 @@ bool ZeltMaintenance::ReadSigmaValues(SigmaRecordsByPath& records) {
                 " p WHERE s.Sigma_Id = p.Sigma_Id AND p.ExportId IN (" + ProjectExports(db_) + ")",
             true, {IntParam(projectId)}))
       return false;
+    RefuseRowsOutsideCalendar(db_, periods, zelt::kSigmaSeries);
     for (std::size_t row = 0; row < periods.RowCount(); ++row) {
       const auto found = byId.find(periods.GetInt(row, 0));
       if (found == byId.end()) continue;

@@ -12,6 +12,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -71,6 +72,7 @@ bool ZeltMaintenance::ReadAllTimeFenceValues(TimeFenceByPath& values) {
          db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(projectId)})) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kTimeFence);
   const auto keyCount = static_cast<std::size_t>(std::max(levels, 0));
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     // The keys as stored: a blank level stays empty.

@@ -18,6 +18,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -57,6 +58,7 @@ int ZeltInPlaceOverrides::ReadIPOverrides(OverrideEntriesByItem& byItem) {
           true, {IntParam(db_.ProjectId()), IntParam(settings.overrideRows)})) {
     return 0;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kIPOverrides);
   int count = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;

@@ -15,6 +15,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -43,6 +44,7 @@ int ZeltOverrideConversion::ReadOverrideRecords(std::map<int, std::map<int, Over
           true, {IntParam(kOverrideDeletePending)})) {
     return -1;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides83);
   int count = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 0);

@@ -18,6 +18,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -113,6 +114,7 @@ bool ZeltOverrideReads::ReadProjectOverrides(OverrideEntryMap& map) {
           true, {IntParam(step), IntParam(kOverrideDeletePending)})) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   bool passed = false;
@@ -141,6 +143,7 @@ bool ZeltOverrideReads::ReadProjectIPOverrides(OverrideEntryMap& map, int projec
           true, {IntParam(projectId), IntParam(settings.overrideRows)})) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kIPOverrides);
   const std::string units = db_.ProjectRows().CurrentUnitsName();
   const std::vector<int> definition = projectDoc_->HierarchyDefinition();
   const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
@@ -175,6 +178,7 @@ bool ZeltOverrideReads::ReadRoadmapStepOverrides(const RoadmapStep& step, Overri
                      true, {IntParam(step.stepId)})) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   const std::string units = db_.ProjectRows().GetUnitsName(step.unitsId);
   const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
@@ -221,6 +225,7 @@ int ZeltOverrideReads::ReadItemStepOverrides(int itemId, int stepId, std::vector
                      true, params)) {
     return 0;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
@@ -246,6 +251,7 @@ int ZeltOverrideReads::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem
                      true, {IntParam(stepId)})) {
     return 0;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   int total = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -280,6 +286,7 @@ int ZeltOverrideReads::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEn
   if (!query.Execute("SELECT " + OverrideRowColumns("") + from + "ORDER BY Abs_Period, Override_Created",
                      true, params))
     return 0;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kIPOverrides);
   const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
   const std::string units = db_.ProjectRows().CurrentUnitsName();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -333,6 +340,7 @@ bool ZeltOverrideReads::ReadStepOverridesByPath(OverrideEntryMap& map, int stepI
   }
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(stepId)})) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   // As many keys as the select list has level columns.
   const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());

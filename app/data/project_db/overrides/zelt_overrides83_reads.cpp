@@ -16,6 +16,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
@@ -113,6 +114,7 @@ bool ZeltOverrides83::ReadOverrides83(Override83Read& out, const Override83Filte
   sql += " ORDER BY o.ItemId, o.Abs_Period, o.Override_Created, o.ExportId";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, params)) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides83);
   const auto n = static_cast<std::size_t>(levels);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
@@ -300,6 +302,7 @@ bool ZeltOverrides83::ReadInheritedOverrides(InheritedOverrideRead& out) {
       "ORDER BY inh.ExportId, inh.ItemId, inh.Abs_Period";
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(db_.ProjectRows().GetProjectId())})) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kInherOverrides);
   const auto n = static_cast<std::size_t>(levels);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     InheritedOverride entry;

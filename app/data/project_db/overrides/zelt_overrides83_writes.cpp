@@ -22,6 +22,7 @@
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
@@ -83,6 +84,7 @@ class RowStamps {
                            db_.SqlTableName(zelt::kOverrides83) + " WHERE Override_Created >= ?",
                        true, {TimeParam(platform::OleDate(earliest_.Value() - 1.0))}))
       return;
+    RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides83);
     for (std::size_t row = 0; row < query.RowCount(); ++row) {
       const DbValue created = query.GetValue(row, 2);
       if (created.kind == DbKind::Null) continue;

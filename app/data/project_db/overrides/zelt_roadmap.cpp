@@ -14,6 +14,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -103,7 +104,7 @@ bool ZeltRoadmap::IsLastStepCurrent(bool projectOnly) {
                          db_.SqlTableName(zelt::kExport) + " e, " + db_.SqlTableName(zelt::kRoadmap) +
                          " r WHERE r.Step_Id = ? AND r.ExportId = e.ExportId",
                      false, {IntParam(step)}) ||
-      query.RowCount() == 0) {
+      RefuseRowsOutsideCalendar(db_, query, zelt::kExport) > 0 || query.RowCount() == 0) {
     return false;
   }
   return query.GetInt(0, 0) == db_.ProjectRows().GetHierarchyId() &&
@@ -199,6 +200,7 @@ bool ZeltRoadmap::ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly,
   }
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql + " ORDER BY r.Step_Id", true, params)) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kRoadmap);
   const std::size_t firstNew = steps.size();
   std::string overrides = "SELECT o.Override_Created, o.Override_Status FROM " +
                           db_.SqlTableName(zelt::kOverrides) + " o WHERE o.Step_Id = ?";

@@ -15,6 +15,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -117,7 +118,7 @@ bool ZeltRoadmap::RestoreRoadmapStep(int step) {
                           db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ? AND Abs_Period_Orig = ?)",
                       true, {IntParam(step), params[0], params[1]});
   if (!ok) {
-    db_.RollbackTransaction(""); // the step spans two tables: the message names none
+    db_.RollbackTransaction(db_.SqlTableNames({zelt::kOverrides, zelt::kRoadmap}));
     return false;
   }
   return db_.CommitTransaction(false);
@@ -170,6 +171,7 @@ bool ZeltRoadmap::ReadItemOverrideHistory(int origin, int itemIndex, std::vector
   params.push_back(IntParam(rows));
   SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, params)) return false;
+  RefuseRowsOutsideCalendar(db_, query, zelt::kOverrides);
   const platform::OleDate now = runDoc_ != nullptr ? runDoc_->CurrentUtcTime() : platform::OleDate::Invalid();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;

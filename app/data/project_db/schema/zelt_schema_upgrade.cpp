@@ -349,7 +349,7 @@ int ZeltSchemaUpgrade::RecreateWithViews(const std::vector<int>& tables, const s
       db_.ClearStepText();
       if (db_.CommitTransaction(false)) count = static_cast<int>(tables.size());
     } else if (db_.TransactionDepth() > 0) {
-      db_.RollbackTransaction({});
+      db_.RollbackTransaction(db_.SqlTableNames(tables));
     }
   }
   if (upgradeViews_ != nullptr) {

@@ -24,6 +24,7 @@
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -360,6 +361,7 @@ bool ZeltSupersessions::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out
           true, {IntParam(firstPeriod), IntParam(db_.ProjectRows().GetProjectId())})) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kSupersessionHistory);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int targetId = query.GetInt(row, 0);
     const int period = query.GetInt(row, 1);
@@ -404,6 +406,7 @@ bool ZeltSupersessions::ReadStoredMappedHistory(int firstPeriod,
           true, {IntParam(firstPeriod)})) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kSupersessionHistory);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int period = query.GetInt(row, levels + 1);
     const double value = query.GetDouble(row, levels + 2);
@@ -436,6 +439,7 @@ bool ZeltSupersessions::ReadSupersessions(std::vector<ProductMapping>& mappings)
           true, {IntParam(db_.ProjectRows().GetProjectId())})) {
     return false;
   }
+  RefuseRowsOutsideCalendar(db_, query, zelt::kSupersession);
   int previousTarget = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int targetId = query.GetInt(row, 1);

@@ -20,6 +20,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
@@ -292,7 +293,7 @@ void MappedHistoryImport::ApplyInOneTransaction(std::vector<ProductMapping>& map
   if (written) {
     written = database.CommitTransaction();
   } else {
-    database.RollbackTransaction();
+    database.RollbackTransaction({data::zelt::kSupersession});
   }
   if (!written) doc_.AddMessage(ImportText(platform::kIdsExportRolledBack, {kSupersessionTable}));
 }

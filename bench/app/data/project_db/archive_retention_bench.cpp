@@ -42,7 +42,7 @@ bool ArchiveAndPurge(platform::OdbcConnection& connection, int items, benchmark:
   start = std::chrono::steady_clock::now();
   const int rows = db.Purges().PurgeForecastsBeforeOrigin(bench::kMonthlyOrigin) +
                    db.Purges().PurgeOverridesBeforeOrigin(bench::kMonthlyOrigin) +
-                   db.Purges().PurgeIntForecastsBeforeOrigin(bench::kMonthlyOrigin);
+                   db.Purges().PurgeIntForecastsThroughOrigin(bench::kMonthlyOrigin);
   state.counters["purge_s"] = Seconds(start);
   state.counters["purged_rows"] = rows;
   return rows > 0;

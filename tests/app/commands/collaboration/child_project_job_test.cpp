@@ -43,6 +43,41 @@ class ChildProjectJobTest : public BatchJobTest {
 
   std::filesystem::path Children() const { return dir_.path() / "children"; }
 
+  // Rewrites the System element's attribute of a child's project file inside its archive,
+  // as an older program or a hand-edited file would leave it.
+  ::testing::AssertionResult SetChildSystemAttribute(const std::filesystem::path& child,
+                                                     const std::string& name, const std::string& value) {
+    const auto utf16 = [](const std::string& ascii) {
+      std::string wide;
+      for (const char c : ascii) wide += {c, '\0'};
+      return wide;
+    };
+    platform::ZipReader reader(child);
+    std::vector<platform::ZipEntry> entries;
+    bool placed = false;
+    for (std::size_t i = 0; i < reader.EntryNames().size(); ++i) {
+      const std::filesystem::path target = dir_.path() / "child-entry";
+      if (!reader.ExtractEntry(i, target)) return ::testing::AssertionFailure() << "cannot read " << child;
+      platform::ZipEntry entry{reader.EntryNames()[i], ReadFile(target)};
+      if (std::filesystem::path(entry.name).extension() == ".VTProj") {
+        const std::string written = utf16(" " + name + "=\"");
+        const std::size_t at = entry.contents.find(written);
+        if (at == std::string::npos) return ::testing::AssertionFailure() << "no " << name << " in " << child;
+        const std::size_t start = at + written.size();
+        entry.contents.replace(start, entry.contents.find(utf16("\""), start) - start, utf16(value));
+        placed = true;
+      }
+      entries.push_back(std::move(entry));
+    }
+    if (!placed) return ::testing::AssertionFailure() << "no project file in " << child;
+    if (!platform::WriteZipArchive(child, entries))
+      return ::testing::AssertionFailure() << "cannot write " << child;
+    return ::testing::AssertionSuccess();
+  }
+
+  // The latest forecast origin the saved parent's database holds.
+  double SavedOrigin() { return Number("SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"); }
+
   // Whether a log or other text file the run left holds the text.
   bool AnyFileSays(const std::string& text) const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
@@ -73,6 +108,31 @@ TEST_F(ChildProjectJobTest, TheUpdateSwitchRewritesEveryChildFromTheNewData) {
   EXPECT_TRUE(AnyFileSays("Updated Project Collab child projects")) << "the project log names the update";
   EXPECT_GT(std::filesystem::last_write_time(north), northWritten) << "the North child was written again";
   EXPECT_GT(std::filesystem::last_write_time(south), southWritten) << "the South child was written again";
+}
+
+// A child whose project file does not mark it as a child (ProjCollabType 0) is refused by
+// name when the parent imports it, and opening it to bring it up to date must not move the
+// parent: the parent's save goes back to the parent's own file, with the new origin, and
+// no copy of the parent lands in the children's folder.
+TEST_F(ChildProjectJobTest, AChildNotMarkedAsAChildLeavesTheParentSavedInItsOwnFile) {
+  WriteExampleDemand(Input() / "demand.csv");
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  const std::filesystem::path parent = SavedProject();
+  std::filesystem::create_directories(Children());
+  ASSERT_TRUE(CreateChildren({"North"}));
+  const std::filesystem::path north = Children() / "KidNorth.VTZip";
+  ASSERT_TRUE(SetChildSystemAttribute(north, "ProjCollabType", "0"));
+  const double firstOrigin = SavedOrigin();
+
+  WriteExampleDemand(Input() / "demand.csv", 5, 37);
+  const int status = RunNightly("/UPDATE");
+  EXPECT_NE(Output().find("KidNorth.VTZip is not a compatible child project"), std::string::npos) << Output();
+  EXPECT_EQ(status, 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_FALSE(std::filesystem::exists(Children() / "Demand.VTZip"))
+      << "the parent was saved among its children";
+  ASSERT_EQ(SavedProject(), parent);
+  EXPECT_EQ(SavedOrigin(), firstOrigin + 1) << "the parent's own file holds the new origin";
 }
 
 } // namespace

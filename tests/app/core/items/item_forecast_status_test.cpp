@@ -64,6 +64,11 @@ TEST(ItemForecastStatusTest, HandlerTable) {
       EXPECT_EQ(doc.messages[0].id, row.message);
       EXPECT_EQ(doc.messages[0].itemIndex, 7);
       EXPECT_NE(doc.messages[0].text.find("WIDGET"), std::string::npos) << doc.messages[0].text;
+      // The line asks for no model of its own: the message names expert selection.
+      if (row.message == 34147) {
+        EXPECT_NE(doc.messages[0].text.find("model \\EXPERT cannot"), std::string::npos)
+            << doc.messages[0].text;
+      }
     }
   }
 }

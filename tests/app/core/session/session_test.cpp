@@ -45,12 +45,16 @@ TEST(SessionTest, ChangingTheModeChangesEveryDecision) {
 
 // A document worked on inside another run (a child project being written) has no window,
 // so it never asks windows for their places, and takes none of the run's job options, since
-// a job's options are for the run's own project; otherwise it decides as the desktop does.
+// a job's options are for the run's own project; opening it leaves the projects folder where
+// the run's own project put it; otherwise it decides as the desktop does.
 TEST(SessionTest, APrivateDocumentsRunHasNoWindowAndNoJobOptions) {
   Session session(RunMode::Private);
   EXPECT_FALSE(session.ShowsWindows());
   EXPECT_FALSE(session.FollowsJobOptions());
   EXPECT_FALSE(session.LocksProjectFile());
+  EXPECT_FALSE(session.RemembersProjectFolder());
+  EXPECT_TRUE(Session(RunMode::Interactive).RemembersProjectFolder());
+  EXPECT_TRUE(Session(RunMode::Batch).RemembersProjectFolder());
   EXPECT_TRUE(session.MayAskUser()) << "its own prompt answers";
   EXPECT_EQ(session.RunningLine(), "Running interactively.");
   session.RecordFailure();

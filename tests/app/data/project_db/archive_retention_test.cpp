@@ -1,5 +1,5 @@
 // The retention purge of intermediate forecasts on SQLite and PostgreSQL: only this
-// project's origins strictly below the cut go, whatever the other project holds.
+// project's origins up to and including the cut go, whatever the other project holds.
 #include <gtest/gtest.h>
 
 #include "app/data/project_db/archive/zelt_purges.h"
@@ -36,20 +36,22 @@ class ArchiveRetentionTest : public ProjectDbTest {
   FakeZeltDbDocument doc_;
 };
 
-TEST_P(ArchiveRetentionTest, IntermediateForecastsGoOnlyForThisProjectsOriginsBelowTheCut) {
-  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsBeforeOrigin(24118), 0) << "strictly below";
-  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsBeforeOrigin(24120), 4);
+TEST_P(ArchiveRetentionTest, IntermediateForecastsGoOnlyForThisProjectsOriginsThroughTheCut) {
+  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsThroughOrigin(24117), 0) << "every origin lies above the cut";
+  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsThroughOrigin(24119), 4);
   EXPECT_EQ(Rows(3), 0);
-  EXPECT_EQ(Rows(4), 0);
-  EXPECT_EQ(Rows(1), 2) << "the cut origin itself stays";
+  EXPECT_EQ(Rows(4), 0) << "the cut origin itself goes";
+  EXPECT_EQ(Rows(1), 2) << "an origin after the cut stays";
+  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsThroughOrigin(24120), 2);
+  EXPECT_EQ(Rows(1), 0);
   for (const int other : {2, 5, 6}) EXPECT_EQ(Rows(other), 2) << "another project's export " << other;
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ArchiveRetentionTest, ACutBelowEveryOriginOrAnEmptyTableDeletesNothing) {
-  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsBeforeOrigin(-13), 0);
+  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsThroughOrigin(-13), 0);
   Run("DELETE FROM " + Name(zelt::kIntForecasts));
-  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsBeforeOrigin(30000), 0);
+  EXPECT_EQ(ZeltDb().Purges().PurgeIntForecastsThroughOrigin(30000), 0);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 

@@ -1,6 +1,7 @@
 // Series read from input tables on SQLite and PostgreSQL: duplicates summed or refused,
-// calendars checked, "_DATE" rows, coded text values, the first period, the project
-// database's own views as input, hostile table names, and the latest input period.
+// calendars checked (a row beyond the supported calendar refused), "_DATE" rows, coded text
+// values, the first period, the project database's own views as input, hostile table names,
+// and the latest input period.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,23 @@ TEST_P(ZeltInputSeriesTest, CalendarBelowOneStopsTheReading) {
     EXPECT_EQ(items_.count({"A", "X"}), 1U);
     EXPECT_EQ(items_.count({"B", "Y"}), 0U);
   }
+}
+
+// A year or period beyond the supported calendar would overflow the row's absolute period:
+// that row is not read and is named; the other rows are.
+TEST_P(ZeltInputSeriesTest, ARowBeyondTheCalendarIsRefusedByName) {
+  MakeSeriesTable("far", {SeriesRow("A", "X", 2020, 1, 1.0), SeriesRow("B", "Y", 2147483647, 1, 2.0),
+                          SeriesRow("C", "Z", 2020, 1, 3.0, 100000, 12)});
+  ASSERT_TRUE(Read(1, "far")) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(items_.count({"A", "X"}), 1U);
+  EXPECT_EQ(items_.count({"B", "Y"}), 0U);
+  EXPECT_EQ(items_.count({"C", "Z"}), 0U);
+  const auto& told = doc_.itemMessages;
+  ASSERT_EQ(told.size(), 2U) << ::testing::PrintToString(told);
+  EXPECT_NE(told[0].second.find("Error - a row of far is not read: "), std::string::npos) << told[0].second;
+  EXPECT_NE(told[0].second.find(" = 2147483647 lies outside 0 to 9999."), std::string::npos)
+      << told[0].second;
+  EXPECT_NE(told[1].second.find(" = 100000 lies outside 0 to 8784."), std::string::npos) << told[1].second;
 }
 
 TEST_P(ZeltInputSeriesTest, FirstPeriodIsTheSmallestReadNotTheFirstRow) {

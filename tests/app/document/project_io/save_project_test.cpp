@@ -337,6 +337,29 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   EXPECT_TRUE(dialogs_->saveRequests.empty()) << "no dialog in batch mode";
 }
 
+// Closing a changed zipped project and answering Yes packs it back into its own archive,
+// wherever the settings' projects folder points meanwhile (another project opened there),
+// and the document keeps naming that archive, never its work definition.
+TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
+  auto doc = ZippedProject("Sales", true);
+  doc->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, "sales.csv");
+  doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  database_->connected = true;
+  doc->modified = true;
+  const fs::path elsewhere = dir_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  GetAppSettings().Paths.ProjectDirectory = elsewhere.string();
+  prompt_->QueueAnswer(platform::PromptAnswer::Yes);
+
+  EXPECT_TRUE(AskToSaveIfModified(*doc));
+
+  EXPECT_EQ(doc->pathName, (projects_ / "Sales.VTZip").string());
+  EXPECT_EQ(platform::ListZipEntries(projects_ / "Sales.VTZip"),
+            (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
+  EXPECT_TRUE(FilesIn(elsewhere).empty()) << "saved into the folder another project left";
+  EXPECT_FALSE(fs::exists(work_ / "Sales.VTZip")) << "saved into the work folder";
+}
+
 TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   auto doc = ZippedProject("Old", true);
   const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "");
