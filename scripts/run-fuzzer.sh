@@ -19,6 +19,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
+jobs=${VANTREL_JOBS:-$(nproc)}
+source "$root/scripts/lib/phases.sh"
 
 if [[ "${1:-}" == "--all" ]]; then
   seconds=${2:-10}
@@ -31,10 +33,10 @@ fi
 
 # The clang objects share the compiler cache with the other builds of every clone.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+vantrel_phase "fuzz configure" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVANTREL_BUILD_FUZZERS=ON -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCHMARKS=OFF
-cmake --build "$build" --target "${targets[@]}" --parallel "$(nproc)"
+vantrel_phase "fuzz build" cmake --build "$build" --target "${targets[@]}" --parallel "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 # Boosters on one OpenMP thread: the fuzzer measures the engine, not a crowded machine.
@@ -56,19 +58,22 @@ if ((${#targets[@]} == 1)); then
 fi
 
 # Side by side, each into its own log; a failed run's log is printed whole.
-declare -A runs
-for target in "${targets[@]}"; do
-  run_target "$target" >"$build/$target.log" 2>&1 &
-  runs[$target]=$!
-done
-failed=0
-for target in "${targets[@]}"; do
-  if wait "${runs[$target]}"; then
-    echo "fuzz: $target ran ${seconds} s: $(grep -o 'Done [0-9]* runs' "$build/$target.log" || echo 'done')"
-  else
-    echo "fuzz: $target FAILED (log: $build/$target.log)" >&2
-    cat "$build/$target.log" >&2
-    failed=1
-  fi
-done
-exit "$failed"
+run_all() {
+  local -A runs
+  local target failed=0
+  for target in "${targets[@]}"; do
+    run_target "$target" >"$build/$target.log" 2>&1 &
+    runs[$target]=$!
+  done
+  for target in "${targets[@]}"; do
+    if wait "${runs[$target]}"; then
+      echo "fuzz: $target ran ${seconds} s: $(grep -o 'Done [0-9]* runs' "$build/$target.log" || echo 'done')"
+    else
+      echo "fuzz: $target FAILED (log: $build/$target.log)" >&2
+      cat "$build/$target.log" >&2
+      failed=1
+    fi
+  done
+  return "$failed"
+}
+vantrel_phase "fuzz runs" run_all

@@ -8,6 +8,10 @@
 # instead (build/tsan).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Parallel jobs of the builds and the test runs: every core this process may use, unless
+# VANTREL_JOBS says otherwise.
+jobs=${VANTREL_JOBS:-$(nproc)}
+source "$root/scripts/lib/phases.sh"
 "$root/scripts/install-deps.sh"
 
 # --tsan: the engine tests under ThreadSanitizer (build folder build/tsan), among them the
@@ -31,9 +35,9 @@ if [[ "${1:-}" == "--tsan" ]]; then
 fi
 
 check_status=0
-"$root/scripts/check-format.sh" || check_status=$?
+vantrel_phase "format check" "$root/scripts/check-format.sh" || check_status=$?
 # Each library includes only the parts it declares, and the parts form no cycle.
-"$root/scripts/check-parts.py" || check_status=$?
+vantrel_phase "parts check" "$root/scripts/check-parts.py" || check_status=$?
 
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
@@ -43,7 +47,12 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 # Xvfb itself reports. The window tests take GTK's plain theme over X11, without the
 # accessibility bus. Without Xvfb the window tests skip, saying so, and the rest still run.
 display_pid=""
-stop_display() { if [[ -n "$display_pid" ]]; then kill "$display_pid" 2>/dev/null || true; fi; }
+stop_display() {
+  if [[ -n "$display_pid" ]]; then
+    kill "$display_pid" 2>/dev/null || true
+    wait "$display_pid" 2>/dev/null || true
+  fi
+}
 trap stop_display EXIT
 unset DISPLAY WAYLAND_DISPLAY
 if command -v Xvfb >/dev/null; then
@@ -75,15 +84,15 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan_suppressions.
 build="$root/build/test"
 # Screenshots of the window tests land here; CI keeps the folder.
 mkdir -p "$build/artifacts/gui"
-cmake -S "$root" -B "$build" -G Ninja \
+vantrel_phase "sanitized configure" cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=ON
-cmake --build "$build" --parallel "$(nproc)"
+vantrel_phase "sanitized build" cmake --build "$build" --parallel "$jobs"
 
 # Leaks are reported; XGBoost's OpenMP runtime holds thread state at exit, which is not ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+vantrel_phase "sanitized tests" ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
 
 # --- Release pass --------------------------------------------------------------------------
 # The shipped program is built Release, and optimisation changes what undefined behaviour
@@ -91,13 +100,13 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 # with link-time optimisation and -Werror=odr: a class defined twice with different members
 # in one binary fails its link instead of letting the linker keep one definition for both.
 release="$root/build/release-check"
-cmake -S "$root" -B "$release" -G Ninja \
+vantrel_phase "release configure" cmake -S "$root" -B "$release" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DVANTREL_ODR_CHECK=ON \
   -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
-cmake --build "$release" --parallel "$(nproc)"
+vantrel_phase "release build" cmake --build "$release" --parallel "$jobs"
 # The PostgreSQL cases repeat the SQLite ones against a server started per case; the server
 # protocol does not change with our optimisation, and the sanitized pass runs them.
-ctest --test-dir "$release" --output-on-failure --parallel "$(nproc)" --exclude-regex '/PostgreSql$'
+vantrel_phase "release tests" ctest --test-dir "$release" --output-on-failure --parallel "$jobs" --exclude-regex '/PostgreSql$'
 # -------------------------------------------------------------------------------------------
 
 # --- Fuzzers -------------------------------------------------------------------------------

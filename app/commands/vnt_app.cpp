@@ -9,6 +9,7 @@
 
 #include "app/commands/reports/batch_report_sources.h"
 #include "app/core/settings/app_folders.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/database/zelt_project_database.h"

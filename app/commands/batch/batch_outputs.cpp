@@ -12,6 +12,7 @@
 
 #include "app/commands/layouts/layout_commands.h"
 #include "app/core/items/stopwatch.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/commands/batch/child_project_update.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"

@@ -1,5 +1,6 @@
 #include "app/commands/reports/output_page.h"
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"

@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/global_mutex.h"
 #include "app/data/periods/period_labels.h"

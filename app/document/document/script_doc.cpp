@@ -8,6 +8,7 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"

@@ -27,7 +27,6 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/period_map.h"
 #include "app/core/items/product_mapping.h"
-#include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
 #include "app/data/sources/data_source_def.h"
@@ -58,6 +57,8 @@ class OdbcConnection; // imports from other databases (other_database.cpp)
 }
 
 namespace vantrel {
+
+class CAppSettings; // app/core/settings/app_settings.h
 
 // "The automatic run was stopped by a fatal error: <cause>" (the message alone without one).
 std::string AutomaticRunAbortedText(std::string_view cause);

@@ -6,6 +6,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/database/database_connection.h"

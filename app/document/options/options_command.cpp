@@ -9,6 +9,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/bookmark_views.h"

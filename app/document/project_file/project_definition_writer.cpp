@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/archive_export.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/system_attributes.h"

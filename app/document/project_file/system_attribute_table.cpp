@@ -1,5 +1,6 @@
 // The rows of the System attribute table, in the order the writer adds them. Rows marked
 // with children are followed by the child elements named there.
+#include "app/core/settings/app_settings.h"
 #include "app/document/project_file/system_attribute_rows.h"
 #include "app/document/project_file/system_origin.h"
 

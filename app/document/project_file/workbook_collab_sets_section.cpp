@@ -1,5 +1,6 @@
 #include "app/document/project_file/workbook_collab_sets_section.h"
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"

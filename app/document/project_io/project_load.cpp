@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "app/core/items/script_characters.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/core/items/formula_engine.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/data/data_manager/data_manager_messages.h"

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 #include <system_error>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"

@@ -14,6 +14,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/calendar_limits.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"

@@ -15,6 +15,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/settings/app_settings.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/archive_commands.h"

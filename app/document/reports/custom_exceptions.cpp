@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"

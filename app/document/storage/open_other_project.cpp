@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"

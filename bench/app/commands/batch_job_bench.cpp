@@ -20,6 +20,7 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/core/settings/app_folders.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/ini_values.h"
 
 namespace vantrel {

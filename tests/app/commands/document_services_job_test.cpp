@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/commands/vnt_app.h"
+#include "app/core/settings/app_settings.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/document_commands.h"
 #include "platform/strings/string_ids.h"

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
 #include "tests/platform/temp_dir.h"

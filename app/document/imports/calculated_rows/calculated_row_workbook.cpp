@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/hierarchy_item_collection.h"

@@ -3,6 +3,7 @@
 // database). The stored ones are copied into the items by LoadItemStatuses, in the document.
 #include "app/document/imports/item_statuses/item_status_commands.h"
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"

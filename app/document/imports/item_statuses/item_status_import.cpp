@@ -5,6 +5,7 @@
 #include <chrono>
 #include <set>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"

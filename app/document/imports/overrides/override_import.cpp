@@ -12,6 +12,7 @@
 #include "app/core/items/item_formula_context.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/override_formulas.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/imports/override_apply.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/imports/import_helpers.h"

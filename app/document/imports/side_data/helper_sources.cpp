@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/document/helper_index.h"

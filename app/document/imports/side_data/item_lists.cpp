@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"

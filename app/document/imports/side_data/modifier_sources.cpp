@@ -7,6 +7,7 @@
 
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/script_characters.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/unpacked_files.h"

@@ -10,6 +10,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/workbook/table_export.h"

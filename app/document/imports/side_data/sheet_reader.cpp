@@ -8,6 +8,7 @@
 
 #include "app/core/items/formula_value.h"
 #include "app/core/session/message_cap.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/core/items/formula_value.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/sources/data_source_def.h"
