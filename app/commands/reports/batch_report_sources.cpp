@@ -28,6 +28,10 @@ SourceResult BatchReportTableSource::CopyReport(CScriptDoc&, int kind, int, app:
   return RefuseReport(kind);
 }
 
+std::string BatchReportTableSource::WhyNoReport(int kind) const {
+  return "The report workbook has no source for the table of " + GetViewTitle(kind) + " yet.";
+}
+
 SourceResult BatchReportPictureSource::ShowGraph(CScriptDoc&, int) { return RefuseGraph(); }
 
 SourceResult BatchReportPictureSource::SavePicture(CScriptDoc&, int, int, const std::filesystem::path&) {

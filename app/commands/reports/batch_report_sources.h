@@ -18,6 +18,7 @@ class BatchReportTableSource final : public ReportTableSource {
                           std::vector<std::uint16_t>& widths) override;
   // No window was shown, so none goes back.
   void RestoreWindows(CScriptDoc&) override {}
+  std::string WhyNoReport(int kind) const override;
 };
 
 class BatchReportPictureSource final : public ReportPictureSource {

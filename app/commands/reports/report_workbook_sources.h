@@ -38,6 +38,8 @@ class ReportTableSource {
   // The windows go back to what the document's view records say (after the run restored
   // them).
   virtual void RestoreWindows(CScriptDoc& doc) = 0;
+  // Why the report of the kind cannot be had at all in this program; empty when it can.
+  virtual std::string WhyNoReport(int kind) const = 0;
 };
 
 class ReportPictureSource {

@@ -113,9 +113,10 @@ struct OptionsDecision;    // options_decisions.h
 
 class CScriptDoc {
  public:
-  explicit CScriptDoc(DocumentServices services = {});
+  // Throws std::invalid_argument, naming the seam, when the services lack one.
+  explicit CScriptDoc(DocumentServices services);
   // The factory the document templates create documents through.
-  static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services = {}) {
+  static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services) {
     return std::make_unique<CScriptDoc>(std::move(services));
   }
   ~CScriptDoc();
@@ -528,11 +529,12 @@ class CScriptDoc {
   std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
 
   // --- The windows the Data Sources and Options commands talk to (read/, options/); never null where said
-  // --- Never null.
-  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
+  // --- Never null: the services' (DocumentServices::dataSourcesUi).
+  std::shared_ptr<DataSourcesUi> dataSourcesUi;
   std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
-  // The level-order dialog, the rename box and the product-mapping window; never null.
-  std::shared_ptr<ItemEditingUi> itemEditingUi = std::make_shared<HeadlessItemEditingUi>();
+  // The level-order dialog, the rename box and the product-mapping window; never null: the
+  // services' (DocumentServices::itemEditingUi).
+  std::shared_ptr<ItemEditingUi> itemEditingUi;
   bool overrideConversionRebuildsNavigator = false;
 
   // --- Progress counters -----------------------------------------------------------------------

@@ -358,9 +358,7 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
     std::error_code error;
     if (slot) {
       staged = slot->string();
-      copied = doc.Services().copyFile
-                   ? doc.Services().copyFile(temporary, staged)
-                   : fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, cause);
+      copied = doc.Services().copyFile(temporary, staged, cause);
     }
     if (copied) {
       // The temp name was made private; the archive keeps the permissions it had (a new
