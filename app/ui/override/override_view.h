@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
-#include "app/document/document/override_map.h"
+#include "app/document/document/override_edit_store.h"
 #include "app/ui/grid/grid_model.h"
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
@@ -525,7 +525,8 @@ class COverrideView {
   void TakeUnsavedCells();
   void PutBackUnsavedCells();
   void FinishRefresh();
-  std::map<std::pair<std::uint32_t, COverrideMap::CellKey>, COverrideMap::OverrideCell> m_unsavedCells;
+  std::map<std::pair<std::uint32_t, OverrideEditStore::CellKey>, OverrideEditStore::OverrideCell>
+      m_unsavedCells;
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.

@@ -152,7 +152,7 @@ bool COverrideView::CommitOverrideRecords(CItem& item) {
 }
 
 bool COverrideView::CommitFixedRows(CItem& item) {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const _inivalex& options = m_pDoc->options;
   const int first = GetFirstForecastColumn();
   const int rows = GetFixedOverrideRowCount(options);
@@ -164,7 +164,7 @@ bool COverrideView::CommitFixedRows(CItem& item) {
     PlannedColumn planned{period, {}};
     const auto c = static_cast<std::uint32_t>(column);
     for (std::uint32_t r = 4; r <= static_cast<std::uint32_t>(rows + 3); ++r) {
-      const COverrideMap::OverrideCell* cell = store.FindCell(kGridOverride, r, c);
+      const OverrideEditStore::OverrideCell* cell = store.FindCell(kGridOverride, r, c);
       const bool cleared = store.IsCleared(r, c);
       const bool comment = store.HasComment(kGridOverride, r, c);
       const bool due = (cell != nullptr && !cell->saved) || cleared ||
@@ -235,7 +235,7 @@ bool COverrideView::CommitFixedRows(CItem& item) {
       if (store.IsDeletePending(kGridOverride, row.row, row.column))
         store.ClearCellFormula(kGridOverride, row.row, row.column);
       store.UnmarkCleared(row.row, row.column);
-      if (COverrideMap::OverrideCell* cell = store.FindCell(kGridOverride, row.row, row.column)) {
+      if (OverrideEditStore::OverrideCell* cell = store.FindCell(kGridOverride, row.row, row.column)) {
         cell->saved = true;
         cell->error = cell->error && !cell->formula.empty();
       }
@@ -273,7 +273,7 @@ bool COverrideView::ExportRetainedOverrides(bool fromCommit) {
   }
   if (!CommitOverrides()) return false;
 
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   store.retainedItems.insert(index);
   if (rowStore) {
     store.Clear();
@@ -311,7 +311,7 @@ bool COverrideView::CommitPendingEdits() {
   } else {
     ApplyOverridesToAllItems(*m_pDoc, false);
   }
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   store.dirtyPeriods.clear();
   store.retainedItems.clear();
   SetAwaitingCommit(false);
@@ -367,7 +367,7 @@ void COverrideView::RevertToLastCommit() {
     for (std::size_t k = 0; k < m_revertForecast.size(); ++k)
       item->SetSeriesValue(kSeriesAdjusted, first + static_cast<int>(k), m_revertForecast[k], false);
   }
-  m_pDoc->GetOverrideMap().Clear();
+  m_pDoc->GetOverrideEdits().Clear();
   m_pDoc->Database().ClearPending(PendingExport::ExternalTypes);
   m_bPendingEdits = false;
   m_pDoc->uncommittedOverrides = false;
@@ -412,7 +412,7 @@ void COverrideView::ResolvePendingEdits() {
 // --- Lagged references ------------------------------------------------------------------
 
 void COverrideView::ScanLaggedPeriods() {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   std::vector<std::uint32_t> rows;
   if (rowStore) {

@@ -38,7 +38,7 @@ void StampEntry(Entry& entry, bool changed, const platform::OleDate& now) {
 } // namespace
 
 void COverrideView::CommitCatalogueRows(CItem& item) {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   ProjectDatabase& database = m_pDoc->Database();
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   const int level = tree != nullptr ? tree->GetPathLevel(m_pDoc->ActiveItem) : 0;
@@ -55,7 +55,7 @@ void COverrideView::CommitCatalogueRows(CItem& item) {
     for (const auto& [key, type] : m_pDoc->overrideRowMap.rows) {
       if (key.first != kGridRows || !type.IsCalculated() || !type.IsAtLevel(level)) continue;
       const auto r = static_cast<std::uint32_t>(key.second);
-      const COverrideMap::OverrideCell* cell = store.FindCell(kGridRows, r, c);
+      const OverrideEditStore::OverrideCell* cell = store.FindCell(kGridRows, r, c);
       if (cell == nullptr) continue;
       // The project's own row: the map holds a copy, renewed from it after the commit.
       ExtType* stored = m_pDoc->projectSettings.GetRowSettings(type);

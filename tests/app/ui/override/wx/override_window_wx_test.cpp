@@ -240,7 +240,7 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
 
   // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
   const int target = view.FirstEditRow();
-  const COverrideMap& store = Doc().GetOverrideMap();
+  const OverrideEditStore& store = Doc().GetOverrideEdits();
   for (const int c : {column, column + 1}) {
     const auto* cell =
         store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
@@ -281,7 +281,7 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
   const int period = view.GetColumnPeriod(column);
-  COverrideMap& store = Doc().GetOverrideMap();
+  OverrideEditStore& store = Doc().GetOverrideEdits();
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
                                    static_cast<std::uint32_t>(column), period, "-1234.5", false, false,
                                    true));
@@ -438,8 +438,8 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   COverrideView& view = form->View();
   const int row = view.FirstEditRow();
   ASSERT_TRUE(TypeIntoCell(*form->GridWindow(kGridOverride), row, column_, "777"));
-  EXPECT_EQ(Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
-                                                  static_cast<std::uint32_t>(column_)),
+  EXPECT_EQ(Doc().GetOverrideEdits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                    static_cast<std::uint32_t>(column_)),
             "=777");
   EXPECT_TRUE(Doc().uncommittedOverrides);
   auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
@@ -537,8 +537,8 @@ TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
   ASSERT_NE(comment, nullptr);
   comment->SetValue("promotion week");
   driver_->WaitIdle();
-  EXPECT_EQ(Doc().GetOverrideMap().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
-                                              static_cast<std::uint32_t>(column)),
+  EXPECT_EQ(Doc().GetOverrideEdits().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
+                                                static_cast<std::uint32_t>(column)),
             "promotion week");
   EXPECT_TRUE(view.HasPendingEdits());
 }
@@ -557,8 +557,8 @@ class OverrideCellEditorTest : public OverrideWindowTest {
     return !HasFatalFailure() && Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
   }
   std::string Formula(int row, int column) {
-    return Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
-                                                 static_cast<std::uint32_t>(column));
+    return Doc().GetOverrideEdits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                   static_cast<std::uint32_t>(column));
   }
   // Escape as the form's char hook gets it from the window.
   bool Escape(wxWindow* target) {
