@@ -75,6 +75,14 @@ std::vector<std::pair<std::uint32_t, int>> OverrideEditStore::GetEditableColumns
   return columns_ != nullptr ? columns_->GetEditableColumns() : std::vector<std::pair<std::uint32_t, int>>{};
 }
 
+int OverrideEditStore::GetPeriodColumn(int period) const {
+  return columns_ != nullptr ? columns_->GetPeriodColumn(period) : 0;
+}
+
+int OverrideEditStore::GetFirstForecastColumn() const {
+  return columns_ != nullptr ? columns_->GetFirstForecastColumn() : 0;
+}
+
 // --- Cells -------------------------------------------------------------------------------------
 
 OverrideEditStore::CellMap& OverrideEditStore::GetCellMap(std::uint32_t grid) {

@@ -12,7 +12,8 @@
 //
 // Each CScriptDoc owns one store (its `overrideEdits` member) constructed with a back pointer to
 // the document. The store is never written to a file: the override view fills it from the
-// item's override rows and writes changed cells back through its commit. The override view
+// item's override rows, and the document's override commit (imports/overrides/
+// override_commit.h) writes its changed cells back. The override view
 // owns the override grid's column maps and lends them through OverrideColumnLookup; without
 // one every column has period 0 and no column is editable.
 //
@@ -48,6 +49,10 @@ class OverrideColumnLookup {
   virtual std::vector<std::pair<std::uint32_t, int>> GetPeriodColumns() const = 0;
   // Every editable period column with its period, in column order.
   virtual std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const = 0;
+  // The column of an absolute period (where it would go when the grid does not show it).
+  virtual int GetPeriodColumn(int period) const = 0;
+  // The column of the first forecast period.
+  virtual int GetFirstForecastColumn() const = 0;
 };
 
 class OverrideEditStore {
@@ -98,6 +103,9 @@ class OverrideEditStore {
   // The period columns and the editable columns with their periods; empty without column maps.
   std::vector<std::pair<std::uint32_t, int>> GetPeriodColumns() const;
   std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const;
+  // The column of a period and the first forecast column; 0 without column maps.
+  int GetPeriodColumn(int period) const;
+  int GetFirstForecastColumn() const;
 
   // --- Cells ---------------------------------------------------------------------------------
   CellMap& GetCellMap(std::uint32_t grid);

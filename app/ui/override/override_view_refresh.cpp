@@ -78,7 +78,7 @@ bool COverrideView::KeepsStoreOnUpdate() const {
 void COverrideView::OnInitialUpdate() {
   const _inivalex& options = m_pDoc->options;
   const bool rowStore = options.OverrideMode83 != 0;
-  if (CItem* item = ActiveItem()) m_recordSnapshot = item->overrideRecords;
+  if (CItem* item = ActiveItem()) m_revertPoint.records = item->overrideRecords;
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
   const int n = GetFixedOverrideRowCount(options);
   m_modelOverride.SetRowCount(rowStore ? 4 : n + 4);
@@ -140,7 +140,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         if (m_pDoc->GetProjectState() > kStateDataRead && item != nullptr && item->HasForecast()) return;
       } else if (m_pDoc->options.OverrideMode83 != 0) {
         if (item == nullptr) return;
-        m_recordSnapshot = item->overrideRecords;
+        m_revertPoint.records = item->overrideRecords;
         LoadChangeHistory();
       }
       UpdateFullRefresh();

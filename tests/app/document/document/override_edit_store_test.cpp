@@ -41,6 +41,8 @@ class ForecastColumns : public OverrideColumnLookup {
   std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const override {
     return GetPeriodColumns();
   }
+  int GetPeriodColumn(int period) const override { return period - first_ + 1; }
+  int GetFirstForecastColumn() const override { return 1; }
 
  private:
   int first_;
