@@ -188,7 +188,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   services.session = session_;
   services.makeDatabase = MakeZeltProjectDatabase;
   services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.reportWorkbooks = MakeBatchReportWorkbookWriter();
+  services.reportWorkbooks = MakeBatchReportWorkbookWriter(reportPictures_);
   document_ = CScriptDoc::CreateObject(std::move(services));
   document_->childProjectUpdater = [doc = document_.get()](const std::vector<ProjCollabSet*>& sets) {
     return UpdateChildProjects(*doc, sets);
