@@ -25,8 +25,8 @@ DocumentWindows HeadlessDocumentWindows() {
 }
 
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
-                                      std::shared_ptr<CommandDispatcher> dispatcher,
-                                      DocumentWindows windows) {
+                                      std::shared_ptr<CommandDispatcher> dispatcher, DocumentWindows windows,
+                                      std::shared_ptr<ReportPictureSource> reportPictures) {
   if (kind != DocumentRunKind::Desktop) windows = HeadlessDocumentWindows();
   DocumentServices services;
   services.dispatcher = std::move(dispatcher);
@@ -46,7 +46,7 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   services.copyFile = [](const std::string& from, const std::string& to, std::error_code& cause) {
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, cause);
   };
-  services.reportWorkbooks = MakeBatchReportWorkbookWriter();
+  services.reportWorkbooks = MakeBatchReportWorkbookWriter(std::move(reportPictures));
   services.updateChildProjects = UpdateChildProjects;
   // A child project is worked on in a private document: a run of its own whose prompt takes
   // each question's default answer and logs it, without windows.

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/commands/reports/report_workbook_sources.h"
 #include "app/document/document/document_services.h"
 
 namespace vantrel {
@@ -32,9 +33,12 @@ DocumentWindows HeadlessDocumentWindows();
 
 // The services of a document of the run. `windows` are the desktop's own; a batch run and a
 // private document get HeadlessDocumentWindows whatever is passed. A desktop window seam
-// left out is refused when the document is made (CScriptDoc names it).
+// left out is refused when the document is made (CScriptDoc names it). The report workbooks
+// take their graph pictures from `reportPictures` (the graph painter the program installs);
+// without one a report that asks for pictures fails naming them.
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
                                       std::shared_ptr<CommandDispatcher> dispatcher,
-                                      DocumentWindows windows = {});
+                                      DocumentWindows windows = {},
+                                      std::shared_ptr<ReportPictureSource> reportPictures = nullptr);
 
 } // namespace vantrel

@@ -179,7 +179,8 @@ std::vector<std::string> CVntApp::RunMessages() const {
 }
 
 void CVntApp::CreateDocument(const std::string& projectPath) {
-  DocumentServices services = MakeDocumentServices(DocumentRunKind::Batch, session_, chain_);
+  DocumentServices services =
+      MakeDocumentServices(DocumentRunKind::Batch, session_, chain_, {}, reportPictures_);
   services.batchProjectPath = projectPath;
   document_ = CScriptDoc::CreateObject(std::move(services));
   chain_->Bind(*document_);

@@ -1,8 +1,9 @@
 // Where the forecast and tracking report workbooks take each sheet from: the report's table
 // as its window shows it for the active item, and the picture of the item's graph window.
-// The desktop program's report windows and graph painter implement these; a program without
-// them installs sources that refuse by name (batch_report_sources.h), so a report that
-// cannot be drawn fails visibly instead of giving an empty workbook.
+// The forecast report's table is the document's sheet and the pictures come from the graph
+// painter on a picture without a display (batch_report_sources.h, the program installs the
+// painter's source); a table or picture that cannot be drawn is refused by name, so the
+// report fails visibly instead of giving an empty workbook.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,7 @@
 #include "app/document/document/item_editing_ui.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
-#include "app/document/document/override_map.h"
+#include "app/document/document/override_edit_store.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/project_lock_file.h"
@@ -422,10 +422,11 @@ class CScriptDoc {
   int maxDepth = 0;
   bool quiet = false;
   ProjectSettingsRecord projectSettings;
-  OverrideRowMap overrideRowMap;   // the override editor's rows by grid row (override_row_map.h)
-  COverrideMap overrideMap{*this}; // the override editor's cells of the active item (override_map.h)
-  COverrideMap& GetOverrideMap() { return overrideMap; }
-  const COverrideMap& GetOverrideMap() const { return overrideMap; }
+  OverrideRowMap overrideRowMap; // the override editor's rows by grid row (override_row_map.h)
+  OverrideEditStore overrideEdits{
+      *this}; // the override editor's cells of the active item (override_edit_store.h)
+  OverrideEditStore& GetOverrideEdits() { return overrideEdits; }
+  const OverrideEditStore& GetOverrideEdits() const { return overrideEdits; }
   int workingSnapshotVersion = kSnapshotVersion;
   int snapshotVersion = kSnapshotVersion;
   int forecasting = 0;

@@ -49,6 +49,7 @@
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/frames/grid_frame_menu.h"
+#include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/hot_list.h"
@@ -463,8 +464,8 @@ bool CMainFrame::OpenProject(const std::string& path) {
       });
   windows.dataSources = std::make_shared<WxDataSourcesUi>(*this);
   windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
-  document_ = CScriptDoc::CreateObject(
-      MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_, std::move(windows)));
+  document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
+                                                            std::move(windows), MakeGraphPictureSource()));
   // The document's commands are the batch run's; the report settings, output design and
   // super project windows are not built yet, so their commands say so.
   RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
