@@ -137,10 +137,17 @@ TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWrit
       EXPECT_EQ(element["tooltip"], reason) << id << " shows why as its tooltip";
     }
   }
-  for (const int id : {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OVERRIDES_REPORT, IDM_EXPORT_EXCEPT_VS_HIST})
-    EXPECT_TRUE(elements[std::to_string(id)]["enabled"].get<bool>()) << id;
+  // With the item active, the report exports are offered: the item, override and exception
+  // reports and the forecast report workbook, whose table is the document's sheet.
+  for (const int id : {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OVERRIDES_REPORT, IDM_EXPORT_EXCEPT_VS_HIST,
+                       ID_EXPORT_FORECAST_REPORT})
+    EXPECT_TRUE(elements[std::to_string(id)]["enabled"].get<bool>())
+        << id << " " << elements[std::to_string(id)]["reason"];
   EXPECT_TRUE(Frame().Registry().Update(ID_ADD_TO_ARCHIVE).enabled)
       << Frame().Registry().Update(ID_ADD_TO_ARCHIVE).reason;
+  // The tracking report's table has no source yet: its export says so.
+  EXPECT_EQ(Frame().Registry().Update(ID_EXPORT_TRACKING_REPORT).reason,
+            "The report workbook has no source for the table of Tracking Report yet.");
 
   const std::filesystem::path folder = desktop_test::Scratch() / "exports";
   std::filesystem::create_directories(folder);
@@ -160,7 +167,7 @@ TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWrit
   for (const int id :
        {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OVERRIDES_REPORT, IDM_EXPORT_EXCEPT_VS_HIST,
         IDM_EXPORT_EXCEPT_CUSTOM, IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH, IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL,
-        IDM_EXPORT_EXCEPT_WATERFALL, ID_SAVE_NUMERIC_OUTPUT}) {
+        IDM_EXPORT_EXCEPT_WATERFALL, ID_SAVE_NUMERIC_OUTPUT, ID_EXPORT_FORECAST_REPORT}) {
     SCOPED_TRACE(id);
     const std::set<std::string> before = filesIn();
     const std::size_t messagesBefore = Doc().Messages().Size();
@@ -177,14 +184,26 @@ TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWrit
   EXPECT_FALSE(Frame().Registry().Update(ID_ADD_TO_ARCHIVE).enabled) << "nothing is pending any more";
   EXPECT_FALSE(run.Failed()) << ::testing::PrintToString(MessagesSince(Doc(), messagesBefore));
   run.SetMode(RunMode::Interactive);
-  EXPECT_EQ(filesIn(),
-            (std::set<std::string>{"!BatchExample Item Report.xlsx", "!BatchExample Override Report.xlsx",
-                                   "!BatchExample Exceptions - Forecast vs History.xlsx",
-                                   "!BatchExample Exceptions - User-defined.xlsx",
-                                   "!BatchExample Exceptions - Forecast vs Archive.xlsx",
-                                   "!BatchExample Exceptions - Forecast Accuracy.xlsx",
-                                   "!BatchExample Exceptions - Waterfall.xlsx",
-                                   "!BatchExample Numeric Output.xlsx"}));
+  EXPECT_EQ(filesIn(), (std::set<std::string>{
+                           "!BatchExample Item Report.xlsx", "!BatchExample Override Report.xlsx",
+                           "!BatchExample Exceptions - Forecast vs History.xlsx",
+                           "!BatchExample Exceptions - User-defined.xlsx",
+                           "!BatchExample Exceptions - Forecast vs Archive.xlsx",
+                           "!BatchExample Exceptions - Forecast Accuracy.xlsx",
+                           "!BatchExample Exceptions - Waterfall.xlsx", "!BatchExample Numeric Output.xlsx",
+                           "!BatchExample Forecast Report.xlsx"}));
+}
+
+// The automatic update check that an opened project posts is a command of the table: the
+// window handles it and adds no message of a command nobody performs.
+TEST_F(DocumentCommandsTest, TheUpdateCheckAProjectPostsIsHandled) {
+  if (!Ready()) return;
+  EXPECT_EQ(Frame().Registry().HandlerOf(ID_CHECK_FOR_UPDATES), CommandTarget::Document);
+  EXPECT_TRUE(Frame().Registry().Update(ID_CHECK_FOR_UPDATES).enabled);
+  const std::size_t before = Doc().Messages().Size();
+  EXPECT_TRUE(Frame().RouteCommand(ID_CHECK_FOR_UPDATES));
+  ASSERT_TRUE(driver_->WaitIdle());
+  EXPECT_EQ(Doc().Messages().Size(), before) << ::testing::PrintToString(MessagesSince(Doc(), before));
 }
 
 } // namespace
