@@ -8,6 +8,9 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(UNIXODBC REQUIRED IMPORTED_TARGET odbc odbcinst)
 # OLE compound files (the container of old .xls workbooks).
 pkg_check_modules(GSF REQUIRED IMPORTED_TARGET libgsf-1)
+# Cairo, Pango and fontconfig: pictures drawn without a display (the report workbooks' graph
+# pictures).
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo fontconfig)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED)

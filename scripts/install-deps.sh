@@ -20,6 +20,8 @@ packages=(
   # a private PostgreSQL server for the database tests (started by the tests themselves)
   postgresql
   libssl-dev libcurl4-openssl-dev libgsf-1-dev
+  # pictures drawn without a display (the report workbooks' graph pictures in a batch run)
+  libcairo2-dev libpango1.0-dev
   # profiling the engine on one core (perf)
   linux-perf
   # desktop program and its tests under a virtual display: the display, xwininfo and

@@ -44,9 +44,26 @@ bool CommandRegistry::Route(const CommandMessage& message) const {
 
 CommandUpdate CommandRegistry::Update(int id) const {
   const Entry* entry = Find(id);
-  if (entry == nullptr) return {};
+  if (entry == nullptr) {
+    // Nobody handles it: disabled, with the reason a rule registered on its own gives.
+    for (const auto& target : targets_) {
+      const auto found = target.find(id);
+      if (found == target.end() || !found->second.update) continue;
+      CommandUpdate update = found->second.update();
+      update.enabled = false;
+      return update;
+    }
+    return {};
+  }
   if (!entry->update) return EnabledIf(true);
   return entry->update();
+}
+
+std::vector<int> CommandRegistry::HandledIds(CommandTarget target) const {
+  std::vector<int> ids;
+  for (const auto& [id, entry] : targets_[Slot(target)])
+    if (entry.handler) ids.push_back(id);
+  return ids;
 }
 
 } // namespace vantrel

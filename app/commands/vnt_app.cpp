@@ -7,16 +7,13 @@
 #include <system_error>
 #include <utility>
 
-#include "app/commands/reports/batch_report_sources.h"
+#include "app/commands/document_root.h"
 #include "app/core/settings/app_folders.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
-#include "app/document/exports/child_projects/child_project_update.h"
-#include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"
@@ -183,17 +180,10 @@ std::vector<std::string> CVntApp::RunMessages() const {
 }
 
 void CVntApp::CreateDocument(const std::string& projectPath) {
-  DocumentServices services;
-  services.dispatcher = chain_;
+  DocumentServices services =
+      MakeDocumentServices(DocumentRunKind::Batch, session_, chain_, {}, reportPictures_);
   services.batchProjectPath = projectPath;
-  services.session = session_;
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.reportWorkbooks = MakeBatchReportWorkbookWriter();
   document_ = CScriptDoc::CreateObject(std::move(services));
-  document_->childProjectUpdater = [doc = document_.get()](const std::vector<ProjCollabSet*>& sets) {
-    return UpdateChildProjects(*doc, sets);
-  };
   chain_->Bind(*document_);
   // One message list from here on: the document's, which its error file writes out.
   for (std::string& text : session_->TakeMessages()) document_->AddMessage(std::move(text));

@@ -26,6 +26,7 @@
 #include "app/commands/batch/batch_chain.h"
 #include "app/commands/batch/command_line.h"
 #include "app/commands/batch/status_files.h"
+#include "app/commands/reports/report_workbook_sources.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -93,6 +94,11 @@ class CVntApp {
   const BatchRunSummary& Summary() const { return summary_; }
   // The settings file InitApplication chose and read; empty before.
   const std::string& SettingsFile() const { return iniFile_; }
+  // Where the report workbooks take their graph pictures from (the program installs the
+  // graph painter's); without one a report that asks for pictures fails naming them.
+  void SetReportPictures(std::shared_ptr<ReportPictureSource> pictures) {
+    reportPictures_ = std::move(pictures);
+  }
   std::string batchTitle;
 
  private:
@@ -107,6 +113,7 @@ class CVntApp {
   std::shared_ptr<Session> session_;
   std::shared_ptr<BatchChain> chain_;
   std::unique_ptr<CScriptDoc> document_;
+  std::shared_ptr<ReportPictureSource> reportPictures_;
   BatchRunSummary summary_;
   std::string iniFile_;
 };

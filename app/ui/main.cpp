@@ -11,6 +11,7 @@
 #include "app/commands/batch/command_line.h"
 #include "app/commands/vnt_app.h"
 #include "app/core/settings/app_folders.h"
+#include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/shell/wx/vnt_wx_app.h"
 #include "app/ui/testing/wx/ui_script_runner.h"
 
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
     if (!vantrel::HasBatchSwitch(arguments))
       return vantrel::ui::RunDesktopProgram(argc, argv, vantrel::ui::MakeUiScriptObserverFromEnvironment());
     vantrel::CVntApp app(std::cout, std::cerr);
-    return app.Run(arguments);
+    // The report workbooks' graph pictures are drawn without a display.
+    app.SetReportPictures(vantrel::MakeGraphPictureSource());
+    const int status = app.Run(arguments);
+    vantrel::ReleaseGraphPictureCaches();
+    return status;
   } catch (const vantrel::MissingShellFolderError& error) {
     std::cerr << error.what() << std::endl;
     return 1;

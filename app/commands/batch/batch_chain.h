@@ -15,6 +15,11 @@
 // Commands the document posts or sends on the way (exports, views, the save) are routed
 // through the same registry at once. One that no target handles fails the run by the
 // session's policy, naming what was not written: the run was asked for it.
+//
+// The chain keeps the order of the steps, their timing and the progress lines. The commands
+// themselves are the document's command table (app/commands/document/document_command_table.h),
+// the same the desktop window registers; the chain adds the application's exit and, having no
+// main window, makes the item a message selects the active one.
 #pragma once
 
 #include <deque>
@@ -59,12 +64,11 @@ class BatchChain : public CommandDispatcher {
   BatchChain(const BatchChain&) = delete;
   BatchChain& operator=(const BatchChain&) = delete;
 
-  // Registers the document's commands; a step that fails names its cause in its message list.
+  // Registers the document's commands from the document command table; a step that fails
+  // names its cause in its message list.
   void Bind(CScriptDoc& document);
-  // Replaces or adds the document's handler of one id (tests use it for the steps of other branches).
-  void SetHandler(int id, Handler handler) {
-    registry_.Register(CommandTarget::Document, id, std::move(handler));
-  }
+  // Tests replace a handler here for the steps of other branches.
+  CommandRegistry& Registry() { return registry_; }
   const CommandRegistry& Registry() const { return registry_; }
 
   // A step of the chain that is posted before its turn is remembered as asked for; any other
@@ -86,8 +90,9 @@ class BatchChain : public CommandDispatcher {
 
  private:
   void Say(const std::string& text) const;
-  // The document's hierarchy, units and item editing commands (Bind).
-  void RegisterItemEditingCommands(CScriptDoc& document);
+  // The progress line as a named command starts: a step, the archive or the save when the
+  // run still writes.
+  void Announce(int id);
   // To the document's message list, or the session's without a document.
   void AddMessage(const std::string& text);
   // Routes one command, timed; a command that throws fails the run.

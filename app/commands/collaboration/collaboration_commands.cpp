@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/commands/document/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/data_sources_ui.h"
@@ -74,12 +75,27 @@ void RegisterCollaborationCommands(CommandRegistry& registry, CScriptDoc& docume
         },
         std::move(update));
   };
+  // The managers are windows of the dialogs: disabled, saying why, where none can be shown.
+  const auto manager = [doc](Dialogs::Window window, CommandRegistry::UpdateRule rule) {
+    return WindowRule(
+        [doc, window] {
+          if (!doc->RunSession().ShowsWindows()) return std::string(kReasonShowsNoWindows);
+          return doc->Services().dialogs->WhyNotShown(window);
+        },
+        std::move(rule));
+  };
   add(IDM_EXCEL_COLLABORATION, OnExcelCollaboration, doc,
-      [doc] { return EnabledIf(OnUpdateCollaborationCommand(*doc)); });
+      manager(Dialogs::Window::ExcelCollaborationManager,
+              EnabledWhen([doc] { return OnUpdateCollaborationCommand(*doc); },
+                          "Needs a forecast; not while forecasts are compared.")));
   add(ID_OPEN_EXCEL_COLLABORATION, OnOpenExcelCollaboration, doc,
-      [doc] { return EnabledIf(doc->OnUpdateNeedsForecast()); });
+      manager(Dialogs::Window::ExcelCollaborationManager,
+              EnabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }, kNeedsForecastReason)));
   add(IDM_PROJECT_COLLABORATION, OnProjectCollaboration, doc,
-      [doc] { return EnabledIf(OnUpdateProjectCollaboration(*doc)); });
+      manager(Dialogs::Window::ProjectCollaborationManager,
+              EnabledWhen([doc] { return OnUpdateProjectCollaboration(*doc); },
+                          "Needs a forecast and a project that is neither a collaboration child nor "
+                          "a super project; not while forecasts are compared.")));
 }
 
 } // namespace vantrel

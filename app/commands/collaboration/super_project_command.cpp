@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/commands/archive/override_set_import.h"
+#include "app/commands/document/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/script_doc.h"
@@ -96,7 +97,11 @@ void RegisterSuperProjectCommand(CommandRegistry& registry, CScriptDoc& document
       [doc, &session, window](const CommandMessage&) {
         if (!OnProjectMgmt(*doc, *window)) session.RecordFailure();
       },
-      [doc] { return EnabledIf(OnUpdateProjectMgmt(*doc)); });
+      WindowRule(
+          [doc, window] { return WhyWindowNotShown(doc->RunSession(), window->CanShow(), "super project"); },
+          EnabledWhen([doc] { return OnUpdateProjectMgmt(*doc); },
+                      "Needs a project that is neither a collaboration project nor holds "
+                      "Excel collaboration sets.")));
 }
 
 } // namespace vantrel

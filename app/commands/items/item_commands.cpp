@@ -69,17 +69,18 @@ bool OnFocusSearchBox(CScriptDoc& doc) {
 void RegisterItemCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session) {
   CScriptDoc* target = &doc;
   const auto add = [&registry, target, &session](int id, bool (*command)(CScriptDoc&),
-                                                 bool (*enabled)(const CScriptDoc&)) {
+                                                 bool (*enabled)(const CScriptDoc&), const char* reason) {
     registry.Register(
         CommandTarget::Document, id,
         [target, &session, command](const CommandMessage&) {
           if (!command(*target)) session.RecordFailure();
         },
-        [target, enabled] { return EnabledIf(enabled == nullptr || enabled(*target)); });
+        [target, enabled, reason] { return EnabledIf(enabled == nullptr || enabled(*target), reason); });
   };
-  add(ID_REFORECAST_ITEM, OnReforecastItem, OnUpdateReforecastItem);
-  add(ID_ADD_COMMENT, OnAddComment, OnUpdateAddComment);
-  add(ID_FOCUS_SEARCH_BOX, OnFocusSearchBox, nullptr);
+  add(ID_REFORECAST_ITEM, OnReforecastItem, OnUpdateReforecastItem,
+      "Needs an active item or group that is defined and not excluded.");
+  add(ID_ADD_COMMENT, OnAddComment, OnUpdateAddComment, "Needs read data and an active main item.");
+  add(ID_FOCUS_SEARCH_BOX, OnFocusSearchBox, nullptr, "");
 }
 
 } // namespace vantrel

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "app/commands/command_registry.h"
+
 namespace vantrel {
 
 class CScriptDoc;
@@ -77,5 +79,10 @@ bool OnUpdateLayoutSelect(const CScriptDoc& doc);
 // the selector; any other text (the add-layout entry) posts command 2687. Nothing happens
 // while the project holds override edits it cannot commit. False when no layout was applied.
 bool OnLayoutSelect(CScriptDoc& doc, const std::string& chosenText);
+
+// Registers the layout selector (with its copy on the quick-access toolbar: the index of the
+// chosen layout in the project's order, -1 for the entry that asks for a new one) and the
+// layout panel's add, remove and refresh commands (layout_command_table.cpp).
+void RegisterLayoutCommands(CommandRegistry& registry, CScriptDoc& doc);
 
 } // namespace vantrel

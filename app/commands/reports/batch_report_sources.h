@@ -1,7 +1,10 @@
-// The report and graph sources of a program without report windows and graph painter: a
-// headless batch run. The forecast and tracking reports exist only as windows, so these
-// refuse by name and a batch run that asks for those reports fails visibly, writing no
-// workbook, instead of passing an empty one for success.
+// The report and graph sources of the report workbooks, the same in a batch run as in the
+// desktop: the forecast report's table is the document's sheet of the item
+// (app/document/reports/forecast_report_sheet.h), so it needs no window. The tracking report
+// exists only as a window, so its table is refused by name, and a run that asks for it fails
+// visibly, writing no workbook, instead of passing an empty one for success. The graph
+// pictures come from the picture source the program installs (the graph painter on a
+// drawing surface without a display); without one they are refused by name too.
 #pragma once
 
 #include <memory>
@@ -18,6 +21,7 @@ class BatchReportTableSource final : public ReportTableSource {
                           std::vector<std::uint16_t>& widths) override;
   // No window was shown, so none goes back.
   void RestoreWindows(CScriptDoc&) override {}
+  std::string WhyNoReport(int kind) const override;
 };
 
 class BatchReportPictureSource final : public ReportPictureSource {
@@ -27,7 +31,10 @@ class BatchReportPictureSource final : public ReportPictureSource {
                            const std::filesystem::path& png) override;
 };
 
-// The report workbook writer the batch program installs in its documents.
-std::shared_ptr<ReportWorkbookWriter> MakeBatchReportWorkbookWriter();
+// The report workbook writer the batch program installs in its documents: the tables from
+// BatchReportTableSource, the pictures from `pictures` (BatchReportPictureSource, which
+// refuses, when none is given).
+std::shared_ptr<ReportWorkbookWriter> MakeBatchReportWorkbookWriter(
+    std::shared_ptr<ReportPictureSource> pictures = nullptr);
 
 } // namespace vantrel

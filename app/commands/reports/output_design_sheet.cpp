@@ -1,5 +1,6 @@
 #include "app/commands/reports/output_design_sheet.h"
 
+#include "app/commands/document/command_rules.h"
 #include "app/commands/reports/output_format_page.h"
 #include "app/commands/reports/output_include_page.h"
 #include "app/commands/reports/output_layout_page.h"
@@ -77,10 +78,18 @@ bool OnItemReportDesign(CScriptDoc& doc, const OutputDesignHost& host) {
 void RegisterOutputDesignCommands(CommandRegistry& registry, CScriptDoc& document, OutputDesignHost host) {
   CScriptDoc* doc = &document;
   const auto shared = std::make_shared<OutputDesignHost>(std::move(host));
+  // The sheets are windows: disabled, saying why, where none can be shown.
+  const auto rule = WindowRule([doc, shared] {
+    return WhyWindowNotShown(doc->RunSession(), shared->window != nullptr && shared->window->CanShow(),
+                             "output design");
+  });
   const auto add = [&](int id, bool (*command)(CScriptDoc&, const OutputDesignHost&)) {
-    registry.Register(CommandTarget::Document, id, [doc, shared, command](const CommandMessage&) {
-      if (!command(*doc, *shared)) doc->RunSession().RecordFailure();
-    });
+    registry.Register(
+        CommandTarget::Document, id,
+        [doc, shared, command](const CommandMessage&) {
+          if (!command(*doc, *shared)) doc->RunSession().RecordFailure();
+        },
+        rule);
   };
   add(ID_NUMERIC_OUTPUT_DESIGN, OnNumericOutputDesign);
   add(ID_ITEM_REPORT_DESIGN, OnItemReportDesign);

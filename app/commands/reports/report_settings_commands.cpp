@@ -5,6 +5,7 @@
 
 #include "app/commands/archive/override_report_format.h"
 #include "app/commands/collaboration/collaboration_commands.h"
+#include "app/commands/document/command_rules.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/sql_formatter.h"
 #include "app/document/database/archive_window_commands.h"
@@ -15,6 +16,7 @@
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_export.h"
+#include "app/document/exports/report_workbook_writer.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/reports/report_column_flags.h"
 #include "app/document/views/view_command_ids.h"
@@ -274,13 +276,19 @@ void RegisterReportSettingsCommands(CommandRegistry& registry, CScriptDoc& docum
   const auto shared = std::make_shared<ReportSettingsHost>(std::move(host));
   // A command that could not be done records the run's failure.
   const auto add = [&](int id, std::function<bool(CScriptDoc&, ReportSettingsHost&, int)> command,
-                       std::function<bool()> enabled = {}) {
-    CommandRegistry::UpdateRule rule;
-    if (enabled) rule = [enabled = std::move(enabled)] { return EnabledIf(enabled()); };
+                       CommandRegistry::UpdateRule rule) {
     registry.Register(
         CommandTarget::Document, id,
         [doc, shared, id, command = std::move(command)](const CommandMessage&) {
           if (!command(*doc, *shared, id)) doc->RunSession().RecordFailure();
+        },
+        std::move(rule));
+  };
+  // The settings open their sheets and dialogs: disabled, saying why, where none can be shown.
+  const auto settingsWindow = [doc, shared](CommandRegistry::UpdateRule rule = {}) {
+    return WindowRule(
+        [doc, shared] {
+          return WhyWindowNotShown(doc->RunSession(), shared->shell->CanShow(), "report settings");
         },
         std::move(rule));
   };
@@ -290,28 +298,45 @@ void RegisterReportSettingsCommands(CommandRegistry& registry, CScriptDoc& docum
   const auto withId = [](bool (*command)(CScriptDoc&, ReportSettingsShell&, int)) {
     return [command](CScriptDoc& d, ReportSettingsHost& h, int id) { return command(d, *h.shell, id); };
   };
-  const auto tracking = [doc] { return OnUpdateTrackSettings(*doc); };
-  add(IDM_FORECAST_REPORT_SETTINGS, withShell(OnForecastReportSettings));
-  add(ID_EPICOR_OUTPUT_SETTINGS, withShell(OnEpicorOutputDesign));
-  add(ID_QUERY_REPORT_DESIGN, withShell(OnQueryReportDesign));
-  for (const GenericReport& report : kGenericReports) add(report.commandId, withId(OnGenericReportSettings));
+  const auto tracking =
+      EnabledWhen([doc] { return OnUpdateTrackSettings(*doc); },
+                  "Needs read data, an active item that can be forecast, the project database "
+                  "connected and at least two archived forecast origins.");
+  add(IDM_FORECAST_REPORT_SETTINGS, withShell(OnForecastReportSettings), settingsWindow());
+  add(ID_EPICOR_OUTPUT_SETTINGS, withShell(OnEpicorOutputDesign), settingsWindow());
+  add(ID_QUERY_REPORT_DESIGN, withShell(OnQueryReportDesign), settingsWindow());
+  for (const GenericReport& report : kGenericReports)
+    add(report.commandId, withId(OnGenericReportSettings), settingsWindow());
   for (const int id : {IDM_OUTLIER_SETTINGS, IDM_OUTLIER_SETTINGS_MENU_CMD})
-    add(id, withShell(OnOutlierSettings), [doc] { return OnUpdateOutlierSettings(*doc); });
-  add(IDM_TRACK_SETTINGS, withShell(OnTrackSettings), tracking);
-  add(IDM_FVA_REPORT_SETTINGS, withShell(OnFvaReportSettings), tracking);
+    add(id, withShell(OnOutlierSettings),
+        settingsWindow(EnabledWhen([doc] { return OnUpdateOutlierSettings(*doc); },
+                                   "Needs the project's default hierarchy and units, a project that "
+                                   "may be changed; not while forecasts are compared.")));
+  add(IDM_TRACK_SETTINGS, withShell(OnTrackSettings), settingsWindow(tracking));
+  add(IDM_FVA_REPORT_SETTINGS, withShell(OnFvaReportSettings), settingsWindow(tracking));
   add(IDM_OVERRIDE_REPORT_SETTINGS, withShell(OnOverrideReportSettings),
-      [doc] { return OnUpdateOverrideReportSettings(*doc); });
+      settingsWindow(EnabledWhen([doc] { return OnUpdateOverrideReportSettings(*doc); },
+                                 "Needs a forecast; not while overrides are kept as override records.")));
   for (const ExceptionCommand& command : kExceptionCommands)
-    add(command.commandId, withId(OnExceptionSettings));
-  const auto forecastMade = [doc] { return doc->OnUpdateNeedsForecast(); };
+    add(command.commandId, withId(OnExceptionSettings), settingsWindow());
+  // The forecast and tracking report workbooks: disabled, saying why, while the program's
+  // writer cannot write them at all.
+  const auto writable = [doc](bool trackingReport, CommandRegistry::UpdateRule rule) {
+    return WindowRule(
+        [doc, trackingReport] { return doc->Services().reportWorkbooks->WhyNotWritten(trackingReport); },
+        std::move(rule));
+  };
   add(
       ID_EXPORT_FORECAST_REPORT,
-      [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportForecastReport(d); }, forecastMade);
+      [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportForecastReport(d); },
+      writable(false, EnabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }, kNeedsForecastReason)));
   add(
       ID_EXPORT_TRACKING_REPORT,
-      [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportTrackingReport(d); }, tracking);
+      [](CScriptDoc& d, ReportSettingsHost&, int) { return OnExportTrackingReport(d); },
+      writable(true, tracking));
   // The ERP output shares the collaboration exports' rule: a forecast and no comparison bar.
-  const auto collaborationRule = [doc] { return OnUpdateCollaborationCommand(*doc); };
+  const auto collaborationRule = EnabledWhen([doc] { return OnUpdateCollaborationCommand(*doc); },
+                                             "Needs a forecast; not while forecasts are compared.");
   for (const int id : {ID_EXPORT_EPICOR_OUTPUT, ID_SAVE_EPICOR_OUTPUT})
     add(id, withId(OnExportEpicorOutput), collaborationRule);
 }

@@ -301,6 +301,10 @@ ReportWorkbookResult WriteReportWorkbook(CScriptDoc& doc, ReportTableSource& tab
   return result;
 }
 
+std::string SourcedReportWorkbookWriter::WhyNotWritten(bool tracking) const {
+  return tables_->WhyNoReport(tracking ? kViewKindTrackingReport : kViewKindForecastReport);
+}
+
 ReportWorkbookResult SourcedReportWorkbookWriter::WriteReportWorkbook(CScriptDoc& doc,
                                                                       const std::vector<int>& items,
                                                                       const std::string& baseName,

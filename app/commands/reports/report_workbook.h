@@ -36,6 +36,7 @@ class SourcedReportWorkbookWriter final : public ReportWorkbookWriter {
       : tables_(std::move(tables)), pictures_(std::move(pictures)) {}
   ReportWorkbookResult WriteReportWorkbook(CScriptDoc& doc, const std::vector<int>& items,
                                            const std::string& baseName, int dataMode, bool tracking) override;
+  std::string WhyNotWritten(bool tracking) const override;
 
  private:
   std::shared_ptr<ReportTableSource> tables_;

@@ -1,8 +1,9 @@
 // Where the forecast and tracking report workbooks take each sheet from: the report's table
 // as its window shows it for the active item, and the picture of the item's graph window.
-// The desktop program's report windows and graph painter implement these; a program without
-// them installs sources that refuse by name (batch_report_sources.h), so a report that
-// cannot be drawn fails visibly instead of giving an empty workbook.
+// The forecast report's table is the document's sheet and the pictures come from the graph
+// painter on a picture without a display (batch_report_sources.h, the program installs the
+// painter's source); a table or picture that cannot be drawn is refused by name, so the
+// report fails visibly instead of giving an empty workbook.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ class ReportTableSource {
   // The windows go back to what the document's view records say (after the run restored
   // them).
   virtual void RestoreWindows(CScriptDoc& doc) = 0;
+  // Why the report of the kind cannot be had at all in this program; empty when it can.
+  virtual std::string WhyNoReport(int kind) const = 0;
 };
 
 class ReportPictureSource {

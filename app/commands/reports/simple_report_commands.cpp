@@ -1,5 +1,6 @@
 #include "app/commands/reports/simple_report_commands.h"
 
+#include "app/commands/document/command_rules.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/item_comments_report.h"
@@ -15,9 +16,8 @@ void RegisterSimpleReportCommands(CommandRegistry& registry, CScriptDoc& documen
           OnItemCommentsReport(*doc, (message.lParam & kCommandShiftHeld) != 0);
         },
         [doc] {
-          CommandUpdate update = EnabledIf(OnUpdateItemCommentsReportEnabled(*doc));
-          update.checked = OnUpdateItemCommentsReportChecked(*doc);
-          return update;
+          return CheckedUpdate(OnUpdateItemCommentsReportEnabled(*doc),
+                               OnUpdateItemCommentsReportChecked(*doc), kNeedsForecastReason);
         });
   }
 }

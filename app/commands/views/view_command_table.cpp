@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/commands/document/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/script_doc.h"
@@ -16,10 +17,33 @@
 namespace vantrel {
 namespace {
 
-CommandUpdate ToUpdate(const ViewCommandState& state) {
-  CommandUpdate update = EnabledIf(state.enabled);
-  update.checked = state.checked;
-  return update;
+CommandUpdate ToUpdate(const ViewCommandState& state, const char* reason) {
+  return CheckedUpdate(state.enabled, state.checked, reason);
+}
+
+constexpr const char* kTrackingReason =
+    "Needs read data, an active item that can be forecast, the project database connected and at "
+    "least two archived forecast origins.";
+constexpr const char* kTrackedItemReason =
+    "Needs read data, an active item that can be forecast and the project database connected.";
+constexpr const char* kForecastReason = "Needs a forecast; not while forecasts are compared.";
+
+// What the report window of the command needs (report_view_commands.cpp's rules).
+const char* ReportViewReason(int id) {
+  switch (id) {
+    case ID_VIEW_FVA_REPORT:
+    case ID_SHOW_FVA_REPORT:
+      return kTrackingReason;
+    case ID_VIEW_PROD_MAPPING_REPORT:
+    case ID_SHOW_PROD_MAPPING_REPORT:
+    case ID_VIEW_PROD_MAPPING_OUTPUT:
+    case ID_SHOW_PROD_MAPPING_OUTPUT:
+    case ID_VIEW_MAPPED_HIST_OUTPUT:
+    case ID_SHOW_MAPPED_HIST_OUTPUT:
+      return kTrackedItemReason;
+    default:
+      return kForecastReason;
+  }
 }
 
 CommandUpdate Checked(bool checked) {
@@ -55,38 +79,48 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
   for (const int id : {ID_VIEW_FORECAST_REPORT, ID_SHOW_FORECAST_REPORT})
     add(
         id, [doc] { OnViewForecastReport(*doc); },
-        [doc] { return ToUpdate(OnUpdateViewForecastReport(*doc)); });
+        [doc] { return ToUpdate(OnUpdateViewForecastReport(*doc), ""); });
   add(
-      ID_VIEW_ADD_GRAPH, [doc] { OnViewAddGraph(*doc); }, [doc] { return EnabledIf(CanAddGraph(*doc)); });
+      ID_VIEW_ADD_GRAPH, [doc] { OnViewAddGraph(*doc); },
+      EnabledWhen([doc] { return CanAddGraph(*doc); }, "The project shows the most graphs it can."));
   for (const int id : {ID_VIEW_GRAPH_1, ID_VIEW_GRAPH_2, ID_VIEW_GRAPH_3, ID_VIEW_GRAPH_4, ID_VIEW_GRAPH_5,
                        ID_VIEW_GRAPH_1_BIG})
     add(
         id, [doc, id] { OnViewGraph(*doc, id); },
-        [doc, id] { return ToUpdate(OnUpdateViewGraph(*doc, id)); });
+        [doc, id] { return ToUpdate(OnUpdateViewGraph(*doc, id), kNeedsDataReason); });
   add(
       ID_VIEW_TRACKING_GRAPH, [doc, failUnless] { failUnless(OnViewTrackingGraph(*doc)); },
-      [doc] { return ToUpdate(OnUpdateViewTrackingGraph(*doc)); });
+      [doc] { return ToUpdate(OnUpdateViewTrackingGraph(*doc), kTrackingReason); });
   for (const int id : {ID_VIEW_TRACKING_HOME, ID_VIEW_TRACKING, ID_VIEW_TRACKING_REPORT})
     add(
         id, [doc, failUnless] { failUnless(OnViewTracking(*doc)); },
-        [doc] { return ToUpdate(OnUpdateViewTracking(*doc)); });
+        [doc] { return ToUpdate(OnUpdateViewTracking(*doc), kTrackingReason); });
   add(
       ID_VIEW_OVERRIDE, [doc, failUnless] { failUnless(OnViewOverride(*doc)); },
-      [doc] { return ToUpdate(OnUpdateViewOverride(*doc)); });
+      [doc] {
+        return ToUpdate(OnUpdateViewOverride(*doc),
+                        "Needs a forecast and an active item that can be forecast and is not discontinued.");
+      });
   for (const int id : {ID_VIEW_OVERRIDE_REPORT_ZELT, ID_VIEW_OVERRIDE_REPORT_FIR, ID_SHOW_OVERRIDE_REPORT})
     add(
         id, [doc] { OnViewOverrideReport(*doc); },
-        [doc] { return ToUpdate(OnUpdateViewOverrideReport(*doc)); });
+        [doc] { return ToUpdate(OnUpdateViewOverrideReport(*doc), kNeedsForecastReason); });
   add(
       ID_VIEW_OVERRIDE_RECORD_REPORT, [doc] { OnViewOverrideRecordReport(*doc); },
-      [doc] { return ToUpdate(OnUpdateViewOverrideRecordReport(*doc)); });
+      [doc] { return ToUpdate(OnUpdateViewOverrideRecordReport(*doc), kNeedsForecastReason); });
   add(
       ID_VIEW_OVERRIDE_TRANSACTIONS_REPORT, [doc] { OnViewOverrideTransactionsReport(*doc); },
-      [doc] { return ToUpdate(OnUpdateViewOverrideTransactionsReport(*doc)); });
+      [doc] {
+        return ToUpdate(OnUpdateViewOverrideTransactionsReport(*doc),
+                        "Needs a forecast and overrides kept as override records.");
+      });
   for (const int id : {ID_VIEW_OUTLIER_REPORT, ID_SHOW_OUTLIER_REPORT})
     add(
         id, [doc] { OnViewOutlierReport(*doc); },
-        [doc] { return ToUpdate(OnUpdateViewOutlierReport(*doc)); });
+        [doc] {
+          return ToUpdate(OnUpdateViewOutlierReport(*doc),
+                          "Needs a forecast and the default hierarchy and units.");
+        });
   for (const int id :
        {ID_VIEW_EXCEPTIONS_VS_HIST, ID_VIEW_EXCEPTIONS_FC_VS_ARCH, ID_VIEW_EXCEPTIONS_FC_ACCURACY,
         ID_VIEW_EXCEPTIONS_FVA_GLOBAL, ID_VIEW_EXCEPTIONS_CUSTOM, ID_VIEW_EXCEPTIONS_WATERFALL,
@@ -94,7 +128,7 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
         ID_SHOW_EXCEPTIONS_FVA_GLOBAL, ID_SHOW_EXCEPTIONS_CUSTOM, ID_SHOW_EXCEPTIONS_WATERFALL})
     add(
         id, [doc, id] { OnViewExceptions(*doc, id); },
-        [doc, id] { return ToUpdate(OnUpdateViewExceptions(*doc, id)); });
+        [doc, id] { return ToUpdate(OnUpdateViewExceptions(*doc, id), kNeedsForecastReason); });
   for (const int id :
        {ID_VIEW_NUMERIC_OUTPUT, ID_SHOW_NUMERIC_OUTPUT, ID_VIEW_ITEM_REPORT, ID_SHOW_ITEM_REPORT,
         ID_VIEW_QUERY_REPORT, ID_SHOW_QUERY_REPORT, ID_VIEW_DIAGNOSTICS_GRAPH, ID_VIEW_FVA_REPORT,
@@ -103,12 +137,12 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
         ID_SHOW_MAPPED_HIST_OUTPUT, ID_VIEW_EPICOR_OUTPUT, ID_SHOW_EPICOR_OUTPUT})
     add(
         id, [doc, id] { OnViewReport(*doc, id); },
-        [doc, id] { return ToUpdate(OnUpdateViewReport(*doc, id)); });
+        [doc, id] { return ToUpdate(OnUpdateViewReport(*doc, id), ReportViewReason(id)); });
   // The calculated rows report toggles in any state; its entry asks for read data.
   registry.Register(
       CommandTarget::Document, ID_VIEW_CALC_ROWS_REPORT,
       [doc](const CommandMessage&) { OnViewReport(*doc, ID_VIEW_CALC_ROWS_REPORT); },
-      [doc] { return EnabledIf(OnUpdateNeedsData(*doc)); });
+      EnabledWhen([doc] { return OnUpdateNeedsData(*doc); }, kNeedsDataReason));
 
   for (const int id :
        {ID_TRACKING_STATISTICAL, ID_TRACKING_BASELINE, ID_TRACKING_ADJUSTED, ID_TRACKING_FORECAST,
@@ -116,14 +150,14 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
         ID_TRACKING_END_ITEM_ANALYSIS, ID_TRACKING_COMPONENT_ANALYSIS, ID_TRACKING_NAMES})
     add(
         id, [doc, id] { OnTrackingSwitch(*doc, id); },
-        [doc, id] { return ToUpdate(OnUpdateTrackingSwitch(*doc, id)); });
+        [doc, id] { return ToUpdate(OnUpdateTrackingSwitch(*doc, id), ""); });
   add(
       ID_SHOW_THOUSANDS, [doc] { OnShowThousands(*doc); },
-      [doc] { return ToUpdate(OnUpdateShowThousands(*doc)); });
+      [doc] { return ToUpdate(OnUpdateShowThousands(*doc), ""); });
   for (int id = ID_MODEL_PRECISION_FIRST; id <= ID_MODEL_PRECISION_LAST; ++id)
     add(
         id, [doc, id] { OnModelPrecision(*doc, id); },
-        [doc, id] { return ToUpdate(OnUpdateModelPrecision(*doc, id)); });
+        [doc, id] { return ToUpdate(OnUpdateModelPrecision(*doc, id), ""); });
 
   // Printing goes to the forecast report's window; a run without windows cannot print.
   for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
@@ -141,13 +175,15 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
           RefuseWithoutWindow(*doc, id == ID_FILE_PRINT ? "Print" : "Print preview");
           run->RecordFailure();
         },
-        [doc] { return EnabledIf(OnUpdateNeedsData(*doc)); });
+        EnabledWhen([doc] { return OnUpdateNeedsData(*doc); }, kNeedsDataReason));
   }
   // Without a main window there is nothing to arrange, and the arrangement does nothing.
   add(
       ID_ARRANGE_VIEWS, [doc] { ArrangeViews(*doc); },
       [doc] { return Checked(doc->options.SnapToGrid != 0); });
   add(ID_ARRANGE_VIEWS_AFTER_MOVE, [doc] { ArrangeViews(*doc); }, {});
+  // The views that a resize of the window area left partly outside it are arranged into it.
+  add(ID_SNAP_VIEWS_TO_GRID, [doc] { ArrangeViews(*doc); }, {});
 }
 
 } // namespace vantrel

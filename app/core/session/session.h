@@ -55,6 +55,11 @@ struct RunPolicy {
   static RunPolicy For(RunMode mode);
 };
 
+// What a command says that the policy does not offer: a run without windows opens none, and
+// only a run that follows job options runs their steps.
+inline constexpr const char* kReasonShowsNoWindows = "An automatic run shows no windows.";
+inline constexpr const char* kReasonFollowsNoJobOptions = "Only a run started with job options follows them.";
+
 class Session {
  public:
   // Without a prompt: one that answers by the default rule and writes to standard error.

@@ -68,6 +68,7 @@ class BatchDialogs final : public Dialogs {
   }
   // No desktop to open a file in.
   bool OpenWithDesktop(const std::string&) override { return false; }
+  std::string WhyNotShown(Window) const override { return kReasonShowsNoWindows; }
 };
 
 } // namespace vantrel

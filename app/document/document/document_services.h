@@ -10,9 +10,8 @@
 // - FrameNotifications: what the main frame shows and refreshes (views, status bar, ribbon,
 //   navigator, recent files, the hot-list box, sounds);
 // - Dialogs: every question or choice put to the user (files, passwords, tables, confirmations).
-// The document's item collections are real item hierarchies unless the services hand it
-// others (tests); the database is filled in by its own subsystem, and until it is plugged in
-// the document works with a stand-in.
+// - DataSourcesUi, ItemEditingUi: the windows of the Data Sources and item editing commands.
+// Every seam is handed in (DocumentServices below); the document fills in none of them.
 #pragma once
 
 #include <climits>
@@ -24,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,8 @@
 #include "app/data/project_db/schema/zelt_archive_check.h"
 #include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
 #include "app/data/project_db/zelt_override_source.h" // override sources
+#include "app/document/document/data_sources_ui.h"
+#include "app/document/document/item_editing_ui.h"
 #include "app/document/document/override_report_source.h"
 #include "app/document/document/project_settings_record.h"
 #include "platform/time/ole_date.h"
@@ -132,6 +134,7 @@ class OverrideRowStore;
 
 struct ItemComment;
 struct CBookmark;
+struct ProjCollabSet;   // collaboration_sets.h
 struct BatchJobChoices; // app/core/settings/batch_job_options.h
 
 class ItemCollection {
@@ -1228,6 +1231,19 @@ class Dialogs {
   // Opens the file in the program the desktop associates with it; false when nothing could
   // open it.
   virtual bool OpenWithDesktop(const std::string& path) = 0;
+
+  // The windows above that a command opens and a run may not have.
+  enum class Window {
+    ArchiveControlPanel,
+    OverrideSetImport,
+    ArchiveOverrideSets,
+    ExcelCollaborationManager,
+    ProjectCollaborationManager,
+  };
+  // Why the window cannot be shown (a run without windows, a window this build does not have
+  // yet); empty when it can. The enabling rule of a command that opens it asks, so that the
+  // command is disabled with the reason rather than enabled to fail.
+  virtual std::string WhyNotShown(Window window) const = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the
@@ -1243,41 +1259,53 @@ class OdbcConnectionHandle {
   virtual std::string ConnectString() const = 0;
 };
 
-// Everything the document is handed at construction. Missing parts get the stand-ins
-// above, the batch frame and dialogs (batch_frame_notifications.h, batch_dialogs.h), an
-// interactive session whose prompt writes to standard error and answers by default, and a
-// dispatcher that queues without a handler.
+// Everything the document is handed at construction, by the program's composition root
+// (app/commands/document_root.h) or a test's. Every seam is given: the constructor refuses a
+// missing one with an exception naming it, so a forgotten wire fails at once instead of the
+// document working on a stand-in.
 struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
   // The run: its prompt, progress sink, policy, failure record and messages.
   std::shared_ptr<Session> session;
   std::shared_ptr<FrameNotifications> frame;
   std::shared_ptr<Dialogs> dialogs;
-  // Makes an empty item collection bound to the document (called twice: main, helpers);
-  // empty: the document's own item hierarchies (hierarchy_item_collection.h).
-  std::function<std::unique_ptr<ItemCollection>()> makeItems;
+  // The windows the Data Sources command and the project-changing commands talk to, and the
+  // level-order dialog, rename box and product-mapping window of the item editing commands.
+  std::shared_ptr<DataSourcesUi> dataSourcesUi;
+  std::shared_ptr<ItemEditingUi> itemEditingUi;
+  // Makes an empty item collection bound to the document, once for the main items and once
+  // for the helper series (`helpers`): the document's own item hierarchies
+  // (hierarchy_item_collection.h), or a test's collections.
+  std::function<std::unique_ptr<ItemCollection>(CScriptDoc& doc, bool helpers)> makeItems;
+  // The project database: `database` as given, else the one `makeDatabase` makes bound to
+  // the document. A document that has no database is handed that state explicitly
+  // (DetachedProjectDatabase).
   std::unique_ptr<ProjectDatabase> database;
-  // --- The real project database ---------------------------------------------------------
-  // Makes the document's project database bound to the document (used when `database` is
-  // empty); both empty: the detached stand-in.
   std::function<std::unique_ptr<ProjectDatabase>(CScriptDoc&)> makeDatabase;
   std::unique_ptr<ScriptLineStore> scriptLines;
   // The project path of a batch run, as the command line gave it.
   std::string batchProjectPath;
   // The facts of the running program and machine that a saved project records (product,
-  // version, locale, processor, operating system); empty: read from the running system.
+  // version, locale, processor, operating system).
   std::function<ProjectInformation()> programInformation;
   // Makes the readers of the project's override sources bound to the document (workbooks,
-  // tables, other projects: MakeDocumentOverrideSources); empty: none, so the override
-  // import reads nothing and the items' overrides are not applied again after a change.
+  // tables, other projects: MakeDocumentOverrideSources).
   std::function<std::shared_ptr<OverrideSourceReader>(CScriptDoc&)> makeOverrideSources;
-  // Makes the data-source connection; empty: a connection through the ODBC driver manager.
+  // Makes the data-source connection (through the ODBC driver manager in the program).
   std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
-  // Copies a packed archive to its destination folder; empty: a plain file copy.
-  std::function<bool(const std::string& from, const std::string& to)> copyFile;
-  // Writes the forecast and tracking report workbooks (the program installs its writer);
-  // empty: those exports fail by name.
+  // Copies a packed archive to its destination folder; false, with the system's reason in
+  // `cause`, when it did not.
+  std::function<bool(const std::string& from, const std::string& to, std::error_code& cause)> copyFile;
+  // Writes the forecast and tracking report workbooks.
   std::shared_ptr<ReportWorkbookWriter> reportWorkbooks;
+  // Writes the child projects of the sets from the document; the number that failed.
+  std::function<int(CScriptDoc& doc, const std::vector<ProjCollabSet*>& sets)> updateChildProjects;
+  // The services of a private document this one works on and never shows (a child project
+  // being written): a private session of its own, no windows, the program's factories.
+  std::function<DocumentServices()> makePrivateServices;
 };
+
+// The name of the first seam the services lack; empty when none is missing.
+std::string MissingDocumentSeam(const DocumentServices& services);
 
 } // namespace vantrel

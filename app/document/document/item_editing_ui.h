@@ -1,12 +1,14 @@
 // The windows the item editing commands talk to: the level-order dialog of the hierarchy
 // reorder, the text box of a rename and the product-mapping window. The desktop program
-// implements them; the headless default is what batch mode and a document without windows
+// implements them; the headless ones are what batch mode and a document without windows
 // get (no dialog shown, so no choice made, and no window open).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/core/session/session.h"
 
 namespace vantrel {
 
@@ -34,6 +36,12 @@ class ItemEditingUi {
   virtual bool IsProductMappingWindowOpen() const = 0;
   // Creates and shows the modeless product-mapping window for the document.
   virtual void OpenProductMappingWindow(CScriptDoc& doc) = 0;
+
+  // The windows above that a command opens and a run may not have.
+  enum class Window { LevelOrder, Rename, ProductMapping };
+  // Why the window cannot be shown (a run without windows, a window this build does not have
+  // yet); empty when it can. The enabling rules of the commands that open it ask.
+  virtual std::string WhyNotShown(Window window) const = 0;
 };
 
 // Without a main window there is no dialog to ask and no window to open: every choice is
@@ -49,6 +57,7 @@ class HeadlessItemEditingUi final : public ItemEditingUi {
   bool IsProductMappingWindowOpen() const override { return false; }
   // Nothing to show the window in; the command has already been refused (not shown).
   void OpenProductMappingWindow(CScriptDoc&) override {}
+  std::string WhyNotShown(Window) const override { return kReasonShowsNoWindows; }
 };
 
 } // namespace vantrel

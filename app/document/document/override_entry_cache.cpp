@@ -242,7 +242,7 @@ void LoadActiveItemOverrides(CScriptDoc& doc) {
   doc.activeItemOverrides.clear();
   // The override editor's cells were those of the rows read before; the editor fills them
   // again from the rows read now.
-  doc.overrideMap.Clear();
+  doc.overrideEdits.Clear();
   if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return;
   const CItem* item = doc.GetItem(doc.ActiveItem);
   CItemHierarchy* tree = MainTree(doc);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/core/items/formula_engine.h"
@@ -12,13 +13,10 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/batch_dialogs.h"
-#include "app/document/document/batch_frame_notifications.h"
 #include "app/document/document/graph_series_catalogue.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/hierarchy_snapshot_items.h"
-#include "app/document/document/odbc_connection_handle.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -46,45 +44,67 @@ platform::OleDate CurrentLocalDate() {
 int NextNewDocumentNumber() { return ++gNewDocumentNumber; }
 void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
 
-CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services)) {
+std::string MissingDocumentSeam(const DocumentServices& services) {
+  const std::pair<bool, const char*> seams[] = {
+      {services.dispatcher != nullptr, "dispatcher"},
+      {services.session != nullptr, "session"},
+      {services.frame != nullptr, "frame"},
+      {services.dialogs != nullptr, "dialogs"},
+      {services.dataSourcesUi != nullptr, "dataSourcesUi"},
+      {services.itemEditingUi != nullptr, "itemEditingUi"},
+      {static_cast<bool>(services.makeItems), "makeItems"},
+      {services.database != nullptr || static_cast<bool>(services.makeDatabase), "database or makeDatabase"},
+      {services.scriptLines != nullptr, "scriptLines"},
+      {static_cast<bool>(services.programInformation), "programInformation"},
+      {static_cast<bool>(services.makeOverrideSources), "makeOverrideSources"},
+      {static_cast<bool>(services.makeDataConnection), "makeDataConnection"},
+      {static_cast<bool>(services.copyFile), "copyFile"},
+      {services.reportWorkbooks != nullptr, "reportWorkbooks"},
+      {static_cast<bool>(services.updateChildProjects), "updateChildProjects"},
+      {static_cast<bool>(services.makePrivateServices), "makePrivateServices"},
+  };
+  for (const auto& [given, name] : seams)
+    if (!given) return name;
+  return {};
+}
+
+namespace {
+
+// The services as given; a missing seam is the caller's mistake, named before anything is made.
+DocumentServices CheckedServices(DocumentServices services) {
+  if (const std::string missing = MissingDocumentSeam(services); !missing.empty())
+    throw std::invalid_argument("the document's services lack their " + missing);
+  return services;
+}
+
+} // namespace
+
+CScriptDoc::CScriptDoc(DocumentServices services) : services_(CheckedServices(std::move(services))) {
   sessionStart = CurrentLocalDate();
   // The navigator's detail texts, which its search looks in, show the name and the
   // description until the planner switches them.
   navigator.display.name = true;
   navigator.display.description = true;
-  if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
-  if (!services_.session) services_.session = std::make_shared<Session>(RunMode::Interactive);
-  if (!services_.frame) services_.frame = std::make_shared<BatchFrameNotifications>();
-  if (!services_.dialogs) services_.dialogs = std::make_shared<BatchDialogs>();
-  HierarchyItemCollection* ownMainItems = nullptr;
-  if (services_.makeItems) {
-    mainItems_ = services_.makeItems();
-    helperItems_ = services_.makeItems();
-  } else {
-    auto main = std::make_unique<HierarchyItemCollection>(*this, false);
-    ownMainItems = main.get();
-    mainItems_ = std::move(main);
-    helperItems_ = std::make_unique<HierarchyItemCollection>(*this, true);
-  }
+  dataSourcesUi = services_.dataSourcesUi;
+  itemEditingUi = services_.itemEditingUi;
+  mainItems_ = services_.makeItems(*this, false);
+  helperItems_ = services_.makeItems(*this, true);
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
     snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
   }
-  if (services_.database) {
-    database_ = std::move(services_.database);
-  } else if (services_.makeDatabase) {
-    database_ = services_.makeDatabase(*this);
-  }
-  if (!database_) database_ = std::make_unique<DetachedProjectDatabase>();
-  // The main hierarchy reconciles overrides, reads side data and archived forecasts through
-  // the document's rows and its database.
-  if (ownMainItems != nullptr) {
+  database_ = services_.database ? std::move(services_.database) : services_.makeDatabase(*this);
+  if (!database_) throw std::invalid_argument("the document's services made no project database");
+  // The document's own main hierarchy reconciles overrides, reads side data and archived
+  // forecasts through the document's rows and its database.
+  if (auto* ownMainItems = dynamic_cast<HierarchyItemCollection*>(mainItems_.get())) {
     ownMainItems->BindRowServices(database_->OverrideDatabase());
     ownMainItems->Hierarchy().SetOverrideRowStore(database_->OverrideRowStorage());
   }
-  scriptLines_ =
-      services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
-  dataConnection_ =
-      services_.makeDataConnection ? services_.makeDataConnection() : MakeOdbcConnectionHandle();
+  scriptLines_ = std::move(services_.scriptLines);
+  dataConnection_ = services_.makeDataConnection();
+  childProjectUpdater = [this](const std::vector<ProjCollabSet*>& sets) {
+    return services_.updateChildProjects(*this, sets);
+  };
 
   settings = &GetAppSettings();
   options = settings->Options;
@@ -110,7 +130,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   BuildDefaultSeriesStyles(*this);
   Progress().ResetRange();
   FillFvaSettings();
-  if (services_.makeOverrideSources) overrideSources = services_.makeOverrideSources(*this);
+  overrideSources = services_.makeOverrideSources(*this);
 }
 
 CScriptDoc::~CScriptDoc() {

@@ -41,7 +41,7 @@
 #include "app/document/document/item_editing_ui.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
-#include "app/document/document/override_map.h"
+#include "app/document/document/override_edit_store.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/project_lock_file.h"
@@ -114,9 +114,10 @@ struct OptionsDecision;    // options_decisions.h
 
 class CScriptDoc {
  public:
-  explicit CScriptDoc(DocumentServices services = {});
+  // Throws std::invalid_argument, naming the seam, when the services lack one.
+  explicit CScriptDoc(DocumentServices services);
   // The factory the document templates create documents through.
-  static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services = {}) {
+  static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services) {
     return std::make_unique<CScriptDoc>(std::move(services));
   }
   ~CScriptDoc();
@@ -422,10 +423,11 @@ class CScriptDoc {
   int maxDepth = 0;
   bool quiet = false;
   ProjectSettingsRecord projectSettings;
-  OverrideRowMap overrideRowMap;   // the override editor's rows by grid row (override_row_map.h)
-  COverrideMap overrideMap{*this}; // the override editor's cells of the active item (override_map.h)
-  COverrideMap& GetOverrideMap() { return overrideMap; }
-  const COverrideMap& GetOverrideMap() const { return overrideMap; }
+  OverrideRowMap overrideRowMap; // the override editor's rows by grid row (override_row_map.h)
+  OverrideEditStore overrideEdits{
+      *this}; // the override editor's cells of the active item (override_edit_store.h)
+  OverrideEditStore& GetOverrideEdits() { return overrideEdits; }
+  const OverrideEditStore& GetOverrideEdits() const { return overrideEdits; }
   int workingSnapshotVersion = kSnapshotVersion;
   int snapshotVersion = kSnapshotVersion;
   int forecasting = 0;
@@ -529,11 +531,12 @@ class CScriptDoc {
   std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
 
   // --- The windows the Data Sources and Options commands talk to (read/, options/); never null where said
-  // --- Never null.
-  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
+  // --- Never null: the services' (DocumentServices::dataSourcesUi).
+  std::shared_ptr<DataSourcesUi> dataSourcesUi;
   std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
-  // The level-order dialog, the rename box and the product-mapping window; never null.
-  std::shared_ptr<ItemEditingUi> itemEditingUi = std::make_shared<HeadlessItemEditingUi>();
+  // The level-order dialog, the rename box and the product-mapping window; never null: the
+  // services' (DocumentServices::itemEditingUi).
+  std::shared_ptr<ItemEditingUi> itemEditingUi;
   bool overrideConversionRebuildsNavigator = false;
 
   // --- Progress counters -----------------------------------------------------------------------

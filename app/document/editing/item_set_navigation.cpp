@@ -187,7 +187,7 @@ int OnRemoveItems(CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) NavigateToItem(doc, 0);
   if (doc.IsViewOpen(kViewKindOverride)) {
     doc.activeItemOverrides.clear();
-    doc.overrideMap.Clear();
+    doc.overrideEdits.Clear();
     doc.uncommittedOverrides = false;
     if (doc.Services().frame) doc.Services().frame->DestroyView(kViewKindOverride);
     if (CViewSlot* slot = doc.FindViewSlot(kViewKindOverride)) slot->open = false;

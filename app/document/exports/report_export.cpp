@@ -412,9 +412,6 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
     return true;
   }
   const std::shared_ptr<ReportWorkbookWriter> writer = doc.Services().reportWorkbooks;
-  if (!writer)
-    return FailWithoutWriter(doc, "Error - " + GetViewTitle(kind) +
-                                      " is not written: this build has no workbook writer for that report.");
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
   // The report workbooks are xlsx when the project or the program writes xlsx, else xls.
   const bool xlsx = doc.options.ReportDataMode == kDataSourceXlsx ||

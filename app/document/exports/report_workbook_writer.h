@@ -36,6 +36,10 @@ class ReportWorkbookWriter {
   virtual ReportWorkbookResult WriteReportWorkbook(CScriptDoc& doc, const std::vector<int>& items,
                                                    const std::string& baseName, int dataMode,
                                                    bool tracking) = 0;
+  // Why the report's workbook cannot be written at all in this program (its table has no
+  // source); empty when it can. The export's enabling rule asks, so that the command is
+  // disabled with the reason rather than enabled to fail.
+  virtual std::string WhyNotWritten(bool tracking) const = 0;
 };
 
 } // namespace vantrel

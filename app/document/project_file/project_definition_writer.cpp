@@ -62,8 +62,7 @@ void WriteExistingFileReference(pugi::xml_node element, const std::string& defin
 }
 
 void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& path) {
-  const auto& makeInformation = doc.Services().programInformation;
-  const ProjectInformation information = makeInformation ? makeInformation() : CurrentProgramInformation();
+  const ProjectInformation information = doc.Services().programInformation();
   pugi::xml_node system = WriteSystemInfo(project, information);
   const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
   const SystemContext context{doc.options, doc.projectSettings, application, &doc, path};

@@ -94,7 +94,7 @@ void MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     item->overrideCells.clear();
   }
   // The override editor's cells showed the in-place overrides just moved.
-  doc.overrideMap.Clear();
+  doc.overrideEdits.Clear();
   if (hierarchy != nullptr) hierarchy->ResetReconcileSnapshot();
   if (!IsDefaultState(doc)) doc.LockedForecasts = 1;
   if (refresh) RefreshLabelsAndViews(doc);

@@ -32,7 +32,6 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/document/document/script_doc.h"
-#include "platform/files/file_replace.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/temp_files/temp_files.h"
@@ -178,15 +177,6 @@ std::future<ArchiveChecks> CheckArchiveAside(const std::string& path, std::size_
 }
 
 // Whether the file lies directly in the folder (both made absolute and normal first).
-// The packed archive copied to its staging file. The standard library's copy calls any
-// failure after a partial copy an I/O error; this one keeps the system's error of the write
-// that failed, so a full disk says "No space left on device".
-bool CopyArchive(const std::string& from, const std::string& to, std::error_code& cause) {
-  const int error = platform::CopyFileReplacing(from, to);
-  if (error != 0) cause.assign(error, std::generic_category());
-  return error == 0;
-}
-
 bool LiesIn(const std::string& path, const std::string& folder) {
   if (path.empty() || folder.empty()) return false;
   std::error_code error;
@@ -368,8 +358,7 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
     std::error_code error;
     if (slot) {
       staged = slot->string();
-      copied = doc.Services().copyFile ? doc.Services().copyFile(temporary, staged)
-                                       : CopyArchive(temporary, staged, cause);
+      copied = doc.Services().copyFile(temporary, staged, cause);
     }
     if (copied) {
       // The temp name was made private; the archive keeps the permissions it had (a new

@@ -1,6 +1,6 @@
-// The report's look after a fill: in the forecast report a coloured band for every section
-// title and alternating bands for the rows of each section. The table reports' header row,
-// filter highlights and body bands come with their fills.
+// The report colours' arithmetic: a colour's luminance raised as the display's colour tools
+// do, the lighter header colour. (The forecast report's bands come with the document's sheet;
+// the table reports' header row, filter highlights and body bands with their fills.)
 #include <algorithm>
 #include <cmath>
 
@@ -8,20 +8,6 @@
 
 namespace vantrel::ui {
 namespace {
-
-CellStyle Band(Colour interior, bool whiteRight) {
-  CellStyle style;
-  style.interior = interior;
-  style.borders[kBorderBottom] = CellBorder{BorderPen::Null, 0, 1};
-  if (whiteRight) style.borders[kBorderRight] = CellBorder{BorderPen::Solid, kWhite, 1};
-  return style;
-}
-
-CellStyle HeaderStyle() {
-  CellStyle style;
-  style.interior = kHeaderColour;
-  return style;
-}
 
 // Hue, luminance and saturation on 0..1, as the display's colour dialog works them.
 struct Hls {
@@ -77,36 +63,5 @@ Colour RaiseLuminance(Colour colour, int amount) {
 }
 
 Colour LighterHeaderColour() { return RaiseLuminance(kHeaderColour, 36); }
-
-void CVTGridView::ApplyReportBanding() {
-  if (grid_.ColumnCount() == 0) {
-    grid_.SetColumnCount(1);
-    return;
-  }
-  if (m_bMeasuring) return;
-  // The table reports come with their own fills; the forecast report is banded by sections.
-  const int last = grid_.ColumnCount();
-  const bool whiteRight = m_nViewKind != 0;
-  const CellStyle plain = Band(kWhite, false);
-  bool bandA = true;
-  for (int row = 1; row <= grid_.RowCount(); ++row) {
-    const bool title = !grid_.ValueText(row, m_nTitleCol).empty();
-    const bool label =
-        !grid_.ValueText(row, m_nLabelCol).empty() || !grid_.ValueText(row, m_nSubLabelCol).empty();
-    if (title) {
-      grid_.ApplyStyle({row, m_nTitleCol, row, last}, HeaderStyle());
-      bandA = true;
-      continue;
-    }
-    if (!label) {
-      grid_.ApplyStyle({row, 0, row, last}, plain);
-      bandA = true;
-      continue;
-    }
-    grid_.ApplyStyle({row, m_nTitleCol, row, last}, plain);
-    grid_.ApplyStyle({row, m_nLabelCol, row, last}, Band(bandA ? kBandAColour : kBandBColour, whiteRight));
-    bandA = !bandA;
-  }
-}
 
 } // namespace vantrel::ui

@@ -7,6 +7,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/reports/forecast_report_sheet.h"
 #include "platform/locale/number_format.h"
 
 namespace vantrel::ui {
@@ -17,8 +18,6 @@ constexpr int kMaxCellDecimals = 15;
 constexpr double kZeroBelow = 1e-14;
 constexpr double kTooLarge = 1e14;
 constexpr int kInitialRows = 30;
-constexpr int kNarrowColumnWidth = 10;
-constexpr int kWideColumnWidth = 95;
 constexpr int kExceptionKinds[] = {7, 17, 18, 19, 20, 22};
 
 bool IsExceptionKind(int kind) {
@@ -164,12 +163,7 @@ bool CVTGridView::IsFullListException() const {
 
 int CVTGridView::GetInitialColumnCount() const {
   if (m_nViewKind != kViewKindForecastReport) return 9;
-  const ReportOptions& r = doc_.options.ReportSettings;
-  const bool allForecastColumns = r.InclForecastSection != 0 && r.ShowForecast != 0 && r.ShowLower != 0 &&
-                                  r.ShowUpper != 0 && r.ShowStatForecast != 0 &&
-                                  r.ShowBaselineForecast != 0 && r.ShowForecastQuart != 0 &&
-                                  r.ShowForecastAnnual != 0;
-  return (r.Style == 4 || (r.Style == 5 && allForecastColumns)) ? 17 : 15;
+  return ForecastReportColumnCount(doc_.options.ReportSettings);
 }
 
 void CVTGridView::RefillReport() {
@@ -218,11 +212,10 @@ void CVTGridView::RefillReport() {
   FillReport(row, column);
   if (row != measured) grid_.SetRowCount(std::max(row, measured)); // the passes move alike
   if (row > 1) grid_.SetRowHidden(1, false);
-  if (m_nViewKind == kViewKindForecastReport) {
-    for (int c = 1; c < grid_.ColumnCount(); ++c) {
-      grid_.SetColumnWidth(c, (c >= 3 && c % 2 == 1) ? kWideColumnWidth : kNarrowColumnWidth);
-    }
-    ApplyReportBanding();
+  if (m_nViewKind == kViewKindForecastReport && forecastSheet_) {
+    // The sheet's looks came with its cells, its bands among them.
+    for (int c = 1; c < grid_.ColumnCount(); ++c) grid_.SetColumnWidth(c, forecastSheet_->ColumnWidth(c));
+    forecastSheet_.reset();
   } else {
     for (const int hidden : m_hiddenColumns) grid_.SetColumnWidth(hidden, 0);
   }
@@ -240,6 +233,45 @@ void CVTGridView::FillReport(int& row, int& column) {
   m_hiddenColumns.clear();
   // The list reports are filled by their own windows' fills.
   if (m_nViewKind == kViewKindForecastReport) FillForecastReport(row);
+}
+
+void CVTGridView::FillForecastReport(int& row) {
+  if (m_bMeasuring) {
+    forecastSheet_ = MakeForecastReportSheet(doc_);
+    if (SlotShown()) FillForecastReportSheet(doc_, *forecastSheet_, NumberDecimals());
+    BandForecastReportSheet(*forecastSheet_);
+  }
+  if (!forecastSheet_) return;
+  for (const auto& [at, entry] : forecastSheet_->Cells()) {
+    const auto [r, c] = at;
+    if (entry.written && (entry.number || !entry.text.empty())) m_nLastRow = std::max(m_nLastRow, r);
+    if (m_bMeasuring) continue;
+    if (entry.written) {
+      if (entry.number) {
+        grid_.SetNumber(r, c, *entry.number);
+      } else {
+        grid_.SetValue(r, c, entry.text);
+      }
+    }
+    grid_.ApplyStyle({r, c, r, c}, ToCellStyle(entry));
+  }
+  row = forecastSheet_->RowCount();
+}
+
+CellStyle CVTGridView::ToCellStyle(const SheetEntry& entry) {
+  const SheetLook& look = entry.look;
+  CellStyle style;
+  if (entry.written) style.control = CellControl::Static;
+  style.textColour = look.textColour;
+  style.interior = look.interior;
+  style.weight = look.weight;
+  if (look.align) style.align = *look.align == SheetAlign::Right ? CellAlign::Right : CellAlign::Left;
+  if (look.format)
+    style.format =
+        *look.format == SheetNumberFormat::Thousands ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
+  style.decimals = look.decimals;
+  if (look.unbrokenBand.value_or(false)) style.borders[kBorderBottom] = CellBorder{BorderPen::Null, 0, 1};
+  return style;
 }
 
 std::string CVTGridView::FormatNumber(double number, int decimals) const {

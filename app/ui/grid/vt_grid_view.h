@@ -2,15 +2,17 @@
 // from the document, the active item and the project options whenever the document tells it
 // to refresh. Every refill runs its fill twice: a measuring pass that writes nothing and
 // only counts the rows, so that the row count is set once, and the real pass. The forecast
-// report of the active item (view kind 0) is filled here: its header, one message instead of
-// the sections where one applies, and its history and forecast sections.
+// report of the active item (view kind 0) is the document's sheet
+// (app/document/reports/forecast_report_sheet.h), which the view shows cell by cell.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/document/reports/report_sheet.h"
 #include "app/ui/grid/grid_model.h"
 #include "app/ui/status_bar/status_panes.h"
 
@@ -50,12 +52,12 @@ inline constexpr int kHintItemStatuses = 27;
 // `fullListException` tells whether kind 7 lists every item.
 bool HintRefillsKind(int hint, int kind, bool followsActiveItem, bool fullListException);
 
-// The colours of the report's looks.
-inline constexpr Colour kHeaderColour = MakeColour(126, 161, 201);
-inline constexpr Colour kBandAColour = MakeColour(224, 224, 224);
-inline constexpr Colour kBandBColour = MakeColour(247, 246, 252);
+// The colours of the report's looks (the report tables' own from the document's sheet).
+inline constexpr Colour kHeaderColour = kReportHeaderColour;
+inline constexpr Colour kBandAColour = kReportBandAColour;
+inline constexpr Colour kBandBColour = kReportBandBColour;
 inline constexpr Colour kRowHeaderColour = MakeColour(198, 207, 254);
-inline constexpr Colour kWhite = MakeColour(255, 255, 255);
+inline constexpr Colour kWhite = kReportWhite;
 // The header colour with its HLS luminance raised by 36 (at most 255).
 Colour LighterHeaderColour();
 Colour RaiseLuminance(Colour colour, int amount);
@@ -73,7 +75,8 @@ class CVTGridView {
   int GetInitialColumnCount() const;
   // The number with the decimals (-1: the view's), at most 12, grouped with ShowThousands.
   std::string FormatNumber(double number, int decimals) const;
-  void ApplyReportBanding();
+  // The cell's look in the grid's style.
+  static CellStyle ToCellStyle(const SheetEntry& entry);
 
   // --- Kind groups ---------------------------------------------------------------------
   // One row per item under a frozen header row: the overrides, outlier, exception, numeric
@@ -120,9 +123,6 @@ class CVTGridView {
   static CellStyle ValueStyle();
   CellStyle NumberStyle(int decimals) const;
 
-  int m_nTitleCol = 1;
-  int m_nLabelCol = 2;
-  int m_nSubLabelCol = 3;
   std::set<int> m_ownColourColumns;
   std::set<int> m_hiddenColumns;
 
@@ -137,16 +137,10 @@ class CVTGridView {
   int RewriteColumnTexts(int column, int item, const std::string* text);
 
   // --- The forecast report ------------------------------------------------------------
+  // The measuring pass takes the document's sheet of the active item (empty while the
+  // window is not shown), the real pass copies it into the grid.
   void FillForecastReport(int& row);
-  void FillReportHeader(int& row, int index, const CItem& item);
-  // With the debug keys on: the item's attributes, conversion factors, definitions,
-  // external data and explanatory variables.
-  void FillDiagnosticBlocks(int& row, const CItem& item);
-  // One message instead of the sections; true when one was written (or nothing may follow).
-  bool FillReportMessage(int& row, int index, const CItem& item);
-  void FillReportSections(int& row, int index, const CItem& item);
-  void FillHistorySection(int& row, int index, const CItem& item);
-  void FillForecastSection(int& row, int index, const CItem& item);
+  std::optional<ReportSheet> forecastSheet_;
 
   CScriptDoc& doc_;
   GridModel& grid_;

@@ -197,7 +197,7 @@ void COverrideView::FillCatalogueValueRows() {
   const CItemHierarchy* tree = fill.Tree();
   const int index = m_pDoc->ActiveItem;
   const int f = ForecastStart();
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const bool locked = m_pDoc->options.OverrideMode83 == 0;
   const bool debugTips = m_pDoc->IsDebugMode();
 
@@ -370,7 +370,7 @@ void COverrideView::FillCalculatedRows() {
   const CItemHierarchy* tree = fill.Tree();
   const int index = m_pDoc->ActiveItem;
   const int level = fill.Level();
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const bool forecastable = IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
   const bool isGroup = item->line.nKind == kLineGroup;
   const bool pending = m_pDoc->uncommittedOverrides;
@@ -418,7 +418,7 @@ void COverrideView::FillCalculatedRows() {
     }
   };
   const auto showStoreCell = [&](int r, int c, const ExtType& type, Accumulators& sums) {
-    const COverrideMap::OverrideCell* cell = store.FindCell(kGridRows, U(r), U(c));
+    const OverrideEditStore::OverrideCell* cell = store.FindCell(kGridRows, U(r), U(c));
     if (cell == nullptr) return;
     const double v = store.GetCellValue(kGridRows, U(r), U(c));
     if (!cell->error && !cell->blank && !IsMissing(v)) {
@@ -455,7 +455,7 @@ void COverrideView::FillCalculatedRows() {
             store.SetCellComment(kGridRows, U(r), U(c), record->comment, true);
             if (!record->strFormula.empty())
               SetCellFormulaAndStamp(kGridRows, r, c, p, record->strFormula, true, false);
-            COverrideMap::OverrideCell& cell = store.GetOrCreateCell(kGridRows, U(r), U(c));
+            OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(kGridRows, U(r), U(c));
             cell.stamp = record->lastUpdated;
             cell.user = record->lastUser;
             RefreshCalcCellTooltip(kGridRows, r, c);

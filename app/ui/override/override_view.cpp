@@ -53,10 +53,10 @@ COverrideView::COverrideView(CScriptDoc& doc, OverrideFormWindow& form) : m_pDoc
   m_chThousands = format.thousands.empty() ? ',' : format.thousands.front();
   if (m_chThousands == m_chDecimal) m_chThousands = m_chDecimal == ',' ? '.' : ',';
   m_gridOverride.m_bAllowDeleteCells = 1;
-  m_pDoc->GetOverrideMap().SetColumnLookup(&m_columnLookup);
+  m_pDoc->GetOverrideEdits().SetColumnLookup(&m_columnLookup);
 }
 
-COverrideView::~COverrideView() { m_pDoc->GetOverrideMap().SetColumnLookup(nullptr); }
+COverrideView::~COverrideView() { m_pDoc->GetOverrideEdits().SetColumnLookup(nullptr); }
 
 int COverrideView::ColumnLookup::GetColumnPeriod(std::uint32_t column) const {
   return std::max(view_.GetColumnPeriod(static_cast<int>(column)), 0);
@@ -322,7 +322,7 @@ void COverrideView::RefreshView() {
   BuildColumnMaps();
   UpdateEditControls();
   TakeUnsavedCells();
-  m_pDoc->GetOverrideMap().Clear();
+  m_pDoc->GetOverrideEdits().Clear();
   LayoutOverrideGrid();
   LayoutRowGrid();
   LayoutYearOverYearGrid();
@@ -609,8 +609,8 @@ bool COverrideView::HasOverrideContent(int row, int column) const {
   const CItem* item = ActiveItem();
   if (item == nullptr || row < 0 || column < 0 || !IsOverrideRow(kGridOverride, row)) return false;
   if (m_pDoc->options.OverrideMode83 != 0) return item->overrideRecords.contains(GetColumnPeriod(column));
-  const auto* cell = m_pDoc->GetOverrideMap().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
-                                                       static_cast<std::uint32_t>(column));
+  const auto* cell = m_pDoc->GetOverrideEdits().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
+                                                         static_cast<std::uint32_t>(column));
   return cell != nullptr && (!cell->comment.empty() || !cell->formula.empty());
 }
 
@@ -626,7 +626,7 @@ OverrideRecord COverrideView::GetPeriodRecord(int row, int column) const {
 }
 
 void COverrideView::ShowCellComment(int grid, int row, int column) {
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const auto g = static_cast<std::uint32_t>(std::max(grid, 0));
   const auto r = static_cast<std::uint32_t>(std::max(row, 0));
   const auto c = static_cast<std::uint32_t>(std::max(column, 0));
@@ -700,7 +700,7 @@ void COverrideView::SetPendingEdits(bool on) {
     return;
   }
   m_bPendingEdits = false;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   for (auto* cells : {&store.overrideCells, &store.catalogueCells})
     for (auto& [key, cell] : *cells) cell.saved = true;
 }
@@ -708,7 +708,8 @@ void COverrideView::SetPendingEdits(bool on) {
 void COverrideView::SetAwaitingCommit(bool on) {
   m_pDoc->uncommittedOverrides = on;
   if (on) {
-    if (m_pDoc->GetOverrideMap().CountErrorCells(kGridOverride) == 0) m_form.EnableControl(kIdcCommit, true);
+    if (m_pDoc->GetOverrideEdits().CountErrorCells(kGridOverride) == 0)
+      m_form.EnableControl(kIdcCommit, true);
     return;
   }
   SetPendingEdits(false);

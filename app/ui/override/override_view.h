@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
-#include "app/document/document/override_map.h"
+#include "app/document/document/override_edit_store.h"
+#include "app/document/imports/overrides/override_commit.h"
 #include "app/ui/grid/grid_model.h"
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
@@ -144,6 +145,7 @@ class COverrideView {
   int OnGridScrolledYearOverYear(int fromGrid);
 
   // --- Editing and commit (override_view_commit.cpp) -------------------------------------
+  // The document's commit (override_commit.h) shown in the form.
   // Command 1359: the pending edits written into the item, reconciled through the hierarchy
   // and stored in the project database; the report and graphs show the new forecast.
   void OnCommitOverrides();
@@ -200,7 +202,7 @@ class COverrideView {
   const std::set<int>& QuarterEnds() const { return m_columns.quarterEnds; }
   const std::string& LastUnits() const { return m_strLastUnits; }
   // The active item's override records as they were when it was shown (the revert copy).
-  const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_recordSnapshot; }
+  const std::map<int, OverrideRecord>& RecordSnapshot() const { return m_revertPoint.records; }
   // The grids' notifications: "=" typed while no cell is edited (32792) starts pointing at
   // cells; an in-place edit ended with a changed text (32793) stores the cell. 1 when handled.
   int OnGridFormulaKey();
@@ -454,6 +456,8 @@ class COverrideView {
     int GetColumnPeriod(std::uint32_t column) const override;
     std::vector<std::pair<std::uint32_t, int>> GetPeriodColumns() const override;
     std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const override;
+    int GetPeriodColumn(int period) const override { return view_.GetPeriodColumn(period); }
+    int GetFirstForecastColumn() const override { return view_.GetFirstForecastColumn(); }
 
    private:
     const COverrideView& view_;
@@ -496,17 +500,11 @@ class COverrideView {
   int m_firstColumnOverride = 0, m_firstColumnHistory = 0, m_firstColumnRows = 0;
 
   // --- Editing and commit (override_view_commit.cpp) -------------------------------------
-  bool IsCommittableItem(const CItem& item) const;
-  bool CommitOverrideRecords(CItem& item);
-  bool CommitFixedRows(CItem& item);
-  // The calculated catalogue rows' cells of the item's level into the item's own or the
-  // rows' global entries, then the row types exported (override_view_commit_rows.cpp).
-  void CommitCatalogueRows(CItem& item);
-  void RevertToLastCommit();
-  // The adjusted forecast (series 4 from the first forecast period on) of the item the
-  // last commit wrote; its records go into the record snapshot.
-  std::vector<double> m_revertForecast;
-  int m_revertItem = -1;
+  // The form around one commit of the document's edits.
+  class CommitWindow;
+  // The item's records and adjusted forecast as the last commit left them (the records also
+  // as the item was shown).
+  OverrideRevertPoint m_revertPoint;
   CommitClock m_commitClock;
   // --- Initial update, document updates, control enabling, catalogue row grid -----------
   std::string CurrentUnitsName() const;
@@ -517,7 +515,6 @@ class COverrideView {
   bool CanEditActiveItem() const;
   bool IsRowAcceptingOverrides(const GridRange& selection) const;
   bool AreColumnsEditable(const GridRange& selection) const;
-  std::map<int, OverrideRecord> m_recordSnapshot;
   std::string m_strLastUnits;
   std::string m_strLastHierarchyOrder;
   int m_nOverrideRows = 0;
@@ -525,7 +522,8 @@ class COverrideView {
   void TakeUnsavedCells();
   void PutBackUnsavedCells();
   void FinishRefresh();
-  std::map<std::pair<std::uint32_t, COverrideMap::CellKey>, COverrideMap::OverrideCell> m_unsavedCells;
+  std::map<std::pair<std::uint32_t, OverrideEditStore::CellKey>, OverrideEditStore::OverrideCell>
+      m_unsavedCells;
   // --- Cell edits, quick adjustments and the selection's numbers -----------------------
   // Edits of the forecast row, rows below it, header cells, locked periods (row-store mode)
   // and periods that take no override are refused.

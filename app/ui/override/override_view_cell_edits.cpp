@@ -40,7 +40,7 @@ std::string NormaliseEditedText(std::string text) {
 
 void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text,
                                            bool saved, bool userEntered) {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const std::uint32_t g = Key(grid), r = Key(row), c = Key(column);
   const bool keepsRecord = m_pDoc->options.OverrideMode83 != 0 && grid == kGridOverride;
   const bool locked = store.GetOrCreateCell(g, r, c).locked;
@@ -49,7 +49,7 @@ void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int pe
   store.SetDeletePending(g, r, c, false);
   if (!text.empty()) {
     store.SetCellFormula(g, r, c, period, text, locked, saved, userEntered);
-    if (COverrideMap::OverrideCell* cell = store.FindCell(g, r, c)) {
+    if (OverrideEditStore::OverrideCell* cell = store.FindCell(g, r, c)) {
       cell->locked = locked;
       cell->user = platform::GetCurrentUserName();
       cell->stamp = app::GetCurrentUtcOleDateTime();
@@ -87,10 +87,11 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
   if (IsCellRefused(grid, row, column)) return false;
   CGridWnd* window = GetGridWindow(grid);
   if (window == nullptr) return false;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const std::uint32_t g = Key(grid), r = Key(row), c = Key(column);
   const bool exists = store.HasCell(g, r, c);
-  const std::string oldText = exists ? COverrideMap::GetCellText(store.GetCellMap(g), r, c) : std::string();
+  const std::string oldText =
+      exists ? OverrideEditStore::GetCellText(store.GetCellMap(g), r, c) : std::string();
   const std::string oldFormula = exists ? store.GetCellFormula(g, r, c) : std::string();
   const std::string newText = NormaliseEditedText(window->GetLocalizedCellText(row, column));
   if (oldText.empty() && newText.empty()) return false;
@@ -135,7 +136,7 @@ void COverrideView::ShowSelectionTotal() {
 }
 
 void COverrideView::NotifyValueChanged() {
-  if (m_pDoc->GetOverrideMap().overrideCells.empty()) return;
+  if (m_pDoc->GetOverrideEdits().overrideCells.empty()) return;
   std::set<int> others = m_pDoc->GetVisibleViewKinds();
   others.erase(kOverrideViewKind);
   m_pDoc->UpdateViews(others, kHintValueChanged);
@@ -170,7 +171,7 @@ void COverrideView::DeleteSelectedCells(const GridRange& range) {
   CGridWnd* window = GetGridWindow(grid);
   if (window == nullptr || !CanDeleteInRow(grid, range.top)) return;
   if (!m_bAdjusting) {
-    COverrideMap& store = m_pDoc->GetOverrideMap();
+    OverrideEditStore& store = m_pDoc->GetOverrideEdits();
     const bool fenced = HasTimeFence();
     const int fenceRight = fenced ? GetTimeFenceRange().right : 0;
     const int row = range.top;

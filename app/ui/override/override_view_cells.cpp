@@ -41,7 +41,7 @@ void AddLine(std::string& text, const std::string& line) {
 std::string Labelled(int id, const std::string& value) { return GetResourceString(id) + ": " + value; }
 
 // A value the store could not give: "ERR" for a failed or missing result.
-bool IsNotApplicable(const COverrideMap& store, int grid, int row, int column) {
+bool IsNotApplicable(const OverrideEditStore& store, int grid, int row, int column) {
   return store.IsCellNA(Key(grid), Key(row), Key(column)) ||
          store.GetCellValue(Key(grid), Key(row), Key(column)) == kMissing;
 }
@@ -94,8 +94,8 @@ void COverrideView::SetCellTooltip(int grid, int row, int column, int period, co
 void COverrideView::RefreshCalcCellTooltip(int grid, int row, int column) {
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (type == nullptr || type->kind != 4) return;
-  const COverrideMap::OverrideCell& cell =
-      m_pDoc->GetOverrideMap().GetCellOrDefault(Key(grid), Key(row), Key(column));
+  const OverrideEditStore::OverrideCell& cell =
+      m_pDoc->GetOverrideEdits().GetCellOrDefault(Key(grid), Key(row), Key(column));
   SetCellTooltip(grid, row, column, GetColumnPeriod(column), cell.formula, cell.comment, cell.stamp,
                  cell.user, "", cell.saved ? 1 : 0, -1);
 }
@@ -129,7 +129,7 @@ void COverrideView::RedrawCell(int grid, int row, int column) {
   const GridModel::LockReleased unlocked(model);
   const ExtType* type = FindRowType(*m_pDoc, grid, row);
   if (type == nullptr) return;
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const bool exists = store.HasCell(Key(grid), Key(row), Key(column));
   const bool deleted = exists && store.IsDeletePending(Key(grid), Key(row), Key(column));
   const bool notApplicable = exists && !deleted && IsNotApplicable(store, grid, row, column);
@@ -164,7 +164,7 @@ void COverrideView::ApplyRecordCellStyle(int row, int column) {
 }
 
 void COverrideView::RecalculateCells() {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   store.UpdateBounds();
   for (const auto& [column, period] : m_columns.forecastColumns)
     if (period >= 0) store.RecalcOverrideColumn(Key(column), period);
@@ -188,12 +188,12 @@ void COverrideView::RecalculateCells() {
       for (int i = 1; i <= m_modelRows.RowCount(); ++i) {
         const ExtType* type = FindRowType(*m_pDoc, kGridRows, i);
         if (type == nullptr || type->kind != 4 ||
-            !COverrideMap::ContainsCell(store.catalogueCells, Key(i), Key(c)))
+            !OverrideEditStore::ContainsCell(store.catalogueCells, Key(i), Key(c)))
           continue;
         if (!store.HasLiveFormula(kGridRows, Key(i), Key(c)) ||
             store.IsCellBlank(kGridRows, Key(i), Key(c))) {
           m_modelRows.ApplyStyle({i, c, i, c}, GetDefaultCellStyle());
-          m_modelRows.SetValue(i, c, COverrideMap::GetCellText(store.catalogueCells, Key(i), Key(c)));
+          m_modelRows.SetValue(i, c, OverrideEditStore::GetCellText(store.catalogueCells, Key(i), Key(c)));
           continue;
         }
         double value = store.GetCellValue(kGridRows, Key(i), Key(c));
@@ -206,7 +206,7 @@ void COverrideView::RecalculateCells() {
       for (int r = top; r <= bottom; ++r) {
         const ExtType* type = FindRowType(*m_pDoc, kGridOverride, r);
         if (type == nullptr) continue;
-        COverrideMap::OverrideCell& cell = store.GetOrCreateCell(kGridOverride, Key(r), Key(c));
+        OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(kGridOverride, Key(r), Key(c));
         if (cell.formula.empty() && !cell.deletePending) {
           m_modelOverride.ClearValue(r, c);
         } else if (cell.deletePending || cell.error) {
@@ -237,7 +237,7 @@ void COverrideView::RecalculateCells() {
 void COverrideView::ReformatGrid(int grid, bool withRowTypes) {
   GridModel& model = Grid(grid);
   const GridModel::LockReleased unlocked(model);
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const CellNumberFormat plain =
       m_pDoc->options.ShowThousands != 0 ? CellNumberFormat::Comma : CellNumberFormat::Fixed;
   for (int i = 1; i <= model.RowCount(); ++i) {

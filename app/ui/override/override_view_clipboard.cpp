@@ -173,13 +173,14 @@ int COverrideView::StorePastedCells() {
   // back as other values.
   if (!IsRowEditable(g, range.top)) return 0;
   const GridModel& grid = Grid(g);
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   int count = 0;
   for (int column = range.left; column <= std::min(range.right, GetLastForecastColumn()); ++column) {
     const int period = GetColumnPeriod(column);
     if (period <= 0) continue;
     std::string t = grid.ValueText(range.top, column);
-    const std::string s = COverrideMap::GetCellText(store.GetCellMap(Key(g)), Key(range.top), Key(column));
+    const std::string s =
+        OverrideEditStore::GetCellText(store.GetCellMap(Key(g)), Key(range.top), Key(column));
     if (t == s || CommonPrefixLength(t, s) >= 10) continue;
     const double a = ReadLeadingNumber(t, '.');
     const double b = ReadLeadingNumber(s, '.');
@@ -197,7 +198,7 @@ int COverrideView::StorePastedCells() {
 void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const GridRange& target,
                                bool withFormulas) {
   if (m_nFocusGrid != kGridOverride && m_nFocusGrid != kGridRows) return;
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   std::vector<std::string> texts, comments;
   std::vector<bool> locks;
   for (int row = source.top; row <= source.bottom; ++row)
@@ -205,17 +206,17 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       // Total columns hold sums, not cells of their own: they are neither copied nor written.
       if (GetColumnPeriod(column) <= 0) continue;
       const std::uint32_t g = Key(sourceGrid), r = Key(row), c = Key(column);
-      const COverrideMap::OverrideCell& cell = store.GetCellOrDefault(g, r, c);
+      const OverrideEditStore::OverrideCell& cell = store.GetCellOrDefault(g, r, c);
       if (cell.deletePending)
         texts.emplace_back();
       else
         texts.push_back(withFormulas ? store.GetCellFormula(g, r, c)
-                                     : COverrideMap::GetCellText(store.GetCellMap(g), r, c));
+                                     : OverrideEditStore::GetCellText(store.GetCellMap(g), r, c));
       comments.push_back(store.GetComment(g, r, c));
       locks.push_back(cell.locked);
     }
   if (texts.empty()) return;
-  COverrideMap& cells = m_pDoc->GetOverrideMap();
+  OverrideEditStore& cells = m_pDoc->GetOverrideEdits();
   GridModel& model = Grid(m_nFocusGrid);
   const GridModel::LockReleased unlocked(model);
   const bool wide = source.right > source.left;
@@ -233,7 +234,7 @@ void COverrideView::PasteCells(const GridRange& source, int sourceGrid, const Gr
       cells.SetDeletePending(g, r, c, false);
       SetCellFormulaAndStamp(m_nFocusGrid, row, column, GetColumnPeriod(column), texts[k], false, true);
       cells.SetCellComment(g, r, c, comments[k], false);
-      if (COverrideMap::OverrideCell* cell = cells.FindCell(g, r, c)) {
+      if (OverrideEditStore::OverrideCell* cell = cells.FindCell(g, r, c)) {
         cell->locked = locks[k];
         if (m_nFocusGrid == kGridOverride) cell->userEntered = true;
         cell->touched = true;
@@ -290,7 +291,7 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
         m_lastPasteRange = target;
         PasteCells(m_clipRange, m_nClipGrid, target, withFormulas);
         if (m_bClipFromCut) {
-          COverrideMap& store = m_pDoc->GetOverrideMap();
+          OverrideEditStore& store = m_pDoc->GetOverrideEdits();
           GridModel& source = Grid(m_nClipGrid);
           const GridModel::LockReleased unlocked(source);
           for (int column = m_clipRange.left; column <= m_clipRange.right; ++column) {
@@ -314,9 +315,9 @@ void COverrideView::PasteFromClipboard(bool withFormulas) {
   RecalculateCells();
   m_form.ShowGrids();
   ShowSelectionTotal();
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
-  if (COverrideMap::HasUnsavedCells(store.overrideCells) ||
-      COverrideMap::HasUnsavedCells(store.catalogueCells))
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
+  if (OverrideEditStore::HasUnsavedCells(store.overrideCells) ||
+      OverrideEditStore::HasUnsavedCells(store.catalogueCells))
     SetPendingEdits(true);
   NotifyValueChanged();
   m_bClipFromCut = false;

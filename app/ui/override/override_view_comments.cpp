@@ -82,7 +82,7 @@ void COverrideView::StoreCellComment(int row, int column) {
   if (row == 0 || column == 0) return;
   if (HasTimeFence() && GetTimeFenceRange().Contains(row, column)) return;
   const int g = m_nFocusGrid;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const std::uint32_t gk = Key(g), r = Key(row), c = Key(column);
   const std::string old = store.GetComment(gk, r, c);
   store.SetCellComment(gk, r, c, text, false);
@@ -112,7 +112,7 @@ void COverrideView::StoreCellComment(int row, int column) {
     return;
   }
   if (g == kGridOverride || g == kGridRows) {
-    if (COverrideMap::OverrideCell* cell = store.FindCell(gk, r, c)) {
+    if (OverrideEditStore::OverrideCell* cell = store.FindCell(gk, r, c)) {
       cell->comment = text;
       cell->touched = true;
       cell->stamp = app::GetCurrentUtcOleDateTime();
@@ -126,7 +126,7 @@ void COverrideView::OnCommentEdited() {
   const auto current = Grid(m_nFocusGrid).CurrentCell();
   if (!current) return;
   const auto [row, column] = *current;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const std::uint32_t g = Key(m_nFocusGrid), r = Key(row), c = Key(column);
   const std::string box = m_form.ControlText(kIdcComment);
   const std::string comment = store.GetComment(g, r, c);
@@ -142,7 +142,7 @@ void COverrideView::OnCommentEdited() {
   if (HasTimeFence()) from = std::max(from, GetTimeFenceRange().left);
   for (int i = from; i <= range.right; ++i) {
     StoreCellComment(range.top, i);
-    if (const COverrideMap::OverrideCell* cell = store.FindCell(g, Key(range.top), Key(i)))
+    if (const OverrideEditStore::OverrideCell* cell = store.FindCell(g, Key(range.top), Key(i)))
       SetCellTooltip(m_nFocusGrid, range.top, i, GetColumnPeriod(i), cell->formula, cell->comment,
                      cell->stamp, cell->user, "", cell->saved ? 1 : 0, -1);
     else
@@ -161,7 +161,7 @@ bool COverrideView::OnUpdateClearComment() {
   GridRange range;
   if (!GetSelectedRange(range)) return false;
   const int after = HasTimeFence() ? GetTimeFenceRange().right : 0;
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   for (int i = std::max(range.left, after + 1); i <= range.right; ++i)
     if (store.HasComment(Key(m_nFocusGrid), Key(range.top), Key(i))) return true;
   return false;
@@ -174,7 +174,7 @@ void COverrideView::CollectSelectedRecords(std::vector<OverrideRecord>& out) {
   GridRange range;
   if (item == nullptr || !m_gridOverride.GetSelectedOrCurrentRange(range) || range.top != OverrideRow())
     return;
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const int first = item->GetFirstForecastPeriod();
   const int last = item->GetLastPeriod(true);
   for (int c = range.left; c <= range.right; ++c) {
@@ -201,7 +201,7 @@ void COverrideView::SetSelectionLock(bool lock) {
   if (item == nullptr) return;
   std::vector<OverrideRecord> records;
   CollectSelectedRecords(records);
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const int row = OverrideRow();
   for (OverrideRecord& record : records) {
     const int column = GetPeriodColumn(record.nPeriod);
@@ -211,7 +211,7 @@ void COverrideView::SetSelectionLock(bool lock) {
     if (lock != IsPeriodLocked(column)) record.nState = kNotSaved;
     store.SetCellFormula(kGridOverride, Key(row), Key(column), record.nPeriod,
                          LockedValueFormula(record.dValue), lock, false, true);
-    if (COverrideMap::OverrideCell* cell = store.FindCell(kGridOverride, Key(row), Key(column))) {
+    if (OverrideEditStore::OverrideCell* cell = store.FindCell(kGridOverride, Key(row), Key(column))) {
       cell->comment = record.strComment;
       cell->saved = record.nState == kSaved;
     }
@@ -250,7 +250,7 @@ void COverrideView::OnToggleLock() {
   GridRange range;
   bool lock = true;
   if (m_gridOverride.GetSelectedOrCurrentRange(range) && range.right >= range.left) {
-    const COverrideMap& store = m_pDoc->GetOverrideMap();
+    const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
     bool all = true;
     for (int c = range.left; c <= range.right; ++c)
       all = all && store.GetCellOrDefault(kGridOverride, Key(range.top), Key(c)).locked;
@@ -281,7 +281,7 @@ void COverrideView::OnRestoreBaseline() {
     m_form.ShowGrids();
     return;
   }
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const bool rowStore = m_pDoc->options.OverrideMode83 != 0;
   const int fenceRight = HasTimeFence() ? GetTimeFenceRange().right : 0;
   int processed = 0;

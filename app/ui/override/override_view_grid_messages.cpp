@@ -28,7 +28,7 @@ int COverrideView::OnGridFormulaKey() {
   m_nPointGrid = m_nFocusGrid;
   m_nPointRow = current->first;
   m_nPointCol = current->second;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   if (store.HasCell(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol)))
     store.SetDeletePending(Key(m_nFocusGrid), Key(m_nPointRow), Key(m_nPointCol), false);
   return 1;
@@ -39,7 +39,7 @@ int COverrideView::OnGridEndEdit(int row, int column) {
   UpdateFocusGrid();
   const int g = m_nPointGrid == kGridOverride || m_nPointGrid == kGridRows ? m_nPointGrid : m_nFocusGrid;
   if (g < kGridYearOverYear || g > kGridChangelog) return 0;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   GridModel& model = Grid(g);
   std::string text = model.ValueText(row, column);
   if (!text.empty()) {
@@ -65,14 +65,14 @@ int COverrideView::OnGridEndEdit(int row, int column) {
   if (StoreEditedCell(g, row, column)) {
     RecalculateCells();
   } else if (!rowStore) {
-    const COverrideMap::OverrideCell& cell = store.GetOrCreateCell(Key(g), Key(row), Key(column));
+    const OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(Key(g), Key(row), Key(column));
     if (!cell.formula.empty() || store.IsCommentSaved(Key(g), Key(row), Key(column)))
       SetCellBackColour(row, column, kWhite, kGridOverride);
   }
   if (rowStore && row == 5) {
     OverrideRecord record;
     store.BuildOverrideRecord(record, Key(row), Key(column));
-    const COverrideMap::OverrideCell* cell = store.FindCell(Key(g), Key(row), Key(column));
+    const OverrideEditStore::OverrideCell* cell = store.FindCell(Key(g), Key(row), Key(column));
     const bool content = cell != nullptr && (!cell->formula.empty() || !cell->comment.empty());
     if (content && record.dValue != kMissingValue)
       if (CItem* item = ActiveItem()) item->SetOverrideRecord(GetColumnPeriod(column), record);
@@ -117,7 +117,7 @@ bool COverrideView::CellTakesEdits(int grid, int row, int column) {
 }
 
 std::string COverrideView::CellEditText(int grid, int row, int column) {
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   if (!store.HasCell(Key(grid), Key(row), Key(column))) return Grid(grid).ValueText(row, column);
   if (store.IsDeletePending(Key(grid), Key(row), Key(column))) return {};
   return store.GetCellFormula(Key(grid), Key(row), Key(column));

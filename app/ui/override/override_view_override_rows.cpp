@@ -84,7 +84,7 @@ void COverrideView::FillOverrideRows() {
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   if (HasTimeFence()) SetRangeBackColour(GetTimeFenceRange(), kTimeFenceCellBack);
   GridModel& grid = m_modelOverride;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   {
     const GridModel::LockReleased unlocked(grid);
     const int lastColumn = GetLastForecastColumn();
@@ -109,7 +109,7 @@ void COverrideView::FillOverrideRows() {
         mark.control = CellControl::CommentMark;
         grid.ApplyStyle({r, c, r, c}, mark);
       }
-      COverrideMap::OverrideCell& cell = store.GetOrCreateCell(kGridOverride, U(r), U(c));
+      OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(kGridOverride, U(r), U(c));
       cell.user = record.strUser;
       cell.stamp = record.created;
       SetCellTooltip(kGridOverride, r, c, record.nPeriod, cell.formula, record.strComment, record.created,
@@ -127,7 +127,7 @@ void COverrideView::FillOverrideRows() {
 void COverrideView::FillOverrideRowTotals() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   std::map<int, double> quarter, year;
   const auto writeTotals = [&](int column, std::map<int, double>& sums, int darken) {
@@ -153,7 +153,7 @@ void COverrideView::FillOverrideRowTotals() {
   for (const auto& [column, code] : m_columns.forecastColumns) {
     if (code > 0) {
       for (int i = 4; i <= n + 3; ++i) {
-        const COverrideMap::OverrideCell* cell = store.FindCell(kGridOverride, U(i), U(column));
+        const OverrideEditStore::OverrideCell* cell = store.FindCell(kGridOverride, U(i), U(column));
         if (cell == nullptr || cell->formula.empty()) continue;
         const std::string text = cell->DisplayedText();
         const double value = text == "ERR" ? 0.0 : TextNumber(text);
@@ -174,7 +174,7 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
   if (item == nullptr) return;
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
   const int index = m_pDoc->ActiveItem;
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
@@ -203,7 +203,7 @@ void COverrideView::MarkForecastDifferences(bool clearStale) {
 void COverrideView::RefreshForecastRow() {
   GridModel& grid = m_modelOverride;
   const GridModel::LockReleased unlocked(grid);
-  const COverrideMap& store = m_pDoc->GetOverrideMap();
+  const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
   const bool adjustment = m_pDoc->options.OverrideMode != 0;
   double x = 0.0;

@@ -78,7 +78,7 @@ bool COverrideView::KeepsStoreOnUpdate() const {
 void COverrideView::OnInitialUpdate() {
   const _inivalex& options = m_pDoc->options;
   const bool rowStore = options.OverrideMode83 != 0;
-  if (CItem* item = ActiveItem()) m_recordSnapshot = item->overrideRecords;
+  if (CItem* item = ActiveItem()) m_revertPoint.records = item->overrideRecords;
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
   const int n = GetFixedOverrideRowCount(options);
   m_modelOverride.SetRowCount(rowStore ? 4 : n + 4);
@@ -105,7 +105,7 @@ void COverrideView::OnInitialUpdate() {
   FillHistoryDisplaySelector();
   m_form.EnableControl(kIdcRetain, false);
   m_form.EnableControl(kIdcCommit, false);
-  m_pDoc->GetOverrideMap().currentOverrideRow = m_nFirstEditRow;
+  m_pDoc->GetOverrideEdits().currentOverrideRow = m_nFirstEditRow;
   BuildYearColours();
   m_columns.quarterEnds = BuildQuarterEnds(m_nPeriodsPerYear);
   m_form.EnableControl(kIdcComment, false);
@@ -140,7 +140,7 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         if (m_pDoc->GetProjectState() > kStateDataRead && item != nullptr && item->HasForecast()) return;
       } else if (m_pDoc->options.OverrideMode83 != 0) {
         if (item == nullptr) return;
-        m_recordSnapshot = item->overrideRecords;
+        m_revertPoint.records = item->overrideRecords;
         LoadChangeHistory();
       }
       UpdateFullRefresh();
@@ -203,9 +203,9 @@ void COverrideView::UpdateFullRefresh() {
   if (keep) TakeUnsavedCells();
   if (IsActiveMainItem() && !rowStore) RefreshOverrideRows(*m_pDoc, kScopeActiveItem, false);
   RefreshRowTypes(*m_pDoc);
-  COverrideMap::RebuildRowVariables(*m_pDoc);
+  OverrideEditStore::RebuildRowVariables(*m_pDoc);
   m_nPeriodsPerYear = std::max(m_pDoc->calendar.periodsPerYear, 1);
-  if (!keep) m_pDoc->GetOverrideMap().Clear();
+  if (!keep) m_pDoc->GetOverrideEdits().Clear();
   if (m_pDoc->GetProjectState() <= kStateDataRead) {
     m_unsavedCells.clear();
     return;
@@ -217,7 +217,7 @@ void COverrideView::UpdateFullRefresh() {
     m_form.EnableControl(kIdcTargetRow, false);
     FillTargetRowSelector();
   }
-  m_pDoc->GetOverrideMap().currentOverrideRow = m_nFirstEditRow;
+  m_pDoc->GetOverrideEdits().currentOverrideRow = m_nFirstEditRow;
   const bool firstDisplay = m_modelOverride.ValueText(0, 0).empty() && m_nLastItem < 0;
   RefreshView();
   if (m_pDoc->GetProjectState() > kStateDataRead) {
@@ -295,7 +295,7 @@ void COverrideView::UpdateEditControls() {
   m_form.EnableControl(kIdcCommentLabel, comments);
 
   const int errors =
-      m_pDoc->GetOverrideMap().CountErrorCells(static_cast<std::uint32_t>(std::max(m_nFocusGrid, 0)));
+      m_pDoc->GetOverrideEdits().CountErrorCells(static_cast<std::uint32_t>(std::max(m_nFocusGrid, 0)));
   m_form.EnableControl(kIdcRetain, e && m_bPendingEdits && errors == 0);
   m_form.EnableControl(kIdcCommit, errors == 0 && m_pDoc->uncommittedOverrides);
   m_form.EnableControl(kIdcTotalEdit, e && options.OverrideMode == 0);
@@ -347,7 +347,7 @@ void COverrideView::FillLevelSelector() {
 // The update handler empties the store beforehand when the item, units or hierarchy order
 // changed, and then there is nothing to put back.
 void COverrideView::TakeUnsavedCells() {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   for (const std::uint32_t grid :
        {static_cast<std::uint32_t>(kGridOverride), static_cast<std::uint32_t>(kGridRows)})
     for (const auto& [key, cell] : store.GetCellMap(grid))
@@ -355,7 +355,7 @@ void COverrideView::TakeUnsavedCells() {
 }
 
 void COverrideView::PutBackUnsavedCells() {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   for (const auto& [at, cell] : m_unsavedCells) {
     const auto& [grid, key] = at;
     const int row = static_cast<int>(key.first);
@@ -365,7 +365,7 @@ void COverrideView::PutBackUnsavedCells() {
     store.GetCellMap(grid)[key] = cell;
     store.RecalcCell(grid, key.first, key.second, GetColumnPeriod(column));
     const GridModel::LockReleased unlocked(model);
-    const COverrideMap::OverrideCell* kept = store.FindCell(grid, key.first, key.second);
+    const OverrideEditStore::OverrideCell* kept = store.FindCell(grid, key.first, key.second);
     const double value = store.GetCellValue(grid, key.first, key.second);
     if (kept != nullptr && !kept->error && !kept->blank && value != kMissingValue) {
       model.SetNumber(row, column, value);

@@ -14,7 +14,7 @@ void COverrideView::OnSelectTargetRow() {
   const int row = m_form.SelectedChoiceData(kIdcTargetRow);
   if (row < 0) return;
   m_nFirstEditRow = row;
-  m_pDoc->GetOverrideMap().currentOverrideRow = row;
+  m_pDoc->GetOverrideEdits().currentOverrideRow = row;
 }
 
 void COverrideView::OnSelectLayout() {
@@ -37,7 +37,7 @@ void COverrideView::OnSelectLayout() {
     m_modelOverride.ClearSelection();
     m_modelOverride.SetCurrentCell(std::make_pair(0, 0));
   }
-  m_pDoc->GetOverrideMap().Clear();
+  m_pDoc->GetOverrideEdits().Clear();
   ForgetFirstColumns(true, true);
   BuildYearColours();
   RefreshView();

@@ -431,7 +431,7 @@ std::string COverrideView::GetCellStatusNote() const {
     if (!hit->second.strComment.empty()) note += withComment(hit->second.strComment);
     return note;
   }
-  const COverrideMap::OverrideCell* cell = m_pDoc->GetOverrideMap().FindCell(
+  const OverrideEditStore::OverrideCell* cell = m_pDoc->GetOverrideEdits().FindCell(
       kGridOverride, static_cast<std::uint32_t>(current->first), static_cast<std::uint32_t>(column));
   if (cell != nullptr && item->HasOverride(period)) {
     note += changed(cell->user, cell->stamp);

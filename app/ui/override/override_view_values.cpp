@@ -176,7 +176,7 @@ int COverrideView::FillYearOverYearGrid() {
   value.readOnly = true;
   CellStyle total = value;
   total.weight = 700;
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const std::set<int> quarterEnds = BuildQuarterEnds(ppy);
   const int units = m_pDoc->projectSettings.UnitsIndex;
   const auto mapSum = [&](int from, int to) {
@@ -252,7 +252,7 @@ void COverrideView::FillOverrideGrid() {
   const bool rowStore = options.OverrideMode83 != 0;
   const int units = m_pDoc->projectSettings.UnitsIndex;
   const bool timeFence = HasTimeFence();
-  COverrideMap& store = m_pDoc->GetOverrideMap();
+  OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const double pq = options.ShowOverrideQuarterlyTotal != 0 && AllowsQuarterTotals(m_nPeriodsPerYear)
                         ? item->SumHistoryQuarterBeforePeriod(first)
                         : 0.0;
@@ -302,7 +302,7 @@ void COverrideView::FillOverrideGrid() {
     bool commented = false;
     bool saved = true;
     if (rowStore) {
-      COverrideMap::OverrideCell& cell = store.GetOrCreateCell(
+      OverrideEditStore::OverrideCell& cell = store.GetOrCreateCell(
           kGridOverride, static_cast<std::uint32_t>(forecastRow), static_cast<std::uint32_t>(k));
       if (hasRecord) cell.comment = record->second.strComment;
       cell.locked = locked;

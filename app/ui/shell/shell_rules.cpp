@@ -11,38 +11,9 @@
 namespace vantrel {
 namespace {
 
-// Item data-error code -> its message; the report grid's item information shows these.
-const std::map<int, int>& ItemErrorMessages() {
-  static const std::map<int, int> messages = {
-      {27, platform::kIdsPeriodsPerYearTooLarge},
-      {28, platform::kIdsPeriodsPerCycleTooLarge},
-      {29, platform::kIdsStartYearTooLarge},
-      {30, platform::kIdsStartPeriodTooLarge},
-      {49, platform::kIdsPeriodsPerYearDifferFromProject},
-      {53, platform::kIdsCalendarIncomplete},
-      {54, platform::kIdsNoDataFound},
-      {64, platform::kIdsStartYearTooSmall},
-      {67, platform::kIdsGroupWithoutItems},
-  };
-  return messages;
-}
-
 constexpr std::chrono::hours kLibraryTimeTolerance{24};
 
 } // namespace
-
-int ItemDataErrorMessageId(int errorCode) {
-  const auto found = ItemErrorMessages().find(errorCode);
-  return found == ItemErrorMessages().end() ? 0 : found->second;
-}
-
-std::string ItemDataErrorMessage(int errorCode, const std::string& itemName) {
-  if (const int id = ItemDataErrorMessageId(errorCode); id != 0) {
-    return app::ReplaceFirst(platform::GetResourceString(id), "%1", itemName);
-  }
-  return app::ReplaceFirst(platform::GetResourceString(platform::kIdsItemDataError), "%d",
-                           std::to_string(errorCode));
-}
 
 const std::vector<VisualThemeEntry>& VisualThemes() {
   static const std::vector<VisualThemeEntry> themes = {{25, 2886}, {26, 2887}, {27, 2888}, {28, 2889}};

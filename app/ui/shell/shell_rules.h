@@ -1,6 +1,6 @@
-// The desktop program's fixed tables and small rules of its start-up: the item data-error
-// messages, the visual themes and their commands, the library time-stamp check and the
-// limits a stored navigator width is held to.
+// The desktop program's fixed tables and small rules of its start-up: the visual themes and
+// their commands, the library time-stamp check and the limits a stored navigator width is
+// held to. (The item data-error messages are the document's, item_data_errors.h.)
 #pragma once
 
 #include <chrono>
@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/document/document/item_data_errors.h" // the item data-error messages
+
 namespace vantrel {
 
 class CommandRegistry;
-
-// --- Item data errors -------------------------------------------------------------------
-// The message of an item's data-error code, formatted with the item's name; an unknown code
-// gives the general data-error text with its number.
-std::string ItemDataErrorMessage(int errorCode, const std::string& itemName);
-// The string id of the code's message; 0 for a code without one of its own.
-int ItemDataErrorMessageId(int errorCode);
 
 // --- Visual themes ----------------------------------------------------------------------
 struct VisualThemeEntry {

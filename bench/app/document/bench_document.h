@@ -19,6 +19,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/build_items.h"
 #include "app/document/read/read_data.h"
+#include "tests/app/document/test_document_services.h"
 #include "tests/platform/odbc_test_config.h"
 
 namespace vantrel::bench {
@@ -77,7 +78,7 @@ inline std::filesystem::path MonthlyItemsFile(const std::filesystem::path& folde
 // default has it; `mode` is the session's (the desktop program's registers navigator entries).
 inline std::unique_ptr<CScriptDoc> MakeFileDocument(RunMode mode) {
   GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.session = std::make_shared<Session>(mode);
   return std::make_unique<CScriptDoc>(std::move(services));
@@ -115,7 +116,7 @@ inline std::unique_ptr<CScriptDoc> MakeBenchDocument(const std::filesystem::path
                                                      const std::string& historyFile) {
   platform::PrivateOdbcConfig::Ensure();
   GetAppSettings().Options.MaxAttrLen = 150;
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.makeDatabase = MakeZeltProjectDatabase;
   services.session = std::make_shared<Session>(RunMode::Batch);

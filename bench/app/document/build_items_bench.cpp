@@ -16,6 +16,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/build_items.h"
 #include "bench/app/data/peak_memory.h"
+#include "tests/app/document/test_document_services.h"
 
 namespace vantrel {
 namespace {
@@ -66,7 +67,7 @@ DataSourceList PrepareBatchRead() {
 
 // The document of an unattended run.
 DocumentServices BatchServices() {
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.session = std::make_shared<Session>(RunMode::Batch);
   return services;

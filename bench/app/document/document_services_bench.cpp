@@ -15,6 +15,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/navigation/level_tree.h"
 #include "app/document/read/build_items.h"
+#include "tests/app/document/test_document_services.h"
 
 namespace vantrel {
 namespace {
@@ -41,7 +42,7 @@ std::filesystem::path FiveLevelCsv() {
 }
 
 DocumentServices BatchServices() {
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.session = std::make_shared<Session>(RunMode::Batch);
   return services;

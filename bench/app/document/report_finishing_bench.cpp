@@ -8,6 +8,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/report_finishing.h"
 #include "app/document/document/script_doc.h"
+#include "tests/app/document/test_document_services.h"
 
 namespace vantrel {
 namespace {
@@ -52,7 +53,7 @@ void ConfigureSlot(CViewSlot& slot) {
 
 void BM_FinishLargeReport(benchmark::State& state) {
   GetAppSettings();
-  CScriptDoc doc;
+  CScriptDoc doc(TestDocumentServices());
   for (auto _ : state) {
     state.PauseTiming();
     app::CSheetTable table = MakeReport();

@@ -16,6 +16,7 @@
 #include "app/document/read/build_items.h"
 #include "app/document/reports/item_comments_report.h"
 #include "app/document/reports/outlier_report.h"
+#include "tests/app/document/test_document_services.h"
 
 namespace vantrel {
 namespace {
@@ -44,7 +45,7 @@ std::filesystem::path WriteItems() {
 // outlier correction and the comment import leave them.
 std::unique_ptr<CScriptDoc> LargeProject() {
   GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.session = std::make_shared<Session>(RunMode::Batch);
   auto doc = std::make_unique<CScriptDoc>(std::move(services));

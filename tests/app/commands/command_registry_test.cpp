@@ -66,7 +66,8 @@ TEST_F(CommandRegistryTest, TheHandlingTargetsRuleDecidesHowTheCommandShows) {
   Handle(CommandTarget::Document, "document");
   EXPECT_EQ(registry_.Update(kCommand), EnabledIf(true)) << "no rule: enabled";
 
-  const CommandUpdate chosen{.enabled = true, .checked = true, .radio = true, .text = "Monthly"};
+  const CommandUpdate chosen{
+      .enabled = true, .checked = true, .radio = true, .text = "Monthly", .reason = ""};
   registry_.Register(
       CommandTarget::Frame, kCommand, [](const CommandMessage&) {}, [] { return CommandUpdate{}; });
   registry_.Register(

@@ -33,6 +33,7 @@
 #include "platform/version/file_version.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/app/commands/batch_job_fixture.h"
+#include "tests/app/document/test_document_services.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/postgres_server.h"
 
@@ -88,7 +89,7 @@ inline ::testing::AssertionResult ChangeSavedProject(
     return ::testing::AssertionFailure() << "cannot read " << settingsFile;
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.makeDatabase = MakeZeltProjectDatabase;
     // The project records the built program's version, as if that program had saved it.

@@ -1,7 +1,8 @@
 // The report workbooks as the program wires them: every document the program makes writes
-// the forecast and tracking reports through the batch sources, which refuse by name while
-// the program has no report windows (no workbook, the run fails), and the batch chain runs
-// each report command, hot-list variants included, through that export.
+// the forecast and tracking reports through the batch sources: the forecast report from the
+// document's sheet, the tracking report refused by name while the program has no report
+// windows (no workbook, the run fails); and the batch chain runs each report command,
+// hot-list variants included, through that export.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@
 namespace vantrel {
 namespace {
 
-TEST(ReportWorkbookProgram, TheProgramsDocumentsFailReportWorkbooksByName) {
+TEST(ReportWorkbookProgram, TheProgramsDocumentsWriteTheForecastReportAndFailTheTrackingReportByName) {
   platform::TempDir dir;
   DestroyAppSettings();
   GetAppSettings().Paths.ProjectDirectory = dir.path().string() + "/";
@@ -40,9 +41,11 @@ TEST(ReportWorkbookProgram, TheProgramsDocumentsFailReportWorkbooksByName) {
   }
   std::string listed;
   for (const MessageEntry& entry : doc.Messages().Entries()) listed += entry.text + "\n";
-  EXPECT_NE(
-      listed.find("Forecast Report is copied from its report window, and this program has no report windows"),
-      std::string::npos)
+  // The forecast report is not refused: its list of items is empty, so no sheet is written.
+  EXPECT_EQ(listed.find("Forecast Report is copied from its report window"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("Forecast Report is not written to " + (dir.path() / "Demo Report.xlsx").string() +
+                        ": none of the items to export gets a sheet"),
+            std::string::npos)
       << listed;
   EXPECT_NE(listed.find("Tracking Report is copied from its report window"), std::string::npos) << listed;
   EXPECT_TRUE(app.RunSession().Failed());

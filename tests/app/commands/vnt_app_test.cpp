@@ -14,6 +14,8 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/exports/report_export.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {
@@ -59,23 +61,25 @@ class BatchChainTest : public ::testing::Test {
     settings.Options.SaveVsn = 1;
     settings.BatchOptions = settings.Options;
     app_.CreateDocument("Demo");
-    app_.Chain().SetHandler(ID_FILE_SAVE, [this](const CommandMessage&) { ++saves_; });
+    app_.Chain().Registry().Register(CommandTarget::Document, ID_FILE_SAVE,
+                                     [this](const CommandMessage&) { ++saves_; });
   }
   ~BatchChainTest() override { DestroyAppSettings(); }
 
   // Read Data as its branch builds it: the data read, then the forecast posted; a read that
   // `fails` records the failure and posts nothing.
   void FakeRead(bool fails) {
-    app_.Chain().SetHandler(ID_DATA_READ, [this, fails](const CommandMessage&) {
-      if (fails) {
-        app_.RunSession().RecordFailure();
-        return;
-      }
-      CScriptDoc& doc = *app_.Document();
-      doc.SetProjectState(kStateDataRead);
-      doc.forecastMode = 3;
-      app_.Chain().Post({ID_DATA_FORECAST});
-    });
+    app_.Chain().Registry().Register(CommandTarget::Document, ID_DATA_READ,
+                                     [this, fails](const CommandMessage&) {
+                                       if (fails) {
+                                         app_.RunSession().RecordFailure();
+                                         return;
+                                       }
+                                       CScriptDoc& doc = *app_.Document();
+                                       doc.SetProjectState(kStateDataRead);
+                                       doc.forecastMode = 3;
+                                       app_.Chain().Post({ID_DATA_FORECAST});
+                                     });
   }
 
   platform::TempDir dir_;
@@ -95,7 +99,11 @@ TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
   EXPECT_TRUE(registry.Update(ID_BATCH_OUTPUTS).enabled);
   EXPECT_TRUE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled);
   EXPECT_TRUE(registry.Update(ID_EXPORT_QUERY_REPORT).enabled);
-  EXPECT_TRUE(registry.Update(ID_WATERFALL_REPORT_HOT_LIST).enabled);
+  // The program's report workbook writer has no source for the tracking report's table: the
+  // entry says so rather than being offered to fail.
+  EXPECT_EQ(registry.Update(ID_WATERFALL_REPORT_HOT_LIST),
+            DisabledBecause("The report workbook has no source for the table of " +
+                            GetViewTitle(kViewKindTrackingReport) + " yet."));
   EXPECT_EQ(registry.HandlerOf(ID_WATERFALL_REPORT_HOT_LIST), CommandTarget::Document);
   EXPECT_FALSE(registry.Update(kUnhandledCommand).enabled) << "no handler in this build";
   EXPECT_FALSE(registry.HandlerOf(kUnhandledCommand));
@@ -146,7 +154,7 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
 // database that cannot be reached) must not end in a successful log.
 TEST_F(BatchChainTest, OutputsWithoutAForecastFailTheRun) {
   FakeRead(false);
-  app_.Chain().SetHandler(ID_DATA_FORECAST, [](const CommandMessage&) {});
+  app_.Chain().Registry().Register(CommandTarget::Document, ID_DATA_FORECAST, [](const CommandMessage&) {});
   app_.Chain().Post({ID_DATA_READ});
   app_.RunChain();
   EXPECT_TRUE(app_.Chain().ExitRequested());
@@ -159,10 +167,11 @@ TEST_F(BatchChainTest, OutputsWithoutAForecastFailTheRun) {
 TEST_F(BatchChainTest, AStepAskedForAgainAfterItsTurnRunsAsACommand) {
   FakeRead(false);
   int forecasts = 0;
-  app_.Chain().SetHandler(ID_DATA_FORECAST, [&forecasts](const CommandMessage&) { ++forecasts; });
-  app_.Chain().SetHandler(ID_BATCH_OVERRIDES,
-                          [this](const CommandMessage&) { app_.Chain().Post({ID_DATA_FORECAST}); });
-  app_.Chain().SetHandler(ID_BATCH_OUTPUTS, [](const CommandMessage&) {});
+  app_.Chain().Registry().Register(CommandTarget::Document, ID_DATA_FORECAST,
+                                   [&forecasts](const CommandMessage&) { ++forecasts; });
+  app_.Chain().Registry().Register(CommandTarget::Document, ID_BATCH_OVERRIDES,
+                                   [this](const CommandMessage&) { app_.Chain().Post({ID_DATA_FORECAST}); });
+  app_.Chain().Registry().Register(CommandTarget::Document, ID_BATCH_OUTPUTS, [](const CommandMessage&) {});
   app_.Chain().Post({ID_DATA_READ});
   app_.RunChain();
   EXPECT_EQ(forecasts, 2);
@@ -173,7 +182,7 @@ TEST_F(BatchChainTest, AStepAskedForAgainAfterItsTurnRunsAsACommand) {
 
 // A read that neither asks for the forecast nor says why it did not: the chain cannot go on.
 TEST_F(BatchChainTest, AStepTheDocumentDidNotAskForEndsTheChainAsFailed) {
-  app_.Chain().SetHandler(ID_DATA_READ, [](const CommandMessage&) {});
+  app_.Chain().Registry().Register(CommandTarget::Document, ID_DATA_READ, [](const CommandMessage&) {});
   app_.Chain().Post({ID_DATA_READ});
   app_.RunChain();
   EXPECT_EQ(app_.Chain().Routed(), (std::vector<int>{ID_DATA_READ, ID_APP_EXIT}));
@@ -239,8 +248,8 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
         return 0;
       };
     }
-    app.Chain().SetHandler(ID_BATCH_OUTPUTS,
-                           [&events](const CommandMessage&) { events.push_back("outputs"); });
+    app.Chain().Registry().Register(CommandTarget::Document, ID_BATCH_OUTPUTS,
+                                    [&events](const CommandMessage&) { events.push_back("outputs"); });
     app.Chain().Run({{ID_BATCH_OVERRIDES, false}, {ID_BATCH_OUTPUTS, false}});
     EXPECT_EQ(events, c.events);
     EXPECT_TRUE(app.Chain().ExitRequested());
@@ -278,8 +287,8 @@ TEST_F(BatchChainTest, ReloadChildProjectsImportsTheChildrenWrittenSince) {
 // A step that throws fails the run; the commands queued behind it still run to the exit.
 TEST_F(BatchChainTest, AStepThatThrowsFailsTheRunAndTheChainStillEnds) {
   FakeRead(false);
-  app_.Chain().SetHandler(ID_DATA_FORECAST,
-                          [](const CommandMessage&) { throw std::runtime_error("no memory left"); });
+  app_.Chain().Registry().Register(CommandTarget::Document, ID_DATA_FORECAST,
+                                   [](const CommandMessage&) { throw std::runtime_error("no memory left"); });
   app_.Chain().Post({ID_DATA_READ});
   app_.RunChain();
   EXPECT_TRUE(app_.Chain().ExitRequested());
@@ -312,7 +321,7 @@ TEST_F(BatchChainTest, AStepThatFailsSilentlyIsNamedInTheMessages) {
     app.RunSession().SetMode(RunMode::Batch);
     if (c.failedBefore) app.RunSession().RecordFailure();
     app.CreateDocument("Demo");
-    app.Chain().SetHandler(ID_FILE_SAVE, [&app, &c](const CommandMessage&) {
+    app.Chain().Registry().Register(CommandTarget::Document, ID_FILE_SAVE, [&app, &c](const CommandMessage&) {
       if (c.saysWhy) app.Document()->AddMessage("The disk is full.");
       app.RunSession().RecordFailure();
     });

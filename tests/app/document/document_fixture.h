@@ -23,6 +23,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "tests/app/document/test_document_services.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::testing {
@@ -661,6 +662,7 @@ class RecordingDialogs : public Dialogs {
   int controlPanelsShown = 0;
   int overrideSetImportsShown = 0;
   bool windowsShown = true;
+  std::string WhyNotShown(Window) const override { return windowsShown ? "" : "The test shows no window."; }
   // The text entry answers the next of enteredTexts (none left: cancelled) and keeps the prompts.
   std::optional<std::string> EnterText(const std::string& prompt, const std::string& proposal) override {
     textPrompts.push_back({prompt, proposal});
@@ -791,44 +793,51 @@ class DocumentTest : public ::testing::Test {
 
   // A document over fresh fakes; the fakes stay reachable through the members.
   std::unique_ptr<CScriptDoc> MakeDocument(std::string batchProjectPath = {}) {
-    DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    DocumentServices services = FixtureServices(NewSession(prompt_));
     auto items = std::make_unique<FakeItems>();
     auto database = std::make_unique<FakeDatabase>();
     auto lines = std::make_unique<StoredScriptLines>();
     items_ = items.get();
     database_ = database.get();
     lines_ = lines.get();
-    services.dispatcher = dispatcher_;
-    services.session = NewSession(prompt_);
-    AttachRecordingWindow(services);
     auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
-    services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
+    services.makeItems = [shared](CScriptDoc&, bool) -> std::unique_ptr<ItemCollection> {
       if (*shared) return std::move(*shared);
       return std::make_unique<FakeItems>();
     };
     services.database = std::move(database);
     services.scriptLines = std::move(lines);
     services.batchProjectPath = std::move(batchProjectPath);
-    services.programInformation = programInformation_;
-    services.copyFile = copyFile_;
-    services.makeOverrideSources = MakeDocumentOverrideSources;
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 
   // A document that owns its real item hierarchies (no collections injected), over a fresh
   // dispatcher and prompt log and a recording frame and dialogs.
   std::unique_ptr<CScriptDoc> MakeDocumentWithOwnItems() {
-    DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    services.dispatcher = dispatcher_;
-    services.session = NewSession(prompt_);
-    AttachRecordingWindow(services);
-    services.database = std::move(ownItemsDatabase_); // null: the detached stand-in
-    services.makeOverrideSources = MakeDocumentOverrideSources;
+    DocumentServices services = FixtureServices(NewSession(prompt_));
+    // The test's database, else none (DetachedProjectDatabase).
+    if (ownItemsDatabase_) services.database = std::move(ownItemsDatabase_);
     return std::make_unique<CScriptDoc>(std::move(services));
+  }
+
+  // Every seam of the fixture's documents (the one helper the document fixtures share): the
+  // test's session, the fixture's dispatcher and a fresh recording frame and dialogs, the
+  // document's own override readers, and the program facts and file copy the test set.
+  DocumentServices FixtureServices(std::shared_ptr<Session> session) {
+    DocumentServices services = TestDocumentServices(std::move(session));
+    if (!dispatcher_) dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    services.dispatcher = dispatcher_;
+    AttachRecordingWindow(services);
+    services.makeOverrideSources = MakeDocumentOverrideSources;
+    if (programInformation_) services.programInformation = programInformation_;
+    if (copyFile_)
+      services.copyFile = [copy = copyFile_](const std::string& from, const std::string& to,
+                                             std::error_code&) { return copy(from, to); };
+    return services;
   }
 
   // A fresh recording main frame and dialogs, handed to the services.

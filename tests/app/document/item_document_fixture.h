@@ -64,7 +64,7 @@ class ItemDocumentTest : public DocumentTest {
     main_ = mainItems.get();
     helper_ = helperItems.get();
     viewFrame_ = std::make_shared<ViewFrame>();
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
@@ -74,7 +74,7 @@ class ItemDocumentTest : public DocumentTest {
     auto queue = std::make_shared<std::vector<std::unique_ptr<OwnedItems>>>();
     queue->push_back(std::move(mainItems));
     queue->push_back(std::move(helperItems));
-    services.makeItems = [queue]() -> std::unique_ptr<ItemCollection> {
+    services.makeItems = [queue](CScriptDoc&, bool) -> std::unique_ptr<ItemCollection> {
       auto next = std::move(queue->front());
       queue->erase(queue->begin());
       return next;

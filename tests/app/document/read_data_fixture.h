@@ -23,7 +23,7 @@ class ReadDataTest : public DocumentTest {
   ~ReadDataTest() override { ClearRunFailure(); }
 
   std::unique_ptr<CScriptDoc> MakeRealDocument() {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

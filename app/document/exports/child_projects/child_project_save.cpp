@@ -90,7 +90,8 @@ class TemporaryHistoryFile {
   std::string path_;
 };
 
-// The private document a child is worked on in: a run of its own that takes none of the
+// The private document a child is worked on in, made from the services the parent's run
+// hands down (DocumentServices::makePrivateServices): a run of its own that takes none of the
 // parent run's job options (the child is not the run's project) and whose prompt never waits
 // for anybody (it takes each question's default answer and logs it); the parent's database
 // factory and readers; no window, so its save writes the views' places the child was given
@@ -99,10 +100,12 @@ class WorkingChild {
  public:
   explicit WorkingChild(const CScriptDoc& parent) {
     const DocumentServices& from = parent.Services();
-    DocumentServices services;
-    services.session =
-        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>());
-    services.makeDatabase = from.makeDatabase;
+    // The private document's own session and windows come from the run's composition root.
+    DocumentServices services = from.makePrivateServices();
+    if (from.makeDatabase) {
+      services.database.reset();
+      services.makeDatabase = from.makeDatabase;
+    }
     services.makeOverrideSources = from.makeOverrideSources;
     services.makeDataConnection = from.makeDataConnection;
     services.programInformation = from.programInformation;

@@ -26,8 +26,7 @@
 namespace vantrel {
 
 std::unique_ptr<platform::OdbcConnection> ConnectOtherDatabase(CScriptDoc& doc, std::string& connectString) {
-  const std::unique_ptr<OdbcConnectionHandle> handle =
-      doc.Services().makeDataConnection ? doc.Services().makeDataConnection() : MakeOdbcConnectionHandle();
+  const std::unique_ptr<OdbcConnectionHandle> handle = doc.Services().makeDataConnection();
   // The user picks the data source for a bare string; the string is then opened as given
   // (the driver's completed form may lack the driver's name).
   if (platform::EqualsNoCase(WithOdbcPrefix(connectString), CScriptDoc::GetDefaultConnectString())) {

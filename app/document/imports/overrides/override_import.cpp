@@ -26,6 +26,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/import_helpers.h"
+#include "app/document/imports/overrides/override_commit.h"
 #include "app/document/imports/side_data/sheet_reader.h"
 #include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
@@ -144,11 +145,12 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
   void StampIds(int& projectId, int& hierarchyId) override {
     if (store_ != nullptr) store_->ReadIds(projectId, hierarchyId);
   }
+  // The rows go through the writers the override commit stores typed overrides with.
   bool DeleteOverride(int item, int period, int row) override {
-    return store_ != nullptr && store_->DeleteOverride(item, period, row);
+    return DeleteStoredOverrideRow(doc_, item, period, row);
   }
   bool WriteItemOverrides(int item, const std::vector<OverrideEntry>& entries) override {
-    if (store_ == nullptr || !store_->WriteItemOverrides(item, entries)) return false;
+    if (!WriteStoredOverrideRows(doc_, item, entries)) return false;
     if (CItem* found = Item(item)) found->bHasOverrides = true;
     doc_.MarkItemLabelDirty(item);
     return true;
@@ -160,7 +162,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     RefreshOverrideRows(doc_, kScopeAllItems, true);
   }
   void FinishSingleRowImport(const std::set<int>& items) override {
-    if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->RecalculateOverrides(items);
+    WriteDueOverrideRecords(doc_, items);
     for (const int item : items) doc_.MarkItemLabelDirty(item);
     OnDataRecalculate(doc_);
   }

@@ -64,6 +64,18 @@ MenuModel RibbonElementMenu(RibbonHost& host, const RibbonElement& element) {
   return menu;
 }
 
+std::string RibbonElementReason(RibbonHost& host, const RibbonElement& element) {
+  if (RibbonElementEnabled(host, element)) return {};
+  std::string reason = host.RibbonCommandState(element.id).reason;
+  if (!reason.empty()) return reason;
+  for (const RibbonElement& item : element.items) {
+    if (item.hidden || item.kind == RibbonKind::Separator) continue;
+    const std::string why = RibbonElementReason(host, item);
+    if (!why.empty()) reason += (reason.empty() ? "" : " ") + item.label + ": " + why;
+  }
+  return reason;
+}
+
 bool RibbonElementEnabled(RibbonHost& host, const RibbonElement& element) {
   if (element.kind == RibbonKind::Label || element.kind == RibbonKind::Separator) return true;
   if (host.RibbonCommandState(element.id).enabled) return true;
@@ -88,6 +100,7 @@ void CVTRibbonBar::Rebuild() {
   Freeze();
   ClearPages();
   buttons_.clear();
+  buttonHelp_.clear();
   combos_.clear();
   spins_.clear();
   AddCategory({model_.FileLabel(), {}});
@@ -129,6 +142,8 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
         if (bar == nullptr) {
           bar = new wxRibbonButtonBar(panel);
           bar->SetName("buttons" + name); // after its first button's id
+          // A disabled button's tooltip says why it is disabled.
+          bar->SetShowToolTipsForDisabled(true);
           bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CVTRibbonBar::OnButton, this);
           bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CVTRibbonBar::OnDropDown, this);
           sizer->Add(bar, 0, wxEXPAND);
@@ -137,10 +152,11 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
         const wxRibbonButtonKind kind = element.kind == RibbonKind::Radio ? wxRIBBON_BUTTON_TOGGLE
                                         : element.items.empty()           ? wxRIBBON_BUTTON_NORMAL
                                                                           : wxRIBBON_BUTTON_HYBRID;
-        const wxString help = Wx(element.tooltip.empty() ? element.description : element.tooltip);
+        const std::string help = ButtonHelp(element);
         wxRibbonButtonBarButtonBase* button =
             bar->AddButton(element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
-                           RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, help);
+                           RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, Wx(help));
+        buttonHelp_[{bar, element.id}] = help;
         if (small) {
           // A small icon with its label beside it, three to a column.
           bar->SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
@@ -243,11 +259,40 @@ const ComboFill* CVTRibbonBar::ComboFillOf(int id) const {
 
 bool CVTRibbonBar::Enabled(const RibbonElement& element) { return RibbonElementEnabled(host_, element); }
 
+std::string CVTRibbonBar::ButtonHelp(const RibbonElement& element) {
+  std::string reason = RibbonElementReason(host_, element);
+  if (!reason.empty()) return reason;
+  return element.tooltip.empty() ? element.description : element.tooltip;
+}
+
+void CVTRibbonBar::ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& element,
+                                  const std::string& help) {
+  std::string& shown = buttonHelp_[{&bar, element.id}];
+  if (shown == help) return;
+  shown = help;
+  std::size_t position = 0;
+  while (position < bar.GetButtonCount() && bar.GetItemId(bar.GetItem(position)) != element.id) ++position;
+  if (position == bar.GetButtonCount()) return;
+  const bool small = element.kind == RibbonKind::SmallButton;
+  const wxRibbonButtonKind kind = element.kind == RibbonKind::Radio ? wxRIBBON_BUTTON_TOGGLE
+                                  : element.items.empty()           ? wxRIBBON_BUTTON_NORMAL
+                                                                    : wxRIBBON_BUTTON_HYBRID;
+  bar.DeleteButton(element.id);
+  bar.InsertButton(position, element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
+                   RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, Wx(help));
+  if (small) {
+    bar.SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+    bar.SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+  }
+  bar.Realize();
+}
+
 void CVTRibbonBar::RefreshStates() {
   for (const auto& [id, bar] : buttons_) {
     const RibbonElement* element = model_.FindRibbonElement(id);
     if (element == nullptr) continue;
     const CommandUpdate state = host_.RibbonCommandState(id);
+    ShowButtonHelp(*bar, *element, ButtonHelp(*element));
     bar->EnableButton(id, Enabled(*element));
     if (element->kind == RibbonKind::Radio) bar->ToggleButton(id, state.checked);
   }
@@ -327,10 +372,15 @@ nlohmann::json CVTRibbonBar::Dump() {
     const std::string key = std::to_string(id);
     if (elements.contains(key)) continue;
     const RibbonElement& element = *model_.FindRibbonElement(id);
-    elements[key] = {{"label", element.label},
-                     {"enabled", Enabled(element)},
-                     {"checked", host_.RibbonCommandState(id).checked},
-                     {"shown", model_.IsShown(id)}};
+    nlohmann::json entry = {{"label", element.label},
+                            {"enabled", Enabled(element)},
+                            {"checked", host_.RibbonCommandState(id).checked},
+                            {"shown", model_.IsShown(id)},
+                            {"reason", RibbonElementReason(host_, element)}};
+    // What a button shows when the pointer rests on it.
+    const auto button = buttons_.find(id);
+    if (button != buttons_.end()) entry["tooltip"] = buttonHelp_[{button->second, id}];
+    elements[key] = std::move(entry);
   }
   return {{"categories", std::move(categories)}, {"elements", std::move(elements)}};
 }

@@ -49,6 +49,9 @@ std::optional<int> ComboChoice(const ComboFill* fill, int selection);
 
 // Whether the element can be used: its command is enabled, or an entry of its menu is.
 bool RibbonElementEnabled(RibbonHost& host, const RibbonElement& element);
+// Why a disabled element is disabled: its command's reason, else its menu entries' reasons
+// ("label: reason", one after the other); empty while it is enabled.
+std::string RibbonElementReason(RibbonHost& host, const RibbonElement& element);
 // The element's drop-down menu (hidden entries left out), each entry enabled as the host says.
 MenuModel RibbonElementMenu(RibbonHost& host, const RibbonElement& element);
 
@@ -71,7 +74,8 @@ class CVTRibbonBar : public wxRibbonBar {
   // Category n (0: File, the backstage).
   bool SelectCategory(int index);
   bool BackstageShown() const { return backstageShown_; }
-  // The ribbon for dumps: "categories" labels in order, "elements" per id.
+  // The ribbon for dumps: "categories" labels in order, "elements" per id with its label,
+  // state, the reason a disabled one gives and the tooltip a button shows.
   nlohmann::json Dump();
 
  private:
@@ -82,12 +86,18 @@ class CVTRibbonBar : public wxRibbonBar {
   void OnPageChanged(wxRibbonBarEvent& event);
   void ShowMenu(const RibbonElement& element, wxWindow& over, const wxPoint& at);
   bool Enabled(const RibbonElement& element);
+  // The tooltip of a button: why it is disabled, else its own tooltip or description.
+  std::string ButtonHelp(const RibbonElement& element);
+  // The button shows the help as its tooltip (a bar's button keeps the help it was added
+  // with, so a changed one is put in again at its place).
+  void ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& element, const std::string& help);
   void CommitSpin(int id, const std::string& text);
   void CommitUnits(const std::string& text);
 
   RibbonHost& host_;
   RibbonModel model_;
-  std::multimap<int, wxRibbonButtonBar*> buttons_; // command id -> the bars showing it
+  std::multimap<int, wxRibbonButtonBar*> buttons_;                       // command id -> the bars showing it
+  std::map<std::pair<wxRibbonButtonBar*, int>, std::string> buttonHelp_; // the tooltip shown
   std::map<int, wxComboBox*> combos_;
   std::map<int, ComboFill> comboFills_;
   std::map<int, wxSpinCtrl*> spins_;

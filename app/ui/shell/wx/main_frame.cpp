@@ -18,23 +18,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <utility>
 
-#include "app/commands/items/item_commands.h"
+#include "app/commands/document/document_command_table.h"
+#include "app/commands/document_root.h"
 #include "app/commands/layouts/layout_commands.h"
-#include "app/commands/reports/simple_report_commands.h"
-#include "app/commands/views/view_command_table.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/ini_values.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
-#include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/project_io/close_project.h"
@@ -50,6 +49,7 @@
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/frames/grid_frame_menu.h"
+#include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/hot_list.h"
@@ -65,6 +65,7 @@
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
+#include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
 #include "app/ui/shell/wx/wx_help_browser.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -76,6 +77,16 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kReopenSavedViews = 2664;
+constexpr int kRibbonTileHorizontally = 2919;
+// The frame's ribbon commands whose windows this build does not have yet, with their reasons.
+constexpr std::pair<int, const char*> kUnbuiltFrameCommands[] = {
+    {2920, "The window area does not tile its windows side by side yet."},
+    {2921, "The window area does not split yet."},
+    {57600, "The new project window is not built yet; a batch run with /NEWPROJ makes a new project."},
+    {57664, "The About window is not built yet."},
+    {2527, "The update check is not built yet."},
+    {3515, "The forecast comparison bar is not built yet."},
+};
 constexpr int kProgressPollMs = 100;
 constexpr int kRibbonRefreshMs = 250;
 
@@ -222,6 +233,24 @@ void CMainFrame::RegisterFrameCommands() {
       UpdateCommentButton();
     });
   }
+  // The windows one above the other (the window menu's entry and the ribbon's); the views'
+  // records take the new places, and a zoom ends.
+  for (const int id : {ID_WINDOW_TILE_HORZ, kRibbonTileHorizontally})
+    registry_.Register(
+        CommandTarget::Frame, id,
+        [this](const CommandMessage&) {
+          area_->TileHorizontally();
+          for (auto& [kind, slot] : document_->projectSettings.views) {
+            slot.zoomed = false;
+            slot.restoredByZoom = false;
+          }
+          SaveViewPlacements(*document_);
+        },
+        [this] { return EnabledIf(document_ != nullptr, "No project is open."); });
+  // The frame's commands this build does not have the windows for: disabled, saying why.
+  for (const auto& [id, reason] : kUnbuiltFrameCommands)
+    registry_.Register(CommandTarget::Frame, id, {},
+                       [why = std::string(reason)] { return DisabledBecause(why); });
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
@@ -393,106 +422,6 @@ int CMainFrame::FocusedHelpId() const {
   return kHelpFinderTopic;
 }
 
-void CMainFrame::RegisterDocumentCommands() {
-  CScriptDoc* doc = document_.get();
-  registry_.Register(
-      CommandTarget::Document, ID_DATA_READ, [doc](const CommandMessage&) { OnDataRead(*doc); },
-      [doc] { return EnabledIf(OnUpdateDataRead(*doc)); });
-  registry_.Register(
-      CommandTarget::Document, ID_DATA_FORECAST, [doc](const CommandMessage&) { OnDataForecast(*doc); },
-      [doc] { return EnabledIf(doc->IsDataRead()); });
-  registry_.Register(
-      CommandTarget::Document, ID_FILE_SAVE, [doc](const CommandMessage&) { OnFileSave(*doc); },
-      [doc] { return EnabledIf(doc->CanSaveProject()); });
-  registry_.Register(
-      CommandTarget::Document, ID_FILE_SAVE_AS, [doc](const CommandMessage&) { OnFileSaveAs(*doc); },
-      [doc] { return EnabledIf(doc->CanSaveProject()); });
-  registry_.Register(CommandTarget::Document, ID_SNAP_VIEWS_TO_GRID, [this, doc](const CommandMessage&) {
-    arrangePosted_ = false;
-    ArrangeViews(*doc);
-  });
-  // The windows one above the other; the views' records take the new places, and a zoom ends.
-  registry_.Register(CommandTarget::Frame, ID_WINDOW_TILE_HORZ, [this, doc](const CommandMessage&) {
-    area_->TileHorizontally();
-    for (auto& [kind, slot] : doc->projectSettings.views) {
-      slot.zoomed = false;
-      slot.restoredByZoom = false;
-    }
-    SaveViewPlacements(*doc);
-  });
-  RegisterSimpleReportCommands(registry_, *doc);
-  RegisterViewCommands(registry_, *doc, *session_);
-  RegisterItemCommands(registry_, *doc, *session_);
-  RegisterRibbonValueCommands();
-}
-
-// The ribbon's combo boxes and spin edits send their value with the command.
-void CMainFrame::RegisterRibbonValueCommands() {
-  CScriptDoc* doc = document_.get();
-  registry_.Register(
-      CommandTarget::Document, ID_OPER_CHANGE_UNITS,
-      [this, doc](const CommandMessage& message) {
-        OnChangeUnits(*doc, static_cast<int>(message.wParam));
-        RefreshRibbon();
-      },
-      [doc] { return EnabledIf(doc->GetProjectState() >= kStateDataRead); });
-  const auto dates = [doc] { return EnabledIf(OnUpdateChangeProjectDates(*doc)); };
-  for (const int id : {ID_OPER_CHANGE_START_YEAR, ID_OPER_CHANGE_START_PERIOD, ID_OPER_CHANGE_END_YEAR,
-                       ID_OPER_CHANGE_END_PERIOD}) {
-    registry_.Register(
-        CommandTarget::Document, id,
-        [doc, id](const CommandMessage& message) {
-          ProjectDateBoxes boxes = DescribeProjectDates(*doc);
-          const int value = static_cast<int>(message.wParam);
-          if (id == ID_OPER_CHANGE_START_YEAR) boxes.startYear = value;
-          if (id == ID_OPER_CHANGE_START_PERIOD) boxes.startPeriod = value;
-          if (id == ID_OPER_CHANGE_END_YEAR) boxes.endYear = value;
-          if (id == ID_OPER_CHANGE_END_PERIOD) boxes.endPeriod = value;
-          OnChangeProjectDates(*doc, boxes.startYear, boxes.startPeriod, boxes.endYear, boxes.endPeriod);
-        },
-        dates);
-  }
-  registry_.Register(
-      CommandTarget::Document, IDM_MODEL_CHANGE_HOLDOUT,
-      [doc](const CommandMessage& message) { OnChangeHoldout(*doc, static_cast<int>(message.wParam)); },
-      dates);
-  registry_.Register(
-      CommandTarget::Document, ID_OPER_CHANGE_RESET_DATES,
-      [doc](const CommandMessage&) { OnResetProjectDates(*doc); },
-      [doc] { return EnabledIf(OnUpdateResetProjectDates(*doc)); });
-  // The layout selector sends the index of the chosen entry; the command takes its text.
-  for (const int id : {ID_LAYOUT_SELECT, ID_LAYOUT_SELECT_COPY}) {
-    registry_.Register(
-        CommandTarget::Document, id,
-        [this, doc](const CommandMessage& message) {
-          std::string text;
-          if (const ComboFill* fill = ribbon_->ComboFillOf(ID_LAYOUT_SELECT)) {
-            if (const int at = FindComboItemData(fill->entries, static_cast<int>(message.wParam)); at >= 0)
-              text = fill->entries[static_cast<std::size_t>(at)].text;
-          }
-          OnLayoutSelect(*doc, text);
-        },
-        [doc] { return EnabledIf(OnUpdateLayoutSelect(*doc)); });
-  }
-  RegisterLayoutPanelCommands();
-}
-
-// The layout panel's buttons beside the selector.
-void CMainFrame::RegisterLayoutPanelCommands() {
-  CScriptDoc* doc = document_.get();
-  for (const int id : {ID_LAYOUT_ADD, ID_LAYOUT_ADD_COPY}) {
-    registry_.Register(
-        CommandTarget::Document, id, [doc](const CommandMessage&) { OnLayoutAdd(*doc); },
-        [doc] { return EnabledIf(OnUpdateLayoutAdd(*doc)); });
-  }
-  registry_.Register(
-      CommandTarget::Document, ID_LAYOUT_REMOVE, [doc](const CommandMessage&) { OnLayoutRemove(*doc); },
-      [doc] { return EnabledIf(OnUpdateLayoutRemove(*doc)); });
-  registry_.Register(
-      CommandTarget::Document, ID_LAYOUT_REFRESH, [doc](const CommandMessage&) { OnLayoutRefresh(*doc); },
-      [doc] { return EnabledIf(OnUpdateLayoutRefresh(*doc)); });
-}
-
 bool CMainFrame::RouteCommand(int id) {
   ++runningCommands_;
   const bool routed = registry_.HandlerOf(id).has_value();
@@ -525,19 +454,21 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
 
 bool CMainFrame::OpenProject(const std::string& path) {
   if (!CloseProject()) return false;
-  DocumentServices services;
-  services.dispatcher = dispatcher_;
-  services.session = session_;
-  services.frame = std::make_shared<WxFrameNotifications>(*this);
-  services.dialogs = std::make_shared<WxDialogs>(
+  // The document is wired as a batch run's is, with the window's own seams.
+  DocumentWindows windows;
+  windows.frame = std::make_shared<WxFrameNotifications>(*this);
+  windows.dialogs = std::make_shared<WxDialogs>(
       [this] { return static_cast<wxWindow*>(this); }, [this](int item) { SelectItem(item); },
       [this](const std::set<int>& items) {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  document_ = CScriptDoc::CreateObject(std::move(services));
-  RegisterDocumentCommands();
+  windows.dataSources = std::make_shared<WxDataSourcesUi>(*this);
+  windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
+  document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
+                                                            std::move(windows), MakeGraphPictureSource()));
+  // The document's commands are the batch run's; the report settings, output design and
+  // super project windows are not built yet, so their commands say so.
+  RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
   const std::size_t shownBefore = document_->Messages().Entries().size();
   SetStatusText("Opening " + path);
   ++runningCommands_;
@@ -546,7 +477,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   if (!opened) {
     ShowMessagesSince(shownBefore, "The project " + path + " could not be opened.");
     // Nothing of the failed project stays: no record, no lock, no work files.
-    registry_.Clear(CommandTarget::Document);
+    ClearDocumentCommands(registry_);
     UnlockProject(*document_);
     document_.reset();
     ShowNavigatorTree();
@@ -580,7 +511,7 @@ bool CMainFrame::CloseProject() {
   if (!AskToSaveIfModified(*document_)) return false;
   CloseViewWindows();
   OnCloseDocument(*document_);
-  registry_.Clear(CommandTarget::Document);
+  ClearDocumentCommands(registry_);
   registry_.Clear(CommandTarget::ActiveView);
   document_.reset();
   navigatorControls_->HotList().ResetEntries();
@@ -891,7 +822,10 @@ void CMainFrame::OnAreaResized() {
   // the resize is over.
   if (!document_ || arrangePosted_ || !area_->Model().AnyShownOutsideArea()) return;
   arrangePosted_ = true;
-  dispatcher_->Post({ID_SNAP_VIEWS_TO_GRID, 0, 0});
+  CallAfter([this] {
+    arrangePosted_ = false;
+    if (document_) dispatcher_->Send({ID_SNAP_VIEWS_TO_GRID, 0, 0});
+  });
 }
 
 void CMainFrame::OnViewCloseAsked(int windowId) {
@@ -1029,6 +963,8 @@ void CMainFrame::RibbonValueChosen(int id, int value) {
   ++runningCommands_;
   dispatcher_->Send({id, value, 0});
   --runningCommands_;
+  // Other units give the ribbon's boxes other values.
+  if (id == ID_OPER_CHANGE_UNITS) RefreshRibbon();
   UpdateTitle();
   ribbon_->RefreshStates();
 }
@@ -1072,8 +1008,13 @@ wxWindow* CMainFrame::MakeBackstage(wxWindow* parent) {
         ribbon_->SelectCategory(1);
         RunRibbonCommand(id);
       });
-      button->Bind(wxEVT_UPDATE_UI,
-                   [this, id](wxUpdateUIEvent& event) { event.Enable(registry_.Update(id).enabled); });
+      button->Bind(wxEVT_UPDATE_UI, [this, id, button](wxUpdateUIEvent& event) {
+        const CommandUpdate update = registry_.Update(id);
+        event.Enable(update.enabled);
+        // A disabled entry says why.
+        const wxString tip = wxString::FromUTF8(update.reason);
+        if (button->GetToolTipText() != tip) button->SetToolTip(tip);
+      });
       sizer->Add(button, 0, wxALL, 4);
     }
   }

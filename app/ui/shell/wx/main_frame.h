@@ -167,8 +167,6 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   std::optional<int> RibbonSpinValue(int id) override;
   void ShowBackstage(bool shown) override;
   wxWindow* MakeBackstage(wxWindow* parent);
-  void RegisterRibbonValueCommands();
-  void RegisterLayoutPanelCommands();
   void OnIdle(wxIdleEvent& event);
 
   // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.
@@ -180,7 +178,6 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   void RegisterHotListCommands();
   void RegisterHelpCommands();
   std::string DocumentationSite() const;
-  void RegisterDocumentCommands();
   void CloseViewWindows();
   // Shows the views the project's records list as open; the saved views with a placement
   // (a project saved from the window) also go back to their places.

@@ -183,6 +183,27 @@ std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int mini
   return static_cast<int>(period);
 }
 
+// The windows this build does not have yet, which the commands' rules name as their reason.
+std::string WxDialogs::WhyNotShown(Window window) const {
+  const char* name = "";
+  switch (window) {
+    case Window::ArchiveControlPanel:
+      name = "archive control panel";
+      break;
+    case Window::OverrideSetImport:
+    case Window::ArchiveOverrideSets:
+      name = "archived override sets";
+      break;
+    case Window::ExcelCollaborationManager:
+      name = "Excel collaboration manager";
+      break;
+    case Window::ProjectCollaborationManager:
+      name = "project collaboration manager";
+      break;
+  }
+  return std::string("The ") + name + " window is not built yet.";
+}
+
 // The archive windows come with the archive issue's views; without them nothing can show the
 // panel, which the caller reports.
 bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }

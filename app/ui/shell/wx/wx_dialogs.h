@@ -57,6 +57,8 @@ class WxDialogs final : public Dialogs {
   std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                       const std::set<std::string>& chosen) override;
   bool OpenWithDesktop(const std::string& path) override;
+  // The archive and collaboration windows are not built yet.
+  std::string WhyNotShown(Window window) const override;
 
  private:
   wxWindow* Parent() const { return parent_ ? parent_() : nullptr; }

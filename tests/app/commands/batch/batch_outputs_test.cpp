@@ -27,7 +27,7 @@ class BatchOutputsTest : public DocumentTest {
     auto doc = MakeDocument();
     dispatcher_ =
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);

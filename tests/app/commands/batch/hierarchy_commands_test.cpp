@@ -31,7 +31,8 @@ TEST_F(HierarchyReorderCommandTest, ADialogCommandFailsTheBatchRunByName) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
-  ASSERT_TRUE(chain.Registry().Update(IDM_HIER_LEVEL_REORDER).enabled);
+  // A run without windows offers no dialog: the entry says why; sent anyway, it fails by name.
+  EXPECT_EQ(chain.Registry().Update(IDM_HIER_LEVEL_REORDER), DisabledBecause(kReasonShowsNoWindows));
   EXPECT_FALSE(chain.Registry().Update(IDM_HIER_RESTORE).enabled) << "already the input's order";
   chain.Send({IDM_HIER_LEVEL_REORDER});
   EXPECT_TRUE(doc->RunSession().Failed());

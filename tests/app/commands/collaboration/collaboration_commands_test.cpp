@@ -92,10 +92,11 @@ TEST_F(CollabCommands, TheOutputExportsShareTheRule) {
   for (const auto& [state, bar, enabled] : cases) {
     doc.SetProjectState(state);
     doc.dataSourcesUi = CompareBar(bar);
-    for (const int id :
-         {IDM_EXCEL_COLLABORATION, ID_EXPORT_NUMERIC_OUTPUT, ID_SAVE_NUMERIC_OUTPUT, ID_EXPORT_EPICOR_OUTPUT})
+    for (const int id : {ID_EXPORT_NUMERIC_OUTPUT, ID_SAVE_NUMERIC_OUTPUT, ID_EXPORT_EPICOR_OUTPUT})
       EXPECT_EQ(app.Chain().Registry().Update(id).enabled, enabled)
           << id << " state " << state << " bar " << bar;
+    // The manager is a window, which a batch run does not offer.
+    EXPECT_EQ(app.Chain().Registry().Update(IDM_EXCEL_COLLABORATION), DisabledBecause(kReasonShowsNoWindows));
   }
 }
 

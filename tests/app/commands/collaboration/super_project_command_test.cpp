@@ -470,7 +470,9 @@ TEST_F(SuperProjectCommand, ABatchRunRefusesTheCommandByName) {
   app.CreateDocument("Demo");
   CScriptDoc& doc = *app.Document();
   ASSERT_EQ(app.Chain().Registry().HandlerOf(ID_PROJECT_MGMT), CommandTarget::Document);
-  EXPECT_TRUE(app.Chain().Registry().Update(ID_PROJECT_MGMT).enabled);
+  // A run without windows offers no window: the entry says why, and sent anyway the command
+  // is refused by name.
+  EXPECT_EQ(app.Chain().Registry().Update(ID_PROJECT_MGMT), DisabledBecause(kReasonShowsNoWindows));
   app.Chain().Send({ID_PROJECT_MGMT});
   EXPECT_TRUE(app.RunSession().Failed());
   ASSERT_FALSE(doc.Messages().Empty());

@@ -35,6 +35,7 @@ class FakeReportTables final : public ReportTableSource {
     widths = {2560, 3072};
     return SourceResult::Ready();
   }
+  std::string WhyNoReport(int) const override { return {}; }
   void RestoreWindows(CScriptDoc& doc) override {
     ++restored;
     activeAtRestore = doc.ActiveItem;

@@ -93,6 +93,7 @@ class RecordingReportWorkbookWriter final : public ReportWorkbookWriter {
     result.outcome = outcome;
     return result;
   }
+  std::string WhyNotWritten(bool) const override { return {}; }
   ReportWorkbookOutcome outcome = ReportWorkbookOutcome::Written;
   std::vector<std::string> calls;
 };

@@ -1,7 +1,8 @@
 // The forecast and tracking report workbooks over the real document and its SQLite project
 // database, with fake report and graph sources: one sheet per item with the table below the
 // picture, read back by openpyxl (xlsx) and xlrd (xls); a source that fails for one item; a
-// save that fails; the program's batch sources refusing by name; the picture folder removed
+// save that fails; the program's batch sources writing the forecast report from the
+// document's sheet and refusing the rest by name; the picture folder removed
 // and the active item and view records restored on every way out.
 #include "app/commands/reports/report_workbook.h"
 
@@ -210,28 +211,51 @@ TEST_F(ReportWorkbookTest, AFailedSaveIsDetected) {
   EXPECT_NE(Messages().find("could not be saved"), std::string::npos) << Messages();
 }
 
-// The sources the batch program installs refuse the report (and, with the graph option, the
-// graph) by name: no workbook, the run fails, the cause in its messages.
-TEST_F(ReportWorkbookTest, TheBatchProgramsSourcesFailByName) {
-  if (IsSkipped()) return;
+// The sources the batch program installs take the forecast report's table from the
+// document's sheet: with a picture source its sheet holds the item's report (P1's flat
+// series forecasts its level, 10, in every month). The tracking report, which has no sheet,
+// and the graph pictures without a painter are refused by name: no workbook, the run fails,
+// the cause in its messages.
+TEST_F(ReportWorkbookTest, TheBatchProgramsSourcesWriteTheForecastReportAndRefuseTheRestByName) {
+  if (IsSkipped() || !HaveOpenpyxl()) GTEST_SKIP() << "SQLite driver or python3-openpyxl missing";
   RunAsBatch();
   BatchReportTableSource batchTables;
   BatchReportPictureSource batchPictures;
-  EXPECT_EQ(WriteReportWorkbook(*doc_, batchTables, batchPictures, Items({"P1"}), "Plan Report",
-                                kDataSourceXlsx, false)
-                .outcome,
-            ReportWorkbookOutcome::NotWritten);
-  EXPECT_NE(Messages().find("copied from its report window, and this program has no report windows"),
-            std::string::npos)
-      << Messages();
-  doc_->options.ReportSettings.InclTrackingGraph = 1;
+  doc_->options.ReportSettings.Style = 2; // the forecast section with its limits and totals
+  const ReportWorkbookResult written = WriteReportWorkbook(*doc_, batchTables, *pictures_, Items({"P1"}),
+                                                           "Plan Report", kDataSourceXlsx, false);
+  ASSERT_EQ(written.outcome, ReportWorkbookOutcome::Written) << Messages();
+  // The title below the picture's rows, then the forecast column's numbers under the "Date"
+  // heading of the forecast section.
+  EXPECT_EQ(RunPython("import sys, openpyxl\n"
+                      "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                      "cells = {(c.row, c.column): c.value for row in ws.iter_rows() for c in row}\n"
+                      "print(ws['B18'].value)\n"
+                      "for (r, c), v in sorted(cells.items()):\n"
+                      "    if v == 'Date':\n"
+                      "        k = [k for (rr, k), w in cells.items() if rr == r and w == 'Forecast'][0]\n"
+                      "        print(','.join('%g' % cells[(r + i, k + 1)] for i in range(1, 4)))\n"
+                      "        break\n",
+                      written.path),
+            "Forecast Report for P1\n10,10,10\n");
+  ClearRunFailure();
+
   EXPECT_EQ(
-      WriteReportWorkbook(*doc_, *tables_, batchPictures, Items({"P1"}), "Plan Report", kDataSourceXls, true)
+      WriteReportWorkbook(*doc_, batchTables, *pictures_, Items({"P1"}), "Tracking", kDataSourceXlsx, true)
+          .outcome,
+      ReportWorkbookOutcome::NotWritten);
+  EXPECT_NE(
+      Messages().find("Tracking Report is copied from its report window, and this program has no report "
+                      "windows"),
+      std::string::npos)
+      << Messages();
+  EXPECT_EQ(
+      WriteReportWorkbook(*doc_, batchTables, batchPictures, Items({"P1"}), "Graphs", kDataSourceXls, false)
           .outcome,
       ReportWorkbookOutcome::NotWritten);
   EXPECT_NE(Messages().find("this program has no graph painter"), std::string::npos) << Messages();
-  EXPECT_FALSE(fs::exists(output_ / "Plan Report.xlsx"));
-  EXPECT_FALSE(fs::exists(output_ / "Plan Report.xls"));
+  EXPECT_FALSE(fs::exists(output_ / "Tracking.xlsx"));
+  EXPECT_FALSE(fs::exists(output_ / "Graphs.xls"));
   EXPECT_TRUE(RunStopped());
 }
 

@@ -35,7 +35,7 @@ class ViewCommandsTest : public DocumentTest {
  protected:
   // The document over fakes, with a dispatcher that records what the document sends.
   void Make(Project project) {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
         [this](const CommandMessage& message) { sent_.push_back(message.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -50,7 +50,7 @@ class ViewCommandsTest : public DocumentTest {
     frame_ = frame;
     services.frame = frame;
     auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
-    services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
+    services.makeItems = [shared](CScriptDoc&, bool) -> std::unique_ptr<ItemCollection> {
       if (*shared) return std::move(*shared);
       return std::make_unique<FakeItems>();
     };

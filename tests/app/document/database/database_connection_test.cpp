@@ -83,7 +83,7 @@ TEST_F(DatabaseConnectionTest, AStoredStringThatFailsOffersARetry) {
 
 TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
   GetAppSettings().Options.UseCustomODBCConnect = 1;
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   auto* data = new FakeConnection;
   services.makeDataConnection = [data] { return std::unique_ptr<OdbcConnectionHandle>(data); };

@@ -27,7 +27,7 @@ class SqliteProjectTest : public ReadDataTest {
 
   // A project "Plan" in the projects folder with a horizon of 6, its database on Plan.db.
   std::unique_ptr<CScriptDoc> MakeSqliteDocument() {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -35,7 +35,7 @@ class SqliteProjectTest : public ReadDataTest {
     services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     services.makeDatabase = MakeZeltProjectDatabase;
-    services.reportWorkbooks = reportWorkbooks_;
+    if (reportWorkbooks_) services.reportWorkbooks = reportWorkbooks_;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->projectName = "Plan";
     doc->projectFolder = projects_.string() + "/";
@@ -83,7 +83,7 @@ class SqliteProjectTest : public ReadDataTest {
   }
 
   std::string connect_;
-  // The report workbook writer of the documents made from here on (none: the default).
+  // The report workbook writer of the documents made from here on (none: one that refuses).
   std::shared_ptr<ReportWorkbookWriter> reportWorkbooks_;
 };
 

@@ -53,7 +53,7 @@ class UnitsChangeTest : public EditingProjectTest {
 };
 
 TEST(UnitsChangeEntries, AnExistingNameIsFoundAndNeverAddedTwice) {
-  CScriptDoc doc;
+  CScriptDoc doc(TestDocumentServices());
   EXPECT_EQ(AddUnitsType(doc, "Pieces", true), 0) << "the first entry is the base units";
   EXPECT_EQ(AddUnitsType(doc, "O'Brien \"cases\"", false), 1);
   EXPECT_EQ(AddUnitsType(doc, "O'Brien \"cases\"", true), 1) << "existing: its index, not made the base";

@@ -64,7 +64,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     main_ = mainItems.get();
     auto database = std::make_unique<ConversionDatabase>();
     database_ = database.get();
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.session = NewSession(prompt_);
@@ -77,7 +77,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     auto queue = std::make_shared<std::vector<std::unique_ptr<ItemCollection>>>();
     queue->push_back(std::move(mainItems));
     queue->push_back(std::make_unique<OwnedItems>());
-    services.makeItems = [queue]() {
+    services.makeItems = [queue](CScriptDoc&, bool) {
       auto next = std::move(queue->front());
       queue->erase(queue->begin());
       return next;

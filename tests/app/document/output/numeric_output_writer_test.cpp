@@ -874,7 +874,7 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
 // Without a project database object the layout cannot be built: the output says so and
 // fails, and the table stays empty.
 TEST(NumericOutputWriterTransactionLayout, WithoutAProjectDatabaseFailsVisibly) {
-  CScriptDoc doc{DocumentServices{}};
+  CScriptDoc doc{TestDocumentServices()};
   doc.options.UseXactionLayout = 1;
   app::CSheetTable table;
   app::OutputColumnWidths widths;

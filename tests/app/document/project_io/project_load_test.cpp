@@ -302,13 +302,13 @@ TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
 // snapshot (a document over its own hierarchies, no database attached).
 TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
   const auto realDocument = [&] {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
-    services.programInformation = programInformation_;
+    if (programInformation_) services.programInformation = programInformation_;
     return std::make_unique<CScriptDoc>(std::move(services));
   };
   {
@@ -450,7 +450,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     });
     auto dialogs = std::make_shared<PasswordDialogs>();
     dialogs->typed = c.typed;
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

@@ -48,7 +48,7 @@ class DataSourcesCommandTest : public DocumentTest {
   // A document over fakes whose items can report pending forecasts; the commands it
   // sends are recorded.
   std::unique_ptr<CScriptDoc> Make(bool pendingForecasts = false) {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
         [this](const CommandMessage& message) { sent_.push_back(message.id); });
@@ -60,7 +60,7 @@ class DataSourcesCommandTest : public DocumentTest {
     items->pending = pendingForecasts;
     pendingItems_ = items.get();
     auto shared = std::make_shared<std::unique_ptr<PendingItems>>(std::move(items));
-    services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
+    services.makeItems = [shared](CScriptDoc&, bool) -> std::unique_ptr<ItemCollection> {
       if (*shared) return std::move(*shared);
       return std::make_unique<FakeItems>();
     };

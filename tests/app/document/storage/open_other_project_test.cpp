@@ -87,7 +87,7 @@ TEST_F(OpenOtherProjectTest, ASpreadsheetHandsBackItsPath) {
 }
 
 TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
-  DocumentServices services;
+  DocumentServices services = TestDocumentServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   auto dialogs = std::make_shared<FilterDialogs>();
   services.dialogs = dialogs;

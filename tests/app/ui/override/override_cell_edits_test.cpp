@@ -44,7 +44,7 @@ class OverrideCellEditsTest : public testing::OverrideProjectTest {
     view_->Grid(grid).SetValue(row, column, text);
     return view_->StoreEditedCell(grid, row, column);
   }
-  const COverrideMap::OverrideCell* Cell(int row, int column) {
+  const OverrideEditStore::OverrideCell* Cell(int row, int column) {
     return Store().FindCell(kGridOverride, static_cast<std::uint32_t>(row),
                             static_cast<std::uint32_t>(column));
   }

@@ -67,7 +67,7 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
   void PrepareFormulas() {
     CFormulaEngine::RegisterFunctions(FormulaCharacters{});
     RefreshRowTypes(*doc_);
-    COverrideMap::RebuildRowVariables(*doc_);
+    OverrideEditStore::RebuildRowVariables(*doc_);
   }
   // The override grid has the keyboard focus.
   void FocusOverrideGrid() {
@@ -75,7 +75,7 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     view_->UpdateFocusGrid();
   }
 
-  COverrideMap& Store() { return doc_->GetOverrideMap(); }
+  OverrideEditStore& Store() { return doc_->GetOverrideEdits(); }
   CItem& Active() { return *doc_->GetActiveItem(); }
 
   std::unique_ptr<CScriptDoc> doc_;

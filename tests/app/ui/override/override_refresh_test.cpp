@@ -105,7 +105,7 @@ TEST_F(OverrideRefreshTest, CatalogueRowsShowTheirValuesGreyGapsAndTotalsOfWhole
   // A missing period is grey and holds 0 for the formulas; the present ones take the row colour.
   EXPECT_EQ(Style(weather, 2).interior, kGrey);
   EXPECT_EQ(Style(weather, 1).interior, FindRowType(*doc_, kGridRows, weather)->GetBackColor());
-  const COverrideMap& store = doc_->GetOverrideMap();
+  const OverrideEditStore& store = doc_->GetOverrideEdits();
   EXPECT_EQ(store.GetCellFormula(kGridRows, weather, 2), "=0");
   EXPECT_EQ(store.GetCellFormula(kGridRows, weather, 5), "=7");
   EXPECT_EQ(store.GetCellFormula(kGridRows, twice, 5), "={WEATHER}*2");
@@ -175,7 +175,7 @@ TEST_F(OverrideRefreshTest, ARefreshKeepsPendingEditsUnlessTheUnitsChanged) {
   view_->OnInitialUpdate();
   view_->OnUpdate(0, nullptr);
   const int column = view_->GetFirstForecastColumn();
-  COverrideMap& store = doc_->GetOverrideMap();
+  OverrideEditStore& store = doc_->GetOverrideEdits();
   // A typed override not yet committed.
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, 4, column, kJanuary2022, "=5", true, false, true));
 
@@ -293,7 +293,7 @@ TEST_F(OverrideRefreshTest, EndingAnEditStoresTheCellOrGoesOnPointing) {
   view_->UpdateFocusGrid();
   GridModel& grid = view_->Grid(kGridOverride);
   const int column = view_->GetFirstForecastColumn();
-  COverrideMap& store = doc_->GetOverrideMap();
+  OverrideEditStore& store = doc_->GetOverrideEdits();
   const auto type = [&](const std::string& text) {
     const GridModel::LockReleased unlocked(grid);
     grid.SetValue(4, column, text);

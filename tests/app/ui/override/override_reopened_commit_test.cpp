@@ -86,9 +86,9 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
   void ExpectForecastRowShows(double value, const std::string& when) {
     const GridModel& grid = view_->Grid(kGridOverride);
     EXPECT_DOUBLE_EQ(grid.Number(kForecastRow, column_), value) << when;
-    EXPECT_DOUBLE_EQ(
-        doc_->GetOverrideMap().GetCellValue(kGridOverride, kForecastRow, static_cast<std::uint32_t>(column_)),
-        value)
+    EXPECT_DOUBLE_EQ(doc_->GetOverrideEdits().GetCellValue(kGridOverride, kForecastRow,
+                                                           static_cast<std::uint32_t>(column_)),
+                     value)
         << when;
     ASSERT_FALSE(view_->m_shownForecast.empty()) << when;
     EXPECT_DOUBLE_EQ(view_->m_shownForecast.front(), value) << when;

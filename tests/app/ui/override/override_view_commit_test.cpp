@@ -75,7 +75,7 @@ TEST_F(OverrideCommitTest, CommitWritesDeletesAndClearsRowsAndReconcilesTheForec
   // cleared.
   Type(1, 0, "100");
   {
-    COverrideMap::OverrideCell& error = Store().GetOrCreateCell(kGridOverride, 5, first_);
+    OverrideEditStore::OverrideCell& error = Store().GetOrCreateCell(kGridOverride, 5, first_);
     error.formula = "=OVR1/0";
     error.error = true;
     error.saved = false;

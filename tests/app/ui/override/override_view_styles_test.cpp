@@ -363,7 +363,7 @@ TEST_F(OverrideViewStylesTest, TipsListTheirPartsAndAnEmptyTipIsRemoved) {
 }
 
 TEST_F(OverrideViewStylesTest, RecalculationShowsTheStoresCellsAndRedrawFollowsIt) {
-  COverrideMap& store = doc_->GetOverrideMap();
+  OverrideEditStore& store = doc_->GetOverrideEdits();
   GridModel& grid = view_->Grid(kGridOverride);
   const int c = view_->GetPeriodColumn(kJanuary2022 + 1);
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, 4, c, kJanuary2022 + 1, "12", false, false, true));
@@ -464,7 +464,7 @@ TEST_F(OverrideViewStylesTest, RecalculationDrawsCalculatedRowsAndTheirUnsavedCe
   calculated.Precision = 1;
   doc_->overrideRowMap.rows[{kGridRows, 1}] = calculated;
   view_->SetupCatalogueGrid();
-  COverrideMap& store = doc_->GetOverrideMap();
+  OverrideEditStore& store = doc_->GetOverrideEdits();
   const int c = view_->GetPeriodColumn(kJanuary2022);
   ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c, kJanuary2022, "9/2", false, false, false));
   ASSERT_TRUE(store.SetCellFormula(kGridRows, 1, c + 1, kJanuary2022 + 1, "3", false, true, false));

@@ -346,7 +346,7 @@ TEST_F(OverrideViewTest, PeriodRecordsOfTheOverrideRowInRowStoreMode) {
 
 TEST_F(OverrideViewTest, TheStoresCellsGiveContentCommentsAndHoldBackTheCommit) {
   ShowTotals();
-  COverrideMap& store = doc_->GetOverrideMap();
+  OverrideEditStore& store = doc_->GetOverrideEdits();
   // The store reads the view's columns: periods only, totals and history left out where asked.
   EXPECT_EQ(store.GetColumnPeriod(6), kJanuary2022);
   EXPECT_EQ(store.GetColumnPeriod(4), 0);

@@ -72,7 +72,7 @@ class RecordingSources : public OverrideSourceReader {
 class OverrideSourceReadersTest : public DocumentTest {
  protected:
   std::unique_ptr<CScriptDoc> MakeTableDocument() {
-    DocumentServices services;
+    DocumentServices services = TestDocumentServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     auto database = std::make_unique<TableDatabase>();

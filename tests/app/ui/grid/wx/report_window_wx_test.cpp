@@ -1,6 +1,7 @@
 // The forecast report window in the real main window on the project the batch example
 // makes: it shows the active item's path, its history and the forecast rows of 2025, and
-// refills with the next item's numbers when the navigator selects it.
+// refills with the next item's numbers when the navigator selects it; what it shows is the
+// document's forecast report sheet of the item, cell by cell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/reports/forecast_report_sheet.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -71,6 +73,58 @@ TEST_F(ReportWindowTest, TheForecastReportShowsTheActiveItemAndFollowsTheNavigat
   ASSERT_TRUE(driver_->WaitIdle());
   EXPECT_TRUE(HasText(grid, "R1 > C1 > P0002", 2));
   EXPECT_DOUBLE_EQ(FirstHistoryValue(grid), 236) << "refilled with the next item's numbers";
+}
+
+// The report window's grid is the document's sheet of the active item: every cell's text or
+// number, its look (weight, alignment, decimals, band colour) and the columns' widths, and
+// nothing beside it.
+TEST_F(ReportWindowTest, TheWindowShowsTheDocumentsForecastReportSheet) {
+  Frame().ShowView(0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  CVTGridWindow* window = Frame().ReportWindow(0);
+  ASSERT_NE(window, nullptr);
+  Doc().options.ReportSettings.Style = 4; // every section: header, history, forecast
+  const int p1 = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(p1, 0);
+  Frame().SelectItem(p1);
+  ASSERT_TRUE(driver_->WaitIdle());
+  Frame().UpdateReportViews(0, 0);
+  ASSERT_TRUE(driver_->WaitIdle());
+
+  const GridModel& grid = window->Model();
+  const ReportSheet sheet = BuildForecastReportSheet(Doc());
+  ASSERT_EQ(grid.RowCount(), sheet.RowCount());
+  ASSERT_EQ(grid.ColumnCount(), sheet.ColumnCount());
+  ASSERT_GT(sheet.RowCount(), 40) << "the history and forecast rows";
+  int numbers = 0, differing = 0;
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    for (int column = 1; column <= sheet.ColumnCount(); ++column) {
+      const SheetEntry* entry = sheet.Find(row, column);
+      const std::string where = std::to_string(row) + "," + std::to_string(column);
+      if (entry != nullptr && entry->written && entry->number) {
+        ++numbers;
+        EXPECT_TRUE(grid.IsNumeric(row, column)) << where;
+        EXPECT_DOUBLE_EQ(grid.Number(row, column), *entry->number) << where;
+      } else {
+        const std::string text = entry != nullptr && entry->written ? entry->text : std::string();
+        if (grid.ValueText(row, column) != text) ++differing;
+        EXPECT_EQ(grid.ValueText(row, column), text) << where;
+      }
+      const SheetLook look = entry != nullptr ? entry->look : SheetLook{};
+      const CellStyle style = grid.Style(row, column);
+      // The attributes the sheet gives the cell; the others are the grid's defaults.
+      const CellAlign align = look.align == SheetAlign::Right ? CellAlign::Right : CellAlign::Left;
+      EXPECT_TRUE(!look.weight || style.weight == look.weight) << where;
+      EXPECT_TRUE(!look.decimals || style.decimals == look.decimals) << where;
+      EXPECT_TRUE(!look.interior || style.interior == look.interior) << where;
+      EXPECT_TRUE(!look.align || style.align == align) << where;
+      EXPECT_TRUE(grid.IsReadOnly(row, column)) << where;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(numbers, 36) << "the history of 3 years and the forecast";
+  for (int column = 1; column < sheet.ColumnCount(); ++column)
+    EXPECT_EQ(grid.ColumnWidth(column), sheet.ColumnWidth(column)) << column;
 }
 
 // The hidden debug keys add the end item's input path to the header of the report the

@@ -35,6 +35,7 @@
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "tests/app/ui/override/wx/override_window_fixture.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 #include "tests/app/ui/shell/wx/open_project_test.h"
 
@@ -42,87 +43,9 @@ namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
-
-// Types the text into the grid's cell through its in-place editor and confirms it, as Enter
-// does; false when the editor did not open. The editor is driven through the grid's own
-// calls, since the shared display gives its keyboard focus to one test's window at a time.
-bool TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text) {
-  grid.SetGridCursor(row - 1, column - 1);
-  // A cell the model marks read-only is read-only to the grid: it opens no editor.
-  if (!grid.CanEnableCellControl()) return false;
-  grid.EnableCellEditControl();
-  if (!grid.IsCellEditControlEnabled()) return false;
-  wxGridCellEditor* editor = grid.GetCellEditor(row - 1, column - 1);
-  auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
-  editor->DecRef();
-  if (box == nullptr) return false;
-  box->SetValue(wxString::FromUTF8(text));
-  grid.DisableCellEditControl();
-  return true;
-}
-
-// The text box of the grid's open cell editor; null when none is open.
-wxTextCtrl* OpenEditorBox(wxGrid& grid) {
-  if (!grid.IsCellEditControlEnabled()) return nullptr;
-  wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
-  auto* box = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
-  editor->DecRef();
-  return box;
-}
-
-// The window tests of the override window on the project the bundled batch example makes,
-// forecast, with the opening steps they share.
-class OverrideWindowTest : public desktop_test::OpenProjectTest {
- protected:
-  void SetUp() override { OpenBatchExample(true); }
-  COverrideFormView* Form() { return Frame().OverrideForm(); }
-
-  // For a test that changes and saves the project: a copy of the example project in the
-  // scratch folder of the name (`copy_`), opened.
-  void OpenExampleCopy(const std::string& folderName) {
-    std::string failure;
-    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    ASSERT_TRUE(failure.empty()) << failure;
-    const std::filesystem::path folder = desktop_test::Scratch() / folderName;
-    std::filesystem::create_directories(folder);
-    copy_ = folder / example.filename();
-    std::filesystem::copy_file(example, copy_, std::filesystem::copy_options::overwrite_existing);
-    OpenProject(copy_);
-  }
-
-  // The project forecast when it is not yet, the item of the navigator path chosen (`item_`)
-  // and the views shown by their commands, each only when it is not shown yet: the views of
-  // `before` (kind, command), then the override window.
-  void ShowOverrideWindow(const std::vector<std::pair<int, int>>& before = {},
-                          const std::vector<std::string>& path = {"R1", "C1", "P0001"}) {
-    if (Doc().GetProjectState() < kStateForecastMade) {
-      Frame().RouteCommand(ID_DATA_FORECAST);
-      ASSERT_TRUE(driver_->WaitIdle());
-    }
-    const DriveResult selected = driver_->SelectItem(path);
-    ASSERT_TRUE(selected.ok) << selected.reason;
-    driver_->WaitIdle();
-    std::string pathText;
-    for (const std::string& part : path) pathText += (pathText.empty() ? "" : " > ") + part;
-    item_ = ItemByPath(pathText);
-    ASSERT_GE(item_, 0) << pathText;
-    ASSERT_EQ(Doc().ActiveItem, item_);
-    std::vector<std::pair<int, int>> views = before;
-    views.emplace_back(kViewKindOverride, ID_VIEW_OVERRIDE);
-    for (const auto& [kind, command] : views) {
-      if (driver_->ViewShown(kind)) continue;
-      const DriveResult shown = driver_->Command(command);
-      ASSERT_TRUE(shown.ok) << command << ": " << shown.reason;
-      driver_->WaitIdle();
-      ASSERT_TRUE(driver_->ViewShown(kind)) << kind;
-    }
-    ASSERT_NE(Form(), nullptr);
-  }
-
-  std::filesystem::path copy_;
-  int item_ = -1;
-};
+using override_test::OpenEditorBox;
+using override_test::OverrideWindowTest;
+using override_test::TypeIntoCell;
 
 TEST_F(OverrideWindowTest, TheOverridesCommandOpensTheActiveItemAndFollowsTheNavigator) {
   if (!Ready()) return;
@@ -240,7 +163,7 @@ TEST_F(OverrideWindowTest, ThePercentButtonWritesTheAdjustedSourceRowIntoTheTarg
 
   // 200 + 10 % in both columns of the row that receives overrides, shown in the grid.
   const int target = view.FirstEditRow();
-  const COverrideMap& store = Doc().GetOverrideMap();
+  const OverrideEditStore& store = Doc().GetOverrideEdits();
   for (const int c : {column, column + 1}) {
     const auto* cell =
         store.FindCell(kGridOverride, static_cast<std::uint32_t>(target), static_cast<std::uint32_t>(c));
@@ -281,7 +204,7 @@ TEST_F(OverrideWindowTest, TheOverrideGridDrawsTheStylesOfItsRowsAndOfAnEditedCe
   const int row = view.IsOverrideRow(kGridOverride, 5) && Doc().options.OverrideMode83 != 0 ? 5 : 4;
   const int column = view.GetFirstForecastColumn();
   const int period = view.GetColumnPeriod(column);
-  COverrideMap& store = Doc().GetOverrideMap();
+  OverrideEditStore& store = Doc().GetOverrideEdits();
   ASSERT_TRUE(store.SetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
                                    static_cast<std::uint32_t>(column), period, "-1234.5", false, false,
                                    true));
@@ -438,8 +361,8 @@ TEST_F(OverrideSliceTest, AnOverrideTypedCommittedAndSavedIsStoredAndComesBackWi
   COverrideView& view = form->View();
   const int row = view.FirstEditRow();
   ASSERT_TRUE(TypeIntoCell(*form->GridWindow(kGridOverride), row, column_, "777"));
-  EXPECT_EQ(Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
-                                                  static_cast<std::uint32_t>(column_)),
+  EXPECT_EQ(Doc().GetOverrideEdits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                    static_cast<std::uint32_t>(column_)),
             "=777");
   EXPECT_TRUE(Doc().uncommittedOverrides);
   auto* commit = dynamic_cast<wxButton*>(form->FindWindow(kIdcCommit));
@@ -537,8 +460,8 @@ TEST_F(OverrideWindowTest, KeysThroughTheFormsCharHookReachTheKeyboardFilter) {
   ASSERT_NE(comment, nullptr);
   comment->SetValue("promotion week");
   driver_->WaitIdle();
-  EXPECT_EQ(Doc().GetOverrideMap().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
-                                              static_cast<std::uint32_t>(column)),
+  EXPECT_EQ(Doc().GetOverrideEdits().GetComment(kGridOverride, static_cast<std::uint32_t>(row),
+                                                static_cast<std::uint32_t>(column)),
             "promotion week");
   EXPECT_TRUE(view.HasPendingEdits());
 }
@@ -557,8 +480,8 @@ class OverrideCellEditorTest : public OverrideWindowTest {
     return !HasFatalFailure() && Form() != nullptr ? Form()->GridWindow(kGridOverride) : nullptr;
   }
   std::string Formula(int row, int column) {
-    return Doc().GetOverrideMap().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
-                                                 static_cast<std::uint32_t>(column));
+    return Doc().GetOverrideEdits().GetCellFormula(kGridOverride, static_cast<std::uint32_t>(row),
+                                                   static_cast<std::uint32_t>(column));
   }
   // Escape as the form's char hook gets it from the window.
   bool Escape(wxWindow* target) {

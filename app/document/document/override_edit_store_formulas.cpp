@@ -1,4 +1,4 @@
-// The override row store's evaluation: a cell's formula, the override rows of a column in
+// The override edit store's evaluation: a cell's formula, the override rows of a column in
 // dependency order, the calculated catalogue rows of a column, the override a column gives
 // and the record a cell becomes. The item binds its own data (item_override_formulas.cpp);
 // the store adds what only the view's cells hold: the override rows and catalogue rows in
@@ -11,7 +11,7 @@
 #include "app/core/items/override_formulas.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
-#include "app/document/document/override_map.h"
+#include "app/document/document/override_edit_store.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
@@ -41,7 +41,7 @@ FormulaValue Checked(FormulaValue value) {
   return value;
 }
 
-void StoreResult(COverrideMap::OverrideCell& cell, const FormulaValue& result, int decimals) {
+void StoreResult(OverrideEditStore::OverrideCell& cell, const FormulaValue& result, int decimals) {
   const FormulaValue value = Checked(result);
   cell.display = value.error ? std::string() : FormatNumberTrimZeros(value.value, decimals, false);
   cell.error = value.error;
@@ -58,7 +58,7 @@ FormulaValue FlaggedZero(bool error) {
 // Sets the override rows' values in every editable column (and the column being evaluated)
 // under the lagged names the formulas use; nothing before the forecast origin. The number of
 // names set.
-int SetOverrideLagVariables(const COverrideMap& map, const CItem& item, std::uint32_t column, int period,
+int SetOverrideLagVariables(const OverrideEditStore& map, const CItem& item, std::uint32_t column, int period,
                             const std::vector<std::string>& formulas, Variables& variables) {
   const std::size_t before = variables.size();
   const int origin = item.pDoc->GetLastFittingPeriod() + 1;
@@ -68,7 +68,7 @@ int SetOverrideLagVariables(const COverrideMap& map, const CItem& item, std::uin
   columns.emplace_back(column, period);
   for (const auto& entry : map.GetEditableColumns())
     if (entry.first != column) columns.push_back(entry);
-  for (const COverrideMap::RowVariable& row : map.OverrideRowVariables) {
+  for (const OverrideEditStore::RowVariable& row : map.OverrideRowVariables) {
     const bool byName = names.contains(row.name);
     const bool byReference = names.contains(row.reference);
     if (!byName && !byReference) continue;
@@ -86,15 +86,15 @@ int SetOverrideLagVariables(const COverrideMap& map, const CItem& item, std::uin
 // Sets the calculated catalogue rows' values in every period column under their lagged
 // braced labels; the cell being evaluated and later periods of rows without a cell are
 // errors. The number of names set.
-int SetCatalogueLagVariables(const COverrideMap& map, std::uint32_t row, std::uint32_t column, int period,
-                             const std::vector<std::string>& formulas, Variables& variables) {
+int SetCatalogueLagVariables(const OverrideEditStore& map, std::uint32_t row, std::uint32_t column,
+                             int period, const std::vector<std::string>& formulas, Variables& variables) {
   const std::size_t before = variables.size();
   const std::set<std::string> names = ReferencedNames(formulas);
   std::vector<std::pair<std::uint32_t, int>> columns;
   columns.emplace_back(column, period);
   for (const auto& entry : map.GetPeriodColumns())
     if (entry.first != column) columns.push_back(entry);
-  for (const COverrideMap::RowVariable& other : map.CalcRowVariables) {
+  for (const OverrideEditStore::RowVariable& other : map.CalcRowVariables) {
     if (!names.contains(other.reference)) continue;
     for (const auto& [c, p] : columns) {
       const int k = p - period;
@@ -111,13 +111,14 @@ int SetCatalogueLagVariables(const COverrideMap& map, std::uint32_t row, std::ui
 
 // The live override formulas of the column by override index (the single row under 5 with
 // OverrideMode83).
-std::map<int, std::string> CollectColumnFormulas(const COverrideMap& map, bool single, std::uint32_t column) {
+std::map<int, std::string> CollectColumnFormulas(const OverrideEditStore& map, bool single,
+                                                 std::uint32_t column) {
   std::map<int, std::string> formulas;
   if (single) {
     if (map.IsCellLive(kOverrideGrid, kSingleOverrideRow, column))
       formulas[kSingleOverrideRow] = map.GetCellFormula(kOverrideGrid, kSingleOverrideRow, column);
   } else {
-    for (const COverrideMap::RowVariable& row : map.OverrideRowVariables) {
+    for (const OverrideEditStore::RowVariable& row : map.OverrideRowVariables) {
       if (map.IsCellLive(kOverrideGrid, row.row, column))
         formulas[static_cast<int>(row.row - kIndexOffset)] =
             map.GetCellFormula(kOverrideGrid, row.row, column);
@@ -129,8 +130,9 @@ std::map<int, std::string> CollectColumnFormulas(const COverrideMap& map, bool s
 
 } // namespace
 
-FormulaValue COverrideMap::EvaluateCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
-                                               int period, const std::string& text) {
+FormulaValue OverrideEditStore::EvaluateCellFormula(std::uint32_t grid, std::uint32_t row,
+                                                    std::uint32_t column, int period,
+                                                    const std::string& text) {
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return FormulaValue::Error();
   const bool calculated = IsCalculatedRow(*document, static_cast<int>(grid), static_cast<int>(row));
@@ -142,7 +144,7 @@ FormulaValue COverrideMap::EvaluateCellFormula(std::uint32_t grid, std::uint32_t
   return Checked(item->EvaluateEditorFormula(document->ActiveItem, text, period, count, extra));
 }
 
-bool COverrideMap::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period) {
+bool OverrideEditStore::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period) {
   OverrideCell& cell = GetOrCreateCell(grid, row, column);
   const std::string before = cell.DisplayedText();
   if (grid == kOverrideGrid &&
@@ -159,7 +161,7 @@ bool COverrideMap::RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32
   return cell.DisplayedText() != before;
 }
 
-bool COverrideMap::RecalcOverrideColumn(std::uint32_t column, int period) {
+bool OverrideEditStore::RecalcOverrideColumn(std::uint32_t column, int period) {
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return true;
   const bool single = document->options.OverrideMode83 != 0;
@@ -179,7 +181,7 @@ bool COverrideMap::RecalcOverrideColumn(std::uint32_t column, int period) {
   return true;
 }
 
-bool COverrideMap::RecalcCatalogueColumn(std::uint32_t column, int period) {
+bool OverrideEditStore::RecalcCatalogueColumn(std::uint32_t column, int period) {
   // Calculated rows refer to each other: each pass sees the results of the rows before it,
   // so as many passes as there are rows settle any chain of references; a cycle keeps
   // changing or stays an error, and the passes are bounded either way.
@@ -198,8 +200,8 @@ bool COverrideMap::RecalcCatalogueColumn(std::uint32_t column, int period) {
   return true;
 }
 
-OverrideRecord& COverrideMap::BuildOverrideRecord(OverrideRecord& record, std::uint32_t row,
-                                                  std::uint32_t column) const {
+OverrideRecord& OverrideEditStore::BuildOverrideRecord(OverrideRecord& record, std::uint32_t row,
+                                                       std::uint32_t column) const {
   record = OverrideRecord{};
   const CItem* item = document->GetActiveItem();
   if (item == nullptr) return record;

@@ -1,6 +1,6 @@
-// The override row store's cells: lookup by grid, the cell states, the formula and comment
-// edits, the bounds and the row moves. Evaluation is in override_map_formulas.cpp.
-#include "app/document/document/override_map.h"
+// The override edit store's cells: lookup by grid, the cell states, the formula and comment
+// edits, the bounds and the row moves. Evaluation is in override_edit_store_formulas.cpp.
+#include "app/document/document/override_edit_store.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,115 +52,124 @@ std::string Trimmed(std::string_view text) {
 
 } // namespace
 
-COverrideMap::OverrideCell::OverrideCell() : stamp(platform::OleDate::Null()) {}
+OverrideEditStore::OverrideCell::OverrideCell() : stamp(platform::OleDate::Null()) {}
 
-std::string COverrideMap::OverrideCell::DisplayedText() const {
+std::string OverrideEditStore::OverrideCell::DisplayedText() const {
   if (deletePending) return {};
   if (error) return "ERR";
   if (blank) return {};
   return display;
 }
 
-COverrideMap::COverrideMap(CScriptDoc& owner) : document(&owner) {}
+OverrideEditStore::OverrideEditStore(CScriptDoc& owner) : document(&owner) {}
 
-int COverrideMap::GetColumnPeriod(std::uint32_t column) const {
+int OverrideEditStore::GetColumnPeriod(std::uint32_t column) const {
   return columns_ != nullptr ? columns_->GetColumnPeriod(column) : 0;
 }
 
-std::vector<std::pair<std::uint32_t, int>> COverrideMap::GetPeriodColumns() const {
+std::vector<std::pair<std::uint32_t, int>> OverrideEditStore::GetPeriodColumns() const {
   return columns_ != nullptr ? columns_->GetPeriodColumns() : std::vector<std::pair<std::uint32_t, int>>{};
 }
 
-std::vector<std::pair<std::uint32_t, int>> COverrideMap::GetEditableColumns() const {
+std::vector<std::pair<std::uint32_t, int>> OverrideEditStore::GetEditableColumns() const {
   return columns_ != nullptr ? columns_->GetEditableColumns() : std::vector<std::pair<std::uint32_t, int>>{};
+}
+
+int OverrideEditStore::GetPeriodColumn(int period) const {
+  return columns_ != nullptr ? columns_->GetPeriodColumn(period) : 0;
+}
+
+int OverrideEditStore::GetFirstForecastColumn() const {
+  return columns_ != nullptr ? columns_->GetFirstForecastColumn() : 0;
 }
 
 // --- Cells -------------------------------------------------------------------------------------
 
-COverrideMap::CellMap& COverrideMap::GetCellMap(std::uint32_t grid) {
+OverrideEditStore::CellMap& OverrideEditStore::GetCellMap(std::uint32_t grid) {
   if (grid == kOverrideGrid) return overrideCells;
   if (grid == kCatalogueRowGrid) return catalogueCells;
   return otherCells;
 }
 
-const COverrideMap::CellMap& COverrideMap::GetCellMap(std::uint32_t grid) const {
-  return const_cast<COverrideMap*>(this)->GetCellMap(grid);
+const OverrideEditStore::CellMap& OverrideEditStore::GetCellMap(std::uint32_t grid) const {
+  return const_cast<OverrideEditStore*>(this)->GetCellMap(grid);
 }
 
-COverrideMap::OverrideCell* COverrideMap::FindCell(std::uint32_t grid, std::uint32_t row,
-                                                   std::uint32_t column) {
+OverrideEditStore::OverrideCell* OverrideEditStore::FindCell(std::uint32_t grid, std::uint32_t row,
+                                                             std::uint32_t column) {
   CellMap& cells = GetCellMap(grid);
   const auto found = cells.find({row, column});
   return found != cells.end() ? &found->second : nullptr;
 }
 
-const COverrideMap::OverrideCell* COverrideMap::FindCell(std::uint32_t grid, std::uint32_t row,
-                                                         std::uint32_t column) const {
-  return const_cast<COverrideMap*>(this)->FindCell(grid, row, column);
+const OverrideEditStore::OverrideCell* OverrideEditStore::FindCell(std::uint32_t grid, std::uint32_t row,
+                                                                   std::uint32_t column) const {
+  return const_cast<OverrideEditStore*>(this)->FindCell(grid, row, column);
 }
 
-const COverrideMap::OverrideCell& COverrideMap::GetCellOrDefault(std::uint32_t grid, std::uint32_t row,
-                                                                 std::uint32_t column) const {
+const OverrideEditStore::OverrideCell& OverrideEditStore::GetCellOrDefault(std::uint32_t grid,
+                                                                           std::uint32_t row,
+                                                                           std::uint32_t column) const {
   static const OverrideCell kDefaultCell;
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr ? *cell : kDefaultCell;
 }
 
-COverrideMap::OverrideCell& COverrideMap::GetOrCreateCell(std::uint32_t grid, std::uint32_t row,
-                                                          std::uint32_t column) {
+OverrideEditStore::OverrideCell& OverrideEditStore::GetOrCreateCell(std::uint32_t grid, std::uint32_t row,
+                                                                    std::uint32_t column) {
   CellMap& cells = GetCellMap(grid);
   auto [at, created] = cells.try_emplace({row, column});
   if (created) at->second.locked = !IsRowStore(*document);
   return at->second;
 }
 
-bool COverrideMap::HasCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::HasCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   return FindCell(grid, row, column) != nullptr;
 }
 
-bool COverrideMap::ContainsCell(const CellMap& cells, std::uint32_t row, std::uint32_t column) {
+bool OverrideEditStore::ContainsCell(const CellMap& cells, std::uint32_t row, std::uint32_t column) {
   return cells.contains({row, column});
 }
 
-bool COverrideMap::IsCellLive(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsCellLive(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr && !cell->deletePending;
 }
 
-bool COverrideMap::IsDeletePending(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsDeletePending(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr && cell->deletePending;
 }
 
-bool COverrideMap::IsCellNA(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsCellNA(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   if (!IsCellLive(grid, row, column)) return false;
   const OverrideCell& cell = *FindCell(grid, row, column);
   return cell.error || ReadInteger(Trimmed(cell.DisplayedText())) == static_cast<long long>(kMissingValue);
 }
 
-bool COverrideMap::IsCellBlank(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsCellBlank(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   if (!IsCellLive(grid, row, column)) return false;
   const OverrideCell& cell = *FindCell(grid, row, column);
   return cell.blank || cell.DisplayedText().empty();
 }
 
-bool COverrideMap::HasLiveFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::HasLiveFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   if (!IsCellLive(grid, row, column)) return false;
   const OverrideCell& cell = *FindCell(grid, row, column);
   return !cell.formula.empty() && !cell.error;
 }
 
-bool COverrideMap::IsCellUnsaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsCellUnsaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   if (grid != kOverrideGrid && grid != kCatalogueRowGrid) return false;
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr && !cell->saved;
 }
 
-bool COverrideMap::HasUnsavedCells(const CellMap& cells) {
+bool OverrideEditStore::HasUnsavedCells(const CellMap& cells) {
   return std::any_of(cells.begin(), cells.end(), [](const auto& entry) { return !entry.second.saved; });
 }
 
-int COverrideMap::CountErrorCells(std::uint32_t grid) const {
+int OverrideEditStore::CountErrorCells(std::uint32_t grid) const {
   if (grid != kOverrideGrid) return 0;
   return static_cast<int>(
       std::count_if(overrideCells.begin(), overrideCells.end(), [this](const auto& entry) {
@@ -169,7 +178,7 @@ int COverrideMap::CountErrorCells(std::uint32_t grid) const {
       }));
 }
 
-bool COverrideMap::HasOverrideInColumn(std::uint32_t column) const {
+bool OverrideEditStore::HasOverrideInColumn(std::uint32_t column) const {
   if (IsRowStore(*document)) return false;
   for (std::uint32_t row = LastOverrideRow(*document); row >= kFirstOverrideRow; --row) {
     if (HasCell(kOverrideGrid, row, column)) return true;
@@ -177,7 +186,8 @@ bool COverrideMap::HasOverrideInColumn(std::uint32_t column) const {
   return false;
 }
 
-std::string COverrideMap::GetCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+std::string OverrideEditStore::GetCellFormula(std::uint32_t grid, std::uint32_t row,
+                                              std::uint32_t column) const {
   const OverrideCell* cell = FindCell(grid, row, column);
   if (cell == nullptr) return {};
   std::string formula = cell->formula;
@@ -185,19 +195,19 @@ std::string COverrideMap::GetCellFormula(std::uint32_t grid, std::uint32_t row, 
   return formula;
 }
 
-std::string COverrideMap::GetCellText(const CellMap& cells, std::uint32_t row, std::uint32_t column) {
+std::string OverrideEditStore::GetCellText(const CellMap& cells, std::uint32_t row, std::uint32_t column) {
   const auto found = cells.find({row, column});
   return found != cells.end() ? found->second.DisplayedText() : std::string();
 }
 
-double COverrideMap::GetCellValue(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+double OverrideEditStore::GetCellValue(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   if (!IsCellLive(grid, row, column) || IsCellNA(grid, row, column)) return kMissingValue;
   const std::string text = Trimmed(FindCell(grid, row, column)->DisplayedText());
   return text.empty() ? 0.0 : ParseNumberLocale(text);
 }
 
-FormulaValue COverrideMap::GetCellValueRecord(std::uint32_t grid, std::uint32_t row,
-                                              std::uint32_t column) const {
+FormulaValue OverrideEditStore::GetCellValueRecord(std::uint32_t grid, std::uint32_t row,
+                                                   std::uint32_t column) const {
   FormulaValue record = FormulaValue::Null();
   record.value = kMissingValue;
   if (!IsCellLive(grid, row, column)) return record;
@@ -215,8 +225,9 @@ FormulaValue COverrideMap::GetCellValueRecord(std::uint32_t grid, std::uint32_t 
 
 // --- Edits -------------------------------------------------------------------------------------
 
-bool COverrideMap::SetCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period,
-                                  std::string_view text, bool locked, bool saved, bool userEntered) {
+bool OverrideEditStore::SetCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
+                                       int period, std::string_view text, bool locked, bool saved,
+                                       bool userEntered) {
   if (!saved) dirtyPeriods.insert(period);
   std::string formula(text);
   if (!formula.starts_with('=')) formula.insert(formula.begin(), '=');
@@ -234,13 +245,13 @@ bool COverrideMap::SetCellFormula(std::uint32_t grid, std::uint32_t row, std::ui
   return true;
 }
 
-bool COverrideMap::SetCellNumber(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period,
-                                 double number, bool locked, bool saved, bool userEntered) {
+bool OverrideEditStore::SetCellNumber(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period,
+                                      double number, bool locked, bool saved, bool userEntered) {
   return SetCellFormula(grid, row, column, period, "=" + FormatNumberTrimZeros(number, 12, false), locked,
                         saved, userEntered);
 }
 
-bool COverrideMap::ClearCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) {
+bool OverrideEditStore::ClearCellFormula(std::uint32_t grid, std::uint32_t row, std::uint32_t column) {
   CellMap& cells = GetCellMap(grid);
   const auto found = cells.find({row, column});
   const bool existed = found != cells.end();
@@ -254,8 +265,8 @@ bool COverrideMap::ClearCellFormula(std::uint32_t grid, std::uint32_t row, std::
   return existed;
 }
 
-void COverrideMap::SetDeletePending(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
-                                    bool pending) {
+void OverrideEditStore::SetDeletePending(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
+                                         bool pending) {
   OverrideCell* cell = FindCell(grid, row, column);
   if (cell == nullptr) return;
   cell->deletePending = pending;
@@ -263,8 +274,8 @@ void COverrideMap::SetDeletePending(std::uint32_t grid, std::uint32_t row, std::
   dirtyPeriods.insert(GetColumnPeriod(column));
 }
 
-void COverrideMap::SetCellComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
-                                  const std::string& comment, bool saved) {
+void OverrideEditStore::SetCellComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column,
+                                       const std::string& comment, bool saved) {
   CellMap& cells = GetCellMap(grid);
   OverrideCell& cell = cells[{row, column}]; // a cell made here stays locked
   cell.comment = comment;
@@ -273,36 +284,36 @@ void COverrideMap::SetCellComment(std::uint32_t grid, std::uint32_t row, std::ui
   if (cell.comment.empty() && cell.formula.empty()) cells.erase({row, column});
 }
 
-bool COverrideMap::HasComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::HasComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr && !cell->comment.empty();
 }
 
-std::string COverrideMap::GetComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+std::string OverrideEditStore::GetComment(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr ? cell->comment : std::string();
 }
 
-bool COverrideMap::IsCommentSaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsCommentSaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) const {
   const OverrideCell* cell = FindCell(grid, row, column);
   return cell != nullptr && !cell->comment.empty() && cell->saved;
 }
 
-void COverrideMap::MarkCommentSaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) {
+void OverrideEditStore::MarkCommentSaved(std::uint32_t grid, std::uint32_t row, std::uint32_t column) {
   if (OverrideCell* cell = FindCell(grid, row, column)) cell->saved = true;
 }
 
-bool COverrideMap::MarkCatalogueCellSaved(std::uint32_t row, std::uint32_t column) {
+bool OverrideEditStore::MarkCatalogueCellSaved(std::uint32_t row, std::uint32_t column) {
   OverrideCell* cell = FindCell(kCatalogueRowGrid, row, column);
   if (cell != nullptr) cell->saved = true;
   return cell != nullptr;
 }
 
-void COverrideMap::MarkCatalogueCellError(std::uint32_t row, std::uint32_t column) {
+void OverrideEditStore::MarkCatalogueCellError(std::uint32_t row, std::uint32_t column) {
   if (OverrideCell* cell = FindCell(kCatalogueRowGrid, row, column)) cell->error = true;
 }
 
-double COverrideMap::GetEffectiveOverride(std::uint32_t column, bool adjustment) const {
+double OverrideEditStore::GetEffectiveOverride(std::uint32_t column, bool adjustment) const {
   if (IsRowStore(*document)) return GetCellValue(kOverrideGrid, kSingleOverrideRow, column);
   const std::uint32_t last = LastOverrideRow(*document);
   if (!adjustment) {
@@ -323,7 +334,7 @@ double COverrideMap::GetEffectiveOverride(std::uint32_t column, bool adjustment)
   return total;
 }
 
-std::string COverrideMap::GetRowReference(std::uint32_t grid, std::uint32_t row) const {
+std::string OverrideEditStore::GetRowReference(std::uint32_t grid, std::uint32_t row) const {
   if (grid == kOverrideGrid) {
     if (row == kStatRow) return "STAT";
     if (row == kBaselineRow) return "BASE";
@@ -336,7 +347,7 @@ std::string COverrideMap::GetRowReference(std::uint32_t grid, std::uint32_t row)
 
 // --- Bounds, cleared cells, row moves ----------------------------------------------------------
 
-void COverrideMap::UpdateBounds() {
+void OverrideEditStore::UpdateBounds() {
   minRow = minColumn = 9999;
   maxRow = maxColumn = 0;
   for (const auto& [key, cell] : overrideCells) {
@@ -354,33 +365,33 @@ void COverrideMap::UpdateBounds() {
   }
 }
 
-void COverrideMap::MarkCleared(std::uint32_t row, std::uint32_t column) {
+void OverrideEditStore::MarkCleared(std::uint32_t row, std::uint32_t column) {
   clearedCells.insert({row, column});
 }
 
-void COverrideMap::UnmarkCleared(std::uint32_t row, std::uint32_t column) {
+void OverrideEditStore::UnmarkCleared(std::uint32_t row, std::uint32_t column) {
   clearedCells.erase({row, column});
 }
 
-bool COverrideMap::IsCleared(std::uint32_t row, std::uint32_t column) const {
+bool OverrideEditStore::IsCleared(std::uint32_t row, std::uint32_t column) const {
   return clearedCells.contains({row, column});
 }
 
-void COverrideMap::Clear() {
+void OverrideEditStore::Clear() {
   overrideCells.clear();
   catalogueCells.clear();
   otherCells.clear();
   clearedCells.clear();
 }
 
-void COverrideMap::InsertRowKind(CellMap& cells, std::uint32_t row) {
+void OverrideEditStore::InsertRowKind(CellMap& cells, std::uint32_t row) {
   CellMap moved;
   for (auto& [key, cell] : cells)
     moved.emplace(CellKey{key.first >= row ? key.first + 1 : key.first, key.second}, std::move(cell));
   cells.swap(moved);
 }
 
-void COverrideMap::RemoveRowKind(CellMap& cells, std::uint32_t row) {
+void OverrideEditStore::RemoveRowKind(CellMap& cells, std::uint32_t row) {
   CellMap moved;
   for (auto& [key, cell] : cells) {
     if (key.first == row) continue;
@@ -391,17 +402,17 @@ void COverrideMap::RemoveRowKind(CellMap& cells, std::uint32_t row) {
 
 // --- Row names ---------------------------------------------------------------------------------
 
-std::string COverrideMap::GetOverrideVariableName(const CScriptDoc& doc, std::uint32_t row) {
+std::string OverrideEditStore::GetOverrideVariableName(const CScriptDoc& doc, std::uint32_t row) {
   if (IsRowStore(doc)) return "OVR1";
   return "OVR" + std::to_string(static_cast<long long>(row) - static_cast<long long>(kInheritedRow));
 }
 
-int COverrideMap::ParseIndexedName(std::string_view prefix, std::string_view text) {
+int OverrideEditStore::ParseIndexedName(std::string_view prefix, std::string_view text) {
   return ParseNumberedName(prefix, text);
 }
 
-void COverrideMap::RebuildRowVariables(CScriptDoc& doc) {
-  COverrideMap& map = doc.overrideMap;
+void OverrideEditStore::RebuildRowVariables(CScriptDoc& doc) {
+  OverrideEditStore& map = doc.overrideEdits;
   map.OverrideRowVariables.clear();
   const std::uint32_t last = IsRowStore(doc) ? kInheritedRow : LastOverrideRow(doc);
   for (std::uint32_t row = kFirstOverrideRow; row <= last; ++row) {

@@ -1,7 +1,9 @@
-// The forecast report of the active item: the header, one message instead of the sections
-// where one applies, and the history and forecast sections with their totals, summary rows,
-// marks and footnotes. The sections of the model details, statistics and evaluations are
-// written by their own fills.
+// The forecast report of the active item as a sheet: the header, one message instead of the
+// sections where one applies, and the history and forecast sections with their totals,
+// summary rows, marks and footnotes; then its bands. The sections of the model details,
+// statistics and evaluations are written by their own fills.
+#include "app/document/reports/forecast_report_sheet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,28 +14,25 @@
 #include "app/core/hierarchy/item_path.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/item_data_errors.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
-#include "app/ui/grid/vt_grid_view.h"
-#include "app/ui/shell/shell_rules.h"
 #include "platform/strings/grid_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
-namespace vantrel::ui {
+namespace vantrel {
 namespace {
 
 constexpr double kMissing = -9999.0;
 constexpr std::size_t kLongestShownText = 1000; // longer descriptions are cut with "…"
 constexpr int kDiagnosticDigits = 6;            // significant digits of the side-data values
-constexpr int kSeriesHistory = 0;
-constexpr int kSeriesStatistical = 3;
-constexpr int kSeriesAdjusted = 4;
-constexpr int kSeriesBaseline = 11;
 
 std::string Text(int id) { return platform::GetResourceString(id); }
 
@@ -114,13 +113,92 @@ bool IsSet(const AttributeValue& value) {
   return value.nValue != -9999 || value.dValue != kMissing || !value.strValue.empty();
 }
 
+constexpr int kTitleCol = 1;
+constexpr int kLabelCol = 2;
+constexpr int kSubLabelCol = 3;
+constexpr int kMaxCellDecimals = 15;
+constexpr double kZeroBelow = 1e-14;
+constexpr double kTooLarge = 1e14;
+constexpr int kNarrowColumnWidth = 10;
+constexpr int kWideColumnWidth = 95;
+
+SheetLook PlainLook() {
+  SheetLook look;
+  look.textColour = MakeColour(0, 0, 0);
+  return look;
+}
+
+SheetLook WeightedLook(int weight) {
+  SheetLook look = PlainLook();
+  look.weight = weight;
+  return look;
+}
+
+const SheetLook kPlain = PlainLook();
+const SheetLook kTitle = WeightedLook(700);
+const SheetLook kValue = WeightedLook(400);
+
+// Writes the report into the sheet: the row cursor moves as the fill goes, the last written
+// row decides where the blank rows between blocks go.
+class ForecastReportWriter {
+ public:
+  ForecastReportWriter(CScriptDoc& doc, ReportSheet& sheet, int decimals)
+      : doc_(doc), sheet_(sheet), decimals_(decimals) {}
+
+  void FillForecastReport(int& row);
+
+ private:
+  void WriteText(int row, int column, const std::string& text, const SheetLook& look);
+  void WriteNumberCell(int row, int column, double number, int decimals);
+  // The blank-row rule: one blank row before a block when the row above was written.
+  void Separate(int& row) const {
+    if (lastRow_ + 1 >= row) ++row;
+  }
+  void FillReportHeader(int& row, int index, const CItem& item);
+  // With the debug keys on: the item's attributes, conversion factors, definitions,
+  // external data and explanatory variables.
+  void FillDiagnosticBlocks(int& row, const CItem& item);
+  // One message instead of the sections; true when one was written (or nothing may follow).
+  bool FillReportMessage(int& row, int index, const CItem& item);
+  void FillReportSections(int& row, int index, const CItem& item);
+  void FillHistorySection(int& row, int index, const CItem& item);
+  void FillForecastSection(int& row, int index, const CItem& item);
+
+  CScriptDoc& doc_;
+  ReportSheet& sheet_;
+  int decimals_;
+  int lastRow_ = 0;
+};
+
+void ForecastReportWriter::WriteText(int row, int column, const std::string& text, const SheetLook& look) {
+  if (!text.empty()) lastRow_ = row;
+  sheet_.SetText(row, column, text, look);
+}
+
+// A number that cannot be shown (missing, not finite or too large) is written as "NA".
+void ForecastReportWriter::WriteNumberCell(int row, int column, double number, int decimals) {
+  lastRow_ = row;
+  if (!std::isfinite(number) || number == kMissing || std::fabs(number) >= kTooLarge) {
+    SheetLook text = kValue;
+    text.align = SheetAlign::Right;
+    sheet_.SetText(row, column, "NA", text);
+    return;
+  }
+  if (std::fabs(number) < kZeroBelow) number = 0.0;
+  SheetLook look = kValue;
+  look.format = doc_.options.ShowThousands != 0 ? SheetNumberFormat::Thousands : SheetNumberFormat::Fixed;
+  look.decimals = std::clamp(decimals, 0, kMaxCellDecimals);
+  look.align = SheetAlign::Right;
+  sheet_.SetNumber(row, column, number, look);
+}
+
 } // namespace
 
-void CVTGridView::FillForecastReport(int& row) {
+void ForecastReportWriter::FillForecastReport(int& row) {
   const int index = doc_.ActiveItem;
   const int mainCount = doc_.GetMainItemCount();
   const bool helper = index >= mainCount && index < mainCount + doc_.GetHelperItemCount();
-  if (!SlotShown() || index < 0 || (!helper && index >= mainCount)) return;
+  if (index < 0 || (!helper && index >= mainCount)) return;
   const CItem* item = doc_.GetItem(index);
   if (item == nullptr) return;
   const int kind = item->line.nKind;
@@ -132,62 +210,61 @@ void CVTGridView::FillForecastReport(int& row) {
   FillReportSections(row, index, *item);
 }
 
-void CVTGridView::FillReportHeader(int& row, int index, const CItem& item) {
-  WriteText(row, m_nTitleCol, WithName(platform::kIdsReportTitleForItem, ShownText(item.line.szName)),
-            TitleStyle());
+void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& item) {
+  WriteText(row, kTitleCol, WithName(platform::kIdsReportTitleForItem, ShownText(item.line.szName)), kTitle);
   row += 2;
   if (!item.strDescription.empty()) {
-    WriteText(row, m_nLabelCol, ShownText(item.strDescription), ValueStyle());
+    WriteText(row, kLabelCol, ShownText(item.strDescription), kValue);
     ++row;
   }
   const std::string path =
       index < doc_.GetMainItemCount() ? doc_.MainHierarchy().GetItemPathText(index, -1) : item.line.szName;
-  WriteText(row, m_nLabelCol, ShownText(path), ValueStyle());
+  WriteText(row, kLabelCol, ShownText(path), kValue);
   ++row;
   // The path the end item had in the input, before the levels were reordered.
   if (DebugKeysEnabled() && item.IsDefinedEndItem() && !item.dataPath.empty()) {
     ++row;
-    if (m_nLastRow + 1 == row - 1) ++row;
-    WriteText(row, m_nLabelCol,
+    if (lastRow_ + 1 == row - 1) ++row;
+    WriteText(row, kLabelCol,
               WithName(platform::kIdsOriginalHierarchy, ShownText(JoinStrings(item.dataPath, " > "))),
-              TitleStyle());
+              kTitle);
     ++row;
   }
   Separate(row);
-  WriteText(row, m_nLabelCol, Text(platform::kIdsWordStatus), TitleStyle());
-  WriteText(row, m_nLabelCol + 2, item.GetStatusName(), ValueStyle());
+  WriteText(row, kLabelCol, Text(platform::kIdsWordStatus), kTitle);
+  WriteText(row, kLabelCol + 2, item.GetStatusName(), kValue);
   ++row;
   if (!doc_.attributeFilterTypes.empty()) {
     Separate(row);
     for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot) {
       const AttributeValue value = item.GetFilterValue(static_cast<int>(slot));
       if (!IsSet(value)) continue;
-      WriteText(row, m_nLabelCol, ShownText(doc_.attributeFilterTypes[slot]), PlainStyle());
-      WriteText(row, m_nLabelCol + 2, ShownText(AttributeText(value)), ValueStyle());
+      WriteText(row, kLabelCol, ShownText(doc_.attributeFilterTypes[slot]), kPlain);
+      WriteText(row, kLabelCol + 2, ShownText(AttributeText(value)), kValue);
       ++row;
     }
   }
   ++row;
-  if (m_nLastRow + 1 == row - 1) ++row;
+  if (lastRow_ + 1 == row - 1) ++row;
   if (DebugKeysEnabled()) FillDiagnosticBlocks(row, item);
 }
 
 // The item's side data as the project holds it, one block per kind; "(*)" marks a name the
 // parent project does not know (attributes, definitions) or that came from it (the marked
 // conversions and external rows of a collaboration project).
-void CVTGridView::FillDiagnosticBlocks(int& row, const CItem& item) {
-  const int valueCol = m_nSubLabelCol + 4;
+void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
+  const int valueCol = kSubLabelCol + 4;
   const auto number = [&](double value) {
     WriteNumberCell(row, valueCol, value, TrimmedDecimals(value, kDiagnosticDigits));
   };
   bool titled = false;
   const auto entry = [&](int title, const std::string& name, bool marked) {
     if (!titled) {
-      WriteText(row, m_nLabelCol, Text(title), TitleStyle());
+      WriteText(row, kLabelCol, Text(title), kTitle);
       ++row;
       titled = true;
     }
-    WriteText(row, m_nSubLabelCol, ShownText(marked ? name + "(*)" : name), PlainStyle());
+    WriteText(row, kSubLabelCol, ShownText(marked ? name + "(*)" : name), kPlain);
   };
   const auto endBlock = [&] {
     if (titled) Separate(row);
@@ -208,7 +285,7 @@ void CVTGridView::FillDiagnosticBlocks(int& row, const CItem& item) {
       if (!IsSet(value)) continue;
       const std::string& name = doc_.attributeFilterTypes[slot];
       entry(platform::kIdsWordFilters, name, !contains(doc_.ParentAttrFilterTypes, name));
-      WriteText(row, valueCol, ShownText(AttributeText(value)), ValueStyle());
+      WriteText(row, valueCol, ShownText(AttributeText(value)), kValue);
       ++row;
     }
     endBlock();
@@ -255,37 +332,36 @@ void CVTGridView::FillDiagnosticBlocks(int& row, const CItem& item) {
   rowBlock(kRowExplanatory, platform::kIdsWordExplanatoryVariables, item.explanatoryRows);
 }
 
-bool CVTGridView::FillReportMessage(int& row, int index, const CItem& item) {
+bool ForecastReportWriter::FillReportMessage(int& row, int index, const CItem& item) {
   const std::string name = ShownText(item.line.szName);
-  const auto message = [&](const std::string& text, const CellStyle& style) {
-    WriteText(row, m_nLabelCol, text, style);
+  const auto message = [&](const std::string& text, const SheetLook& style) {
+    WriteText(row, kLabelCol, text, style);
     ++row;
     return true;
   };
-  if (item.nExclusion != 0) return message(ItemDataErrorMessage(item.nExclusion, name), ValueStyle());
+  if (item.nExclusion != 0) return message(ItemDataErrorMessage(item.nExclusion, name), kValue);
   const int kind = item.line.nKind;
   if (!(item.bDefined && (kind == kLineItem || kind == kLineGroup)))
-    return message(WithName(platform::kIdsNotForecastable, name), ValueStyle());
+    return message(WithName(platform::kIdsNotForecastable, name), kValue);
   const bool deadSkipped = item.bInactive && doc_.options.SkipDeadSKUs != 0;
   if (deadSkipped ||
       doc_.MainHierarchy().IsDiscontinuedBefore(index, doc_.calendar.LastHistoricPeriod() + 1, false))
-    return message(WithName(platform::kIdsItemDiscontinued, name), TitleStyle());
+    return message(WithName(platform::kIdsItemDiscontinued, name), kTitle);
   if (item.HasForecast() && !item.bForecastPending) return false;
   if (IsNonForecastKind(kind)) return true;
   if (kind == kLineGroup && item.bHasInactiveDescendant && item.bInactive && doc_.options.SkipDeadSKUs == 0)
-    return message(WithName(platform::kIdsDeadGroupNotForecast, name), TitleStyle());
-  if (item.bForecastPending) return message(WithName(platform::kIdsForecastPending, name), TitleStyle());
+    return message(WithName(platform::kIdsDeadGroupNotForecast, name), kTitle);
+  if (item.bForecastPending) return message(WithName(platform::kIdsForecastPending, name), kTitle);
   return true;
 }
 
-void CVTGridView::FillReportSections(int& row, int index, const CItem& item) {
+void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& item) {
   const ReportOptions& r = doc_.options.ReportSettings;
   const int level = r.Style;
   const bool custom = level == 5;
   const bool hasHistory = item.GetHistoryCount(false) > 0;
   if (doc_.options.NewProductsForecasting != 0 && !hasHistory) {
-    WriteText(row, m_nLabelCol, WithName(platform::kIdsNewProductNote, ShownText(item.line.szName)),
-              TitleStyle());
+    WriteText(row, kLabelCol, WithName(platform::kIdsNewProductNote, ShownText(item.line.szName)), kTitle);
     row += 2;
   }
   if ((level == 4 || (custom && Shown(r.InclHistorySection))) && hasHistory)
@@ -294,7 +370,7 @@ void CVTGridView::FillReportSections(int& row, int index, const CItem& item) {
     FillForecastSection(row, index, item);
 }
 
-void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
+void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& item) {
   const ReportOptions& r = doc_.options.ReportSettings;
   const int level = r.Style;
   const bool custom = level == 5 && Shown(r.InclHistorySection);
@@ -310,16 +386,16 @@ void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
   const bool converted = doc_.projectSettings.UnitsIndex != 0;
 
   Separate(row);
-  WriteText(row, m_nTitleCol, Text(platform::kIdsHistoryDataTitle), TitleStyle());
+  WriteText(row, kTitleCol, Text(platform::kIdsHistoryDataTitle), kTitle);
   row += 2;
   if (!showH && !showT) return;
 
   int column = 4;
   int hColumn = 0, qColumn = 0, aColumn = 0, fColumn = 0, tColumn = 0;
-  WriteText(row, m_nLabelCol, Text(platform::kIdsWordDate), TitleStyle());
+  WriteText(row, kLabelCol, Text(platform::kIdsWordDate), kTitle);
   const auto heading = [&](bool on, int id, int& valueColumn) {
     if (!on) return;
-    WriteText(row, column, Text(id), TitleStyle());
+    WriteText(row, column, Text(id), kTitle);
     valueColumn = column + 1;
     column += 2;
   };
@@ -331,7 +407,7 @@ void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
   ++row;
 
   const std::map<int, double>& forecastHistory = GetActiveItemHistoryMap(doc_);
-  const int decimals = NumberDecimals();
+  const int decimals = decimals_;
   const int firstFit = doc_.MainHierarchy().GetFirstFittedPeriod(index);
   const int fitStart = item.GetOrigin() + item.nFitOffset;
   const int fitEnd = item.GetLastFitPeriod();
@@ -343,11 +419,11 @@ void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
     const auto fh = forecastHistory.find(p);
     const bool hasFitted = showT && p >= fitStart && p <= fitEnd && item.HasSeriesValue(kSeriesAdjusted, p);
     if (!((showH && hasValue) || fh != forecastHistory.end() || hasFitted)) continue;
-    WriteText(row, m_nSubLabelCol, GetPeriodLabel(doc_, p), ValueStyle());
+    WriteText(row, kSubLabelCol, GetPeriodLabel(doc_, p), kValue);
     if (showH) {
       const double value = hasValue ? item.GetSeriesValue(kSeriesHistory, p, converted) : kMissing;
       if (marks && doc_.MainHierarchy().HasOutlierAt(index, p)) {
-        WriteText(row, hColumn - 1, "*", PlainStyle());
+        WriteText(row, hColumn - 1, "*", kPlain);
         outlierMarked = true;
       }
       const bool usable = value != kMissing && std::isfinite(value);
@@ -393,7 +469,7 @@ void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
     if (!Shown(summary.shown)) continue;
     if (first) Separate(row);
     first = false;
-    WriteText(row, m_nLabelCol, Text(summary.label), TitleStyle());
+    WriteText(row, kLabelCol, Text(summary.label), kTitle);
     if (showH) WriteNumberCell(row, hColumn, summary.pick(history), decimals);
     if (showF) WriteNumberCell(row, fColumn, summary.pick(fcHistory), decimals);
     if (showT) WriteNumberCell(row, tColumn, summary.pick(fitted), decimals);
@@ -401,12 +477,12 @@ void CVTGridView::FillHistorySection(int& row, int index, const CItem& item) {
   }
   if (outlierMarked) {
     Separate(row);
-    WriteText(row, m_nLabelCol, Text(platform::kIdsOutlierCorrectedNote), ValueStyle());
+    WriteText(row, kLabelCol, Text(platform::kIdsOutlierCorrectedNote), kValue);
     ++row;
   }
 }
 
-void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
+void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem& item) {
   const ReportOptions& r = doc_.options.ReportSettings;
   const int s = r.Style;
   const bool custom = s == 5 && Shown(r.InclForecastSection);
@@ -431,16 +507,16 @@ void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
   const std::string title = converted ? app::ReplaceFirst(Text(platform::kIdsForecastInUnitsTitle), "%s",
                                                           doc_.projectSettings.GetUnitsName())
                                       : Text(platform::kIdsForecastTitle);
-  WriteText(row, m_nTitleCol, title, TitleStyle());
+  WriteText(row, kTitleCol, title, kTitle);
   row += 2;
   if (!showW && !showU && !showL && !showG && !showB) return;
 
   int column = 4;
   int lColumn = 0, wColumn = 0, qColumn = 0, aColumn = 0, uColumn = 0, gColumn = 0, bColumn = 0;
-  WriteText(row, m_nLabelCol, Text(platform::kIdsWordDate), TitleStyle());
+  WriteText(row, kLabelCol, Text(platform::kIdsWordDate), kTitle);
   const auto heading = [&](bool on, const std::string& text, int& valueColumn) {
     if (!on) return;
-    WriteText(row, column, text, TitleStyle());
+    WriteText(row, column, text, kTitle);
     valueColumn = column + 1;
     column += 2;
   };
@@ -468,7 +544,7 @@ void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
     }
   }
 
-  const int decimals = NumberDecimals();
+  const int decimals = decimals_;
   const int last = doc_.MainHierarchy().GetLastForecastPeriod(index);
   ColumnSummary forecast;
   bool marked = false;
@@ -481,7 +557,7 @@ void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
       quarterSum += t;
       yearSum += t;
     }
-    WriteText(row, m_nSubLabelCol, GetPeriodLabel(doc_, p), ValueStyle());
+    WriteText(row, kSubLabelCol, GetPeriodLabel(doc_, p), kValue);
     if (showL) WriteNumberCell(row, lColumn, item.GetLowerLimit(p, true), decimals);
     if (showW) {
       WriteNumberCell(row, wColumn, t, decimals);
@@ -490,7 +566,7 @@ void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
                          : item.HasInheritedOverride(p)               ? "\xE2\x80\xA1"
                                                                       : nullptr;
       if (mark != nullptr) {
-        WriteText(row, wColumn - 1, mark, PlainStyle());
+        WriteText(row, wColumn - 1, mark, kPlain);
         marked = true;
       }
     }
@@ -521,7 +597,7 @@ void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
     Separate(row);
     const auto summaryRow = [&](bool on, int label, double value) {
       if (!on) return;
-      WriteText(row, m_nLabelCol, Text(label), TitleStyle());
+      WriteText(row, kLabelCol, Text(label), kTitle);
       WriteNumberCell(row, wColumn, value, decimals);
       ++row;
     };
@@ -533,14 +609,76 @@ void CVTGridView::FillForecastSection(int& row, int index, const CItem& item) {
   if (marked) {
     Separate(row);
     if (doc_.options.UseTimeFence != 0) {
-      WriteText(row, m_nLabelCol, Text(platform::kIdsTimeFencedNote), ValueStyle());
+      WriteText(row, kLabelCol, Text(platform::kIdsTimeFencedNote), kValue);
       ++row;
     }
-    WriteText(row, m_nLabelCol, Text(platform::kIdsDirectOverrideNote), ValueStyle());
+    WriteText(row, kLabelCol, Text(platform::kIdsDirectOverrideNote), kValue);
     ++row;
-    WriteText(row, m_nLabelCol, Text(platform::kIdsRelatedOverrideNote), ValueStyle());
+    WriteText(row, kLabelCol, Text(platform::kIdsRelatedOverrideNote), kValue);
     ++row;
   }
 }
 
-} // namespace vantrel::ui
+int ForecastReportColumnCount(const ReportOptions& r) {
+  const bool allForecastColumns = r.InclForecastSection != 0 && r.ShowForecast != 0 && r.ShowLower != 0 &&
+                                  r.ShowUpper != 0 && r.ShowStatForecast != 0 &&
+                                  r.ShowBaselineForecast != 0 && r.ShowForecastQuart != 0 &&
+                                  r.ShowForecastAnnual != 0;
+  return (r.Style == 4 || (r.Style == 5 && allForecastColumns)) ? 17 : 15;
+}
+
+ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
+  ReportSheet sheet(ForecastReportColumnCount(doc.options.ReportSettings));
+  sheet.SetRowCount(1);
+  for (int c = 1; c < sheet.ColumnCount(); ++c)
+    sheet.SetColumnWidth(c, (c >= 3 && c % 2 == 1) ? kWideColumnWidth : kNarrowColumnWidth);
+  return sheet;
+}
+
+void FillForecastReportSheet(CScriptDoc& doc, ReportSheet& sheet, int decimals) {
+  int row = 1;
+  ForecastReportWriter(doc, sheet, decimals).FillForecastReport(row);
+  sheet.SetRowCount(row);
+}
+
+// A band for every section title, alternating bands for the rows of each section, white
+// rows between them.
+void BandForecastReportSheet(ReportSheet& sheet) {
+  const int last = sheet.ColumnCount();
+  if (last == 0) return;
+  SheetLook plain;
+  plain.interior = kReportWhite;
+  plain.unbrokenBand = true;
+  SheetLook header;
+  header.interior = kReportHeaderColour;
+  bool bandA = true;
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    const bool title = sheet.HasValue(row, kTitleCol);
+    const bool label = sheet.HasValue(row, kLabelCol) || sheet.HasValue(row, kSubLabelCol);
+    if (title) {
+      sheet.ApplyLook(row, kTitleCol, last, header);
+      bandA = true;
+      continue;
+    }
+    if (!label) {
+      sheet.ApplyLook(row, 0, last, plain);
+      bandA = true;
+      continue;
+    }
+    sheet.ApplyLook(row, kTitleCol, last, plain);
+    SheetLook band = plain;
+    band.interior = bandA ? kReportBandAColour : kReportBandBColour;
+    sheet.ApplyLook(row, kLabelCol, last, band);
+    bandA = !bandA;
+  }
+}
+
+ReportSheet BuildForecastReportSheet(CScriptDoc& doc) {
+  ReportSheet sheet = MakeForecastReportSheet(doc);
+  FillForecastReportSheet(doc, sheet,
+                          GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).decimals);
+  BandForecastReportSheet(sheet);
+  return sheet;
+}
+
+} // namespace vantrel

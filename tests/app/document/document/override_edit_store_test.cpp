@@ -1,7 +1,7 @@
-// The override editor's row store on a real document (SQLite project database, history read
+// The override editor's edit store on a real document (SQLite project database, history read
 // from a CSV): formula texts, cell states, the override a column gives, formulas that refer
 // to each other, formulas that cannot be evaluated, records and row moves.
-#include "app/document/document/override_map.h"
+#include "app/document/document/override_edit_store.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,14 @@ class ForecastColumns : public OverrideColumnLookup {
   std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const override {
     return GetPeriodColumns();
   }
+  int GetPeriodColumn(int period) const override { return period - first_ + 1; }
+  int GetFirstForecastColumn() const override { return 1; }
 
  private:
   int first_;
 };
 
-class OverrideMapTest : public SqliteProjectTest {
+class OverrideEditStoreTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
     SqliteProjectTest::SetUp();
@@ -58,7 +60,7 @@ class OverrideMapTest : public SqliteProjectTest {
     doc_->options.OverrideRows = 3;
     BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
     RefreshRowTypes(*doc_);
-    COverrideMap::RebuildRowVariables(*doc_);
+    OverrideEditStore::RebuildRowVariables(*doc_);
     doc_->SetActiveIndex(doc_->FindItemIndex({"North", "P2"}));
     ASSERT_NE(doc_->GetActiveItem(), nullptr);
     first_ = doc_->GetActiveItem()->pDoc->GetLastFittingPeriod() + 1;
@@ -69,7 +71,7 @@ class OverrideMapTest : public SqliteProjectTest {
     if (doc_) Map().SetColumnLookup(nullptr);
   }
 
-  COverrideMap& Map() { return doc_->GetOverrideMap(); }
+  OverrideEditStore& Map() { return doc_->GetOverrideEdits(); }
   int Period(std::uint32_t column) const { return first_ + static_cast<int>(column) - 1; }
   // Types the text into override row n (grid row n + 3) of the column, as the planner does.
   bool Type(int n, const std::string& text, std::uint32_t column = kColumn) {
@@ -77,7 +79,7 @@ class OverrideMapTest : public SqliteProjectTest {
                                 false, true);
   }
   std::string Shown(int n, std::uint32_t column = kColumn) {
-    return COverrideMap::GetCellText(Map().overrideCells, static_cast<std::uint32_t>(n + 3), column);
+    return OverrideEditStore::GetCellText(Map().overrideCells, static_cast<std::uint32_t>(n + 3), column);
   }
 
   std::unique_ptr<CScriptDoc> doc_;
@@ -85,7 +87,7 @@ class OverrideMapTest : public SqliteProjectTest {
   int first_ = 0;
 };
 
-TEST_F(OverrideMapTest, TypedTextsBecomeUpperCaseFormulasAndEmptyOnesStoreNothing) {
+TEST_F(OverrideEditStoreTest, TypedTextsBecomeUpperCaseFormulasAndEmptyOnesStoreNothing) {
   EXPECT_TRUE(Type(1, "12"));
   EXPECT_EQ(Map().GetCellFormula(kGrid, 4, kColumn), "=12");
   EXPECT_EQ(Shown(1), "12");
@@ -105,8 +107,8 @@ TEST_F(OverrideMapTest, TypedTextsBecomeUpperCaseFormulasAndEmptyOnesStoreNothin
   EXPECT_EQ(Map().GetCellFormula(kGrid, 6, 5), "=0.333333333333");
 }
 
-TEST_F(OverrideMapTest, AMissingValueShowsAsNotAvailable) {
-  COverrideMap::OverrideCell& cell = Map().GetOrCreateCell(kGrid, 4, kColumn);
+TEST_F(OverrideEditStoreTest, AMissingValueShowsAsNotAvailable) {
+  OverrideEditStore::OverrideCell& cell = Map().GetOrCreateCell(kGrid, 4, kColumn);
   cell.formula = "=-9999";
   cell.display = "-9999";
   EXPECT_TRUE(Map().IsCellNA(kGrid, 4, kColumn));
@@ -118,7 +120,7 @@ TEST_F(OverrideMapTest, AMissingValueShowsAsNotAvailable) {
   EXPECT_EQ(Map().GetEffectiveOverride(kColumn, false), kMissingValue);
 }
 
-TEST_F(OverrideMapTest, TheColumnsOverrideIsTheHighestRowOrTheSumOfTheAdjustments) {
+TEST_F(OverrideEditStoreTest, TheColumnsOverrideIsTheHighestRowOrTheSumOfTheAdjustments) {
   Map().SetCellNumber(kGrid, 2, kColumn, Period(kColumn), 100, true, true, false); // baseline
   Map().SetCellNumber(kGrid, 3, kColumn, Period(kColumn), 5, true, true, false);   // inherited
   Type(1, "=7");
@@ -138,7 +140,7 @@ TEST_F(OverrideMapTest, TheColumnsOverrideIsTheHighestRowOrTheSumOfTheAdjustment
   EXPECT_FALSE(Map().HasOverrideInColumn(kColumn + 1));
 }
 
-TEST_F(OverrideMapTest, RowsReferringToEachOtherAreEvaluatedInOrderAndCyclesShowErr) {
+TEST_F(OverrideEditStoreTest, RowsReferringToEachOtherAreEvaluatedInOrderAndCyclesShowErr) {
   // Entered before the row it refers to, the row follows once that row gets its value.
   Type(2, "=OVR1*2");
   Type(1, "=10");
@@ -172,7 +174,7 @@ TEST_F(OverrideMapTest, RowsReferringToEachOtherAreEvaluatedInOrderAndCyclesShow
   EXPECT_EQ(Map().CountErrorCells(kGrid), 0);
 }
 
-TEST_F(OverrideMapTest, RowsReadOtherPeriodsOfTheOverrideRows) {
+TEST_F(OverrideEditStoreTest, RowsReadOtherPeriodsOfTheOverrideRows) {
   Type(1, "=4", 2);
   Type(2, "=OVR1[-1]*3");
   EXPECT_EQ(Shown(2), "12");
@@ -182,7 +184,7 @@ TEST_F(OverrideMapTest, RowsReadOtherPeriodsOfTheOverrideRows) {
   EXPECT_EQ(Shown(3), "5");
 }
 
-TEST_F(OverrideMapTest, FormulasThatCannotBeEvaluatedShowErrAndLeaveTheNextOneWorking) {
+TEST_F(OverrideEditStoreTest, FormulasThatCannotBeEvaluatedShowErrAndLeaveTheNextOneWorking) {
   const std::string longName = "=" + std::string(9999, 'A');
   std::string deep = "=";
   deep += std::string(500, '(') + "1" + std::string(500, ')');
@@ -206,7 +208,7 @@ TEST_F(OverrideMapTest, FormulasThatCannotBeEvaluatedShowErrAndLeaveTheNextOneWo
   EXPECT_EQ(Shown(1), "5000");
 }
 
-TEST_F(OverrideMapTest, RecordsCarryTheCellsStatusFormulaAndPeriod) {
+TEST_F(OverrideEditStoreTest, RecordsCarryTheCellsStatusFormulaAndPeriod) {
   Type(1, "=7");
   Map().SetCellComment(kGrid, 4, kColumn, "promotion", false);
   OverrideRecord record;
@@ -240,7 +242,7 @@ TEST_F(OverrideMapTest, RecordsCarryTheCellsStatusFormulaAndPeriod) {
   EXPECT_EQ(record.dValue, kMissingValue);
 }
 
-TEST_F(OverrideMapTest, CommentsLocksAndTheClearedSet) {
+TEST_F(OverrideEditStoreTest, CommentsLocksAndTheClearedSet) {
   // A cell made for a comment is locked; one made for a formula is locked only with
   // numbered override rows.
   Map().SetCellComment(kGrid, 6, 1, "note", false);
@@ -251,7 +253,7 @@ TEST_F(OverrideMapTest, CommentsLocksAndTheClearedSet) {
   EXPECT_TRUE(Map().GetOrCreateCell(kGrid, 6, 2).locked);
   doc_->options.OverrideMode83 = 1;
   EXPECT_FALSE(Map().GetOrCreateCell(kGrid, 5, 2).locked);
-  EXPECT_EQ(COverrideMap::GetOverrideVariableName(*doc_, 5), "OVR1");
+  EXPECT_EQ(OverrideEditStore::GetOverrideVariableName(*doc_, 5), "OVR1");
   doc_->options.OverrideMode83 = 0;
 
   // Removing the comment of a cell without formula removes the cell.
@@ -270,22 +272,22 @@ TEST_F(OverrideMapTest, CommentsLocksAndTheClearedSet) {
   EXPECT_TRUE(Map().dirtyPeriods.contains(99));
 }
 
-TEST_F(OverrideMapTest, RowMovesKeepTheCellsContents) {
-  COverrideMap::CellMap cells;
+TEST_F(OverrideEditStoreTest, RowMovesKeepTheCellsContents) {
+  OverrideEditStore::CellMap cells;
   cells[{6, 1}].formula = "=6";
   cells[{7, 1}].formula = "=7";
   cells[{8, 1}].formula = "=8";
-  COverrideMap::RemoveRowKind(cells, 7);
+  OverrideEditStore::RemoveRowKind(cells, 7);
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(cells.at({6, 1}).formula, "=6");
   EXPECT_EQ(cells.at({7, 1}).formula, "=8");
-  COverrideMap::InsertRowKind(cells, 7);
+  OverrideEditStore::InsertRowKind(cells, 7);
   EXPECT_EQ(cells.at({6, 1}).formula, "=6");
   EXPECT_EQ(cells.at({8, 1}).formula, "=8");
-  EXPECT_FALSE(COverrideMap::ContainsCell(cells, 7, 1));
+  EXPECT_FALSE(OverrideEditStore::ContainsCell(cells, 7, 1));
 }
 
-TEST_F(OverrideMapTest, RowsAreNamedByTheirCodesNumbersAndLabels) {
+TEST_F(OverrideEditStoreTest, RowsAreNamedByTheirCodesNumbersAndLabels) {
   EXPECT_EQ(Map().GetRowReference(kGrid, 1), "STAT");
   EXPECT_EQ(Map().GetRowReference(kGrid, 2), "BASE");
   EXPECT_EQ(Map().GetRowReference(kGrid, 3), "");
@@ -293,12 +295,12 @@ TEST_F(OverrideMapTest, RowsAreNamedByTheirCodesNumbersAndLabels) {
   ASSERT_EQ(Map().OverrideRowVariables.size(), 3u);
   EXPECT_EQ(Map().OverrideRowVariables[1].name, "OVR2");
   EXPECT_EQ(Map().OverrideRowVariables[1].reference, "{OVERRIDE 2}");
-  EXPECT_EQ(COverrideMap::ParseIndexedName("OVR", "ovr12[-1]"), 12);
-  EXPECT_EQ(COverrideMap::ParseIndexedName("OVR", "OVR"), kMissingValue);
-  EXPECT_EQ(COverrideMap::ParseIndexedName("OVR", "OVRX"), kMissingValue);
+  EXPECT_EQ(OverrideEditStore::ParseIndexedName("OVR", "ovr12[-1]"), 12);
+  EXPECT_EQ(OverrideEditStore::ParseIndexedName("OVR", "OVR"), kMissingValue);
+  EXPECT_EQ(OverrideEditStore::ParseIndexedName("OVR", "OVRX"), kMissingValue);
 }
 
-TEST_F(OverrideMapTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabelsShareOneName) {
+TEST_F(OverrideEditStoreTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabelsShareOneName) {
   const CItem& item = *doc_->GetActiveItem();
   CFormulaEngineOvr three(doc_->options, item.FormulaContext(), 3);
   EXPECT_EQ(three.Variables().size(), 6u);
@@ -312,7 +314,7 @@ TEST_F(OverrideMapTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabelsShareO
   for (ExtType& type : doc_->projectSettings.Rows(kRowOverride).rows)
     if (type.OverrideRow == 1 || type.OverrideRow == 2) type.name = "Promo";
   RefreshRowTypes(*doc_);
-  COverrideMap::RebuildRowVariables(*doc_);
+  OverrideEditStore::RebuildRowVariables(*doc_);
   CFormulaEngineOvr shared(doc_->options, item.FormulaContext(), 3);
   EXPECT_EQ(shared.Variables().size(), 5u);
   EXPECT_TRUE(shared.Variables().contains("{PROMO}"));
@@ -326,7 +328,7 @@ TEST_F(OverrideMapTest, TheEvaluatorDeclaresEveryOverrideRowAndEqualLabelsShareO
   EXPECT_TRUE(none.Variables().empty());
 }
 
-TEST_F(OverrideMapTest, CalculatedCatalogueRowsReadEachOtherAndTheirEarlierPeriods) {
+TEST_F(OverrideEditStoreTest, CalculatedCatalogueRowsReadEachOtherAndTheirEarlierPeriods) {
   // Catalogue rows 1 and 2 are calculated rows; row 2 refers to row 1 in this period and the
   // period before.
   for (const auto& [row, name] : {std::pair{1, "Margin"}, std::pair{2, "Double"}}) {
@@ -335,22 +337,22 @@ TEST_F(OverrideMapTest, CalculatedCatalogueRowsReadEachOtherAndTheirEarlierPerio
     type.name = name;
     doc_->overrideRowMap.rows[{3, row}] = type;
   }
-  COverrideMap::RebuildRowVariables(*doc_);
+  OverrideEditStore::RebuildRowVariables(*doc_);
   ASSERT_EQ(Map().CalcRowVariables.size(), 2u);
   EXPECT_EQ(Map().CalcRowVariables[0].reference, "{MARGIN}");
   Map().SetCellFormula(3, 1, 2, Period(2), "=4", true, true, false);
   Map().SetCellFormula(3, 2, kColumn, Period(kColumn), "={Margin}*2+{MARGIN}[-1]", true, true, false);
   Map().SetCellFormula(3, 1, kColumn, Period(kColumn), "=5", true, true, false);
   EXPECT_TRUE(Map().RecalcCatalogueColumn(kColumn, Period(kColumn)));
-  EXPECT_EQ(COverrideMap::GetCellText(Map().catalogueCells, 2, kColumn), "14"); // 5 * 2 + 4
+  EXPECT_EQ(OverrideEditStore::GetCellText(Map().catalogueCells, 2, kColumn), "14"); // 5 * 2 + 4
   // A row referring to itself is an error.
   Map().SetCellFormula(3, 1, kColumn, Period(kColumn), "={MARGIN}+1", true, true, false);
   Map().RecalcCatalogueColumn(kColumn, Period(kColumn));
-  EXPECT_EQ(COverrideMap::GetCellText(Map().catalogueCells, 1, kColumn), "ERR");
-  EXPECT_EQ(COverrideMap::GetCellText(Map().catalogueCells, 2, kColumn), "ERR");
+  EXPECT_EQ(OverrideEditStore::GetCellText(Map().catalogueCells, 1, kColumn), "ERR");
+  EXPECT_EQ(OverrideEditStore::GetCellText(Map().catalogueCells, 2, kColumn), "ERR");
 }
 
-TEST_F(OverrideMapTest, StatusTextsOfEveryCode) {
+TEST_F(OverrideEditStoreTest, StatusTextsOfEveryCode) {
   const std::vector<std::pair<int, std::string>> texts{{0, "Uninitialized"},
                                                        {1, "Saved"},
                                                        {2, "Not saved"},
@@ -365,7 +367,7 @@ TEST_F(OverrideMapTest, StatusTextsOfEveryCode) {
   }
 }
 
-TEST_F(OverrideMapTest, ReloadingTheActiveItemsOverridesEmptiesTheCells) {
+TEST_F(OverrideEditStoreTest, ReloadingTheActiveItemsOverridesEmptiesTheCells) {
   Type(1, "=5");
   Map().MarkCleared(4, 2);
   LoadActiveItemOverrides(*doc_);

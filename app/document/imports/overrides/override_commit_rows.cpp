@@ -15,17 +15,19 @@
 #include "app/core/utilities/file_helpers.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/override_row_map.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/project_settings_record.h"
 #include "app/document/document/script_doc.h"
-#include "app/ui/override/override_view.h"
+#include "app/document/imports/overrides/override_commit.h"
 #include "platform/text/text_case.h"
 
-namespace vantrel::ui {
+namespace vantrel {
 
 namespace {
 
 constexpr const char* kExternalTypesStep = "Exporting external types";
+constexpr auto kGrid = static_cast<std::uint32_t>(kCatalogueRowGrid);
 
 // Who changed an entry last and when. An entry the commit changes takes the committing
 // user and the time; an unchanged one keeps its author, or takes the user when it has none.
@@ -37,28 +39,26 @@ void StampEntry(Entry& entry, bool changed, const platform::OleDate& now) {
 
 } // namespace
 
-void COverrideView::CommitCatalogueRows(CItem& item) {
-  COverrideMap& store = m_pDoc->GetOverrideMap();
-  ProjectDatabase& database = m_pDoc->Database();
-  const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
-  const int level = tree != nullptr ? tree->GetPathLevel(m_pDoc->ActiveItem) : 0;
-  RowList& calculated = m_pDoc->projectSettings.Rows(kRowCalculated);
+void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
+  OverrideEditStore& store = doc.GetOverrideEdits();
+  ProjectDatabase& database = doc.Database();
+  const CItemHierarchy* tree = doc.MainItems().GetHierarchy();
+  const int level = tree != nullptr ? tree->GetPathLevel(doc.ActiveItem) : 0;
+  RowList& calculated = doc.projectSettings.Rows(kRowCalculated);
   const platform::OleDate now = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
   const auto flagForExport = [&database] {
     database.SetPending(PendingExport::ExternalTypes);
     database.SetPending(PendingExport::CalculatedGlobalFormulae);
   };
 
-  for (const auto& [column, period] : m_columns.columnPeriods) {
-    if (period <= 0) continue;
-    const auto c = static_cast<std::uint32_t>(column);
-    for (const auto& [key, type] : m_pDoc->overrideRowMap.rows) {
-      if (key.first != kGridRows || !type.IsCalculated() || !type.IsAtLevel(level)) continue;
+  for (const auto& [c, period] : store.GetPeriodColumns()) {
+    for (const auto& [key, type] : doc.overrideRowMap.rows) {
+      if (key.first != kCatalogueRowGrid || !type.IsCalculated() || !type.IsAtLevel(level)) continue;
       const auto r = static_cast<std::uint32_t>(key.second);
-      const COverrideMap::OverrideCell* cell = store.FindCell(kGridRows, r, c);
+      const OverrideEditStore::OverrideCell* cell = store.FindCell(kGrid, r, c);
       if (cell == nullptr) continue;
       // The project's own row: the map holds a copy, renewed from it after the commit.
-      ExtType* stored = m_pDoc->projectSettings.GetRowSettings(type);
+      ExtType* stored = doc.projectSettings.GetRowSettings(type);
       // Per-item entries are kept by the row's place in the project's calculated rows.
       const auto at = std::find_if(calculated.rows.begin(), calculated.rows.end(),
                                    [stored](const ExtType& row) { return &row == stored; });
@@ -66,7 +66,7 @@ void COverrideView::CommitCatalogueRows(CItem& item) {
       const auto index = static_cast<int>(at - calculated.rows.begin());
       flagForExport();
       if (cell->deletePending) {
-        store.ClearCellFormula(kGridRows, r, c);
+        store.ClearCellFormula(kGrid, r, c);
         if (type.CalcRowScope) {
           const auto cells = item.calcRowCells.find(index);
           if (cells != item.calcRowCells.end()) {
@@ -78,13 +78,13 @@ void COverrideView::CommitCatalogueRows(CItem& item) {
         }
         continue;
       }
-      const std::string formula = store.GetCellFormula(kGridRows, r, c);
-      const std::string comment = store.GetComment(kGridRows, r, c);
+      const std::string formula = store.GetCellFormula(kGrid, r, c);
+      const std::string comment = store.GetComment(kGrid, r, c);
       if (type.CalcRowScope) {
         ItemRowCell& entry = item.calcRowCells[index][period];
         const bool changed = !platform::EqualsNoCase(entry.strFormula, formula) || entry.comment != comment;
         entry.strFormula = formula;
-        if (!formula.empty()) entry.cell.value = store.GetCellValue(kGridRows, r, c);
+        if (!formula.empty()) entry.cell.value = store.GetCellValue(kGrid, r, c);
         entry.comment = comment;
         StampEntry(entry, changed, now);
       } else {
@@ -96,19 +96,19 @@ void COverrideView::CommitCatalogueRows(CItem& item) {
         StampEntry(entry, changed, now);
       }
       store.MarkCatalogueCellSaved(r, c);
-      store.MarkCommentSaved(kGridRows, r, c);
+      store.MarkCommentSaved(kGrid, r, c);
     }
   }
 
   if (database.IsPending(PendingExport::ExternalTypes)) {
     // A failed export is listed with the commit's messages and stays pending for the save.
-    project_file::RunExportStep(*m_pDoc, database, kExternalTypesStep, [&] {
-      return database.AddExport(GetForecastOriginPeriod(*m_pDoc), kExternalTypesStep) &&
+    project_file::RunExportStep(doc, database, kExternalTypesStep, [&] {
+      return database.AddExport(GetForecastOriginPeriod(doc), kExternalTypesStep) &&
              database.Export(PendingExport::ExternalTypes, {});
     });
     database.SetPending(PendingExport::CalculatedGlobalFormulae);
   }
-  RefreshRowTypes(*m_pDoc);
+  RefreshRowTypes(doc);
 }
 
-} // namespace vantrel::ui
+} // namespace vantrel

@@ -1,6 +1,7 @@
-// The override row store: the editable cells of the override editor's grids for the active
-// item, keyed by (grid, row, column), each with its formula, comment, author, time stamp, last
-// computed display text and state flags. It evaluates the override rows' formulas of a column
+// The override editor's edit store: the planner's edits of the active item waiting for their
+// commit, with the cells of the override editor's grids they are made in and refer to, keyed
+// by (grid, row, column), each with its formula, comment, author, time stamp, last computed
+// display text and state flags. It evaluates the override rows' formulas of a column
 // in dependency order (one override row may refer to another), the calculated catalogue
 // rows' formulas, turns a cell into an OverrideRecord for the item and the project database,
 // and keeps the small sets the commit and export commands read.
@@ -9,9 +10,10 @@
 // rows 4 .. OverrideRows + 3 the numbered override rows, or the single row 5 with
 // OverrideMode83), 3 the catalogue row grid, any other grid one further map.
 //
-// Each CScriptDoc owns one store (its `overrideMap` member) constructed with a back pointer to
+// Each CScriptDoc owns one store (its `overrideEdits` member) constructed with a back pointer to
 // the document. The store is never written to a file: the override view fills it from the
-// item's override rows and writes changed cells back through its commit. The override view
+// item's override rows, and the document's override commit (imports/overrides/
+// override_commit.h) writes its changed cells back. The override view
 // owns the override grid's column maps and lends them through OverrideColumnLookup; without
 // one every column has period 0 and no column is editable.
 //
@@ -47,9 +49,13 @@ class OverrideColumnLookup {
   virtual std::vector<std::pair<std::uint32_t, int>> GetPeriodColumns() const = 0;
   // Every editable period column with its period, in column order.
   virtual std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const = 0;
+  // The column of an absolute period (where it would go when the grid does not show it).
+  virtual int GetPeriodColumn(int period) const = 0;
+  // The column of the first forecast period.
+  virtual int GetFirstForecastColumn() const = 0;
 };
 
-class COverrideMap {
+class OverrideEditStore {
  public:
   // One cell of the override view. (Not the item's per-period override entry of the same
   // short name in item_records.h, hence nested.)
@@ -86,9 +92,9 @@ class COverrideMap {
   using CellKey = std::pair<std::uint32_t, std::uint32_t>; // (row, column)
   using CellMap = std::map<CellKey, OverrideCell>;
 
-  explicit COverrideMap(CScriptDoc& owner);
-  COverrideMap(const COverrideMap&) = delete;
-  COverrideMap& operator=(const COverrideMap&) = delete;
+  explicit OverrideEditStore(CScriptDoc& owner);
+  OverrideEditStore(const OverrideEditStore&) = delete;
+  OverrideEditStore& operator=(const OverrideEditStore&) = delete;
 
   // The view's column maps; null detaches them (the view does so when it closes).
   void SetColumnLookup(const OverrideColumnLookup* lookup) { columns_ = lookup; }
@@ -97,6 +103,9 @@ class COverrideMap {
   // The period columns and the editable columns with their periods; empty without column maps.
   std::vector<std::pair<std::uint32_t, int>> GetPeriodColumns() const;
   std::vector<std::pair<std::uint32_t, int>> GetEditableColumns() const;
+  // The column of a period and the first forecast column; 0 without column maps.
+  int GetPeriodColumn(int period) const;
+  int GetFirstForecastColumn() const;
 
   // --- Cells ---------------------------------------------------------------------------------
   CellMap& GetCellMap(std::uint32_t grid);
@@ -157,7 +166,7 @@ class COverrideMap {
   bool MarkCatalogueCellSaved(std::uint32_t row, std::uint32_t column);
   void MarkCatalogueCellError(std::uint32_t row, std::uint32_t column);
 
-  // --- Evaluation (override_map_formulas.cpp) ------------------------------------------------
+  // --- Evaluation (override_edit_store_formulas.cpp) ------------------------------------------------
   // Evaluates the cell's formula; true when its displayed text changed.
   bool RecalcCell(std::uint32_t grid, std::uint32_t row, std::uint32_t column, int period);
   // The value of a formula text as the cell (grid, row, column) would compute it.

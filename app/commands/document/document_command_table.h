@@ -1,0 +1,59 @@
+// The document's command table: every command of the project document, its handler and its
+// enabling rule, registered once for a batch run and for the desktop window alike. Where the
+// two must differ, a handler asks the session's policy (whether someone can be asked, whether
+// the job options apply) or the window seams (whether a window can be shown), never which
+// program it runs in. A command whose window this build does not have is registered with its
+// rule alone: disabled, with the reason as its tooltip; routed anyway (a batch run asked for
+// it) it is refused as a command nobody handles.
+//
+// The table registers the document's commands only (CommandTarget::Document): the batch
+// chain adds the application's exit and stands in for the main window's messages, the main
+// window its frame and view-window commands.
+#pragma once
+
+#include <memory>
+
+#include "app/commands/collaboration/super_project_command.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/reports/output_design_sheet.h"
+#include "app/commands/reports/report_settings_shell.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+class Session;
+
+// The windows the command layer's own commands open: the report settings sheets, the output
+// design sheets and the super project's management dialog.
+struct CommandWindows {
+  std::shared_ptr<ReportSettingsShell> reportSettings;
+  std::shared_ptr<OutputDesignWindow> outputDesign;
+  std::shared_ptr<ProjectManagementWindow> projectManagement;
+};
+
+// A run that has none of these windows (a batch run; the desktop until they are built).
+CommandWindows HeadlessCommandWindows();
+
+// Registers every document command of the document. Throws std::invalid_argument, naming it,
+// when a window seam is missing.
+void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                              CommandWindows windows);
+
+// Forgets the document's commands (its project closed).
+inline void ClearDocumentCommands(CommandRegistry& registry) { registry.Clear(CommandTarget::Document); }
+
+// --- The areas of the table (one file each) ------------------------------------------------
+// Read, forecast, recalculate, the batch steps, save, the project's dates, units and password.
+void RegisterProjectCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
+// The archive: adding to it, its data source, its replay, its windows and imports.
+void RegisterArchiveCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
+// The numeric output, the report exports and the report and output settings.
+void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                            const CommandWindows& windows);
+// Modifiers, overrides, comments, time fences, the hierarchy and the items.
+void RegisterEditingCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
+// The commands of the ribbon and menus that this build does not perform yet: their rules
+// alone, each disabled with its reason.
+void RegisterUnbuiltCommands(CommandRegistry& registry);
+
+} // namespace vantrel

@@ -1,0 +1,118 @@
+// The ribbon's and menus' document commands that this build does not perform yet, each with
+// the reason its entry gives: the windows they open (the model dialogs, the data manager, the
+// options sheet) and the imports and exports not wired to a command yet. Their rules stand
+// alone, without a handler: the entries are disabled with the reason as their tooltip, and a
+// run that sends one anyway (a batch run) refuses it as a command nobody handles.
+#include <string>
+#include <utility>
+
+#include "app/commands/document/command_rules.h"
+#include "app/commands/document/document_command_table.h"
+
+namespace vantrel {
+namespace {
+
+struct UnbuiltCommand {
+  int id;
+  const char* reason;
+};
+
+constexpr const char* kModelCommands = "The model commands and their dialogs are not built yet.";
+constexpr const char* kNotWired = "This build does not perform this command yet.";
+
+constexpr UnbuiltCommand kUnbuiltCommands[] = {
+    // The models, events, regressors, machine learning and the modifiers they write.
+    {2152, kModelCommands},
+    {2261, kModelCommands},
+    {2264, kModelCommands},
+    {2265, kModelCommands},
+    {2266, kModelCommands},
+    {2267, kModelCommands},
+    {2268, kModelCommands},
+    {2269, kModelCommands},
+    {2270, kModelCommands},
+    {2271, kModelCommands},
+    {2272, kModelCommands},
+    {2273, kModelCommands},
+    {2274, kModelCommands},
+    {2275, kModelCommands},
+    {2276, kModelCommands},
+    {2277, kModelCommands},
+    {2278, kModelCommands},
+    {2279, kModelCommands},
+    {2280, kModelCommands},
+    {2281, kModelCommands},
+    {2282, kModelCommands},
+    {2283, kModelCommands},
+    {2284, kModelCommands},
+    {2285, kModelCommands},
+    {2286, kModelCommands},
+    {2287, kModelCommands},
+    {2288, kModelCommands},
+    {2291, kModelCommands},
+    {2299, kModelCommands},
+    {2300, kModelCommands},
+    {2313, kModelCommands},
+    {2314, kModelCommands},
+    {2315, kModelCommands},
+    {2316, kModelCommands},
+    {2339, kModelCommands},
+    {2362, kModelCommands},
+    {2395, kModelCommands},
+    {2629, kModelCommands},
+    {2766, kModelCommands},
+    {2840, kModelCommands},
+    {3029, kModelCommands},
+    {3030, kModelCommands},
+    {3031, kModelCommands},
+    {3032, kModelCommands},
+    {3089, kModelCommands},
+    {3092, kModelCommands},
+    {3132, kModelCommands},
+    {3137, kModelCommands},
+    {3138, kModelCommands},
+    {3150, kModelCommands},
+    {3151, kModelCommands},
+    {3205, kModelCommands},
+    {3206, kModelCommands},
+    {3218, kModelCommands},
+    {3240, kModelCommands},
+    {3275, kModelCommands},
+    {3297, kModelCommands},
+    {3298, kModelCommands},
+    {2593, "The event codes window is not built yet."},
+    // The windows of the project's settings, data sources and layouts.
+    {2534, "The options window is not built yet."},
+    {2539, "The data manager window is not built yet."},
+    {2688, "The layout manager window is not built yet."},
+    // The input files, imports and the export scope not wired to their commands yet.
+    {2157, kNotWired},
+    {2541, kNotWired},
+    {2542, kNotWired},
+    {2543, kNotWired},
+    {2561, kNotWired},
+    {2564, kNotWired},
+    {2565, kNotWired},
+    {2713, kNotWired},
+    {2959, kNotWired},
+    {2960, kNotWired},
+    {2961, kNotWired},
+    {3589, kNotWired},
+    {3595, kNotWired},
+    {3596, kNotWired},
+    {3597, kNotWired},
+    {3676, kNotWired},
+    {3677, kNotWired},
+    {3678, kNotWired},
+};
+
+} // namespace
+
+void RegisterUnbuiltCommands(CommandRegistry& registry) {
+  for (const UnbuiltCommand& command : kUnbuiltCommands) {
+    const std::string reason = command.reason;
+    registry.Register(CommandTarget::Document, command.id, {}, [reason] { return DisabledBecause(reason); });
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,67 @@
+#include "app/commands/document_root.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "app/commands/reports/batch_report_sources.h"
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/session/session.h"
+#include "app/document/database/zelt_project_database.h"
+#include "app/document/document/batch_dialogs.h"
+#include "app/document/document/batch_frame_notifications.h"
+#include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/exports/child_projects/child_project_update.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/project_file/system_info.h"
+#include "platform/files/file_replace.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+
+DocumentWindows HeadlessDocumentWindows() {
+  return {std::make_shared<BatchFrameNotifications>(), std::make_shared<BatchDialogs>(),
+          std::make_shared<HeadlessDataSourcesUi>(), std::make_shared<HeadlessItemEditingUi>()};
+}
+
+DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
+                                      std::shared_ptr<CommandDispatcher> dispatcher, DocumentWindows windows,
+                                      std::shared_ptr<ReportPictureSource> reportPictures) {
+  if (kind != DocumentRunKind::Desktop) windows = HeadlessDocumentWindows();
+  DocumentServices services;
+  services.dispatcher = std::move(dispatcher);
+  services.session = std::move(session);
+  services.frame = std::move(windows.frame);
+  services.dialogs = std::move(windows.dialogs);
+  services.dataSourcesUi = std::move(windows.dataSources);
+  services.itemEditingUi = std::move(windows.itemEditing);
+  services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
+    return std::make_unique<HierarchyItemCollection>(doc, helpers);
+  };
+  services.makeDatabase = MakeZeltProjectDatabase;
+  services.scriptLines = std::make_unique<StoredScriptLines>();
+  services.programInformation = project_file::CurrentProgramInformation;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.makeDataConnection = MakeOdbcConnectionHandle;
+  // The copy reports the system's own error of the write that failed, so a full projects
+  // folder is told as "No space left on device".
+  services.copyFile = [](const std::string& from, const std::string& to, std::error_code& cause) {
+    const int error = platform::CopyFileReplacing(from, to);
+    if (error != 0) cause.assign(error, std::generic_category());
+    return error == 0;
+  };
+  services.reportWorkbooks = MakeBatchReportWorkbookWriter(std::move(reportPictures));
+  services.updateChildProjects = UpdateChildProjects;
+  // A child project is worked on in a private document: a run of its own whose prompt takes
+  // each question's default answer and logs it, without windows.
+  services.makePrivateServices = [] {
+    return MakeDocumentServices(
+        DocumentRunKind::Private,
+        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>()),
+        std::make_shared<QueuedCommandDispatcher>());
+  };
+  return services;
+}
+
+} // namespace vantrel

@@ -1,0 +1,61 @@
+// The desktop program's side of the document's window seams for the Data Sources and item
+// editing commands: what the main window has (the override window's commit, the views, the
+// text-entry box) does what it says; the windows this build does not have yet (the data
+// manager, the level-order dialog, the product-mapping window, the comparison bar, the event
+// windows) are absent, and the enabling rules name them through WhyNotShown.
+#pragma once
+
+#include <memory>
+
+#include "app/document/document/document_services.h"
+
+namespace vantrel::ui {
+
+class CMainFrame;
+
+class WxDataSourcesUi final : public DataSourcesUi {
+ public:
+  explicit WxDataSourcesUi(CMainFrame& frame) : frame_(frame) {}
+
+  // No event-management or product-mapping window exists to close.
+  bool CloseEventManagementWindows() override { return true; }
+  bool CloseProductMappingDialog() override { return true; }
+  // The override window settles its pending edits (asking the user to commit them).
+  bool CommitPendingOverrides() override;
+  bool IsCompareForecastsBarShown() const override { return false; }
+  void DetachCompareForecastsBar() override {}
+  // Never reached: the data manager's command is disabled, naming the missing window.
+  void ShowDataSourceDialog(CScriptDoc&) override {}
+  void BringViewToTop(int viewKind) override;
+  void RefreshProjectControls() override;
+  void ResetProjectViews() override;
+
+ private:
+  CMainFrame& frame_;
+};
+
+class WxItemEditingUi final : public ItemEditingUi {
+ public:
+  // The rename box is the dialogs' text entry.
+  explicit WxItemEditingUi(std::shared_ptr<Dialogs> dialogs) : dialogs_(std::move(dialogs)) {}
+
+  // Never reached: the level-order command is disabled, naming the missing window.
+  std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>&, int, int) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override {
+    return dialogs_->EnterText(prompt, initial);
+  }
+  // The walk's progress shows in the status bar, which polls the session's progress sink;
+  // cancelling goes through that sink.
+  bool PumpProgressWindow() override { return true; }
+  bool IsProductMappingWindowOpen() const override { return false; }
+  // Never reached: the product-mapping command is disabled, naming the missing window.
+  void OpenProductMappingWindow(CScriptDoc&) override {}
+  std::string WhyNotShown(Window window) const override;
+
+ private:
+  std::shared_ptr<Dialogs> dialogs_;
+};
+
+} // namespace vantrel::ui

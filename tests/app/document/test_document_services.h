@@ -1,0 +1,83 @@
+// Every seam of a test document, given explicitly (the document refuses a missing one): a
+// queued dispatcher, the test's session, the windows of a run that has none (the batch frame
+// and dialogs, the headless editing windows), the document's own item hierarchies, no project
+// database (DetachedProjectDatabase), plain script lines, the running program's facts, no
+// override sources, the driver manager's data connection, a plain file copy, a report
+// workbook writer that refuses by name, the child-project writer, and private documents'
+// services made the same way. A test replaces the seams it fakes or records.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/session/session.h"
+#include "app/document/document/batch_dialogs.h"
+#include "app/document/document/batch_frame_notifications.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/exports/child_projects/child_project_update.h"
+#include "app/document/exports/report_export.h"
+#include "app/document/exports/report_workbook_writer.h"
+#include "app/document/project_file/system_info.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+
+// A test without the program's report workbook writer: the forecast and tracking report
+// exports are offered as their rules say and fail when run, naming the missing writer.
+class NoReportWorkbooks final : public ReportWorkbookWriter {
+ public:
+  ReportWorkbookResult WriteReportWorkbook(CScriptDoc& doc, const std::vector<int>&, const std::string&, int,
+                                           bool tracking) override {
+    doc.AddMessage("Error - " + GetViewTitle(tracking ? kViewKindTrackingReport : kViewKindForecastReport) +
+                   " is not written: the test has no report workbook writer.");
+    return {};
+  }
+  std::string WhyNotWritten(bool) const override { return {}; }
+};
+
+inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
+  DocumentServices services;
+  services.dispatcher = std::make_shared<QueuedCommandDispatcher>();
+  services.session = std::move(session);
+  services.frame = std::make_shared<BatchFrameNotifications>();
+  services.dialogs = std::make_shared<BatchDialogs>();
+  services.dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
+  services.itemEditingUi = std::make_shared<HeadlessItemEditingUi>();
+  services.makeItems = [](CScriptDoc& doc, bool helpers) -> std::unique_ptr<ItemCollection> {
+    return std::make_unique<HierarchyItemCollection>(doc, helpers);
+  };
+  services.makeDatabase = [](CScriptDoc&) -> std::unique_ptr<ProjectDatabase> {
+    return std::make_unique<DetachedProjectDatabase>();
+  };
+  services.scriptLines = std::make_unique<StoredScriptLines>();
+  services.programInformation = project_file::CurrentProgramInformation;
+  services.makeOverrideSources = [](CScriptDoc&) { return std::shared_ptr<OverrideSourceReader>(); };
+  services.makeDataConnection = MakeOdbcConnectionHandle;
+  services.copyFile = [](const std::string& from, const std::string& to, std::error_code& cause) {
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, cause);
+  };
+  services.reportWorkbooks = std::make_shared<NoReportWorkbooks>();
+  services.updateChildProjects = UpdateChildProjects;
+  services.makePrivateServices = [] {
+    return TestDocumentServices(
+        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>()));
+  };
+  return services;
+}
+
+// The services over the session with an interactive run of its own.
+inline DocumentServices TestDocumentServices() {
+  return TestDocumentServices(std::make_shared<Session>(RunMode::Interactive));
+}
+
+} // namespace vantrel

@@ -1,0 +1,210 @@
+// The desktop window and the batch run register the one document command table: on the same
+// forecast project they offer the same document commands alike, except where the run's
+// policy decides; every entry of the ribbon is offered or says why not; and the report
+// exports, the numeric output and Add to Archive run from the window and write their files.
+#include "app/document/document/document_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/commands/batch/batch_chain.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/document_root.h"
+#include "app/core/session/session.h"
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/item_clipboard.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/project_io/project_open.h"
+#include "app/ui/shell/wx/main_frame.h"
+#include "platform/ui_services/user_prompt.h"
+#include "tests/app/ui/shell/wx/open_project_test.h"
+
+namespace vantrel::ui {
+namespace {
+
+using desktop_test::Frame;
+
+// Each document command the registry handles, with how it shows.
+std::map<int, CommandUpdate> DocumentCommands(const CommandRegistry& registry) {
+  std::map<int, CommandUpdate> commands;
+  for (const int id : registry.HandledIds(CommandTarget::Document)) commands[id] = registry.Update(id);
+  return commands;
+}
+
+// The document's messages from the index on.
+std::vector<std::string> MessagesSince(const CScriptDoc& doc, std::size_t from) {
+  std::vector<std::string> texts;
+  const std::vector<MessageEntry>& entries = doc.Messages().Entries();
+  for (std::size_t i = from; i < entries.size(); ++i) texts.push_back(entries[i].text);
+  return texts;
+}
+
+std::set<int> Ids(const std::map<int, CommandUpdate>& commands) {
+  std::set<int> ids;
+  for (const auto& [id, update] : commands) ids.insert(id);
+  return ids;
+}
+
+class DocumentCommandsTest : public desktop_test::OpenProjectTest {
+ protected:
+  void SetUp() override {
+    OpenBatchExample(true);
+    if (!Ready()) return;
+    const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
+    ASSERT_TRUE(selected.ok) << selected.reason;
+    ASSERT_TRUE(driver_->WaitIdle());
+    // The window's 250 ms pass over the ribbon's states.
+    Frame().Ribbon().RefreshStates();
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
+};
+
+// The reasons the run's policy gives for a command it does not offer.
+bool IsPolicyReason(const std::string& reason) {
+  return reason == kReasonShowsNoWindows || reason == kReasonFollowsNoJobOptions;
+}
+
+TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommandsAlike) {
+  if (!Ready()) return;
+  // Both runs forecast the project once more and hold it unmodified.
+  Frame().RouteCommand(ID_DATA_FORECAST);
+  ASSERT_TRUE(driver_->WaitIdle());
+  Doc().modified = false;
+  const std::map<int, CommandUpdate> desktop = DocumentCommands(Frame().Registry());
+  const std::string project = Doc().pathName;
+  const KeyPath active = {"R1", "C1", "P0001"};
+  // The window lets go of the project; a batch run, wired as the program wires it, opens the
+  // same file. The desktop's start is under another locale: the question of converting the
+  // project's numbers gets the answer the window's user gave.
+  ASSERT_TRUE(Frame().CloseProject());
+  // The run keeps the project's forecast (/NOFORECAST): the window's process reads no input
+  // under the desktop's locale.
+  BatchJobOptions& job = GetAppSettings().Options.BatchJob;
+  const std::uint8_t noForecast = std::exchange(job.NoForecast, std::uint8_t{1});
+  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
+  if (desktop_test::StartedUnderGermanLocale()) prompt->QueueAnswer(platform::PromptAnswer::Ok);
+  auto session = std::make_shared<Session>(RunMode::Batch, prompt);
+  auto chain = std::make_shared<BatchChain>(*session);
+  const std::unique_ptr<CScriptDoc> batchDoc =
+      CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Batch, session, chain));
+  job.NoForecast = noForecast;
+  chain->Bind(*batchDoc);
+  ASSERT_TRUE(OnOpenDocument(*batchDoc, project)) << ::testing::PrintToString(MessagesSince(*batchDoc, 0));
+  ASSERT_GE(batchDoc->GetProjectState(), kStateForecastMade)
+      << ::testing::PrintToString(MessagesSince(*batchDoc, 0));
+  chain->Send({ID_DATA_FORECAST});
+  batchDoc->SetActiveIndex(batchDoc->MainItems().FindItemByPath(active));
+  batchDoc->modified = false;
+  const std::map<int, CommandUpdate> batch = DocumentCommands(chain->Registry());
+  OnCloseDocument(*batchDoc);
+
+  EXPECT_EQ(Ids(desktop), Ids(batch)) << "one table";
+  EXPECT_GT(desktop.size(), 150u);
+  std::set<int> differing;
+  for (const auto& [id, shown] : desktop) {
+    const auto found = batch.find(id);
+    if (found == batch.end() || found->second.enabled == shown.enabled) continue;
+    differing.insert(id);
+    const CommandUpdate& refused = shown.enabled ? found->second : shown;
+    EXPECT_TRUE(IsPolicyReason(refused.reason))
+        << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
+  }
+  // The override step follows job options; the rename box is a window.
+  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME}));
+}
+
+TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
+  if (!Ready()) return;
+  const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
+  // The list the window's ribbon shows, kept for whoever reads the run.
+  std::ofstream(desktop_test::ArtifactFile("DocumentCommandsTest.Ribbon").replace_extension(".json"))
+      << elements.dump(1) << std::endl;
+  EXPECT_EQ(elements.size(), 220u);
+  for (const auto& [id, element] : elements.items()) {
+    if (element["enabled"].get<bool>()) continue;
+    const std::string reason = element["reason"];
+    EXPECT_FALSE(reason.empty()) << id << " " << element["label"] << " is disabled without a reason";
+    if (element.contains("tooltip")) {
+      EXPECT_EQ(element["tooltip"], reason) << id << " shows why as its tooltip";
+    }
+  }
+  // With the item active, the report exports are offered: the item, override and exception
+  // reports and the forecast report workbook, whose table is the document's sheet.
+  for (const int id : {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OVERRIDES_REPORT, IDM_EXPORT_EXCEPT_VS_HIST,
+                       ID_EXPORT_FORECAST_REPORT})
+    EXPECT_TRUE(elements[std::to_string(id)]["enabled"].get<bool>())
+        << id << " " << elements[std::to_string(id)]["reason"];
+  EXPECT_TRUE(Frame().Registry().Update(ID_ADD_TO_ARCHIVE).enabled)
+      << Frame().Registry().Update(ID_ADD_TO_ARCHIVE).reason;
+  // The tracking report's table has no source yet: its export says so.
+  EXPECT_EQ(Frame().Registry().Update(ID_EXPORT_TRACKING_REPORT).reason,
+            "The report workbook has no source for the table of Tracking Report yet.");
+
+  const std::filesystem::path folder = desktop_test::Scratch() / "exports";
+  std::filesystem::create_directories(folder);
+  Doc().options.OutputDirectory = folder.string() + "/";
+  const auto filesIn = [&folder] {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      files.insert(entry.path().filename());
+    return files;
+  };
+  // An export asks for its file in the toolkit's own file chooser, which the harness cannot
+  // answer: the entries are clicked with nobody to ask, so each export writes the file it
+  // proposes into the output folder, as the planner's OK in the chooser would.
+  Session& run = Doc().RunSession();
+  run.ClearFailure();
+  run.SetMode(RunMode::Batch);
+  for (const int id :
+       {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OVERRIDES_REPORT, IDM_EXPORT_EXCEPT_VS_HIST,
+        IDM_EXPORT_EXCEPT_CUSTOM, IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH, IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL,
+        IDM_EXPORT_EXCEPT_WATERFALL, ID_SAVE_NUMERIC_OUTPUT, ID_EXPORT_FORECAST_REPORT}) {
+    SCOPED_TRACE(id);
+    const std::set<std::string> before = filesIn();
+    const std::size_t messagesBefore = Doc().Messages().Size();
+    const DriveResult clicked = driver_->ClickRibbon(id);
+    ASSERT_TRUE(clicked.ok) << clicked.reason;
+    ASSERT_TRUE(driver_->WaitIdle());
+    EXPECT_GT(filesIn().size(), before.size())
+        << ::testing::PrintToString(MessagesSince(Doc(), messagesBefore));
+  }
+  // Add to Archive is no ribbon entry: it runs as its command, and what was pending is archived.
+  const std::size_t messagesBefore = Doc().Messages().Size();
+  ASSERT_TRUE(driver_->Command(ID_ADD_TO_ARCHIVE).ok);
+  ASSERT_TRUE(driver_->WaitIdle());
+  EXPECT_FALSE(Frame().Registry().Update(ID_ADD_TO_ARCHIVE).enabled) << "nothing is pending any more";
+  EXPECT_FALSE(run.Failed()) << ::testing::PrintToString(MessagesSince(Doc(), messagesBefore));
+  run.SetMode(RunMode::Interactive);
+  EXPECT_EQ(filesIn(), (std::set<std::string>{
+                           "!BatchExample Item Report.xlsx", "!BatchExample Override Report.xlsx",
+                           "!BatchExample Exceptions - Forecast vs History.xlsx",
+                           "!BatchExample Exceptions - User-defined.xlsx",
+                           "!BatchExample Exceptions - Forecast vs Archive.xlsx",
+                           "!BatchExample Exceptions - Forecast Accuracy.xlsx",
+                           "!BatchExample Exceptions - Waterfall.xlsx", "!BatchExample Numeric Output.xlsx",
+                           "!BatchExample Forecast Report.xlsx"}));
+}
+
+// The automatic update check that an opened project posts is a command of the table: the
+// window handles it and adds no message of a command nobody performs.
+TEST_F(DocumentCommandsTest, TheUpdateCheckAProjectPostsIsHandled) {
+  if (!Ready()) return;
+  EXPECT_EQ(Frame().Registry().HandlerOf(ID_CHECK_FOR_UPDATES), CommandTarget::Document);
+  EXPECT_TRUE(Frame().Registry().Update(ID_CHECK_FOR_UPDATES).enabled);
+  const std::size_t before = Doc().Messages().Size();
+  EXPECT_TRUE(Frame().RouteCommand(ID_CHECK_FOR_UPDATES));
+  ASSERT_TRUE(driver_->WaitIdle());
+  EXPECT_EQ(Doc().Messages().Size(), before) << ::testing::PrintToString(MessagesSince(Doc(), before));
+}
+
+} // namespace
+} // namespace vantrel::ui
