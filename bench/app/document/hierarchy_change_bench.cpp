@@ -114,6 +114,7 @@ class ChosenLevelOrder final : public ItemEditingUi {
   bool PumpProgressWindow() override { return true; }
   bool IsProductMappingWindowOpen() const override { return false; }
   void OpenProductMappingWindow(CScriptDoc&) override {}
+  std::string WhyNotShown(Window) const override { return ""; }
 
  private:
   std::vector<int> order_;
