@@ -298,8 +298,9 @@ TEST_F(ReportExportLinesTest, AnExistingFileOfADataLineIsReplacedOnlyWhenTheUser
 }
 
 // The forecast report puts one item a sheet: 201 items are asked about outside a batch run
-// (a cancel ends the export quietly), 200 are not, and a batch run never asks. The report's
-// workbook writer is not in this build, so an export that goes on fails by name.
+// (a cancel ends the export quietly), 200 are not, and a batch run never asks. The test's
+// workbook writer writes nothing, so an export that goes on past the file dialog fails by
+// name.
 TEST_F(ReportExportLinesTest, MoreThanTwoHundredSheetsAreAskedAboutOutsideABatchRun) {
   if (IsSkipped()) return;
   for (const int products : {199, 200}) {
@@ -308,13 +309,14 @@ TEST_F(ReportExportLinesTest, MoreThanTwoHundredSheetsAreAskedAboutOutsideABatch
     for (int p = 1; p <= products; ++p) csv += "North,P" + std::to_string(p) + ",d,2020,1,12,12,1,2\n";
     auto doc = ReadSqliteProject(csv);
     doc->options.OutputUnforecastedItems = 1;
+    dialogs_->saveFileName = (output_ / "report.xlsx").string();
     const std::size_t asked = prompt_->Messages().size();
     prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
     const bool result = ExportReportToFile(*doc, 2, true, kViewKindForecastReport);
     const bool question = prompt_->Messages().size() > asked &&
                           prompt_->Messages()[asked].text.find("201 tabs") != std::string::npos;
     EXPECT_EQ(question, products == 200); // the group counts: 200 products make 201 sheets
-    EXPECT_EQ(result, products == 200);   // cancelled, or failed for want of the writer
+    EXPECT_EQ(result, products == 200);   // cancelled, or failed in the writer
     RunAsBatch();
     const std::size_t before = prompt_->Messages().size();
     EXPECT_FALSE(ExportReportToFile(*doc, 2, true, kViewKindForecastReport));
