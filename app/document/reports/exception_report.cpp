@@ -162,7 +162,7 @@ void RegisterExceptionReportWriters() {
       {"WriteFvaExceptions", WriteFvaExceptions},
   };
   for (const auto& [name, writer] : writers)
-    RegisterReportWriter(name, [writer](CScriptDoc& doc, const ReportWriterCall& call) {
+    RegisterReportWriter(name, [writer = writer](CScriptDoc& doc, const ReportWriterCall& call) {
       const std::vector<int> items = CollectReportItems(doc, ReportSlot(doc, call.kind), call.scope, -1);
       writer(doc, items, call.table, call.rowItems, call.rowPeriods);
     });

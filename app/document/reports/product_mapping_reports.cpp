@@ -114,7 +114,9 @@ class MappingWriter {
         FinishRow(mapping.nTarget, [&](ReportRowTarget& cells) { PlainRow(cells, mapping, target); });
       return;
     }
-    for (const auto& [key, source] : mapping.sources) {
+    // A named reference, not a structured binding: the row lambdas below capture it.
+    for (const auto& entry : mapping.sources) {
+      const auto& source = entry.second;
       const CItem* sourceItem = source.nItem >= 0 ? doc_.GetItem(source.nItem) : nullptr;
       FinishRow(mapping.nTarget, [&](ReportRowTarget& cells) {
         if (Report())
