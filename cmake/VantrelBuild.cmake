@@ -31,23 +31,42 @@ if(VANTREL_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# One-definition-rule check: with link-time optimisation GCC compares the definitions of each
-# class across translation units when linking, and -Werror=odr fails the link of a binary in
-# which one name has two different definitions (the linker would otherwise keep one of them
-# silently, and code compiled against the other would use the wrong layout).
+# Static libraries are thin archives: they name their objects instead of holding copies, so
+# a build folder holds each object once (the static libraries are only linked inside the
+# build folder, never installed). Under the one-definition-rule check GCC's archiver
+# makes them, which indexes the intermediate code too.
+set(archiver "<CMAKE_AR>")
+set(indexer "<CMAKE_RANLIB>")
+if(VANTREL_ODR_CHECK)
+  set(archiver "\"${CMAKE_CXX_COMPILER_AR}\"")
+  set(indexer "\"${CMAKE_CXX_COMPILER_RANLIB}\"")
+endif()
+foreach(lang IN ITEMS C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "${archiver} qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "${archiver} qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_FINISH "${indexer} <TARGET>")
+endforeach()
+
+# One-definition-rule check (VANTREL_ODR_CHECK): GCC's link-time optimiser compares the
+# definitions of each type across the translation units of a binary and -Werror=odr fails a
+# binary in which one name has two different definitions (the linker would otherwise keep
+# one of them silently, and code compiled against the other would use the wrong layout).
+# The C++ objects are compiled once, as fat objects: the machine code of the optimised build
+# and, beside it, the optimiser's intermediate code. Every program and library links
+# normally from the machine code (what the tests run), and then cmake/odr_link.sh links its
+# objects and static libraries again from the intermediate code, as a relocatable link that
+# only merges and compares the definitions, with no second compile of the code.
 if(VANTREL_ODR_CHECK)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     message(FATAL_ERROR "VANTREL_ODR_CHECK needs GCC, whose link-time optimiser reports -Wodr")
   endif()
-  include(CheckIPOSupported)
-  check_ipo_supported()
-  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
-  add_link_options(-Wodr -Werror=odr)
-  # Inlined across translation units, GCC 12's std::vector and std::string copies give
-  # impossible size bounds to memcpy and memmove (known false positives of the library).
-  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_link_options(-Wno-stringop-overflow -Wno-stringop-overread)
-  endif()
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-flto=auto> $<$<COMPILE_LANGUAGE:CXX>:-ffat-lto-objects>)
+  set(odr_link "\"${PROJECT_SOURCE_DIR}/cmake/odr_link.sh\" <CMAKE_CXX_COMPILER> <TARGET> <OBJECTS> <LINK_LIBRARIES>")
+  foreach(lang IN ITEMS C CXX)
+    foreach(rule IN ITEMS LINK_EXECUTABLE CREATE_SHARED_LIBRARY CREATE_SHARED_MODULE)
+      list(APPEND CMAKE_${lang}_${rule} "${odr_link}")
+    endforeach()
+  endforeach()
 endif()
 
 if(VANTREL_SANITIZE AND VANTREL_TSAN)
@@ -100,6 +119,8 @@ endfunction()
 # executable over the cores; the cases are listed when ctest runs (PRE_TEST), not at build
 # time, so building never runs the (sanitized) test programs.
 include(GoogleTest)
+set(VANTREL_TEST_OPTIMISATION "" CACHE STRING
+    "Optimisation of the test programs' own sources (empty: that of the build type)")
 if(VANTREL_SANITIZE)
   add_library(vantrel_test_sanitizer_defaults OBJECT "${PROJECT_SOURCE_DIR}/cmake/test_sanitizer_defaults.c")
 endif()
@@ -111,6 +132,11 @@ function(vantrel_add_test_executable name)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:vantrel_test_sanitizer_defaults>)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  # The test program's own sources may be compiled with less optimisation than the code they
+  # test (VANTREL_TEST_OPTIMISATION, e.g. -O1 in the release pass of scripts/run-tests.sh).
+  if(VANTREL_TEST_OPTIMISATION)
+    target_compile_options(${name} PRIVATE ${VANTREL_TEST_OPTIMISATION})
+  endif()
   gtest_discover_tests(${name}
     EXTRA_ARGS --gtest_brief=1
     DISCOVERY_MODE PRE_TEST
