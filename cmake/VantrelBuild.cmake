@@ -115,17 +115,30 @@ function(vantrel_stamp_version target)
 endfunction()
 
 # A test executable from the given sources, linked with GoogleTest's main and the given
-# libraries. Each test case becomes its own CTest test, so ctest spreads the cases of one
-# executable over the cores; the cases are listed when ctest runs (PRE_TEST), not at build
-# time, so building never runs the (sanitized) test programs.
-include(GoogleTest)
+# libraries. CTest runs it in PARTS processes side by side (default 1): part i of n runs
+# every n-th case (GoogleTest's sharding, GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), so
+# what the cases of a program share is set up once per part, not once per case: the
+# process with its sanitizer runtime, the desktop program on its display, the example
+# project. COST (seconds a part takes, roughly) lets CTest start the long parts first.
+# With POSTGRES the parts share one private PostgreSQL server, which a set-up test starts
+# before them and a clean-up test stops after them, and each test's databases are dropped
+# when it ends (tests/platform/postgres_server.h, tests/platform/shared_postgres/).
+# A part that fails names its failed cases (ctest --output-on-failure); one case runs
+# with --gtest_filter. Every part writes GoogleTest's report of its cases into
+# Testing/gtest/ of the build folder.
 set(VANTREL_TEST_OPTIMISATION "" CACHE STRING
     "Optimisation of the test programs' own sources (empty: that of the build type)")
 if(VANTREL_SANITIZE)
   add_library(vantrel_test_sanitizer_defaults OBJECT "${PROJECT_SOURCE_DIR}/cmake/test_sanitizer_defaults.c")
 endif()
 function(vantrel_add_test_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "POSTGRES" "PARTS;COST" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT ARG_PARTS)
+    set(ARG_PARTS 1)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 10)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   # The sanitized test programs carry the sanitizer defaults they need under any test command.
   if(VANTREL_SANITIZE)
@@ -137,12 +150,32 @@ function(vantrel_add_test_executable name)
   if(VANTREL_TEST_OPTIMISATION)
     target_compile_options(${name} PRIVATE ${VANTREL_TEST_OPTIMISATION})
   endif()
-  gtest_discover_tests(${name}
-    EXTRA_ARGS --gtest_brief=1
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES NO_PRETTY_TYPES
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+  set(environment "")
+  set(fixture "")
+  if(ARG_POSTGRES)
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/platform/shared_postgres/test_databases.cpp")
+    set(state "${CMAKE_CURRENT_BINARY_DIR}/${name}.postgres")
+    add_test(NAME ${name}/postgres_start COMMAND vantrel_postgres_keeper start "${state}")
+    add_test(NAME ${name}/postgres_stop COMMAND vantrel_postgres_keeper stop "${state}")
+    set_tests_properties(${name}/postgres_start PROPERTIES FIXTURES_SETUP ${name}_postgres TIMEOUT 120)
+    set_tests_properties(${name}/postgres_stop PROPERTIES FIXTURES_CLEANUP ${name}_postgres TIMEOUT 120)
+    set(environment "VANTREL_TEST_POSTGRES=${state}")
+    set(fixture ${name}_postgres)
+  endif()
+  math(EXPR last "${ARG_PARTS} - 1")
+  foreach(part RANGE ${last})
+    math(EXPR number "${part} + 1")
+    set(test "${name}/${number}of${ARG_PARTS}")
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+    # Each part reports its cases and their times (Testing/gtest/, scripts/measure-tests.sh).
+    set(report "${CMAKE_BINARY_DIR}/Testing/gtest/${name}.${number}of${ARG_PARTS}.xml")
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_PARTS};GTEST_SHARD_INDEX=${part};GTEST_OUTPUT=xml:${report};${environment}"
+      COST ${ARG_COST} TIMEOUT 1200)
+    if(fixture)
+      set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${fixture})
+    endif()
+  endforeach()
 endfunction()
 
 # Unity build (VANTREL_UNITY_BUILD): the sources of each library and program are compiled
