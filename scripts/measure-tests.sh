@@ -77,7 +77,7 @@ status=0
   done | sort -rn | head -20
 
   echo
-  echo "== Tests: count and the sum of their times (CTest)"
+  echo "== Tests: CTest's tests (program parts and single tests) and the sum of their times"
   for folder in build/test build/release-check; do
     costs="$root/$folder/Testing/Temporary/CTestCostData.txt"
     [[ -f "$costs" ]] || continue
@@ -85,11 +85,32 @@ status=0
         printf "%-20s %6d tests %9.1f s (%.1f min)\n", folder, n, t, t / 60 }' "$costs"
   done
   echo
-  echo "== The 20 slowest tests"
+  echo "== The 20 slowest CTest tests"
   for folder in build/test build/release-check; do
     costs="$root/$folder/Testing/Temporary/CTestCostData.txt"
     [[ -f "$costs" ]] || continue
     awk -v folder="$folder" '/^---/ { exit } NF == 3 { printf "%9.2f  %s  %s\n", $3, folder, $1 }' "$costs"
   done | sort -rn | head -20
+  echo
+  echo "== Test cases (GoogleTest's reports of every part): cases run, by program, and the 20 slowest"
+  python3 - "$root" <<'PYTHON'
+import glob, os, sys, xml.etree.ElementTree as ET
+root = sys.argv[1]
+cases = []
+for folder in ("build/test", "build/release-check"):
+    counts = {}
+    for report in glob.glob(os.path.join(root, folder, "Testing", "gtest", "*.xml")):
+        program = os.path.basename(report).split(".")[0]
+        for case in ET.parse(report).getroot().iter("testcase"):
+            if case.get("status", "run") != "run" or case.get("result", "completed") == "suppressed":
+                continue
+            counts[program] = counts.get(program, 0) + 1
+            cases.append((float(case.get("time", "0")), folder, f"{program}: {case.get('classname')}.{case.get('name')}"))
+    if counts:
+        print(f"{folder:20s} {sum(counts.values()):6d} cases: " + ", ".join(f"{p} {n}" for p, n in sorted(counts.items())))
+print()
+for seconds, folder, name in sorted(cases, reverse=True)[:20]:
+    print(f"{seconds:9.2f}  {folder}  {name}")
+PYTHON
 } | tee "$report"
 exit "$status"

@@ -92,21 +92,36 @@ vantrel_phase "sanitized build" cmake --build "$build" --parallel "$jobs"
 # Leaks are reported; XGBoost's OpenMP runtime holds thread state at exit, which is not ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Every part of a test program writes GoogleTest's report of its cases and their times into
+# Testing/gtest/ (scripts/measure-tests.sh reads them); the reports of an earlier run go.
+rm -rf "$build/Testing/gtest"
 vantrel_phase "sanitized tests" ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
 
 # --- Release pass --------------------------------------------------------------------------
 # The shipped program is built Release, and optimisation changes what undefined behaviour
-# does, so the suite runs once more on an optimised build (build/release-check). It links
-# with link-time optimisation and -Werror=odr: a class defined twice with different members
-# in one binary fails its link instead of letting the linker keep one definition for both.
+# does, so the suite runs once more on an optimised build (build/release-check). Its objects
+# are compiled once, with the optimiser's intermediate code beside the machine code
+# (VANTREL_ODR_CHECK): each program links as the shipped one does, and then every program
+# and library is checked for the one-definition rule by GCC's link-time optimiser
+# (cmake/odr_link.sh): a class defined twice with different members in one binary fails the
+# build instead of letting the linker keep one definition for both. Without precompiled
+# headers, and with the batches of the unity build in the other order, a source that
+# compiles only after the includes of the sources before it in the sanitized pass fails here.
+# The code under test is optimised as shipped (-O3); the test programs' own sources, which
+# cost most of this compile, with -O1.
 release="$root/build/release-check"
 vantrel_phase "release configure" cmake -S "$root" -B "$release" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DVANTREL_ODR_CHECK=ON \
+  -DCMAKE_BUILD_TYPE=Release -DVANTREL_ODR_CHECK=ON -DVANTREL_PRECOMPILED_HEADERS=OFF \
+  -DVANTREL_UNITY_ORDER=REVERSED -DVANTREL_TEST_OPTIMISATION=-O1 \
   -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
 vantrel_phase "release build" cmake --build "$release" --parallel "$jobs"
-# The PostgreSQL cases repeat the SQLite ones against a server started per case; the server
-# protocol does not change with our optimisation, and the sanitized pass runs them.
-vantrel_phase "release tests" ctest --test-dir "$release" --output-on-failure --parallel "$jobs" --exclude-regex '/PostgreSql$'
+# The PostgreSQL cases repeat the SQLite ones against the server; the server protocol does
+# not change with our optimisation, and the sanitized pass runs them. Without them no
+# server is started (the fixtures' set-up tests are left out).
+rm -rf "$release/Testing/gtest"
+GTEST_FILTER='-*/PostgreSql' vantrel_phase "release tests" \
+  ctest --test-dir "$release" --output-on-failure --parallel "$jobs" \
+  --fixture-exclude-setup '_postgres$' --fixture-exclude-cleanup '_postgres$'
 # -------------------------------------------------------------------------------------------
 
 # --- Fuzzers -------------------------------------------------------------------------------

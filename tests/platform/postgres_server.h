@@ -1,11 +1,17 @@
 // A private PostgreSQL server for tests: a fresh cluster in a temporary folder on a free
-// local port, started on first use and shared by the tests of one program. When running as
-// root the server runs as the "postgres" user (or "nobody"), as PostgreSQL refuses root.
+// local port, shared by the tests of one program. When running as root the server runs as
+// the "postgres" user (or "nobody"), as PostgreSQL refuses root.
 //
-// The server always goes away: the owning object stops it and removes its folder at
-// program exit, and the server gets SIGINT (fast shutdown) if the test program dies first.
-// Where no server can be started, Shared() is nullptr and SkipReason() says why; tests then
-// call GTEST_SKIP() << SkipReason().
+// Under CTest the parts of a test program run side by side in processes of their own, and
+// one server serves them all: a set-up test starts it through the keeper program
+// (tests/platform/shared_postgres) and VANTREL_TEST_POSTGRES names the file where the keeper
+// wrote its port (or why it could not start one). Elsewhere, as when a test program runs
+// by hand, the server is started on first use by the process itself.
+//
+// The server always goes away: the owning object (the keeper, or the process that started
+// it) stops it and removes its folder at exit, and the server gets SIGINT (fast shutdown)
+// if its owner dies first. Where no server can be started, Shared() is nullptr and
+// SkipReason() says why; tests then call GTEST_SKIP() << SkipReason().
 #pragma once
 
 #include <fcntl.h>
@@ -21,9 +27,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,12 +51,27 @@ class PrivatePostgresServer {
     State& state = GetState();
     if (!state.tried) {
       state.tried = true;
-      auto server = std::unique_ptr<PrivatePostgresServer>(new PrivatePostgresServer());
-      if (server->Start(state.reason)) state.server = std::move(server);
+      const char* shared = std::getenv(kSharedStateVariable);
+      if (shared == nullptr || *shared == '\0' || !Attach(shared, state))
+        state.server = StartNew(state.reason);
     }
     return state.server.get();
   }
   static const std::string& SkipReason() { return GetState().reason; }
+  // The server when Shared() has found or started one already; never starts one.
+  static PrivatePostgresServer* IfStarted() { return GetState().server.get(); }
+
+  // The variable naming the state file of the server that the keeper started for every
+  // process of a test program.
+  static constexpr const char* kSharedStateVariable = "VANTREL_TEST_POSTGRES";
+
+  // A server of the caller's own (the keeper's, or this process's); nullptr with the reason
+  // when none could be started.
+  static std::unique_ptr<PrivatePostgresServer> StartNew(std::string& reason) {
+    auto server = std::unique_ptr<PrivatePostgresServer>(new PrivatePostgresServer());
+    if (!server->Start(reason)) return nullptr;
+    return server;
+  }
 
   ~PrivatePostgresServer() { Stop(); }
   PrivatePostgresServer(const PrivatePostgresServer&) = delete;
@@ -69,7 +93,29 @@ class PrivatePostgresServer {
     OdbcConnection connection;
     connection.Open(ConnectString());
     connection.Execute("CREATE DATABASE " + name);
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    made_.push_back(name);
     return name;
+  }
+
+  // Drops the databases this process made (connections still open to them end with them).
+  // Test programs that share a server do so at the end of every test
+  // (tests/platform/shared_postgres/test_databases.cpp): each database holds a copy of the
+  // template's catalogue, and a server that serves every test of a program would otherwise
+  // fill the disk. A database that cannot be dropped stays until the server goes.
+  void DropDatabasesMade() {
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    if (made_.empty()) return;
+    try {
+      OdbcConnection connection;
+      connection.Open(ConnectString());
+      for (const std::string& name : made_)
+        connection.Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    } catch (const OdbcError& error) {
+      std::cerr << "PrivatePostgresServer: a database made by the test stays until the server goes: "
+                << error.what() << std::endl;
+    }
+    made_.clear();
   }
 
  private:
@@ -84,6 +130,27 @@ class PrivatePostgresServer {
   }
 
   PrivatePostgresServer() = default;
+
+  // Uses the server of the keeper's state file: its first line is "port <number>" or
+  // "unavailable <reason>". False when the file is missing or unreadable, so the process
+  // starts a server of its own.
+  static bool Attach(const std::string& stateFile, State& state) {
+    std::ifstream in(stateFile);
+    std::string word;
+    if (!(in >> word)) return false;
+    if (word == "unavailable") {
+      std::getline(in >> std::ws, state.reason);
+      if (state.reason.empty()) state.reason = "the shared PostgreSQL server could not be started";
+      return true;
+    }
+    int port = 0;
+    if (word != "port" || !(in >> port) || port <= 0) return false;
+    PrivateOdbcConfig::Ensure();
+    auto server = std::unique_ptr<PrivatePostgresServer>(new PrivatePostgresServer());
+    server->port_ = port; // the keeper owns the process and the folder
+    state.server = std::move(server);
+    return true;
+  }
 
   static std::optional<std::filesystem::path> FindBinFolder() {
     std::vector<std::filesystem::path> found;
@@ -237,6 +304,9 @@ class PrivatePostgresServer {
   }
 
   std::filesystem::path folder_;
+  // The databases this process made and has not dropped.
+  std::mutex madeMutex_;
+  std::vector<std::string> made_;
   pid_t pid_ = -1;
   int port_ = 0;
   bool switchUser_ = false;

@@ -104,17 +104,16 @@ struct CItemHierarchy::ForecastRunState {
   bool debugMode = false;
 };
 
-// One message of a list: its text, item index, and the group when it is the INDEXES message.
-namespace {
-struct RunMessage {
-  std::string text;
-  int itemIndex = -1;
-  int indexesGroup = -1;
-};
-} // namespace
-
 // What one list leaves behind: its messages and its last driver result.
 struct CItemHierarchy::ForecastListOutcome {
+  // One message of the list: its text, item index, and the group when it is the INDEXES
+  // message (a member type, so the header's class has no field of a type of this source's
+  // anonymous namespace).
+  struct RunMessage {
+    std::string text;
+    int itemIndex = -1;
+    int indexesGroup = -1;
+  };
   std::vector<RunMessage> messages;
   std::set<int> reportedGroups;
   std::map<std::string, bool> helperFound;
@@ -191,7 +190,7 @@ bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const Item
   if (document_ != nullptr) {
     std::set<int> reported;
     for (const ForecastListOutcome& outcome : outcomes) {
-      for (const RunMessage& message : outcome.messages) {
+      for (const ForecastListOutcome::RunMessage& message : outcome.messages) {
         if (message.indexesGroup >= 0 && !reported.insert(message.indexesGroup).second) continue;
         document_->AddMessage(message.text, message.itemIndex);
       }

@@ -199,7 +199,7 @@ void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem*
   if (on.viewedDate) date(item != nullptr ? item->status.changedAt : platform::OleDate::Null());
 }
 
-int FindAttributeIndex(const CScriptDoc& doc, std::string name) {
+int FindAttributeIndexAnyCase(const CScriptDoc& doc, std::string name) {
   name = Lower(std::move(name));
   for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
     if (Lower(doc.attributeFilterTypes[i]) == name) return static_cast<int>(i);

@@ -1252,6 +1252,10 @@ void Writer::WriteTotalsAcrossItems() {
   const std::optional<int> typeColumn = headings ? table_.FindTextInRow(headingRow, table_.GetFirstColumn(),
                                                                         Text(platform::kIdsRecordTypeHeading))
                                                  : std::nullopt;
+  // Read out once: optimised, GCC cannot see that the optional's value is set where the loop
+  // below reads it (-Wmaybe-uninitialized).
+  const bool hasTypeColumn = typeColumn.has_value();
+  const int typeColumnAt = typeColumn.value_or(0);
   struct Group {
     std::string text;
     std::map<int, std::pair<double, int>> sums;
@@ -1266,8 +1270,8 @@ void Writer::WriteTotalsAcrossItems() {
       current = nullptr;
       if (!table_.ExcludedRows().contains(row)) {
         std::string text;
-        if (typeColumn)
-          if (const app::SheetCell* type = table_.FindCell(row, *typeColumn); type != nullptr)
+        if (hasTypeColumn)
+          if (const app::SheetCell* type = table_.FindCell(row, typeColumnAt); type != nullptr)
             text = type->text;
         const auto found =
             std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.text == text; });
@@ -1290,7 +1294,7 @@ void Writer::WriteTotalsAcrossItems() {
             ColumnWidth(options_.ColsForecast))
             .emphasis = true;
     table_.SetText(row, table_.GetFirstColumn(), Text(platform::kIdsWordTotal)).emphasis = true;
-    if (typeColumn) table_.SetText(row, *typeColumn, group.text);
+    if (hasTypeColumn) table_.SetText(row, typeColumnAt, group.text);
   }
 }
 

@@ -3,6 +3,8 @@
 // lines' items are moved, in line order, into the document's main items.
 #include "app/document/read/file_order_lines.h"
 
+#include <memory>
+
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/hierarchy_input_keys.h"
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -58,13 +60,17 @@ class LineCollection final : public app::FileOrderCollection {
 
 } // namespace
 
-// The holder of one line's items while the sources are read in file order.
+// The holder of one line's items while the sources are read in file order. The collection
+// is held through its interface, so the header's type has no field of a type of this
+// source's anonymous namespace.
 struct FileOrderLineItems {
   FileOrderLineItems(CScriptDoc& document, ItemDocumentContext* itemContext)
-      : context(document, false), items(itemContext, &context), collection(items) {}
+      : context(document, false),
+        items(itemContext, &context),
+        collection(std::make_unique<LineCollection>(items)) {}
   DocumentHierarchyContext context;
   CItemHierarchy items;
-  LineCollection collection;
+  std::unique_ptr<app::FileOrderCollection> collection;
 };
 
 std::shared_ptr<FileOrderLineItems> MakeLineItems(CScriptDoc& doc) {
@@ -73,7 +79,7 @@ std::shared_ptr<FileOrderLineItems> MakeLineItems(CScriptDoc& doc) {
   return std::make_shared<FileOrderLineItems>(doc, &collection->ItemContext());
 }
 
-app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line) { return &line.collection; }
+app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line) { return line.collection.get(); }
 
 int BuildHierarchyFromLines(CScriptDoc& doc) {
   doc.MainItems().DeleteAllItems();

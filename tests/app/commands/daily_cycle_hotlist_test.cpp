@@ -94,7 +94,7 @@ TEST_P(DailyCycleHotlistTest, ARerunRewritesOnlyTheForecastsThatChanged) {
   // moved to the server was exported from its file, without model descriptions).
   ASSERT_EQ(RunNightly(), 0) << Output();
   const std::map<std::string, std::string> first = ForecastExports(kFirstOrigin);
-  ASSERT_EQ(first.size(), 4u) << testing::PrintToString(first);
+  ASSERT_EQ(first.size(), 4u) << ::testing::PrintToString(first);
   const int rows = ForecastRowCount();
   ASSERT_GT(rows, 0);
 
@@ -116,7 +116,7 @@ TEST_P(DailyCycleHotlistTest, ARerunRewritesOnlyTheForecastsThatChanged) {
   ASSERT_EQ(RunNightly(), 0) << Output();
   EXPECT_EQ(Log(), "1");
   const std::map<std::string, std::string> after = ForecastExports(kFirstOrigin);
-  ASSERT_EQ(after.size(), first.size()) << testing::PrintToString(after);
+  ASSERT_EQ(after.size(), first.size()) << ::testing::PrintToString(after);
   for (const auto& [item, exportId] : first) {
     if (item == "South/P4") {
       EXPECT_NE(after.at(item), exportId) << "the changed item was not exported again";

@@ -92,7 +92,7 @@ TEST_P(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
   EXPECT_EQ(both[1].firstForecast, "2024-Feb");
   EXPECT_EQ(both[1].rows, first[0].rows);
 
-  EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << testing::PrintToString(LeftBesideProject());
+  EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << ::testing::PrintToString(LeftBesideProject());
   // The stored connection names the project's own database, not a run's work folder.
   const std::string definition = SavedDefinition();
   EXPECT_NE(definition.find(DatabaseMark()), std::string::npos) << definition;
@@ -126,7 +126,7 @@ TEST_P(DailyCycleTest, AMissingProjectDatabaseFailsTheRunByNameAndKeepsTheProjec
   MakeProject();
   const std::string database = TakeDatabaseAway();
   ExpectFailedKeepingProject(RunNightly(), database);
-  EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << testing::PrintToString(LeftBesideProject());
+  EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << ::testing::PrintToString(LeftBesideProject());
   if (OnServer()) {
     EXPECT_FALSE(ServerHasDatabase(serverDatabase_)) << "a database was made in its place";
   }

@@ -59,7 +59,7 @@ int CountValues(pugi::xml_node series, const char* name) {
   return array ? static_cast<int>(std::distance(array.children().begin(), array.children().end())) : -1;
 }
 
-class ForecastXmlFiles : public testing::Test {
+class ForecastXmlFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("forecast_xml_test_" + std::to_string(::getpid()));

@@ -25,7 +25,7 @@ constexpr int kStride = kLen + kHorizon;
 double X(int t) { return (t * 37 % 11) * 0.5; }
 double Y(int t) { return 5.0 + 2.0 * X(t) + ((t * 7) % 3) * 0.25; }
 
-class RegressionXml : public testing::Test {
+class RegressionXml : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("regression_xml_test_" + std::to_string(::getpid()));

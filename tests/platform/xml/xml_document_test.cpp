@@ -16,7 +16,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class XmlFileTest : public testing::Test {
+class XmlFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("xml_document_test_" + std::to_string(::getpid()));

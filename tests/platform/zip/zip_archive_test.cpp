@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ZipArchiveTest : public testing::Test {
+class ZipArchiveTest : public ::testing::Test {
  protected:
   fs::path Path(const std::string& name) const { return dir_.path() / name; }
   TempDir dir_;

@@ -174,7 +174,7 @@ TEST_P(HostileInputTest, StrayQuoteFailsTheReadNamingTheRow) {
 // Files written with CR alone, CR LF or LF read the same.
 TEST_P(HostileInputTest, LineEndsOfEveryKindSplitTheRows) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
-    SCOPED_TRACE(testing::PrintToString(std::string(end)));
+    SCOPED_TRACE(::testing::PrintToString(std::string(end)));
     std::string content = TwoItems("20");
     for (size_t at = content.find('\n'); at != std::string::npos; at = content.find('\n', at + 1)) {
       content.replace(at, 1, end);

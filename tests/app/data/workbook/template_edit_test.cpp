@@ -20,7 +20,7 @@ TEST(WorkbookTemplateEdit, WrittenCellsTakeTheTemplateStylesAndNumberFormats) {
   if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
   platform::TempDir dir;
   const auto file = dir.path() / "copy.xlsm";
-  ASSERT_TRUE(testing::MakeCollabTemplate(file, {}));
+  ASSERT_TRUE(vantrel::testing::MakeCollabTemplate(file, {}));
   wb::LoadResult loaded = wb::Workbook::Load(file);
   ASSERT_TRUE(loaded.book) << loaded.error;
   KitWorkbook book(std::move(loaded.book));

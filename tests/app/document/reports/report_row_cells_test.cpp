@@ -86,8 +86,8 @@ TEST_F(ReportRowCellsTest, AttributeCellsWidthsAndMissingValues) {
   column = 1;
   WriteAttributeValues(*doc_, kKind, indexes, Target(column), nullptr);
   EXPECT_EQ(column, 4);
-  EXPECT_EQ(FindAttributeIndex(*doc_, "COLOUR"), 0);
-  EXPECT_EQ(FindAttributeIndex(*doc_, "weight"), -1);
+  EXPECT_EQ(FindAttributeIndexAnyCase(*doc_, "COLOUR"), 0);
+  EXPECT_EQ(FindAttributeIndexAnyCase(*doc_, "weight"), -1);
 }
 
 TEST_F(ReportRowCellsTest, ParetoCells) {

@@ -350,7 +350,7 @@ TEST(SmoothingFastFilterTest, EqualsTheGeneralFilter) {
               SmoothingSSE(fastRun.context, model, fast, nullptr, nullptr, y->data(), 2, 37, 4, keep);
           const double generalSse = SmoothingSSE(generalRun.context, model, general, fitted.data(), nullptr,
                                                  y->data(), 2, 37, 4, keep);
-          SCOPED_TRACE(testing::Message() << "form " << trend << seasonal << " keep " << keep);
+          SCOPED_TRACE(::testing::Message() << "form " << trend << seasonal << " keep " << keep);
           EXPECT_EQ(fastSse, generalSse);
           EXPECT_EQ(fast.level, general.level);
           EXPECT_EQ(fast.trend, general.trend);
