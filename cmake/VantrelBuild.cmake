@@ -274,7 +274,8 @@ endfunction()
 # most sources include, and for the window code the toolkit's, are compiled once per kind of
 # target into a precompiled header that every batch of that kind reads instead. A kind is
 # a set of targets whose compiler flags the header needs to match: position-independent
-# code or not, the toolkit's definitions or not, the engine's hidden visibility. Only
+# code or not, the toolkit's definitions or not, -pthread or not, the engine's hidden
+# visibility. Only
 # headers that seldom change belong here (a change rebuilds everything of the kind), and a
 # source still includes what it uses: the release pass builds without them.
 set(VANTREL_PRECOMPILED_STANDARD_HEADERS
@@ -299,6 +300,9 @@ function(vantrel_precompiled_header_host kind out)
       target_link_libraries(${host} PRIVATE Vantrel::wx)
       list(APPEND headers ${VANTREL_PRECOMPILED_TOOLKIT_HEADERS})
     endif()
+    if(kind MATCHES "threads")
+      target_compile_options(${host} PRIVATE -pthread)
+    endif()
     if(kind MATCHES "pic")
       set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     endif()
@@ -307,16 +311,19 @@ function(vantrel_precompiled_header_host kind out)
   set(${out} ${host} PARENT_SCOPE)
 endfunction()
 
-# Whether the target links the window toolkit (Vantrel::wx), directly or through others:
-# its sources are compiled with the toolkit's definitions.
-function(vantrel_uses_toolkit target out)
-  get_property(known GLOBAL PROPERTY VANTREL_TOOLKIT_${target} SET)
+# Whether the target links, directly or through others, a library of the given kind: its
+# sources are compiled with that library's flags, which its precompiled header must share.
+# "toolkit": the window toolkit (Vantrel::wx) and its definitions; "threads": an imported
+# library whose flags include -pthread (which defines _REENTRANT), as the text layout
+# libraries of the drawing canvas have.
+function(vantrel_links_kind target kind out)
+  get_property(known GLOBAL PROPERTY VANTREL_LINKS_${kind}_${target} SET)
   if(known)
-    get_property(answer GLOBAL PROPERTY VANTREL_TOOLKIT_${target})
+    get_property(answer GLOBAL PROPERTY VANTREL_LINKS_${kind}_${target})
     set(${out} ${answer} PARENT_SCOPE)
     return()
   endif()
-  set_property(GLOBAL PROPERTY VANTREL_TOOLKIT_${target} FALSE) # a cycle ends here
+  set_property(GLOBAL PROPERTY VANTREL_LINKS_${kind}_${target} FALSE) # a cycle ends here
   set(answer FALSE)
   get_target_property(type ${target} TYPE)
   set(linked "")
@@ -331,19 +338,26 @@ function(vantrel_uses_toolkit target out)
     list(APPEND linked ${interface})
   endif()
   foreach(library IN LISTS linked)
-    if(library STREQUAL "Vantrel::wx")
+    if(kind STREQUAL "toolkit" AND library STREQUAL "Vantrel::wx")
       set(answer TRUE)
       break()
     endif()
+    if(kind STREQUAL "threads" AND TARGET "${library}" AND library MATCHES "::")
+      get_target_property(options "${library}" INTERFACE_COMPILE_OPTIONS)
+      if(options AND "-pthread" IN_LIST options)
+        set(answer TRUE)
+        break()
+      endif()
+    endif()
     if(TARGET "${library}" AND NOT library MATCHES "::")
-      vantrel_uses_toolkit(${library} below)
+      vantrel_links_kind(${library} ${kind} below)
       if(below)
         set(answer TRUE)
         break()
       endif()
     endif()
   endforeach()
-  set_property(GLOBAL PROPERTY VANTREL_TOOLKIT_${target} ${answer})
+  set_property(GLOBAL PROPERTY VANTREL_LINKS_${kind}_${target} ${answer})
   set(${out} ${answer} PARENT_SCOPE)
 endfunction()
 
@@ -385,9 +399,12 @@ function(vantrel_precompiled_headers target)
     return()
   endif()
   set(kind "plain")
-  vantrel_uses_toolkit(${target} toolkit)
+  vantrel_links_kind(${target} toolkit toolkit)
+  vantrel_links_kind(${target} threads threads)
   if(toolkit)
-    set(kind "toolkit")
+    set(kind "toolkit") # the toolkit's flags include -pthread
+  elseif(threads)
+    set(kind "threads")
   endif()
   get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
   if(pic OR type MATCHES "SHARED|MODULE")
