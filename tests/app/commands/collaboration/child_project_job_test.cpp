@@ -122,6 +122,10 @@ TEST_F(ChildProjectJobTest, AChildNotMarkedAsAChildLeavesTheParentSavedInItsOwnF
   ASSERT_TRUE(CreateChildren({"North"}));
   const std::filesystem::path north = Children() / "KidNorth.VTZip";
   ASSERT_TRUE(SetChildSystemAttribute(north, "ProjCollabType", "0"));
+  // The program imports the children written since the parent stamped them, a stamp kept to
+  // the second; the edit above may fall in the second the child was made, so it is dated as
+  // a planner's later edit would be.
+  std::filesystem::last_write_time(north, std::filesystem::last_write_time(north) + std::chrono::seconds(2));
   const double firstOrigin = SavedOrigin();
 
   WriteExampleDemand(Input() / "demand.csv", 5, 37);
