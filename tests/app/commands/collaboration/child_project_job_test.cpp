@@ -139,5 +139,46 @@ TEST_F(ChildProjectJobTest, AChildNotMarkedAsAChildLeavesTheParentSavedInItsOwnF
   EXPECT_EQ(SavedOrigin(), firstOrigin + 1) << "the parent's own file holds the new origin";
 }
 
+// A nightly run imports a child written since the parent stamped it once the data are read,
+// so the child is matched against the parent's items and forecast origin: on a night with
+// the same periods it is imported, on a night with a new period it is refused as needing an
+// update, with both origins named.
+TEST_F(ChildProjectJobTest, AChildWrittenSinceIsMatchedAgainstTheParentsReadData) {
+  struct Night {
+    int months;
+    bool refused;
+  };
+  for (const Night night : {Night{36, false}, Night{37, true}}) {
+    SCOPED_TRACE(night.months);
+    // Each night starts from a project of its own.
+    std::filesystem::remove_all(dir_.path() / "common");
+    std::filesystem::create_directories(dir_.path() / "common");
+    std::filesystem::remove_all(Children());
+    WriteExampleDemand(Input() / "demand.csv");
+    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    std::filesystem::create_directories(Children());
+    ASSERT_TRUE(CreateChildren({"North"}));
+    const std::filesystem::path north = Children() / "KidNorth.VTZip";
+    // Dated as a planner's later work in the child would be (the parent's stamp is kept to
+    // the second).
+    std::filesystem::last_write_time(north,
+                                     std::filesystem::last_write_time(north) + std::chrono::seconds(2));
+
+    WriteExampleDemand(Input() / "demand.csv", 5, night.months);
+    ASSERT_EQ(RunNightly("/PLOG"), 0) << Output();
+    EXPECT_EQ(Log(), "1");
+    EXPECT_TRUE(AnyFileSays("Preparing to import from child project KidNorth.VTZip"));
+    EXPECT_EQ(Output().find("KidNorth.VTZip is not a compatible child project") != std::string::npos,
+              night.refused)
+        << Output();
+    if (night.refused) {
+      EXPECT_NE(Output().find("child project has a forecast origin of (2023-Dec) and parent project has a "
+                              "forecast origin of (2024-Jan)"),
+                std::string::npos)
+          << Output();
+    }
+  }
+}
+
 } // namespace
 } // namespace vantrel
