@@ -1,6 +1,6 @@
-// The batch override step (2532), after the forecast: the overrides of the command line and
-// of the project's override sources are imported and the child projects updated; the batch
-// chain then goes on to the outputs.
+// The batch override step (2532), after the forecast: the child projects written since are
+// imported, the overrides of the command line and of the project's override sources are
+// imported and the child projects updated; the batch chain then goes on to the outputs.
 #include "app/commands/batch/batch_overrides.h"
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/imports/child_projects/child_project_import.h"
 #include "app/document/imports/overrides/override_sources.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -50,6 +51,9 @@ void ReportUnavailableOverrideSources(CScriptDoc& doc, const std::vector<DataSou
 
 bool ImportOverridesPerSetting(CScriptDoc& doc) {
   const BatchJobOptions& batch = doc.options.BatchJob;
+  // The children's work comes first, so the override files of this run are applied over it;
+  // a child that cannot be imported is said by name and the run goes on.
+  if (doc.HasChildProjectSets()) ImportChangedChildProjects(doc);
   DataSourceList& list = doc.projectSettings.dataSources;
   std::string commandLineFile;
   if (!batch.OverrideFile.empty()) {

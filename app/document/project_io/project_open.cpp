@@ -176,10 +176,9 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
                             platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
         doc.Services().dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
       }
-    } else if (doc.HasChildProjectSets()) {
-      // Without a window nobody is asked: the children written since are imported.
-      doc.Services().dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
     }
+    // A batch run imports the children written since once it has read the data: before, the
+    // parent has neither its items nor its periods to match a child against.
     doc.LogText("Running version %s", GetProductVersionString());
     doc.LogText("Project %s opened successfully", app::GetPathFileName(path));
     std::string digest;

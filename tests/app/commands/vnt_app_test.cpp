@@ -239,6 +239,8 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
     doc.projCollabSets.resize(2);
     doc.projCollabSets[0].path = (dir_.path() / "Child.VTProj").string();
     doc.projCollabSets[1].path = (dir_.path() / "Gone.VTProj").string();
+    // Stamped after the file was written: the override step has no child work to import.
+    doc.projCollabSets[0].TimeStamp = std::numeric_limits<std::int64_t>::max();
     doc.options.BatchJob.UpdateSwitch = c.update;
     std::vector<std::string> events;
     doc.childProjectUpdater = nullptr; // the program's own writes real child projects

@@ -122,6 +122,10 @@ TEST_F(ChildProjectJobTest, AChildNotMarkedAsAChildLeavesTheParentSavedInItsOwnF
   ASSERT_TRUE(CreateChildren({"North"}));
   const std::filesystem::path north = Children() / "KidNorth.VTZip";
   ASSERT_TRUE(SetChildSystemAttribute(north, "ProjCollabType", "0"));
+  // The program imports the children written since the parent stamped them, a stamp kept to
+  // the second; the edit above may fall in the second the child was made, so it is dated as
+  // a planner's later edit would be.
+  std::filesystem::last_write_time(north, std::filesystem::last_write_time(north) + std::chrono::seconds(2));
   const double firstOrigin = SavedOrigin();
 
   WriteExampleDemand(Input() / "demand.csv", 5, 37);
@@ -133,6 +137,47 @@ TEST_F(ChildProjectJobTest, AChildNotMarkedAsAChildLeavesTheParentSavedInItsOwnF
       << "the parent was saved among its children";
   ASSERT_EQ(SavedProject(), parent);
   EXPECT_EQ(SavedOrigin(), firstOrigin + 1) << "the parent's own file holds the new origin";
+}
+
+// A nightly run imports a child written since the parent stamped it once the data are read,
+// so the child is matched against the parent's items and forecast origin: on a night with
+// the same periods it is imported, on a night with a new period it is refused as needing an
+// update, with both origins named.
+TEST_F(ChildProjectJobTest, AChildWrittenSinceIsMatchedAgainstTheParentsReadData) {
+  struct Night {
+    int months;
+    bool refused;
+  };
+  for (const Night night : {Night{36, false}, Night{37, true}}) {
+    SCOPED_TRACE(night.months);
+    // Each night starts from a project of its own.
+    std::filesystem::remove_all(dir_.path() / "common");
+    std::filesystem::create_directories(dir_.path() / "common");
+    std::filesystem::remove_all(Children());
+    WriteExampleDemand(Input() / "demand.csv");
+    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    std::filesystem::create_directories(Children());
+    ASSERT_TRUE(CreateChildren({"North"}));
+    const std::filesystem::path north = Children() / "KidNorth.VTZip";
+    // Dated as a planner's later work in the child would be (the parent's stamp is kept to
+    // the second).
+    std::filesystem::last_write_time(north,
+                                     std::filesystem::last_write_time(north) + std::chrono::seconds(2));
+
+    WriteExampleDemand(Input() / "demand.csv", 5, night.months);
+    ASSERT_EQ(RunNightly("/PLOG"), 0) << Output();
+    EXPECT_EQ(Log(), "1");
+    EXPECT_TRUE(AnyFileSays("Preparing to import from child project KidNorth.VTZip"));
+    EXPECT_EQ(Output().find("KidNorth.VTZip is not a compatible child project") != std::string::npos,
+              night.refused)
+        << Output();
+    if (night.refused) {
+      EXPECT_NE(Output().find("child project has a forecast origin of (2023-Dec) and parent project has a "
+                              "forecast origin of (2024-Jan)"),
+                std::string::npos)
+          << Output();
+    }
+  }
 }
 
 } // namespace
