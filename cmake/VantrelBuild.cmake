@@ -23,9 +23,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-sign-conversion)
 endif()
 # GCC 12 reports impossible overlaps inside std::string concatenation when optimising
-# (a known false positive of -Wrestrict); it says nothing about our code.
+# (a known false positive of -Wrestrict), and, where the unity build lets it inline more,
+# overflows of a vector's or a variant's freshly allocated storage by the standard library's
+# own copies (a known false positive of -Wstringop-overflow); neither says anything about
+# our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict> $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow>)
 endif()
 if(VANTREL_WERROR)
   add_compile_options(-Werror)
