@@ -74,7 +74,7 @@ status=0
     [[ -f "$log" ]] || continue
     awk -v folder="$folder" '!/^#/ { last[$4] = $2 - $1 } END {
         for (o in last) printf "%9.1f  %s/%s\n", last[o] / 1000, folder, o }' "$log"
-  done | sort -rn | head -20
+  done | sort -rn | awk 'NR <= 20' # reads all, so sort never sees a closed pipe
 
   echo
   echo "== Tests: CTest's tests (program parts and single tests) and the sum of their times"
@@ -90,7 +90,7 @@ status=0
     costs="$root/$folder/Testing/Temporary/CTestCostData.txt"
     [[ -f "$costs" ]] || continue
     awk -v folder="$folder" '/^---/ { exit } NF == 3 { printf "%9.2f  %s  %s\n", $3, folder, $1 }' "$costs"
-  done | sort -rn | head -20
+  done | sort -rn | awk 'NR <= 20' # reads all, so sort never sees a closed pipe
   echo
   echo "== Test cases (GoogleTest's reports of every part): cases run, by program, and the 20 slowest"
   python3 - "$root" <<'PYTHON'
