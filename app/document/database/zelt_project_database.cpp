@@ -365,7 +365,11 @@ void ZeltProjectDatabase::DeleteAllModifiers() {
 }
 
 void ZeltProjectDatabase::DeleteProjectIPOverrides() {
-  if (IsConnected()) db_->InPlaceOverrides().DeleteProjectIPOverrides(0);
+  // The database has said why it refused; a batch run that kept rows it was to delete has not
+  // done its job.
+  if (IsConnected() && db_->InPlaceOverrides().DeleteProjectIPOverrides(0) < 0 &&
+      doc_.RunSession().FollowsJobOptions())
+    doc_.RunSession().RecordFailure();
 }
 
 bool ZeltProjectDatabase::HasIPOverrideRows() { return IsConnected() && db_->HasIPOverrideRows(); }

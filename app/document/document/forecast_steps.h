@@ -88,7 +88,9 @@ class ForecastSteps {
   virtual void CommitIPOverrides() = 0;
   virtual bool HasIPOverrides() = 0;
   // The project's in-place overrides of the periods before `period` (-1: every one of them).
-  virtual void DeleteProjectIPOverrides(int period) = 0;
+  // The project's in-process rows before the period (every one with -1): the number deleted,
+  // -1 when the database refused (nothing is deleted).
+  [[nodiscard]] virtual int DeleteProjectIPOverrides(int period) = 0;
   virtual void DeleteItemIPOverrides() = 0;
   // deleteRows false: the origin's archived override rows get status 3 instead.
   virtual void DeleteOriginOverrides(int origin, bool deleteRows) = 0;
@@ -152,7 +154,7 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   int CountOriginOverrides(int) override { return 0; }
   void CommitIPOverrides() override {}
   bool HasIPOverrides() override { return false; }
-  void DeleteProjectIPOverrides(int) override {}
+  int DeleteProjectIPOverrides(int) override { return 0; }
   void DeleteItemIPOverrides() override {}
   void DeleteOriginOverrides(int, bool) override {}
   bool IsExportStepOpen() const override { return false; }

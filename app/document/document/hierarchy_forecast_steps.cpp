@@ -171,8 +171,8 @@ bool HierarchyForecastSteps::HasIPOverrides() {
   return database_ != nullptr && database_->CountProjectIPOverrides() > 0;
 }
 
-void HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
-  if (database_ != nullptr) database_->DeleteProjectIPOverridesBefore(period);
+int HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
+  return database_ != nullptr ? database_->DeleteProjectIPOverridesBefore(period) : 0;
 }
 
 // The in-place rows are the project's: every one of them belongs to one of its items.

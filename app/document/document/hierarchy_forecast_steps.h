@@ -93,7 +93,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   int CountOriginOverrides(int origin) override;
   void CommitIPOverrides() override;
   bool HasIPOverrides() override;
-  void DeleteProjectIPOverrides(int period) override;
+  int DeleteProjectIPOverrides(int period) override;
   void DeleteItemIPOverrides() override;
   void DeleteOriginOverrides(int origin, bool deleteRows) override;
   void SyncIPOverrideValues() override;

@@ -169,7 +169,9 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   }
   const int restoreAct = doc.options.BatchJob.RestoreOverridesAct;
   if (doc.RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
-    steps.DeleteProjectIPOverrides(-1);
+    // A run that keeps overrides it was set to drop has not done its job; the database has
+    // said why.
+    if (steps.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordFailure();
     steps.DeleteOriginOverrides(origin, true);
     steps.ClearInPlaceOverrideMap();
   }
@@ -226,7 +228,10 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
   steps.LoadArchivedCalcRowValues();
 
   if (found) {
-    steps.DeleteProjectIPOverrides(origin + 1);
+    // The rows before the first forecast period are spent; a batch run whose database keeps
+    // them fails (the database has said why).
+    if (steps.DeleteProjectIPOverrides(origin + 1) < 0 && doc.RunSession().FollowsJobOptions())
+      doc.RunSession().RecordFailure();
     RefreshOverrideRows(doc, kScopeAllItems, true);
     // The forecast has just put the baselines back into the adjusted forecasts: the stored
     // override records become the items' adjusted values again, as when the project opens,

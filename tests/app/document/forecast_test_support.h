@@ -76,8 +76,9 @@ class RecordingSteps : public ForecastSteps {
   int CountIPOverrides() override { return ipOverrides; }
   int CountOriginOverrides(int) override { return originOverrides; }
   bool HasIPOverrides() override { return ipOverrides > 0; }
-  void DeleteProjectIPOverrides(int period) override {
+  int DeleteProjectIPOverrides(int period) override {
     calls.push_back("delete ip overrides before " + std::to_string(period));
+    return ipOverrides;
   }
   void DeleteItemIPOverrides() override { calls.push_back("delete item ip overrides"); }
   void DeleteOriginOverrides(int origin, bool deleteRows) override {

@@ -56,12 +56,16 @@ class ZeltInPlaceOverrides {
   // The items' rows in the grid rows (beyond their time fence when asked), counted and
   // deleted in one transaction, their committed rows of the last step marked for deletion;
   // the number deleted, -1 when the database refused (nothing is deleted).
-  int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
+  [[nodiscard]] int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                      bool beyondTimeFence);
   // The same for the items' rows of every grid row at the periods.
-  int DeleteIPOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods);
-  int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
-  int DeleteProjectIPOverrides(int period);
-  int DeleteIPOverridesAtPeriod(int period, bool flag);
+  [[nodiscard]] int DeleteIPOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods);
+  // The rows of the items (at the periods, when given), of the project (before the period
+  // when it is above 0), or at one period: each the number of rows deleted, -1 when the
+  // database refused the delete or its commit (nothing is deleted).
+  [[nodiscard]] int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
+  [[nodiscard]] int DeleteProjectIPOverrides(int period);
+  [[nodiscard]] int DeleteIPOverridesAtPeriod(int period, bool flag);
   int DeleteIPOverridesInWindow(bool all, bool clear);
   // The single-row mode's tables, limited to the project's export records. The delete marks
   // the items' rows not yet marked (status 3) and removes their inherited overrides in one
@@ -110,8 +114,8 @@ class ZeltInPlaceOverrides {
   // Runs the statement inside the open transaction, or in its own.
   bool RunJoined(std::string_view stepText, const std::string& sql,
                  const std::vector<platform::OdbcParam>& params);
-  int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
-                                const std::vector<platform::OdbcParam>& params, bool skipEmpty);
+  [[nodiscard]] int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
+                                              const std::vector<platform::OdbcParam>& params, bool skipEmpty);
   void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
                             std::vector<OverrideEntry>& changed, int& count);
 

@@ -223,8 +223,7 @@ int ZeltInPlaceOverrides::UpdateIPOverrideValues(const std::vector<OverrideEntry
 int ZeltInPlaceOverrides::RestoreIPOverrides() {
   if (projectDoc_ == nullptr || !db_.Schema().TableExists(zelt::kIPOverrides)) return 0;
   if (!db_.BeginTransaction("Restore IP Overrides")) return 0;
-  DeleteProjectIPOverrides(-1);
-  if (!db_.CanRunStatements()) {
+  if (DeleteProjectIPOverrides(-1) < 0 || !db_.CanRunStatements()) {
     db_.RollbackTable(zelt::kIPOverrides);
     return 0;
   }

@@ -277,21 +277,19 @@ int ZeltInPlaceOverrides::DeleteItemsRows(std::string_view stepText, const std::
   return db_.CommitTransaction(false) ? total : -1;
 }
 
+// The count and the delete are one transaction, so the count is what went; a refused
+// delete or commit deletes nothing and says so (-1) instead of counting rows still there.
 int ZeltInPlaceOverrides::CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
                                                     const std::vector<OdbcParam>& params, bool skipEmpty) {
-  if (!db_.BeginTransaction(stepText)) return 0;
+  if (!db_.BeginTransaction(stepText)) return -1;
   const std::string table = db_.SqlTableName(zelt::kIPOverrides);
   const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, params));
-  if (skipEmpty && count <= 0) {
-    db_.CommitTransaction(false);
-    return count;
-  }
-  if (db_.ExecuteSql("DELETE FROM " + table + " " + where, true, params)) {
-    db_.CommitTransaction(false);
-  } else {
+  if (skipEmpty && count <= 0) return db_.CommitTransaction(false) ? count : -1;
+  if (!db_.ExecuteSql("DELETE FROM " + table + " " + where, true, params)) {
     db_.RollbackTable(zelt::kIPOverrides);
+    return -1;
   }
-  return count;
+  return db_.CommitTransaction(false) ? count : -1;
 }
 
 int ZeltInPlaceOverrides::DeleteItemsIPOverrides(const std::vector<int>& items,

@@ -334,7 +334,8 @@ bool ZeltRoadmap::DiscardUnsavedOverrides(bool keepInProcess) {
   ok = DeleteUncommittedRoadmapSteps() && ok;
   if (!keepInProcess) {
     const int horizon = projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0;
-    db_.InPlaceOverrides().DeleteProjectIPOverrides(db_.ProjectRows().CurrentOrigin() + horizon);
+    ok = db_.InPlaceOverrides().DeleteProjectIPOverrides(db_.ProjectRows().CurrentOrigin() + horizon) >= 0 &&
+         ok;
   }
   return UpdateOverridesStatus(kOverrideDeletePending, kOverrideSaved) && ok;
 }

@@ -90,9 +90,9 @@ void DocumentOverrideSources::DeleteExistingOverrides() {
 int DocumentOverrideSources::ClearInputOverrides() {
   // Record mode keeps its overrides as the items' per-period rows: those are what goes.
   if (doc_.options.OverrideMode83 != 0) return DeleteProjectOverrides83(doc_);
-  ForecastSteps& steps = doc_.Forecasting();
-  const int deleted = steps.CountIPOverrides();
-  steps.DeleteProjectIPOverrides(-1);
+  // The count comes from the delete itself: a refused delete (-1) deletes nothing.
+  const int deleted = doc_.Forecasting().DeleteProjectIPOverrides(-1);
+  if (deleted < 0) return -1;
   LoadActiveItemOverrides(doc_);
   return deleted;
 }

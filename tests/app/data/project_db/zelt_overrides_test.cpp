@@ -251,6 +251,27 @@ TEST_P(ZeltOverrideTest, DeletesAndCountsKeepToTheProject) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
+// A delete the database refuses deletes nothing and says so (-1), for the project's rows,
+// an item's and those at a period alike: the rows are not counted as gone.
+TEST_P(ZeltOverrideTest, ARefusedDeleteOfInProcessRowsIsMinusOneAndKeepsThem) {
+  for (const int period : {24119, 24125}) IPRow(11, kProjectA, period, 1, 1.0);
+  const std::string table = Name(zelt::kIPOverrides);
+  if (IsSQLite()) {
+    Run("CREATE TRIGGER refuse BEFORE DELETE ON " + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  } else {
+    Run("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE "
+        "plpgsql");
+    Run("CREATE TRIGGER refuse BEFORE DELETE ON " + table + " FOR EACH ROW EXECUTE FUNCTION refuse()");
+  }
+  ZeltInPlaceOverrides& rows = ZeltDb().InPlaceOverrides();
+  EXPECT_EQ(rows.DeleteProjectIPOverrides(0), -1);
+  EXPECT_EQ(rows.DeleteProjectIPOverrides(24121), -1);
+  EXPECT_EQ(rows.DeleteItemsIPOverrides({1}, nullptr), -1);
+  EXPECT_EQ(rows.DeleteIPOverridesAtPeriod(24125, false), -1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2) << "nothing was deleted";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 // What the forecast run asks of the in-process rows: the project's own counted, those before
 // a period deleted (the first forecast period keeps its rows), and every one of them with -1;
 // project 2's rows stay throughout.

@@ -22,6 +22,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_import.h"
+#include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/project_io/project_load_restore.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
@@ -282,18 +283,45 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
 
   HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
   EXPECT_EQ(steps.CountIPOverrides(), 4) << "the other project's two rows do not count";
-  steps.DeleteProjectIPOverrides(24265);
+  EXPECT_EQ(steps.DeleteProjectIPOverrides(24265), 1);
   EXPECT_EQ(steps.CountIPOverrides(), 3) << "only the row before the first forecast period goes";
   EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_IPOverrides WHERE ProjectId = " +
                              std::to_string(Db(*doc).ProjectRows().GetProjectId())),
             24265);
-  steps.DeleteProjectIPOverrides(-1);
+  EXPECT_EQ(steps.DeleteProjectIPOverrides(-1), 3);
   EXPECT_EQ(steps.CountIPOverrides(), 0);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "the other project keeps its rows";
 
   // A bare hierarchy has no database: nothing is counted.
   HierarchyForecastSteps bare(other->MainHierarchy());
   EXPECT_EQ(bare.CountIPOverrides(), 0);
+}
+
+// The replace switch clears the input overrides before an import: when the database refuses
+// the delete, the clearing says so (-1, which fails the batch run) instead of counting the
+// rows that are still there as deleted.
+TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKeepsThem) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  ASSERT_TRUE(
+      doc->Database().WriteItemTransactions(p2, {InPlaceOverride(24265, 2), InPlaceOverride(24266, 3)}));
+  ASSERT_TRUE(Db(*doc).ExecuteSql(
+      "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_IPOverrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      true));
+  doc->options.OverrideMode83 = 0;
+  // The forecast's steps over the project database, as the program's forecast runs them.
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
+      doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
+  DocumentOverrideSources sources(*doc);
+  EXPECT_EQ(sources.ClearInputOverrides(), -1);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "nothing was deleted";
+
+  ASSERT_TRUE(Db(*doc).ExecuteSql("DROP TRIGGER refuse", true));
+  EXPECT_EQ(sources.ClearInputOverrides(), 2) << "the rows the delete took";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
 }
 
 // Two projects in one database: the forecast pipeline commits its project's in-place
