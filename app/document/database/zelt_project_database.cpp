@@ -478,10 +478,13 @@ bool ZeltProjectDatabase::CopyArchiveTable(const std::string& table, const std::
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
-  // Each purge commits or rolls back on its own; a failed one does not stop the next.
+  // Each purge commits or rolls back on its own; a refused one does not stop the next, and
+  // the whole says it was refused (-1).
   const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
   const int overrides = db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
-  return forecasts + overrides + db_->Purges().PurgeIntForecastsThroughOrigin(cutoffOrigin);
+  const int intermediate = db_->Purges().PurgeIntForecastsThroughOrigin(cutoffOrigin);
+  if (forecasts < 0 || overrides < 0 || intermediate < 0) return -1;
+  return forecasts + overrides + intermediate;
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)

@@ -390,8 +390,9 @@ class ProjectDatabase {
   // forecasts; the number of rows updated.
   virtual int SyncIPOverrideValues() = 0;
   // Deletes the archived forecasts, statistics, overrides and intermediate forecasts of this
-  // project's origins before the cutoff origin; the number of rows deleted.
-  virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
+  // project's origins before the cutoff origin; the number of rows deleted, -1 when the
+  // database refused one of the purges.
+  [[nodiscard]] virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
   // The number of this project's origins with archived forecasts; -1 when they cannot be
   // counted.
   virtual int CountArchivedOrigins() = 0;

@@ -106,7 +106,8 @@ class ForecastSteps {
   virtual void MarkReloadedOverrides() = 0;
   virtual bool CreateMonthlyMappingTable(int days) = 0;
   // The archived forecasts, statistics and overrides of the origins before the cutoff.
-  virtual void PurgeExpiredOrigins(int cutoffOrigin) = 0;
+  // The archived origins before the cut go: the rows deleted, -1 when the database refused.
+  [[nodiscard]] virtual int PurgeExpiredOrigins(int cutoffOrigin) = 0;
   // Record mode: the override records read into the items; the number set.
   virtual int LoadOverrideRecords() = 0;
 };
@@ -168,7 +169,7 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool CreateMonthlyMappingTable(int) override { return false; }
-  void PurgeExpiredOrigins(int) override {}
+  int PurgeExpiredOrigins(int) override { return 0; }
   int LoadOverrideRecords() override { return 0; }
 };
 

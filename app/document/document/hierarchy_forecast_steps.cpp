@@ -188,8 +188,8 @@ void HierarchyForecastSteps::SyncIPOverrideValues() {
   if (database_ != nullptr) database_->SyncIPOverrideValues();
 }
 
-void HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
-  if (database_ != nullptr) database_->PurgeOriginsBefore(cutoffOrigin);
+int HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
+  return database_ != nullptr ? database_->PurgeOriginsBefore(cutoffOrigin) : 0;
 }
 
 int HierarchyForecastSteps::LoadOverrideRecords() {

@@ -97,7 +97,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   void DeleteItemIPOverrides() override;
   void DeleteOriginOverrides(int origin, bool deleteRows) override;
   void SyncIPOverrideValues() override;
-  void PurgeExpiredOrigins(int cutoffOrigin) override;
+  int PurgeExpiredOrigins(int cutoffOrigin) override;
   // Record mode: the project's stored override records set into the items, each replacing the
   // item's record of its period; the number set.
   int LoadOverrideRecords() override;

@@ -301,8 +301,12 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   AuditIfDebug(doc, "After reconciling overrides and updating all views", kSeriesAdjusted);
   doc.automaticRead = false;
   // Only the newest origins are kept when the project limits them (a number above 0).
-  if (const std::optional<int> cut = RetentionCutOrigin(doc); cut && !doc.archiveInitialisation)
-    steps.PurgeExpiredOrigins(*cut);
+  if (const std::optional<int> cut = RetentionCutOrigin(doc); cut && !doc.archiveInitialisation) {
+    // A batch run whose database refused the purge has not done its job (the database has
+    // said why).
+    if (steps.PurgeExpiredOrigins(*cut) < 0 && doc.RunSession().FollowsJobOptions())
+      doc.RunSession().RecordFailure();
+  }
   if (!doc.archiveInitialisation && (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
     doc.ShowMessages();
   if (doc.RunSession().ShowsWindows()) {

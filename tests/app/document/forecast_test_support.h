@@ -131,8 +131,9 @@ class RecordingSteps : public ForecastSteps {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool CreateMonthlyMappingTable(int) override { return false; }
-  void PurgeExpiredOrigins(int cutoffOrigin) override {
+  int PurgeExpiredOrigins(int cutoffOrigin) override {
     calls.push_back("purge before " + std::to_string(cutoffOrigin));
+    return 0;
   }
   int LoadOverrideRecords() override { return 0; }
 };

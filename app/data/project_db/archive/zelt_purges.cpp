@@ -77,18 +77,18 @@ int ZeltPurges::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
       runDoc_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
     if (!db_.ExecuteSql("DELETE" + values, true, params)) {
       db_.RollbackTransaction(db_.SqlTableName(zelt::kForecasts));
-      return valueRows;
+      return -1;
     }
-    db_.CommitTransaction(false);
+    if (!db_.CommitTransaction(false)) return -1;
     statsRows = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + stats, params));
     if (statsRows > 0 && db_.BeginTransaction("Begin purging forecast stats records")) {
       if (debug)
         runDoc_->ShowStatusText(Formatted("Purging %d forecast stats prior to %s origin", statsRows, label));
-      if (db_.ExecuteSql("DELETE" + stats, true, params)) {
-        db_.CommitTransaction(false);
-      } else {
+      if (!db_.ExecuteSql("DELETE" + stats, true, params)) {
         db_.RollbackTransaction(db_.SqlTableName(zelt::kStats));
+        return -1;
       }
+      if (!db_.CommitTransaction(false)) return -1;
     }
   }
   return valueRows + statsRows;
@@ -107,11 +107,11 @@ int ZeltPurges::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
       runDoc_->ShowStatusText(Formatted("Purging %d overrides prior to %s origin", count,
                                         projectDoc_->PeriodLabel(cutoffOrigin)));
     }
-    if (db_.ExecuteSql("DELETE" + rows, true, params)) {
-      db_.CommitTransaction(false);
-    } else {
+    if (!db_.ExecuteSql("DELETE" + rows, true, params)) {
       db_.RollbackTransaction(db_.SqlTableName(zelt::kOverrides));
+      return -1;
     }
+    if (!db_.CommitTransaction(false)) return -1;
   }
   return count;
 }
@@ -125,11 +125,11 @@ int ZeltPurges::PurgeIntForecastsThroughOrigin(int cutoffOrigin) {
                            " WHERE ProjectId = ? AND Abs_Period_Orig <= ?)";
   const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + rows, params));
   if (count > 0 && db_.BeginTransaction("Begin purging intermediate forecasts")) {
-    if (db_.ExecuteSql("DELETE" + rows, true, params)) {
-      db_.CommitTransaction(false);
-    } else {
+    if (!db_.ExecuteSql("DELETE" + rows, true, params)) {
       db_.RollbackTransaction(db_.SqlTableName(zelt::kIntForecasts));
+      return -1;
     }
+    if (!db_.CommitTransaction(false)) return -1;
   }
   return count;
 }

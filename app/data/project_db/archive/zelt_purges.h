@@ -25,12 +25,13 @@ class ZeltPurges {
   ZeltPurges& operator=(const ZeltPurges&) = delete;
 
   // ---- purges ----
-  // Retention and panel purges; "before" is strictly less. Counts of rows found.
-  int PurgeForecastsBeforeOrigin(int cutoffOrigin);
-  int PurgeOverridesBeforeOrigin(int cutoffOrigin);
+  // Retention and panel purges; "before" is strictly less. The rows deleted, -1 when the
+  // database refused a delete or its commit (what that transaction held stays).
+  [[nodiscard]] int PurgeForecastsBeforeOrigin(int cutoffOrigin);
+  [[nodiscard]] int PurgeOverridesBeforeOrigin(int cutoffOrigin);
   // The project's intermediate (integer) forecasts of every origin up to and including the
   // cutoff, in one statement and one transaction.
-  int PurgeIntForecastsThroughOrigin(int cutoffOrigin);
+  [[nodiscard]] int PurgeIntForecastsThroughOrigin(int cutoffOrigin);
   // The panel's purges of forecasts and overrides before the period, of this project's rows
   // with projectOnly, each in one transaction; false when rolled back. The counts are of
   // the rows each would delete (forecast values; override rows), -1 when not countable.

@@ -226,6 +226,30 @@ TEST_P(ZeltMaintenanceTest, RetentionPurgesCountAndKeepToTheProjectsOrigins) {
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 0);
 }
 
+// A retention purge the database refuses deletes nothing and says so (-1) instead of the
+// rows it found.
+TEST_P(ZeltMaintenanceTest, ARefusedRetentionPurgeIsMinusOneAndKeepsTheRows) {
+  AddForecast(11, 1, 100, {24121, 24122}); // export 1, origin 24120
+  AddOverride(11, 1, 24125, 1);
+  for (const int table : {zelt::kForecasts, zelt::kOverrides}) {
+    const std::string name = Name(table);
+    if (IsSQLite()) {
+      Run("CREATE TRIGGER refuse_" + std::to_string(table) + " BEFORE DELETE ON " + name +
+          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+      Run("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+          "LANGUAGE plpgsql");
+      Run("CREATE TRIGGER refuse BEFORE DELETE ON " + name + " FOR EACH ROW EXECUTE FUNCTION refuse()");
+    }
+  }
+  EXPECT_EQ(ZeltDb().Purges().PurgeForecastsBeforeOrigin(24121), -1);
+  EXPECT_EQ(ZeltDb().Purges().PurgeOverridesBeforeOrigin(24121), -1);
+  EXPECT_EQ(Count(zelt::kForecasts), 2) << "nothing was purged";
+  EXPECT_EQ(Count(zelt::kStats), 1);
+  EXPECT_EQ(Count(zelt::kOverrides), 1);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
   AddOverride(11, 1, 24119, 1);
   AddOverride(11, 1, 24120, 1);
