@@ -62,6 +62,10 @@ void Session::RecordFailure(const std::string& cause) {
   if (firstError_.empty()) firstError_ = cause;
 }
 
+void Session::RecordRefusedJobStep() {
+  if (FollowsJobOptions()) RecordFailure();
+}
+
 void Session::ClearFailure() {
   const std::lock_guard lock(mutex_);
   failed_ = false;

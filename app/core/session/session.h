@@ -90,6 +90,10 @@ class Session {
   // --- Failure record ----------------------------------------------------------------------
   // Marks the run failed; the first cause given is kept for the exit report.
   void RecordFailure(const std::string& cause = {});
+  // A step of the job that did not do its work because the database refused it (the database
+  // has said why): a run that follows job options fails; any other run has shown the message
+  // and goes on.
+  void RecordRefusedJobStep();
   // Forgets the failure and its cause (a command line that parsed again).
   void ClearFailure();
   bool Failed() const;

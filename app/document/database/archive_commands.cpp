@@ -54,9 +54,8 @@ std::optional<int> RetentionCutOrigin(const CScriptDoc& doc) {
 int PurgeOldArchiveOrigins(CScriptDoc& doc) {
   const std::optional<int> cut = RetentionCutOrigin(doc);
   const int purged = cut ? doc.Database().PurgeOriginsBefore(*cut) : 0;
-  // The database has said why it refused; a batch run that kept origins beyond those it
-  // retains has not done its job.
-  if (purged < 0 && doc.RunSession().FollowsJobOptions()) doc.RunSession().RecordFailure();
+  // A batch run that kept origins beyond those it retains has not done its job.
+  if (purged < 0) doc.RunSession().RecordRefusedJobStep();
   return purged;
 }
 

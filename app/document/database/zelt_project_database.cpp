@@ -365,11 +365,9 @@ void ZeltProjectDatabase::DeleteAllModifiers() {
 }
 
 void ZeltProjectDatabase::DeleteProjectIPOverrides() {
-  // The database has said why it refused; a batch run that kept rows it was to delete has not
-  // done its job.
-  if (IsConnected() && db_->InPlaceOverrides().DeleteProjectIPOverrides(0) < 0 &&
-      doc_.RunSession().FollowsJobOptions())
-    doc_.RunSession().RecordFailure();
+  // A batch run that kept rows it was to delete has not done its job.
+  if (IsConnected() && db_->InPlaceOverrides().DeleteProjectIPOverrides(0) < 0)
+    doc_.RunSession().RecordRefusedJobStep();
 }
 
 bool ZeltProjectDatabase::HasIPOverrideRows() { return IsConnected() && db_->HasIPOverrideRows(); }

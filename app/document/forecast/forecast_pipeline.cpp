@@ -169,9 +169,8 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   }
   const int restoreAct = doc.options.BatchJob.RestoreOverridesAct;
   if (doc.RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
-    // A run that keeps overrides it was set to drop has not done its job; the database has
-    // said why.
-    if (steps.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordFailure();
+    // A run that keeps overrides it was set to drop has not done its job.
+    if (steps.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordRefusedJobStep();
     steps.DeleteOriginOverrides(origin, true);
     steps.ClearInPlaceOverrideMap();
   }
@@ -229,9 +228,8 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
 
   if (found) {
     // The rows before the first forecast period are spent; a batch run whose database keeps
-    // them fails (the database has said why).
-    if (steps.DeleteProjectIPOverrides(origin + 1) < 0 && doc.RunSession().FollowsJobOptions())
-      doc.RunSession().RecordFailure();
+    // them fails.
+    if (steps.DeleteProjectIPOverrides(origin + 1) < 0) doc.RunSession().RecordRefusedJobStep();
     RefreshOverrideRows(doc, kScopeAllItems, true);
     // The forecast has just put the baselines back into the adjusted forecasts: the stored
     // override records become the items' adjusted values again, as when the project opens,
@@ -302,10 +300,8 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   doc.automaticRead = false;
   // Only the newest origins are kept when the project limits them (a number above 0).
   if (const std::optional<int> cut = RetentionCutOrigin(doc); cut && !doc.archiveInitialisation) {
-    // A batch run whose database refused the purge has not done its job (the database has
-    // said why).
-    if (steps.PurgeExpiredOrigins(*cut) < 0 && doc.RunSession().FollowsJobOptions())
-      doc.RunSession().RecordFailure();
+    // A batch run whose database refused the purge has not done its job.
+    if (steps.PurgeExpiredOrigins(*cut) < 0) doc.RunSession().RecordRefusedJobStep();
   }
   if (!doc.archiveInitialisation && (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
     doc.ShowMessages();

@@ -29,6 +29,17 @@ TEST(SessionTest, TheFailureRecordKeepsTheFirstCauseAndStopsOnlyABatchRun) {
   }
 }
 
+// A step the database refused fails only a run that follows job options: the desktop has
+// shown the database's message, and a child project worked on inside a run is the owner's.
+TEST(SessionTest, ARefusedJobStepFailsOnlyARunThatFollowsJobOptions) {
+  for (const auto& [mode, fails] : {std::pair{RunMode::Batch, true}, std::pair{RunMode::Interactive, false},
+                                    std::pair{RunMode::Private, false}}) {
+    Session session(mode, std::make_shared<platform::RecordingUserPrompt>());
+    session.RecordRefusedJobStep();
+    EXPECT_EQ(session.Failed(), fails) << "run mode " << static_cast<int>(mode);
+  }
+}
+
 // The command line decides the mode after the session exists: the policy follows it.
 TEST(SessionTest, ChangingTheModeChangesEveryDecision) {
   Session session(RunMode::Interactive);
