@@ -54,8 +54,9 @@ endforeach()
 # definitions of each type across the translation units of a binary and -Werror=odr fails a
 # binary in which one name has two different definitions (the linker would otherwise keep
 # one of them silently, and code compiled against the other would use the wrong layout).
-# The C++ objects are compiled once, as fat objects: the machine code of the optimised build
-# and, beside it, the optimiser's intermediate code. Every program and library links
+# The C++ objects are compiled once, as fat objects: the machine code of the build and,
+# beside it, the optimiser's intermediate code (the test command builds its sanitized pass
+# this way; the definitions compared do not depend on the optimisation). Every program and library links
 # normally from the machine code (what the tests run), and then cmake/odr_link.sh links its
 # objects and static libraries again from the intermediate code, as a relocatable link that
 # only merges and compares the definitions, with no second compile of the code.
@@ -64,6 +65,9 @@ if(VANTREL_ODR_CHECK)
     message(FATAL_ERROR "VANTREL_ODR_CHECK needs GCC, whose link-time optimiser reports -Wodr")
   endif()
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-flto=auto> $<$<COMPILE_LANGUAGE:CXX>:-ffat-lto-objects>)
+  # The normal link takes the objects' machine code: without -fno-lto the linker plugin
+  # finds their intermediate code and compiles the whole binary a second time.
+  add_link_options(-fno-lto)
   set(odr_link "\"${PROJECT_SOURCE_DIR}/cmake/odr_link.sh\" <CMAKE_CXX_COMPILER> <TARGET> <OBJECTS> <LINK_LIBRARIES>")
   foreach(lang IN ITEMS C CXX)
     foreach(rule IN ITEMS LINK_EXECUTABLE CREATE_SHARED_LIBRARY CREATE_SHARED_MODULE)

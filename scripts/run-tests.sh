@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds every target with the sanitizers
-# and runs all tests (build/test), then builds and runs them again optimised, with the
-# one-definition-rule check (build/release-check). Exits non-zero when any test fails, a
-# source is not formatted or a library includes a part it does not declare (the tests still
-# run, so one run reports all). With --tsan,
+# and the one-definition-rule check and runs all tests (build/test), then builds and runs
+# the engine, data, document and command suites again optimised (build/release-check).
+# Exits non-zero when any test fails, a source is not formatted or a library includes a
+# part it does not declare (the tests still run, so one run reports all). With --tsan,
 # builds and runs the engine tests and the threaded forecast run under ThreadSanitizer
 # instead (build/tsan).
 set -euo pipefail
@@ -84,8 +84,13 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan_suppressions.
 build="$root/build/test"
 # Screenshots of the window tests land here; CI keeps the folder.
 mkdir -p "$build/artifacts/gui"
+# Its objects carry the optimiser's intermediate code beside their machine code
+# (VANTREL_ODR_CHECK): every program and library links normally, and then its objects are
+# checked for the one-definition rule by GCC's link-time optimiser (cmake/odr_link.sh): a
+# class defined twice with different members in one binary fails the build instead of
+# letting the linker keep one definition for both.
 vantrel_phase "sanitized configure" cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_BUILD_TYPE=Debug -DVANTREL_ODR_CHECK=ON \
   -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=ON
 vantrel_phase "sanitized build" cmake --build "$build" --parallel "$jobs"
 
@@ -99,28 +104,27 @@ vantrel_phase "sanitized tests" ctest --test-dir "$build" --output-on-failure --
 
 # --- Release pass --------------------------------------------------------------------------
 # The shipped program is built Release, and optimisation changes what undefined behaviour
-# does, so the suite runs once more on an optimised build (build/release-check). Its objects
-# are compiled once, with the optimiser's intermediate code beside the machine code
-# (VANTREL_ODR_CHECK): each program links as the shipped one does, and then every program
-# and library is checked for the one-definition rule by GCC's link-time optimiser
-# (cmake/odr_link.sh): a class defined twice with different members in one binary fails the
-# build instead of letting the linker keep one definition for both. Without precompiled
-# headers, and with the batches of the unity build in the other order, a source that
-# compiles only after the includes of the sources before it in the sanitized pass fails here.
-# The code under test is optimised as shipped (-O3); the test programs' own sources, which
-# cost most of this compile, with -O1.
+# does, so the suites that hold the numeric code and the document's work run once more on an
+# optimised build (build/release-check): the engine, the data layer, the document and the
+# commands with the batch program's end-to-end runs. Everything those programs link is
+# built, the shipped program among them, optimised as shipped (-O3); the test programs' own
+# sources, which cost most of this compile, with -O1. Without precompiled headers, and with
+# the batches of the unity build in the other order, a source that compiles only after the
+# includes of the sources before it in the sanitized pass fails here.
 release="$root/build/release-check"
+release_suites=(engine_tests app_data_tests app_document_tests app_commands_tests)
 vantrel_phase "release configure" cmake -S "$root" -B "$release" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DVANTREL_ODR_CHECK=ON -DVANTREL_PRECOMPILED_HEADERS=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DVANTREL_PRECOMPILED_HEADERS=OFF \
   -DVANTREL_UNITY_ORDER=REVERSED -DVANTREL_TEST_OPTIMISATION=-O1 \
   -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
-vantrel_phase "release build" cmake --build "$release" --parallel "$jobs"
+vantrel_phase "release build" cmake --build "$release" --target "${release_suites[@]}" --parallel "$jobs"
 # The PostgreSQL cases repeat the SQLite ones against the server; the server protocol does
 # not change with our optimisation, and the sanitized pass runs them. Without them no
 # server is started (the fixtures' set-up tests are left out).
 rm -rf "$release/Testing/gtest"
+suites_pattern="^($(IFS='|'; echo "${release_suites[*]}"))/[0-9]+of[0-9]+$"
 GTEST_FILTER='-*/PostgreSql' vantrel_phase "release tests" \
-  ctest --test-dir "$release" --output-on-failure --parallel "$jobs" \
+  ctest --test-dir "$release" --output-on-failure --parallel "$jobs" --tests-regex "$suites_pattern" \
   --fixture-exclude-setup '_postgres$' --fixture-exclude-cleanup '_postgres$'
 # -------------------------------------------------------------------------------------------
 
