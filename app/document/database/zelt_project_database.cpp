@@ -126,13 +126,14 @@ bool IsBareConnectString(const std::string& connect) {
 
 } // namespace
 
-ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
+ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc, const StopwatchClock& clock)
     : doc_(doc),
       view_(std::make_unique<DocumentZeltView>(doc)),
       db_(std::make_unique<data::CZeltDb>(view_.get())),
       overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)),
       overrideRowStore_(std::make_unique<ZeltOverrideRowStore>(doc, *this, *db_)),
-      overrideReports_(std::make_unique<ZeltOverrideReportSource>(doc, *this, *db_)) {
+      overrideReports_(std::make_unique<ZeltOverrideReportSource>(doc, *this, *db_)),
+      clock_(&clock) {
   view_->AttachDatabase(*db_);
   db_->Connection().SetPrompt(doc.RunSession().SharedPrompt());
 }
@@ -258,9 +259,10 @@ bool ZeltProjectDatabase::CheckConnection(bool /*silent*/) {
   // The check never shows a box: a lost connection is opened again or reported as lost.
   // Commands check before each write, often several in a row: a success is trusted for a
   // second. A failure is never remembered, so that trying again really tests again.
-  constexpr auto kMemo = std::chrono::milliseconds(1000);
-  const auto now = std::chrono::steady_clock::now();
-  if (checkedOnce_ && now - lastGoodCheck_ < kMemo) return true;
+  constexpr std::uint32_t kMemoMilliseconds = 1000;
+  const std::uint32_t now = clock_->TickCountMilliseconds();
+  // Unsigned subtraction keeps the span right across a wrap of the tick count.
+  if (checkedOnce_ && now - lastGoodCheck_ < kMemoMilliseconds) return true;
   checkedOnce_ = false;
   if (!IsConnected() || !db_->EnsureConnection()) return false;
   checkedOnce_ = true;

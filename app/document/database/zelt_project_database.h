@@ -5,13 +5,13 @@
 // has no counterpart for are written out as doing nothing.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/items/stopwatch.h"
 #include "app/document/document/document_services.h"
 
 namespace vantrel::data {
@@ -28,7 +28,8 @@ class ZeltOverrideReportSource;
 
 class ZeltProjectDatabase final : public ProjectDatabase {
  public:
-  explicit ZeltProjectDatabase(CScriptDoc& doc);
+  // The clock times how long a good connection check is trusted.
+  explicit ZeltProjectDatabase(CScriptDoc& doc, const StopwatchClock& clock = DefaultStopwatchClock());
   ~ZeltProjectDatabase() override;
   ZeltProjectDatabase(const ZeltProjectDatabase&) = delete;
   ZeltProjectDatabase& operator=(const ZeltProjectDatabase&) = delete;
@@ -257,7 +258,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int openedExportId_ = 0;
   int exportIdBefore_ = -1;
   // The last successful connection check: a second check within the memo's span runs no query.
-  std::chrono::steady_clock::time_point lastGoodCheck_{};
+  const StopwatchClock* clock_;
+  std::uint32_t lastGoodCheck_ = 0; // the clock's milliseconds at the last good check
   bool checkedOnce_ = false;
 };
 

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/core/items/item.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -58,10 +55,11 @@ TEST_P(DatabaseSafeguardsTest, ASecondCheckWithinASecondTrustsTheFirstAndALostCo
   ASSERT_TRUE(CheckDatabaseConnection(*doc));
   // Closing the connection simulates its loss; the check made a moment ago still answers.
   Connection(*doc).Close();
+  clock_.Advance(999);
   EXPECT_TRUE(CheckDatabaseConnection(*doc)) << "no second query within 1000 ms";
   EXPECT_FALSE(LostConnectionTold());
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  LetTheConnectionCheckExpire();
   RunAsBatch();
   EXPECT_FALSE(CheckDatabaseConnection(*doc));
   EXPECT_TRUE(LostConnectionTold()) << "the loss is told, the program goes on";
@@ -88,7 +86,7 @@ TEST_P(DatabaseSafeguardsTest, ALostConnectionClearsNothing) {
   const std::string before = doc->GetItem(p1)->line.GetModifierText(false, false);
   ASSERT_FALSE(before.empty());
   Connection(*doc).Close();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  LetTheConnectionCheckExpire();
   EXPECT_FALSE(ClearAllModifiers(*doc));
   EXPECT_EQ(doc->GetItem(p1)->line.GetModifierText(false, false), before) << "nothing half-cleared";
   EXPECT_TRUE(LostConnectionTold());

@@ -3,6 +3,8 @@
 // the SQLite ODBC driver is missing.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,9 @@ class SqliteProjectTest : public ReadDataTest {
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
-    services.makeDatabase = MakeZeltProjectDatabase;
+    services.makeDatabase = [this](CScriptDoc& doc) {
+      return std::make_unique<ZeltProjectDatabase>(doc, clock_);
+    };
     if (reportWorkbooks_) services.reportWorkbooks = reportWorkbooks_;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->projectName = "Plan";
@@ -82,7 +86,26 @@ class SqliteProjectTest : public ReadDataTest {
     return data::QueryScalar(Connection(doc), sql, value) ? data::DBVariantToDouble(value) : -1.0;
   }
 
+  // The clock of the documents' databases, moved by hand: a test lets the trust in the last
+  // connection check run out without waiting for it.
+  class ManualClock final : public StopwatchClock {
+   public:
+    std::uint32_t TickCountMilliseconds() const override { return milliseconds_; }
+    std::int64_t PerformanceCounter() const override { return milliseconds_; }
+    std::int64_t PerformanceFrequency() const override { return 1000; }
+    std::chrono::system_clock::time_point Now() const override {
+      return std::chrono::system_clock::time_point{} + std::chrono::milliseconds(milliseconds_);
+    }
+    void Advance(std::uint32_t milliseconds) { milliseconds_ += milliseconds; }
+
+   private:
+    std::uint32_t milliseconds_ = 0;
+  };
+  // Past the span for which the database trusts a good connection check.
+  void LetTheConnectionCheckExpire() { clock_.Advance(1100); }
+
   std::string connect_;
+  ManualClock clock_;
   // The report workbook writer of the documents made from here on (none: one that refuses).
   std::shared_ptr<ReportWorkbookWriter> reportWorkbooks_;
 };

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/core/items/item.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/document_navigator.h"
@@ -136,7 +133,7 @@ TEST_F(NavigatorFrameCommandsTest, ItemViewsFollowWhileTheDatabaseHoldsAndAreRes
 
   // The connection goes away; the check trusts a good answer for a second.
   Connection(*doc_).Close();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  LetTheConnectionCheckExpire();
   doc_->navigator.Select(EntryOf("P1"));
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
   EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P1") << "navigation goes on";
