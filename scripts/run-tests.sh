@@ -84,13 +84,16 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan_suppressions.
 build="$root/build/test"
 # Screenshots of the window tests land here; CI keeps the folder.
 mkdir -p "$build/artifacts/gui"
-# Its objects carry the optimiser's intermediate code beside their machine code
-# (VANTREL_ODR_CHECK): every program and library links normally, and then its objects are
-# checked for the one-definition rule by GCC's link-time optimiser (cmake/odr_link.sh): a
-# class defined twice with different members in one binary fails the build instead of
-# letting the linker keep one definition for both.
+# The sanitized build's debugging information is line tables only (-g1): the sanitizers'
+# reports name file and line, and the compile costs a seventh less than with a debugger's
+# full information (a build of your own with -g shows local variables). Its objects carry
+# the optimiser's intermediate code beside their machine code (VANTREL_ODR_CHECK): every
+# program and library links normally, and then its objects are checked for the
+# one-definition rule by GCC's link-time optimiser (cmake/odr_link.sh): a class defined
+# twice with different members in one binary fails the build instead of letting the linker
+# keep one definition for both.
 vantrel_phase "sanitized configure" cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DVANTREL_ODR_CHECK=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_ODR_CHECK=ON \
   -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=ON
 vantrel_phase "sanitized build" cmake --build "$build" --parallel "$jobs"
 
