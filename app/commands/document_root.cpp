@@ -55,10 +55,13 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   services.updateChildProjects = UpdateChildProjects;
   // A child project is worked on in a private document: a run of its own whose prompt takes
   // each question's default answer and logs it, without windows.
-  services.makePrivateServices = [] {
+  // It works with the settings of the run that made it.
+  std::shared_ptr<CAppSettings> settings = services.session ? services.session->SharedSettings() : nullptr;
+  services.makePrivateServices = [settings] {
     return MakeDocumentServices(
         DocumentRunKind::Private,
-        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>()),
+        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>(),
+                                  std::shared_ptr<platform::ProgressSink>(), settings),
         std::make_shared<QueuedCommandDispatcher>());
   };
   return services;

@@ -122,11 +122,11 @@ std::string ChooseSettingsFilePath(const std::string& personalFolder, const std:
 bool CVntApp::InitApplication() {
   iniFile_ = ChooseSettingsFilePath(GetProductFolderPath(ShellFolder::PersonalDocuments),
                                     GetProductFolderPath(ShellFolder::CommonDocuments));
-  return GetAppSettings().Load(iniFile_, session_->Prompt());
+  return session_->Settings().Load(iniFile_, session_->Prompt());
 }
 
 BatchParseResult CVntApp::ParseCommandLine(const std::vector<std::string>& arguments) {
-  CAppSettings& settings = GetAppSettings();
+  CAppSettings& settings = session_->Settings();
   session_->ClearFailure();
   const BatchParseResult parsed = ParseBatchCommandLine(
       arguments, settings.Paths.ProjectDirectory, settings.Options.BatchJob, [this](const std::string& path) {
@@ -140,7 +140,7 @@ BatchParseResult CVntApp::ParseCommandLine(const std::vector<std::string>& argum
 }
 
 BatchStatusFiles CVntApp::StatusFiles() const {
-  const _inivalex& batch = GetAppSettings().BatchOptions;
+  const _inivalex& batch = session_->Settings().BatchOptions;
   std::string folder = batch.OutputDirectory;
   if (session_->FollowsJobOptions() && !batch.BatchJob.OutputDir.empty()) folder = batch.BatchJob.OutputDir;
   return GetBatchStatusFiles(folder, batch.UseProjTitleForOutput != 0, batchTitle);
@@ -203,7 +203,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
 }
 
 void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
-  const BatchJobOptions& job = GetAppSettings().BatchOptions.BatchJob;
+  const BatchJobOptions& job = session_->Settings().BatchOptions.BatchJob;
   // The output folder is checked before any work: the run would otherwise read, forecast
   // and save the project only to find it cannot write its outputs and status files.
   if (const std::optional<std::string> unusable =
@@ -233,7 +233,7 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
 
 void CVntApp::RunChain() {
   const BatchJobOptions& job =
-      document_ ? document_->options.BatchJob : GetAppSettings().BatchOptions.BatchJob;
+      document_ ? document_->options.BatchJob : session_->Settings().BatchOptions.BatchJob;
   chain_->Run(BatchStepsFor(job));
 }
 

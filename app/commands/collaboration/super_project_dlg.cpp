@@ -339,7 +339,7 @@ bool CProjMgmtDlg::LoadChildProject(const ListedProj& entry) {
     if (!conflict.empty()) text += " (" + conflict + ")";
     return Refuse(text);
   }
-  if (!DebugKeysEnabled() && options_.bImportScript != 0 &&
+  if (!doc_.RunSession().DebugKeys() && options_.bImportScript != 0 &&
       !children_.back().Settings.dataSources.AllActiveSourcesAvailable()) {
     children_.pop_back();
     return Refuse(Resource(platform::kIdsWordError) + " - " + Resource(platform::kIdsInputFilesMissing));

@@ -9,9 +9,7 @@ namespace vantrel {
 
 OptionPageSheet::OptionPageSheet(CScriptDoc& doc) : doc_(doc) { RefillCopies(); }
 
-_inivalex& OptionPageSheet::AppDefaults() const {
-  return (doc_.settings != nullptr ? *doc_.settings : GetAppSettings()).Options;
-}
+_inivalex& OptionPageSheet::AppDefaults() const { return (*doc_.settings).Options; }
 
 void OptionPageSheet::RefillCopies() {
   working = doc_.options;

@@ -113,7 +113,7 @@ FormatPageEnabling FormatEnablingFor(int m, bool transactions, bool defaultHiera
 COutputFormatTab::COutputFormatTab(OptionPageSheet& sheet) : OptionPageConventions(sheet, kFormatPageId) {}
 
 bool COutputFormatTab::OnInitDialog() {
-  controls.dataModes = DataModeEntries(DebugKeysEnabled());
+  controls.dataModes = DataModeEntries(Document().RunSession().DebugKeys());
   controls.orientations = OrientationEntries();
   controls.fieldSeparators = FieldSeparatorEntries();
   controls.recordSeparators = RecordSeparatorEntries();

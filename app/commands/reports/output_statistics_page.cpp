@@ -90,7 +90,7 @@ bool COutputWSSTab::OnInitDialog() {
   controls.modeRadiosShown = !ItemReportMode();
   ReportOptions& working = WorkingSection();
   for (const SectionRow& row : kRows) AddSectionRow(row, working);
-  const bool debugKeys = DebugKeysEnabled();
+  const bool debugKeys = Document().RunSession().DebugKeys();
   controls.properties.clear();
   for (ModelPropertyEntry entry : PropertyTable()) {
     if (entry.debugOnly && !debugKeys) continue;

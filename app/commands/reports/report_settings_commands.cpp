@@ -46,9 +46,7 @@ void UpdateAllViews(CScriptDoc& doc, int hint) { doc.UpdateViews(doc.GetVisibleV
 void RefreshLayoutSelector(CScriptDoc& doc) { doc.Services().frame->RefreshLayoutSelector(); }
 
 // The options new projects start from.
-_inivalex& ApplicationOptions(CScriptDoc& doc) {
-  return (doc.settings != nullptr ? *doc.settings : GetAppSettings()).Options;
-}
+_inivalex& ApplicationOptions(CScriptDoc& doc) { return (*doc.settings).Options; }
 
 struct GenericReport {
   int commandId;
@@ -259,7 +257,7 @@ bool OnUpdateOutlierSettings(const CScriptDoc& doc) {
 }
 
 bool OnUpdateTrackSettings(CScriptDoc& doc) {
-  if (doc.ActiveItem < 0 && DebugKeysEnabled()) {
+  if (doc.ActiveItem < 0 && doc.RunSession().DebugKeys()) {
     doc.Prompt().Ask({"Warning - attempting to dereference nonexistent active item",
                       platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }

@@ -162,8 +162,7 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
       item.line.nPpy = item.nPpy;
       item.line.nPpc = item.nPpc;
       // No message box from the core: the warning goes to the message list.
-      if (item.nPpy == 0 && itemContext_ != nullptr && itemContext_->AreDebugKeysEnabled() &&
-          document_ != nullptr) {
+      if (item.nPpy == 0 && itemContext_ != nullptr && itemContext_->DebugKeys() && document_ != nullptr) {
         document_->AddMessage(
             "Warning - invalid end-item PPY for item " + std::to_string(i) + " - " + item.line.szName, i);
       }

@@ -43,7 +43,7 @@ bool BuildBracketedPaths(const std::map<std::vector<std::string>, const CItem*>&
 }
 
 int CItemHierarchy::CorrectPeriodicity(int periodsPerYear, int periodsPerCycle) {
-  const bool debugKeys = itemContext_ != nullptr && itemContext_->AreDebugKeysEnabled();
+  const bool debugKeys = itemContext_ != nullptr && itemContext_->DebugKeys();
   int corrected = 0;
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);

@@ -40,7 +40,7 @@ int CItemHierarchy::ApplyImportedModifiers(const std::map<ItemPath, std::string>
 }
 
 int CItemHierarchy::ApplyImportedModifiers(const ModifierEntries& modifiers, std::vector<int>& changed) {
-  const bool debugKeys = itemContext_ != nullptr && itemContext_->AreDebugKeysEnabled();
+  const bool debugKeys = itemContext_ != nullptr && itemContext_->DebugKeys();
   int nearestReported = 0;
   // A later entry for the same item replaces the text; each item is changed once.
   std::map<int, std::string> texts;

@@ -51,7 +51,7 @@ std::string CItemHierarchy::GetItemTooltip(int index) const {
                                                   item.series[kSeriesAdjusted]->m_nCount == 0);
   if (noForecast) return text;
   text += Labelled(platform::kIdsWordModel, item.GetModelDescription());
-  if (!itemContext_->AreDebugKeysEnabled()) return text;
+  if (!itemContext_->DebugKeys()) return text;
   const int precision = options.PercentPrecision;
   if (GetDepth(index) == GetParetoLevel())
     text += Labelled(platform::kIdsWordPareto,

@@ -118,7 +118,7 @@ bool CItemHierarchy::RecalculateOverrides(const std::set<int>& indexes) {
   for (const int i : work.items) {
     if (IsValidIndex(i) && At(i).IsDefinedEndItem()) At(i).bExportPending = true;
   }
-  if (itemContext_->AreDebugKeysEnabled()) AuditLevelTotals("After recalculating.", kSeriesAdjusted);
+  if (itemContext_->DebugKeys()) AuditLevelTotals("After recalculating.", kSeriesAdjusted);
   return true;
 }
 

@@ -23,7 +23,7 @@ CItem::CItem(ItemDocumentContext* doc, NoStatus)
       nSerial(g_nextItemSerial.fetch_add(1, std::memory_order_relaxed)),
       pDoc(doc) {
   assert(doc != nullptr && "an item belongs to a document");
-  pAppSettings = &GetAppSettings();
+  pAppSettings = &doc->Settings();
   pOptions = &doc->GetOptions();
   for (auto& slot : series) slot = std::make_unique<CVariable>();
   line.options.Reset();

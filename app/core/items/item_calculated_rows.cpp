@@ -118,7 +118,7 @@ void CItem::EvaluateCalculatedRows(std::map<int, double>& result, const ItemForm
   std::multimap<int, std::pair<std::string, std::string>> ordered;
   std::set<std::string> cycles;
   CollectCalculatedRowFormulas(rows, GetItemLevel(), period, ordered, cycles);
-  const bool debugKeys = pDoc->AreDebugKeysEnabled();
+  const bool debugKeys = pDoc->DebugKeys();
   for (const auto& [depth, entry] : ordered) {
     const auto& [name, formula] = entry;
     std::string text = formula;

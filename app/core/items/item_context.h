@@ -20,6 +20,7 @@
 namespace vantrel {
 
 class _inivalex;
+class CAppSettings;
 class CItem;
 class ItemFormulaContext;
 struct CompModelDef;
@@ -147,7 +148,9 @@ class ItemDocumentContext {
   // Warnings and advisories are reported (ReportWarnings or the hidden debug keys).
   virtual bool IsDebugMode() const = 0;
   // The hidden debug keys are on.
-  virtual bool AreDebugKeysEnabled() const = 0;
+  virtual bool DebugKeys() const = 0;
+  // The program's settings the document works with (borrowed by its items).
+  virtual CAppSettings& Settings() const = 0;
   // The display label of an absolute period.
   virtual std::string GetPeriodLabel(int period) const = 0;
 

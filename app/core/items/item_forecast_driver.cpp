@@ -250,7 +250,7 @@ void ItemForecastRun::BuildRecords() {
 
   if (trainedMachLearnSet_ && (requestedFamily_ == kModelBase || requestedFamily_ == kModelMachLearn)) {
     item_.mlSet->Reset();
-    if (item_.pDoc->AreDebugKeysEnabled()) {
+    if (item_.pDoc->DebugKeys()) {
       item_.pDoc->AddMessage(index, 0, "Advisory - resetting ML model for " + item_.line.szName);
       item_.pDoc->AddMessage(index, 0, "   Modifier is: " + item_.GetModifierText(false));
     }

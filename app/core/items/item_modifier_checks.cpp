@@ -128,7 +128,7 @@ int CItem::ValidateModifiers(int itemIndex, const std::string& modifierText, boo
   // The rebuilt text keeps the line's indentation; the comparison ignores it.
   const std::string rebuilt = line.FormatLine();
   if (Trimmed(rebuilt) != keptText && announce) {
-    if (pDoc->AreDebugKeysEnabled())
+    if (pDoc->DebugKeys())
       pDoc->AddMessage(itemIndex, 0, "Advisory - modifier " + keptText + " corrected to " + Trimmed(rebuilt));
     line.szText = rebuilt;
     bForecastPending = true;

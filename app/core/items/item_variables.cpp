@@ -146,7 +146,7 @@ int CItem::BindItemVariables(const ItemFormulaScope& scope, bool withForecast, b
   bindSeries("INHER", kSeriesInheritedOverrides, kModeSeries);
   if (Options().OverrideMode83 != 0)
     bindSeries(RowAlias(platform::kIdsRowSingleOverride), kSeriesAdjusted, kModeSeries);
-  if (pDoc->AreDebugKeysEnabled()) bindSeries("ORIG", kSeriesOriginal, kModeSeries);
+  if (pDoc->DebugKeys()) bindSeries("ORIG", kSeriesOriginal, kModeSeries);
   BindScalar(scope, "LEADTIME", GetLeadTime());
   if (withForecast) {
     bindSeries("FORECAST", kSeriesAdjusted, kModeSeries);

@@ -8,6 +8,7 @@ namespace vantrel {
 LineParseSettings ReadLineParseSettings(const _inivalex* settings) {
   LineParseSettings values;
   if (settings == nullptr) return values;
+  values.caseSensitive = NamesAreCaseSensitive(settings);
   values.horizon = settings->Horizon;
   values.lower = settings->Lower;
   values.upper = settings->Upper;
@@ -16,6 +17,8 @@ LineParseSettings ReadLineParseSettings(const _inivalex* settings) {
   return values;
 }
 
-bool NamesAreCaseSensitive() { return GetAppSettings().Options.CaseSensitive != 0; }
+bool NamesAreCaseSensitive(const _inivalex* settings) {
+  return settings != nullptr && settings->CaseSensitive != 0;
+}
 
 } // namespace vantrel

@@ -14,13 +14,15 @@ struct LineParseSettings {
   double upper = 97.5;
   bool negativeForecasts = false;
   bool useSeasSimp = true;
+  bool caseSensitive = false;
 };
 
 // The project's values; the program defaults when there is no project record.
 LineParseSettings ReadLineParseSettings(const _inivalex* settings);
 
-// Whether names keep their case (the settings singleton's "CaseSensitive"); when not,
-// names, weight and event names are upper-cased.
-bool NamesAreCaseSensitive();
+// Whether names keep their case (the options' "CaseSensitive", which a document takes from
+// the program's settings); when not, names, weight and event names are upper-cased. No
+// options: they do not.
+bool NamesAreCaseSensitive(const _inivalex* settings);
 
 } // namespace vantrel

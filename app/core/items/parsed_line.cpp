@@ -63,7 +63,7 @@ CParsedLine& CParsedLine::operator=(const CParsedLine& other) {
 std::string CParsedLine::GetNamePart() const {
   std::string_view name = std::string_view(szText).substr(0, szText.find('\\'));
   name = app::TrimWhiteSpace(name);
-  if (NamesAreCaseSensitive()) return std::string(name);
+  if (NamesAreCaseSensitive(pSettings)) return std::string(name);
   // Most names are ASCII; only others need the full case mapping.
   std::string upper(name);
   for (char& c : upper) {

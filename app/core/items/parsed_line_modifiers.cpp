@@ -87,7 +87,7 @@ class ModifierParser {
         model_(model),
         settings_(settings),
         tables_(tables),
-        caseSensitive_(NamesAreCaseSensitive()) {}
+        caseSensitive_(settings.caseSensitive) {}
 
   int Run(std::string_view text);
 

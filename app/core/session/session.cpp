@@ -45,10 +45,12 @@ RunPolicy RunPolicy::For(RunMode mode) {
 }
 
 Session::Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt,
-                 std::shared_ptr<platform::ProgressSink> progress)
+                 std::shared_ptr<platform::ProgressSink> progress, std::shared_ptr<CAppSettings> settings)
     : policy_(RunPolicy::For(mode)),
       prompt_(prompt ? std::move(prompt) : std::make_shared<platform::LoggingUserPrompt>()),
-      progress_(progress ? std::move(progress) : std::make_shared<platform::ProgressSink>()) {}
+      progress_(progress ? std::move(progress) : std::make_shared<platform::ProgressSink>()),
+      settings_(settings ? std::move(settings)
+                         : std::shared_ptr<CAppSettings>(&GetAppSettings(), [](CAppSettings*) {})) {}
 
 void Session::SetMode(RunMode mode) { policy_ = RunPolicy::For(mode); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/settings/app_settings.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -63,8 +64,10 @@ inline constexpr const char* kReasonFollowsNoJobOptions = "Only a run started wi
 class Session {
  public:
   // Without a prompt: one that answers by the default rule and writes to standard error.
+  // Without settings: the run's own, at their defaults until someone loads them.
   explicit Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt = {},
-                   std::shared_ptr<platform::ProgressSink> progress = {});
+                   std::shared_ptr<platform::ProgressSink> progress = {},
+                   std::shared_ptr<CAppSettings> settings = {});
 
   // --- Run policy --------------------------------------------------------------------------
   // A run changes its mode once it knows it (the command line of the program), tests at will.
@@ -86,6 +89,15 @@ class Session {
   platform::UserPrompt& Prompt() const { return *prompt_; }
   const std::shared_ptr<platform::UserPrompt>& SharedPrompt() const { return prompt_; }
   platform::ProgressSink& Progress() const { return *progress_; }
+
+  // --- Settings of the program -----------------------------------------------------------
+  // The settings file's options and folders the run works with; a private document's run
+  // shares those of the run that made it.
+  CAppSettings& Settings() const { return *settings_; }
+  const std::shared_ptr<CAppSettings>& SharedSettings() const { return settings_; }
+  // The hidden debug mode (kept with the settings, which switch it on when they load).
+  bool DebugKeys() const { return settings_->DebugKeys; }
+  void SetDebugKeys(bool on) { settings_->DebugKeys = on; }
 
   // --- Failure record ----------------------------------------------------------------------
   // Marks the run failed; the first cause given is kept for the exit report.
@@ -112,6 +124,7 @@ class Session {
   RunPolicy policy_;
   std::shared_ptr<platform::UserPrompt> prompt_;
   std::shared_ptr<platform::ProgressSink> progress_;
+  std::shared_ptr<CAppSettings> settings_;
   mutable std::mutex mutex_;
   bool failed_ = false;
   std::string firstError_;

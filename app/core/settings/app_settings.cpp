@@ -1,7 +1,6 @@
 #include "app/core/settings/app_settings.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <system_error>
 
@@ -26,10 +25,8 @@ constexpr std::uintmax_t kFirstRunFileSize = 1000;
 constexpr int kMaxRecentFiles = 16;
 constexpr int kCurrencyKeys = 20;
 
-std::atomic<bool> gDebugKeys{false};
-
-std::unique_ptr<CAppSettings>& SettingsInstance() {
-  static std::unique_ptr<CAppSettings> instance;
+CAppSettings& SettingsInstance() {
+  static CAppSettings instance;
   return instance;
 }
 
@@ -129,7 +126,7 @@ bool CAppSettings::Load(const IniPath& ini, platform::UserPrompt& prompt) {
   ReadColours(ini);
   SetFieldsWithoutKeys();
   if (ReadIniInt(ini, kVsn, "UseQuillmarsh", 0) == DebugAccessCode() && DebugAccessCode() != 0) {
-    SetDebugKeysEnabled(true);
+    DebugKeys = true;
   }
   const platform::LocaleCharacters locale = platform::LocaleInfo::Instance().Characters();
   FormulaCharacters characters;
@@ -286,10 +283,10 @@ bool CAppSettings::SaveUiState(const IniPath& ini) {
   WriteIniInt(ini, kVsn, "OmahaAutoCheckNext", Options.OmahaAutoCheckNext);
   WriteIniInt(ini, kVsn, "AutoArrangeDefault", AutoArrangeDefault);
   WriteIniInt(ini, kVsn, "ActiveNavTab", ActiveNavTab);
-  WriteIniMap("StatusName", StatusName, ini);
-  WriteIniMap("StatusPerm", StatusPerm, ini);
-  WriteIniMap("StatusColor", StatusColor, ini);
-  WriteIniMap("StatusOrder", StatusOrder, ini);
+  WriteIniMap("StatusName", StatusName, ini, DebugKeys);
+  WriteIniMap("StatusPerm", StatusPerm, ini, DebugKeys);
+  WriteIniMap("StatusColor", StatusColor, ini, DebugKeys);
+  WriteIniMap("StatusOrder", StatusOrder, ini, DebugKeys);
   WriteIniInt(ini, kVsn, "UseOverrideFormulas", Options.UseOverrideFormulas);
   WriteIniInt(ini, kVsn, "ShowOvrItemDesc", Options.ShowOvrItemDesc);
   return true;
@@ -311,10 +308,10 @@ void ReadIniMap(std::string_view family, IniMap& map, const IniPath& ini) {
   }
 }
 
-void WriteIniMap(std::string_view family, const IniMap& map, const IniPath& ini) {
+void WriteIniMap(std::string_view family, const IniMap& map, const IniPath& ini, bool nameColours) {
   for (const auto& [number, text] : map) {
     std::string value = text;
-    if (DebugKeysEnabled() && value.starts_with("RGB(")) {
+    if (nameColours && value.starts_with("RGB(")) {
       // One comment only: an earlier one is replaced, so saving again never grows the text.
       value.resize(std::min(value.find("//"), value.size()));
       PackedColour nearest = 0;
@@ -345,20 +342,14 @@ bool WriteIniColor(std::string_view key, Colour colour, const IniPath& ini) {
   return platform::WritePrivateProfileString(kVsn, key, FormatRgbText(colour) + "// " + name, ini);
 }
 
-CAppSettings& GetAppSettings() {
-  auto& instance = SettingsInstance();
-  if (!instance) {
-    instance = std::make_unique<CAppSettings>();
-  }
-  return *instance;
-}
+CAppSettings& GetAppSettings() { return SettingsInstance(); }
 
 _inivalex& GetBatchSettings() { return GetAppSettings().BatchOptions; }
 
-void DestroyAppSettings() { SettingsInstance().reset(); }
+void DestroyAppSettings() { SettingsInstance() = CAppSettings(); }
 
-bool DebugKeysEnabled() { return gDebugKeys.load(); }
-void SetDebugKeysEnabled(bool enabled) { gDebugKeys.store(enabled); }
+bool DebugKeysEnabled() { return GetAppSettings().DebugKeys; }
+void SetDebugKeysEnabled(bool enabled) { GetAppSettings().DebugKeys = enabled; }
 
 int DebugAccessCode() { return VANTREL_DEBUG_ACCESS_CODE; }
 

@@ -65,6 +65,9 @@ class CAppSettings {
   bool FirstRunForStartup = false;
   bool FirstRunForSave = false;
   bool UiStateDirty = false;
+  // The hidden debug mode: Load switches it on when the key UseQuillmarsh holds the access
+  // code; it is never written back.
+  bool DebugKeys = false;
   int MaxMRU = 4;
   std::string VersionLastSaved;
   int OmahaUpdateInProgress = 0;
@@ -92,9 +95,9 @@ class CAppSettings {
 // The family's keys N0..N9, then N00..N99, of section "Vsn" into the map (cleared first);
 // a two-digit key replaces the one-digit key of the same number.
 void ReadIniMap(std::string_view family, IniMap& map, const IniPath& ini);
-// Every entry as the family name plus its number in two digits, in section "Vsn". While
-// the debug mode is on, a colour entry ("RGB(...") gets the nearest colour name as comment.
-void WriteIniMap(std::string_view family, const IniMap& map, const IniPath& ini);
+// Every entry as the family name plus its number in two digits, in section "Vsn". With
+// nameColours (the debug mode), a colour entry ("RGB(...") gets the nearest colour name as comment.
+void WriteIniMap(std::string_view family, const IniMap& map, const IniPath& ini, bool nameColours);
 // An "RGB(r,g,b)" value of section "Vsn"; a missing value, one that does not parse and
 // black give the default.
 Colour ReadIniColor(std::string_view key, Colour defaultColour, const IniPath& ini);

@@ -39,7 +39,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 } // namespace
 
 std::string CollabTemplatePath(const CScriptDoc& doc) {
-  std::string folder = GetAppSettings().Paths.CollabTemplateDirectory;
+  std::string folder = doc.settings->Paths.CollabTemplateDirectory;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   switch (doc.options.ExcelCollab) {
     case 1:

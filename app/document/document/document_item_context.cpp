@@ -98,7 +98,8 @@ void DocumentItemContext::AddMessageForKeys(const std::vector<std::string>& keys
 bool DocumentItemContext::IsDebugMode() const {
   return doc_.IsDebugMode() || doc_.options.ReportWarnings != 0;
 }
-bool DocumentItemContext::AreDebugKeysEnabled() const { return DebugKeysEnabled(); }
+bool DocumentItemContext::DebugKeys() const { return doc_.RunSession().DebugKeys(); }
+CAppSettings& DocumentItemContext::Settings() const { return doc_.RunSession().Settings(); }
 
 std::string DocumentItemContext::GetPeriodLabel(int period) const {
   return app::FormatPeriodLabel(period, doc_.calendar.periodsPerYear);

@@ -52,7 +52,8 @@ class DocumentItemContext final : public ItemDocumentContext {
   void AddMessage(int itemIndex, int messageId, const std::string& text) override;
   void AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) override;
   bool IsDebugMode() const override;
-  bool AreDebugKeysEnabled() const override;
+  bool DebugKeys() const override;
+  CAppSettings& Settings() const override;
   std::string GetPeriodLabel(int period) const override;
   // The document adds no check of its own to the item's: 0.
   int CheckItemModifiers(int itemIndex, const std::string& modifierText) override;

@@ -74,7 +74,7 @@ int RebuildHelperIndex(CScriptDoc& doc) {
     maps.byLowerName[lower] = i;
     if (!lowerNames.insert(lower).second) duplicate = true;
   }
-  if (DebugKeysEnabled() && reassigned > 0)
+  if (doc.RunSession().DebugKeys() && reassigned > 0)
     doc.Prompt().Ask({"Reassigned " + std::to_string(reassigned) + " helper type(s)"});
   if (!doc.quiet && duplicate)
     doc.Prompt().Ask({platform::GetResourceString(platform::kIdsDuplicateHelperNames),

@@ -48,7 +48,7 @@ void CScriptDoc::SetActiveIndex(int index) {
 }
 
 CItem* CScriptDoc::GetActiveItem() const {
-  if (ActiveItem < 0 && DebugKeysEnabled()) {
+  if (ActiveItem < 0 && RunSession().DebugKeys()) {
     Prompt().Ask({kMissingActiveItemWarning, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
   return GetItem(ActiveItem);

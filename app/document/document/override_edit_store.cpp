@@ -357,7 +357,7 @@ void OverrideEditStore::UpdateBounds() {
     maxColumn = std::max(maxColumn, key.second);
   }
   if (!overrideCells.empty() && maxRow > kLargestRow) {
-    if (DebugKeysEnabled()) {
+    if (document->RunSession().DebugKeys()) {
       document->Prompt().Ask({"Warning - bad override map row value - " + std::to_string(maxRow),
                               platform::PromptButtons::Ok, platform::PromptIcon::Warning});
     }

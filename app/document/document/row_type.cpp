@@ -107,6 +107,6 @@ bool StatusTypeList::Differs(const StatusTypeList& other) const {
   return false;
 }
 
-StatusTypeList GetDefaultStatusTypes() { return BuildDefaultStatuses(GetAppSettings()); }
+StatusTypeList GetDefaultStatusTypes(const CAppSettings& settings) { return BuildDefaultStatuses(settings); }
 
 } // namespace vantrel

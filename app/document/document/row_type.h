@@ -16,6 +16,8 @@
 
 namespace vantrel {
 
+class CAppSettings;
+
 struct CSeriesStyle; // graph_series_style.h
 
 inline constexpr Colour kRowGrey = 0xE0E0E0;
@@ -281,6 +283,6 @@ struct StatusTypeList {
 };
 
 // The status types a project starts with: the program-wide defaults (default_statuses.h).
-StatusTypeList GetDefaultStatusTypes();
+StatusTypeList GetDefaultStatusTypes(const CAppSettings& settings);
 
 } // namespace vantrel

@@ -106,7 +106,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(CheckedServices(st
     return services_.updateChildProjects(*this, sets);
   };
 
-  settings = &GetAppSettings();
+  settings = &RunSession().Settings();
   options = settings->Options;
   dataFolder = settings->Paths.DataDirectory;
   options.DataDirectory = dataFolder;
@@ -125,7 +125,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(CheckedServices(st
   options.BatchJob.HotListReservedIndex = -1;
   rowKeywordTokens = {Braced(platform::kIdsRowForecast), Braced(platform::kIdsRowBaseline),
                       Braced(platform::kIdsRowLower), Braced(platform::kIdsRowUpper)};
-  currencies = BuildCurrencyTable(DebugKeysEnabled(), settings->Currencies);
+  currencies = BuildCurrencyTable(RunSession().DebugKeys(), settings->Currencies);
   RebuildDefaultColours();
   BuildDefaultSeriesStyles(*this);
   Progress().ResetRange();

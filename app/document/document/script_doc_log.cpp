@@ -48,7 +48,7 @@ std::string ProgramFileName() {
 
 } // namespace
 
-bool CScriptDoc::IsDebugMode() const { return DebugKeysEnabled(); }
+bool CScriptDoc::IsDebugMode() const { return RunSession().DebugKeys(); }
 
 void CScriptDoc::Log(const std::string& text) {
   const std::lock_guard lock(app::GetGlobalMutex());

@@ -44,7 +44,7 @@ std::string CScriptDoc::GetZipWorkFolder() {
     const double free = EnsureFolderWithFreeSpace(base);
     workFolder_ = platform::OwnedTempFolder::Create(base, Services().frame->ApplicationTitle() + "-");
     if (workFolder_.empty()) return {};
-    if (IsDebugMode() && (free < kLowFreeSpaceBytes || DebugKeysEnabled())) {
+    if (IsDebugMode() && (free < kLowFreeSpaceBytes || RunSession().DebugKeys())) {
       SetStatusText(platform::GetResourceString(platform::kIdsFreeDiskSpace) + ": " + FormatByteSize(free));
     }
   }
@@ -75,7 +75,7 @@ void CScriptDoc::RemoveWorkFolders() {
 
 std::string CScriptDoc::GetProjectWorkFolder() {
   if (zipped) return GetZipWorkFolder();
-  std::string folder = settings ? settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
+  std::string folder = settings->Paths.ProjectDirectory;
   return app::EnsureTrailingBackslash(folder);
 }
 

@@ -261,7 +261,7 @@ int ExportNumericOutputToDatabase(CScriptDoc& doc, const std::vector<int>& items
   int result = 0;
   const std::optional<std::string> connect = OutputConnectString(doc, defaultName, result);
   if (!connect) return result;
-  if (doc.options.ReportWarnings != 0 || DebugKeysEnabled()) {
+  if (doc.options.ReportWarnings != 0 || doc.RunSession().DebugKeys()) {
     for (const std::string& warning : OutputWidthWarnings(doc, items)) doc.AddMessage(warning, -1);
   }
   const std::unique_ptr<platform::OdbcConnection> connection = OpenOutputDatabase(doc, *connect);

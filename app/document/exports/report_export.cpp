@@ -415,7 +415,7 @@ bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
   // The report workbooks are xlsx when the project or the program writes xlsx, else xls.
   const bool xlsx = doc.options.ReportDataMode == kDataSourceXlsx ||
-                    GetAppSettings().Options.ReportDataMode == kDataSourceXlsx;
+                    doc.settings->Options.ReportDataMode == kDataSourceXlsx;
   const std::optional<ChosenOutput> chosen =
       ChooseOutputFile(doc, GetReportFileTitle(doc, kind, namePart), xlsx ? kDataSourceXlsx : kDataSourceXls);
   if (!chosen) return true;

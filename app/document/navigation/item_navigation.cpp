@@ -64,7 +64,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   if (doc.IsDataRead()) ShowActiveItemComments(doc);
   // An open add-comment window saves the item it showed and shows the new one.
   if (doc.commentWindow) doc.commentWindow->FollowActiveItem();
-  if (DebugKeysEnabled()) {
+  if (doc.RunSession().DebugKeys()) {
     doc.Services().frame->UpdateView(-1, kNavigationHint);
   } else {
     doc.UpdateViews(GetActiveItemViewKinds(doc), kNavigationHint);

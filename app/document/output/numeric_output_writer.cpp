@@ -409,7 +409,7 @@ class Writer {
 };
 
 void Writer::PlanSeries() {
-  const bool debugKeys = DebugKeysEnabled();
+  const bool debugKeys = doc_.RunSession().DebugKeys();
   if (seriesRows_) {
     for (const SeriesEntry& entry : kSeriesRows)
       if (IsChosen(options_, entry.series, true, debugKeys)) chosen_.push_back(&entry);

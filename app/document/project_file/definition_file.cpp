@@ -9,8 +9,9 @@
 
 namespace vantrel::project_file {
 
-DefinitionRead LoadDefinitionFile(pugi::xml_document& xml, const std::string& path) {
-  return LoadDefinitionFile(xml, path, MaxProjectFileBytes(GetAppSettings().Options));
+DefinitionRead LoadDefinitionFile(pugi::xml_document& xml, const std::string& path,
+                                  const CAppSettings& settings) {
+  return LoadDefinitionFile(xml, path, MaxProjectFileBytes(settings.Options));
 }
 
 DefinitionRead LoadDefinitionFile(pugi::xml_document& xml, const std::string& path, std::uint64_t maxBytes) {

@@ -8,6 +8,10 @@
 #include <pugixml.hpp>
 #include <string>
 
+namespace vantrel {
+class CAppSettings;
+}
+
 namespace vantrel::project_file {
 
 enum class DefinitionRead {
@@ -18,7 +22,8 @@ enum class DefinitionRead {
 
 // Loads the file into `xml` when it is no larger than `maxBytes` (MaxProjectFileBytes of
 // the application's options when not given).
-DefinitionRead LoadDefinitionFile(pugi::xml_document& xml, const std::string& path);
+DefinitionRead LoadDefinitionFile(pugi::xml_document& xml, const std::string& path,
+                                  const CAppSettings& settings);
 DefinitionRead LoadDefinitionFile(pugi::xml_document& xml, const std::string& path, std::uint64_t maxBytes);
 
 // The message for a file refused as too large, naming the file, its size, the limit and the

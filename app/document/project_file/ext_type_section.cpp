@@ -197,7 +197,7 @@ bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& 
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (LoadDefinitionFile(xml, path) != DefinitionRead::Loaded) return false;
+  if (LoadDefinitionFile(xml, path, *document.settings) != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
   ReadAncillaryExtTypes(document, project, rows, defaultLevel, separators, window);

@@ -91,12 +91,13 @@ void ReadGraphComps(pugi::xml_node graphElement, GraphComponentMap& components) 
   }
 }
 
-bool LoadGraphComponentsFromProjectFile(const std::string& path, std::map<int, GraphComponentMap>& maps) {
+bool LoadGraphComponentsFromProjectFile(const std::string& path, const CAppSettings& settings,
+                                        std::map<int, GraphComponentMap>& maps) {
   maps.clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (LoadDefinitionFile(xml, path) != DefinitionRead::Loaded) return false;
+  if (LoadDefinitionFile(xml, path, settings) != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
   for (int graph = 0; graph < kGraphWindowCount; ++graph) {

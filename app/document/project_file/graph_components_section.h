@@ -8,6 +8,10 @@
 
 #include "app/document/document/graph_series_style.h"
 
+namespace vantrel {
+class CAppSettings;
+}
+
 namespace vantrel::project_file {
 
 // Nothing when the map is empty.
@@ -21,6 +25,7 @@ void ReadGraphComps(pugi::xml_node graphElement, GraphComponentMap& components);
 // The component maps of graphs 0 to 4 of another project's definition file, for the graphs
 // whose element exists. False (and an empty map) when the file is missing or has no
 // Project element.
-bool LoadGraphComponentsFromProjectFile(const std::string& path, std::map<int, GraphComponentMap>& maps);
+bool LoadGraphComponentsFromProjectFile(const std::string& path, const CAppSettings& settings,
+                                        std::map<int, GraphComponentMap>& maps);
 
 } // namespace vantrel::project_file

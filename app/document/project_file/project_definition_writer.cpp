@@ -199,8 +199,7 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   WriteBookmarks(doc, project, doc.bookmarks);
   WriteProjCollabSets(doc, project, doc.projCollabSets);
   WriteCollabSets(doc, project, doc.collabSets);
-  const std::string& projectFolder =
-      doc.settings ? doc.settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
+  const std::string& projectFolder = doc.settings->Paths.ProjectDirectory;
   WriteDataSources(project, FromDataSourceList(doc.projectSettings.dataSources), projectFolder);
   // Children of System, added last but printed at the end of System.
   const pugi::xml_node system = platform::xml::FindChild(project, "System");

@@ -94,10 +94,10 @@ void FollowArchiveReference(pugi::xml_node project, const std::string& path, con
 // The folders data sources are looked for in: the application's project folder, against
 // which they were written, then the definition file's folder (a project folder moved or
 // copied together with its data files finds them there).
-DataSourceFolders ProjectSourceFolders(const std::string& path, const _inivalex& options,
-                                       const ProjectSettingsRecord& settings) {
+DataSourceFolders ProjectSourceFolders(const std::string& path, const std::string& projectsFolder,
+                                       const _inivalex& options, const ProjectSettingsRecord& settings) {
   DataSourceFolders folders;
-  folders.primaryBase = GetAppSettings().Paths.ProjectDirectory;
+  folders.primaryBase = projectsFolder;
   app::EnsureTrailingBackslash(folders.primaryBase);
   folders.secondaryBase = path;
   folders.dataDirectory = options.DataDirectory;
@@ -107,10 +107,10 @@ DataSourceFolders ProjectSourceFolders(const std::string& path, const _inivalex&
 }
 
 // The sections of System that carry report, model and output settings.
-void ReadSettingsSections(pugi::xml_node system, const std::string& path, const _inivalex& application,
-                          _inivalex& options, ProjectSettingsRecord& settings) {
+void ReadSettingsSections(pugi::xml_node system, const std::string& path, const std::string& projectsFolder,
+                          const _inivalex& application, _inivalex& options, ProjectSettingsRecord& settings) {
   std::vector<StoredDataSource> sources;
-  ReadDataSources(system.parent(), ProjectSourceFolders(path, options, settings), sources);
+  ReadDataSources(system.parent(), ProjectSourceFolders(path, projectsFolder, options, settings), sources);
   settings.dataSources = ToDataSourceList(sources);
   ReadReportSettingsSections(system, application, settings.information.VsnVersion, options);
   ReadTrackingLeadTimes(system, options.TrackingLeadTimes);
@@ -135,7 +135,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
                         ProjectSettingsRecord& target, int& treeDepth) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
   pugi::xml_document xml;
-  const std::uint64_t limit = MaxProjectFileBytes(GetAppSettings().Options);
+  const std::uint64_t limit = MaxProjectFileBytes(doc.settings->Options);
   const DefinitionRead read = LoadDefinitionFile(xml, path, limit);
   if (read == DefinitionRead::TooLarge) doc.ReportError(DescribeOversizedDefinition(path, limit));
   if (read != DefinitionRead::Loaded) return false;
@@ -184,10 +184,11 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     target.passwordHash = password.value_or(app::ProjectPassword());
     ReadAttrLabels(system, target.attributeLabels);
     ReadEventCodes(system, targetOptions.EventCodeIntOnly != 0, target.eventCodes);
-    ReadSettingsSections(system, path, application, targetOptions, target);
+    ReadSettingsSections(system, path, doc.settings->Paths.ProjectDirectory, application, targetOptions,
+                         target);
   }
   FollowArchiveReference(project, path, targetOptions, target);
-  ReadStatusTypes(system, target.StatusTypes);
+  ReadStatusTypes(system, *doc.settings, target.StatusTypes);
   ReadUsers(system, target.users);
   return true;
 }

@@ -69,8 +69,8 @@ void WriteStatusTypes(pugi::xml_node system, const StatusTypeList& types) {
   }
 }
 
-void ReadStatusTypes(pugi::xml_node system, StatusTypeList& types) {
-  types = GetDefaultStatusTypes();
+void ReadStatusTypes(pugi::xml_node system, const CAppSettings& settings, StatusTypeList& types) {
+  types = GetDefaultStatusTypes(settings);
   const pugi::xml_node element = FindChild(system, "StatusTypes");
   if (platform::xml::CountChildren(element, "StatusType") == 0) return;
   types = StatusTypeList{};

@@ -15,6 +15,10 @@
 #include "app/document/document/project_settings_record.h"
 #include "app/document/document/script_doc.h"
 
+namespace vantrel {
+class CAppSettings;
+}
+
 namespace vantrel::project_file {
 
 // The colour a user without a stored colour gets (red 15, green 82, blue 186).
@@ -23,7 +27,7 @@ inline constexpr Colour kDefaultUserColour = 12210703;
 void WriteStatusTypes(pugi::xml_node system, const StatusTypeList& types);
 // The list becomes the built-in status types; when the element has StatusType children it
 // becomes those instead, in document order. A missing attribute gives 0 (Name: empty).
-void ReadStatusTypes(pugi::xml_node system, StatusTypeList& types);
+void ReadStatusTypes(pugi::xml_node system, const CAppSettings& settings, StatusTypeList& types);
 
 void WriteUsers(pugi::xml_node system, const std::vector<std::pair<std::string, Colour>>& users);
 // Appends one user per User child; a missing name gives the current user's name, a missing

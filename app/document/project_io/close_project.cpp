@@ -58,8 +58,7 @@ void CloseProject(CScriptDoc& doc) {
     if (platform::EqualsNoCase(app::GetPathBaseName(app::GetPathFileName(databaseFile)), doc.projectName))
       return;
     const std::string folder = NormalFolder(app::GetPathDirectory(databaseFile));
-    const std::string projects = NormalFolder(doc.settings ? doc.settings->Paths.ProjectDirectory
-                                                           : GetAppSettings().Paths.ProjectDirectory);
+    const std::string projects = NormalFolder(doc.settings->Paths.ProjectDirectory);
     if (folder != NormalFolder(doc.GetZipWorkFolder()) && folder != projects &&
         folder != NormalFolder(app::GetTempFolder())) {
       return;
@@ -89,7 +88,7 @@ void CloseProject(CScriptDoc& doc) {
       database.Close();
       deleteTemporaryDatabase();
     }
-    if (DebugKeysEnabled() && doc.RunSession().MayAskUser() && Exists(databaseFile) &&
+    if (doc.RunSession().DebugKeys() && doc.RunSession().MayAskUser() && Exists(databaseFile) &&
         doc.databaseMovePending) {
       doc.Prompt().Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
     }

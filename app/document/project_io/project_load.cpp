@@ -176,7 +176,7 @@ Outcome ProjectLoad::CheckHeader() {
       (project.empty() || project.front() < kNormalisedVersionWithoutWarning)) {
     if (doc_.Services().dialogs->ConfirmOldProject(doc_)) {
       doc_.reforecastRequired = true;
-    } else if (!DebugKeysEnabled()) {
+    } else if (!doc_.RunSession().DebugKeys()) {
       return false;
     }
   }
@@ -211,7 +211,7 @@ bool ProjectLoad::AskUpgrade() {
 bool ProjectLoad::CheckPassword() {
   if (!load_.passwordHash.IsSet() || load_.passwordAccepted) return true;
   if (!doc_.RunSession().MayAskUser()) {
-    const std::string given = GetBatchPassword();
+    const std::string given = GetBatchPassword(*doc_.settings);
     if (given.empty() || !load_.passwordHash.Matches(given)) {
       doc_.Log("The project is password protected and the run was given no matching password.");
       return false;
@@ -235,7 +235,7 @@ bool ProjectLoad::CheckPassword() {
 }
 
 void ProjectLoad::CheckSeparators() {
-  if (DebugKeysEnabled() && load_.LastDecimalSep == load_.LastListSep) {
+  if (doc_.RunSession().DebugKeys() && load_.LastDecimalSep == load_.LastListSep) {
     const std::string shared = CharText(load_.LastDecimalSep);
     doc_.AddMessage(Resource(platform::kIdsSeparatorConflict, {shared, shared}));
     doc_.ShowMessages();
@@ -340,8 +340,8 @@ bool CheckProjectCompatible(CScriptDoc& doc, const _inivalex& fileOptions) {
   return false;
 }
 
-std::string GetBatchPassword() {
-  const std::string& given = GetAppSettings().Options.BatchJob.Password;
+std::string GetBatchPassword(const CAppSettings& settings) {
+  const std::string& given = settings.Options.BatchJob.Password;
   if (!given.empty()) return given;
   if (const char* variable = std::getenv("VANTREL_PROJECT_PASSWORD"); variable && *variable) return variable;
   if (const char* file = std::getenv("VANTREL_PROJECT_PASSWORD_FILE"); file && *file) {

@@ -14,8 +14,9 @@
 #include "app/document/document/project_settings_record.h"
 
 namespace vantrel {
+class CAppSettings;
 class CScriptDoc;
-}
+} // namespace vantrel
 
 namespace vantrel::project_load {
 
@@ -124,6 +125,6 @@ bool CheckProjectCompatible(CScriptDoc& doc, const _inivalex& fileOptions);
 // The project password a batch run was given: the PWD switch, else the environment
 // variable VANTREL_PROJECT_PASSWORD, else the first line of the file named by
 // VANTREL_PROJECT_PASSWORD_FILE. Never logged.
-std::string GetBatchPassword();
+std::string GetBatchPassword(const CAppSettings& settings);
 
 } // namespace vantrel

@@ -125,7 +125,8 @@ std::vector<std::string> NamesOf(pugi::xml_node parent, std::string_view listNam
 } // namespace
 
 Outcome ProjectLoad::ReadDocument() {
-  if (project_file::LoadDefinitionFile(xml_, definitionPath_) != project_file::DefinitionRead::Loaded)
+  if (project_file::LoadDefinitionFile(xml_, definitionPath_, *doc_.settings) !=
+      project_file::DefinitionRead::Loaded)
     return std::nullopt;
   const pugi::xml_node project = xml::FindChild(xml_, "Project");
   if (!project) return std::nullopt;

@@ -165,7 +165,7 @@ Outcome ProjectLoad::ConnectDatabase() {
   if (flags_.localeChanged) {
     const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
     if (doc_.options.EnableCrossLocaleProj != 0 || application.EnableCrossLocaleProj != 0 ||
-        DebugKeysEnabled()) {
+        doc_.RunSession().DebugKeys()) {
       const PromptAnswer answer = doc_.Prompt().Ask(
           {Resource(platform::kIdsConvertLocaleQuestion, {load_.information.ProjectLocaleDesc, ""}),
            PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
@@ -186,7 +186,7 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
     const std::string named = data::GetSqliteDbFile(connect);
     const std::string text = Resource(platform::kIdsProjectDatabaseMissing, {named});
     doc_.Log(text);
-    if (zippedLoad_ && !DebugKeysEnabled()) {
+    if (zippedLoad_ && !doc_.RunSession().DebugKeys()) {
       prompt.Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
       return false;
     }
@@ -196,8 +196,9 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
       return false;
     std::string chosen = doc_.Services().dialogs->SelectDatabaseFile(definitionFolder);
     if (chosen.empty()) {
-      if (!DebugKeysEnabled() || prompt.Ask({"Create a new blank database for project?", PromptButtons::YesNo,
-                                             PromptIcon::Question, PromptAnswer::No}) != PromptAnswer::Yes) {
+      if (!doc_.RunSession().DebugKeys() ||
+          prompt.Ask({"Create a new blank database for project?", PromptButtons::YesNo, PromptIcon::Question,
+                      PromptAnswer::No}) != PromptAnswer::Yes) {
         return false;
       }
       // Only a file inside the project (or work) folder may be replaced; otherwise the blank
@@ -221,7 +222,7 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
 // --- E. Choosing how to restore --------------------------------------------------------
 
 Outcome ProjectLoad::ChooseRestore() {
-  flags_.current = flags_.upToDate && !DebugKeysEnabled();
+  flags_.current = flags_.upToDate && !doc_.RunSession().DebugKeys();
   readChoice_ = 0;
   const bool followsJob = doc_.RunSession().FollowsJobOptions();
   if (!doc_.reforecastRequired && !flags_.scriptOnly && !followsJob && !flags_.parentProject &&
@@ -238,7 +239,7 @@ Outcome ProjectLoad::ChooseRestore() {
   const BatchJobOptions& batch = doc_.options.BatchJob;
   const bool readPath =
       (followsJob && batch.NoForecast == 0 && batch.ImportSwitch == 0) ||
-      ((!flags_.upToDate || DebugKeysEnabled()) && !flags_.parentProject && readChoice_ != 0);
+      ((!flags_.upToDate || doc_.RunSession().DebugKeys()) && !flags_.parentProject && readChoice_ != 0);
   if (readPath) {
     if (!followsJob) {
       doc_.openViews.clear();

@@ -127,7 +127,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   if (doc.zipped) {
     std::vector<std::string> unpackedFiles;
     unpacked = UnpackZippedProject(doc, path, projectPath, unpackedFiles, true, true);
-    if (!unpacked && DebugKeysEnabled()) {
+    if (!unpacked && doc.RunSession().DebugKeys()) {
       doc.Prompt().Ask({"error unzipping, zip temp project path is: " + projectPath});
     }
   }

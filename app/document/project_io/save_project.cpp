@@ -277,7 +277,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   bool newZipped = doc.zipped;
   const bool collaboration = doc.IsCollaborationProject();
   const bool asked = path.empty();
-  CAppSettings& appSettings = doc.settings ? *doc.settings : GetAppSettings();
+  CAppSettings& appSettings = *doc.settings;
 
   if (asked) {
     int filterId = doc.zipped ? platform::kIdsFilterZippedFirst : platform::kIdsFilterPlainFirst;
@@ -352,7 +352,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   if (doc.RunSession().ShowsWindows()) {
     if (elapsed > kAsteriskAfterMs) doc.Services().frame->PlayAsteriskSound();
-    if (DebugKeysEnabled() && elapsed > kReportSaveTimeAfterMs) {
+    if (doc.RunSession().DebugKeys() && elapsed > kReportSaveTimeAfterMs) {
       prompt.Ask({"Project saved in " + std::to_string(elapsed / 1000) + " sec"});
     }
   }
@@ -369,8 +369,7 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
   const std::string connect = doc.projectSettings.ZELTODBCConnect;
   const bool access = database.DbmsKind() == kDbmsAccess || !data::GetAccessDbFile(connect).empty();
   const std::string oldFile = access ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
-  std::string folder =
-      doc.settings ? doc.settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
+  std::string folder = doc.settings->Paths.ProjectDirectory;
   const std::string newFile =
       app::EnsureTrailingBackslash(folder) + BaseName(doc.pathName) + (access ? ".ZELT" : ".db");
   std::error_code error;
@@ -473,10 +472,8 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     doc.savedOnce = true;
     std::string recent = path;
     if (doc.zipped) {
-      std::string folder = doc.IsCollaborationProject()
-                               ? app::GetPathDirectory(doc.pathName)
-                               : (doc.settings ? doc.settings->Paths.ProjectDirectory
-                                               : GetAppSettings().Paths.ProjectDirectory);
+      std::string folder = doc.IsCollaborationProject() ? app::GetPathDirectory(doc.pathName)
+                                                        : doc.settings->Paths.ProjectDirectory;
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();
     }

@@ -222,7 +222,7 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
   WriteText(row, kLabelCol, ShownText(path), kValue);
   ++row;
   // The path the end item had in the input, before the levels were reordered.
-  if (DebugKeysEnabled() && item.IsDefinedEndItem() && !item.dataPath.empty()) {
+  if (doc_.RunSession().DebugKeys() && item.IsDefinedEndItem() && !item.dataPath.empty()) {
     ++row;
     if (lastRow_ + 1 == row - 1) ++row;
     WriteText(row, kLabelCol,
@@ -246,7 +246,7 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
   }
   ++row;
   if (lastRow_ + 1 == row - 1) ++row;
-  if (DebugKeysEnabled()) FillDiagnosticBlocks(row, item);
+  if (doc_.RunSession().DebugKeys()) FillDiagnosticBlocks(row, item);
 }
 
 // The item's side data as the project holds it, one block per kind; "(*)" marks a name the

@@ -224,7 +224,8 @@ void FillForecastRowNames(CScriptDoc& doc) {
   FVAReportSettings& fva = doc.projectSettings.FVASettings;
   fva.rowNames.clear();
   fva.rowNames.push_back(GetResourceString(platform::kIdsHeadingNaive));
-  if (DebugKeysEnabled()) fva.rowNames.push_back(GetResourceString(platform::kIdsRowOriginalForecast));
+  if (doc.RunSession().DebugKeys())
+    fva.rowNames.push_back(GetResourceString(platform::kIdsRowOriginalForecast));
   fva.rowNames.push_back(GetResourceString(platform::kIdsRowStatForecast));
   fva.rowNames.push_back(GetResourceString(platform::kIdsRowBaseline));
   if (doc.options.OverrideMode83 == 0) {

@@ -183,7 +183,8 @@ int GenerateSampleComments(CScriptDoc& doc) {
 
 void OnItemCommentsReport(CScriptDoc& doc, bool shiftHeld) {
   // Sample comments are a test aid of the debug keys; a batch run never makes them.
-  if (shiftHeld && DebugKeysEnabled() && doc.RunSession().ShowsWindows()) GenerateSampleComments(doc);
+  if (shiftHeld && doc.RunSession().DebugKeys() && doc.RunSession().ShowsWindows())
+    GenerateSampleComments(doc);
   doc.ToggleView(kViewKindItemComments);
 }
 

@@ -84,9 +84,11 @@ void WriteBaselineCell(const CScriptDoc& doc, const CItem& item, int period, int
   PutOverrideValueCell(target, value, decimals);
 }
 
-void WriteFormulaCell(const data::OverrideEntry& entry, int decimals, ReportRowTarget& target) {
+// In the debug mode every formula is shown as its text.
+void WriteFormulaCell(const data::OverrideEntry& entry, int decimals, bool debugKeys,
+                      ReportRowTarget& target) {
   const bool constant = data::IsConstantFormula(entry);
-  if (!constant || entry.dValue == kMissingValue || DebugKeysEnabled())
+  if (!constant || entry.dValue == kMissingValue || debugKeys)
     PutTextCell(target, entry.strText1);
   else
     PutOverrideValueCell(target, entry.dValue, decimals);
@@ -113,7 +115,7 @@ void WriteEntryRow(CScriptDoc& doc, const CViewSlot& slot, int kind, const Entry
     else
       PutNotApplicableCell(target);
   }
-  WriteFormulaCell(entry, decimals, target);
+  WriteFormulaCell(entry, decimals, doc.RunSession().DebugKeys(), target);
   if (!columns.fileKind) WriteOverrideValueCell(entry, decimals, target);
   PutTextCell(target, entry.strComment);
   PutLocalDateCell(target, entry.created);

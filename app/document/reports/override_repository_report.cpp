@@ -220,7 +220,7 @@ int WriteOverrideRepositoryReport(CScriptDoc& doc, int scope, app::CSheetTable& 
   // One scope decides both the items collected and whether they filter the listing.
   if (scope == kScopeOfSlot) scope = slot.contentVariant;
   RepositoryContext context{doc, slot, doc.options.OverrideReportFilter, source, false, false, {}, {}};
-  context.debug = DebugKeysEnabled();
+  context.debug = doc.RunSession().DebugKeys();
   context.filtered = scope != kScopeAllItems;
   if (context.filtered) {
     const std::vector<int> items = CollectReportItems(doc, slot, scope, -1);

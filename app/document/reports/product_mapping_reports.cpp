@@ -78,7 +78,7 @@ class MappingWriter {
         set_(doc.projectSettings.ProductMappingSettings),
         levels_(GetLevelCount(doc)),
         attributes_(GetSelectedAttributeIndexes(doc, slot_.attrFilterTypes)),
-        remarks_(DebugKeysEnabled()) {}
+        remarks_(doc.RunSession().DebugKeys()) {}
 
   void Write(int scope) {
     const bool allItems = (scope == kScopeOfSlot ? slot_.contentVariant : scope) == kScopeAllItems;

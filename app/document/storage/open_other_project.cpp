@@ -96,7 +96,7 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
   std::string filter = platform::GetResourceString(projectFilter        ? platform::kIdsFilterProjects
                                                    : projectFirstFilter ? platform::kIdsFilterProjectsFirst
                                                                         : platform::kIdsFilterDefaultOpen);
-  if (!projectFilter && !projectFirstFilter && DebugKeysEnabled() && !filter.empty()) {
+  if (!projectFilter && !projectFirstFilter && doc.RunSession().DebugKeys() && !filter.empty()) {
     filter.pop_back();
     filter += "SQLite files(*.db)|*.db||";
   }

@@ -409,7 +409,7 @@ void CExcelCollabCreateNewDlg::OnBrowseFolder() {
 void CExcelCollabCreateNewDlg::OnBrowseHotListFile() {
   if (!doc_.Services().dialogs) return;
   const std::string path = doc_.Services().dialogs->ChooseFileToOpen(
-      "Excel workbooks (*.xlsx)|*.xlsx||", "xlsx", GetAppSettings().Options.DataDirectory);
+      "Excel workbooks (*.xlsx)|*.xlsx||", "xlsx", doc_.settings->Options.DataDirectory);
   if (path.empty()) return;
   set_.HotList = path;
   UpdateItemCount(kItemsHotListFile);

@@ -91,7 +91,7 @@ void CCollabSheetBase::InitColumns() {
   ListState& state = State();
   state.positionOf.fill(-1);
   state.logicalAt.clear();
-  const int shown = DebugKeysEnabled() ? kCollabColumnCount : kColTemplateDate;
+  const int shown = doc_.RunSession().DebugKeys() ? kCollabColumnCount : kColTemplateDate;
   for (int logical = 0; logical < shown; ++logical) {
     state.positionOf[static_cast<size_t>(logical)] = logical;
     state.logicalAt.push_back(logical);

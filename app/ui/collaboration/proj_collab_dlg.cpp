@@ -81,7 +81,7 @@ void CProjCollabSheetBase::InitListColumns() {
   ListState& state = State();
   state.positionOf.fill(-1);
   state.idAt.clear();
-  const bool debug = DebugKeysEnabled();
+  const bool debug = doc_.RunSession().DebugKeys();
   for (int id = 0; id < kProjCollabColumnCount; ++id) {
     if (!debug && (id == kProjColItems || id == kProjColMethod)) continue;
     state.positionOf[static_cast<size_t>(id)] = static_cast<int>(state.idAt.size());

@@ -59,7 +59,7 @@ PropertyPageBase::PropertyPageBase(CScriptDoc& document, std::uint32_t pageId, D
       pageId_(pageId),
       controls_(controls),
       options_(document.options),
-      settings_(GetAppSettings()) {
+      settings_(document.RunSession().Settings()) {
   Shared().precisionShown = true;
   Shared().widthShown = false;
   TakeSnapshots(document);
@@ -69,7 +69,7 @@ void PropertyPageBase::TakeSnapshots(CScriptDoc& document) {
   SharedPageState& shared = Shared();
   shared.documentSnapshot = document.options;
   shared.optionsWorkingCopy = shared.documentSnapshot;
-  shared.settingsSnapshot = GetAppSettings().Options;
+  shared.settingsSnapshot = document.RunSession().Settings().Options;
 }
 
 _inivalex& PropertyPageBase::OptionsWorkingCopy() { return Shared().optionsWorkingCopy; }
@@ -131,7 +131,7 @@ void PropertyPageBase::ApplyRows() {
 }
 
 void PropertyPageBase::Cancel() {
-  GetAppSettings().Options = Shared().settingsSnapshot;
+  document_.RunSession().Settings().Options = Shared().settingsSnapshot;
   document_.options = Shared().documentSnapshot;
 }
 

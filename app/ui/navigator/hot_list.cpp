@@ -16,9 +16,7 @@
 namespace vantrel::ui {
 namespace {
 
-const _inivalex& DisplayOptions(const CScriptDoc& doc) {
-  return doc.settings != nullptr ? doc.settings->Options : GetAppSettings().Options;
-}
+const _inivalex& DisplayOptions(const CScriptDoc& doc) { return doc.settings->Options; }
 
 bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index < doc.GetMainItemCount(); }
 

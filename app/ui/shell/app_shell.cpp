@@ -42,7 +42,7 @@ bool AppShell::StartApplication() {
   // A start that fails here ends at once, with no exit steps: nothing is loaded yet.
   if (!app_.InitApplication()) return false;
   if (!seams_.LoadLanguageModule()) return false;
-  theme_ = ThemeToApply(GetAppSettings().Options.VisualTheme);
+  theme_ = ThemeToApply(app_.RunSession().Settings().Options.VisualTheme);
   CheckLibraryTimes();
   return true;
 }
@@ -64,7 +64,7 @@ void AppShell::CheckLibraryTimes() {
 bool AppShell::Start(const std::vector<std::string>& arguments) {
   if (!StartApplication()) return false;
   needsExit_ = true;
-  CAppSettings& settings = GetAppSettings();
+  CAppSettings& settings = app_.RunSession().Settings();
   // Without a command line nothing fills the batch copy; it takes the options, so that the
   // batch log the exit writes lands in the settings' output folder, not the working folder.
   if (arguments.empty()) settings.BatchOptions = settings.Options;
@@ -76,7 +76,8 @@ bool AppShell::Start(const std::vector<std::string>& arguments) {
   if (!LooksLikeBatchStart(arguments) && !seams_.ShowSplash(kEditionName, kSplashMilliseconds)) return false;
 
   MainFrameSetup setup;
-  setup.title = GetMainFrameTitle(DebugKeysEnabled(), GetProductVersionString(), seams_.EditionLabel());
+  setup.title =
+      GetMainFrameTitle(app_.RunSession().DebugKeys(), GetProductVersionString(), seams_.EditionLabel());
   setup.navigatorWidth = NavigatorWidthToShow(settings.Options.NavigatorWidth, 0);
   setup.theme = theme_;
   setup.background = settings.Options.BackgroundColor;
@@ -101,7 +102,7 @@ void AppShell::SaveSettings() {
   // A first start may find no product folder yet; without it the settings would be lost.
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-  GetAppSettings().Save(file);
+  app_.RunSession().Settings().Save(file);
   if (mainFrame_) seams_.ShowNavigatorSelectionStatus();
 }
 
@@ -122,7 +123,7 @@ int AppShell::Exit() {
 void AppShell::SelectTheme(int themeId) {
   if (ThemeToApply(themeId) != themeId) return; // not a theme the program offers
   theme_ = themeId;
-  GetAppSettings().Options.VisualTheme = themeId;
+  app_.RunSession().Settings().Options.VisualTheme = themeId;
   seams_.ApplyTheme(themeId);
 }
 

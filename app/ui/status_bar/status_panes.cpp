@@ -231,7 +231,7 @@ SummaryFormat ProjectSummaryFormat(const CScriptDoc& doc, int numberPrecision, i
   };
   format.count = [&doc](int count) { return FormatInteger(doc, count); };
   format.label = [](int id) { return platform::GetResourceString(id); };
-  format.debugKeys = DebugKeysEnabled();
+  format.debugKeys = doc.RunSession().DebugKeys();
   format.statistics = doc.options.ReportWarnings != 0 || format.debugKeys;
   format.numberPrecision = numberPrecision;
   format.percentPrecision = percentPrecision;

@@ -44,7 +44,7 @@ std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (selected_.empty()) return std::nullopt;
   app::CSheetTable sheet;
   if (!data::TableToSheetTable(connection_, selected_, sheet)) return std::nullopt;
-  std::string folder = GetAppSettings().Paths.ProjectDirectory;
+  std::string folder = doc_.settings->Paths.ProjectDirectory;
   // The saver makes the table's name a file name that stays in the folder.
   if (!SaveTableToWorkbook(doc_, selected_, false, "Sheet1", folder, sheet, kDataSourceXlsx, {}, {}))
     return std::nullopt;

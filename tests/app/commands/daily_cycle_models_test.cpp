@@ -16,6 +16,7 @@
 
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_terms.h"
+#include "app/core/settings/app_settings.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
@@ -69,7 +70,7 @@ class DailyCycleModelsTest : public BatchJobTest {
     }
     const std::filesystem::path definitionFile = unpacked / "Demand.VTProj";
     pugi::xml_document xml;
-    ASSERT_EQ(project_file::LoadDefinitionFile(xml, definitionFile.string()),
+    ASSERT_EQ(project_file::LoadDefinitionFile(xml, definitionFile.string(), CAppSettings()),
               project_file::DefinitionRead::Loaded);
     const pugi::xml_node system =
         platform::xml::FindChild(platform::xml::FindChild(xml, "Project"), "System");

@@ -408,7 +408,7 @@ void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& 
   child.projectSettings.ProjCollabType = set.UseCase;
   child.projectSettings.HierLevelLimit = set.HierLevel;
   child.projectSettings.SetID = set.SetID;
-  if (!DebugKeysEnabled()) {
+  if (!parent.RunSession().DebugKeys()) {
     child.projectSettings.Rows(kRowCalculated).rows.clear();
     child.bookmarks.clear();
   }

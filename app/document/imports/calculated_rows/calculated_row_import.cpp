@@ -100,7 +100,7 @@ bool OnImportCgf(CScriptDoc& doc) {
                                               project_file::PeriodWindow{INT_MIN, INT_MAX});
     pugi::xml_document xml;
     if (const pugi::xml_node project =
-            project_file::LoadDefinitionFile(xml, path) == project_file::DefinitionRead::Loaded
+            project_file::LoadDefinitionFile(xml, path, *doc.settings) == project_file::DefinitionRead::Loaded
                 ? platform::xml::FindChild(xml, "Project")
                 : pugi::xml_node()) {
       other.hasViews = platform::xml::FindChild(project, "ProjectViews");
@@ -108,7 +108,7 @@ bool OnImportCgf(CScriptDoc& doc) {
       std::vector<int> openKinds;
       project_file::ReadProjectViews(doc, project, other.views, openKinds);
     }
-    project_file::LoadGraphComponentsFromProjectFile(path, other.graphs);
+    project_file::LoadGraphComponentsFromProjectFile(path, *doc.settings, other.graphs);
     ReadCalculatedRowFormulas(doc, otherSettings.ZELTODBCConnect, imported, itemCells);
   } else {
     int rowCount = 0;

@@ -93,7 +93,8 @@ bool OpenChildDefinition(CScriptDoc& doc, const std::string& childPath, OpenedCh
   }
   // The child's own collaboration set travels in its definition.
   pugi::xml_document xml;
-  if (project_file::LoadDefinitionFile(xml, child.path) == project_file::DefinitionRead::Loaded) {
+  if (project_file::LoadDefinitionFile(xml, child.path, *doc.settings) ==
+      project_file::DefinitionRead::Loaded) {
     if (const pugi::xml_node project = platform::xml::FindChild(xml, "Project"))
       project_file::ReadProjCollabSets(doc, project, child.sets);
   }
@@ -427,7 +428,8 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   doc.modified = true;
   if (!toForecast.empty()) {
     ForecastAgain(doc, toForecast, true);
-    if (DebugKeysEnabled()) hierarchy.AuditLevelTotals("After importing child forecasts.", kSeriesAdjusted);
+    if (doc.RunSession().DebugKeys())
+      hierarchy.AuditLevelTotals("After importing child forecasts.", kSeriesAdjusted);
   }
   return took || !items.empty();
 }
@@ -518,7 +520,7 @@ bool LinkChildProject(CScriptDoc& doc, ProjCollabSet& set) {
     const std::string name = FileNameOf(set.path);
     doc.AddMessage(Format(platform::kIdsChildNotCompatible, {name}), -1);
     if (child.settings.ProjCollabType == 0) doc.AddMessage(Format(platform::kIdsChildNotValid, {name}), -1);
-    if (DebugKeysEnabled()) {
+    if (doc.RunSession().DebugKeys()) {
       const auto box = [&doc](const std::string& text) {
         doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
       };
@@ -710,7 +712,7 @@ int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& 
   }
   RefreshGraphViews(doc);
   doc.EndProgress();
-  if (DebugKeysEnabled()) {
+  if (doc.RunSession().DebugKeys()) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     doc.Prompt().Ask({"Child project(s) import took " + std::to_string(seconds) + " sec",
@@ -724,7 +726,8 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
   const std::string name = FileNameOf(set.path);
   doc.Services().frame->SetStatusText(Format(platform::kIdsChildImporting, {name}));
   // The parent's own overrides before the import, for the comparison the debug keys show.
-  const ChildOverrideMap before = DebugKeysEnabled() ? ParentOverridesByPath(doc) : ChildOverrideMap();
+  const ChildOverrideMap before =
+      doc.RunSession().DebugKeys() ? ParentOverridesByPath(doc) : ChildOverrideMap();
   OpenedChild child;
   if (!OpenChildDefinition(doc, set.path, child)) {
     doc.ShowMessages();
@@ -760,7 +763,7 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
     return 0;
   }
   if (!sameAttributes || !sameModes || !isChild) {
-    if (DebugKeysEnabled()) {
+    if (doc.RunSession().DebugKeys()) {
       const auto box = [&doc](const std::string& text) {
         doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
       };
@@ -814,7 +817,7 @@ int ImportChildOverrides(CScriptDoc& doc, ProjCollabSet& set) {
   child.db.reset();
   child.connection->Close();
   child.unpacked.RemoveAll();
-  if (DebugKeysEnabled()) {
+  if (doc.RunSession().DebugKeys()) {
     for (const auto& [path, text] : CompareChildOverrides(doc, before, consolidated))
       doc.AddMessage(JoinPath(path) + " - " + text, doc.MainHierarchy().FindItemByPath(path));
   }

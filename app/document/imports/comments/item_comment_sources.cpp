@@ -34,8 +34,7 @@
 namespace vantrel {
 
 int ReadItemCommentsTable(CScriptDoc& doc, std::string& path, CScriptDoc::ItemCommentMap& comments) {
-  const std::string folder =
-      doc.settings ? doc.settings->Paths.DataDirectory : GetAppSettings().Paths.DataDirectory;
+  const std::string folder = doc.settings->Paths.DataDirectory;
   app::CSheetTable table;
   if (!ReadExcelSheet(doc, folder, path, table, GetLevelCount(doc), true)) return 0;
   return ReadItemCommentsTable(doc, table, comments);
@@ -98,7 +97,7 @@ int CollectOverrideComments(CScriptDoc& doc, CScriptDoc::ItemCommentMap& comment
 
 void OnImportItemComments(CScriptDoc& doc, bool ctrlHeld) {
   CScriptDoc::ItemCommentMap comments;
-  if (ctrlHeld && DebugKeysEnabled()) {
+  if (ctrlHeld && doc.RunSession().DebugKeys()) {
     if (CollectOverrideComments(doc, comments) > 0) ImportItemComments(doc, comments);
     return;
   }

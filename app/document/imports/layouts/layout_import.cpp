@@ -62,7 +62,8 @@ bool ReadOtherProjectLayouts(CScriptDoc& doc, std::string& path, BookmarkMap& la
   }
   WarnIfNewerProjectVersion(doc, otherSettings);
   pugi::xml_document xml;
-  const bool parsed = project_file::LoadDefinitionFile(xml, path) == project_file::DefinitionRead::Loaded;
+  const bool parsed =
+      project_file::LoadDefinitionFile(xml, path, *doc.settings) == project_file::DefinitionRead::Loaded;
   const pugi::xml_node project = parsed ? platform::xml::FindChild(xml, "Project") : pugi::xml_node();
   if (!project) return false;
 

@@ -38,7 +38,8 @@ void MergeSettingsRecord(ProjectSettingsRecord& target, const ProjectSettingsRec
 ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
   ViewRegistry views;
   pugi::xml_document xml;
-  if (project_file::LoadDefinitionFile(xml, path) != project_file::DefinitionRead::Loaded) return views;
+  if (project_file::LoadDefinitionFile(xml, path, *doc.settings) != project_file::DefinitionRead::Loaded)
+    return views;
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
   return views;

@@ -59,7 +59,7 @@ int ReadHotListFromDatabase(CScriptDoc& doc, const std::string& connect, std::se
   const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return -1;
   if (!database->Maintenance().ReadHotlistPaths(paths)) return -1;
-  if (DebugKeysEnabled() && database->Schema().TableExists(data::zelt::kHotlist)) {
+  if (doc.RunSession().DebugKeys() && database->Schema().TableExists(data::zelt::kHotlist)) {
     rowCount = static_cast<int>(
         database->QueryDouble("SELECT COUNT(*) FROM " + database->SqlTableName(data::zelt::kHotlist) + " "));
   }
@@ -76,7 +76,7 @@ int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect
   std::map<std::vector<std::string>, std::string> read;
   if (!database->Maintenance().ReadLatestProjectModifiers(read)) return -1;
   for (auto& [path, text] : read) modifiers[path] = std::move(text);
-  if (DebugKeysEnabled()) count = database->Maintenance().CountLatestProjectItems();
+  if (doc.RunSession().DebugKeys()) count = database->Maintenance().CountLatestProjectItems();
   return static_cast<int>(modifiers.size());
 }
 
@@ -153,7 +153,7 @@ void OnImportHotList(CScriptDoc& doc) {
   unpacked.RemoveAll();
   const int applied = entries.empty() ? 0 : ReplaceHotList(doc, entries);
   if (applied > 0) SaveHotlistToArchive(doc); // a failed save is in the messages shown below
-  if (DebugKeysEnabled()) {
+  if (doc.RunSession().DebugKeys()) {
     doc.Prompt().Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " +
                           sourceName + " containing " + std::to_string(rowCount) + " records, applied " +
                           std::to_string(applied) + "\n",

@@ -86,7 +86,7 @@ void ApplyOverrides(CScriptDoc& doc, const std::set<int>& requested, const std::
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // A diagnostic for the developers only: never in a run that may not ask.
-  if (DebugKeysEnabled() && elapsed >= kTimingBoxMs && !doc.quiet && doc.RunSession().MayAskUser())
+  if (doc.RunSession().DebugKeys() && elapsed >= kTimingBoxMs && !doc.quiet && doc.RunSession().MayAskUser())
     doc.Prompt().Ask({"Apply overrides in " + std::to_string(elapsed / 1000) + " sec"});
   RewriteProjectDefinition(doc);
 }

@@ -195,7 +195,7 @@ void MappedHistoryImport::AddRows(const app::InputRecordMap& rows, const std::st
     const int index = FindItemOfStoredPath(doc_, path);
     const CItem* item = index < 0 ? nullptr : doc_.GetItem(index);
     if (item == nullptr) {
-      if (doc_.options.ReportWarnings != 0 || DebugKeysEnabled())
+      if (doc_.options.ReportWarnings != 0 || doc_.RunSession().DebugKeys())
         doc_.AddMessage(ImportText(platform::kIdsNothingFoundForItem, {JoinPath(path)}));
       continue;
     }

@@ -174,8 +174,8 @@ bool ReadSource(CScriptDoc& doc, DataSourceDef& source, int slot, app::CSheetTab
 
 // Item names are upper case unless the project compares names with case: the first `levels`
 // keys of the path are written the way the items are named.
-void MatchItemNameCase(KeyPath& path, std::size_t levels) {
-  if (NamesAreCaseSensitive()) return;
+void MatchItemNameCase(const CScriptDoc& doc, KeyPath& path, std::size_t levels) {
+  if (NamesAreCaseSensitive(&doc.options)) return;
   for (std::size_t k = 0; k < levels && k < path.size(); ++k) path[k] = platform::ToUpperText(path[k]);
 }
 
@@ -263,7 +263,7 @@ bool ReadSheetRows(CScriptDoc& doc, const DataSourceDef& source, int slot, const
     if (!sheet.HasValueInRow(row)) continue;
     KeyPath path = ReadRowKeyPath(doc, sheet, row, first, levels);
     validator.Validate(path);
-    MatchItemNameCase(path, path.size());
+    MatchItemNameCase(doc, path, path.size());
     if (!keysRead.insert(path).second) {
       doc.AddMessage(ImportText(platform::kIdsDuplicateSourceEntries, {JoinPath(path), source.Path}), -1);
       if (slot == kFilters) continue;
@@ -533,7 +533,7 @@ bool ReadSlotSources(CScriptDoc& doc, std::vector<DataSourceDef>& sources, const
       ImportHistoryForecastTable(doc, slot, sheet, source.Path, read, levels + 1);
       for (auto& [key, record] : read) {
         KeyPath path = key;
-        MatchItemNameCase(path, static_cast<std::size_t>(levels)); // the units name keeps its case
+        MatchItemNameCase(doc, path, static_cast<std::size_t>(levels)); // the units name keeps its case
         timeVarying[path] = std::move(record);
       }
       continue;

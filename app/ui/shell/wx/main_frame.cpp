@@ -120,16 +120,16 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
     RouteCommand(ID_NAV_SEL_CHANGED);
   };
   host.send = [this](int command, long wParam) { dispatcher_->Send({command, wParam, 0}); };
-  host.maxAutoFind = [] { return GetAppSettings().Options.MaxAutoFind; };
+  host.maxAutoFind = [this] { return session_->Settings().Options.MaxAutoFind; };
   navigatorControls_ =
-      new CVTControlsContainer(splitter_, std::move(host), GetAppSettings().Options.HotListHeight);
+      new CVTControlsContainer(splitter_, std::move(host), session_->Settings().Options.HotListHeight);
   navigator_ = &navigatorControls_->Tree();
   area_ = new MdiArea(splitter_);
-  area_->SetBackgroundColour(ToWxColour(GetAppSettings().Options.BackgroundColor));
+  area_->SetBackgroundColour(ToWxColour(session_->Settings().Options.BackgroundColor));
   splitter_->SetMinimumPaneSize(40);
   splitter_->SplitVertically(
       navigatorControls_, area_,
-      NavigatorWidthToShow(GetAppSettings().Options.NavigatorWidth, GetSize().GetWidth()));
+      NavigatorWidthToShow(session_->Settings().Options.NavigatorWidth, GetSize().GetWidth()));
   book_->AddPage(splitter_, "windows");
   book_->AddPage(MakeBackstage(book_), "backstage");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -203,7 +203,7 @@ void CMainFrame::RegisterFrameCommands() {
     WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); });
     const std::string path =
         dialogs.ChooseFileToOpen("Projects (*.VTZip;*.VTProj)|*.VTZip;*.VTProj|All files (*.*)|*.*||",
-                                 "VTZip", GetAppSettings().Paths.ProjectDirectory);
+                                 "VTZip", session_->Settings().Paths.ProjectDirectory);
     if (!path.empty()) OpenProject(path);
   });
   registry_.Register(
@@ -335,7 +335,7 @@ void CMainFrame::RegisterHotListCommands() {
   for (const int command : {kMsgHotListContextMenu, ID_HOT_LIST_CONTEXT}) {
     registry_.Register(CommandTarget::Frame, command, [this](const CommandMessage&) {
       if (!document_) return;
-      const int chosen = ChooseFromPopupMenu(HotListContextMenu(*document_, DebugKeysEnabled()));
+      const int chosen = ChooseFromPopupMenu(HotListContextMenu(*document_, session_->DebugKeys()));
       if (chosen > 0) RouteCommand(chosen);
     });
   }
@@ -412,7 +412,7 @@ std::string CMainFrame::DocumentationSite() const {
 
 bool CMainFrame::ShowHelpTopic(int helpId) {
   WxHelpBrowser browser(this);
-  return ui::ShowHelpTopic(helpId, DocumentationSite(), DebugKeysEnabled(), browser);
+  return ui::ShowHelpTopic(helpId, DocumentationSite(), session_->DebugKeys(), browser);
 }
 
 int CMainFrame::FocusedHelpId() const {
@@ -554,8 +554,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
-  GetAppSettings().Options.NavigatorWidth = NavigatorWidth();
-  GetAppSettings().Options.HotListHeight = navigatorControls_->TabHeight();
+  session_->Settings().Options.NavigatorWidth = NavigatorWidth();
+  session_->Settings().Options.HotListHeight = navigatorControls_->TabHeight();
   Destroy();
 }
 
@@ -861,7 +861,7 @@ void CMainFrame::OnViewMenuAsked(int windowId) {
   // The report windows open the report grid's menu, the others their kind's own.
   const std::optional<MenuModel> menu =
       IsGridReportKind(kind) && document_
-          ? std::optional(BuildGridFrameMenu(kind, GridMenuStateOf(*document_, DebugKeysEnabled()),
+          ? std::optional(BuildGridFrameMenu(kind, GridMenuStateOf(*document_, session_->DebugKeys()),
                                              ProgramFrameMenuTexts()))
           : BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
   ChildFrame* window = area_->Child(windowId);

@@ -35,9 +35,11 @@ bool CVntWxApp::OnInit() {
   // GTK takes the user's locale for everything when it starts; numbers stay "C".
   KeepNumericLocale();
   if (observer_) observer_->OnStarting(*this);
-  session_ = std::make_shared<Session>(
-      RunMode::Interactive, std::make_shared<WxUserPrompt>([this]() -> wxWindow* { return frame_; }));
   app_ = std::make_unique<CVntApp>(std::cerr);
+  // The window's run asks through the windows and works with the settings the program loads.
+  session_ = std::make_shared<Session>(
+      RunMode::Interactive, std::make_shared<WxUserPrompt>([this]() -> wxWindow* { return frame_; }),
+      std::shared_ptr<platform::ProgressSink>(), app_->RunSession().SharedSettings());
   shell_ = std::make_unique<AppShell>(*app_, static_cast<AppShellSeams&>(*this));
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());

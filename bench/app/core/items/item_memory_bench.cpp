@@ -18,6 +18,7 @@
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/items/item_formula_context.h"
 #include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {
@@ -54,7 +55,8 @@ class BenchDocument : public ItemDocumentContext {
   void AddMessage(int, int, const std::string&) override {}
   void AddMessageForKeys(const std::vector<std::string>&, const std::string&) override {}
   bool IsDebugMode() const override { return false; }
-  bool AreDebugKeysEnabled() const override { return false; }
+  bool DebugKeys() const override { return false; }
+  CAppSettings& Settings() const override { return settings_; }
   std::string GetPeriodLabel(int) const override { return {}; }
   int CheckItemModifiers(int, const std::string&) override { return 0; }
   bool ImportsLimitsThroughDefinitions() const override { return false; }
@@ -80,6 +82,7 @@ class BenchDocument : public ItemDocumentContext {
   bool ShowsScriptDetail() const override { return false; }
 
   _inivalex options;
+  mutable CAppSettings settings_;
 
   // The measured item work asks for none of these.
   ItemFormulaContext* GetFormulaContext() const override { return nullptr; }

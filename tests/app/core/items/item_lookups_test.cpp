@@ -168,9 +168,8 @@ TEST(ItemSmallQueries, CellsFiltersAndComments) {
 }
 
 TEST(ItemSmallQueries, NavigatorText) {
-  CAppSettings& settings = GetAppSettings();
-  const int kept = settings.Options.ShowNavItemDesc;
   FakeDocument doc;
+  CAppSettings& settings = doc.settings;
   auto item = MakeEndItem(doc, 12, "A \\LEADTIME=2");
   item->attributeValues.push_back({0, 0.0, "Blue widget"});
   item->attributeValues.push_back({});
@@ -201,7 +200,6 @@ TEST(ItemSmallQueries, NavigatorText) {
     EXPECT_EQ(item->GetNavigatorText(c.slot), c.want)
         << c.showDescription << c.details << c.collaboration << c.slot;
   }
-  settings.Options.ShowNavItemDesc = kept;
 }
 
 TEST(ItemSmallQueries, StatusNameTouchAndExtraValue) {

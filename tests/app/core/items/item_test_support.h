@@ -19,6 +19,7 @@
 #include "app/core/items/item_formula_context.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel::testing_support {
@@ -153,7 +154,8 @@ class FakeDocument : public ItemDocumentContext {
     keyMessages.emplace_back(keys, text);
   }
   bool IsDebugMode() const override { return debugMode; }
-  bool AreDebugKeysEnabled() const override { return debugKeys; }
+  bool DebugKeys() const override { return debugKeys; }
+  CAppSettings& Settings() const override { return settings; }
   std::string GetPeriodLabel(int period) const override { return "P" + std::to_string(period); }
   int CheckItemModifiers(int, const std::string& text) override {
     checkedTexts.push_back(text);
@@ -215,6 +217,8 @@ class FakeDocument : public ItemDocumentContext {
   bool ShowsScriptDetail() const override { return showScriptDetail; }
 
   _inivalex options;
+  // The program settings the items borrow (their defaults unless a test sets them).
+  mutable CAppSettings settings;
   int firstHistoric = Period(2020, 1);
   int lastHistoric = Period(2022, 12);
   int holdout = 0;

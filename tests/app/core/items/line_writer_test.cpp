@@ -20,7 +20,6 @@ using testing_support::ScopedLineCharacters;
 
 class LineWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { GetAppSettings().Options.CaseSensitive = 0; }
   _inivalex settings_ = testing_support::DefaultProjectSettings();
   ScopedLineCharacters characters_{'.', ','};
 };

@@ -25,7 +25,6 @@ struct RoundTrip {
 
 class FamilyTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { GetAppSettings().Options.CaseSensitive = 0; }
   _inivalex settings_ = testing_support::DefaultProjectSettings();
   ScopedLineCharacters characters_{'.', ','};
 };

@@ -50,8 +50,6 @@ struct ParseCase {
 
 class ParsedLineTest : public ::testing::Test {
  protected:
-  void SetUp() override { GetAppSettings().Options.CaseSensitive = 0; }
-  void TearDown() override { GetAppSettings().Options.CaseSensitive = 0; }
   _inivalex settings_ = ProjectSettings();
 };
 
@@ -283,7 +281,7 @@ TEST_F(ParsedLineTest, LineKinds) {
 }
 
 TEST_F(ParsedLineTest, CaseSensitiveNamesKeepTheirCase) {
-  GetAppSettings().Options.CaseSensitive = 1;
+  settings_.CaseSensitive = 1;
   const CParsedLine line = ParseLine(settings_, "Widget \\WGT=promo \\EVENT=Fairs");
   EXPECT_EQ(line.szName, "Widget");
   EXPECT_EQ(line.options.szWeights, "promo");

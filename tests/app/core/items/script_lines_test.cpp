@@ -104,10 +104,7 @@ std::unique_ptr<CLine> MakeLine(LineParts& parts) {
   return std::make_unique<CLine>(nullptr, std::move(c1), std::move(c2));
 }
 
-class ScriptLinesTest : public ::testing::Test {
- protected:
-  void SetUp() override { GetAppSettings().Options.CaseSensitive = 0; }
-};
+class ScriptLinesTest : public ::testing::Test {};
 
 TEST_F(ScriptLinesTest, ReadsTwoLinesAndMovesHelperRows) {
   Bytes bytes;

@@ -150,7 +150,7 @@ TEST_F(SavedSettingsTest, FamiliesLoseRemovedEntriesAndKeepOneColourComment) {
   reloaded.Load(ini_, *prompt_);
   EXPECT_EQ(reloaded.StatusName, (IniMap{{3, "B"}}));
 
-  SetDebugKeysEnabled(true);
+  reloaded.DebugKeys = true;
   reloaded.StatusColor = {{1, "RGB(0,0,0)// Old name"}};
   reloaded.SaveUiState(ini_);
   reloaded.SaveUiState(ini_);

@@ -3,6 +3,7 @@
 // available, and which components a read keeps.
 #include <gtest/gtest.h>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/project_file/graph_components_section.h"
 #include "app/document/project_file/graph_settings_section.h"
 #include "platform/xml/xml_document.h"
@@ -183,11 +184,12 @@ TEST_F(GraphFileTest, ComponentMapsOfAnotherProjectAndTheProjectGraphs) {
   project.remove_child("Graph4");
   ASSERT_TRUE(platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le));
   std::map<int, GraphComponentMap> maps{{7, {}}};
-  ASSERT_TRUE(LoadGraphComponentsFromProjectFile(path.string(), maps));
+  ASSERT_TRUE(LoadGraphComponentsFromProjectFile(path.string(), CAppSettings(), maps));
   ASSERT_EQ(maps.size(), 2u);
   EXPECT_TRUE(maps.at(0).contains({4, 0}));
   EXPECT_TRUE(maps.at(3).contains({30, 0}));
-  EXPECT_FALSE(LoadGraphComponentsFromProjectFile((projects_ / "none.VTProj").string(), maps));
+  EXPECT_FALSE(
+      LoadGraphComponentsFromProjectFile((projects_ / "none.VTProj").string(), CAppSettings(), maps));
   EXPECT_TRUE(maps.empty());
 
   // Reading the project's graphs leaves a graph without element as it was.

@@ -11,6 +11,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/script_characters.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/project_password.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -88,7 +89,8 @@ class ModifierImportTest : public SqliteProjectTest {
     const std::string path = (projects_ / "Other.VTProj").string();
     EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     pugi::xml_document xml;
-    EXPECT_EQ(project_file::LoadDefinitionFile(xml, path), project_file::DefinitionRead::Loaded);
+    EXPECT_EQ(project_file::LoadDefinitionFile(xml, path, CAppSettings()),
+              project_file::DefinitionRead::Loaded);
     pugi::xml_node system = platform::xml::FindChild(platform::xml::FindChild(xml, "Project"), "System");
     EXPECT_TRUE(system);
     system.remove_attribute("LastDecimalSep");
@@ -188,7 +190,8 @@ TEST_F(ModifierImportTest, AnotherProjectThatCannotBeReadAppliesNothing) {
     const std::string other = SaveOtherProject(Confidence('.', ','), password);
     if (!password) {
       pugi::xml_document xml;
-      ASSERT_EQ(project_file::LoadDefinitionFile(xml, other), project_file::DefinitionRead::Loaded);
+      ASSERT_EQ(project_file::LoadDefinitionFile(xml, other, CAppSettings()),
+                project_file::DefinitionRead::Loaded);
       platform::xml::FindChild(platform::xml::FindChild(xml, "Project"), "System").attribute("VsnVersion") =
           kSnapshotVersion + 1;
       ASSERT_TRUE(platform::xml::SaveFile(xml, other, platform::xml::FileEncoding::Utf16Le));
