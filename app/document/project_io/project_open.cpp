@@ -9,7 +9,7 @@
 #include <set>
 #include <system_error>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"

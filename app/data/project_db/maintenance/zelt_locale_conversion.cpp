@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/parsed_line.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/document/zelt_project_document.h"

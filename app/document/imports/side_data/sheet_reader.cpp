@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/session/message_cap.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/excel/xls_file.h"

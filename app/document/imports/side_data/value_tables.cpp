@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/sources/data_source_def.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/project_queries.h"
