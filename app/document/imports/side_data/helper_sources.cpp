@@ -10,7 +10,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"

@@ -10,7 +10,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/imports/side_data/import_support.h"
