@@ -19,7 +19,7 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/reports/item_comments_report.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

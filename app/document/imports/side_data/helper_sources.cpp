@@ -18,7 +18,7 @@
 #include "app/document/editing/event_codes.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/other_projects/other_project_reads.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/side_data/variable_tables.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/storage/open_other_project.h"
