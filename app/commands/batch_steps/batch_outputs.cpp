@@ -1,7 +1,7 @@
 // The batch outputs (command 2863): everything a batch run was asked to produce, in a fixed
 // order, each by sending the ordinary export command so that a batch output is what the
 // user would get from the ribbon. Every step logs first; the log documents the run.
-#include "app/commands/batch/batch_outputs.h"
+#include "app/commands/batch_steps/batch_outputs.h"
 
 #include <algorithm>
 #include <array>
