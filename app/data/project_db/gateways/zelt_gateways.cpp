@@ -2,7 +2,11 @@
 // with the object, destroys them with it, and answers the object's own questions that need a
 // gateway, so that the object's other files include none and a gateway reaches another only
 // through the object.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
 
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
@@ -83,5 +87,28 @@ void CZeltDb::RefreshLevelCount() {
 }
 
 bool CZeltDb::HasIPOverrideRows() { return ArchiveStats().CountProjectIPOverrides(true) > 0; }
+
+bool CZeltDb::RunExportStep(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                            std::optional<PendingArea> flag) {
+  return Exports().RunStepWith(stepText, tableId, writer, flag);
+}
+
+bool CZeltDb::InitializeProjectRows() { return Exports().InitializeProjectRows(); }
+
+int CZeltDb::NextForecastId() { return ForecastExport().NextForecastId(); }
+
+void CZeltDb::RecountArchivedOrigins() {
+  ForecastExport().ForgetArchivedOriginCount();
+  ForecastExport().CountArchivedOrigins();
+  ForecastExport().ReadForecastPeriodRange();
+}
+
+int CZeltDb::GetOrCreateHelperId(int index, bool create) {
+  return StructureRows().GetOrCreateHelperId(index, create);
+}
+
+bool CZeltDb::FillItemsTempTableFromItems(const std::set<int>& indexes, bool create) {
+  return ModifierRows().FillItemsTempTableFromItems(indexes, create);
+}
 
 } // namespace vantrel::data
