@@ -14,7 +14,19 @@ check fails when
     directly or through them, or
   - the declared parts form a cycle, or
   - a source outside app/ui/**/wx/ (tests: outside tests/app/ui/**/wx/) includes a header of
-    the window toolkit (<wx/...>): everything else runs without a display.
+    the window toolkit (<wx/...>): everything else runs without a display, or
+  - the folders inside one part form a cycle of includes (below).
+
+Folders inside a part. Within a folder F of a part (the part's own folder included), F's own
+files are one unit and each of its subfolders, with everything below it, is another. An
+include from a source in unit X to a header in unit Y of the same F is an edge X -> Y; the
+units of F, not deeper folders, are the ends, so a file deep in F/a/b that includes F/c/d.h
+makes the edge F/a -> F/c. Each pair of folders has one such F, the deepest folder holding
+both, and so each include makes at most one edge. A folder's own files may therefore build on
+its subfolders (a facade over them) or its subfolders may build on its own files (a base
+they share), not both; sibling folders may depend on each other one way only. A cycle of
+such edges fails the check with the folders and, for each edge, one include (file:line).
+Files of a deeper part belong to that part, not to its outer one.
 
   scripts/check-parts.py                 check, print each fault
   scripts/check-parts.py --list          print the parts and what each declares
@@ -159,6 +171,117 @@ def check(parts):
     return faults
 
 
+def own_files(folder):
+    """The unit of a folder's own files, as the folder checks name it."""
+    return folder + "/*"
+
+
+def folder_units(part_folder, source, header):
+    """The edge an include makes between the units of the deepest folder holding both files,
+    as (from, to), or None when both files sit in the same folder."""
+    source_folders = os.path.dirname(source).split("/")
+    header_folders = os.path.dirname(header).split("/")
+    common = 0
+    while (
+        common < min(len(source_folders), len(header_folders))
+        and source_folders[common] == header_folders[common]
+    ):
+        common += 1
+    if common < len(part_folder.split("/")):
+        return None  # not inside the part's folder
+    if common == len(source_folders) and common == len(header_folders):
+        return None
+    shared = "/".join(source_folders[:common])
+
+    def unit(folders):
+        return own_files(shared) if len(folders) == common else "/".join(folders[: common + 1])
+
+    return unit(source_folders), unit(header_folders)
+
+
+def strong_components(edges):
+    """The strongly connected components of a graph {node: {node: ...}} with more than one
+    node, each as a sorted list."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for used in sorted(edges.get(node, ())):
+            if used not in index:
+                visit(used)
+                low[node] = min(low[node], low[used])
+            elif used in on_stack:
+                low[node] = min(low[node], index[used])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                found.append(sorted(component))
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def shortest_cycle(edges, members):
+    """A shortest cycle through the first of the members, inside them, as its nodes."""
+    start, members = members[0], set(members)
+    previous, queue = {start: None}, [start]
+    for node in queue:
+        for used in sorted(edges.get(node, ())):
+            if used == start:
+                cycle = [node]
+                while previous[cycle[-1]] is not None:
+                    cycle.append(previous[cycle[-1]])
+                return list(reversed(cycle)) + [start]
+            if used in members and used not in previous:
+                previous[used] = node
+                queue.append(used)
+    return [start]
+
+
+def check_folders(parts):
+    """The folder cycles inside each part, one fault per knot of folders."""
+    faults = []
+    for name, folder in sorted(parts.folder_of.items()):
+        edges = {}  # unit -> {unit: first include as "file:line: header"}
+        for directory, subfolders, files in os.walk(os.path.join(ROOT, folder)):
+            subfolders.sort()
+            for file_name in sorted(files):
+                if not file_name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(directory, file_name), ROOT)
+                if parts.owner_of(path) != name:
+                    continue  # a deeper part's file
+                with open(os.path.join(ROOT, path), encoding="utf-8") as source:
+                    for number, line in enumerate(source, 1):
+                        match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
+                        if not match or parts.owner_of(match.group(1)) != name:
+                            continue
+                        edge = folder_units(folder, path, match.group(1))
+                        if edge is not None:
+                            edges.setdefault(edge[0], {}).setdefault(
+                                edge[1], f"{path}:{number} includes {match.group(1)}"
+                            )
+        for members in strong_components(edges):
+            cycle = shortest_cycle(edges, members)
+            lines = [f"the folders of {name} form a cycle: " + " -> ".join(cycle)]
+            for start, end in zip(cycle, cycle[1:]):
+                lines.append(f"  {start} -> {end}: {edges[start][end]}")
+            if len(members) > len(cycle) - 1:
+                lines.append("  the cycle is one of those among " + ", ".join(members))
+            faults.append("\n".join(lines))
+    return faults
+
+
 TOOLKIT_INCLUDE = re.compile(r'\s*#\s*include\s*[<"]wx/')
 
 
@@ -197,13 +320,16 @@ def main():
             used = ", ".join(sorted(parts.declared[name])) or "-"
             print(f"{name} ({parts.folder_of[name]}): {used}")
         return 0
-    faults = check(parts) + check_toolkit_includes()
+    faults = check(parts) + check_toolkit_includes() + check_folders(parts)
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
         print(f"check-parts: {len(faults)} faults", file=sys.stderr)
         return 1
-    print(f"check-parts: {len(parts.folder_of)} parts include only what they declare, without cycles")
+    print(
+        f"check-parts: {len(parts.folder_of)} parts include only what they declare, "
+        "without cycles between parts or between the folders inside them"
+    )
     return 0
 
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/driver/forecast_driver.h"
-#include "engine/forecast_outputs.h"
 #include "engine/models/curves/curve_fit.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/statistics_api.h"
 

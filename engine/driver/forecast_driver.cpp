@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/ml/ml_training.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {

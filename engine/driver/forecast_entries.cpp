@@ -6,10 +6,10 @@
 #include "engine/driver/curve_fit_driver.h"
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
-#include "engine/forecast_outputs.h"
 #include "engine/ml/ml_search.h"
 #include "engine/ml/ml_training.h"
 #include "engine/models/smoothing/smoothing_events.h"
+#include "engine/outputs/forecast_outputs.h"
 
 namespace vantrel {
 namespace {

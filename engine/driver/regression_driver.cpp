@@ -5,7 +5,7 @@
 
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/transforms.h"
 
 namespace vantrel {

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/ml/ml_training.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/fit_statistics.h"
 #include "engine/transform_spec.h"
 

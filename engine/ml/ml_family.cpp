@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/ml/ml_search.h"
 #include "engine/ml/ml_training.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/holdout_rules.h"
 #include "vantrel/statistics_api.h"
 

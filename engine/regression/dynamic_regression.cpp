@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/descriptive.h"
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/lag_polynomials.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/run_context.h"
 #include "engine/transform_spec.h"
 #include "vantrel/forecast_bounds.h"

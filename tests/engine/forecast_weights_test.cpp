@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "vantrel/status_codes.h"
 
 namespace vantrel {

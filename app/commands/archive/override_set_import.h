@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/core/settings/option_blocks.h"
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 
 namespace vantrel {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 

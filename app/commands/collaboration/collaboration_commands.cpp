@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/document/command_rules.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/data_sources_ui.h"

@@ -5,7 +5,7 @@
 // one refuses the command by name.
 #pragma once
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 namespace vantrel {
 

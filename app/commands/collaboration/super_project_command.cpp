@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/commands/archive/override_set_import.h"
-#include "app/commands/document/command_rules.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_window_commands.h"
 #include "app/document/document/script_doc.h"

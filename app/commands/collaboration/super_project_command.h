@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/commands/collaboration/super_project_dlg.h"
-#include "app/commands/command_registry.h"
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/commands/registry/command_registry.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/document/document/document_commands.h"
 
 namespace vantrel {

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/document/command_rules.h"
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/archive_commands.h"
 #include "app/document/database/archive_window_commands.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/commands/collaboration/super_project_command.h"
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_shell.h"
 

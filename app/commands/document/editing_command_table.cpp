@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/document/command_rules.h"
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/apply_modifier_commands.h"

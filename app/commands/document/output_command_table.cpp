@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/commands/collaboration/collaboration_commands.h"
-#include "app/commands/document/command_rules.h"
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/commands/reports/simple_report_commands.h"

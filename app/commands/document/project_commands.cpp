@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/batch/batch_outputs.h"
-#include "app/commands/batch/batch_overrides.h"
-#include "app/commands/document/command_rules.h"
+#include "app/commands/batch_steps/batch_outputs.h"
+#include "app/commands/batch_steps/batch_overrides.h"
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/document/command_rules.h"
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/registry/command_rules.h"
 
 namespace vantrel {
 namespace {

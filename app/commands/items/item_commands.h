@@ -2,7 +2,7 @@
 // add-comment window for it, and the shortcut to the navigator's search box.
 #pragma once
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 namespace vantrel {
 

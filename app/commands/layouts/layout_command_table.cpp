@@ -2,8 +2,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/commands/document/command_rules.h"
 #include "app/commands/layouts/layout_commands.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/script_doc.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/bookmark.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #include "app/commands/reports/output_design_sheet.h"
 
-#include "app/commands/document/command_rules.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/commands/reports/output_format_page.h"
 #include "app/commands/reports/output_include_page.h"
 #include "app/commands/reports/output_layout_page.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/commands/reports/option_page_conventions.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 
 #include "app/commands/archive/override_report_format.h"
 #include "app/commands/collaboration/collaboration_commands.h"
-#include "app/commands/document/command_rules.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/sql_formatter.h"
 #include "app/document/database/archive_window_commands.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/commands/reports/report_settings_shell.h"
 
 namespace vantrel {

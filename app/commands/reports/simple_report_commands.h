@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 namespace vantrel {
 

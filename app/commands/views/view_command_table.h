@@ -3,7 +3,7 @@
 // each with the state its ribbon or menu entry shows.
 #pragma once
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 namespace vantrel {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/row_definition.h"
 

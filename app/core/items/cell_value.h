@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/core/items/formula_value.h" // kMissingValue
+#include "app/core/values/formula_value.h" // kMissingValue
 
 namespace vantrel {
 

@@ -37,7 +37,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_exchange.h"
@@ -48,6 +47,7 @@
 #include "app/core/items/period_map.h"
 #include "app/core/items/row_definition.h"
 #include "app/core/items/series_numbers.h"
+#include "app/core/values/formula_value.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/series_records.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/formula_depth.h"
-#include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/override_formulas.h"

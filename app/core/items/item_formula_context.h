@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_engine.h"
-#include "app/core/items/formula_value.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item_formula_types.h"
 #include "app/core/items/row_definition.h"
+#include "app/core/values/formula_value.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_value.h" // kMissingValue
+#include "app/core/values/formula_value.h" // kMissingValue
 
 namespace vantrel {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/override_formulas.h"

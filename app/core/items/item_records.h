@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/overrides/override_record.h"
+#include "app/core/values/formula_value.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {

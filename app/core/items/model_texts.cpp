@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/items/modifier_recognisers.h"

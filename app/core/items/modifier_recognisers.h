@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"

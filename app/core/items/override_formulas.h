@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item_formula_context.h"
 
 namespace vantrel {

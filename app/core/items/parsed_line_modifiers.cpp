@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/items/parse_settings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/items/formula_value.h"
+#include "app/core/values/formula_value.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/script_characters.h"

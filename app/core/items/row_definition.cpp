@@ -1,6 +1,6 @@
 #include "app/core/items/row_definition.h"
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 
 namespace vantrel {
 

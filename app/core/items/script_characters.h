@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/script_characters.h"

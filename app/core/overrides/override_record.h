@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/items/formula_value.h"
+#include "app/core/values/formula_value.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {

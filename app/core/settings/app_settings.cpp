@@ -4,7 +4,7 @@
 #include <memory>
 #include <system_error>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/settings/settings_keys.h"
 #include "app/core/utilities/colour_text.h"
 #include "app/core/utilities/generic_text_file.h"

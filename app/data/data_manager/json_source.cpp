@@ -8,10 +8,10 @@
 #include "app/core/utilities/generic_text_file.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
-#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/data_manager/sheet_values.h"
 #include "app/data/json/json_objects.h"
 #include "app/data/periods/period_labels.h"
+#include "app/data/read_messages/read_messages.h"
 
 namespace vantrel::app {
 

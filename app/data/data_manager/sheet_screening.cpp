@@ -3,7 +3,7 @@
 // messages name the cell a planner finds in the file.
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 
 namespace vantrel::app {
 

@@ -9,7 +9,7 @@
 #include "app/core/items/calendar_limits.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/utilities/script_line_helpers.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 
 namespace vantrel::app {
 

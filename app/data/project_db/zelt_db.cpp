@@ -1,4 +1,5 @@
-// CZeltDb: construction, level counts, the connection check, transactions and statements.
+// CZeltDb: level counts, the connection check, transactions and statements; the gateways
+// are made in gateways/zelt_gateways.cpp.
 #include "app/data/project_db/zelt_db.h"
 
 #include <algorithm>
@@ -9,30 +10,6 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/archive/zelt_archive.h"
-#include "app/data/project_db/archive/zelt_archive_stats.h"
-#include "app/data/project_db/archive/zelt_purges.h"
-#include "app/data/project_db/exports/zelt_calc_rows.h"
-#include "app/data/project_db/exports/zelt_exports.h"
-#include "app/data/project_db/exports/zelt_forecast_export.h"
-#include "app/data/project_db/exports/zelt_history_export.h"
-#include "app/data/project_db/exports/zelt_modifier_rows.h"
-#include "app/data/project_db/exports/zelt_settings_rows.h"
-#include "app/data/project_db/exports/zelt_structure_rows.h"
-#include "app/data/project_db/inputs/zelt_input_reads.h"
-#include "app/data/project_db/maintenance/zelt_maintenance.h"
-#include "app/data/project_db/output/zelt_numeric_output.h"
-#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
-#include "app/data/project_db/overrides/zelt_override_conversion.h"
-#include "app/data/project_db/overrides/zelt_override_reads.h"
-#include "app/data/project_db/overrides/zelt_overrides83.h"
-#include "app/data/project_db/overrides/zelt_roadmap.h"
-#include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/schema/zelt_schema_upgrade.h"
-#include "app/data/project_db/schema/zelt_table_columns.h"
-#include "app/data/project_db/supersessions/zelt_supersessions.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/system/user_account.h"
 #include "platform/text/text_case.h"
@@ -83,46 +60,6 @@ bool PendingExportFlags::Any() const {
   return std::any_of(flags_.begin(), flags_.end(), [](bool flag) { return flag; });
 }
 
-CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* connection)
-    : connection_(connection),
-      document_(document),
-      itemsDoc_(DocumentPart(document, &ZeltDbDocument::Items)),
-      runDoc_(DocumentPart(document, &ZeltDbDocument::Run)),
-      schemaDoc_(DocumentPart(document, &ZeltDbDocument::Schema)) {
-  ReadUserName();
-  if (connection_ == nullptr) {
-    ownedConnection_ = std::make_unique<platform::OdbcConnection>();
-    connection_ = ownedConnection_.get();
-  }
-  schema_ = std::make_unique<ZeltSchema>(*this);
-  schemaUpgrade_ = std::make_unique<ZeltSchemaUpgrade>(*this);
-  projectRows_ = std::make_unique<ZeltProjectRows>(*this);
-  itemRows_ = std::make_unique<ZeltItemRows>(*this);
-  exports_ = std::make_unique<ZeltExports>(*this);
-  settingsRows_ = std::make_unique<ZeltSettingsRows>(*this);
-  structureRows_ = std::make_unique<ZeltStructureRows>(*this);
-  historyExport_ = std::make_unique<ZeltHistoryExport>(*this);
-  forecastExport_ = std::make_unique<ZeltForecastExport>(*this);
-  modifierRows_ = std::make_unique<ZeltModifierRows>(*this);
-  roadmap_ = std::make_unique<ZeltRoadmap>(*this);
-  inPlaceOverrides_ = std::make_unique<ZeltInPlaceOverrides>(*this);
-  overrideReads_ = std::make_unique<ZeltOverrideReads>(*this);
-  overrideConversion_ = std::make_unique<ZeltOverrideConversion>(*this);
-  overrides83_ = std::make_unique<ZeltOverrides83>(*this);
-  archive_ = std::make_unique<ZeltArchive>(*this);
-  archiveStats_ = std::make_unique<ZeltArchiveStats>(*this);
-  purges_ = std::make_unique<ZeltPurges>(*this);
-  supersessions_ = std::make_unique<ZeltSupersessions>(*this);
-  maintenance_ = std::make_unique<ZeltMaintenance>(*this);
-  inputReads_ = std::make_unique<ZeltInputReads>(*this);
-  numericOutput_ = std::make_unique<ZeltNumericOutput>(*this);
-  calcRows_ = std::make_unique<ZeltCalcRows>(*this);
-}
-
-// An owned connection closes with its object (rolling back what was not committed); a
-// borrowed one is left as it is.
-CZeltDb::~CZeltDb() = default;
-
 void CZeltDb::ReadDbmsInfo() {
   if (connection_->IsOpen()) dbmsKind_ = DetectDbms(*connection_);
 }
@@ -140,11 +77,6 @@ int CZeltDb::GetLevelCount() {
     count = std::max(count, std::stoi(std::string(digits)) + 1);
   }
   return count;
-}
-
-void CZeltDb::RefreshLevelCount() {
-  ReadDbmsInfo();
-  if (Schema().TableExists(zelt::kItems)) levelCount_ = GetLevelCount();
 }
 
 void CZeltDb::InitLevelCount() {
@@ -396,8 +328,6 @@ bool CZeltDb::TestConnection() {
   SqlQuery probe(*connection_);
   return probe.Execute(ProbeSql(dbmsKind_), false) && probe.RowCount() > 0;
 }
-
-bool CZeltDb::HasIPOverrideRows() { return ArchiveStats().CountProjectIPOverrides(true) > 0; }
 
 bool CZeltDb::EnsureConnection() {
   const std::string connect = connection_->ConnectString();

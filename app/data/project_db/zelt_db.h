@@ -25,7 +25,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -140,6 +143,27 @@ class CZeltDb {
   ZeltInputReads& InputReads() { return *inputReads_; }
   ZeltNumericOutput& NumericOutput() { return *numericOutput_; }
   ZeltCalcRows& CalcRows() { return *calcRows_; }
+
+  // ---- what one gateway asks of another ----
+  // Defined beside the gateways, so that a gateway reaches the export pass, the forecast
+  // export, the structure rows and the modifier rows through this object, without their
+  // classes.
+  // The export pass's step around a writer (ZeltExports::RunStepWith).
+  [[nodiscard]] bool RunExportStep(std::string_view stepText, int tableId,
+                                   const std::function<bool()>& writer, std::optional<PendingArea> flag);
+  // The settings row of the project and the attribute labels, when the database has none
+  // (ZeltExports::InitializeProjectRows).
+  [[nodiscard]] bool InitializeProjectRows();
+  // The id of the next archived forecast row (ZeltForecastExport::NextForecastId).
+  int NextForecastId();
+  // The archived origins counted again and their forecast periods read again, after rows
+  // were added to the archive.
+  void RecountArchivedOrigins();
+  // The archive id of the helper, made when asked (ZeltStructureRows::GetOrCreateHelperId).
+  int GetOrCreateHelperId(int index, bool create);
+  // The temporary item list filled from document items
+  // (ZeltModifierRows::FillItemsTempTableFromItems).
+  [[nodiscard]] bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
 
   // ---- the connection and the document ----
   platform::OdbcConnection& Connection() { return *connection_; }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "platform/odbc/odbc_types.h"
 #include "platform/time/ole_date.h"
 

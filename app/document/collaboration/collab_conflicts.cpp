@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_path.h"
-#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/project_queries.h"

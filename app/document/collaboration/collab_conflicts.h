@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_override_records.h"
 
 namespace vantrel {
 

@@ -15,7 +15,7 @@
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

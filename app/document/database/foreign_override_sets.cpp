@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/data/imports/zelt_archive_source.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/zelt_override_report_source.h"
 #include "platform/odbc/odbc_connection.h"

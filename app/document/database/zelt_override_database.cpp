@@ -6,8 +6,8 @@
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/document/document_services.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 
 namespace vantrel::data {
 class CZeltDb;

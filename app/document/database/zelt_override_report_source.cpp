@@ -3,10 +3,10 @@
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 

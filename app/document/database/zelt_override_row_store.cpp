@@ -8,10 +8,10 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_db_document.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/script_doc.h"
 

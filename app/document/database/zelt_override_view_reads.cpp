@@ -9,11 +9,11 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/zelt_override_database.h"
 #include "app/document/database/zelt_project_database.h"

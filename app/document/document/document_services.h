@@ -36,9 +36,9 @@
 #include "app/data/odbc/table_copy.h"
 #include "app/data/project_db/archive/zelt_archive_contents.h"
 #include "app/data/project_db/archive/zelt_waterfall.h"
+#include "app/data/project_db/overrides/zelt_override_source.h" // override sources
 #include "app/data/project_db/schema/zelt_archive_check.h"
-#include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
-#include "app/data/project_db/zelt_override_source.h" // override sources
+#include "app/data/project_db/zelt_db_document.h" // MLModelDescription
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/item_editing_ui.h"
 #include "app/document/document/override_report_source.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/override_formulas.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"

@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/overrides/override_record.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/row_type.h"
 #include "platform/time/ole_date.h"
 

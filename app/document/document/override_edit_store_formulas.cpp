@@ -5,7 +5,7 @@
 // the other columns, by their lagged names.
 #include <cmath>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/override_formulas.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_override_records.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/document/document/row_type.h"
 #include "platform/text/text_case.h"
 

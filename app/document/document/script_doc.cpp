@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/global_mutex.h"

@@ -13,7 +13,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/override_source_reader.h"

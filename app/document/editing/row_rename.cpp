@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/formulas/formula_text.h"
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
 #include "platform/text/text_case.h"

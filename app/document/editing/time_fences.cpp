@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/overrides/override_record.h"
 #include "app/core/series/variable.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"

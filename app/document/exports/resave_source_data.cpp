@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"

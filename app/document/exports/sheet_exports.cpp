@@ -14,7 +14,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/imports/import_helpers.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -11,7 +11,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_queries.h"

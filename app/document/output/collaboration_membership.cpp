@@ -8,7 +8,7 @@
 #include "app/document/document/attribute_selection.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 
 namespace vantrel {
 

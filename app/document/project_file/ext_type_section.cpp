@@ -5,7 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/script_doc.h"

@@ -33,7 +33,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/project_file/stored_connect_string.h"
 #include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/project_load.h"

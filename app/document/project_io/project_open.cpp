@@ -9,12 +9,12 @@
 #include <set>
 #include <system_error>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
-#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/digest/file_digest.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/script_doc.h"

@@ -10,7 +10,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/document/document/document_item_context.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/script_doc.h"

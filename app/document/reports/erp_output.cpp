@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/period_map.h"
 #include "app/core/items/series_numbers.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"

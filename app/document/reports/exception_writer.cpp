@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_value.h"
 #include "app/core/items/item.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"

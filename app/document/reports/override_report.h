@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/sheet/sheet_table.h"
 
 namespace vantrel {

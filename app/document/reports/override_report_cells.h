@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/document/document/report_row_cells.h"
 
 namespace vantrel {

@@ -15,7 +15,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/exports/child_projects/child_project_save.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/navigation/level_tree.h"
 #include "app/ui/collaboration/collab_list_helpers.h"
 #include "app/ui/collaboration/proj_collab_dlg.h"

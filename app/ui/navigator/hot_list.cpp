@@ -10,7 +10,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 
 namespace vantrel::ui {

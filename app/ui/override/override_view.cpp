@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/script_characters.h"

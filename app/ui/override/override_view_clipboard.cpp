@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/formulas/formula_text.h"
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/series_numbers.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/version/product_version.h"

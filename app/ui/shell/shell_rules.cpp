@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

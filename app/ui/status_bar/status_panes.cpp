@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/collaboration/collab_export.h"
 #include "app/document/database/archive_export.h"

@@ -13,8 +13,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/zelt_project_database.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/models/arima/arima_core.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/run_context.h"
 #include "engine/stats/lag_polynomials.h"
 #include "engine/stats/numeric_limits.h"

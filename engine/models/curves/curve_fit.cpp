@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/models/curves/curve_origins.h"
 #include "engine/models/family.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/simplex_minimizer.h"
 #include "engine/stats/transforms.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/least_squares.h"
 #include "engine/stats/rolling_evaluation.h"
 #include "engine/transform_spec.h"

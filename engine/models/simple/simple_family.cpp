@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/models/simple/moving_average.h"
 #include "engine/models/simple/simple_methods.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"

@@ -5,10 +5,10 @@
 #include <new>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
 #include "engine/models/smoothing/smoothing_filter.h"
 #include "engine/models/smoothing/smoothing_settings.h"
 #include "engine/models/smoothing/smoothing_weights.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"
 

@@ -1,6 +1,6 @@
 // The command registry: routing order over the targets, the update rules, and commands that
 // nobody handles.
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The cap on non-critical messages counts per command run: routing a command starts again.
 #include <gtest/gtest.h>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/document/document/report_helpers.h"
 
 namespace vantrel::testing {

@@ -13,14 +13,13 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
-#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -171,9 +170,7 @@ bool ZeltArchive::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, 
     }
   }
   if (ok) {
-    db_.ForecastExport().ForgetArchivedOriginCount();
-    db_.ForecastExport().CountArchivedOrigins();
-    db_.ForecastExport().ReadForecastPeriodRange();
+    db_.RecountArchivedOrigins();
   }
   if (progress != nullptr) progress->ResetRange();
   return ok;
@@ -216,7 +213,7 @@ bool ZeltArchive::WriteForecastStatsRecord(int origin, const ForecastStatsRecord
       return false;
     }
   }
-  const int forecastId = db_.ForecastExport().NextForecastId();
+  const int forecastId = db_.NextForecastId();
   std::vector<platform::OdbcParam> row = {IntParam(itemId), IntParam(db_.ExportId()), IntParam(forecastId),
                                           record.model, IntParam(record.fcN)};
   for (std::size_t s = 0; s < record.statistics.size(); ++s) {

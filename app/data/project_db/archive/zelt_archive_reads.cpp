@@ -8,14 +8,14 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/document/zelt_override_records.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {

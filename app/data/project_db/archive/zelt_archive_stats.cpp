@@ -11,11 +11,11 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
 

@@ -7,11 +7,11 @@
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_import.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 

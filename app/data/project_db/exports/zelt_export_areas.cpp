@@ -17,10 +17,9 @@
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -64,11 +63,7 @@ ZeltExports::ZeltExports(CZeltDb& db)
       projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
       itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
       runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
-      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {
-  // The project database's own writers hold no state: one instance serves every database.
-  static ZeltAreaWriters areaWriters;
-  auxiliaryWriters_ = &areaWriters;
-}
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {}
 
 bool ZeltExports::ExportEventCodes(const std::map<double, std::string>& codes) {
   // Left pending for a program with the writers.

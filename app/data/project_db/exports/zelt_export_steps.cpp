@@ -12,10 +12,10 @@
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 

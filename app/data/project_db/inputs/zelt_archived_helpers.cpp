@@ -10,9 +10,9 @@
 #include "app/data/project_db/document/zelt_project_document.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_tables.h"
 

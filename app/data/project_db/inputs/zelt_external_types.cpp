@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/inputs/zelt_row_kind_tables.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -120,8 +119,7 @@ bool ZeltInputReads::ExportExternalTypes(int dataKind, const std::vector<ZeltExt
     }
     return true;
   };
-  const bool written =
-      db_.Exports().RunStepWith("Begin export external types", tables.types, writer, std::nullopt);
+  const bool written = db_.RunExportStep("Begin export external types", tables.types, writer, std::nullopt);
   if (written && tooLong > 0 && runDoc_ != nullptr)
     runDoc_->AddMessage(-1, "Warning - " + std::to_string(tooLong) + " row type name(s) longer than " +
                                 std::to_string(kTypeNameLength) + " characters were not stored in " +
@@ -177,8 +175,7 @@ bool ZeltInputReads::WriteCalcGlobTypes(const std::vector<ZeltExternalType>& typ
     }
     return true;
   };
-  return db_.Exports().RunStepWith("Write calc global formulae types", zelt::kCalcGlobTypes, writer,
-                                   std::nullopt);
+  return db_.RunExportStep("Write calc global formulae types", zelt::kCalcGlobTypes, writer, std::nullopt);
 }
 
 bool ZeltInputReads::ReadProjectRowTypes(const ZeltRowKindTables& tables, int project,
@@ -217,7 +214,7 @@ bool ZeltInputReads::DeleteRowType(int dataKind, const std::string& name) {
   if (!ReadProjectRowTypes(tables, project, stored)) return false;
   const auto found = stored.find(name);
   if (found == stored.end()) return false; // no such type of the project: nothing changes
-  return db_.Exports().RunStepWith(
+  return db_.RunExportStep(
       dataKind == 11 ? "Delete explanatory variable records" : "Delete external data records", tables.types,
       [&] { return DeleteProjectRowType(tables, found->second, project); }, std::nullopt);
 }
@@ -266,7 +263,7 @@ bool ZeltInputReads::UpdateItemAttributes(const std::vector<int>& items, bool up
     }
     return true;
   };
-  return db_.Exports().RunStepWith("Begin update item attributes", zelt::kItems, writer, std::nullopt);
+  return db_.RunExportStep("Begin update item attributes", zelt::kItems, writer, std::nullopt);
 }
 
 } // namespace vantrel::data

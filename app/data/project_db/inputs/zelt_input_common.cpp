@@ -1,9 +1,9 @@
 #include "app/data/project_db/inputs/zelt_input_common.h"
 
-#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/periods/period_labels.h"
+#include "app/data/read_messages/read_messages.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data::zelt_input {

@@ -10,16 +10,15 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/document/zelt_export_document.h"
 #include "app/data/project_db/document/zelt_project_document.h"
-#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/inputs/zelt_row_kind_tables.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -119,8 +118,8 @@ bool ZeltInputReads::WriteRowValues(int dataKind, int origin) {
     }
     return inserts.Flush();
   };
-  const bool written = db_.Exports().RunStepWith("Write " + std::string(CZeltDb::GetTableName(tables.values)),
-                                                 tables.values, writer, std::nullopt);
+  const bool written = db_.RunExportStep("Write " + std::string(CZeltDb::GetTableName(tables.values)),
+                                         tables.values, writer, std::nullopt);
   if (runDoc_ != nullptr && itemsWithoutRow > 0)
     runDoc_->AddMessage(-1, "Warning - the values of " + std::to_string(itemsWithoutRow) +
                                 " item(s) were not archived in " + CZeltDb::GetTableName(tables.values) +

@@ -14,13 +14,12 @@
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/utf.h"
@@ -177,7 +176,7 @@ bool ZeltMaintenance::WriteBookmarkItems(int bookmarkId, int tableId, const std:
     int archiveId = 0;
     if (helpers) {
       if (index < mainCount || index >= mainCount + helperCount) continue;
-      archiveId = db_.StructureRows().GetOrCreateHelperId(index - mainCount, true);
+      archiveId = db_.GetOrCreateHelperId(index - mainCount, true);
     } else {
       if (index >= mainCount) continue;
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/parsed_line.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/document/zelt_project_document.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_override_records.h"
 #include "platform/odbc/odbc_types.h"
 
 namespace vantrel::data {

@@ -13,13 +13,13 @@
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {

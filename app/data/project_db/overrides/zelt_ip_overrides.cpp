@@ -8,16 +8,15 @@
 
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -295,7 +294,7 @@ int ZeltInPlaceOverrides::CountAndDeleteIPOverrides(std::string_view stepText, c
 int ZeltInPlaceOverrides::DeleteItemsIPOverrides(const std::vector<int>& items,
                                                  const std::set<int>* periods) {
   const std::set<int> indexes(items.begin(), items.end());
-  if (!db_.ModifierRows().FillItemsTempTableFromItems(indexes, false)) return 0;
+  if (!db_.FillItemsTempTableFromItems(indexes, false)) return 0;
   const int project = db_.ProjectRows().GetProjectId();
   std::string where = "WHERE ProjectId = ? AND ItemId IN (SELECT ItemId FROM " +
                       db_.SqlTableName(zelt::kItemsTemp) + " WHERE ProjectId = ?) ";

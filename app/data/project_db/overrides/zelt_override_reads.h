@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_override_records.h"
 
 namespace vantrel::data {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_override_records.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "platform/odbc/odbc_types.h"
 
 namespace vantrel::data {

@@ -2,7 +2,6 @@
 // reporting views and the first rows every later export relies on.
 #include <string>
 
-#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 
@@ -18,7 +17,7 @@ bool ZeltSchema::InitializeSchema(int levelCount) {
   // Views over tables that failed would fail too; the first rows still go into the tables
   // that exist.
   const bool views = tables && CreateAllViews(false);
-  const bool rows = db_.Exports().InitializeProjectRows();
+  const bool rows = db_.InitializeProjectRows();
   const bool committed = !grouped || db_.EndCommitGroup();
   return tables && views && rows && committed;
 }

@@ -11,7 +11,7 @@
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/exports/child_projects/child_project_save.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

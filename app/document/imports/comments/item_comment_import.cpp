@@ -18,7 +18,7 @@
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

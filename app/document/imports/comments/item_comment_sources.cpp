@@ -25,7 +25,7 @@
 #include "app/document/document/unpacked_files.h"
 #include "app/document/imports/comments/item_comment_import.h"
 #include "app/document/imports/other_projects/other_database.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "app/document/storage/open_other_project.h"

@@ -18,7 +18,7 @@
 #include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/external_data/external_data_rows.h"
 #include "app/document/imports/external_data/import_external_data.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"

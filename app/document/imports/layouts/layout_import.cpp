@@ -10,10 +10,10 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/layout_rows.h"
 #include "app/document/document/project_queries.h"

@@ -27,7 +27,7 @@
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/overrides/override_commit.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

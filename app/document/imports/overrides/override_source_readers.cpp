@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/formulas/formula_text.h"
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/settings/app_settings.h"

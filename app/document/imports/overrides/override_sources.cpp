@@ -7,7 +7,7 @@
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/recalculate.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -31,7 +31,7 @@
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/other_projects/other_database.h"
 #include "app/document/imports/product_mappings/product_mapping_workbook.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "app/document/storage/open_other_project.h"
 #include "app/document/views/view_reload.h"
 #include "platform/odbc/odbc_connection.h"

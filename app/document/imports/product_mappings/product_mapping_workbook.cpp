@@ -8,8 +8,8 @@
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/imports/import_helpers.h"
-#include "app/document/imports/side_data/import_support.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/import_support.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
 

@@ -14,7 +14,7 @@
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/other_projects/other_project_reads.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/storage/open_other_project.h"
 #include "platform/strings/string_ids.h"

@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/imports/side_data/import_support.h"
-#include "app/document/imports/side_data/sheet_reader.h"
-#include "app/document/imports/side_data/value_tables.h"
+#include "app/document/imports/sheets/import_support.h"
+#include "app/document/imports/sheets/sheet_reader.h"
+#include "app/document/imports/sheets/value_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/ribbon/ribbon_model.h"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"

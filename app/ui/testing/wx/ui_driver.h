@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/ui/testing/wx/box_answers.h"
 
 namespace vantrel::ui {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 
 namespace vantrel {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "bench/app/data/project_db/monthly_bench_document.h"
 

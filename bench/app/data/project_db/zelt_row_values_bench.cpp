@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "bench/app/data/project_db/bench_databases.h"
 #include "tests/app/data/project_db/fake_zelt_db_document.h"
 

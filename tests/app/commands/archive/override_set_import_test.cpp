@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/database/archive_commands.h"
 #include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"

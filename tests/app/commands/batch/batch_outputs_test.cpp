@@ -1,6 +1,6 @@
 // The batch outputs (2863): the commands sent and the log lines written, in order, for a
 // table of project settings and command-line switches; and the output folder checks.
-#include "app/commands/batch/batch_outputs.h"
+#include "app/commands/batch_steps/batch_outputs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The batch override step (2532), the override import from the sources and Recalculate.
-#include "app/commands/batch/batch_overrides.h"
+#include "app/commands/batch_steps/batch_overrides.h"
 
 #include <gtest/gtest.h>
 

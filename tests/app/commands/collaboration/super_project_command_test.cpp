@@ -12,8 +12,8 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/other_projects/other_project_reads.h"

@@ -2,7 +2,7 @@
 // Expected values are worked by hand from the operator rules (precedence levels ^, * /, + -,
 // =, < >, <= >=, <> with left association; every intermediate printed with 14 decimals).
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "tests/app/core/items/formula_test_support.h"
 
 namespace vantrel {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "tests/app/core/items/formula_test_support.h"
 
 // glibc keeps the search path it builds from LOCPATH while loading a locale from there; that

@@ -2,7 +2,7 @@
 // compared with the plain conversions (to_chars "%.14f" and from_chars) over a table of edge
 // cases and many random values.
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 
 #include <gtest/gtest.h>
 

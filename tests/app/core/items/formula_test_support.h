@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 
 namespace vantrel::formula_test {
 

@@ -1,7 +1,7 @@
 // Formula text helpers: references, range aggregates, separator conversion, digits, median
 // and mode. Expected values are worked by hand.
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_engine.h"
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_engine.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_formula_context.h"
 #include "tests/app/core/items/item_test_support.h"

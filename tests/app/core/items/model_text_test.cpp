@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/settings/inival.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "app/data/project_db/areas/zelt_auxiliary_writers.h"
 #include "app/data/project_db/exports/zelt_exports.h"
-#include "app/data/project_db/zelt_auxiliary_writers.h"
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

@@ -8,7 +8,7 @@
 
 #include "app/data/project_db/exports/zelt_auxiliary_writers.h"
 #include "app/data/project_db/exports/zelt_exports.h"
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 

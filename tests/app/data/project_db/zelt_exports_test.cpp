@@ -6,9 +6,9 @@
 #include <numeric>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 

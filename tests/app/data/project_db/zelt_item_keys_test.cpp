@@ -7,9 +7,9 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

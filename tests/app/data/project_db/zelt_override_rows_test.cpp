@@ -12,9 +12,9 @@
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
-#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

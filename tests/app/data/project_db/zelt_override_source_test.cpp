@@ -1,7 +1,7 @@
 // Override rows from sources outside the project's own tables: which connection a
 // data-source table is read on, a hostile table name, and another project's database read
 // at the forecast origin.
-#include "app/data/project_db/zelt_override_source.h"
+#include "app/data/project_db/overrides/zelt_override_source.h"
 
 #include <gtest/gtest.h>
 

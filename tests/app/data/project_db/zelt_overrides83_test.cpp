@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "app/data/project_db/overrides/zelt_roadmap.h"
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

@@ -10,8 +10,8 @@
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/project_db/exports/zelt_settings_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "platform/crypto/password_hash.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

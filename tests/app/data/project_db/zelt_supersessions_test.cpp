@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
-#include "app/data/project_db/zelt_item_rows.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/override_formulas.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/document_fixture.h"
 

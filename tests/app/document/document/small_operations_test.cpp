@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 #include "app/document/document/project_queries.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/document/document_fixture.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/formula_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_frame.h"

@@ -5,7 +5,7 @@
 // values worked out by hand.
 #include <gtest/gtest.h>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"

@@ -5,7 +5,7 @@
 // restore refused over a locked period.
 #include <gtest/gtest.h>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"

@@ -7,7 +7,7 @@
 // from a spreadsheet pastes into one row.
 #include <gtest/gtest.h>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"

@@ -6,7 +6,7 @@
 // Delete ends a formula being pointed and deletes the selected cells.
 #include <gtest/gtest.h>
 
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"

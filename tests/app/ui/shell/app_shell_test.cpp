@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/settings/app_folders.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"

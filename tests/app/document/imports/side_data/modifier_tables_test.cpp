@@ -9,7 +9,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/script_line_helpers.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"

@@ -7,8 +7,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/imports/side_data/item_lists.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/item_lists/item_lists.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
 namespace vantrel::testing {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/document/document/project_queries.h"
-#include "app/document/imports/side_data/sheet_reader.h"
-#include "app/document/imports/side_data/value_tables.h"
+#include "app/document/imports/sheets/sheet_reader.h"
+#include "app/document/imports/sheets/value_tables.h"
 #include "app/document/imports/side_data/variable_tables.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 

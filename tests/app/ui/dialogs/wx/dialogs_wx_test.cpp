@@ -22,7 +22,7 @@
 #include "app/core/items/script_characters.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"

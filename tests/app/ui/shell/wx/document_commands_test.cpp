@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/commands/batch/batch_chain.h"
-#include "app/commands/command_registry.h"
 #include "app/commands/document_root.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"

@@ -1,7 +1,7 @@
 // The batch outputs (command 2863): everything a batch run was asked to produce, in a fixed
 // order, each by sending the ordinary export command so that a batch output is what the
 // user would get from the ribbon. Every step logs first; the log documents the run.
-#include "app/commands/batch/batch_outputs.h"
+#include "app/commands/batch_steps/batch_outputs.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/reports/item_comments_report.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -1,6 +1,6 @@
 // The project's event codes (ZELT_Event_Codes) and its items' event indices
 // (ZELT_Event_Indices), and the dispatch of the auxiliary export areas this module writes.
-#include "app/data/project_db/zelt_auxiliary_writers.h"
+#include "app/data/project_db/areas/zelt_auxiliary_writers.h"
 
 #include <cmath>
 #include <map>
@@ -14,12 +14,12 @@
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/inputs/zelt_row_kind_tables.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {

@@ -1,4 +1,4 @@
-#include "app/core/items/formula_engine.h"
+#include "app/core/formulas/formula_engine.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/core/items/formula_functions.h"
+#include "app/core/formulas/formula_functions.h"
 
 namespace vantrel {
 namespace {

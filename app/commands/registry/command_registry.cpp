@@ -1,4 +1,4 @@
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 
 #include <utility>
 

@@ -4,18 +4,18 @@
 // An item row holds the item's key per input column ("ItemId<n>"), so the same series is
 // recognised again whatever hierarchy the project uses. Every lookup joins the export
 // records and keeps to the project's own rows.
-#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
 
 #include <algorithm>
 
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
-#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"

@@ -1,4 +1,4 @@
-#include "app/core/items/formula_functions.h"
+#include "app/core/formulas/formula_functions.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 #include "app/core/utilities/number_functions.h"
 
 namespace vantrel {

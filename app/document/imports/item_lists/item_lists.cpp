@@ -1,6 +1,6 @@
 // Item lists: worksheets that name items by key path, one a row (a heading row first). They
 // fill the hot list and choose the items of a child project.
-#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/item_lists/item_lists.h"
 
 #include <optional>
 #include <utility>
@@ -11,8 +11,8 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/imports/side_data/import_support.h"
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/import_support.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -2,7 +2,7 @@
 // on the project's own connection when the source points at the project database, else on
 // a connection of its own that is opened with the source's connect string and closed once
 // the rows are read; another project's database always gets a connection of its own.
-#include "app/data/project_db/zelt_override_source.h"
+#include "app/data/project_db/overrides/zelt_override_source.h"
 
 #include <string>
 

@@ -9,9 +9,9 @@
 
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 

@@ -1,4 +1,4 @@
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 
 #include <map>
 

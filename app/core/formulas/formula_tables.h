@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/items/formula_value.h"
+#include "app/core/values/formula_value.h"
 
 namespace vantrel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/commands/command_registry.h"
+#include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
 
 namespace vantrel {

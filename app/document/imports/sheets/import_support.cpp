@@ -1,4 +1,4 @@
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Bringing the child projects of project collaboration up to date after a batch run of the
 // parent (the UPDATE switch): the sets whose child file exists go to the child-project
 // updater, which writes each child project from the parent.
-#include "app/commands/batch/child_project_update.h"
+#include "app/commands/batch_steps/child_project_update.h"
 
 #include <filesystem>
 #include <string>

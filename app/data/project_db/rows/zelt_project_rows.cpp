@@ -3,7 +3,7 @@
 //
 // Every id is one more than the greatest in its table. Values go into statements as bound
 // parameters; table and column names are the program's own.
-#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
 
 #include <ctime>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 #include "engine/run_context.h"
 #include "engine/stats/descriptive.h"
 #include "engine/stats/lag_polynomials.h"

@@ -1,25 +1,25 @@
 // The first step of every side-data import: one worksheet-like file into a CSheetTable, with
 // the key texts that read "NULL", the period a heading names and the entry of the value-table
 // import beside it.
-#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 
 #include <filesystem>
 #include <optional>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/session/message_cap.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
-#include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/periods/period_labels.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/imports/side_data/import_support.h"
-#include "app/document/imports/side_data/value_tables.h"
+#include "app/document/imports/sheets/import_support.h"
+#include "app/document/imports/sheets/value_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"

@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "app/core/items/formula_tables.h"
-#include "app/core/items/formula_value.h"
+#include "app/core/formulas/formula_tables.h"
+#include "app/core/values/formula_value.h"
 
 namespace vantrel {
 

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/items/formula_tables.h"
-#include "app/core/items/formula_value.h"
+#include "app/core/formulas/formula_tables.h"
+#include "app/core/values/formula_value.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 
 #include <algorithm>
 #include <array>

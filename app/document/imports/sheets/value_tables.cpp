@@ -1,19 +1,19 @@
 // Value tables: a sheet of per-item values, wide (one column per period, named by its
 // heading) or long (one row per item and period), into an InputRecordMap keyed by the
 // texts of the leading key columns. Neither reader changes items.
-#include "app/document/imports/side_data/value_tables.h"
+#include "app/document/imports/sheets/value_tables.h"
 
 #include <cmath>
 #include <optional>
 #include <string_view>
 
-#include "app/core/items/formula_value.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
-#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/project_queries.h"
-#include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/sheets/import_support.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel {

@@ -1,4 +1,4 @@
-#include "app/core/items/formula_text.h"
+#include "app/core/formulas/formula_text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "app/core/items/formula_tables.h"
+#include "app/core/formulas/formula_tables.h"
 
 namespace vantrel {
 namespace {

@@ -1,12 +1,12 @@
 // The batch override step (2532), after the forecast: the child projects written since are
 // imported, the overrides of the command line and of the project's override sources are
 // imported and the child projects updated; the batch chain then goes on to the outputs.
-#include "app/commands/batch/batch_overrides.h"
+#include "app/commands/batch_steps/batch_overrides.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/commands/batch/child_project_update.h"
+#include "app/commands/batch_steps/child_project_update.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"

@@ -1,4 +1,4 @@
-#include "engine/forecast_outputs.h"
+#include "engine/outputs/forecast_outputs.h"
 
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/series_records.h"
