@@ -363,7 +363,7 @@ class FakeDatabase : public ProjectDatabase {
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
     return nullptr;
   }
-  [[nodiscard]] bool RefreshDateDescriptions(bool) override { return false; }
+  [[nodiscard]] bool RefreshDateDescriptions(bool) override { return true; }
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override {
     labels = storedDateLabels;
     return true;
