@@ -13,6 +13,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
@@ -336,7 +337,8 @@ bool ApplyArchivedOverrideSet(CScriptDoc& doc, OverrideReportSource& archive, co
     changed = true;
   }
   // A step that moved the in-process overrides to inherited ones is followed alike.
-  if (!changed && set.stepType == kStepMovedToInherited) MoveInPlaceOverridesToInherited(doc, false);
+  if (!changed && set.stepType == kStepMovedToInherited && !MoveInPlaceOverridesToInherited(doc, false))
+    return false;
   if (set.overrideCount > 0) count += ImportOverridesFromArchive(doc, archive, set);
   RefreshOverrideRows(doc, kScopeAllItems, true);
   LoadActiveItemOverrides(doc);
@@ -356,7 +358,9 @@ int ImportOverridesFromArchive(CScriptDoc& doc, OverrideReportSource& archive, c
     if (!rows.empty() && !keys.empty()) entries[keys] = std::move(rows);
   }
   if (entries.empty()) return 0;
-  doc.Database().AddExport(origin, "Importing overrides from archive");
+  if (!CheckDatabaseWrite(doc, doc.Database().AddExport(origin, "Importing overrides from archive"),
+                          "the export record of the imported overrides"))
+    return 0;
   // The project's row in its own archive; another project's archive is never written.
   if (OverrideReportSource* own = doc.Database().OverrideReports()) own->EnsureProjectId();
   return ImportOverrides(doc, entries, ArchiveSourceName(doc, archive), true, true);

@@ -14,6 +14,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/data_sources_ui.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -442,7 +443,9 @@ void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
 void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& layout,
                            const std::string& step) {
   ProjectDatabase& database = doc.Database();
-  if (database.AddExport(GetForecastOriginPeriod(doc), step)) database.SaveBookmark(name, layout);
+  ReportIfNotWritten(
+      doc, database.AddExport(GetForecastOriginPeriod(doc), step) && database.SaveBookmark(name, layout),
+      "the layout " + name);
 }
 
 } // namespace
@@ -492,7 +495,8 @@ bool OnLayoutRemove(CScriptDoc& doc) {
       doc.activeBookmarkMatches = false;
     }
     doc.Services().frame->RefreshLayoutSelector();
-    if (storedId > 0) doc.Database().DeleteBookmark(storedId);
+    if (storedId > 0)
+      ReportIfNotWritten(doc, doc.Database().DeleteBookmark(storedId), "the removal of the layout " + name);
     doc.modified = true;
     removed = true;
   }

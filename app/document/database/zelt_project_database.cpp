@@ -242,6 +242,7 @@ bool ZeltProjectDatabase::BeginCommitGroup() { return IsConnected() && db_->Begi
 bool ZeltProjectDatabase::EndCommitGroup() { return db_->EndCommitGroup(); }
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
 bool ZeltProjectDatabase::CommitTransaction() { return db_->CommitTransaction(false); }
+bool ZeltProjectDatabase::InTransaction() const { return db_->TransactionDepth() > 0; }
 void ZeltProjectDatabase::RollbackTransaction(const std::vector<int>& tables) {
   db_->RollbackTransaction(db_->SqlTableNames(tables));
 }
@@ -366,10 +367,9 @@ void ZeltProjectDatabase::DeleteAllModifiers() {
   if (IsConnected()) db_->ModifierRows().DeleteModifiers({});
 }
 
-void ZeltProjectDatabase::DeleteProjectIPOverrides() {
-  // A batch run that kept rows it was to delete has not done its job.
-  if (IsConnected() && db_->InPlaceOverrides().DeleteProjectIPOverrides(0) < 0)
-    doc_.RunSession().RecordRefusedJobStep();
+bool ZeltProjectDatabase::DeleteProjectIPOverrides() {
+  // The database has said why it refused; the caller decides what the kept rows mean.
+  return !IsConnected() || db_->InPlaceOverrides().DeleteProjectIPOverrides(0) >= 0;
 }
 
 bool ZeltProjectDatabase::HasIPOverrideRows() { return IsConnected() && db_->HasIPOverrideRows(); }

@@ -50,19 +50,20 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void Close() override;
 
   // --- Export pass ---------------------------------------------------------------------
-  bool UpdateProjectInfo(int reserved) override;
-  bool SaveSettings() override;
-  bool AddExport(int stepNumber, const std::string& text) override;
+  [[nodiscard]] bool UpdateProjectInfo(int reserved) override;
+  [[nodiscard]] bool SaveSettings() override;
+  [[nodiscard]] bool AddExport(int stepNumber, const std::string& text) override;
   // A step that fails removes the export record its AddExport opened when no row refers to
   // it, so a failed step leaves no empty record behind (and the earlier one is current).
-  bool Export(PendingExport kind, const ExportArguments& arguments) override;
+  [[nodiscard]] bool Export(PendingExport kind, const ExportArguments& arguments) override;
   std::vector<std::string> TakeFailedExportTables() override;
   int UpdateOverridesStatus(int from, int to) override;
   void DeleteOverridesOfStatus(int status) override;
   bool BeginCommitGroup() override;
-  bool EndCommitGroup() override;
+  [[nodiscard]] bool EndCommitGroup() override;
   bool BeginTransaction(const std::string& name) override;
-  bool CommitTransaction() override;
+  [[nodiscard]] bool CommitTransaction() override;
+  bool InTransaction() const override;
   void RollbackTransaction(const std::vector<int>& tables) override;
   int CurrentExportId() const override;
   void RecreateViews() override;
@@ -77,22 +78,22 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool HasProject(std::int32_t projectId) override;
   bool ReadProjectData(bool withModifiers) override;
   void DeleteHotlist() override;
-  bool SaveHotlist(const std::vector<int>& items) override;
+  [[nodiscard]] bool SaveHotlist(const std::vector<int>& items) override;
   std::optional<std::vector<int>> ReadHotlist() override;
   void DeleteAllModifiers() override;
-  void DeleteProjectIPOverrides() override;
+  [[nodiscard]] bool DeleteProjectIPOverrides() override;
 
   // --- Forecast pipeline -----------------------------------------------------------------
   int CountProjectIPOverrides() override;
   bool HasIPOverrideRows() override;
-  int DeleteProjectIPOverridesBefore(int period) override;
+  [[nodiscard]] int DeleteProjectIPOverridesBefore(int period) override;
   int CountProjectOverrides() override;
   int CountOriginOverrides(int origin) override;
-  bool DeleteOriginOverrides(int origin, bool softDelete) override;
+  [[nodiscard]] bool DeleteOriginOverrides(int origin, bool softDelete) override;
   int SyncIPOverrideValues() override;
   void CommitIPOverrides() override;
   int RestoreIPOverrides() override;
-  int PurgeOriginsBefore(int cutoffOrigin) override;
+  [[nodiscard]] int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;
   std::set<int> CollectArchivedOrigins() override;
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(
@@ -101,30 +102,31 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int ReadArchivePeriodsPerYear() override;
   int CountForecastsBefore(bool projectOnly, int period) override;
   int CountOverridesBefore(bool projectOnly, int period) override;
-  bool PurgeForecasts(bool projectOnly, int period) override;
-  bool PurgeOverrides(bool projectOnly, int period) override;
-  int PurgeOrphanItems() override;
+  [[nodiscard]] bool PurgeForecasts(bool projectOnly, int period) override;
+  [[nodiscard]] bool PurgeOverrides(bool projectOnly, int period) override;
+  [[nodiscard]] int PurgeOrphanItems() override;
   bool ReadArchiveTable(const std::string& table, app::CSheetTable& sheet) override;
-  bool CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
-                                    const data::SaveFileChooser& chooser, std::string& path) override;
-  bool CopyArchiveTable(const std::string& table, const std::string& connectString) override;
-  bool AddRoadmapStep(int stepType) override;
+  [[nodiscard]] bool CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
+                                                  const data::SaveFileChooser& chooser,
+                                                  std::string& path) override;
+  [[nodiscard]] bool CopyArchiveTable(const std::string& table, const std::string& connectString) override;
+  [[nodiscard]] bool AddRoadmapStep(int stepType) override;
   bool IsLastStepCurrent() override;
   int FindRestoreStep() override;
   int FindLastOverrideStep() override;
-  bool RestoreRoadmapStep(int step) override;
+  [[nodiscard]] bool RestoreRoadmapStep(int step) override;
   int CountForeignOverrides(int origin) override;
   int FindOrCreateHierarchyId(const std::vector<int>& levelOrder) override;
   bool IsLastExportInCurrentHierarchy() override;
-  bool ExportExternalTypes() override;
-  bool ExportProjectOverrides() override;
+  [[nodiscard]] bool ExportExternalTypes() override;
+  [[nodiscard]] bool ExportProjectOverrides() override;
   bool CanWriteOverrides(std::string& reason) override;
   // The mark lives as long as this object: the connection it is made for.
   bool ReloadedOverridesMarked() const override { return reloadedOverridesMarked_; }
   void MarkReloadedOverrides() override { reloadedOverridesMarked_ = true; }
 
   // --- Date descriptions ---------------------------------------------------------------
-  bool RefreshDateDescriptions(bool purge) override;
+  [[nodiscard]] bool RefreshDateDescriptions(bool purge) override;
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override;
   bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead, data::WaterfallLeadMap& items) override;
   bool ReadArchivedOverrideRows(int origin, int period, int rowCount,
@@ -138,9 +140,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                                  const data::OtherProjectOverrideQuery& query,
                                  data::OverrideEntryMap& rows) override;
   // --- Item comment import -----------------------------------------------------------
-  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
-  bool WriteItemComments(const std::string& user,
-                         const std::map<int, std::vector<ItemComment>>& comments) override;
+  [[nodiscard]] bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
+  [[nodiscard]] bool WriteItemComments(const std::string& user,
+                                       const std::map<int, std::vector<ItemComment>>& comments) override;
   // --- External data and explanatory variables (update from their sources) -------------
   std::map<KeyPath, std::string> ReadExternalItems() override;
   bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
@@ -151,60 +153,65 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ReadHelperTable(const DataSourceDef& source, int slot, std::map<KeyPath, InputItemRecord>& records,
                        std::map<double, std::string>& codes) override;
   bool ReadSlotTable(const DataSourceDef& source, int slot, app::CSheetTable& sheet) override;
-  bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
-  bool UpdateItemAttributes(const std::vector<int>& items) override;
-  bool UpdateItemKeys(const std::vector<int>& items) override;
+  [[nodiscard]] bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
+  [[nodiscard]] bool UpdateItemAttributes(const std::vector<int>& items) override;
+  [[nodiscard]] bool UpdateItemKeys(const std::vector<int>& items) override;
   bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) override;
   bool LoadItemCalcRows(int origin) override;
   int LoadLatestItemCalcRows() override;
-  bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) override;
-  bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) override;
-  bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal, char currentList) override;
-  bool ChangeDefaultUnits(const std::string& name) override;
+  [[nodiscard]] bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) override;
+  [[nodiscard]] bool ReplaceOverrideFormulaToken(const std::string& oldToken,
+                                                 const std::string& newToken) override;
+  [[nodiscard]] bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
+                                         char currentList) override;
+  [[nodiscard]] bool ChangeDefaultUnits(const std::string& name) override;
   // --- Deleting overrides and comments ---------------------------------------------------
   int CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
                           bool perPeriodMode) override;
-  int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
-                           bool perPeriodMode) override;
+  [[nodiscard]] int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                         bool perPeriodMode) override;
   int CountItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods,
                                    std::vector<int>& holders) override;
-  int DeleteItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods) override;
-  int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
+  [[nodiscard]] int DeleteItemsOverridesInPeriods(const std::vector<int>& items,
+                                                  const std::set<int>& periods) override;
+  [[nodiscard]] int DeleteItemComments(const std::vector<int>& items,
+                                       const platform::OleDate& before) override;
   int ReadArchivedTimeFence() override;
-  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
+  [[nodiscard]] bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
   // The rows are laid out by the database's numeric-output layout without a connection:
   // only the table is written.
   bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
                               std::map<int, int>& widths, std::map<int, int>* rowItems) override;
-  bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
-                               const std::vector<int>& items, bool exportFlag,
-                               const std::set<int>& skipRows) override;
+  [[nodiscard]] bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
+                                             const std::vector<int>& items, bool exportFlag,
+                                             const std::set<int>& skipRows) override;
   // --- Override rows of another project ---------------------------------------------------
-  bool WriteOverrideRowsByKey(
+  [[nodiscard]] bool WriteOverrideRowsByKey(
       std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) override;
   bool IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) override;
-  std::optional<int> InsertOverrideRow() override;
-  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
+  [[nodiscard]] std::optional<int> InsertOverrideRow() override;
+  [[nodiscard]] int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
-  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;
+  [[nodiscard]] bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;
   bool ResetItemSupersession(int itemIndex) override;
-  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override;
+  [[nodiscard]] bool ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                         bool inCallerTransaction) override;
   bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override;
   bool ReadProductMappings(std::vector<ProductMapping>& mappings) override;
-  bool ExportAllModifiers() override;
-  bool ExportItemModifiers(const std::vector<int>& items) override;
+  [[nodiscard]] bool ExportAllModifiers() override;
+  [[nodiscard]] bool ExportItemModifiers(const std::vector<int>& items) override;
   bool ReadEventDescriptions(std::map<double, std::string>& descriptions) override;
-  StoredRowsDeletion DeleteHelperRows(int helperIndex) override;
-  bool DeleteItemRows(const std::vector<int>& itemIds) override;
+  [[nodiscard]] StoredRowsDeletion DeleteHelperRows(int helperIndex) override;
+  [[nodiscard]] bool DeleteItemRows(const std::vector<int>& itemIds) override;
   // --- Override mode conversion (records <-> transactions) ------------------------------
   bool CanConvertOverrides() override;
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override;
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override;
-  bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override;
-  bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) override;
+  [[nodiscard]] bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override;
+  [[nodiscard]] bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) override;
   int DeleteItemTransactions(const std::vector<int>& items) override;
-  bool FinishOverrideConversion(bool toRecords) override;
+  [[nodiscard]] bool FinishOverrideConversion(bool toRecords) override;
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // The store and the archive borrow this object's database and connection; an archive
   // opens and closes its own connection.
@@ -230,12 +237,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int CountBaselineAssignments() override;
   void SettleOverridesAtClose() override;
 
-  bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) override;
+  [[nodiscard]] bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) override;
   bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) override;
-  bool SaveBookmark(const std::string& name, CBookmark& layout) override;
-  bool DeleteBookmark(int bookmarkId) override;
+  [[nodiscard]] bool SaveBookmark(const std::string& name, CBookmark& layout) override;
+  [[nodiscard]] bool DeleteBookmark(int bookmarkId) override;
   // The table of the day count (7, 14, 21), with the project's intermediate forecast periods.
-  bool CreateMonthlyMappingTable(int days) override;
+  [[nodiscard]] bool CreateMonthlyMappingTable(int days) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that

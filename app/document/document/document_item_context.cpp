@@ -9,6 +9,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/global_mutex.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/discontinue_check.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
@@ -267,7 +268,8 @@ void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& index
   // One write for them all: a write per item would match every stored item once per item.
   const std::lock_guard lock(app::GetGlobalMutex());
   doc_.Database().SetPending(PendingExport::Modifiers);
-  doc_.Database().ExportItemModifiers(items);
+  // Modifiers not written stay pending: the next save writes them.
+  ReportIfNotWritten(doc_, doc_.Database().ExportItemModifiers(items), "the items' modifiers");
 }
 
 } // namespace vantrel

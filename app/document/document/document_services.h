@@ -304,14 +304,14 @@ class ProjectDatabase {
   // Each write below is false when it failed; the tables it failed on are then named by
   // TakeFailedExportTables.
   // Writes the project information row, and the settings row.
-  virtual bool UpdateProjectInfo(int reserved) = 0;
-  virtual bool SaveSettings() = 0;
+  [[nodiscard]] virtual bool UpdateProjectInfo(int reserved) = 0;
+  [[nodiscard]] virtual bool SaveSettings() = 0;
   // Records one export step (its number and text); false when the record was not written.
-  virtual bool AddExport(int stepNumber, const std::string& text) = 0;
+  [[nodiscard]] virtual bool AddExport(int stepNumber, const std::string& text) = 0;
   // Writes the document's data of the kind; false when it was not written in full (nothing
   // to write is no failure). Flags other than items, history, corrected history, integer
   // forecasts and helpers are cleared here as the export of each kind decides.
-  virtual bool Export(PendingExport kind, const ExportArguments& arguments) = 0;
+  [[nodiscard]] virtual bool Export(PendingExport kind, const ExportArguments& arguments) = 0;
   // The tables whose export failed since the last call (as the database names them); the
   // list is empty again afterwards.
   virtual std::vector<std::string> TakeFailedExportTables() = 0;
@@ -323,10 +323,13 @@ class ProjectDatabase {
   // does not group (its steps then commit by themselves); End is false when the group's
   // commit failed. A Close inside a group commits what it holds first.
   virtual bool BeginCommitGroup() = 0;
-  virtual bool EndCommitGroup() = 0;
+  [[nodiscard]] virtual bool EndCommitGroup() = 0;
   virtual bool BeginTransaction(const std::string& name) = 0;
-  // False when the transaction could not be committed (it was rolled back).
-  virtual bool CommitTransaction() = 0;
+  // False when the transaction could not be committed (it was rolled back), and when none is
+  // open (InTransaction says which).
+  [[nodiscard]] virtual bool CommitTransaction() = 0;
+  // Whether a transaction begun by BeginTransaction is open (the commit group is none).
+  virtual bool InTransaction() const = 0;
   // The rollback names the tables (zelt table ids) the transaction wrote, for its message.
   virtual void RollbackTransaction(const std::vector<int>& tables) = 0;
   // The id of the export rows written last; 0 when none.
@@ -361,12 +364,14 @@ class ProjectDatabase {
   virtual void DeleteHotlist() = 0;
   // Replaces the project's stored hot-list rows of the document's items by these main items
   // (items the database lacks get their rows first); false when the save failed.
-  virtual bool SaveHotlist(const std::vector<int>& items) = 0;
+  [[nodiscard]] virtual bool SaveHotlist(const std::vector<int>& items) = 0;
   // The project's stored hot list as main item indexes in the order stored (rows without a
   // document item left out); nullopt when it cannot be read.
   virtual std::optional<std::vector<int>> ReadHotlist() = 0;
   virtual void DeleteAllModifiers() = 0;
-  virtual void DeleteProjectIPOverrides() = 0;
+  // Deletes every in-place override row of this project; false when the database refused
+  // (the rows stay).
+  [[nodiscard]] virtual bool DeleteProjectIPOverrides() = 0;
   // Replaces this project's in-place override rows by the committed rows of its latest
   // roadmap step at the current origin, hierarchy and units (none without such a step), so
   // that the reconciliation finds the step's overrides again; the number of rows restored.
@@ -379,13 +384,13 @@ class ProjectDatabase {
   virtual bool HasIPOverrideRows() = 0;
   // Deletes this project's in-place override rows of the periods before `period` (0 or
   // below: all of them); the number of rows deleted.
-  virtual int DeleteProjectIPOverridesBefore(int period) = 0;
+  [[nodiscard]] virtual int DeleteProjectIPOverridesBefore(int period) = 0;
   // This project's committed override rows: of every origin, and of one origin.
   virtual int CountProjectOverrides() = 0;
   virtual int CountOriginOverrides(int origin) = 0;
   // Deletes this project's committed override rows of the origin, or with `softDelete`
   // marks them for deletion (status 3); false when the change failed.
-  virtual bool DeleteOriginOverrides(int origin, bool softDelete) = 0;
+  [[nodiscard]] virtual bool DeleteOriginOverrides(int origin, bool softDelete) = 0;
   // Brings the values of this project's in-place override rows into line with the items'
   // forecasts; the number of rows updated.
   virtual int SyncIPOverrideValues() = 0;
@@ -416,23 +421,24 @@ class ProjectDatabase {
   // Deletes the archived forecast values of the periods before `period` with the statistics
   // rows they leave empty, or the override rows before it (this project's only with
   // projectOnly), each in one transaction; false when it was rolled back.
-  virtual bool PurgeForecasts(bool projectOnly, int period) = 0;
-  virtual bool PurgeOverrides(bool projectOnly, int period) = 0;
+  [[nodiscard]] virtual bool PurgeForecasts(bool projectOnly, int period) = 0;
+  [[nodiscard]] virtual bool PurgeOverrides(bool projectOnly, int period) = 0;
   // The debugging purge of this project's archive items that the document no longer has,
   // with every row on them; it shows its counts and asks itself. The number of items
   // deleted, 0 when cancelled or none, -1 when rolled back.
-  virtual int PurgeOrphanItems() = 0;
+  [[nodiscard]] virtual int PurgeOrphanItems() = 0;
   // The whole archive table, its heading in row 0; false when it cannot be read.
   virtual bool ReadArchiveTable(const std::string& table, app::CSheetTable& sheet) = 0;
   // Copies the archive table under its own name into an SQLite file the chooser names
   // (`path` gets it), or into the database of the connect string; an existing target
   // table is replaced only when the user says so. False when nothing was copied.
-  virtual bool CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
-                                            const data::SaveFileChooser& chooser, std::string& path) = 0;
-  virtual bool CopyArchiveTable(const std::string& table, const std::string& connectString) = 0;
+  [[nodiscard]] virtual bool CopyArchiveTableToSqliteFile(const std::string& table, const std::string& folder,
+                                                          const data::SaveFileChooser& chooser,
+                                                          std::string& path) = 0;
+  [[nodiscard]] virtual bool CopyArchiveTable(const std::string& table, const std::string& connectString) = 0;
   // Adds a roadmap step of the type under the current export record; false when it was not
   // stored.
-  virtual bool AddRoadmapStep(int stepType) = 0;
+  [[nodiscard]] virtual bool AddRoadmapStep(int stepType) = 0;
   // Whether the project's latest roadmap step belongs to its current hierarchy, units and
   // forecast origin.
   virtual bool IsLastStepCurrent() = 0;
@@ -444,7 +450,7 @@ class ProjectDatabase {
   // INT_MAX when the project has no step there.
   virtual int FindLastOverrideStep() = 0;
   // Deletes the project's steps at the current origin after the step, with their rows.
-  virtual bool RestoreRoadmapStep(int step) = 0;
+  [[nodiscard]] virtual bool RestoreRoadmapStep(int step) = 0;
   // Override rows at the origin made under a hierarchy or units other than the defaults.
   virtual int CountForeignOverrides(int origin) = 0;
   // The id of the stored hierarchy with these level columns, made when missing; 0 when it
@@ -455,10 +461,10 @@ class ProjectDatabase {
   virtual bool IsLastExportInCurrentHierarchy() = 0;
   // Writes the project's row types of external data and explanatory variables; false when
   // they were not written.
-  virtual bool ExportExternalTypes() = 0;
+  [[nodiscard]] virtual bool ExportExternalTypes() = 0;
   // Writes the project's overrides (every item) to the committed override table under the
   // origin's latest step; false when they were not written.
-  virtual bool ExportProjectOverrides() = 0;
+  [[nodiscard]] virtual bool ExportProjectOverrides() = 0;
   // Whether the override editor's commit can write now: the database file of a file
   // database still there and writable. False with the reason to show when it cannot.
   virtual bool CanWriteOverrides(std::string& reason) = 0;
@@ -470,26 +476,26 @@ class ProjectDatabase {
   // --- Item comment and layout imports ---------------------------------------------------
   // Replaces every stored item comment, of every user, by these (item index -> comments),
   // so that the database holds what the items hold; false when nothing was written.
-  virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) = 0;
+  [[nodiscard]] virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) = 0;
   // Stores the comments of the items (item index -> comments) as the user's, the other users'
   // comments staying; false when nothing was written.
-  virtual bool WriteItemComments(const std::string& user,
-                                 const std::map<int, std::vector<ItemComment>>& comments) = 0;
+  [[nodiscard]] virtual bool WriteItemComments(const std::string& user,
+                                               const std::map<int, std::vector<ItemComment>>& comments) = 0;
   // Stores the project's layouts (by name) with the item lists they use, giving each its
   // stored id; false when nothing was written.
-  virtual bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
+  [[nodiscard]] virtual bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
   // Fills the item lists of the layouts that use a hot list, a navigator list or a selected
   // item from the project's stored rows; false when none was read.
   virtual bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
   // Stores one layout under its name, replacing a stored one of that name, with the item
   // lists it uses, in the export step recorded last (AddExport); the layout takes its stored
   // id. False when nothing was written.
-  virtual bool SaveBookmark(const std::string& name, CBookmark& layout) = 0;
+  [[nodiscard]] virtual bool SaveBookmark(const std::string& name, CBookmark& layout) = 0;
   // Deletes the stored layout of that id with its item lists; false when it was not deleted.
-  virtual bool DeleteBookmark(int bookmarkId) = 0;
+  [[nodiscard]] virtual bool DeleteBookmark(int bookmarkId) = 0;
   // Fills the weekly (7 days), two-weekly (14) or three-weekly (21) date map of a monthly
   // project once; false when the table could not be filled.
-  virtual bool CreateMonthlyMappingTable(int days) = 0;
+  [[nodiscard]] virtual bool CreateMonthlyMappingTable(int days) = 0;
 
   // --- Override mode conversion (options_command/override_mode_conversion.cpp) ------------
   // Whether the database can take the project's overrides in the other mode.
@@ -499,23 +505,24 @@ class ProjectDatabase {
   virtual std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() = 0;
   // Writes one item's transactions (or records, under the current export record) in one
   // transaction; false when nothing was written.
-  virtual bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) = 0;
-  virtual bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) = 0;
+  [[nodiscard]] virtual bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) = 0;
+  [[nodiscard]] virtual bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) = 0;
   // Deletes the items' in-process transactions; the number of rows deleted.
   virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
   // Ends the conversion (towards transactions: the project's records are removed).
-  virtual bool FinishOverrideConversion(bool toRecords) = 0;
+  [[nodiscard]] virtual bool FinishOverrideConversion(bool toRecords) = 0;
 
   // --- Mapped history (Options command, mapped_history.cpp, other_imports/) ---------------
   // Removes the project's remapped history (the stored product mappings): of every item, or
   // of the groups only (their history before the period when it is above 0).
-  virtual bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) = 0;
+  [[nodiscard]] virtual bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) = 0;
   // Removes the stored mapping of one main item with its sources and history; false when it
   // had none.
   virtual bool ResetItemSupersession(int itemIndex) = 0;
   // Writes the product mappings and their remapped history, inside the caller's transaction
   // when asked; false when they were not written.
-  virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) = 0;
+  [[nodiscard]] virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                                 bool inCallerTransaction) = 0;
   // The stored remapped history by main item index; false when it could not be read.
   virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) = 0;
   // Appends the stored product mappings, one per target, with their sources keyed by main
@@ -523,17 +530,17 @@ class ProjectDatabase {
   // could not be read.
   virtual bool ReadProductMappings(std::vector<ProductMapping>& mappings) = 0;
   // Writes every item's modifiers again; false when they were not written.
-  virtual bool ExportAllModifiers() = 0;
+  [[nodiscard]] virtual bool ExportAllModifiers() = 0;
   // Writes the modifiers of the main items (by index) at once, under the current export
   // record; the modifiers stay pending unless they were written. False when they were not.
-  virtual bool ExportItemModifiers(const std::vector<int>& items) = 0;
+  [[nodiscard]] virtual bool ExportItemModifiers(const std::vector<int>& items) = 0;
   // The project's stored event codes with their descriptions; false when none can be read.
   virtual bool ReadEventDescriptions(std::map<double, std::string>& descriptions) = 0;
   // Removes the stored rows and values of the helper (by helper index), in one transaction.
-  virtual StoredRowsDeletion DeleteHelperRows(int helperIndex) = 0;
+  [[nodiscard]] virtual StoredRowsDeletion DeleteHelperRows(int helperIndex) = 0;
   // Removes the rows of the main items (archive item ids) and every row on them, in one
   // transaction: false, with every row kept, when one of them could not be deleted.
-  virtual bool DeleteItemRows(const std::vector<int>& itemIds) = 0;
+  [[nodiscard]] virtual bool DeleteItemRows(const std::vector<int>& itemIds) = 0;
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // Where an override import stores, clears and records overrides; null when the database
   // cannot take them (the import then stores nothing and says so).
@@ -585,7 +592,7 @@ class ProjectDatabase {
   // --- Date descriptions (the reporting views join them) ---------------------------------
   // Stores the label of every period from the first historic one to a year past the horizon
   // that the database lacks (all of them again with `purge`); false when nothing was written.
-  virtual bool RefreshDateDescriptions(bool purge) = 0;
+  [[nodiscard]] virtual bool RefreshDateDescriptions(bool purge) = 0;
   // Every stored (period, label) row; false when the table cannot be read.
   virtual bool ReadDateDescriptions(std::map<int, std::string>& labels) = 0;
 
@@ -646,13 +653,13 @@ class ProjectDatabase {
   // Replaces the project's stored row types of the data kind (4 external data, 11
   // explanatory variables) by these; the stored values of types that went away go too.
   // False when the types were not written.
-  virtual bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) = 0;
+  [[nodiscard]] virtual bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) = 0;
   // Writes the listed main items' attributes (description, baseline source) to their item
   // rows; false when they were not written.
-  virtual bool UpdateItemAttributes(const std::vector<int>& items) = 0;
+  [[nodiscard]] virtual bool UpdateItemAttributes(const std::vector<int>& items) = 0;
   // Writes the listed main items' level keys, with their attributes, to their item rows
   // (after a rename); one transaction, false (rolled back) when they were not written.
-  virtual bool UpdateItemKeys(const std::vector<int>& items) = 0;
+  [[nodiscard]] virtual bool UpdateItemKeys(const std::vector<int>& items) = 0;
   // The project's archived values of the data kind (4 external data, 11 explanatory
   // variables) as input records (keys: item path + row name); false when unreadable.
   virtual bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) = 0;
@@ -664,17 +671,18 @@ class ProjectDatabase {
   virtual int LoadLatestItemCalcRows() = 0;
   // Renames the project's stored calculated row type; true when nothing of that name is
   // stored. False when the rename failed (rolled back).
-  virtual bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) = 0;
+  [[nodiscard]] virtual bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) = 0;
   // Replaces the token in the formulae of the project's pending overrides; false when the
   // rewrite failed (rolled back).
-  virtual bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) = 0;
+  [[nodiscard]] virtual bool ReplaceOverrideFormulaToken(const std::string& oldToken,
+                                                         const std::string& newToken) = 0;
   // --- Locale ---------------------------------------------------------------------------------
   // Rewrites the project's stored texts from the saved separators to the current ones; true
   // when every kind was converted.
-  virtual bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
-                                   char currentList) = 0;
+  [[nodiscard]] virtual bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
+                                                 char currentList) = 0;
   // Names the default units so; true when the stored name changed.
-  virtual bool ChangeDefaultUnits(const std::string& name) = 0;
+  [[nodiscard]] virtual bool ChangeDefaultUnits(const std::string& name) = 0;
 
   // --- Deleting overrides and comments (editing/override_deletion.h) ----------------------
   // The stored overrides of the main items: their per-period rows (`perPeriodMode`), else
@@ -684,8 +692,8 @@ class ProjectDatabase {
   // Deletes the overrides CountItemsOverrides counts, in one transaction (the per-period
   // rows with the items' inherited overrides); the number deleted, -1 when the database
   // refused (then nothing is deleted).
-  virtual int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
-                                   bool perPeriodMode) = 0;
+  [[nodiscard]] virtual int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                                 bool perPeriodMode) = 0;
   // The stored in-process overrides of the main items at the periods, in every grid row;
   // `holders` gets the items that have any.
   virtual int CountItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods,
@@ -693,10 +701,12 @@ class ProjectDatabase {
   // Deletes them in one transaction, marking the items' committed rows of the last step at
   // the periods deleted too; the number deleted, -1 when the database refused (then nothing
   // is deleted).
-  virtual int DeleteItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods) = 0;
+  [[nodiscard]] virtual int DeleteItemsOverridesInPeriods(const std::vector<int>& items,
+                                                          const std::set<int>& periods) = 0;
   // Deletes the stored comments of the main items last updated before the time, in one
   // transaction; the number deleted, -1 when the database refused (nothing is deleted).
-  virtual int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) = 0;
+  [[nodiscard]] virtual int DeleteItemComments(const std::vector<int>& items,
+                                               const platform::OleDate& before) = 0;
 
   // --- Time fences (editing/time_fences.h) ------------------------------------------------
   // The archived adjusted forecasts inside each end item's fence into its frozen values
@@ -705,7 +715,7 @@ class ProjectDatabase {
   // Replaces the project's stored frozen values by these (main item index -> period ->
   // value; groups and -9999 are not stored) under the current export record; false when the
   // database refused them (the stored ones stay).
-  virtual bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) = 0;
+  [[nodiscard]] virtual bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) = 0;
 
   // --- Numeric output in the transaction layout (output/numeric_output_writer.h) ----------
   // The items' numeric output as the rows of the database's numeric-output table (one row
@@ -720,19 +730,19 @@ class ProjectDatabase {
   // database object of its own over that connection: the table is made (replaced first
   // when DropOutputTable is on) or checked to have the output layout; rows whose numbers
   // are in `skipRows` are left out. False when nothing was written (the messages say why).
-  virtual bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
-                                       const std::vector<int>& items, bool exportFlag,
-                                       const std::set<int>& skipRows) = 0;
+  [[nodiscard]] virtual bool WriteNumericOutputTable(platform::OdbcConnection& connection,
+                                                     const std::string& table, const std::vector<int>& items,
+                                                     bool exportFlag, const std::set<int>& skipRows) = 0;
   // Turns the formulas of the stored in-process overrides inside each item's time fence into
   // their values, under an export record of their own; `items` gets the items concerned. The
   // number converted, -1 when the database refused (nothing is converted).
-  virtual int ConvertTimeFencedOverrideFormulas(std::set<int>& items) = 0;
+  [[nodiscard]] virtual int ConvertTimeFencedOverrideFormulas(std::set<int>& items) = 0;
 
   // --- Override rows of another project (imports/child_projects/) --------------------------
   // Writes rows brought from another project by item key path (database column order) as
   // this project's not-saved override rows; item rows are made for paths the database does
   // not hold yet. False when nothing was written (the database refused or is not there).
-  virtual bool WriteOverrideRowsByKey(
+  [[nodiscard]] virtual bool WriteOverrideRowsByKey(
       std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) = 0;
   // Whether every stored inherited override of the key path (blank and "NULL" keys match
   // any) at the period is locked, and there is at least one.
@@ -741,7 +751,7 @@ class ProjectDatabase {
   // by 1, in the in-process and the committed tables (once per project and table). The
   // number of stored rows moved (0: none to move, or moved before); nullopt when the database
   // refused the change.
-  virtual std::optional<int> InsertOverrideRow() = 0;
+  [[nodiscard]] virtual std::optional<int> InsertOverrideRow() = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -760,17 +770,18 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool CanExport(PendingExport) const override { return false; }
   bool CompactDatabase() override { return false; }
   int CountBaselineAssignments() override { return 0; }
-  bool UpdateProjectInfo(int) override { return true; }
-  bool SaveSettings() override { return true; }
-  bool AddExport(int, const std::string&) override { return false; }
-  bool Export(PendingExport, const ExportArguments&) override { return false; }
+  [[nodiscard]] bool UpdateProjectInfo(int) override { return true; }
+  [[nodiscard]] bool SaveSettings() override { return true; }
+  [[nodiscard]] bool AddExport(int, const std::string&) override { return false; }
+  [[nodiscard]] bool Export(PendingExport, const ExportArguments&) override { return false; }
   std::vector<std::string> TakeFailedExportTables() override { return {}; }
   int UpdateOverridesStatus(int, int) override { return 0; }
   void DeleteOverridesOfStatus(int) override {}
   bool BeginCommitGroup() override { return false; }
-  bool EndCommitGroup() override { return false; }
+  [[nodiscard]] bool EndCommitGroup() override { return false; }
   bool BeginTransaction(const std::string&) override { return true; }
-  bool CommitTransaction() override { return true; }
+  [[nodiscard]] bool CommitTransaction() override { return true; }
+  bool InTransaction() const override { return false; }
   void RollbackTransaction(const std::vector<int>&) override {}
   int CurrentExportId() const override { return 0; }
   void RecreateViews() override {}
@@ -784,20 +795,20 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void CommitIPOverrides() override {}
   void DeleteHotlist() override {}
   // Without a database nothing is stored: a save fails and a read finds nothing to read.
-  bool SaveHotlist(const std::vector<int>&) override { return false; }
+  [[nodiscard]] bool SaveHotlist(const std::vector<int>&) override { return false; }
   std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
   void DeleteAllModifiers() override {}
-  void DeleteProjectIPOverrides() override {}
+  [[nodiscard]] bool DeleteProjectIPOverrides() override { return true; }
   // Without a database there is no step to restore from.
   int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }
   bool HasIPOverrideRows() override { return false; }
-  int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  [[nodiscard]] int DeleteProjectIPOverridesBefore(int) override { return 0; }
   int CountProjectOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }
-  bool DeleteOriginOverrides(int, bool) override { return false; }
+  [[nodiscard]] bool DeleteOriginOverrides(int, bool) override { return false; }
   int SyncIPOverrideValues() override { return 0; }
-  int PurgeOriginsBefore(int) override { return 0; }
+  [[nodiscard]] int PurgeOriginsBefore(int) override { return 0; }
   int CountArchivedOrigins() override { return -1; }
   std::set<int> CollectArchivedOrigins() override { return {}; } // no database: no archive
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(const data::ArchiveContentsRequest&) override {
@@ -807,58 +818,61 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   int ReadArchivePeriodsPerYear() override { return 0; }
   int CountForecastsBefore(bool, int) override { return -1; }
   int CountOverridesBefore(bool, int) override { return -1; }
-  bool PurgeForecasts(bool, int) override { return false; }
-  bool PurgeOverrides(bool, int) override { return false; }
-  int PurgeOrphanItems() override { return -1; }
+  [[nodiscard]] bool PurgeForecasts(bool, int) override { return false; }
+  [[nodiscard]] bool PurgeOverrides(bool, int) override { return false; }
+  [[nodiscard]] int PurgeOrphanItems() override { return -1; }
   bool ReadArchiveTable(const std::string&, app::CSheetTable&) override { return false; }
-  bool CopyArchiveTableToSqliteFile(const std::string&, const std::string&, const data::SaveFileChooser&,
-                                    std::string&) override {
+  [[nodiscard]] bool CopyArchiveTableToSqliteFile(const std::string&, const std::string&,
+                                                  const data::SaveFileChooser&, std::string&) override {
     return false;
   }
-  bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
-  bool AddRoadmapStep(int) override { return false; }
+  [[nodiscard]] bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
+  [[nodiscard]] bool AddRoadmapStep(int) override { return false; }
   bool IsLastStepCurrent() override { return false; }
   int FindRestoreStep() override { return 0; }
   int FindLastOverrideStep() override { return INT_MAX; }
-  bool RestoreRoadmapStep(int) override { return false; }
+  [[nodiscard]] bool RestoreRoadmapStep(int) override { return false; }
   int CountForeignOverrides(int) override { return 0; }
   int FindOrCreateHierarchyId(const std::vector<int>&) override { return 0; }
   bool IsLastExportInCurrentHierarchy() override { return false; }
-  bool ExportExternalTypes() override { return false; }
-  bool ExportProjectOverrides() override { return false; }
+  [[nodiscard]] bool ExportExternalTypes() override { return false; }
+  [[nodiscard]] bool ExportProjectOverrides() override { return false; }
   bool CanWriteOverrides(std::string& reason) override {
     reason = "the project has no database";
     return false;
   }
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
-  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
-  bool WriteItemComments(const std::string&, const std::map<int, std::vector<ItemComment>>&) override {
+  [[nodiscard]] bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override {
     return false;
   }
-  bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  [[nodiscard]] bool WriteItemComments(const std::string&,
+                                       const std::map<int, std::vector<ItemComment>>&) override {
+    return false;
+  }
+  [[nodiscard]] bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
-  bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
-  bool DeleteBookmark(int) override { return false; }
-  bool CreateMonthlyMappingTable(int) override { return false; }
+  [[nodiscard]] bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
+  [[nodiscard]] bool DeleteBookmark(int) override { return false; }
+  [[nodiscard]] bool CreateMonthlyMappingTable(int) override { return false; }
   bool CanConvertOverrides() override { return false; }
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }
-  bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
-  bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
+  [[nodiscard]] bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
+  [[nodiscard]] bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
   int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
-  bool FinishOverrideConversion(bool) override { return false; }
-  bool ResetRemappedHistory(bool, int) override { return false; }
+  [[nodiscard]] bool FinishOverrideConversion(bool) override { return false; }
+  [[nodiscard]] bool ResetRemappedHistory(bool, int) override { return false; }
   bool ResetItemSupersession(int) override { return false; }
-  bool ExportSupersessions(const std::vector<ProductMapping>&, bool) override { return false; }
+  [[nodiscard]] bool ExportSupersessions(const std::vector<ProductMapping>&, bool) override { return false; }
   bool ReadMappedHistory(std::map<int, std::map<int, double>>&) override { return false; }
   bool ReadProductMappings(std::vector<ProductMapping>&) override { return false; }
-  bool ExportAllModifiers() override { return false; }
-  bool ExportItemModifiers(const std::vector<int>&) override { return false; }
+  [[nodiscard]] bool ExportAllModifiers() override { return false; }
+  [[nodiscard]] bool ExportItemModifiers(const std::vector<int>&) override { return false; }
   bool ReadEventDescriptions(std::map<double, std::string>&) override { return false; }
   // Nothing is stored without a database.
-  StoredRowsDeletion DeleteHelperRows(int) override { return StoredRowsDeletion::NoneStored; }
-  bool DeleteItemRows(const std::vector<int>&) override { return true; }
+  [[nodiscard]] StoredRowsDeletion DeleteHelperRows(int) override { return StoredRowsDeletion::NoneStored; }
+  [[nodiscard]] bool DeleteItemRows(const std::vector<int>&) override { return true; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
   // A detached project has no database: the overrides stay in memory.
@@ -882,7 +896,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
     return nullptr;
   }
-  bool RefreshDateDescriptions(bool) override { return false; }
+  [[nodiscard]] bool RefreshDateDescriptions(bool) override { return false; }
   bool ReadDateDescriptions(std::map<int, std::string>&) override { return false; }
   // No archive: no archived forecasts either.
   bool ReadWaterfallLead(int, int, int, data::WaterfallLeadMap&) override { return false; }
@@ -914,50 +928,60 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   // No database: the table cannot be read, and the import says so.
   bool ReadSlotTable(const DataSourceDef&, int, app::CSheetTable&) override { return false; }
-  bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
-  bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
-  bool UpdateItemKeys(const std::vector<int>&) override { return false; }
+  [[nodiscard]] bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
+  [[nodiscard]] bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+  [[nodiscard]] bool UpdateItemKeys(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
   bool LoadItemCalcRows(int) override { return false; }
   int LoadLatestItemCalcRows() override { return 0; }
-  bool RenameCalcGlobType(const std::string&, const std::string&) override { return false; }
-  bool ReplaceOverrideFormulaToken(const std::string&, const std::string&) override { return false; }
-  bool HandleLocaleChanges(char, char, char, char) override { return false; }
-  bool ChangeDefaultUnits(const std::string&) override { return false; }
+  [[nodiscard]] bool RenameCalcGlobType(const std::string&, const std::string&) override { return false; }
+  [[nodiscard]] bool ReplaceOverrideFormulaToken(const std::string&, const std::string&) override {
+    return false;
+  }
+  [[nodiscard]] bool HandleLocaleChanges(char, char, char, char) override { return false; }
+  [[nodiscard]] bool ChangeDefaultUnits(const std::string&) override { return false; }
   // Nothing is stored: nothing to count or delete.
   int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
-  int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  [[nodiscard]] int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override {
+    return 0;
+  }
   int CountItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&,
                                    std::vector<int>& holders) override {
     holders.clear();
     return 0;
   }
-  int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override { return 0; }
-  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
+  [[nodiscard]] int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override {
+    return 0;
+  }
+  [[nodiscard]] int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
     items.clear();
     return 0;
   }
-  int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
+  [[nodiscard]] int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override {
+    return 0;
+  }
   int ReadArchivedTimeFence() override { return 0; }
-  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
+  [[nodiscard]] bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override {
+    return false;
+  }
   // No database object to lay the rows out: the transaction layout cannot be built.
   bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&, std::map<int, int>&,
                               std::map<int, int>*) override {
     return false;
   }
   // No database object to lay the rows out.
-  bool WriteNumericOutputTable(platform::OdbcConnection&, const std::string&, const std::vector<int>&, bool,
-                               const std::set<int>&) override {
+  [[nodiscard]] bool WriteNumericOutputTable(platform::OdbcConnection&, const std::string&,
+                                             const std::vector<int>&, bool, const std::set<int>&) override {
     return false;
   }
   // No database to take another project's rows: the write is refused (the import says so),
   // no stored override is locked and there are no stored row numbers to move.
-  bool WriteOverrideRowsByKey(
+  [[nodiscard]] bool WriteOverrideRowsByKey(
       std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>&) override {
     return false;
   }
   bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
-  std::optional<int> InsertOverrideRow() override { return 0; }
+  [[nodiscard]] std::optional<int> InsertOverrideRow() override { return 0; }
 };
 
 struct MessageEntry;

@@ -91,15 +91,18 @@ class ForecastSteps {
   // The project's in-process rows before the period (every one with -1): the number deleted,
   // -1 when the database refused (nothing is deleted).
   [[nodiscard]] virtual int DeleteProjectIPOverrides(int period) = 0;
-  virtual void DeleteItemIPOverrides() = 0;
-  // deleteRows false: the origin's archived override rows get status 3 instead.
-  virtual void DeleteOriginOverrides(int origin, bool deleteRows) = 0;
+  // Every in-place override row of the project's items; false when the database refused (the
+  // rows stay).
+  [[nodiscard]] virtual bool DeleteItemIPOverrides() = 0;
+  // deleteRows false: the origin's archived override rows get status 3 instead. The writes
+  // below are false when the connected database did not do them (true without a database).
+  [[nodiscard]] virtual bool DeleteOriginOverrides(int origin, bool deleteRows) = 0;
   virtual bool IsExportStepOpen() const = 0;
-  virtual void AddExport(int origin, const std::string& text) = 0;
-  virtual void AddRoadmapStep(int kind) = 0;
+  [[nodiscard]] virtual bool AddExport(int origin, const std::string& text) = 0;
+  [[nodiscard]] virtual bool AddRoadmapStep(int kind) = 0;
   virtual bool IsLastStepCurrent() = 0;
-  virtual void ExportExternalTypes() = 0;
-  virtual void ExportProjectOverrides() = 0;
+  [[nodiscard]] virtual bool ExportExternalTypes() = 0;
+  [[nodiscard]] virtual bool ExportProjectOverrides() = 0;
   virtual void LoadArchivedCalcRowValues() = 0;
   virtual void SyncIPOverrideValues() = 0;
   virtual bool ReloadedOverridesMarked() const = 0;
@@ -156,14 +159,14 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   void CommitIPOverrides() override {}
   bool HasIPOverrides() override { return false; }
   int DeleteProjectIPOverrides(int) override { return 0; }
-  void DeleteItemIPOverrides() override {}
-  void DeleteOriginOverrides(int, bool) override {}
+  bool DeleteItemIPOverrides() override { return true; }
+  bool DeleteOriginOverrides(int, bool) override { return true; }
   bool IsExportStepOpen() const override { return false; }
-  void AddExport(int, const std::string&) override {}
-  void AddRoadmapStep(int) override {}
+  bool AddExport(int, const std::string&) override { return true; }
+  bool AddRoadmapStep(int) override { return true; }
   bool IsLastStepCurrent() override { return false; }
-  void ExportExternalTypes() override {}
-  void ExportProjectOverrides() override {}
+  bool ExportExternalTypes() override { return true; }
+  bool ExportProjectOverrides() override { return true; }
   void LoadArchivedCalcRowValues() override {}
   void SyncIPOverrideValues() override {}
   bool ReloadedOverridesMarked() const override { return false; }

@@ -176,12 +176,13 @@ int HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
 }
 
 // The in-place rows are the project's: every one of them belongs to one of its items.
-void HierarchyForecastSteps::DeleteItemIPOverrides() {
-  if (database_ != nullptr) database_->DeleteProjectIPOverrides();
+bool HierarchyForecastSteps::DeleteItemIPOverrides() {
+  return database_ == nullptr || database_->DeleteProjectIPOverrides();
 }
 
-void HierarchyForecastSteps::DeleteOriginOverrides(int origin, bool deleteRows) {
-  if (database_ != nullptr) database_->DeleteOriginOverrides(origin, !deleteRows);
+// Each write below stands without a connected database: there was nothing to write.
+bool HierarchyForecastSteps::DeleteOriginOverrides(int origin, bool deleteRows) {
+  return !Connected() || database_->DeleteOriginOverrides(origin, !deleteRows);
 }
 
 void HierarchyForecastSteps::SyncIPOverrideValues() {
@@ -217,24 +218,24 @@ bool HierarchyForecastSteps::IsExportStepOpen() const {
   return database_ != nullptr && database_->CurrentExportId() > 0;
 }
 
-void HierarchyForecastSteps::AddExport(int origin, const std::string& text) {
-  if (database_ != nullptr) database_->AddExport(origin, text);
+bool HierarchyForecastSteps::AddExport(int origin, const std::string& text) {
+  return !Connected() || database_->AddExport(origin, text);
 }
 
-void HierarchyForecastSteps::AddRoadmapStep(int kind) {
-  if (database_ != nullptr) database_->AddRoadmapStep(kind);
+bool HierarchyForecastSteps::AddRoadmapStep(int kind) {
+  return !Connected() || database_->AddRoadmapStep(kind);
 }
 
 bool HierarchyForecastSteps::IsLastStepCurrent() {
   return database_ != nullptr && database_->IsLastStepCurrent();
 }
 
-void HierarchyForecastSteps::ExportExternalTypes() {
-  if (database_ != nullptr) database_->ExportExternalTypes();
+bool HierarchyForecastSteps::ExportExternalTypes() {
+  return !Connected() || database_->ExportExternalTypes();
 }
 
-void HierarchyForecastSteps::ExportProjectOverrides() {
-  if (database_ != nullptr) database_->ExportProjectOverrides();
+bool HierarchyForecastSteps::ExportProjectOverrides() {
+  return !Connected() || database_->ExportProjectOverrides();
 }
 
 bool HierarchyForecastSteps::ReloadedOverridesMarked() const {

@@ -94,8 +94,8 @@ class HierarchyForecastSteps : public ForecastSteps {
   void CommitIPOverrides() override;
   bool HasIPOverrides() override;
   int DeleteProjectIPOverrides(int period) override;
-  void DeleteItemIPOverrides() override;
-  void DeleteOriginOverrides(int origin, bool deleteRows) override;
+  bool DeleteItemIPOverrides() override;
+  bool DeleteOriginOverrides(int origin, bool deleteRows) override;
   void SyncIPOverrideValues() override;
   int PurgeExpiredOrigins(int cutoffOrigin) override;
   // Record mode: the project's stored override records set into the items, each replacing the
@@ -105,11 +105,11 @@ class HierarchyForecastSteps : public ForecastSteps {
   bool IsExportStepOpen() const override;
   // The database reports a record, step or table it could not write itself (a message
   // naming the table); the pipeline goes on with the forecast it has in memory.
-  void AddExport(int origin, const std::string& text) override;
-  void AddRoadmapStep(int kind) override;
+  bool AddExport(int origin, const std::string& text) override;
+  bool AddRoadmapStep(int kind) override;
   bool IsLastStepCurrent() override;
-  void ExportExternalTypes() override;
-  void ExportProjectOverrides() override;
+  bool ExportExternalTypes() override;
+  bool ExportProjectOverrides() override;
   bool ReloadedOverridesMarked() const override;
   void MarkReloadedOverrides() override;
 
@@ -125,6 +125,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   platform::ProgressSink* progress_;
   Pump pump_;
   ProjectDatabase* database_;
+  bool Connected() const { return database_ != nullptr && database_->IsConnected(); }
   CItemHierarchy::SavedInheritedOverrides savedInherited_;
   std::atomic<int> forecastCount_{0};
   std::atomic<int> failedCount_{0};

@@ -10,6 +10,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/period_map.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 
@@ -135,7 +136,9 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
     hierarchy->MarkAncestorsForecastPending(index);
     hierarchy->MarkItemDirty(index);
   }
-  if (itemIndex < 0) doc.Database().ResetRemappedHistory(false, beforePeriod);
+  if (itemIndex < 0)
+    ReportIfNotWritten(doc, doc.Database().ResetRemappedHistory(false, beforePeriod),
+                       "the removal of the remapped history");
   if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
   hierarchy->CacheStartPeriods();
 }

@@ -31,8 +31,9 @@ class OverrideSourceReader {
   // The overrides the project holds: end items with overrides in the horizon plus the rows
   // of the project database's input-override table.
   virtual int CountExistingOverrides() = 0;
-  // Deletes the project's overrides before the sources are loaded (the user chose so).
-  virtual void DeleteExistingOverrides() = 0;
+  // Deletes the project's overrides before the sources are loaded (the user chose so); false
+  // (with a message) when the database refused, the overrides then staying.
+  [[nodiscard]] virtual bool DeleteExistingOverrides() = 0;
   // The project's input overrides deleted: the in-process rows of the project database, in
   // record mode the items' per-period rows; the number, -1 when the database refused.
   virtual int ClearInputOverrides() = 0;
@@ -63,7 +64,7 @@ class NoOverrideSources final : public OverrideSourceReader {
  public:
   // Nothing read: every source reads as missing and no override exists to count, clear or apply.
   int CountExistingOverrides() override { return 0; }
-  void DeleteExistingOverrides() override {}
+  bool DeleteExistingOverrides() override { return true; }
   int ClearInputOverrides() override { return 0; }
   bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
   ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,

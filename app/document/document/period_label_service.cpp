@@ -7,6 +7,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/locale/locale_info.h"
@@ -67,10 +68,10 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
   doc.labelPeriods.clear();
   if (mode == 0) {
     doc.dateLabels.clear();
-    doc.Database().RefreshDateDescriptions(true);
+    ReportIfNotWritten(doc, doc.Database().RefreshDateDescriptions(true), "the period labels");
   } else if (mode == 1) {
     RebuildLabelPeriods(doc);
-    doc.Database().RefreshDateDescriptions(true);
+    ReportIfNotWritten(doc, doc.Database().RefreshDateDescriptions(true), "the period labels");
   } else if (mode == 2) {
     std::map<int, std::string> rows;
     if (doc.Database().ReadDateDescriptions(rows)) {

@@ -14,6 +14,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_invalidation.h"
@@ -252,7 +253,10 @@ int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
   const int changed = doc.MainHierarchy().RemoveHelperReferences(helperName);
   if (changed > 0) {
     doc.Database().SetPending(PendingExport::Modifiers);
-    if (doc.Database().AddExport(0, "Intermed save of modifiers")) doc.Database().ExportAllModifiers();
+    // The modifiers stay pending when they were not written: the next save writes them.
+    ReportIfNotWritten(
+        doc, doc.Database().AddExport(0, "Intermed save of modifiers") && doc.Database().ExportAllModifiers(),
+        "the modifiers that named the helper");
   }
   NavigatorState state;
   const bool saved = SaveNavigatorState(doc, state);

@@ -367,7 +367,7 @@ bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText) {
   const int restore = database.FindRestoreStep();
   const int lastOverrides = database.FindLastOverrideStep();
   if (restore < 1 || doc.HadInherOverInLastDfltState != 0) {
-    if (lastOverrides != INT_MAX) database.RestoreRoadmapStep(lastOverrides);
+    if (lastOverrides != INT_MAX && !database.RestoreRoadmapStep(lastOverrides)) return false;
     return database.AddExport(GetOriginPeriodIndex(doc), stepText) && database.AddRoadmapStep(stepType);
   }
   if (!database.RestoreRoadmapStep(restore)) return false;
@@ -408,14 +408,22 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
   for (int i = 0; i < tree.Count(); ++i)
     tree.GetItem(i)->CopySeries(kSeriesAdjusted, kSeriesInheritedOverrides);
   doc.LockedForecasts = 1;
-  if (doc.options.OverrideMode83 == 0 && doc.Database().IsConnected())
-    doc.Database().DeleteProjectIPOverrides();
+  // The items keep their overrides while the database keeps their rows: clearing only the
+  // memory would bring them back at the next load.
+  const bool deleted = doc.options.OverrideMode83 != 0 || !doc.Database().IsConnected() ||
+                       doc.Database().DeleteProjectIPOverrides();
+  if (!deleted)
+    doc.AddMessage(
+        "Error - the project database refused to delete the in-place overrides; the items keep "
+        "them.");
   for (int i = 0; i < tree.Count(); ++i) {
     CItem& item = *tree.GetItem(i);
     if (!IsModifiable(item)) continue;
     if (item.line.nKind == kLineGroup) item.ResizeForecastSeries(doc.calendar.Holdout, false);
-    item.ClearOverrides();
-    item.overrideCells.clear();
+    if (deleted) {
+      item.ClearOverrides();
+      item.overrideCells.clear();
+    }
     item.bForecastPending = false;
   }
   doc.ValidModifiers = 0;
@@ -430,7 +438,7 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
   for (const int series : {kSeriesInheritedOverrides, kSeriesAdjusted})
     tree.AggregateSeries(series, false, true);
   ReapplyGroupData(doc, 0);
-  return true;
+  return deleted;
 }
 
 StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes* times) {
@@ -497,7 +505,8 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   doc.SetHotList({});
   ApplyDiscontinuation(doc, tree, inherited);
   clock.Lap("discontinuation");
-  LockStatisticalForecasts(doc);
+  // The new hierarchy stands; overrides the database would not delete fail a batch run.
+  if (!LockStatisticalForecasts(doc)) doc.RunSession().RecordRefusedJobStep();
   clock.Lap("forecasts locked");
   FinishStructureChange(doc);
   clock.Lap("overrides, labels and views");

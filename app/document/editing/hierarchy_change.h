@@ -40,8 +40,10 @@ bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text);
 // doc.previousLevelOrder. `times`, when given, receives the seconds of each step.
 StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes* times = nullptr);
 // Copies the adjusted forecasts into the inherited overrides, removes the overrides, and
-// rebuilds the groups' series from their children; the forecasts are then locked.
-bool LockStatisticalForecasts(CScriptDoc& doc);
+// rebuilds the groups' series from their children; the forecasts are then locked. False (with
+// a message) when the database refused to delete the in-place override rows: the items then
+// keep their overrides.
+[[nodiscard]] bool LockStatisticalForecasts(CScriptDoc& doc);
 
 // The project's roadmap follows a change of hierarchy or units: back to the matching
 // earlier step when there is one (and no overrides were made in another state since), else

@@ -12,6 +12,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
@@ -234,7 +235,8 @@ int SetItemModifier(CScriptDoc& doc, const std::string& text, const std::vector<
       if (hierarchy.GetItem(index) != nullptr) written.insert(index);
     }
     // On failure the modifiers stay pending and the next save writes them all.
-    doc.Database().ExportItemModifiers({written.begin(), written.end()});
+    ReportIfNotWritten(doc, doc.Database().ExportItemModifiers({written.begin(), written.end()}),
+                       "the items' modifiers");
   }
   if (count > 0) doc.modified = true;
   if (count == 0) doc.ShowMessages();

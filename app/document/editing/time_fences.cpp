@@ -14,6 +14,7 @@
 #include "app/core/values/formula_value.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
@@ -259,8 +260,10 @@ TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
   }
   if (result.written > 0) {
     doc.Database().SetPending(PendingExport::Overrides);
-    if (doc.Database().AddExport(origin, "Export time fence overrides"))
-      doc.Database().ExportProjectOverrides();
+    ReportIfNotWritten(doc,
+                       doc.Database().AddExport(origin, "Export time fence overrides") &&
+                           doc.Database().ExportProjectOverrides(),
+                       "the time-fence overrides");
     doc.recalculationPending = true;
     doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
   }

@@ -120,7 +120,8 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   }
   CItemHierarchy& tree = doc.MainHierarchy();
   tree.AggregateSeries(kSeriesHistory, false, true);
-  LockStatisticalForecasts(doc);
+  // The new units stand; overrides the database would not delete fail a batch run.
+  if (!LockStatisticalForecasts(doc)) doc.RunSession().RecordRefusedJobStep();
   if (doc.Database().IsPending(PendingExport::ConversionFactors) &&
       !doc.Database().Export(PendingExport::ConversionFactors, {}))
     doc.AddMessage("Warning - the conversion factors could not be written to the project database");

@@ -12,6 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
@@ -118,7 +119,7 @@ void ReconcileBaselineForItems(CScriptDoc& doc, const std::set<int>& items) {
 
 bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<int>& items, bool warn) {
   ProjectDatabase& database = doc.Database();
-  database.ExportExternalTypes();
+  ReportIfNotWritten(doc, database.ExportExternalTypes(), "the external row types");
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   int index = rowType.index;
   bool apply = true;
@@ -150,7 +151,8 @@ bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<i
     }
     if (measured) taken += periods;
   }
-  if (!changed.empty()) database.UpdateItemAttributes(changed);
+  if (!changed.empty())
+    ReportIfNotWritten(doc, database.UpdateItemAttributes(changed), "the items' baseline sources");
   ReconcileStatisticalForecastAll(doc);
   doc.UpdateOpenViews();
   doc.modified = true;
@@ -185,7 +187,8 @@ int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::strin
     if (kind == kRowIntegerStat) summedNow = true;
   }
   if (!changed.empty()) {
-    doc.Database().UpdateItemAttributes(changed);
+    // The items' export writes the attributes again at the next save.
+    ReportIfNotWritten(doc, doc.Database().UpdateItemAttributes(changed), "the items' baseline sources");
     doc.Database().SetPending(PendingExport::Items);
     doc.modified = true;
   }

@@ -15,6 +15,7 @@
 #include "app/core/items/stopwatch.h"
 #include "app/document/database/archive_commands.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/override_entry_cache.h"
@@ -159,8 +160,8 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   PrepareForecastExport(doc);
   const int origin = GetOriginPeriodIndex(doc);
   if (!doc.archiveInitialisation && !steps.IsLastStepCurrent()) {
-    steps.AddExport(origin, "Generate stat forecast");
-    steps.AddRoadmapStep(1);
+    if (!steps.AddExport(origin, "Generate stat forecast") || !steps.AddRoadmapStep(1))
+      ReportRefusedDatabaseWrite(doc, "the forecast's export record and roadmap step");
   }
   if (!doc.archiveRowsInUse.empty()) {
     steps.LoadArchivedForecasts();
@@ -171,7 +172,8 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
   if (doc.RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
     // A run that keeps overrides it was set to drop has not done its job.
     if (steps.DeleteProjectIPOverrides(-1) < 0) doc.RunSession().RecordRefusedJobStep();
-    steps.DeleteOriginOverrides(origin, true);
+    if (!steps.DeleteOriginOverrides(origin, true))
+      ReportRefusedDatabaseWrite(doc, "the deletion of the origin's committed overrides");
     steps.ClearInPlaceOverrideMap();
   }
   ReconcileInPlaceOverrides(doc, mode, items, periods, pending);
@@ -193,8 +195,9 @@ void PrepareForecastExport(CScriptDoc& doc) {
   if (external || explanatory || conversions) database.SetPending(PendingExport::ExternalTypes);
   if (calculated) database.SetPending(PendingExport::CalculatedGlobalFormulae);
   if (external || explanatory || conversions || calculated) {
-    if (!steps.IsExportStepOpen()) steps.AddExport(GetOriginPeriodIndex(doc), "Exporting external types");
-    steps.ExportExternalTypes();
+    const bool recorded =
+        steps.IsExportStepOpen() || steps.AddExport(GetOriginPeriodIndex(doc), "Exporting external types");
+    if (!recorded || !steps.ExportExternalTypes()) ReportRefusedDatabaseWrite(doc, "the external row types");
   }
 }
 
@@ -251,14 +254,19 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
       doc.Database().SetPending(PendingExport::Forecasts);
       if (remain && (bulk || steps.ReloadedOverridesMarked())) {
         steps.MarkReloadedOverrides();
-        if (!steps.IsExportStepOpen()) steps.AddExport(origin, "Exporting reloaded in-place overrides");
-        if (doc.options.OverrideMode83 == 0) steps.ExportProjectOverrides();
+        const bool recorded =
+            steps.IsExportStepOpen() || steps.AddExport(origin, "Exporting reloaded in-place overrides");
+        if (!recorded || (doc.options.OverrideMode83 == 0 && !steps.ExportProjectOverrides()))
+          ReportRefusedDatabaseWrite(doc, "the reloaded in-place overrides");
       }
     }
   } else {
-    steps.DeleteItemIPOverrides();
+    // No override was found, so the stored rows are stale; a batch run whose database keeps
+    // them fails (the database has said why).
+    if (!steps.DeleteItemIPOverrides()) doc.RunSession().RecordRefusedJobStep();
     steps.ClearInPlaceOverrideMap();
-    if (bulk) steps.DeleteOriginOverrides(origin, false);
+    if (bulk && !steps.DeleteOriginOverrides(origin, false))
+      ReportRefusedDatabaseWrite(doc, "the deletion mark of the origin's committed overrides");
     // The rows just deleted leave the cache too.
     RefreshOverrideRows(doc, kScopeAllItems, true);
     if (doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||

@@ -12,6 +12,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
 #include "app/document/document/period_label_service.h"
@@ -105,7 +106,9 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);
-    if (doc.options.ProdMappingMode == 0) doc.Database().ResetRemappedHistory(false, 0);
+    if (doc.options.ProdMappingMode == 0)
+      ReportIfNotWritten(doc, doc.Database().ResetRemappedHistory(false, 0),
+                         "the removal of the remapped history");
     // The last and first periods with history follow the history the items now show.
     hierarchy->CacheDiscontinuePeriods();
     hierarchy->CacheStartPeriods();
@@ -119,7 +122,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   // of the labels, so they are written again in the new form.
   if (decision.genericDatesChanged) app::SetGenericDates(doc.options.GenericDates != 0);
   if (decision.rebuildPeriodLabels) RebuildPeriodLabels(doc, kPeriodLabelsRewriteStored);
-  if (doc.Database().IsConnected()) doc.Database().SaveSettings();
+  if (doc.Database().IsConnected()) ReportIfNotWritten(doc, doc.Database().SaveSettings(), "the options");
   if (decision.refreshPareto) RefreshParetoRankings(doc);
   if (decision.scopingChanged) ApplyDefaultScoping(doc);
 

@@ -12,6 +12,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/read_messages/read_messages.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_queries.h"
@@ -131,7 +132,12 @@ std::vector<ExtType> AdjustOverrideRowDefinitions(std::vector<ExtType> rows, int
 
 int ConvertRecordsToTransactions(CScriptDoc& doc,
                                  const std::map<int, std::map<int, OverrideRecord>>& stored) {
-  doc.Database().AddExport(GetForecastOriginPeriod(doc), "Now write the current end-item transactions");
+  // The rows are written under a record of their own: without it nothing is converted.
+  if (!CheckDatabaseWrite(doc,
+                          doc.Database().AddExport(GetForecastOriginPeriod(doc),
+                                                   "Now write the current end-item transactions"),
+                          "the export record of the override conversion"))
+    return 0;
   doc.Forecasting().ClearInPlaceOverrideMap();
   const platform::OleDate now = CurrentLocalDate();
   const std::string user = platform::GetCurrentUserName();
@@ -160,14 +166,21 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
   }
   doc.Forecasting().ReconcileAllOverrides();
   // The records are the only copy of what a failed write did not store: they stay.
-  if (allWritten) doc.Database().FinishOverrideConversion(false);
+  if (allWritten)
+    ReportIfNotWritten(doc, doc.Database().FinishOverrideConversion(false),
+                       "the removal of the converted override records");
   return converted;
 }
 
 int ConvertTransactionsToRecords(CScriptDoc& doc,
                                  const std::map<int, std::vector<OverrideRecord>>& transactions) {
   if (!doc.Database().CanConvertOverrides()) return 0;
-  doc.Database().AddExport(GetForecastOriginPeriod(doc), "Now write the current end-item transactions");
+  // The rows are written under a record of their own: without it nothing is converted.
+  if (!CheckDatabaseWrite(doc,
+                          doc.Database().AddExport(GetForecastOriginPeriod(doc),
+                                                   "Now write the current end-item transactions"),
+                          "the export record of the override conversion"))
+    return 0;
   const platform::OleDate now = CurrentLocalDate();
   const std::string user = platform::GetCurrentUserName();
   std::vector<int> converted;

@@ -66,14 +66,27 @@ void OnInheritOverrides(CScriptDoc& doc) {
   if (doc.Prompt().Ask({text + " ?", platform::PromptButtons::OkCancel, platform::PromptIcon::Question,
                         platform::PromptAnswer::Ok}) != platform::PromptAnswer::Ok)
     return;
-  MoveInPlaceOverridesToInherited(doc, true);
+  if (!MoveInPlaceOverridesToInherited(doc, true)) doc.ShowMessages();
 }
 
-void MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
+bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
   ProjectDatabase& database = doc.Database();
   if (database.IsConnected()) {
-    database.AddExport(GetOriginPeriodIndex(doc), "Move IP overrides to inherited");
-    database.AddRoadmapStep(kStepOverridesInherited);
+    if (!database.AddExport(GetOriginPeriodIndex(doc), "Move IP overrides to inherited") ||
+        !database.AddRoadmapStep(kStepOverridesInherited)) {
+      doc.AddMessage(
+          "Error - the project database could not record the move of the overrides to the inherited "
+          "overrides; nothing was moved.");
+      return false;
+    }
+    // The in-process rows go before any item changes: while the database keeps them the
+    // items keep their overrides.
+    if (doc.options.OverrideMode83 == 0 && !database.DeleteProjectIPOverrides()) {
+      doc.AddMessage(
+          "Error - the project database refused to delete the in-place overrides; nothing was "
+          "moved to the inherited overrides.");
+      return false;
+    }
   }
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   std::set<int> withOverrides;
@@ -83,11 +96,8 @@ void MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     item->CopySeries(kSeriesAdjusted, kSeriesInheritedOverrides);
     if (IsModifiable(*item)) withOverrides.insert(i);
   }
-  if (doc.options.OverrideMode83 != 0) {
-    if (hierarchy != nullptr) StoreInheritedOverrides(doc, *hierarchy, withOverrides);
-  } else if (database.IsConnected()) {
-    database.DeleteProjectIPOverrides();
-  }
+  if (doc.options.OverrideMode83 != 0 && hierarchy != nullptr)
+    StoreInheritedOverrides(doc, *hierarchy, withOverrides);
   for (const int i : withOverrides) {
     CItem* item = doc.MainItems().GetItemAt(i);
     item->ClearOverrides();
@@ -98,6 +108,7 @@ void MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
   if (hierarchy != nullptr) hierarchy->ResetReconcileSnapshot();
   if (!IsDefaultState(doc)) doc.LockedForecasts = 1;
   if (refresh) RefreshLabelsAndViews(doc);
+  return true;
 }
 
 bool OnUpdateUnlockStatForecasts(const CScriptDoc& doc) {

@@ -17,8 +17,10 @@ bool OnUpdateInheritOverrides(const CScriptDoc& doc);
 // overrides, under a new export record and roadmap step (type 8). In the per-period mode the
 // removed overrides are stored as restored baselines and the inherited overrides written;
 // otherwise the project's in-process rows go. Outside the default state the statistical
-// forecasts are locked. With `refresh` the navigator labels and the views are redrawn.
-void MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh);
+// forecasts are locked. With `refresh` the navigator labels and the views are redrawn. False
+// (with a message, nothing moved) when the database refused the record, the step or the
+// delete of the in-process rows.
+[[nodiscard]] bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh);
 // 2645: in the default state the statistical forecasts are unlocked; elsewhere nothing.
 void OnUnlockStatForecasts(CScriptDoc& doc);
 bool OnUpdateUnlockStatForecasts(const CScriptDoc& doc);

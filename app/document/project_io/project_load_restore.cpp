@@ -265,7 +265,11 @@ Outcome ProjectLoad::ChooseRestore() {
     if (doc_.options.BatchJob.RestoreHotList == 0) database.DeleteHotlist();
     if (!followsJob) {
       if (doc_.options.BatchJob.RestoreModifiers == 0) database.DeleteAllModifiers();
-      if (doc_.options.BatchJob.RestoreOverrides == 0) database.DeleteProjectIPOverrides();
+      // The load goes on; the user is told that the overrides were not dropped.
+      if (doc_.options.BatchJob.RestoreOverrides == 0 && !database.DeleteProjectIPOverrides())
+        doc_.AddMessage(
+            "Error - the project database refused to delete the in-place overrides; the read "
+            "keeps them.");
     }
     doc_.SetProjectState(kStateScriptDefined);
     doc_.modifiedAfterLoad = false;

@@ -446,9 +446,16 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     if (database.IsPending(PendingExport::Items)) {
       const int periodIndex = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod;
       constexpr const char* kStepText = "Export items from OnSaveDocument(...)";
-      database.AddExport(periodIndex, kStepText);
-      database.CommitTransaction();
-      if (database.CurrentExportId() > 0) {
+      // The export record must stand before the items are written under it: a record the
+      // database refused or did not commit fails the save. The record commits itself; a
+      // transaction still open around it is the save's to commit.
+      if (!database.AddExport(periodIndex, kStepText) ||
+          (database.InTransaction() && !database.CommitTransaction())) {
+        doc.AddMessage(
+            "Error - the project database refused the export record of this save; the items were not "
+            "written.");
+        exported = false;
+      } else if (database.CurrentExportId() > 0) {
         doc.LastSavedExportId = database.CurrentExportId();
         ExportArguments arguments;
         arguments.stepNumber = periodIndex;

@@ -22,6 +22,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/database/database_safeguards.h"
 #include "app/document/document/calculated_row_origin.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
@@ -243,7 +244,11 @@ bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
                                    PendingExport::Modifiers, PendingExport::ProjectInformation}) {
     database.SetPending(kind);
   }
-  database.RefreshDateDescriptions(false);
+  // A project without read data or items has no labels to write.
+  ReportIfNotWritten(doc,
+                     database.RefreshDateDescriptions(false) || doc.GetProjectState() < kStateDataRead ||
+                         doc.GetMainItemCount() == 0,
+                     "the period labels");
   return true;
 }
 

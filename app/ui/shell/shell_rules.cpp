@@ -5,6 +5,8 @@
 
 #include "app/commands/registry/command_registry.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/project_io/save_project.h"
+#include "app/document/views/view_panes.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -66,6 +68,13 @@ int NavigatorWidthToShow(int storedWidth, int frameWidth) {
   const int widest = frameWidth > 0 ? std::clamp(frameWidth / 2, kMinNavigatorWidth, kMaxNavigatorWidth)
                                     : kMaxNavigatorWidth;
   return std::clamp(storedWidth, kMinNavigatorWidth, widest);
+}
+
+std::string WhyProjectStaysOpen(CScriptDoc& doc) {
+  // Closing would lose edits the database did not take, or that the user left uncommitted.
+  if (CommitPendingOverrides(doc)) return "The project stays open: its override edits are not committed.";
+  if (!AskToSaveIfModified(doc)) return "The project stays open: it was not saved.";
+  return {};
 }
 
 } // namespace vantrel

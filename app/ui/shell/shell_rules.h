@@ -14,6 +14,7 @@
 namespace vantrel {
 
 class CommandRegistry;
+class CScriptDoc;
 
 // --- Visual themes ----------------------------------------------------------------------
 struct VisualThemeEntry {
@@ -54,5 +55,12 @@ inline constexpr int kMaxNavigatorWidth = 1200;
 // gives the default; any other is held within 50 .. 1200 pixels, and within half the frame
 // when the frame's width is known (frameWidth > 0).
 int NavigatorWidthToShow(int storedWidth, int frameWidth);
+
+// --- Closing a project ------------------------------------------------------------------
+// Before the project closes: the override view's uncommitted edits are settled (committed or
+// reverted) and a modified project is saved when the user asks. Empty when the project may
+// close; else why it stays open (edits still uncommitted, a save that failed or was
+// cancelled), for the status bar.
+std::string WhyProjectStaysOpen(CScriptDoc& doc);
 
 } // namespace vantrel

@@ -96,19 +96,19 @@ class FakeDatabase : public ProjectDatabase {
   void SettleOverridesAtClose() override { Record("settle overrides"); }
 
   // The export pass, recorded as one text per call in call order.
-  bool UpdateProjectInfo(int) override {
+  [[nodiscard]] bool UpdateProjectInfo(int) override {
     Record("info");
     return true;
   }
-  bool SaveSettings() override {
+  [[nodiscard]] bool SaveSettings() override {
     Record("settings");
     return true;
   }
-  bool AddExport(int step, const std::string& text) override {
+  [[nodiscard]] bool AddExport(int step, const std::string& text) override {
     Record(text + " @" + std::to_string(step));
     return exportRecorded;
   }
-  bool Export(PendingExport kind, const ExportArguments&) override {
+  [[nodiscard]] bool Export(PendingExport kind, const ExportArguments&) override {
     const auto found = exportResults.find(kind);
     const bool written = found == exportResults.end() || found->second;
     if (!written && failedTables.contains(kind)) namedFailures.push_back(failedTables.at(kind));
@@ -122,19 +122,22 @@ class FakeDatabase : public ProjectDatabase {
   void DeleteOverridesOfStatus(int status) override { Record("delete " + std::to_string(status)); }
   // No commit groups: every step commits by itself, as the recorded calls show.
   bool BeginCommitGroup() override { return false; }
-  bool EndCommitGroup() override { return false; }
+  [[nodiscard]] bool EndCommitGroup() override { return false; }
   bool BeginTransaction(const std::string& name) override {
     Record("begin " + name);
     return true;
   }
-  bool CommitTransaction() override {
+  [[nodiscard]] bool CommitTransaction() override {
     Record("commit");
     return commitSucceeds;
   }
+  // A transaction the test says is open around the calls (the fake opens none itself).
+  bool InTransaction() const override { return transactionOpen; }
+  bool transactionOpen = false;
   void RollbackTransaction(const std::vector<int>&) override { Record("rollback"); }
   int CurrentExportId() const override { return exportId; }
   // The forecast pipeline's roadmap and export steps, recorded like the export pass.
-  bool AddRoadmapStep(int type) override {
+  [[nodiscard]] bool AddRoadmapStep(int type) override {
     Record("roadmap " + std::to_string(type));
     return true;
   }
@@ -142,15 +145,15 @@ class FakeDatabase : public ProjectDatabase {
   // No stored roadmap: nothing to restore, no hierarchy rows.
   int FindRestoreStep() override { return 0; }
   int FindLastOverrideStep() override { return INT_MAX; }
-  bool RestoreRoadmapStep(int) override { return false; }
+  [[nodiscard]] bool RestoreRoadmapStep(int) override { return false; }
   int CountForeignOverrides(int) override { return 0; }
   int FindOrCreateHierarchyId(const std::vector<int>&) override { return 0; }
   bool IsLastExportInCurrentHierarchy() override { return lastExportInCurrentHierarchy; }
-  bool ExportExternalTypes() override {
+  [[nodiscard]] bool ExportExternalTypes() override {
     Record("external types");
     return true;
   }
-  bool ExportProjectOverrides() override {
+  [[nodiscard]] bool ExportProjectOverrides() override {
     Record("export overrides");
     return true;
   }
@@ -180,7 +183,7 @@ class FakeDatabase : public ProjectDatabase {
   }
   void DeleteHotlist() override { calls.push_back("delete hotlist"); }
   // The hot list saved last, which a read gives back.
-  bool SaveHotlist(const std::vector<int>& items) override {
+  [[nodiscard]] bool SaveHotlist(const std::vector<int>& items) override {
     ++hotlistSaves;
     storedHotlist = items;
     return true;
@@ -189,7 +192,7 @@ class FakeDatabase : public ProjectDatabase {
   std::optional<std::vector<int>> ReadHotlist() override { return storedHotlist; }
   std::vector<int> storedHotlist;
   // Product mappings: what was written, and the stored remapped history reads give.
-  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override {
+  [[nodiscard]] bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override {
     Record(std::string("reset remapped ") + (groupsOnly ? "groups" : "all") + " " +
            std::to_string(beforePeriod));
     return true;
@@ -198,7 +201,8 @@ class FakeDatabase : public ProjectDatabase {
     Record("reset supersession " + std::to_string(itemIndex));
     return true;
   }
-  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override {
+  [[nodiscard]] bool ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                         bool inCallerTransaction) override {
     Record(std::string("supersessions") + (inCallerTransaction ? " in caller" : " own"));
     exportedMappings.insert(exportedMappings.end(), mappings.begin(), mappings.end());
     return supersessionsSucceed;
@@ -207,11 +211,11 @@ class FakeDatabase : public ProjectDatabase {
     history = storedMappedHistory;
     return true;
   }
-  bool ExportAllModifiers() override {
+  [[nodiscard]] bool ExportAllModifiers() override {
     Record("all modifiers");
     return true;
   }
-  bool ExportItemModifiers(const std::vector<int>& items) override {
+  [[nodiscard]] bool ExportItemModifiers(const std::vector<int>& items) override {
     Record("item modifiers " + std::to_string(items.size()));
     if (itemModifiersSucceed) ClearPending(PendingExport::Modifiers);
     return itemModifiersSucceed;
@@ -220,11 +224,11 @@ class FakeDatabase : public ProjectDatabase {
     descriptions = storedEventDescriptions;
     return !storedEventDescriptions.empty();
   }
-  StoredRowsDeletion DeleteHelperRows(int helperIndex) override {
+  [[nodiscard]] StoredRowsDeletion DeleteHelperRows(int helperIndex) override {
     Record("delete helper " + std::to_string(helperIndex));
     return StoredRowsDeletion::Deleted;
   }
-  bool DeleteItemRows(const std::vector<int>& itemIds) override {
+  [[nodiscard]] bool DeleteItemRows(const std::vector<int>& itemIds) override {
     Record("delete items " + std::to_string(itemIds.size()));
     return true;
   }
@@ -243,6 +247,7 @@ class FakeDatabase : public ProjectDatabase {
   int exportId = 0;
   bool exportRecorded = true;
   bool commitSucceeds = true;
+  bool deleteIPOverridesSucceeds = true;
   bool supersessionsSucceed = true;
   std::vector<ProductMapping> exportedMappings;
   std::map<int, std::map<int, double>> storedMappedHistory;
@@ -273,14 +278,14 @@ class FakeDatabase : public ProjectDatabase {
   void ClearItemExportMarks() override {}
   void CommitIPOverrides() override {}
   void DeleteAllModifiers() override {}
-  void DeleteProjectIPOverrides() override {}
+  [[nodiscard]] bool DeleteProjectIPOverrides() override { return deleteIPOverridesSucceeds; }
   int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }
   bool HasIPOverrideRows() override { return hasIPOverrideRows; }
-  int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  [[nodiscard]] int DeleteProjectIPOverridesBefore(int) override { return 0; }
   int CountProjectOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }
-  bool DeleteOriginOverrides(int, bool) override { return false; }
+  [[nodiscard]] bool DeleteOriginOverrides(int, bool) override { return true; }
   int SyncIPOverrideValues() override { return 0; }
   int CountArchivedOrigins() override { return archivedOrigins; }
   std::set<int> CollectArchivedOrigins() override { return archivedOriginSet; }
@@ -292,39 +297,42 @@ class FakeDatabase : public ProjectDatabase {
   // The housekeeping is tested on the real database only.
   int CountForecastsBefore(bool, int) override { return -1; }
   int CountOverridesBefore(bool, int) override { return -1; }
-  bool PurgeForecasts(bool, int) override { return false; }
-  bool PurgeOverrides(bool, int) override { return false; }
-  int PurgeOrphanItems() override { return -1; }
+  [[nodiscard]] bool PurgeForecasts(bool, int) override { return false; }
+  [[nodiscard]] bool PurgeOverrides(bool, int) override { return false; }
+  [[nodiscard]] int PurgeOrphanItems() override { return -1; }
   bool ReadArchiveTable(const std::string&, app::CSheetTable&) override { return false; }
-  bool CopyArchiveTableToSqliteFile(const std::string&, const std::string&, const data::SaveFileChooser&,
-                                    std::string&) override {
+  [[nodiscard]] bool CopyArchiveTableToSqliteFile(const std::string&, const std::string&,
+                                                  const data::SaveFileChooser&, std::string&) override {
     return false;
   }
-  bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
+  [[nodiscard]] bool CopyArchiveTable(const std::string&, const std::string&) override { return false; }
   int archivedItems = 0;
   int archivedOrigins = 0;
   std::set<int> archivedOriginSet;
-  int PurgeOriginsBefore(int cut) override {
+  [[nodiscard]] int PurgeOriginsBefore(int cut) override {
     Record("purge below " + std::to_string(cut));
     return 0;
   }
-  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
-  bool WriteItemComments(const std::string&, const std::map<int, std::vector<ItemComment>>&) override {
+  [[nodiscard]] bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override {
+    return false;
+  }
+  [[nodiscard]] bool WriteItemComments(const std::string&,
+                                       const std::map<int, std::vector<ItemComment>>&) override {
     return false;
   }
   bool ReadProductMappings(std::vector<ProductMapping>&) override { return false; }
-  bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  [[nodiscard]] bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
-  bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
-  bool DeleteBookmark(int) override { return false; }
-  bool CreateMonthlyMappingTable(int) override { return false; }
+  [[nodiscard]] bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
+  [[nodiscard]] bool DeleteBookmark(int) override { return false; }
+  [[nodiscard]] bool CreateMonthlyMappingTable(int) override { return false; }
   bool CanConvertOverrides() override { return false; }
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }
-  bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
-  bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
+  [[nodiscard]] bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
+  [[nodiscard]] bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
   int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
-  bool FinishOverrideConversion(bool) override { return false; }
+  [[nodiscard]] bool FinishOverrideConversion(bool) override { return false; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   // The override database the test hands the hierarchy; none unless set.
   ProjectOverrideDatabase* OverrideDatabase() override { return overrideDatabase; }
@@ -355,7 +363,7 @@ class FakeDatabase : public ProjectDatabase {
   std::unique_ptr<OverrideReportSource> OpenArchiveOverrideSets(const std::string&) override {
     return nullptr;
   }
-  bool RefreshDateDescriptions(bool) override { return false; }
+  [[nodiscard]] bool RefreshDateDescriptions(bool) override { return true; }
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override {
     labels = storedDateLabels;
     return true;
@@ -391,54 +399,63 @@ class FakeDatabase : public ProjectDatabase {
     return false;
   }
   bool ReadSlotTable(const DataSourceDef&, int, app::CSheetTable&) override { return false; }
-  bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
-  bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
-  bool UpdateItemKeys(const std::vector<int>&) override { return false; }
+  [[nodiscard]] bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
+  [[nodiscard]] bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+  [[nodiscard]] bool UpdateItemKeys(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
   bool LoadItemCalcRows(int) override { return false; }
   int LoadLatestItemCalcRows() override { return 0; }
   // A rename is refused unless the test allows it.
-  bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) override {
+  [[nodiscard]] bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) override {
     Record("rename type " + oldName + " " + newName);
     return renameSucceeds;
   }
-  bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) override {
+  [[nodiscard]] bool ReplaceOverrideFormulaToken(const std::string& oldToken,
+                                                 const std::string& newToken) override {
     Record("replace token " + oldToken + " " + newToken);
     return true;
   }
-  bool HandleLocaleChanges(char, char, char, char) override { return false; }
-  bool ChangeDefaultUnits(const std::string&) override { return false; }
+  [[nodiscard]] bool HandleLocaleChanges(char, char, char, char) override { return false; }
+  [[nodiscard]] bool ChangeDefaultUnits(const std::string&) override { return false; }
   bool renameSucceeds = false;
   int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
-  int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  [[nodiscard]] int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override {
+    return 0;
+  }
   int CountItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&,
                                    std::vector<int>& holders) override {
     holders.clear();
     return 0;
   }
-  int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override { return 0; }
-  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
+  [[nodiscard]] int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override {
+    return 0;
+  }
+  [[nodiscard]] int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
     items.clear();
     return 0;
   }
-  int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
+  [[nodiscard]] int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override {
+    return 0;
+  }
   int ReadArchivedTimeFence() override { return 0; }
-  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
+  [[nodiscard]] bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override {
+    return false;
+  }
   bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&, std::map<int, int>&,
                               std::map<int, int>*) override {
     return false;
   }
-  bool WriteNumericOutputTable(platform::OdbcConnection&, const std::string&, const std::vector<int>&, bool,
-                               const std::set<int>&) override {
+  [[nodiscard]] bool WriteNumericOutputTable(platform::OdbcConnection&, const std::string&,
+                                             const std::vector<int>&, bool, const std::set<int>&) override {
     return false;
   }
   // Stores nothing of another project: the write is refused, nothing is locked or moved.
-  bool WriteOverrideRowsByKey(
+  [[nodiscard]] bool WriteOverrideRowsByKey(
       std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>&) override {
     return false;
   }
   bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
-  std::optional<int> InsertOverrideRow() override { return 0; }
+  [[nodiscard]] std::optional<int> InsertOverrideRow() override { return 0; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame

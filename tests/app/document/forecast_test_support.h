@@ -80,14 +80,22 @@ class RecordingSteps : public ForecastSteps {
     calls.push_back("delete ip overrides before " + std::to_string(period));
     return ipOverrides;
   }
-  void DeleteItemIPOverrides() override { calls.push_back("delete item ip overrides"); }
-  void DeleteOriginOverrides(int origin, bool deleteRows) override {
+  bool DeleteItemIPOverrides() override {
+    calls.push_back("delete item ip overrides");
+    return true;
+  }
+  bool DeleteOriginOverrides(int origin, bool deleteRows) override {
     calls.push_back("delete origin overrides " + std::to_string(origin) + (deleteRows ? "" : " (status 3)"));
+    return true;
   }
-  void AddExport(int origin, const std::string& text) override {
+  bool AddExport(int origin, const std::string& text) override {
     calls.push_back("export " + text + " @" + std::to_string(origin));
+    return true;
   }
-  void AddRoadmapStep(int kind) override { calls.push_back("roadmap " + std::to_string(kind)); }
+  bool AddRoadmapStep(int kind) override {
+    calls.push_back("roadmap " + std::to_string(kind));
+    return true;
+  }
 
   // Only the calls that contain the text.
   std::vector<std::string> CallsWith(const std::string& text) const {
@@ -124,8 +132,8 @@ class RecordingSteps : public ForecastSteps {
   void CommitIPOverrides() override {}
   bool IsExportStepOpen() const override { return false; }
   bool IsLastStepCurrent() override { return false; }
-  void ExportExternalTypes() override {}
-  void ExportProjectOverrides() override {}
+  bool ExportExternalTypes() override { return true; }
+  bool ExportProjectOverrides() override { return true; }
   void LoadArchivedCalcRowValues() override {}
   void SyncIPOverrideValues() override {}
   bool ReloadedOverridesMarked() const override { return false; }

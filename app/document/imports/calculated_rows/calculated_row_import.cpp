@@ -21,6 +21,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -235,12 +236,15 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
   const project_file::ExportOrigin exportOrigin = project_file::ComputeExportOrigin(
       doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
   const ExportArguments arguments{false, exportOrigin.stepNumber, exportOrigin.year, exportOrigin.period};
-  database.AddExport(arguments.stepNumber, "Exporting calc rows");
-  database.CommitTransaction();
+  // The record commits itself; a transaction still open around it is the import's to commit.
+  bool written = database.AddExport(arguments.stepNumber, "Exporting calc rows") &&
+                 (!database.InTransaction() || database.CommitTransaction());
   for (const PendingExport kind :
        {PendingExport::Items, PendingExport::ExternalTypes, PendingExport::CalculatedGlobalFormulae}) {
-    if (database.IsPending(kind)) database.Export(kind, arguments);
+    if (written && database.IsPending(kind)) written = database.Export(kind, arguments);
   }
+  // What was not written stays pending for the next save.
+  ReportIfNotWritten(doc, written, "the calculated rows");
   doc.modified = true;
   doc.Forecasting().ClearInPlaceOverrideMap();
   doc.UpdateOpenViews();

@@ -30,6 +30,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/read_messages/read_messages.h"
 #include "app/document/database/archive_commands.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
@@ -613,7 +614,13 @@ int ConsolidateChildOverrides(CScriptDoc& doc, const ProjCollabSet& set, const O
     }
   }
   if (!collected.empty()) {
-    doc.Database().DeleteItemsOverrides(std::vector<int>(collected.begin(), collected.end()), {row}, false);
+    // The row's old overrides must go before the child's are written into it.
+    if (doc.Database().DeleteItemsOverrides(std::vector<int>(collected.begin(), collected.end()), {row},
+                                            false) < 0 &&
+        doc.Database().IsConnected()) {
+      ReportRefusedDatabaseWrite(doc, "the deletion of the overrides the child project's replace");
+      return 0;
+    }
     RefreshOverrideRows(doc, 2, true);
     LoadActiveItemOverrides(doc);
   }
@@ -1035,7 +1042,9 @@ int ImportChildItemComments(CScriptDoc& doc,
     }
   }
   if (taken == 0) return 0;
-  doc.Database().AddExport(GetForecastOriginPeriod(doc), "Export item comments");
+  if (!CheckDatabaseWrite(doc, doc.Database().AddExport(GetForecastOriginPeriod(doc), "Export item comments"),
+                          "the export record of the child projects' comments"))
+    return taken;
   for (const std::string& author : authors) {
     std::map<int, std::vector<ItemComment>> byAuthor;
     for (const int index : items) {

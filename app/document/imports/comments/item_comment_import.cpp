@@ -16,6 +16,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
@@ -143,7 +144,7 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
   for (int i = 0; i < hierarchy.Count(); ++i) {
     if (!hierarchy.GetItem(i)->comments.empty()) stored.emplace(i, hierarchy.GetItem(i)->comments);
   }
-  doc.Database().ReplaceItemComments(stored);
+  ReportIfNotWritten(doc, doc.Database().ReplaceItemComments(stored), "the imported comments");
   if (!doc.quiet) {
     doc.StepProgress(static_cast<int>(users.size()));
     doc.EndProgress();

@@ -13,6 +13,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/baseline_sources.h"
@@ -95,7 +96,10 @@ bool ExportExternalRows(CScriptDoc& doc, int dataKind) {
   if (!database.IsConnected()) return true;
   const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
       doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
-  database.AddExport(origin.stepNumber, "Exporting external types");
+  if (!database.AddExport(origin.stepNumber, "Exporting external types")) {
+    ReportRefusedDatabaseWrite(doc, "the export record of the row types");
+    return false;
+  }
   const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
   if (!database.WriteExternalTypes(
           dataKind, doc.projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {

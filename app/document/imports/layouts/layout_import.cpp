@@ -16,6 +16,7 @@
 #include "app/data/read_messages/read_messages.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/layout_rows.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
@@ -130,7 +131,8 @@ bool OnImportLayouts(CScriptDoc& doc) {
   std::string path;
   if (!ReadOtherProjectLayouts(doc, path, imported)) return false;
   MergeImportedLayouts(doc.bookmarks, imported);
-  doc.Database().SaveBookmarks(doc.bookmarks);
+  // The project keeps the layouts; the next save of the layouts writes them.
+  ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.bookmarks), "the imported layouts");
   doc.modified = true;
   doc.Services().frame->RefreshLayoutSelector();
   doc.SetStatusTextFromResource(platform::kIdsLayoutsImported);

@@ -17,7 +17,8 @@ int DeleteInProcessOverrides(CScriptDoc& doc) {
   int deleted = 0;
   if (doc.Database().IsConnected()) {
     deleted = doc.Database().CountProjectIPOverrides();
-    doc.Database().DeleteProjectIPOverrides();
+    // The records stay while the database keeps the rows they stand for.
+    if (!doc.Database().DeleteProjectIPOverrides()) return -1;
   }
   for (int i = 0; i < doc.GetMainItemCount(); ++i)
     if (CItem* item = doc.GetItem(i)) item->overrideRecords.clear();

@@ -13,6 +13,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/forecast_steps.h" // kScopeAllItems
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
@@ -74,17 +75,23 @@ int DocumentOverrideSources::CountExistingOverrides() {
   return count + steps.CountIPOverrides();
 }
 
-void DocumentOverrideSources::DeleteExistingOverrides() {
-  // The database's in-process rows would otherwise come back with the next reload.
-  DeleteInProcessOverrides(doc_);
-  ClearInputOverrides();
+bool DocumentOverrideSources::DeleteExistingOverrides() {
+  // The database's in-process rows would otherwise come back with the next reload; while it
+  // keeps them the items keep their overrides too.
+  if (DeleteInProcessOverrides(doc_) < 0 || ClearInputOverrides() < 0) {
+    doc_.AddMessage("Error - the project database refused to delete the existing overrides; they stay.");
+    return false;
+  }
   ForecastSteps& steps = doc_.Forecasting();
   // The inherited overrides go back to the baseline, through the whole tree.
   steps.CopySeries({}, {}, kSeriesBaseline, kSeriesInheritedOverrides);
   if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy())
     hierarchy->AggregateSeries(kSeriesInheritedOverrides, false, true);
   doc_.Database().SetPending(PendingExport::Overrides);
-  steps.ExportProjectOverrides();
+  // The overrides are gone from memory and the in-process rows; committed rows the database
+  // kept are reported (the next save writes them again).
+  if (!steps.ExportProjectOverrides()) ReportRefusedDatabaseWrite(doc_, "the cleared committed overrides");
+  return true;
 }
 
 int DocumentOverrideSources::ClearInputOverrides() {

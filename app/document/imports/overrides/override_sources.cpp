@@ -48,8 +48,8 @@ bool PromptKeepExistingOverrides(CScriptDoc& doc) {
     return false;
   }
   if (doc.options.OverrideMode83 != 0) return true;
-  if (reader) reader->DeleteExistingOverrides();
-  return true;
+  // A refused delete keeps the overrides, as Retain does (the reader has said why).
+  return reader == nullptr || reader->DeleteExistingOverrides();
 }
 
 int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>& sources,

@@ -22,6 +22,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -96,7 +97,7 @@ int MappedHistoryImport::Run(const std::vector<DataSourceDef>& sources) {
   ApplyRowMappings();
   ApplyWorkbookMappings();
   FinishGroupsAndItems();
-  doc_.Database().ExportAllModifiers();
+  ReportIfNotWritten(doc_, doc_.Database().ExportAllModifiers(), "the mapped items' modifiers");
   if (lastSourceDelivered_) RefreshGraphViews(doc_);
   if (itemsChanged_) doc_.modified = true;
   doc_.ShowMessages();
@@ -119,7 +120,8 @@ void MappedHistoryImport::AskToKeepExistingMappedHistory() {
     return;
   }
   hierarchy_.ClearMappedHistory(false);
-  doc_.Database().ResetRemappedHistory(false, 0);
+  ReportIfNotWritten(doc_, doc_.Database().ResetRemappedHistory(false, 0),
+                     "the removal of the remapped history");
 }
 
 void MappedHistoryImport::ReadSource(const DataSourceDef& source) {

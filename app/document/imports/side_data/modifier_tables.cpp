@@ -14,6 +14,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/editing/model_definition_users.h"
@@ -246,9 +247,13 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
       }
     }
     if (!changed.empty() && doc.Database().IsConnected()) {
-      if (doc.Database().CurrentExportId() == 0) doc.Database().AddExport(0, "Export modifier(s)");
+      const bool recorded =
+          doc.Database().CurrentExportId() != 0 || doc.Database().AddExport(0, "Export modifier(s)");
       // One write for all changed items; the modifiers stay pending unless it took them.
-      if (doc.Database().ExportItemModifiers(changed)) doc.Database().ClearPending(PendingExport::Modifiers);
+      if (recorded && doc.Database().ExportItemModifiers(changed))
+        doc.Database().ClearPending(PendingExport::Modifiers);
+      else
+        ReportRefusedDatabaseWrite(doc, "the items' modifiers");
     }
   }
   return static_cast<int>(changed.size());

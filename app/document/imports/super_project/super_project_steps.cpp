@@ -17,6 +17,7 @@
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/database_safeguards.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/override_report_source.h"
@@ -578,7 +579,7 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   const bool forecast = doc.GetProjectState() >= kStateForecastMade;
   if (forecast && layoutsRead) {
     doc.bookmarks = layouts;
-    doc.Database().SaveBookmarks(doc.bookmarks);
+    ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.bookmarks), "the child projects' layouts");
     doc.Services().frame->RefreshLayoutSelector();
   }
   if (forecast && o.bImportExtData != 0) ImportChildExternalData(doc, run);

@@ -506,9 +506,12 @@ void CMainFrame::ShowMessagesSince(std::size_t from, const std::string& fallback
 
 bool CMainFrame::CloseProject() {
   if (!document_) return true;
-  // The override view's uncommitted edits are settled first: committed, or reverted.
-  CommitPendingOverrides(*document_);
-  if (!AskToSaveIfModified(*document_)) return false;
+  // The override view's uncommitted edits are settled first, then a modified project saved
+  // when the user asks; edits or a save that did not go through keep the project open.
+  if (const std::string why = WhyProjectStaysOpen(*document_); !why.empty()) {
+    SetStatusText(why);
+    return false;
+  }
   CloseViewWindows();
   OnCloseDocument(*document_);
   ClearDocumentCommands(registry_);

@@ -41,7 +41,7 @@ class RecordingSources : public OverrideSourceReader {
 
   // Not recorded: no source of these kinds is read or applied here.
   int CountExistingOverrides() override { return 0; }
-  void DeleteExistingOverrides() override {}
+  bool DeleteExistingOverrides() override { return true; }
   bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
   ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
                                   bool) override {

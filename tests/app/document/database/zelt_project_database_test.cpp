@@ -20,9 +20,12 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/editing/hierarchy_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/in_process_overrides.h"
 #include "app/document/imports/overrides/override_import.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/project_load_restore.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
@@ -373,7 +376,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
   ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
   ASSERT_TRUE(other->Database().WriteItemTransactions(other->FindItemIndex({"North", "P2"}),
                                                       {InPlaceOverride(origin + 1, 9)}));
-  steps.DeleteItemIPOverrides();
+  EXPECT_TRUE(steps.DeleteItemIPOverrides());
   EXPECT_FALSE(steps.HasIPOverrides());
   EXPECT_TRUE(others.HasIPOverrides());
 }
@@ -474,6 +477,94 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   EXPECT_EQ(item.mlSet->nMaxDepth, 2);
   EXPECT_EQ(item.mlSet->bModelValid, 1);
   EXPECT_EQ(doc->GetItem(p1)->mlSet, nullptr) << "nothing is stored for P1";
+}
+
+// A save whose export record the database refuses writes no items under a missing record and
+// no definition, and says why.
+TEST_F(ZeltProjectDatabaseTest, ARefusedExportRecordFailsTheSave) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().IsPending(PendingExport::Items));
+  ASSERT_TRUE(Db(*doc).ExecuteSql(
+      "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_Export BEGIN SELECT RAISE(ABORT, 'refused'); END", true));
+  const std::string path = projects_.string() + "/Plan.VTProj";
+  EXPECT_FALSE(OnSaveDocument(*doc, path));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "no definition after a refused record";
+  EXPECT_TRUE(HasMessage(*doc, "refused the export record of this save"))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_TRUE(doc->Database().IsPending(PendingExport::Items)) << "the items stay to be written";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 0);
+}
+
+// The in-place override rows of P2, with P2 holding overrides in memory, and the database
+// refusing every delete of them.
+class RefusedOverrideDeleteTest : public ZeltProjectDatabaseTest {
+ protected:
+  void SetUp() override {
+    ZeltProjectDatabaseTest::SetUp();
+    GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+    doc_ = ReadAndForecast();
+    ASSERT_TRUE(doc_->Database().IsConnected());
+    doc_->options.OverrideMode83 = 0;
+    p2_ = doc_->FindItemIndex({"North", "P2"});
+    ASSERT_GE(p2_, 0);
+    ASSERT_TRUE(
+        doc_->Database().WriteItemTransactions(p2_, {InPlaceOverride(24265, 2), InPlaceOverride(24266, 3)}));
+    CItem& item = *doc_->GetItem(p2_);
+    item.bHasOverrides = true;
+    item.overrideRecords[24265] = InPlaceOverride(24265, 2);
+    ASSERT_TRUE(Db(*doc_).ExecuteSql(
+        "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_IPOverrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
+        true));
+  }
+  int StoredRows() { return static_cast<int>(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides")); }
+  void AllowDeletes() { ASSERT_TRUE(Db(*doc_).ExecuteSql("DROP TRIGGER refuse", true)); }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  int p2_ = -1;
+};
+
+// Locking the forecasts (after a hierarchy or units change) clears the items' overrides only
+// once their stored rows are gone.
+TEST_F(RefusedOverrideDeleteTest, LockingTheForecastsKeepsTheOverridesTheDatabaseKeeps) {
+  EXPECT_FALSE(LockStatisticalForecasts(*doc_));
+  EXPECT_TRUE(HasMessage(*doc_, "refused to delete the in-place overrides"))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredRows(), 2);
+  EXPECT_TRUE(doc_->GetItem(p2_)->bHasOverrides) << "the item keeps what the database keeps";
+
+  AllowDeletes();
+  EXPECT_TRUE(LockStatisticalForecasts(*doc_));
+  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_FALSE(doc_->GetItem(p2_)->bHasOverrides);
+}
+
+// Clearing the in-process overrides before an import: a refused delete is -1 and keeps the
+// items' records.
+TEST_F(RefusedOverrideDeleteTest, ClearingTheInProcessOverridesIsMinusOneAndKeepsTheRecords) {
+  EXPECT_EQ(DeleteInProcessOverrides(*doc_), -1);
+  EXPECT_EQ(StoredRows(), 2);
+  EXPECT_FALSE(doc_->GetItem(p2_)->overrideRecords.empty());
+
+  AllowDeletes();
+  EXPECT_EQ(DeleteInProcessOverrides(*doc_), 2);
+  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_TRUE(doc_->GetItem(p2_)->overrideRecords.empty());
+}
+
+// Moving the in-place overrides to the inherited ones moves nothing while the database keeps
+// their rows.
+TEST_F(RefusedOverrideDeleteTest, MovingToTheInheritedOverridesMovesNothing) {
+  EXPECT_FALSE(MoveInPlaceOverridesToInherited(*doc_, false));
+  EXPECT_TRUE(HasMessage(*doc_, "nothing was moved to the inherited overrides"))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(StoredRows(), 2);
+  EXPECT_TRUE(doc_->GetItem(p2_)->bHasOverrides);
+
+  AllowDeletes();
+  EXPECT_TRUE(MoveInPlaceOverridesToInherited(*doc_, false));
+  EXPECT_EQ(StoredRows(), 0);
+  EXPECT_FALSE(doc_->GetItem(p2_)->bHasOverrides);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/ui/override/override_view.h"
+#include "app/ui/shell/shell_rules.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -236,6 +237,25 @@ TEST_F(OverrideCommitTest, AFailedCommitIsNotAskedAgainAndStaysPending) {
   view_->ResolvePendingEdits();
   EXPECT_TRUE(doc_->uncommittedOverrides) << "refused edits do not count as saved";
   EXPECT_TRUE(Store().IsCellUnsaved(kGridOverride, 4, first_));
+}
+
+// Closing the project: edits whose commit the database refuses keep it open (closing would
+// lose them); once the commit goes through, it may close.
+TEST_F(OverrideCommitTest, AProjectWhoseEditsTheDatabaseRefusesStaysOpen) {
+  Type(1, 0, "100");
+  doc_->uncommittedOverrides = true;
+  doc_->projectSettings.views[3].frameExists = true; // the override view is open
+  frame_->onCommitQuestion = [&] { view_->PromptCommit(); };
+  ASSERT_TRUE(RefuseRows("1 = 1"));
+  EXPECT_EQ(WhyProjectStaysOpen(*doc_), "The project stays open: its override edits are not committed.");
+  EXPECT_TRUE(doc_->uncommittedOverrides);
+  EXPECT_EQ(AllRows(), 0);
+
+  ASSERT_TRUE(Db(*doc_).ExecuteSql("DROP TRIGGER refuse", true));
+  doc_->modified = false;
+  EXPECT_EQ(WhyProjectStaysOpen(*doc_), "");
+  EXPECT_FALSE(doc_->uncommittedOverrides);
+  EXPECT_EQ(Value(kJanuary2022, 1), 100);
 }
 
 TEST_F(OverrideCommitTest, TheLagScanMarksPeriodsThatReferToEarlierPeriodsOfOverrideRows) {

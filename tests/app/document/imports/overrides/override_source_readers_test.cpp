@@ -61,7 +61,7 @@ class RecordingSources : public OverrideSourceReader {
 
   // Not recorded: no source of these kinds is read or applied here.
   int CountExistingOverrides() override { return 0; }
-  void DeleteExistingOverrides() override {}
+  bool DeleteExistingOverrides() override { return true; }
   int ClearInputOverrides() override { return 0; }
   bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
   void ApplyPendingRecords() override {}
