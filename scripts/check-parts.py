@@ -142,6 +142,24 @@ def included_part(parts, header):
     return None
 
 
+def part_includes(parts, name, folder):
+    """The quoted includes of the part's own sources as (source, line number, header), in a
+    fixed order; the files of a deeper part are that part's."""
+    for directory, subfolders, files in os.walk(os.path.join(ROOT, folder)):
+        subfolders.sort()
+        for file_name in sorted(files):
+            if not file_name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.relpath(os.path.join(directory, file_name), ROOT)
+            if parts.owner_of(path) != name:
+                continue  # a deeper part's file
+            with open(os.path.join(ROOT, path), encoding="utf-8") as source:
+                for number, line in enumerate(source, 1):
+                    match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
+                    if match:
+                        yield path, number, match.group(1)
+
+
 def check(parts):
     faults = []
     for cycle in parts.cycles():
@@ -150,24 +168,10 @@ def check(parts):
         if name == ENGINE_PART:
             continue
         allowed = parts.reachable(name) | {name}
-        for directory, _, files in os.walk(os.path.join(ROOT, folder)):
-            for file_name in sorted(files):
-                if not file_name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(directory, file_name), ROOT)
-                if parts.owner_of(path) != name:
-                    continue  # a deeper part's file
-                with open(os.path.join(ROOT, path), encoding="utf-8") as source:
-                    for number, line in enumerate(source, 1):
-                        match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
-                        if not match:
-                            continue
-                        used = included_part(parts, match.group(1))
-                        if used is not None and used not in allowed:
-                            faults.append(
-                                f"{path}:{number}: includes {match.group(1)} of {used}, "
-                                f"which {name} does not declare"
-                            )
+        for path, number, header in part_includes(parts, name, folder):
+            used = included_part(parts, header)
+            if used is not None and used not in allowed:
+                faults.append(f"{path}:{number}: includes {header} of {used}, which {name} does not declare")
     return faults
 
 
@@ -253,24 +257,12 @@ def check_folders(parts):
     faults = []
     for name, folder in sorted(parts.folder_of.items()):
         edges = {}  # unit -> {unit: first include as "file:line: header"}
-        for directory, subfolders, files in os.walk(os.path.join(ROOT, folder)):
-            subfolders.sort()
-            for file_name in sorted(files):
-                if not file_name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(directory, file_name), ROOT)
-                if parts.owner_of(path) != name:
-                    continue  # a deeper part's file
-                with open(os.path.join(ROOT, path), encoding="utf-8") as source:
-                    for number, line in enumerate(source, 1):
-                        match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
-                        if not match or parts.owner_of(match.group(1)) != name:
-                            continue
-                        edge = folder_units(folder, path, match.group(1))
-                        if edge is not None:
-                            edges.setdefault(edge[0], {}).setdefault(
-                                edge[1], f"{path}:{number} includes {match.group(1)}"
-                            )
+        for path, number, header in part_includes(parts, name, folder):
+            if parts.owner_of(header) != name:
+                continue
+            edge = folder_units(folder, path, header)
+            if edge is not None:
+                edges.setdefault(edge[0], {}).setdefault(edge[1], f"{path}:{number} includes {header}")
         for members in strong_components(edges):
             cycle = shortest_cycle(edges, members)
             lines = [f"the folders of {name} form a cycle: " + " -> ".join(cycle)]
