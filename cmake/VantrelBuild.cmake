@@ -148,8 +148,13 @@ function(vantrel_add_test_executable name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   # The sanitized test programs carry the sanitizer defaults they need under any test command.
+  # Their own sources leave out the undefined-behaviour checks of null and misaligned pointers,
+  # which instrument every member access and cost a quarter of a test source's compile: a
+  # null dereference still stops the test under the address sanitizer, and the code under
+  # test, compiled in its libraries, keeps every check.
   if(VANTREL_SANITIZE)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:vantrel_test_sanitizer_defaults>)
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-sanitize=null,alignment>)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
   # The test program's own sources may be compiled with less optimisation than the code they
