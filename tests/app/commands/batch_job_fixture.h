@@ -119,10 +119,17 @@ inline ProgramRun RunCommand(const std::string& command, std::optional<rlim_t> f
 }
 
 // Runs the Python script with Debian's interpreter (where python3-openpyxl installs) on the
-// file; the script is saved as `name` in the folder above the file's.
+// file; the script is saved as `name` in the folder above the file's. A file without such a
+// folder (the path of a project an earlier step failed to save is empty) runs nothing, so the
+// script never lands in the working folder.
 inline ProgramRun RunPythonOn(const std::string& script, const std::string& name,
                               const std::filesystem::path& file) {
   const std::filesystem::path scriptFile = file.parent_path().parent_path() / name;
+  if (!file.is_absolute() || !scriptFile.parent_path().has_relative_path()) {
+    ProgramRun refused;
+    refused.errors = "no folder to run " + name + " in for the file '" + file.string() + "'";
+    return refused;
+  }
   std::ofstream(scriptFile) << script;
   return RunCommand("/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "'", std::nullopt);
 }
