@@ -25,9 +25,9 @@ std::string GroupThousands(double value, char separator) {
   std::string digits = Printf("%.0f", std::fabs(value));
   if (digits.find_first_not_of("0123456789") != std::string::npos) return Printf("%.0f", value);
   std::string grouped;
-  const std::size_t lead = digits.size() % 3;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (i - lead) % 3 == 0) grouped += separator;
+    // A separator goes before each digit that starts a group of three counted from the right.
+    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += separator;
     grouped += digits[i];
   }
   return (value < 0 && grouped != "0" ? "-" : "") + grouped;

@@ -142,6 +142,12 @@ TEST(GraphValueTicks, StepsLabelsAndMultipliersFollowTheHandWorkedExamples) {
   thousands.thousands = true;
   thousands.thousandsSeparator = '.';
   EXPECT_EQ(FormatValueTick(1234567, 1000, thousands), "1.234.567");
+  // Every length of number, on both sides of a new group (80 once came out as "8.0").
+  const std::vector<std::pair<double, std::string>> grouped = {
+      {0, "0"},     {8, "8"},          {80, "80"},         {100, "100"},
+      {999, "999"}, {1000, "1.000"},   {12345, "12.345"},  {123456, "123.456"},
+      {-80, "-80"}, {-1000, "-1.000"}, {-12345, "-12.345"}};
+  for (const auto& [value, text] : grouped) EXPECT_EQ(FormatValueTick(value, 10, thousands), text) << value;
   EXPECT_EQ(FormatValueTick(-0.0, 10, {}), "0");
 }
 
