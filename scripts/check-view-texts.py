@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Checks that the texts the desktop shows come from the English module's tables.
 
-Every string literal in the window code (app/ui/**/*.cpp: the wx views and the presenters
-and models they show) that holds a word (two letters in a row) must be a text of the English
-language module's tables (app/resources/EnU/*.txt, any kind), or be allowed by the allow list
-(scripts/view-texts-allowed.txt) because it is no language: a number, a symbol, a file name
-or pattern, an id or name of a window, a format string without words, a text the test driver
-writes for scripts. Adjacent literals ("a" "b") count as one. Comments and preprocessor lines
-are not read.
+Every string literal in the window code (app/ui/**/*.cpp and *.h: the wx views and the
+presenters and models they show) that holds a word (two letters in a row) must be a text of
+the English language module's tables (app/resources/EnU/*.txt, any kind), or be allowed by
+the allow list (scripts/view-texts-allowed.txt) because it is no language: a number, a
+symbol, a file name or pattern, an id or name of a window, a format string without words, a
+text the test driver writes for scripts. Adjacent literals ("a" "b") count as one. Comments
+and preprocessor lines are not read.
 
 A literal that fails is named with its file and line; any failure makes the exit status 1.
 
@@ -156,7 +156,7 @@ def check(root, allow_path, errors):
     root = pathlib.Path(root)
     known = english_texts(root / "app/resources/EnU", errors)
     allow = AllowList(pathlib.Path(allow_path), errors)
-    for path in sorted((root / "app/ui").rglob("*.cpp")):
+    for path in sorted(p for p in (root / "app/ui").rglob("*") if p.suffix in (".cpp", ".h")):
         relative = path.relative_to(root).as_posix()
         if allow.file_allowed(relative):
             continue

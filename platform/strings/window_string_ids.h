@@ -88,6 +88,7 @@ inline constexpr int kIdsExcelCollaborationNotBuilt = 39662;
 inline constexpr int kIdsProjectCollaborationNotBuilt = 39663;
 inline constexpr int kIdsRowsChoice = 39664;
 inline constexpr int kIdsSelectRows = 39665;
+inline constexpr int kIdsSelectFolderTitle = 39727;
 
 // The program's start: its messages before and while the main window opens.
 inline constexpr int kIdsCommandLineSyntax = 39666;
