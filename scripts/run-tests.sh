@@ -38,6 +38,8 @@ check_status=0
 vantrel_phase "format check" "$root/scripts/check-format.sh" || check_status=$?
 # Each library includes only the parts it declares, and the parts form no cycle.
 vantrel_phase "parts check" "$root/scripts/check-parts.py" || check_status=$?
+# Every word a window shows is a text of the English language tables (or no language at all).
+vantrel_phase "view texts check" "$root/scripts/check-view-texts.py" || check_status=$?
 
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1

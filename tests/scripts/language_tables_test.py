@@ -107,6 +107,24 @@ class LanguageTablesTest(unittest.TestCase):
                       "scripts/move-english-strings.py", errors)
 
 
+    def test_the_builtin_window_texts_hold_every_kind_but_the_strings(self):
+        write(os.path.join(self.english, "menus.txt"), "15\t-1\tItem Status\n15\t2185\tCopy\n")
+        output = os.path.join(self.root, "builtin.cpp")
+        texts = os.path.join(self.root, "out", "window_texts.cpp")
+        self.assertEqual(self.run_tables("builtin", self.english, output, "--texts", texts), (0, ""))
+        source = read(texts)
+        self.assertIn('#include "platform/language/language_texts.h"', source)
+        self.assertIn('{200, 1001, "OK"}', source)
+        self.assertIn('{15, -1, "Item Status"}', source)  # a sub-menu's caption by minus its number
+        self.assertNotIn("kStrings", source)  # the string table holds them
+        self.assertIn('kResources = {1, "EnU", 6, kTables}', source)
+        self.assertIn("const VantrelResources& BuiltinEnglishRecord() { return kResources; }", source)
+        # Without --texts only the string table is written.
+        os.remove(texts)
+        self.assertEqual(self.run_tables("builtin", self.english, output), (0, ""))
+        self.assertFalse(os.path.exists(texts))
+
+
 OLD_TABLE = """// The built-in English texts by string id. Keep the rows in ascending id order.
 #include "platform/strings/string_table.h"
 

@@ -9,6 +9,7 @@
 
 #include "app/commands/archive/archive_control_panel.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/data/odbc/table_copy.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/workbook/table_export.h"
@@ -178,7 +179,7 @@ bool CZELTControlPanelDlg::OnSaveTableToExcel() {
   // The table's name comes from the database: it may hold characters no file name may.
   std::string fileName = MakeSafeFileName(GetProjectBaseName(doc_) + "_" + table) + ".xlsx";
   if (!app::ExportTableToExcel(TableExportDialogs(doc_), options, false, folder, fileName, "xlsx", 65001,
-                               sheet, {}, "Sheet1", {}))
+                               sheet, {}, app::kDefaultSheetName, {}))
     return false; // the export told the user why
   savedFiles_[table] = options.resultPath;
   return true;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/core/utilities/colour_text.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
@@ -233,20 +234,22 @@ std::string MappedLevel(const std::map<std::string, std::string>& roles, const s
 
 } // namespace
 
-std::string EpicorOutputSettings::GetPartLevel() const { return MappedLevel(roles, "Part"); }
-std::string EpicorOutputSettings::GetCustomerLevel() const { return MappedLevel(roles, "Customer"); }
-std::string EpicorOutputSettings::GetSiteLevel() const { return MappedLevel(roles, "Site"); }
+std::string EpicorOutputSettings::GetPartLevel() const { return MappedLevel(roles, app::kErpRolePart); }
+std::string EpicorOutputSettings::GetCustomerLevel() const {
+  return MappedLevel(roles, app::kErpRoleCustomer);
+}
+std::string EpicorOutputSettings::GetSiteLevel() const { return MappedLevel(roles, app::kErpRoleSite); }
 
 std::vector<std::string> EpicorOutputSettings::GetRoles(int templateNumber) {
   switch (templateNumber) {
     case 1:
-      return {"Part"};
+      return {app::kErpRolePart};
     case 2:
-      return {"Customer", "Part"};
+      return {app::kErpRoleCustomer, app::kErpRolePart};
     case 3:
-      return {"Site", "Part"};
+      return {app::kErpRoleSite, app::kErpRolePart};
     case 4:
-      return {"Site", "Customer", "Part"};
+      return {app::kErpRoleSite, app::kErpRoleCustomer, app::kErpRolePart};
     default:
       return {};
   }

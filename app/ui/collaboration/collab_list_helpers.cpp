@@ -10,6 +10,8 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/collaboration/excel_collab_create_dlg.h"
 #include "app/ui/collaboration/excel_collab_dlg.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -75,7 +77,7 @@ void ExploreFolders(CScriptDoc& doc, const std::vector<std::string>& paths) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!opened.insert(folder).second) continue;
     if (!doc.Services().dialogs || !doc.Services().dialogs->OpenWithDesktop(folder))
-      doc.Prompt().Ask({"No file manager of the desktop could show the folder " + folder + ".",
+      doc.Prompt().Ask({platform::FormatStringText(platform::kIdsNoFileManager, {folder}),
                         platform::PromptButtons::Ok, platform::PromptIcon::Error});
   }
 }

@@ -15,10 +15,12 @@
 #include "app/ui/collaboration/collab_list_helpers.h"
 #include "app/ui/collaboration/excel_collab_dlg.h"
 #include "app/ui/collaboration/excel_collab_shell.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/collab_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -56,7 +58,9 @@ std::string Formatted(int id, const std::string& argument) {
   return FormatTextArguments(GetResourceString(id), {argument});
 }
 
-std::string ItemsText(int count) { return std::to_string(count) + " items"; }
+std::string ItemsText(int count) {
+  return platform::FormatStringText(platform::kIdsItemsCount, {std::to_string(count)});
+}
 
 int LevelCount(CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
@@ -408,8 +412,9 @@ void CExcelCollabCreateNewDlg::OnBrowseFolder() {
 
 void CExcelCollabCreateNewDlg::OnBrowseHotListFile() {
   if (!doc_.Services().dialogs) return;
-  const std::string path = doc_.Services().dialogs->ChooseFileToOpen(
-      "Excel workbooks (*.xlsx)|*.xlsx||", "xlsx", doc_.settings->Options.DataDirectory);
+  const std::string path =
+      doc_.Services().dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsWorkbooksFilter),
+                                                "xlsx", doc_.settings->Options.DataDirectory);
   if (path.empty()) return;
   set_.HotList = path;
   UpdateItemCount(kItemsHotListFile);
@@ -481,7 +486,7 @@ bool CExcelCollabCreateNewDlg::CreateWorkbook(bool prompt, CollabSet definition,
   if (prompt) {
     if (!doc_.Services().dialogs) return false;
     const std::optional<std::string> chosen = doc_.Services().dialogs->AskSaveFileName(
-        {"Excel workbook (*." + extension + ")|*." + extension + "||", extension, fileName,
+        {platform::FormatStringText(platform::kIdsWorkbookFilter, {extension}), extension, fileName,
          doc_.options.ExcelCollabDirectory});
     if (!chosen) return false;
     if (CollabWorkbookExtension(*chosen).empty()) {

@@ -20,11 +20,13 @@
 #include "app/ui/collaboration/collab_list_helpers.h"
 #include "app/ui/collaboration/excel_collab_create_dlg.h"
 #include "app/ui/collaboration/excel_collab_shell.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/collab_string_ids.h"
 #include "platform/strings/common_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -279,7 +281,7 @@ void CExcelCollabDlg::OnRemove() {
 void CExcelCollabDlg::OnOpenInExcel() {
   for (const CollabSet* definition : ui::SelectedRecords(rows_, doc_.collabSets)) {
     if (!OpenWithDesktop(doc_, definition->path))
-      doc_.Prompt().Ask({"No program of the desktop could open " + definition->path + ".",
+      doc_.Prompt().Ask({platform::FormatStringText(platform::kIdsNoProgramOpens, {definition->path}),
                          platform::PromptButtons::Ok, platform::PromptIcon::Error});
   }
 }

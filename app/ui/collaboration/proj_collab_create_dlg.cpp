@@ -10,6 +10,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/document/document/attribute_selection.h"
 #include "app/document/document/proj_collab_set_ops.h"
 #include "app/document/document/project_queries.h"
@@ -20,11 +21,13 @@
 #include "app/ui/collaboration/collab_list_helpers.h"
 #include "app/ui/collaboration/proj_collab_dlg.h"
 #include "app/ui/collaboration/proj_collab_shell.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/child_project_string_ids.h"
 #include "platform/strings/common_string_ids.h"
 #include "platform/strings/proj_collab_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -46,7 +49,9 @@ bool Exists(const std::string& path) {
   return !path.empty() && fs::exists(path, error);
 }
 
-std::string ItemsText(int count) { return std::to_string(count) + " items"; }
+std::string ItemsText(int count) {
+  return platform::FormatStringText(platform::kIdsItemsCount, {std::to_string(count)});
+}
 
 // A file name may hold no control character and none of < > : " / \ | ? *.
 std::string MakeValidFileName(std::string name) {
@@ -467,11 +472,11 @@ class ReplacedChildFile {
 // The folder must exist as a folder the program may write into.
 std::string WhyFolderUnusable(const std::string& folder) {
   std::error_code error;
-  if (folder.empty()) return "No folder for the child projects is set.";
+  if (folder.empty()) return platform::GetResourceString(platform::kIdsNoChildFolder);
   if (!fs::is_directory(folder, error))
-    return "The folder " + folder + " for the child projects does not exist.";
+    return platform::FormatStringText(platform::kIdsChildFolderMissing, {folder});
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return "The folder " + folder + " for the child projects is read-only.";
+    return platform::FormatStringText(platform::kIdsChildFolderReadOnly, {folder});
   return {};
 }
 
@@ -493,14 +498,14 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
   for (const std::string& name : names) {
     const auto [other, added] = byFolded.emplace(platform::ToLowerText(name), name);
     if (!added) {
-      box("The child projects \"" + other->second + "\" and \"" + name +
-          "\" would be written to one file; no child project was made.");
+      box(platform::FormatStringText(platform::kIdsChildNamesClash, {other->second, name}));
       return -1;
     }
   }
   std::set<std::string> existing;
   for (const std::string& name : names)
-    if (Exists(folder + name + ".VTZip")) existing.insert(folder + name + ".VTZip");
+    if (Exists(folder + name + app::kProjectArchiveExtension))
+      existing.insert(folder + name + app::kProjectArchiveExtension);
   bool replace = true;
   if (AutoNameChildProjects() && !existing.empty()) {
     std::string question = GetResourceString(existing.size() == 1 ? platform::kIdsChildFileExists
@@ -512,24 +517,23 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
       if (existing.contains(set.path) && !history.empty() &&
           history.rbegin()->second == platform::kIdsCollabChangedOutside)
         question +=
-            "\n" + FileNameOf(set.path) + " was changed outside the project since it was last written.";
+            "\n" + platform::FormatStringText(platform::kIdsChildChangedOutside, {FileNameOf(set.path)});
     }
     replace = doc_.Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                                  platform::PromptAnswer::No}) == platform::PromptAnswer::Yes;
   }
 
   const auto save = [&](ProjCollabSet& set, const std::string& name) {
-    const std::string path = folder + name + ".VTZip";
+    const std::string path = folder + name + app::kProjectArchiveExtension;
     std::optional<ReplacedChildFile> replaced;
     if (existing.contains(path) && AutoNameChildProjects()) {
       if (!replace) {
-        doc_.AddMessage("The child project " + path + " exists and was left as it is; it was not made again.",
-                        -1);
+        doc_.AddMessage(platform::FormatStringText(platform::kIdsChildLeftAsItIs, {path}), -1);
         return 0;
       }
       replaced.emplace(path);
       if (!replaced->Moved()) {
-        doc_.AddMessage("Error - the child project " + path + " could not be replaced.", -1);
+        doc_.AddMessage(platform::FormatStringText(platform::kIdsChildNotReplaced, {path}), -1);
         return static_cast<int>(ChildSaveResult::NotSaved);
       }
     }
@@ -537,8 +541,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
     const int result = static_cast<int>(SaveChildProjects(doc_, set, true));
     if (replaced) replaced->Finish(result == 0);
     if (result != 0)
-      doc_.AddMessage("Error - the child project " + name + " could not be made (" + std::to_string(result) +
-                          "); the children after it were not made.",
+      doc_.AddMessage(platform::FormatStringText(platform::kIdsChildNotMade, {name, std::to_string(result)}),
                       -1);
     return result;
   };

@@ -22,6 +22,7 @@
 #include "platform/strings/proj_collab_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 namespace {
@@ -29,9 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::GetResourceString;
 
-// Texts the window holds itself.
-constexpr const char* kChangingStates = "Changing states";
-constexpr const char* kUnableToReturnToBaseState = "Unable to return to base state.";
+// The window's own texts.
+std::string ChangingStates() { return GetResourceString(platform::kIdsChangingStates); }
+std::string UnableToReturnToBaseState() { return GetResourceString(platform::kIdsUnableToReturnToBaseState); }
 
 // The column layout and the sort directions last the whole run.
 struct ListState {
@@ -98,7 +99,7 @@ void CProjCollabSheetBase::InitListColumns() {
   headers_.clear();
   for (const int id : state.idAt)
     headers_.push_back(id < 0                 ? std::string()
-                       : id == kProjColMethod ? std::string("Method")
+                       : id == kProjColMethod ? GetResourceString(platform::kIdsMethodColumn)
                                               : GetResourceString(kTitles[static_cast<size_t>(id)]));
 }
 
@@ -287,10 +288,10 @@ void CProjCollabDlg::OnUpdateChildProjects() {
   const bool identity = doc_.projectSettings.IsIdentityAttributeMap();
   bool unitsChanged = false, hierarchyChanged = false;
   if (!identity || units != 0) {
-    if (!Ask(kChangingStates, true)) return;
+    if (!Ask(ChangingStates(), true)) return;
     if (units != 0) {
       if (ChangeUnits(doc_, 0) != StructureChange::Changed) {
-        Ask(kUnableToReturnToBaseState, false);
+        Ask(UnableToReturnToBaseState(), false);
         return;
       }
       unitsChanged = true;
@@ -300,7 +301,7 @@ void CProjCollabDlg::OnUpdateChildProjects() {
       // update stops and the project keeps its state.
       if (!SetHierarchyOrder(doc_, IdentityOrderText(doc_))) {
         if (unitsChanged) ChangeUnits(doc_, units);
-        Ask(kUnableToReturnToBaseState, false);
+        Ask(UnableToReturnToBaseState(), false);
         doc_.ShowMessages();
         return;
       }

@@ -8,6 +8,9 @@
 
 #include "app/core/items/script_characters.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -24,16 +27,18 @@ std::string BoundText(double bound, const std::string& decimal) {
 std::string RangeText(double minimum, double maximum, const std::string& decimal) {
   const std::string low = BoundText(minimum, decimal);
   const std::string high = BoundText(maximum, decimal);
-  if (!low.empty() && !high.empty()) return "a number from " + low + " to " + high;
-  if (!low.empty()) return "a number of at least " + low;
-  if (!high.empty()) return "a number of at most " + high;
-  return "a number";
+  if (!low.empty() && !high.empty())
+    return platform::FormatStringText(platform::kIdsNumberFromTo, {low, high});
+  if (!low.empty()) return platform::FormatStringText(platform::kIdsNumberAtLeast, {low});
+  if (!high.empty()) return platform::FormatStringText(platform::kIdsNumberAtMost, {high});
+  return platform::GetResourceString(platform::kIdsNumberAny);
 }
 
 DdxOutcome Refused(const std::string& field, const std::string& range) {
   DdxOutcome outcome;
   outcome.ok = false;
-  outcome.message = "Please enter " + range + (field.empty() ? std::string(".") : " in \"" + field + "\".");
+  outcome.message = field.empty() ? platform::FormatStringText(platform::kIdsPleaseEnter, {range})
+                                  : platform::FormatStringText(platform::kIdsPleaseEnterIn, {range, field});
   return outcome;
 }
 
@@ -79,8 +84,8 @@ std::string FormatDdxSpinInt(int value) { return std::to_string(value); }
 DdxOutcome ReadDdxSpinInt(const std::string& text, std::optional<SpinRange> spin, const std::string& field) {
   const SpinRange range = spin.value_or(SpinRange{});
   const std::string plain = Trimmed(text);
-  const std::string rangeText =
-      "a whole number from " + std::to_string(range.low) + " to " + std::to_string(range.high);
+  const std::string rangeText = platform::FormatStringText(
+      platform::kIdsWholeNumberFromTo, {std::to_string(range.low), std::to_string(range.high)});
   const std::size_t signLength = !plain.empty() && (plain[0] == '-' || plain[0] == '+') ? 1 : 0;
   const bool digitsOnly =
       plain.size() > signLength && plain.find_first_not_of("0123456789", signLength) == std::string::npos;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/data/periods/period_labels.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -32,8 +34,7 @@ void DateRangeDialogModel::SetEnd(int end) {
 
 std::optional<std::string> DateRangeDialogModel::Validate() const {
   if (start_ <= end_) return std::nullopt;
-  return "The first period (" + firstLabel_ + ") comes after the last period (" + lastLabel_ +
-         "). Please choose a first period that is not later than the last.";
+  return platform::FormatStringText(platform::kIdsFirstPeriodAfterLast, {firstLabel_, lastLabel_});
 }
 
 void DateRangeDialogModel::Relabel() {

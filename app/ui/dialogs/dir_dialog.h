@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
+
 namespace vantrel::ui {
 
 class CDirDialog {
@@ -22,8 +25,12 @@ class CDirDialog {
   bool statusText = false;     // show the status line
   SelectionRule selectionRule; // empty: every folder may be taken
 
-  std::string Title() const { return windowTitle.empty() ? "Select Folder" : windowTitle; }
-  std::string PromptText() const { return prompt.empty() ? "Open" : prompt; }
+  std::string Title() const {
+    return windowTitle.empty() ? platform::GetResourceString(platform::kIdsSelectFolderTitle) : windowTitle;
+  }
+  std::string PromptText() const {
+    return prompt.empty() ? platform::GetResourceString(platform::kIdsOpenTitle) : prompt;
+  }
   // The initial folder without trailing white space and then one trailing separator (the
   // file system's root stays "/").
   std::string StartFolder() const;

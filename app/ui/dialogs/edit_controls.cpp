@@ -25,10 +25,8 @@ EditMenuAction EditContextMenuAction(int menuId, bool hasNotifyWindow) {
 
 MenuModel EditCommandMenu(bool hasSelection, bool hasText) {
   MenuModel menu;
-  static constexpr MenuLine kLines[] = {{ID_EDIT_CUT_TEXT, "Cut"},
-                                        {ID_EDIT_COPY_TEXT, "Copy"},
-                                        {ID_EDIT_PASTE_TEXT, "Paste"},
-                                        {ID_EDIT_SELECT_ALL_TEXT, "Select All"}};
+  static constexpr MenuLine kLines[] = {
+      {ID_EDIT_CUT_TEXT}, {ID_EDIT_COPY_TEXT}, {ID_EDIT_PASTE_TEXT}, {ID_EDIT_SELECT_ALL_TEXT}};
   AppendMenuLines(menu, kEditCommandMenuId, kLines);
   menu.EnableCommand(ID_EDIT_CUT_TEXT, hasSelection);
   menu.EnableCommand(ID_EDIT_COPY_TEXT, hasSelection);

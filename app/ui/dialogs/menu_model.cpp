@@ -124,31 +124,19 @@ bool SetDeepMenuCommandText(MenuModel& menu, const std::string& text) {
 }
 
 void AppendMenuLines(MenuModel& menu, int menuId, std::span<const MenuLine> lines) {
-  for (const auto& [command, english] : lines) {
+  for (const auto& [command, stringId] : lines) {
     if (command == 0) {
       menu.AppendSeparator();
       continue;
     }
-    const std::optional<std::string> text =
-        platform::LoadLanguageText(platform::ResourceKind::MenuTexts, menuId, command);
-    menu.AppendCommand(command, text && !text->empty() ? *text : std::string(english));
+    menu.AppendCommand(
+        command, stringId != 0 ? platform::GetResourceString(stringId) : platform::MenuText(menuId, command));
   }
 }
 
 bool AppendWaterfallMenuItems(MenuModel& menu) {
-  static constexpr MenuLine kLines[] = {{2372, "Statistical"},
-                                        {2370, "Baseline"},
-                                        {2363, "Adjusted"},
-                                        {0, ""},
-                                        {2368, "Forecast"},
-                                        {2367, "Error"},
-                                        {2369, "Percent Error"},
-                                        {0, ""},
-                                        {2366, "Series Analysis"},
-                                        {2365, "End-Item Analysis"},
-                                        {2364, "Component Analysis"},
-                                        {0, ""},
-                                        {2697, "Names"}};
+  static constexpr MenuLine kLines[] = {{2372}, {2370}, {2363}, {0},    {2368}, {2367}, {2369},
+                                        {0},    {2366}, {2365}, {2364}, {0},    {2697}};
   menu.AppendSeparator();
   AppendMenuLines(menu, kWaterfallMenuId, kLines);
   return false;

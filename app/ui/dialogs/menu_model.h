@@ -65,13 +65,15 @@ bool ReplacePopupWithCommand(MenuModel& menu, int command, int newCommand);
 // Sets the text of command 2722 wherever it stands, depth first; true when it was found.
 bool SetDeepMenuCommandText(MenuModel& menu, const std::string& text);
 
-// One entry of a menu resource: a command with its English text, 0 for a separator.
+// One entry of a menu resource: a command, 0 for a separator. Its text is the menu table's
+// for the menu and command; a second entry of the same command in one menu, which the table
+// cannot tell apart, names a string of its own.
 struct MenuLine {
   int command;
-  const char* english;
+  int stringId = 0;
 };
-// Appends the lines, each command with the language module's text for the menu where it
-// has one, else its English text.
+// Appends the lines, each command with the language's text for the menu where it has one,
+// else the English text (both from the menu table).
 void AppendMenuLines(MenuModel& menu, int menuId, std::span<const MenuLine> lines);
 
 // Appends a separator and then the waterfall analysis choices of menu resource 5, each with

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/file_format_texts.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/erp_output.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -27,10 +29,10 @@ CEpicorOutputDlg::CEpicorOutputDlg(CScriptDoc& doc)
 
 void CEpicorOutputDlg::OnInitDialog() {
   templates_ = {{platform::GetResourceString(platform::kIdsChooseErpTemplate), 0},
-                {"Part", 1},
-                {"Customer - Part", 2},
-                {"Site - Part", 3},
-                {"Site - Customer - Part", 4}};
+                {platform::GetResourceString(platform::kIdsErpTemplatePart), 1},
+                {platform::GetResourceString(platform::kIdsErpTemplateCustomerPart), 2},
+                {platform::GetResourceString(platform::kIdsErpTemplateSitePart), 3},
+                {platform::GetResourceString(platform::kIdsErpTemplateSiteCustomerPart), 4}};
   const bool known = std::any_of(templates_.begin(), templates_.end(), [this](const TemplateEntry& entry) {
     return entry.code == edited_.templateNumber;
   });
@@ -110,11 +112,11 @@ void CEpicorOutputDlg::OnOK() { OnApply(); }
 const char* CEpicorOutputDlg::RoleName(Role role) {
   switch (role) {
     case Role::Part:
-      return "Part";
+      return app::kErpRolePart;
     case Role::Customer:
-      return "Customer";
+      return app::kErpRoleCustomer;
     case Role::Site:
-      return "Site";
+      return app::kErpRoleSite;
   }
   return "";
 }

@@ -18,53 +18,32 @@ constexpr int kIdsCompareForecasts = 37140;
 constexpr int kShowNormal = 1; // a placement's show command for a window at its normal place
 constexpr int kIdsCustomiseViewTitle = 34538;
 
-// One entry of a menu resource: a command with its English text, 0 for a separator.
-using MenuLine = std::pair<int, const char*>;
+// One entry of a menu resource: a command, 0 for a separator; its text is the menu table's.
+using MenuLine = int;
 
 const std::vector<MenuLine>& GraphMenuLines() {
-  static const std::vector<MenuLine> lines = {{2911, "Format..."},
-                                              {0, ""},
-                                              {2164, "Time Series"},
-                                              {2165, "Year over Year"},
-                                              {3084, "Leave Multi-Item Graph"},
-                                              {0, ""},
-                                              {2184, "Zoom"},
-                                              {0, ""},
-                                              {2177, "History"},
-                                              {3277, "Forecast History"},
-                                              {2174, "Forecast"},
-                                              {2172, "Confidence Limits"},
-                                              {2173, "Fitted Values"},
-                                              {0, ""},
-                                              {2166, "Event Management..."},
-                                              {0, ""},
-                                              {2162, "Copy Picture"},
-                                              {2167, "Save Picture As..."}};
+  static const std::vector<MenuLine> lines = {2911, 0,    2164, 2165, 3084, 0,    2184, 0,    2177,
+                                              3277, 2174, 2172, 2173, 0,    2166, 0,    2162, 2167};
   return lines;
 }
 const std::vector<MenuLine>& PlanActualMenuLines() {
-  static const std::vector<MenuLine> lines = {
-      {2162, "Copy Picture"}, {2167, "Save Picture As..."}, {0, ""}, {2371, "Plan versus Actual Format..."}};
+  static const std::vector<MenuLine> lines = {2162, 2167, 0, 2371};
   return lines;
 }
 const std::vector<MenuLine>& DiagnosticsMenuLines() {
-  static const std::vector<MenuLine> lines = {{2780, "Format..."},     {0, ""},
-                                              {2781, "Fitted Errors"}, {2782, "ACF"},
-                                              {2783, "EACF"},          {2784, "PACF"},
-                                              {2785, "Cumulative"},    {0, ""},
-                                              {2162, "Copy Picture"},  {2167, "Save Picture As..."}};
+  static const std::vector<MenuLine> lines = {2780, 0, 2781, 2782, 2783, 2784, 2785, 0, 2162, 2167};
   return lines;
 }
 
 MenuModel BuildMenu(int menu, const std::vector<MenuLine>& lines, const FrameMenuText& texts) {
   MenuModel model;
-  for (const auto& [command, english] : lines) {
+  for (const int command : lines) {
     if (command == 0) {
       model.AppendSeparator();
       continue;
     }
     const std::optional<std::string> text = texts ? texts(menu, command) : std::nullopt;
-    model.AppendCommand(command, text && !text->empty() ? *text : english);
+    model.AppendCommand(command, text && !text->empty() ? *text : platform::MenuText(menu, command));
   }
   return model;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/document/document/script_doc.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -12,141 +13,39 @@ namespace {
 constexpr int kPopup = -1; // in the lines: the next lines up to kEnd form a sub-menu
 constexpr int kEnd = -2;
 
+// A command (0: a separator) with the menu table's text for the grid menu and the command; a
+// sub-menu's caption is the table's text of its key, minus its number among the sub-menus.
 struct Line {
-  int command; // 0: a separator
-  const char* english;
+  int command;
+  int popupKey = 0;
 };
 
 // The menu as the resource holds it, every entry the routine below may remove included.
 const std::vector<Line>& GridMenuLines() {
   static const std::vector<Line> lines = {
-      {2158, "Settings"},
-      {0, ""},
-      {2576, "Design"},
-      {0, ""},
-      {2591, "Settings"},
-      {0, ""},
-      {2578, "Settings"},
-      {0, ""},
-      {2324, "Settings"},
-      {0, ""},
-      {3020, "Settings"},
-      {0, ""},
-      {3021, "Settings"},
-      {0, ""},
-      {3022, "Settings"},
-      {0, ""},
-      {3023, "Settings"},
-      {0, ""},
-      {3025, "Settings"},
-      {0, ""},
-      {3024, "Settings"},
-      {0, ""},
-      {2371, "Settings"},
-      {0, ""},
-      {2956, "Outliers"},
-      {0, ""},
-      {3291, "Design"},
-      {0, ""},
-      {3170, "Settings"},
-      {0, ""},
-      {3262, "Settings"},
-      {0, ""},
-      {3267, "Settings"},
-      {0, ""},
-      {3272, "Settings"},
-      {0, ""},
-      {3529, "Settings"},
-      {0, ""},
-      {3587, "Settings"},
-      {0, ""},
-      {kPopup, "Item Status"},
-      {3628, "Apply to Current Display"},
-      {3629, "Apply to Selection"},
-      {kEnd, ""},
-      {0, ""},
-      {2525, "Filters"},
-      {2120, "Clear All Filters"},
-      {0, ""},
-      {3149, "Show All Columns"},
-      {0, ""},
-      {2790, "Model Settings..."},
-      {0, ""},
-      {2837, "Add '%s' to the Model"},
-      {2838, "Remove '%s' from the Model"},
-      {0, ""},
-      {2185, "Copy"},
-      {57642, "Select All"},
-      {0, ""},
-      {2334, "Print Worksheet..."},
-      {2340, "Save to Microsoft Excel..."},
-      {0, ""},
-      {kPopup, "Number Precision"},
-      {2378, "0"},
-      {2379, "1"},
-      {2380, "2"},
-      {2381, "3"},
-      {2382, "4"},
-      {2383, "5"},
-      {kEnd, ""},
-      {kPopup, "Percent Precision"},
-      {2328, "0"},
-      {2329, "1"},
-      {2330, "2"},
-      {2331, "3"},
-      {2332, "4"},
-      {2333, "5"},
-      {kEnd, ""},
-      {kPopup, "Coefficient Precision"},
-      {2831, "1"},
-      {2832, "2"},
-      {2833, "3"},
-      {2834, "4"},
-      {2835, "5"},
-      {2836, "6"},
-      {kEnd, ""},
-      {2318, "Thousands Separator"},
-      {0, ""},
-      {kPopup, "Scope"},
-      {2348, "All Items"},
-      {0, ""},
-      {2355, "Preferred Hierarchy Level"},
-      {0, ""},
-      {2352, "Hot List"},
-      {2350, "Selected Level"},
-      {3355, "Selection"},
-      {2722, "Selected Item"},
-      {0, ""},
-      {3074, "Inactive Items"},
-      {kEnd, ""},
-      {0, ""},
-      {2092, "Add to Hot List"},
-      {0, ""},
-      {kPopup, "Outliers"},
-      {2694, "Default"},
-      {2696, "Disable"},
-      {2695, "Detect"},
-      {2693, "Correct"},
-      {kEnd, ""},
-      {0, ""},
-      {kPopup, "Event Code"},
-      {2118, "Period"},
-      {0, ""},
-      {2119, "Select..."},
-      {0, ""},
-      {2108, "0"},
-      {2109, "1"},
-      {2110, "2"},
-      {2111, "3"},
-      {2112, "4"},
-      {2113, "5"},
-      {2114, "6"},
-      {2115, "7"},
-      {2116, "8"},
-      {2117, "9"},
-      {kEnd, ""},
+      {2158},       {0},    {2576}, {0},    {2591}, {0},          {2578},       {0},
+      {2324},       {0},    {3020}, {0},    {3021}, {0},          {3022},       {0},
+      {3023},       {0},    {3025}, {0},    {3024}, {0},          {2371},       {0},
+      {2956},       {0},    {3291}, {0},    {3170}, {0},          {3262},       {0},
+      {3267},       {0},    {3272}, {0},    {3529}, {0},          {3587},       {0},
+      {kPopup, -1}, {3628}, {3629}, {kEnd}, {0},    {2525},       {2120},       {0},
+      {3149},       {0},    {2790}, {0},    {2837}, {2838},       {0},          {2185},
+      {57642},      {0},    {2334}, {2340}, {0},    {kPopup, -2}, {2378},       {2379},
+      {2380},       {2381}, {2382}, {2383}, {kEnd}, {kPopup, -3}, {2328},       {2329},
+      {2330},       {2331}, {2332}, {2333}, {kEnd}, {kPopup, -4}, {2831},       {2832},
+      {2833},       {2834}, {2835}, {2836}, {kEnd}, {2318},       {0},          {kPopup, -5},
+      {2348},       {0},    {2355}, {0},    {2352}, {2350},       {3355},       {2722},
+      {0},          {3074}, {kEnd}, {0},    {2092}, {0},          {kPopup, -6}, {2694},
+      {2696},       {2695}, {2693}, {kEnd}, {0},    {kPopup, -7}, {2118},       {0},
+      {2119},       {0},    {2108}, {2109}, {2110}, {2111},       {2112},       {2113},
+      {2114},       {2115}, {2116}, {2117}, {kEnd},
   };
   return lines;
+}
+
+std::string Text(const FrameMenuText& texts, int key) {
+  const std::optional<std::string> text = texts ? texts(kGridFrameMenu, key) : std::nullopt;
+  return text && !text->empty() ? *text : platform::MenuText(kGridFrameMenu, key);
 }
 
 MenuModel BuildGridMenu(const FrameMenuText& texts) {
@@ -155,14 +54,13 @@ MenuModel BuildGridMenu(const FrameMenuText& texts) {
   for (const Line& line : GridMenuLines()) {
     MenuModel& menu = *open.back();
     if (line.command == kPopup) {
-      open.push_back(&menu.AppendPopup(line.english));
+      open.push_back(&menu.AppendPopup(Text(texts, line.popupKey)));
     } else if (line.command == kEnd) {
       open.pop_back();
     } else if (line.command == 0) {
       menu.AppendSeparator();
     } else {
-      const std::optional<std::string> text = texts ? texts(kGridFrameMenu, line.command) : std::nullopt;
-      menu.AppendCommand(line.command, text && !text->empty() ? *text : line.english);
+      menu.AppendCommand(line.command, Text(texts, line.command));
     }
   }
   return root;

@@ -6,6 +6,9 @@
 #include "app/ui/graph/graph_view_model.h"
 #include "app/ui/graph/raster_graph_canvas.h"
 #include "platform/canvas/raster_canvas.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 
@@ -15,14 +18,15 @@ SourceResult GraphPictureSource::SavePicture(CScriptDoc& doc, int graphKind, int
                                              const std::filesystem::path& png) {
   platform::canvas::RasterCanvas picture(kReportPictureWidth, kReportPictureHeight);
   if (!picture.IsValid())
-    return SourceResult::Refused("no picture of the graph could be made (out of memory).");
+    return SourceResult::Refused(platform::GetResourceString(platform::kIdsGraphPictureNoMemory));
   RasterGraphCanvas canvas(picture);
   CGraphViewModel model(graphKind);
   model.Bind(&doc);
   model.ComputeLayout(canvas, {0, 0, kReportPictureWidth, kReportPictureHeight});
   GraphPainter(model, canvas).DrawGraph(false);
   if (!picture.SavePng(png))
-    return SourceResult::Refused("the graph picture could not be written to " + png.string() + ".");
+    return SourceResult::Refused(
+        platform::FormatStringText(platform::kIdsGraphPictureNotWritten, {png.string()}));
   return SourceResult::Ready();
 }
 

@@ -12,6 +12,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -100,31 +101,31 @@ void ClearHotList(CScriptDoc& doc) { StoreHotList(doc, {}); }
 MenuModel HotListContextMenu(const CScriptDoc& doc, bool debugKeys) {
   MenuModel menu;
   if (doc.HotList().empty()) {
-    static constexpr MenuLine kEmptyLines[] = {{2564, "Load from File..."}};
+    static constexpr MenuLine kEmptyLines[] = {{2564}};
     AppendMenuLines(menu, kEmptyHotListMenuId, kEmptyLines);
     return menu;
   }
-  static constexpr MenuLine kLines[] = {{ID_HOT_LIST_SHOW_ANCESTORS, "Show Ancestors"},
-                                        {2233, "Names Only"},
-                                        {0, ""},
-                                        {2236, "Sort by Name"},
-                                        {0, ""},
-                                        {ID_HOT_LIST_REMOVE_ITEM, "Remove This Item"},
-                                        {2247, "Remove This Level"},
-                                        {2241, "Remove All Levels Except This One"},
-                                        {ID_HOT_LIST_REMOVE_DUPLICATES, "Remove Duplicate Entries"},
-                                        {2242, "Remove Inactive Items"},
-                                        {ID_HOT_LIST_REMOVE_ALL, "Remove All Items"},
-                                        {0, ""},
-                                        {ID_HOT_LIST_CREATE_HELPER, "Create Helper Variable from Hot List"},
-                                        {0, ""},
-                                        {2564, "Load from File..."},
-                                        {2543, "Save to File..."},
-                                        {ID_HOT_LIST_REMOVE_ALL, "Clear"},
-                                        {0, ""},
-                                        {2248, "Export Forecast Report..."},
-                                        {2249, "Export Numeric Output..."},
-                                        {2250, "Export Archived Forecast Report..."}};
+  static constexpr MenuLine kLines[] = {{ID_HOT_LIST_SHOW_ANCESTORS},
+                                        {2233},
+                                        {0},
+                                        {2236},
+                                        {0},
+                                        {ID_HOT_LIST_REMOVE_ITEM},
+                                        {2247},
+                                        {2241},
+                                        {ID_HOT_LIST_REMOVE_DUPLICATES},
+                                        {2242},
+                                        {ID_HOT_LIST_REMOVE_ALL},
+                                        {0},
+                                        {ID_HOT_LIST_CREATE_HELPER},
+                                        {0},
+                                        {2564},
+                                        {2543},
+                                        {ID_HOT_LIST_REMOVE_ALL, platform::kIdsHotListClear},
+                                        {0},
+                                        {2248},
+                                        {2249},
+                                        {2250}};
   AppendMenuLines(menu, kHotListMenuId, kLines);
   for (MenuEntry& entry : menu.Entries()) {
     if (entry.command == ID_HOT_LIST_SHOW_ANCESTORS)

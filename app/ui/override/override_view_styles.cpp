@@ -26,6 +26,7 @@
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -414,7 +415,7 @@ std::string COverrideView::GetCellStatusNote() const {
   if (IsPeriodLocked(column)) {
     note = "[" + GetResourceString(platform::kIdsWordLocked) + "] ";
   } else if (!IsPeriodFree(column)) {
-    note = "[Partial Lock] ";
+    note = platform::GetResourceString(platform::kIdsPartialLockNote);
   }
   const auto changed = [](const std::string& user, const platform::OleDate& stamp) {
     std::string text = GetResourceString(platform::kIdsOverrideLastChangedBy);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/strings/string_table.h"
+
 namespace vantrel::ui {
 namespace {
 constexpr int kUnitsCombo = 2975;
@@ -25,7 +27,7 @@ bool QuickAccessBar::RestoreDefaultOrder() {
 std::string QuickAccessBar::Caption(int id, const RibbonTexts& texts) {
   if (id != kUnitsCombo) return {};
   const std::optional<std::string> text = texts.string ? texts.string(kIdsUnits) : std::nullopt;
-  return text && !text->empty() ? *text : "Units";
+  return text && !text->empty() ? *text : platform::GetResourceString(kIdsUnits);
 }
 
 } // namespace vantrel::ui

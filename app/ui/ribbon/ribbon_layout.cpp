@@ -1,10 +1,18 @@
-// The ribbon's structure with its English labels: what each category, panel and menu holds.
+// The ribbon's structure: what each category, panel and menu holds. Every element shows its
+// label from the language's ribbon label table by its id; the few copies of an element that
+// show another label, and the panel and category names, take a string.
 #include "app/ui/ribbon/ribbon_layout.h"
+
+#include "platform/language/language_texts.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
 
 using Items = std::vector<RibbonElement>;
+
+std::string Text(int stringId) { return platform::GetResourceString(stringId); }
 
 RibbonElement B(int id, std::string label, Items items = {}) {
   RibbonElement element;
@@ -13,172 +21,131 @@ RibbonElement B(int id, std::string label, Items items = {}) {
   element.items = std::move(items);
   return element;
 }
-RibbonElement Icon(int id, std::string label) {
-  RibbonElement element = B(id, std::move(label));
+RibbonElement B(int id, Items items = {}) { return B(id, platform::RibbonLabelText(id), std::move(items)); }
+RibbonElement Icon(int id) {
+  RibbonElement element = B(id);
   element.kind = RibbonKind::SmallButton;
   return element;
 }
-RibbonElement Radio(int id, std::string label) {
-  RibbonElement element = B(id, std::move(label));
+RibbonElement Radio(int id) {
+  RibbonElement element = B(id);
   element.kind = RibbonKind::Radio;
   return element;
 }
-RibbonElement Combo(int id, std::string label, int width) {
-  RibbonElement element = B(id, std::move(label));
+RibbonElement Combo(int id, int width) {
+  RibbonElement element = B(id);
   element.kind = RibbonKind::Combo;
   element.width = width;
   return element;
 }
-RibbonElement Spin(int id, std::string label, int minimum, int maximum) {
-  RibbonElement element = B(id, std::move(label));
+RibbonElement Spin(int id, int minimum, int maximum) {
+  RibbonElement element = B(id);
   element.kind = RibbonKind::Spin;
   element.spinMin = minimum;
   element.spinMax = maximum;
   return element;
 }
-RibbonElement Label(int id, std::string label) {
-  RibbonElement element = B(id, std::move(label));
+RibbonElement Label(int id) {
+  RibbonElement element = B(id);
   element.kind = RibbonKind::Label;
   return element;
 }
 RibbonPanel P(std::string name, Items elements) { return {std::move(name), false, std::move(elements)}; }
 RibbonPanel P(Items elements) { return P({}, std::move(elements)); }
 
-Items Numbered(int first, int count, const std::string& word) {
+// Elements first, first + 1, ... ("Graph 1", "Graph 2", ... in English).
+Items Numbered(int first, int count) {
   Items items;
-  for (int i = 0; i < count; ++i) items.push_back(B(first + i, word + " " + std::to_string(i + 1)));
+  for (int i = 0; i < count; ++i) items.push_back(B(first + i));
   return items;
 }
 
 Items GraphMenu() {
-  Items items = Numbered(2906, 5, "Graph");
-  items.push_back(B(2751, "Diagnostics"));
-  items.push_back(B(2913, "Add Graph"));
+  Items items = Numbered(2906, 5);
+  items.push_back(B(2751));
+  items.push_back(B(2913));
   return items;
 }
-Items WindowMenu() { return {B(2919, "Tile Horizontal"), B(2920, "Tile Vertical"), B(2921, "Split")}; }
-Items ShowSettings(int show, int settings) { return {B(show, "Show"), B(settings, "Settings")}; }
+Items WindowMenu() { return {B(2919), B(2920), B(2921)}; }
+Items ShowSettings(int show, int settings) { return {B(show), B(settings)}; }
 
 RibbonCategory Home() {
-  return {"Home",
-          {P("Layouts", {Icon(2687, "Add"), Icon(2688, "Manage"), Icon(2690, "Refresh"), Icon(2689, "Remove"),
-                         Combo(3008, "Layouts", 200)}),
-           P({B(2539, "Data Manager")}), P({B(3028, "Graph", GraphMenu())}), P({B(2608, "Overrides")}),
-           P({B(2611, "Forecast Report")}),
-           P({B(3069, "Forecast Tracking", {B(2614, "Report"), B(2613, "Graph"), B(2371, "Settings")})}),
-           P({B(3525, "Epicor Output", {B(3526, "Save"), B(3528, "Show"), B(3529, "Settings")})}),
-           P({B(2577, "Numeric Output", {B(3011, "Save"), B(3010, "Show"), B(2578, "Settings")})}),
-           P({B(3384, "Project Collaboration")}), P({B(2968, "Excel Collaboration")}),
-           P({B(2534, "Options")}), P({B(2918, "Window", WindowMenu())}), P({B(3090, "Recalculate")})}};
+  return {Text(platform::kIdsRibbonHomeTab),
+          {P(Text(platform::kIdsRibbonLayouts),
+             {Icon(2687), Icon(2688), Icon(2690), Icon(2689), Combo(3008, 200)}),
+           P({B(2539)}), P({B(3028, GraphMenu())}), P({B(2608)}), P({B(2611)}),
+           P({B(3069, {B(2614), B(2613), B(2371)})}), P({B(3525, {B(3526), B(3528), B(3529)})}),
+           P({B(2577, {B(3011), B(3010), B(2578)})}), P({B(3384)}), P({B(2968)}), P({B(2534)}),
+           P({B(2918, WindowMenu())}), P({B(3090)})}};
 }
 
 RibbonCategory Forecasting() {
-  Items events = {B(3092, "Manage"), B(2593, "Event Codes"), B(2152, "Select")};
-  for (RibbonElement& event : Numbered(2142, 10, "Event")) events.push_back(std::move(event));
-  return {
-      "Forecasting",
-      {P({B(2272, "Expert Selection")}),
-       P({B(3150, "Machine Learning", {B(3151, "Automatic"), B(3205, "Expert with ML"), B(3206, "Manage")})}),
-       P({B(2274, "Exponential Smoothing",
-            {B(3218, "Automatic"), B(2278, "Simple"), B(2277, "Holt"), B(2279, "Winters"), B(2275, "NA-CL"),
-             B(2276, "Custom")}),
-          B(3030, "Events", std::move(events))}),
-       P({B(2269, "Custom Comp", {B(3032, "Manage"), B(2629, "Select")})}),
-       P({B(2766, "Dynamic Regression", {B(3031, "Manage"), B(2840, "Select")})}),
-       P({B(3111, "Product Mapping")}),
-       P("New Products", {B(2267, "By Analogy"), B(2264, "Bass Model"), B(2269, "Custom Component")}),
-       P("Low Volume", {B(2270, "Croston's"), B(2271, "Discrete"), B(2275, "NA-CL")}),
-       P("Other", {B(2265, "Box-Jenkins", {B(3029, "Automatic"), B(2266, "Custom ARIMA")}),
-                   B(2284, "Same as Last Year",
-                     {B(2284, "No change"), B(2288, "Plus percent..."), B(2287, "Plus increment..."),
-                      B(2286, "Plus delta percent..."), B(2285, "Plus delta increment...")}),
-                   B(2639, "Discontinue",
-                     {B(3136, "Discontinue"), B(258, "Discontinue after"), B(3137, "Set to zero"),
-                      B(3138, "Set to zero after"), B(3297, "Set forecast history to zero")}),
-                   B(3219, "More",
-                     {B(2282, "Straight Line"), B(3089, "Moving Average"),
-                      B(2268, "Curve Fitting",
-                        {B(3275, "Automatic"), B(3298, "Linear"), B(2283, "Quadratic"),
-                         B(2273, "Exponential"), B(2281, "Growth")}),
-                      B(2395, "Weight"), B(2280, "Fixed Value"), B(2291, "Custom Modifier")})}),
-       P("Group Level", {B(2362, "Top Down"), B(2261, "Indexes"), B(2300, "Custom Allocation")}),
-       P("Data Tools",
-         {B(2751, "Diagnostics"), B(2299, "Create Helper"),
-          B(2956, "Outliers",
-            {B(2957, "Settings"), B(2314, "Default"), B(2316, "Off"), B(2315, "Detect"), B(2313, "Correct")}),
-          B(3132, "Start Dates"), B(2339, "Remove Modifiers"), B(3515, "Compare Forecasts")})}};
+  Items events = {B(3092), B(2593), B(2152)};
+  for (RibbonElement& event : Numbered(2142, 10)) events.push_back(std::move(event));
+  return {Text(platform::kIdsRibbonForecastingTab),
+          {P({B(2272)}), P({B(3150, {B(3151), B(3205), B(3206)})}),
+           P({B(2274, {B(3218), B(2278), B(2277), B(2279), B(2275), B(2276)}), B(3030, std::move(events))}),
+           P({B(2269, {B(3032), B(2629)})}), P({B(2766, {B(3031), B(2840)})}), P({B(3111)}),
+           P(Text(platform::kIdsRibbonNewProducts),
+             {B(2267), B(2264), B(2269, Text(platform::kIdsRibbonCustomComponent))}),
+           P(Text(platform::kIdsRibbonLowVolume), {B(2270), B(2271), B(2275)}),
+           P(Text(platform::kIdsRibbonOther),
+             {B(2265, {B(3029), B(2266)}),
+              B(2284, {B(2284, Text(platform::kIdsRibbonNoChange)), B(2288), B(2287), B(2286), B(2285)}),
+              B(2639, {B(3136), B(258), B(3137), B(3138), B(3297)}),
+              B(3219, {B(2282), B(3089), B(2268, {B(3275), B(3298), B(2283), B(2273), B(2281)}), B(2395),
+                       B(2280), B(2291)})}),
+           P(Text(platform::kIdsRibbonGroupLevel), {B(2362), B(2261), B(2300)}),
+           P(Text(platform::kIdsRibbonDataTools),
+             {B(2751), B(2299), B(2956, {B(2957), B(2314), B(2316), B(2315), B(2313)}), B(3132), B(2339),
+              B(3515)})}};
 }
 
 RibbonCategory Reports() {
-  return {"Reports",
-          {P({B(3028, "Graph", GraphMenu())}), P({B(2608, "Overrides")}),
-           P({B(2611, "Forecast Report", ShowSettings(3015, 2158))}),
-           P({B(2612, "Forecast Tracking", {B(2613, "Graph"), B(2614, "Report"), B(2371, "Settings")}),
-              B(2862, "Forecast Value Add",
-                {B(3239, "Show"), B(3170, "Settings"), B(2893, "Show"), B(3024, "Settings")}),
-              B(2890, "Forecast vs. History", ShowSettings(3280, 3020)),
-              B(2891, "Forecast vs. Archive", ShowSettings(3281, 3021)),
-              B(2892, "Forecast Accuracy", ShowSettings(3282, 3022)),
-              B(2895, "Waterfall", ShowSettings(3285, 3025)), B(2893, "FVA Global", ShowSettings(3283, 3024)),
-              B(2894, "Custom", ShowSettings(3284, 3023)),
-              B(2604, "Item Report", {B(3014, "Show"), B(2576, "Design")}),
-              B(2607, "Outliers", {B(3290, "Show"), B(3291, "Design")}), B(3445, "Overrides"),
-              B(2609, "Overrides",
-                {B(3013, "Show"), B(2324, "Settings"), B(3447, "Override Transactions Report")}),
-              B(3527, "Epicor Output", ShowSettings(3528, 3529)),
-              B(2606, "Numeric Output", ShowSettings(3010, 2578)),
-              B(3585, "Item Comments", ShowSettings(3586, 3587)),
-              B(2610, "Query Report", ShowSettings(3012, 2591)), B(3360, "Calculated Rows Report"),
-              B(3260, "Product Mapping Report",
-                {B(3261, "Show"), B(3262, "Settings"), B(3265, "Product Mapping File"),
-                 B(3270, "Mapped History File")})}),
-           P({B(2918, "Auto Arrange", WindowMenu())})}};
+  return {Text(platform::kIdsRibbonReportsTab),
+          {P({B(3028, GraphMenu())}), P({B(2608)}), P({B(2611, ShowSettings(3015, 2158))}),
+           P({B(2612, {B(2613), B(2614), B(2371)}), B(2862, {B(3239), B(3170), B(2893), B(3024)}),
+              B(2890, ShowSettings(3280, 3020)), B(2891, ShowSettings(3281, 3021)),
+              B(2892, ShowSettings(3282, 3022)), B(2895, ShowSettings(3285, 3025)),
+              B(2893, Text(platform::kIdsRibbonFvaGlobal), ShowSettings(3283, 3024)),
+              B(2894, ShowSettings(3284, 3023)), B(2604, {B(3014), B(2576)}), B(2607, {B(3290), B(3291)}),
+              B(3445), B(2609, {B(3013), B(2324), B(3447)}), B(3527, ShowSettings(3528, 3529)),
+              B(2606, ShowSettings(3010, 2578)), B(3585, ShowSettings(3586, 3587)),
+              B(2610, ShowSettings(3012, 2591)), B(3360), B(3260, {B(3261), B(3262), B(3265), B(3270)})}),
+           P({B(2918, Text(platform::kIdsRibbonAutoArrange), WindowMenu())})}};
 }
 
 RibbonCategory Import() {
-  return {"Import",
-          {P({B(2539, "Data Manager")}), P({B(2565, "Project Settings")}),
-           P({B(2564, "Hot List"), B(2713, "Layouts"), B(2561, "Calculated Rows")}),
-           P({B(2599, "Archived Forecasts"), B(2600, "Archived Overrides")}),
-           P({B(3589, "Item Comments", {B(3595, "Excel"), B(3596, "ODBC"), B(3597, "ODBC")}),
-              B(3676, "Item Status", {B(3677, "Excel"), B(3678, "Project")})})}};
+  return {Text(platform::kIdsRibbonImportTab),
+          {P({B(2539)}), P({B(2565)}), P({B(2564), B(2713), B(2561)}), P({B(2599), B(2600)}),
+           P({B(3589, {B(3595), B(3596), B(3597)}), B(3676, {B(3677), B(3678)})})}};
 }
 
 RibbonCategory Export() {
-  return {"Export",
-          {P("Global Reports",
-             {Radio(2961, "Current Display"), Radio(2959, "All"), Radio(2960, "Hot List"),
-              B(3526, "Epicor Output", {B(3526, "Save"), B(3529, "Settings")}),
-              B(2577, "Numeric Output", {B(3011, "Save"), B(2578, "Settings")}), B(2548, "Forecast Report"),
-              B(2575, "Item Report"), B(2585, "Outlier Report"), B(2586, "Override Report"),
-              B(3588, "Comments Report"), B(2595, "Tracking Report"), B(2962, "Forecast vs. History"),
-              B(2964, "Forecast vs. Archive"), B(2965, "Forecast Accuracy"), B(2966, "Waterfall"),
-              B(3182, "FVA Global"), B(2963, "Custom"), B(3263, "Product Mapping")}),
-           P("VT Input Files",
-             {B(2543, "Hot List"), B(2542, "Helpers"), B(2157, "Modifiers"), B(2588, "Overrides File"),
-              B(2592, "Overrides Transactions"), B(3268, "Product Mapping File"),
-              B(3273, "Mapped History File"), B(2541, "Calculated Rows")})}};
+  return {Text(platform::kIdsRibbonExportTab),
+          {P(Text(platform::kIdsRibbonGlobalReports),
+             {Radio(2961), Radio(2959), Radio(2960),
+              B(3526, Text(platform::kIdsRibbonEpicorOutput), {B(3526), B(3529)}),
+              B(2577, {B(3011), B(2578)}), B(2548), B(2575), B(2585), B(2586), B(3588), B(2595), B(2962),
+              B(2964), B(2965), B(2966), B(3182), B(2963), B(3263)}),
+           P(Text(platform::kIdsRibbonVtInputFiles),
+             {B(2543), B(2542), B(2157), B(2588), B(2592), B(3268), B(3273), B(2541)})}};
 }
 
 RibbonCategory Operations() {
-  return {
-      "Operations",
-      {P("Project Date Range",
-         {Label(33711, "Project"), Label(33838, "Year"), Label(33693, "Period"), Label(36657, "Start"),
-          Spin(2969, "Start year", 1, 10000), Spin(2970, "Start period", 0, 10000), Label(36659, "End"),
-          Spin(2971, "End year", 1, 10000), Spin(2972, "End period", 0, 10000), Label(34425, "Holdout"),
-          Spin(2955, "Periods", 0, 100), B(2976, "Reset")}),
-       P({B(2536, "Read Data"), B(2531, "Forecast"), B(2692, "Recalculate")}),
-       P({B(2601, "Simulate Archive")}), P("Time Fence", {B(2583, "Enable"), B(2584, "Freeze Next Period")}),
-       P({B(2598, "Control Panel")}), P({B(2345, "Set Password")}), P({B(2590, "Super Project")}),
-       P({B(2192, "Reorder Hierarchy"), Label(33810, "Units"), Combo(2975, "Units", 108)}),
-       P({B(2582, "Inherit Overrides")})}};
+  return {Text(platform::kIdsRibbonOperationsTab),
+          {P(Text(platform::kIdsRibbonProjectDateRange),
+             {Label(33711), Label(33838), Label(33693), Label(36657), Spin(2969, 1, 10000),
+              Spin(2970, 0, 10000), Label(36659), Spin(2971, 1, 10000), Spin(2972, 0, 10000), Label(34425),
+              Spin(2955, 0, 100), B(2976)}),
+           P({B(2536), B(2531), B(2692)}), P({B(2601)}),
+           P(Text(platform::kIdsRibbonTimeFence), {B(2583), B(2584)}), P({B(2598)}), P({B(2345)}),
+           P({B(2590)}), P({B(2192), Label(33810), Combo(2975, 108)}), P({B(2582)})}};
 }
 
 RibbonCategory Help() {
-  return {"Help",
-          {P("Documentation", {B(3295, "Tutorials & Reference"), B(2579, "Statistical Reference")}),
-           P({B(2527, "Check for Updates")}), P({B(57664, "About Vantrel")})}};
+  return {Text(platform::kIdsRibbonHelpTab),
+          {P(Text(platform::kIdsRibbonDocumentation), {B(3295), B(2579)}), P({B(2527)}), P({B(57664)})}};
 }
 
 } // namespace
@@ -188,9 +155,8 @@ std::vector<RibbonCategory> RibbonLayoutCategories() {
 }
 
 RibbonCategory RibbonLayoutBackstage() {
-  return {"File",
-          {P("File", {B(57600, "New"), B(57601, "Open"), B(57603, "Save"), B(57604, "Save As"),
-                      B(57602, "Close"), B(57665, "Exit")})}};
+  return {Text(platform::kIdsRibbonFile),
+          {P(Text(platform::kIdsRibbonFile), {B(57600), B(57601), B(57603), B(57604), B(57602), B(57665)})}};
 }
 
 } // namespace vantrel::ui

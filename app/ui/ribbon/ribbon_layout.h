@@ -1,4 +1,5 @@
-// The ribbon's structure with its English labels (the texts are applied over them).
+// The ribbon's structure with the labels of the ribbon label table (the string texts are
+// applied over them).
 #pragma once
 
 #include <vector>

@@ -9,6 +9,7 @@
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -81,6 +82,10 @@ std::string Text(const RibbonTexts& texts, int id, const std::string& english) {
   // A missing or empty text leaves the English one: never an empty button.
   return text && !text->empty() ? *text : english;
 }
+// The program's own string of the id when the texts have none.
+std::string Text(const RibbonTexts& texts, int id) {
+  return Text(texts, id, platform::GetResourceString(id));
+}
 
 std::string Shortened(std::string text) {
   if (text.size() <= kMaxRibbonMenuText) return text;
@@ -126,7 +131,10 @@ RibbonSwitches CurrentRibbonSwitches() {
           options.EnableSuperProj != 0};
 }
 
-RibbonModel::RibbonModel() : categories_(RibbonLayoutCategories()), backstage_(RibbonLayoutBackstage()) {}
+RibbonModel::RibbonModel()
+    : categories_(RibbonLayoutCategories()),
+      backstage_(RibbonLayoutBackstage()),
+      fileLabel_(backstage_.name) {}
 
 const std::map<int, int>& RibbonModel::LabelTable() {
   static const std::map<int, int> table = [] {
@@ -276,7 +284,7 @@ void RibbonModel::SetMenu(int id, bool everyCopy, const std::vector<std::pair<in
 }
 
 void RibbonModel::Refresh(const RibbonProjectFacts& facts, const RibbonTexts& texts) {
-  const std::string graphWord = Text(texts, kIdsGraph, "Graph");
+  const std::string graphWord = Text(texts, kIdsGraph);
   std::vector<std::pair<int, std::string>> graphs;
   const int count = std::clamp(facts.numGraphs, 1, 5);
   for (int graph = 1; graph <= count; ++graph) {
@@ -285,16 +293,14 @@ void RibbonModel::Refresh(const RibbonProjectFacts& facts, const RibbonTexts& te
                                           ? Shortened(title->second)
                                           : graphWord + " " + std::to_string(graph));
   }
-  graphs.insert(graphs.end(), {{0, ""},
-                               {2751, Text(texts, kIdsDiagnostics, "Diagnostics")},
-                               {0, ""},
-                               {2913, Text(texts, kIdsAddGraph, "Add Graph")}});
+  graphs.insert(graphs.end(),
+                {{0, ""}, {2751, Text(texts, kIdsDiagnostics)}, {0, ""}, {2913, Text(texts, kIdsAddGraph)}});
   SetMenu(3028, true, graphs);
 
-  const std::string manage = Text(texts, kIdsManage, "Manage");
-  const std::string select = Text(texts, kIdsSelect, "Select...");
+  const std::string manage = Text(texts, kIdsManage);
+  const std::string select = Text(texts, kIdsSelect);
   std::vector<std::pair<int, std::string>> events = {
-      {3092, manage}, {0, ""}, {2593, Text(texts, kIdsEventCodes, "Event Codes")}, {0, ""}, {2152, select}};
+      {3092, manage}, {0, ""}, {2593, Text(texts, kIdsEventCodes)}, {0, ""}, {2152, select}};
   AppendDefinitions(events, facts.eventNames, 2142);
   SetMenu(3030, false, events);
 
@@ -306,12 +312,11 @@ void RibbonModel::Refresh(const RibbonProjectFacts& facts, const RibbonTexts& te
   AppendDefinitions(regression, facts.regressionModels, 2841);
   SetMenu(2766, false, regression);
 
-  std::vector<std::pair<int, std::string>> learning = {
-      {3151, Text(texts, kIdsAutomatic, "Automatic")},
-      {3205, Text(texts, kIdsExpertWithMl, "Expert with ML")},
-      {3206, manage},
-      {0, ""},
-      {3240, select}};
+  std::vector<std::pair<int, std::string>> learning = {{3151, Text(texts, kIdsAutomatic)},
+                                                       {3205, Text(texts, kIdsExpertWithMl)},
+                                                       {3206, manage},
+                                                       {0, ""},
+                                                       {3240, select}};
   AppendDefinitions(learning, facts.learningModels, 3241);
   SetMenu(3150, false, learning);
 }
@@ -333,7 +338,8 @@ void SetRibbonButtonMenu(RibbonElement& button, const std::vector<std::pair<int,
 // --- Combo boxes, spin edits and the quick-access order ---------------------------------------
 
 namespace {
-constexpr const char* kNotAvailable = " (NA)";
+// The mark after a unit that is not available.
+std::string NotAvailable() { return platform::GetResourceString(platform::kIdsUnitNotAvailable); }
 constexpr int kLayoutEntryHeight = 25;
 constexpr int kLayoutMinimumEntries = 6;
 constexpr const char* kLayoutIndent = "     ";
@@ -342,7 +348,8 @@ constexpr const char* kLayoutIndent = "     ";
 ComboFill FillUnitsCombo(const std::vector<UnitChoice>& units, int currentIndex) {
   ComboFill fill;
   for (std::size_t i = 0; i < units.size(); ++i)
-    fill.entries.push_back({units[i].name + (units[i].available ? "" : kNotAvailable), static_cast<int>(i)});
+    fill.entries.push_back(
+        {units[i].name + (units[i].available ? std::string() : NotAvailable()), static_cast<int>(i)});
   fill.selection = currentIndex >= 0 && currentIndex < static_cast<int>(units.size()) ? currentIndex : -1;
   return fill;
 }
@@ -350,7 +357,7 @@ ComboFill FillUnitsCombo(const std::vector<UnitChoice>& units, int currentIndex)
 std::optional<int> ResolveUnitsText(const ComboFill& fill, const std::string& typed) {
   if (typed.empty()) return std::nullopt;
   for (const ListEntry& entry : fill.entries) {
-    if (entry.text == typed || entry.text == typed + kNotAvailable) return entry.data;
+    if (entry.text == typed || entry.text == typed + NotAvailable()) return entry.data;
   }
   return std::nullopt;
 }
@@ -358,8 +365,8 @@ std::optional<int> ResolveUnitsText(const ComboFill& fill, const std::string& ty
 ComboFill FillLayoutCombo(const std::vector<LayoutChoice>& layouts, bool hasData, bool matchesActive,
                           const std::string& activeName, bool setCaption, const RibbonTexts& texts) {
   ComboFill fill;
-  if (setCaption) fill.caption = Text(texts, kIdsLayouts, "Layouts");
-  fill.entries.push_back({Text(texts, platform::kIdsAddLayoutTitle, "Add Layout..."), -1});
+  if (setCaption) fill.caption = Text(texts, kIdsLayouts);
+  fill.entries.push_back({Text(texts, platform::kIdsAddLayoutTitle), -1});
   fill.dropDownHeight =
       kLayoutEntryHeight * (std::max(kLayoutMinimumEntries, static_cast<int>(layouts.size())) + 1);
   if (hasData) {

@@ -20,7 +20,7 @@ enum class RibbonKind { Button, SmallButton, Radio, Combo, Spin, Label, Separato
 struct RibbonElement {
   int id = 0; // the command id; 0 for a separator
   RibbonKind kind = RibbonKind::Button;
-  std::string label; // the layout's English label until the texts are applied
+  std::string label; // the ribbon label table's until the string texts are applied
   std::string description;
   std::string tooltip;
   int width = 0;                // combo boxes
@@ -75,7 +75,7 @@ inline constexpr std::size_t kMaxRibbonMenuText = 80;
 
 class RibbonModel {
  public:
-  // The layout with its English labels, nothing hidden.
+  // The layout with the ribbon label table's labels, nothing hidden.
   RibbonModel();
 
   // Applies the texts (label table, descriptions, panel and category names) and hides the
@@ -115,7 +115,7 @@ class RibbonModel {
 
   std::vector<RibbonCategory> categories_;
   RibbonCategory backstage_;
-  std::string fileLabel_ = "File";
+  std::string fileLabel_;
 };
 
 // Replaces the button's menu by the entries (command id and text; id 0 a separator), each a

@@ -11,8 +11,10 @@
 #include "app/core/version/product_version.h"
 #include "app/document/document/script_doc.h"
 #include "platform/folders/known_folders.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 namespace {
@@ -25,7 +27,7 @@ constexpr const char* kEngineLibraryName = "libVantrel.so";
 std::string GetMainFrameTitle(bool debugKeys, const std::string& productVersion,
                               const std::string& editionLabel) {
   std::string title = kEditionName;
-  if (debugKeys) title += " v" + productVersion + " DEBUG";
+  if (debugKeys) title += platform::FormatStringText(platform::kIdsDebugTitle, {productVersion});
   if (!editionLabel.empty()) title += " " + editionLabel;
   return title;
 }

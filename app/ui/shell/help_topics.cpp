@@ -1,25 +1,19 @@
 #include "app/ui/shell/help_topics.h"
 
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::ui {
 namespace {
 
-// Texts without an id of their own.
-constexpr int kHelpJumpNotice = -1;     // "%d" the id, "%s" the topic
-constexpr int kHelpNoEntry = -2;        // "%d" the id
-constexpr int kHelpInvalidAddress = -3; // "%s" the address
-constexpr int kHelpBrowserFailed = -4;  // "%s" the address
+// The notices' texts.
+constexpr int kHelpJumpNotice = platform::kIdsHelpJumpNotice;         // "%d" the id, "%s" the topic
+constexpr int kHelpNoEntry = platform::kIdsHelpNoEntry;               // "%d" the id
+constexpr int kHelpInvalidAddress = platform::kIdsHelpInvalidAddress; // "%s" the address
+constexpr int kHelpBrowserFailed = platform::kIdsHelpBrowserFailed;   // "%s" the address
 
-std::string Text(int id) {
-  static const std::map<int, std::string> texts = {
-      {kHelpJumpNotice, "Code: %d\r\n\r\nJump to: %s"},
-      {kHelpNoEntry, "Warning - No help system entry for code %d"},
-      {kHelpInvalidAddress, "The address \"%s\" is not a valid web address; no browser was started."},
-      {kHelpBrowserFailed, "No web browser could be started for %s."},
-  };
-  return texts.at(id);
-}
+std::string Text(int id) { return platform::GetResourceString(id); }
 
 // The text with each of "%d" and "%s" replaced once, in order, by the arguments.
 std::string Fill(std::string text, std::string_view first, std::string_view second = {}) {

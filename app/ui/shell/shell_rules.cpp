@@ -9,6 +9,7 @@
 #include "app/document/views/view_panes.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 namespace {
@@ -72,8 +73,8 @@ int NavigatorWidthToShow(int storedWidth, int frameWidth) {
 
 std::string WhyProjectStaysOpen(CScriptDoc& doc) {
   // Closing would lose edits the database did not take, or that the user left uncommitted.
-  if (CommitPendingOverrides(doc)) return "The project stays open: its override edits are not committed.";
-  if (!AskToSaveIfModified(doc)) return "The project stays open: it was not saved.";
+  if (CommitPendingOverrides(doc)) return platform::GetResourceString(platform::kIdsStaysOpenUncommitted);
+  if (!AskToSaveIfModified(doc)) return platform::GetResourceString(platform::kIdsStaysOpenNotSaved);
   return {};
 }
 

@@ -18,9 +18,11 @@
 #include "app/document/database/query_report.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/other_projects/other_database.h"
+#include "platform/language/language_texts.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/utf.h"
 
 namespace vantrel {
@@ -91,13 +93,16 @@ void CSelQueryDlg::OnTableSelChange(const std::string& table, bool shift) {
   if (shift) {
     std::vector<data::CColumnInfo> columns;
     if (!data::ListTableColumns(*connection, table, columns, false) || columns.empty()) return;
-    std::string text = "Name\t\tType\r\n";
+    std::string text = platform::GetResourceString(platform::kIdsQueryColumnsHeading) + "\r\n";
     std::string names;
     for (const data::CColumnInfo& column : columns) {
       text += column.columnName + "\t\t" + column.typeName + "\r\n";
       names += (names.empty() ? "" : ", ") + column.columnName;
     }
-    text += "\r\nRecord count: " + std::to_string(data::CountTableRows(*connection, table)) + "\r\n";
+    text += "\r\n" +
+            platform::FormatStringText(platform::kIdsQueryRecordCount,
+                                       {std::to_string(data::CountTableRows(*connection, table))}) +
+            "\r\n";
     sql_ = text + "\r\n\r\nSELECT " + names + " \r\nFROM " + *quoted + ";";
     return;
   }
@@ -196,7 +201,7 @@ bool CSelQueryDlg::OnSaveView(const std::string& name) {
   // The text must work as a view before the old one goes.
   const std::string temporary = CreateTemporaryView();
   if (temporary.empty()) {
-    Tell("The view " + name + " was not saved: the query does not run. " + TestQuery());
+    Tell(platform::FormatStringText(platform::kIdsViewNotSavedQuery, {name, TestQuery()}));
     return false;
   }
   std::vector<std::string> statements;
@@ -204,7 +209,7 @@ bool CSelQueryDlg::OnSaveView(const std::string& name) {
   statements.push_back("CREATE VIEW " + name + " AS " + sql_);
   const bool saved = RunTogether(*connection, statements);
   data::DropView(*connection, temporary);
-  if (!saved) Tell("The view " + name + " was not saved: the database refused it.");
+  if (!saved) Tell(platform::FormatStringText(platform::kIdsViewNotSavedRefused, {name}));
   if (saved) FillTableList();
   return saved;
 }
@@ -223,12 +228,12 @@ bool CSelQueryDlg::OnOpenSql(const std::filesystem::path& file) {
   std::string text((std::istreambuf_iterator<char>(in)), {});
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (!platform::IsValidUtf8(text)) {
-    Tell("The file " + file.string() + " is not UTF-8 text: it was not opened.");
+    Tell(platform::FormatStringText(platform::kIdsQueryFileNotUtf8, {file.string()}));
     return false;
   }
   if (text.size() > kMaxQueryReportText) {
-    Tell("The file " + file.string() + " is longer than a query (" + std::to_string(kMaxQueryReportText) +
-         " characters): it was not opened.");
+    Tell(platform::FormatStringText(platform::kIdsQueryFileTooLong,
+                                    {file.string(), std::to_string(kMaxQueryReportText)}));
     return false;
   }
   sql_ = Laid(text);

@@ -4,6 +4,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
@@ -15,6 +16,7 @@
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 
@@ -46,7 +48,8 @@ std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (!data::TableToSheetTable(connection_, selected_, sheet)) return std::nullopt;
   std::string folder = doc_.settings->Paths.ProjectDirectory;
   // The saver makes the table's name a file name that stays in the folder.
-  if (!SaveTableToWorkbook(doc_, selected_, false, "Sheet1", folder, sheet, kDataSourceXlsx, {}, {}))
+  if (!SaveTableToWorkbook(doc_, selected_, false, app::kDefaultSheetName, folder, sheet, kDataSourceXlsx, {},
+                           {}))
     return std::nullopt;
   const std::string path = (std::filesystem::path(folder) / (MakeSafeFileName(selected_) + ".xlsx")).string();
   workbooks_[selected_] = path;
@@ -74,7 +77,8 @@ bool CTableDlg::OnSaveToSqlite(const std::string& file) {
 
 bool CTableDlg::OnResetConnection() {
   const platform::PromptAnswer answer = doc_.Prompt().Ask(
-      {platform::GetResourceString(platform::kIdsResetOdbcConnection) + "\n\nContinue?",
+      {platform::GetResourceString(platform::kIdsResetOdbcConnection) + "\n\n" +
+           platform::GetResourceString(platform::kIdsContinueQuestion),
        platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer != platform::PromptAnswer::Yes) return false;
   if (connection_.IsOpen()) connection_.Close();
@@ -83,9 +87,6 @@ bool CTableDlg::OnResetConnection() {
   return true;
 }
 
-std::string CSQLiteDlg::OnDriverPage() {
-  return "The SQLite ODBC driver is provided by the Debian package libsqliteodbc: install it with "
-         "\"apt install libsqliteodbc\", then open the project again.";
-}
+std::string CSQLiteDlg::OnDriverPage() { return platform::GetResourceString(platform::kIdsSqliteDriverNote); }
 
 } // namespace vantrel

@@ -6,17 +6,24 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/ui/dialogs/wx/window_texts.h"
+
 namespace vantrel::ui {
 
 CProjectOptsView::CProjectOptsView(wxWindow* parent, CProjectOptsDlg& logic)
-    : CVTDialogEx(kProjectOptsDialogId, parent, "VantrelZelt"), logic_(logic) {
+    : CVTDialogEx(kProjectOptsDialogId, parent, DialogCaption(kProjectOptsDialogId)), logic_(logic) {
   SetName(ControlName(kProjectOptsDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "The input data changed since the project was last saved."), 0,
-             wxLEFT | wxRIGHT | wxTOP, 10);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "Rebuild the forecast with the updated data?"), 0, wxALL, 10);
-  const auto radio = [this, sizer](int id, const char* label, long style) {
-    auto* button = new wxRadioButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
+  const auto text = [this](int id) {
+    auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kProjectOptsDialogId, id));
+    label->SetName(ControlName(id));
+    return label;
+  };
+  sizer->Add(text(3901), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(text(3902), 0, wxALL, 10);
+  const auto radio = [this, sizer](int id, long style) {
+    auto* button = new wxRadioButton(this, wxID_ANY, DialogLabel(kProjectOptsDialogId, id), wxDefaultPosition,
+                                     wxDefaultSize, style);
     button->SetName(ControlName(id));
     button->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
       logic_.OnClicked(id, true);
@@ -25,8 +32,8 @@ CProjectOptsView::CProjectOptsView(wxWindow* parent, CProjectOptsDlg& logic)
     sizer->Add(button, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     controls_[id] = button;
   };
-  const auto box = [this, sizer](int id, const char* label) {
-    auto* check = new wxCheckBox(this, wxID_ANY, label);
+  const auto box = [this, sizer](int id) {
+    auto* check = new wxCheckBox(this, wxID_ANY, DialogLabel(kProjectOptsDialogId, id));
     check->SetName(ControlName(id));
     check->Bind(wxEVT_CHECKBOX, [this, id, check](wxCommandEvent&) {
       logic_.OnClicked(id, check->GetValue());
@@ -35,17 +42,17 @@ CProjectOptsView::CProjectOptsView(wxWindow* parent, CProjectOptsDlg& logic)
     sizer->Add(check, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     controls_[id] = check;
   };
-  radio(IDC_REBUILD_KEEP, "Do not rebuild: keep the saved forecast", wxRB_GROUP);
-  radio(IDC_REBUILD_RECALC, "Rebuild and apply:", 0);
-  box(IDC_REBUILD_HOT_LIST, "Hot list");
-  box(IDC_REBUILD_SETTINGS, "Project settings");
-  box(IDC_REBUILD_MODIFIERS, "Modifiers");
-  box(IDC_REBUILD_OVERRIDES, "Overrides");
+  radio(IDC_REBUILD_KEEP, wxRB_GROUP);
+  radio(IDC_REBUILD_RECALC, 0);
+  box(IDC_REBUILD_HOT_LIST);
+  box(IDC_REBUILD_SETTINGS);
+  box(IDC_REBUILD_MODIFIERS);
+  box(IDC_REBUILD_OVERRIDES);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
+  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kProjectOptsDialogId, 1));
   ok->SetName(ControlName(1));
   buttons->Add(ok);
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kProjectOptsDialogId, 2));
   cancel->SetName(ControlName(2));
   buttons->Add(cancel, 0, wxLEFT, 8);
   sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);

@@ -8,6 +8,7 @@
 
 #include "app/core/settings/colour.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
+#include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -54,7 +55,7 @@ std::shared_ptr<CAddCommentDlg> AddCommentWindow::Open(wxWindow* parent, CScript
 }
 
 AddCommentWindow::AddCommentWindow(wxWindow* parent, std::shared_ptr<CAddCommentDlg> logic)
-    : wxDialog(parent, wxID_ANY, "Comments", wxDefaultPosition, wxSize(420, 480),
+    : wxDialog(parent, wxID_ANY, DialogCaption(kDialogId), wxDefaultPosition, wxSize(420, 480),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       logic_(std::move(logic)) {
   SetName(ControlName(kDialogId));
@@ -68,10 +69,10 @@ AddCommentWindow::AddCommentWindow(wxWindow* parent, std::shared_ptr<CAddComment
       this, kIdList, [this](RichEditNotice notice, long position) { OnListNotice(notice, position); });
   list_->SetFont(wxFont(wxFontInfo(kListFontSize).FaceName("Arial")));
   entry_ = new CVTEditCtrl(this, kIdEntry, wxTE_MULTILINE);
-  post_ = new wxButton(this, wxID_ANY, "Post");
+  post_ = new wxButton(this, wxID_ANY, DialogLabel(kDialogId, kIdPost));
   post_->SetName(ControlName(kIdPost));
   post_->SetToolTip(wxString::FromUTF8(platform::GetResourceString(platform::kIdsPostCommentTip)));
-  cancel_ = new wxButton(this, wxID_ANY, "Cancel");
+  cancel_ = new wxButton(this, wxID_ANY, DialogLabel(kDialogId, kIdCancel));
   cancel_->SetName(ControlName(kIdCancel));
   cancel_->SetToolTip(wxString::FromUTF8(platform::GetResourceString(platform::kIdsCancelCommentTip)));
 

@@ -9,6 +9,8 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/ui/dialogs/dialog_base.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -30,7 +32,8 @@ bool IsRectOnScreen(const app::Rect& rect) { return IsRectOnVirtualScreen(rect, 
 
 bool BrowseForFiles(wxWindow* parent, const std::string& filter, std::string& folder,
                     std::vector<std::string>& paths) {
-  wxFileDialog dialog(parent, "Open", wxString::FromUTF8(folder), wxString(), wxString::FromUTF8(filter),
+  wxFileDialog dialog(parent, wxString::FromUTF8(platform::GetResourceString(platform::kIdsOpenTitle)),
+                      wxString::FromUTF8(folder), wxString(), wxString::FromUTF8(filter),
                       wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxArrayString chosen;

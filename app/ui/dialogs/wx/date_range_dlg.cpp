@@ -6,19 +6,23 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/window_texts.h"
+
 namespace vantrel::ui {
 
 CVTDateRangeDlg::CVTDateRangeDlg(wxWindow* parent, DateRangeDialogModel model)
-    : CVTDialogEx(kDateRangeDialogId, parent, "Select Range"), model_(std::move(model)) {
+    : CVTDialogEx(kDateRangeDialogId, parent, DialogCaption(kDateRangeDialogId)), model_(std::move(model)) {
   SetName(ControlName(kDateRangeDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* caption = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(model_.Caption()));
   caption->SetName(ControlName(1993));
   sizer->Add(caption, 0, wxALL, 10);
   auto* grid = new wxFlexGridSizer(3, 6, 8);
-  const auto row = [this, grid](const char* label, int spinId, int labelId, int value, wxSpinCtrl*& spin,
+  const auto row = [this, grid](int labelTextId, int spinId, int labelId, int value, wxSpinCtrl*& spin,
                                 wxTextCtrl*& text) {
-    grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTRE_VERTICAL);
+    auto* label = new wxStaticText(this, wxID_ANY, DialogLabel(kDateRangeDialogId, labelTextId));
+    label->SetName(ControlName(labelTextId));
+    grid->Add(label, 0, wxALIGN_CENTRE_VERTICAL);
     spin = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                           model_.Low(), std::max(model_.Low(), model_.High()), value);
     spin->SetName(ControlName(spinId));
@@ -27,8 +31,8 @@ CVTDateRangeDlg::CVTDateRangeDlg(wxWindow* parent, DateRangeDialogModel model)
     text->SetName(ControlName(labelId));
     grid->Add(text, 1, wxEXPAND);
   };
-  row("From:", 1914, 1422, model_.Start(), start_, firstLabel_);
-  row("To:", 1915, 1423, model_.End(), end_, lastLabel_);
+  row(3901, 1914, 1422, model_.Start(), start_, firstLabel_);
+  row(3902, 1915, 1423, model_.End(), end_, lastLabel_);
   sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   wxSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
   sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);

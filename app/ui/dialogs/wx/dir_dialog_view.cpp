@@ -6,6 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include "app/ui/dialogs/wx/window_texts.h"
+#include "platform/strings/window_string_ids.h"
+
 namespace vantrel::ui {
 
 namespace {
@@ -34,9 +37,9 @@ CDirDialogView::CDirDialogView(wxWindow* parent, const CDirDialog& logic)
   status_->Show(logic_.statusText);
   sizer->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  ok_ = new wxButton(this, wxID_OK, "OK");
+  ok_ = new wxButton(this, wxID_OK, StringLabel(platform::kIdsOkButton));
   ok_->SetName(ControlName(1));
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  auto* cancel = new wxButton(this, wxID_CANCEL, StringLabel(platform::kIdsCancelButton));
   cancel->SetName(ControlName(2));
   buttons->Add(ok_);
   buttons->Add(cancel, 0, wxLEFT, 8);

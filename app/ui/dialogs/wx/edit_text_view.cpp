@@ -5,10 +5,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/window_texts.h"
+
 namespace vantrel::ui {
 
 CEditTextView::CEditTextView(wxWindow* parent, CEditTextDlg& logic)
-    : CVTDialogEx(kEditTextDialogId, parent, "VantrelZelt"), logic_(logic) {
+    : CVTDialogEx(kEditTextDialogId, parent, DialogCaption(kEditTextDialogId)), logic_(logic) {
   SetName(ControlName(kEditTextDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* prompt = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(logic_.Prompt()));
@@ -19,11 +21,11 @@ CEditTextView::CEditTextView(wxWindow* parent, CEditTextDlg& logic)
   entry_->SetName(ControlName(1436));
   sizer->Add(entry_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
+  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kEditTextDialogId, 1));
   ok->SetName(ControlName(1));
   buttons->Add(ok);
   if (logic_.ShowsDefaultButton()) {
-    auto* byDefault = new wxButton(this, wxID_ANY, "Default");
+    auto* byDefault = new wxButton(this, wxID_ANY, DialogLabel(kEditTextDialogId, 1374));
     byDefault->SetName(ControlName(1374));
     byDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       logic_.OnDefaultText();
@@ -31,7 +33,7 @@ CEditTextView::CEditTextView(wxWindow* parent, CEditTextDlg& logic)
     });
     buttons->Add(byDefault, 0, wxLEFT, 8);
   }
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kEditTextDialogId, 2));
   cancel->SetName(ControlName(2));
   buttons->Add(cancel, 0, wxLEFT, 8);
   sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);

@@ -5,6 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/window_texts.h"
+
 namespace vantrel::ui {
 
 std::string SavedFileFolder(const std::string& path) {
@@ -18,25 +20,29 @@ std::string SavedFileName(const std::string& path) {
 }
 
 CVTFileMgrDlg::CVTFileMgrDlg(wxWindow* parent, std::string path, std::function<bool(const std::string&)> open)
-    : CVTDialogEx(kFileSavedDialogId, parent, "File Saved"), path_(std::move(path)), open_(std::move(open)) {
+    : CVTDialogEx(kFileSavedDialogId, parent, DialogCaption(kFileSavedDialogId)),
+      path_(std::move(path)),
+      open_(std::move(open)) {
   SetName(ControlName(kFileSavedDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "The file was saved:"), 0, wxALL, 10);
+  auto* saved = new wxStaticText(this, wxID_ANY, DialogLabel(kFileSavedDialogId, 3901));
+  saved->SetName(ControlName(3901));
+  sizer->Add(saved, 0, wxALL, 10);
   auto* name = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(SavedFileName(path_)), wxDefaultPosition,
                               wxSize(320, -1), wxTE_READONLY);
   name->SetName(ControlName(2032));
   name->SetToolTip(wxString::FromUTF8(path_));
   sizer->Add(name, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  const auto button = [this, buttons](int id, const char* text, wxWindowID wxId) {
-    auto* made = new wxButton(this, wxId, text);
+  const auto button = [this, buttons](int id, wxWindowID wxId) {
+    auto* made = new wxButton(this, wxId, DialogLabel(kFileSavedDialogId, id));
     made->SetName(ControlName(id));
     buttons->Add(made, 0, wxLEFT | wxRIGHT, 4);
     return made;
   };
-  wxButton* openFile = button(1202, "Open", wxID_ANY);
-  wxButton* openFolder = button(1203, "Open Folder", wxID_ANY);
-  wxButton* ok = button(1, "OK", wxID_OK);
+  wxButton* openFile = button(1202, wxID_ANY);
+  wxButton* openFolder = button(1203, wxID_ANY);
+  wxButton* ok = button(1, wxID_OK);
   sizer->Add(buttons, 0, wxALIGN_CENTRE | wxALL, 10);
   SetSizerAndFit(sizer);
   openFile->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

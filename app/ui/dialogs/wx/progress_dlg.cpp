@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "app/core/settings/app_settings.h"
+#include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
@@ -24,7 +25,7 @@ wxStaticText* CentredStatic(wxWindow* parent, int id, wxSizer& sizer) {
 
 CProgressDlg::CProgressDlg(wxWindow* parent, std::string prefix, int minimum, int maximum,
                            bool machineLearning)
-    : CVTDialogEx(kProgressDialogId, parent, "Progress", wxCAPTION),
+    : CVTDialogEx(kProgressDialogId, parent, DialogCaption(kProgressDialogId), wxCAPTION),
       model_(std::move(prefix), minimum, maximum, machineLearning),
       start_(std::chrono::steady_clock::now()) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -34,7 +35,7 @@ CProgressDlg::CProgressDlg(wxWindow* parent, std::string prefix, int minimum, in
   bar_ = new wxGauge(this, wxID_ANY, std::max(maximum - minimum, 1));
   bar_->SetName(ControlName(3330));
   sizer->Add(bar_, 0, wxEXPAND | wxALL, 10);
-  auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kProgressDialogId, 2));
   cancel->SetName(ControlName(2));
   sizer->Add(cancel, 0, wxALIGN_CENTRE | wxBOTTOM, 10);
   SetSizerAndFit(sizer);
@@ -105,13 +106,16 @@ std::unique_ptr<ProgressWindow> MakeProgressWindow(wxWindow* parent, const std::
 }
 
 CWaitDlg::CWaitDlg(wxWindow* parent, std::function<void()> onClose)
-    : CVTDialogEx(kWaitDialogId, parent, "Checking for Updates", wxCAPTION), onClose_(std::move(onClose)) {
+    : CVTDialogEx(kWaitDialogId, parent, DialogCaption(kWaitDialogId), wxCAPTION),
+      onClose_(std::move(onClose)) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   message_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
   message_->SetName(ControlName(1701));
   sizer->Add(message_, 0, wxEXPAND | wxALL, 12);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "This might take a minute."), 0, wxLEFT | wxRIGHT, 12);
-  auto* close = new wxButton(this, wxID_OK, "Close");
+  auto* patience = new wxStaticText(this, wxID_ANY, DialogLabel(kWaitDialogId, 3901));
+  patience->SetName(ControlName(3901));
+  sizer->Add(patience, 0, wxLEFT | wxRIGHT, 12);
+  auto* close = new wxButton(this, wxID_OK, DialogLabel(kWaitDialogId, 1));
   close->SetName(ControlName(1));
   sizer->Add(close, 0, wxALIGN_CENTRE | wxALL, 12);
   SetSizerAndFit(sizer);

@@ -10,8 +10,10 @@
 #include <wx/textctrl.h>
 
 #include <optional>
-#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
@@ -44,7 +46,7 @@ std::optional<wxRect>& LastCustomPromptRect() {
 } // namespace
 
 CCustomPromptView::CCustomPromptView(wxWindow* parent, CCustomPromptDlg& logic)
-    : CVTDialogEx(kCustomPromptDialogId, parent, "VantrelZelt"), logic_(logic) {
+    : CVTDialogEx(kCustomPromptDialogId, parent, DialogCaption(kCustomPromptDialogId)), logic_(logic) {
   SetName(ControlName(kCustomPromptDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* prompt = Named(new wxStaticText(this, wxID_ANY, Wx(logic_.prompt)), 2786);
@@ -78,17 +80,19 @@ CEditNameDescView::CEditNameDescView(wxWindow* parent, const std::string& title,
     : CVTDialogEx(kEditNameDescDialogId, parent, Wx(title)), logic_(logic) {
   SetName(ControlName(kEditNameDescDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(Named(new wxStaticText(this, wxID_ANY, DialogLabel(kEditNameDescDialogId, 3901)), 3901), 0,
+             wxLEFT | wxRIGHT | wxTOP, 10);
   auto* name =
       Named(new wxTextCtrl(this, wxID_ANY, Wx(logic_.Name()), wxDefaultPosition, wxSize(360, -1)), 1419);
   sizer->Add(name, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(Named(new wxStaticText(this, wxID_ANY, DialogLabel(kEditNameDescDialogId, 3902)), 3902), 0,
+             wxLEFT | wxRIGHT | wxTOP, 10);
   auto* description = Named(new wxTextCtrl(this, wxID_ANY, Wx(logic_.Description()), wxDefaultPosition,
                                            wxSize(360, 80), wxTE_MULTILINE),
                             1388);
   sizer->Add(description, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* ok = Named(new wxButton(this, wxID_OK, "OK"), 1);
-  auto* cancel = Named(new wxButton(this, wxID_CANCEL, "Cancel"), 2);
+  auto* ok = Named(new wxButton(this, wxID_OK, DialogLabel(kEditNameDescDialogId, 1)), 1);
+  auto* cancel = Named(new wxButton(this, wxID_CANCEL, DialogLabel(kEditNameDescDialogId, 2)), 2);
   sizer->Add(ButtonRow({ok, cancel}), 0, wxALIGN_CENTRE | wxALL, 10);
   SetSizerAndFit(sizer);
   ok->SetDefault();
@@ -124,8 +128,8 @@ CListBoxView::CListBoxView(wxWindow* parent, const std::string& title, CListBoxD
   (logic_.Multiple() ? single : multiple)->Hide();
   sizer->Add(single, 1, wxEXPAND | wxALL, 10);
   sizer->Add(multiple, 1, wxEXPAND | wxALL, 10);
-  auto* ok = Named(new wxButton(this, wxID_OK, "OK"), 1);
-  auto* exit = Named(new wxButton(this, wxID_CANCEL, "Cancel"), 2);
+  auto* ok = Named(new wxButton(this, wxID_OK, DialogLabel(kListBoxDialogId, 1)), 1);
+  auto* exit = Named(new wxButton(this, wxID_CANCEL, DialogLabel(kListBoxDialogId, 2)), 2);
   sizer->Add(ButtonRow({ok, exit}), 0, wxALIGN_CENTRE | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(sizer);
   ok->SetDefault();
@@ -151,26 +155,23 @@ void CListBoxView::OnSelection() {
 }
 
 CWarnToContinueView::CWarnToContinueView(wxWindow* parent, CWarnToContinueDlg& logic)
-    : CVTDialogEx(kWarnToContinueDialogId, parent, "VantrelZelt"), logic_(logic) {
+    : CVTDialogEx(kWarnToContinueDialogId, parent, DialogCaption(kWarnToContinueDialogId)), logic_(logic) {
   SetName(ControlName(kWarnToContinueDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  for (const char* text : {"Expert selection now supports machine learning. This will increase the time it "
-                           "takes to generate your forecasts.",
-                           "You can exclude machine learning using the checkbox below and from the "
-                           "Performance tab on the Options dialog box."}) {
-    auto* label = new wxStaticText(this, wxID_ANY, text);
+  for (const int id : {3901, 3902}) {
+    auto* label = Named(new wxStaticText(this, wxID_ANY, DialogLabel(kWarnToContinueDialogId, id)), id);
     label->Wrap(420);
     sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 12);
   }
-  auto* exclude = Named(new wxCheckBox(this, wxID_ANY, "Exclude machine learning"), 1444);
+  auto* exclude = Named(new wxCheckBox(this, wxID_ANY, DialogLabel(kWarnToContinueDialogId, 1444)), 1444);
   exclude->SetValue(logic_.Exclude());
   exclude->Bind(wxEVT_CHECKBOX,
                 [this](wxCommandEvent& event) { logic_.OnExcludeChanged(event.IsChecked()); });
   sizer->Add(exclude, 0, wxLEFT | wxRIGHT | wxTOP, 12);
-  sizer->Add(new wxStaticText(this, wxID_ANY, "Pressing 'Continue' will recalculate the forecasts."), 0,
+  sizer->Add(Named(new wxStaticText(this, wxID_ANY, DialogLabel(kWarnToContinueDialogId, 3903)), 3903), 0,
              wxLEFT | wxRIGHT | wxTOP, 12);
-  auto* proceed = Named(new wxButton(this, wxID_OK, "Continue"), 1);
-  auto* close = Named(new wxButton(this, wxID_CANCEL, "Close Project"), 2);
+  auto* proceed = Named(new wxButton(this, wxID_OK, DialogLabel(kWarnToContinueDialogId, 1)), 1);
+  auto* close = Named(new wxButton(this, wxID_CANCEL, DialogLabel(kWarnToContinueDialogId, 2)), 2);
   sizer->Add(ButtonRow({proceed, close}), 0, wxALIGN_CENTRE | wxALL, 12);
   SetSizerAndFit(sizer);
   // Only the two buttons answer: the window's keys and its close box do not.
@@ -194,7 +195,7 @@ int CWarnToContinueView::ShowModal() {
 }
 
 CYesNoToAllView::CYesNoToAllView(wxWindow* parent, const CYesNoToAllDlg& logic)
-    : wxDialog(parent, wxID_ANY, "VantrelZelt") {
+    : wxDialog(parent, wxID_ANY, DialogCaption(kYesNoToAllDialogId)) {
   SetName(ControlName(kYesNoToAllDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* message = new wxBoxSizer(wxHORIZONTAL);
@@ -206,10 +207,9 @@ CYesNoToAllView::CYesNoToAllView(wxWindow* parent, const CYesNoToAllDlg& logic)
   message->Add(text, 1);
   sizer->Add(message, 0, wxALL, 12);
   std::vector<wxButton*> buttons;
-  for (const auto& [wxId, id, label] :
-       {std::tuple{wxID_YES, 2084, "&Yes"}, std::tuple{wxID_YESTOALL, 2083, "Yes to &All"},
-        std::tuple{wxID_NO, 1540, "&No"}, std::tuple{wxID_CANCEL, 1307, "Cancel"}}) {
-    auto* button = Named(new wxButton(this, wxId, label), id);
+  for (const auto& [wxId, id] : {std::pair{wxID_YES, 2084}, std::pair{wxID_YESTOALL, 2083},
+                                 std::pair{wxID_NO, 1540}, std::pair{wxID_CANCEL, 1307}}) {
+    auto* button = Named(new wxButton(this, wxId, DialogLabel(kYesNoToAllDialogId, id)), id);
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); });
     buttons.push_back(button);
   }

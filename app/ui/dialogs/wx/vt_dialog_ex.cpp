@@ -15,9 +15,11 @@
 #include <wx/generic/msgdlgg.h>
 
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -27,7 +29,8 @@ app::Rect ToRect(const wxRect& rect) { return {rect.x, rect.y, rect.x + rect.wid
 } // namespace
 
 void ShowDialogMessage(wxWindow* parent, const std::string& text) {
-  wxGenericMessageDialog box(parent, wxString::FromUTF8(text), "VantrelZelt", wxOK | wxICON_WARNING);
+  wxGenericMessageDialog box(parent, wxString::FromUTF8(text), StringLabel(platform::kIdsProgramCaption),
+                             wxOK | wxICON_WARNING);
   box.ShowModal();
 }
 

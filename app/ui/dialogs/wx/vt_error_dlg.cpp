@@ -9,6 +9,7 @@
 
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -41,23 +42,23 @@ class CVTErrorDlg::MessageListView final : public wxListCtrl {
 CVTErrorDlg::CVTErrorDlg(wxWindow* parent, const std::vector<MessageEntry>& messages,
                          std::function<void(const std::set<int>&)> addToHotList,
                          std::function<void(int item)> showItem)
-    : wxDialog(parent, wxID_ANY, "Errors in Data", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, DialogCaption(kMessagesDialogId), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       model_(messages),
       addToHotList_(std::move(addToHotList)),
       showItem_(std::move(showItem)) {
   SetName(ControlName(kMessagesDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY,
-                              "The following non-critical errors occurred while processing the data:"),
-             0, wxALL, 12);
+  auto* heading = new wxStaticText(this, wxID_ANY, DialogLabel(kMessagesDialogId, 3901));
+  heading->SetName(ControlName(3901));
+  sizer->Add(heading, 0, wxALL, 12);
   list_ = new MessageListView(this, model_);
   list_->SetToolTip(wxString::FromUTF8(platform::GetResourceString(platform::kIdsClickMessageTip)));
   sizer->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 12);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
+  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kMessagesDialogId, 1));
   ok->SetName(ControlName(1));
-  auto* copy = new wxButton(this, wxID_ANY, "Copy");
+  auto* copy = new wxButton(this, wxID_ANY, DialogLabel(kMessagesDialogId, kIdCopyMessages));
   copy->SetName(ControlName(kIdCopyMessages));
   copy->SetToolTip(wxString::FromUTF8(platform::GetResourceString(platform::kIdsCopyMessagesTip)));
   buttons->AddStretchSpacer();
@@ -104,7 +105,7 @@ void CVTErrorDlg::OnContextMenu(wxContextMenuEvent& event) {
   // Only with Shift held, only over the list, and only where the hot list can take items.
   if (!wxGetKeyState(WXK_SHIFT) || !addToHotList_) return;
   MenuModel menu;
-  menu.AppendCommand(kCmdAddToHotList, "Add to Hot List");
+  menu.AppendCommand(kCmdAddToHotList, platform::MenuText(kMessagesMenuId, kCmdAddToHotList));
   const long current = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
   const bool hasItem = current >= 0 && model_.Rows()[static_cast<std::size_t>(current)].item >= 0;
   menu.EnableCommand(kCmdAddToHotList, hasItem);

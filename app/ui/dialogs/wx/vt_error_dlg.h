@@ -24,6 +24,8 @@ inline constexpr int kMessagesDialogId = 149;
 inline constexpr int kIdMessageList = 1514;
 inline constexpr int kIdCopyMessages = 1363;
 inline constexpr int kCmdAddToHotList = 3347;
+// The list's context menu (with Shift held): its texts by this menu id.
+inline constexpr int kMessagesMenuId = 63;
 
 class CVTErrorDlg final : public wxDialog {
  public:

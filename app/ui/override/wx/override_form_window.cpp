@@ -22,6 +22,7 @@
 #include "app/ui/override/wx/multi_line_tips.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -88,6 +89,13 @@ constexpr int kIdcChangelogCaption = 3473;
 constexpr int kTipDelayMs = 1500;
 
 wxString Text(int id) { return wxString::FromUTF8(platform::GetResourceString(id)); }
+
+// The string table's texts of the history layouts, the retain button and the comment label.
+constexpr int kIdsTimeSeriesLayout = 33792;
+constexpr int kIdsYearOverYearLayout = 34475;
+constexpr int kIdsYearOverYearColourLayout = 34476;
+constexpr int kIdsRetainButton = 36646;
+constexpr int kIdsCommentLabel = 37212;
 
 } // namespace
 
@@ -191,7 +199,7 @@ void COverrideFormView::BuildControls() {
     box->SetName(std::to_string(id));
     return box;
   };
-  auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, "Formulas");
+  auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
   formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
   add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1)), kIdcPercentButton,
@@ -216,8 +224,8 @@ void COverrideFormView::BuildControls() {
   add(new wxChoice(this, kIdcDisaggregationLevel, wxDefaultPosition, wxSize(110, -1)),
       kIdcDisaggregationLevel, platform::kIdsTipDisaggregationLevel);
   wxArrayString layouts;
-  for (const char* layout : {"Time series", "Year over year", "Year over year in colour"})
-    layouts.Add(layout);
+  for (const int layout : {kIdsTimeSeriesLayout, kIdsYearOverYearLayout, kIdsYearOverYearColourLayout})
+    layouts.Add(Text(layout));
   auto* history = new wxChoice(this, kIdcHistoryLayout, wxDefaultPosition, wxSize(150, -1), layouts);
   const _inivalex& options = view_->Document().options;
   history->SetSelection(options.DispOverrideYearOverYear == 0 ? 0
@@ -226,9 +234,10 @@ void COverrideFormView::BuildControls() {
   add(history, kIdcHistoryLayout, 0);
   add(new wxButton(this, kIdcLock, Text(platform::kIdsLockSymbol), wxDefaultPosition, wxSize(44, -1)),
       kIdcLock, platform::kIdsTipLock);
-  add(new wxButton(this, kIdcRestore, "Restore"), kIdcRestore, platform::kIdsTipRestore);
-  auto* retain = new wxButton(this, kIdcRetain, "Retain");
-  auto* commit = new wxButton(this, kIdcCommit, "Commit");
+  add(new wxButton(this, kIdcRestore, Text(platform::kIdsOverrideRestore)), kIdcRestore,
+      platform::kIdsTipRestore);
+  auto* retain = new wxButton(this, kIdcRetain, Text(kIdsRetainButton));
+  auto* commit = new wxButton(this, kIdcCommit, Text(platform::kIdsOverrideCommit));
   for (wxButton* button : {retain, commit}) {
     wxFont bold = button->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
@@ -243,7 +252,8 @@ void COverrideFormView::BuildControls() {
                                        wxDefaultPosition, wxSize(40, -1));
   changelogButton->SetName(std::to_string(kIdcChangelogButton));
   changelogButton->SetToolTip(Text(platform::kIdsTipChangelog));
-  auto* changelogCaption = new wxStaticText(this, kIdcChangelogCaption, "Changelog");
+  auto* changelogCaption =
+      new wxStaticText(this, kIdcChangelogCaption, Text(platform::kIdsOverrideChangelog));
   const bool rowStore = options.OverrideMode83 != 0;
   changelogButton->Show(rowStore);
   changelogCaption->Show(rowStore);
@@ -251,7 +261,8 @@ void COverrideFormView::BuildControls() {
   changelogBar->Add(changelogCaption, 0, wxALIGN_CENTRE_VERTICAL);
 
   auto* comment = new wxBoxSizer(wxHORIZONTAL);
-  comment->Add(new wxStaticText(this, kIdcCommentLabel, "Comment"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
+  comment->Add(new wxStaticText(this, kIdcCommentLabel, Text(kIdsCommentLabel)), 0,
+               wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
   auto* commentBox = edit(kIdcComment, 400);
   commentBox->SetToolTip(Text(platform::kIdsTipComment));
   comment->Add(commentBox, 1, wxEXPAND);
@@ -327,7 +338,8 @@ void COverrideFormView::EnableControl(int id, bool enabled) {
 }
 
 void COverrideFormView::ShowMessage(const std::string& text) {
-  wxMessageBox(wxString::FromUTF8(text), "Vantrel Zelt", wxOK | wxICON_EXCLAMATION, this);
+  wxMessageBox(wxString::FromUTF8(text), Text(platform::kIdsOverrideMessageCaption),
+               wxOK | wxICON_EXCLAMATION, this);
 }
 
 int COverrideFormView::FocusedGrid() const {

@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -221,9 +223,9 @@ void CVTRibbonBar::CommitSpin(int id, const std::string& text) {
   if (!value) {
     // The box shows the project's value again; nothing changes.
     if (const std::optional<int> current = host_.RibbonSpinValue(id)) spin->SetValue(*current);
-    host_.RibbonValueRefused(id, "\"" + text + "\" is not a whole number from " +
-                                     std::to_string(element->spinMin) + " to " +
-                                     std::to_string(element->spinMax) + ".");
+    host_.RibbonValueRefused(id, platform::FormatStringText(platform::kIdsSpinValueRefused,
+                                                            {text, std::to_string(element->spinMin),
+                                                             std::to_string(element->spinMax)}));
     return;
   }
   spin->SetValue(*value);
@@ -240,7 +242,7 @@ void CVTRibbonBar::CommitUnits(const std::string& text) {
       combo->SetSelection(fill.selection);
     else
       combo->SetValue(wxEmptyString);
-    host_.RibbonValueRefused(2975, "\"" + text + "\" is not a unit of measure of the project.");
+    host_.RibbonValueRefused(2975, platform::FormatStringText(platform::kIdsUnitRefused, {text}));
     return;
   }
   host_.RibbonValueChosen(2975, *chosen);

@@ -29,6 +29,7 @@
 #include "app/core/settings/ini_values.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/report_helpers.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/project_date_range.h"
@@ -72,6 +73,7 @@
 #include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -79,13 +81,10 @@ namespace {
 constexpr int kReopenSavedViews = 2664;
 constexpr int kRibbonTileHorizontally = 2919;
 // The frame's ribbon commands whose windows this build does not have yet, with their reasons.
-constexpr std::pair<int, const char*> kUnbuiltFrameCommands[] = {
-    {2920, "The window area does not tile its windows side by side yet."},
-    {2921, "The window area does not split yet."},
-    {57600, "The new project window is not built yet; a batch run with /NEWPROJ makes a new project."},
-    {57664, "The About window is not built yet."},
-    {2527, "The update check is not built yet."},
-    {3515, "The forecast comparison bar is not built yet."},
+constexpr std::pair<int, int> kUnbuiltFrameCommands[] = {
+    {2920, platform::kIdsTileVerticalNotBuilt}, {2921, platform::kIdsSplitNotBuilt},
+    {57600, platform::kIdsNewProjectNotBuilt},  {57664, platform::kIdsAboutNotBuilt},
+    {2527, platform::kIdsUpdateCheckNotBuilt},  {3515, platform::kIdsCompareBarNotBuilt},
 };
 constexpr int kProgressPollMs = 100;
 constexpr int kRibbonRefreshMs = 250;
@@ -100,7 +99,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
       session_(std::move(session)),
       dispatcher_(std::make_shared<WxCommandDispatcher>([this](const CommandMessage& message) {
         if (!registry_.Route(message)) {
-          const std::string text = "Command " + std::to_string(message.id) + " is not available.";
+          const std::string text =
+              FormatResourceMessage(platform::kIdsCommandNotAvailable, std::to_string(message.id));
           if (document_) document_->AddMessage(text);
           SetStatusText(text);
         }
@@ -202,8 +202,8 @@ void CMainFrame::RegisterFrameCommands() {
   registry_.Register(CommandTarget::Frame, ID_FILE_OPEN, [this](const CommandMessage&) {
     WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); });
     const std::string path =
-        dialogs.ChooseFileToOpen("Projects (*.VTZip;*.VTProj)|*.VTZip;*.VTProj|All files (*.*)|*.*||",
-                                 "VTZip", session_->Settings().Paths.ProjectDirectory);
+        dialogs.ChooseFileToOpen(platform::GetResourceString(platform::kIdsOpenProjectFilter), "VTZip",
+                                 session_->Settings().Paths.ProjectDirectory);
     if (!path.empty()) OpenProject(path);
   });
   registry_.Register(
@@ -246,11 +246,13 @@ void CMainFrame::RegisterFrameCommands() {
           }
           SaveViewPlacements(*document_);
         },
-        [this] { return EnabledIf(document_ != nullptr, "No project is open."); });
+        [this] {
+          return EnabledIf(document_ != nullptr, platform::GetResourceString(platform::kIdsNoProjectOpen));
+        });
   // The frame's commands this build does not have the windows for: disabled, saying why.
   for (const auto& [id, reason] : kUnbuiltFrameCommands)
     registry_.Register(CommandTarget::Frame, id, {},
-                       [why = std::string(reason)] { return DisabledBecause(why); });
+                       [why = platform::GetResourceString(reason)] { return DisabledBecause(why); });
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
@@ -299,7 +301,7 @@ void CMainFrame::RegisterNavigatorCommands() {
       [this](const CommandMessage&) {
         const std::string text = NavigatorCopyText(*document_);
         if (!text.empty() && !CopyTextToClipboard(text))
-          SetStatusText("The clipboard did not take the text.");
+          SetStatusText(platform::GetResourceString(platform::kIdsClipboardRefused));
       },
       [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
 }
@@ -470,12 +472,12 @@ bool CMainFrame::OpenProject(const std::string& path) {
   // super project windows are not built yet, so their commands say so.
   RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
   const std::size_t shownBefore = document_->Messages().Entries().size();
-  SetStatusText("Opening " + path);
+  SetStatusText(FormatResourceMessage(platform::kIdsOpeningProject, path));
   ++runningCommands_;
   const bool opened = std::filesystem::is_regular_file(path) && OnOpenDocument(*document_, path);
   --runningCommands_;
   if (!opened) {
-    ShowMessagesSince(shownBefore, "The project " + path + " could not be opened.");
+    ShowMessagesSince(shownBefore, FormatResourceMessage(platform::kIdsProjectNotOpened, path));
     // Nothing of the failed project stays: no record, no lock, no work files.
     ClearDocumentCommands(registry_);
     UnlockProject(*document_);
@@ -549,7 +551,7 @@ void CMainFrame::CloseViewWindows() {
 void CMainFrame::OnClose(wxCloseEvent& event) {
   // A long command keeps the window until it ends or is cancelled.
   if (CommandRunning() && event.CanVeto()) {
-    SetStatusText("A command is still running; cancel it or wait until it ends.");
+    SetStatusText(platform::GetResourceString(platform::kIdsCommandStillRunning));
     event.Veto();
     return;
   }

@@ -15,10 +15,13 @@
 
 #include "app/core/locale/language_loader.h"
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/report_helpers.h"
 #include "app/ui/language/wx/toolkit_translations.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_user_prompt.h"
 #include "platform/folders/known_folders.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -46,8 +49,9 @@ bool CVntWxApp::OnInit() {
   if (shell_->Start(arguments)) return true;
   if (!shell_->NeedsExit() && !languageModuleMissing_) {
     // The start ended before anything was loaded: the settings could not be read.
-    wxGenericMessageDialog(nullptr, "The settings file cannot be read.", CMainFrame::kProgramName,
-                           wxOK | wxICON_ERROR)
+    wxGenericMessageDialog(nullptr,
+                           wxString::FromUTF8(platform::GetResourceString(platform::kIdsSettingsUnreadable)),
+                           CMainFrame::kProgramName, wxOK | wxICON_ERROR)
         .ShowModal();
   }
   ExitSteps();
@@ -164,11 +168,11 @@ void CVntWxApp::OpenCommandLineProject(const std::vector<std::string>& arguments
   if (frame_ == nullptr) return;
   const BatchParseResult parsed = app_->ParseCommandLine(arguments);
   if (parsed.syntaxError || parsed.projectPath.empty()) {
-    std::string text = parsed.syntaxError
-                           ? "Error - Invalid syntax in command line \n\n" + JoinCommandLine(arguments)
-                           : std::string();
+    std::string text = parsed.syntaxError ? platform::GetResourceString(platform::kIdsCommandLineSyntax) +
+                                                JoinCommandLine(arguments)
+                                          : std::string();
     for (const std::string& message : app_->RunMessages()) text += (text.empty() ? "" : "\n") + message;
-    if (text.empty()) text = "The project " + arguments.front() + " cannot be found.";
+    if (text.empty()) text = FormatResourceMessage(platform::kIdsProjectNotFound, arguments.front());
     wxGenericMessageDialog(frame_, wxString::FromUTF8(text), CMainFrame::kProgramName, wxOK | wxICON_ERROR)
         .ShowModal();
     return;
@@ -195,14 +199,14 @@ std::string MissingDisplayReason() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (wayland != nullptr && *wayland != '\0') return {};
   const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return "DISPLAY is not set";
+  if (display == nullptr || *display == '\0') return platform::GetResourceString(platform::kIdsDisplayNotSet);
   // A local display ":N" or ":N.S" answers through its socket.
   const std::string name = display;
   if (name.front() == ':') {
     const std::string number =
         name.substr(1, name.find('.') == std::string::npos ? std::string::npos : name.find('.') - 1);
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + number))
-      return "the display " + name + " does not answer";
+      return FormatResourceMessage(platform::kIdsDisplayNotAnswering, name);
   }
   return {};
 }
@@ -211,10 +215,7 @@ int RunDesktopProgram(int argc, char** argv, std::unique_ptr<StartupObserver> ob
   // GTK ends the process when it finds no display; the user gets the reason and the way to
   // run without windows instead.
   if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
-    std::cerr << "VantrelZelt: the main window cannot be opened: " << reason
-              << ". Start it with a project and the batch switch /B to run without windows, for example: "
-                 "VantrelZelt Sales /B"
-              << std::endl;
+    std::cerr << FormatResourceMessage(platform::kIdsNoMainWindow, reason) << std::endl;
     return 2;
   }
   wxApp::SetInstance(new CVntWxApp(std::move(observer))); // owned by wx from here on

@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "app/document/document/message_list.h"
+#include "app/document/document/report_helpers.h"
 #include "app/document/document/row_type.h"
 #include "app/ui/collaboration/wx/project_opts_view.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
@@ -20,18 +21,21 @@
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+wxString Wx(int stringId) { return wxString::FromUTF8(platform::GetResourceString(stringId)); }
 
 } // namespace
 
 std::string ToWxFileFilter(const std::string& filter) {
   std::string result = filter;
   while (!result.empty() && result.back() == '|') result.pop_back();
-  return result.empty() ? std::string("All files (*.*)|*.*") : result;
+  return result.empty() ? platform::GetResourceString(platform::kIdsAllFilesFilter) : result;
 }
 
 int WxDialogs::ShowMessages(const std::vector<MessageEntry>& entries) {
@@ -61,8 +65,9 @@ bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to
 }
 
 std::optional<std::string> WxDialogs::AskSaveFileName(const SaveFileRequest& request) {
-  wxFileDialog dialog(Parent(), "Save As", Wx(request.initialFolder), Wx(request.fileName),
-                      Wx(ToWxFileFilter(request.filter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(Parent(), Wx(platform::kIdsSaveAsTitle), Wx(request.initialFolder),
+                      Wx(request.fileName), Wx(ToWxFileFilter(request.filter)),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   std::string path = dialog.GetPath().utf8_string();
   if (!request.defaultExtension.empty() && path.find('.', path.find_last_of('/') + 1) == std::string::npos)
@@ -72,8 +77,8 @@ std::optional<std::string> WxDialogs::AskSaveFileName(const SaveFileRequest& req
 
 std::string WxDialogs::ChooseFileToOpen(const std::string& filter, const std::string&,
                                         const std::string& initialFolder) {
-  wxFileDialog dialog(Parent(), "Open", Wx(initialFolder), wxEmptyString, Wx(ToWxFileFilter(filter)),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(Parent(), Wx(platform::kIdsOpenTitle), Wx(initialFolder), wxEmptyString,
+                      Wx(ToWxFileFilter(filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
 }
 
@@ -88,35 +93,37 @@ void WxDialogs::ShowFileSaved(const std::string& path) {
 }
 
 bool WxDialogs::ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) {
-  std::string text = "These files are written into " + folder + ":\n";
+  std::string text = FormatResourceMessage(platform::kIdsOutputFilesInto, folder) + "\n";
   for (const std::string& file : files) text += "\n" + file;
-  wxGenericMessageDialog box(Parent(), Wx(text), "VantrelZelt", wxOK | wxCANCEL | wxICON_INFORMATION);
+  wxGenericMessageDialog box(Parent(), Wx(text), Wx(platform::kIdsProgramCaption),
+                             wxOK | wxCANCEL | wxICON_INFORMATION);
   return box.ShowModal() == wxID_OK;
 }
 
 std::optional<std::string> WxDialogs::SelectDataSource() {
   // The data source by name, as the driver manager knows it.
-  wxTextEntryDialog dialog(Parent(), "Data source name", "Select Data Source");
+  wxTextEntryDialog dialog(Parent(), Wx(platform::kIdsDataSourceName), Wx(platform::kIdsSelectDataSource));
   if (dialog.ShowModal() != wxID_OK || dialog.GetValue().empty()) return std::nullopt;
   return "DSN=" + dialog.GetValue().utf8_string();
 }
 
 bool WxDialogs::EditConnectString(std::string& connectString) {
-  wxTextEntryDialog dialog(Parent(), "Connect string", "Database Connection", Wx(connectString));
+  wxTextEntryDialog dialog(Parent(), Wx(platform::kIdsConnectString), Wx(platform::kIdsDatabaseConnection),
+                           Wx(connectString));
   if (dialog.ShowModal() != wxID_OK) return false;
   connectString = dialog.GetValue().utf8_string();
   return true;
 }
 
 void WxDialogs::ShowSqliteDriverNote(const std::string& text) {
-  wxGenericMessageDialog box(Parent(), Wx(text), "VantrelZelt", wxOK | wxICON_INFORMATION);
+  wxGenericMessageDialog box(Parent(), Wx(text), Wx(platform::kIdsProgramCaption), wxOK | wxICON_INFORMATION);
   box.ShowModal();
 }
 
 std::optional<std::string> WxDialogs::ChooseTable(const std::vector<std::string>& tables) {
   wxArrayString names;
   for (const std::string& table : tables) names.Add(Wx(table));
-  wxSingleChoiceDialog dialog(Parent(), "Table", "Select Table", names);
+  wxSingleChoiceDialog dialog(Parent(), Wx(platform::kIdsTableChoice), Wx(platform::kIdsSelectTable), names);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.GetStringSelection().utf8_string();
 }
@@ -147,7 +154,7 @@ std::optional<std::vector<std::string>> WxDialogs::ChooseFromList(const std::str
 }
 
 std::string WxDialogs::SelectDatabaseFile(const std::string& folder) {
-  return ChooseFileToOpen("Database files (*.db;*.sqlite)|*.db;*.sqlite|All files (*.*)|*.*||", "db", folder);
+  return ChooseFileToOpen(platform::GetResourceString(platform::kIdsDatabaseFilesFilter), "db", folder);
 }
 
 std::optional<std::string> WxDialogs::AskPassword(const std::string& label) {
@@ -170,38 +177,40 @@ bool WxDialogs::AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bo
 }
 
 std::optional<int> WxDialogs::ChooseSimulatedPeriods(int initial, int maximum) {
-  const long periods = wxGetNumberFromUser("Periods before the current origin to replay", "Periods",
-                                           "VantrelZelt", initial, 0, maximum, Parent());
+  const long periods =
+      wxGetNumberFromUser(Wx(platform::kIdsSimulatedPeriodsPrompt), Wx(platform::kIdsSimulatedPeriodsLabel),
+                          Wx(platform::kIdsProgramCaption), initial, 0, maximum, Parent());
   if (periods < 0) return std::nullopt;
   return static_cast<int>(periods);
 }
 
 std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int minimum) {
-  const long period = wxGetNumberFromUser("The item's last period", "Period", "Discontinue After", initial,
-                                          minimum, 1000000, Parent());
+  const long period =
+      wxGetNumberFromUser(Wx(platform::kIdsDiscontinuePeriodPrompt), Wx(platform::kIdsDiscontinuePeriodLabel),
+                          Wx(platform::kIdsDiscontinueAfterTitle), initial, minimum, 1000000, Parent());
   if (period < minimum) return std::nullopt;
   return static_cast<int>(period);
 }
 
 // The windows this build does not have yet, which the commands' rules name as their reason.
 std::string WxDialogs::WhyNotShown(Window window) const {
-  const char* name = "";
+  int reason = 0;
   switch (window) {
     case Window::ArchiveControlPanel:
-      name = "archive control panel";
+      reason = platform::kIdsArchiveControlPanelNotBuilt;
       break;
     case Window::OverrideSetImport:
     case Window::ArchiveOverrideSets:
-      name = "archived override sets";
+      reason = platform::kIdsArchivedOverrideSetsNotBuilt;
       break;
     case Window::ExcelCollaborationManager:
-      name = "Excel collaboration manager";
+      reason = platform::kIdsExcelCollaborationNotBuilt;
       break;
     case Window::ProjectCollaborationManager:
-      name = "project collaboration manager";
+      reason = platform::kIdsProjectCollaborationNotBuilt;
       break;
   }
-  return std::string("The ") + name + " window is not built yet.";
+  return platform::GetResourceString(reason);
 }
 
 // The archive windows come with the archive issue's views; without them nothing can show the
@@ -224,7 +233,7 @@ std::optional<std::set<std::string>> WxDialogs::ChooseRowTypes(const std::vector
     names.Add(Wx(candidates[i].name));
     if (chosen.contains(candidates[i].name)) selected.Add(static_cast<int>(i));
   }
-  wxMultiChoiceDialog dialog(Parent(), "Rows", "Select Rows", names);
+  wxMultiChoiceDialog dialog(Parent(), Wx(platform::kIdsRowsChoice), Wx(platform::kIdsSelectRows), names);
   dialog.SetSelections(selected);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   std::set<std::string> result;

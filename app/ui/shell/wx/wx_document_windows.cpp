@@ -3,6 +3,8 @@
 #include "app/document/views/view_panes.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -23,9 +25,9 @@ void WxDataSourcesUi::ResetProjectViews() { frame_.ReloadNavigator(); }
 std::string WxItemEditingUi::WhyNotShown(Window window) const {
   switch (window) {
     case Window::LevelOrder:
-      return "The level order window is not built yet.";
+      return platform::GetResourceString(platform::kIdsLevelOrderNotBuilt);
     case Window::ProductMapping:
-      return "The product mapping window is not built yet.";
+      return platform::GetResourceString(platform::kIdsProductMappingNotBuilt);
     case Window::Rename:
       break;
   }

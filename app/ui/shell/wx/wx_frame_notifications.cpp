@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/core/items/item.h"
+#include "app/document/document/report_helpers.h"
 #include "app/ui/comments/wx/add_comment_window.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/graph/wx/graph_view.h"
@@ -18,6 +19,7 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -108,8 +110,8 @@ void WxFrameNotifications::ResetOverrideEditState() {
 
 void WxFrameNotifications::RouteCommandToView(int viewKind, int command) {
   // The views' own commands (print, preview) come with the views; until then it fails visibly.
-  frame_.SetStatusText("Command " + std::to_string(command) + " is not available in view " +
-                       std::to_string(viewKind) + ".");
+  frame_.SetStatusText(FormatResourceMessage(platform::kIdsCommandNotInView, std::to_string(command),
+                                             std::to_string(viewKind)));
 }
 
 std::string WxFrameNotifications::ApplicationTitle() const { return CMainFrame::kProgramName; }

@@ -8,6 +8,8 @@
 #include <wx/thread.h>
 
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -82,10 +84,13 @@ PromptAnswer WxUserPrompt::Ask(const platform::PromptMessage& message) {
   // rather than a box the main loop could not run.
   if (!wxIsMainThread()) return message.defaultAnswer;
   if (message.namedChoices) return AskNamedChoice(*message.namedChoices);
-  wxGenericMessageDialog box(parent_ ? parent_() : nullptr, wxString::FromUTF8(message.text),
-                             wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("VantrelZelt"),
-                             ButtonStyle(message.buttons, message.defaultAnswer) | IconStyle(message.icon));
-  if (message.buttons == PromptButtons::RetryCancel) box.SetOKLabel("&Retry");
+  wxGenericMessageDialog box(
+      parent_ ? parent_() : nullptr, wxString::FromUTF8(message.text),
+      wxTheApp ? wxTheApp->GetAppDisplayName()
+               : wxString::FromUTF8(platform::GetResourceString(platform::kIdsProgramCaption)),
+      ButtonStyle(message.buttons, message.defaultAnswer) | IconStyle(message.icon));
+  if (message.buttons == PromptButtons::RetryCancel)
+    box.SetOKLabel(wxString::FromUTF8(platform::GetResourceString(platform::kIdsRetryButton)));
   return ToAnswer(box.ShowModal(), message.buttons);
 }
 

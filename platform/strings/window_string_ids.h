@@ -1,0 +1,166 @@
+// The string ids of the windows' own texts: status texts, window titles, messages and the
+// ribbon's names (app/resources/EnU/strings.txt holds their English).
+#pragma once
+
+namespace vantrel::platform {
+
+// The ribbon's category and panel names, and the labels of the copies of an element that show
+// another label than the element's own.
+inline constexpr int kIdsRibbonCustomComponent = 39600;
+inline constexpr int kIdsRibbonNoChange = 39601;
+inline constexpr int kIdsRibbonFvaGlobal = 39602;
+inline constexpr int kIdsRibbonAutoArrange = 39603;
+inline constexpr int kIdsRibbonEpicorOutput = 39604;
+inline constexpr int kIdsRibbonLayouts = 39605;
+inline constexpr int kIdsRibbonNewProducts = 39606;
+inline constexpr int kIdsRibbonLowVolume = 39607;
+inline constexpr int kIdsRibbonOther = 39608;
+inline constexpr int kIdsRibbonGroupLevel = 39609;
+inline constexpr int kIdsRibbonDataTools = 39610;
+inline constexpr int kIdsRibbonGlobalReports = 39611;
+inline constexpr int kIdsRibbonVtInputFiles = 39612;
+inline constexpr int kIdsRibbonProjectDateRange = 39613;
+inline constexpr int kIdsRibbonTimeFence = 39614;
+inline constexpr int kIdsRibbonDocumentation = 39615;
+inline constexpr int kIdsRibbonFile = 39616;
+inline constexpr int kIdsRibbonHomeTab = 39617;
+inline constexpr int kIdsRibbonForecastingTab = 39618;
+inline constexpr int kIdsRibbonReportsTab = 39619;
+inline constexpr int kIdsRibbonImportTab = 39620;
+inline constexpr int kIdsRibbonExportTab = 39621;
+inline constexpr int kIdsRibbonOperationsTab = 39622;
+inline constexpr int kIdsRibbonHelpTab = 39623;
+
+// The hot list menu's second entry of its remove-all command.
+inline constexpr int kIdsHotListClear = 39624;
+
+// The override window's controls.
+inline constexpr int kIdsOverrideFormulas = 39625;
+inline constexpr int kIdsOverrideRestore = 39626;
+inline constexpr int kIdsOverrideCommit = 39627;
+inline constexpr int kIdsOverrideChangelog = 39628;
+inline constexpr int kIdsOverrideMessageCaption = 39629;
+inline constexpr int kIdsPartialLockNote = 39692;
+
+// The main window's status texts and messages.
+inline constexpr int kIdsTileVerticalNotBuilt = 39630;
+inline constexpr int kIdsSplitNotBuilt = 39631;
+inline constexpr int kIdsNewProjectNotBuilt = 39632;
+inline constexpr int kIdsAboutNotBuilt = 39633;
+inline constexpr int kIdsUpdateCheckNotBuilt = 39634;
+inline constexpr int kIdsCompareBarNotBuilt = 39635;
+inline constexpr int kIdsCommandNotAvailable = 39636;
+inline constexpr int kIdsOpenProjectFilter = 39637;
+inline constexpr int kIdsNoProjectOpen = 39638;
+inline constexpr int kIdsClipboardRefused = 39639;
+inline constexpr int kIdsOpeningProject = 39640;
+inline constexpr int kIdsProjectNotOpened = 39641;
+inline constexpr int kIdsCommandStillRunning = 39642;
+inline constexpr int kIdsStaysOpenUncommitted = 39672;
+inline constexpr int kIdsStaysOpenNotSaved = 39673;
+inline constexpr int kIdsLevelOrderNotBuilt = 39674;
+inline constexpr int kIdsProductMappingNotBuilt = 39675;
+inline constexpr int kIdsCommandNotInView = 39676;
+inline constexpr int kIdsRetryButton = 39677;
+inline constexpr int kIdsDebugTitle = 39724;
+
+// The main window's file, data source and small question windows.
+inline constexpr int kIdsAllFilesFilter = 39643;
+inline constexpr int kIdsSaveAsTitle = 39644;
+inline constexpr int kIdsOpenTitle = 39645;
+inline constexpr int kIdsOutputFilesInto = 39646;
+inline constexpr int kIdsProgramCaption = 39647;
+inline constexpr int kIdsDataSourceName = 39648;
+inline constexpr int kIdsSelectDataSource = 39649;
+inline constexpr int kIdsConnectString = 39650;
+inline constexpr int kIdsDatabaseConnection = 39651;
+inline constexpr int kIdsTableChoice = 39652;
+inline constexpr int kIdsSelectTable = 39653;
+inline constexpr int kIdsDatabaseFilesFilter = 39654;
+inline constexpr int kIdsSimulatedPeriodsPrompt = 39655;
+inline constexpr int kIdsSimulatedPeriodsLabel = 39656;
+inline constexpr int kIdsDiscontinuePeriodPrompt = 39657;
+inline constexpr int kIdsDiscontinuePeriodLabel = 39658;
+inline constexpr int kIdsDiscontinueAfterTitle = 39659;
+inline constexpr int kIdsArchiveControlPanelNotBuilt = 39660;
+inline constexpr int kIdsArchivedOverrideSetsNotBuilt = 39661;
+inline constexpr int kIdsExcelCollaborationNotBuilt = 39662;
+inline constexpr int kIdsProjectCollaborationNotBuilt = 39663;
+inline constexpr int kIdsRowsChoice = 39664;
+inline constexpr int kIdsSelectRows = 39665;
+inline constexpr int kIdsSelectFolderTitle = 39727;
+
+// The program's start: its messages before and while the main window opens.
+inline constexpr int kIdsCommandLineSyntax = 39666;
+inline constexpr int kIdsSettingsUnreadable = 39667;
+inline constexpr int kIdsProjectNotFound = 39668;
+inline constexpr int kIdsDisplayNotSet = 39669;
+inline constexpr int kIdsDisplayNotAnswering = 39670;
+inline constexpr int kIdsNoMainWindow = 39671;
+
+// The windows' checks of typed numbers and period ranges.
+inline constexpr int kIdsNumberFromTo = 39678;
+inline constexpr int kIdsNumberAtLeast = 39679;
+inline constexpr int kIdsNumberAtMost = 39680;
+inline constexpr int kIdsNumberAny = 39681;
+inline constexpr int kIdsPleaseEnter = 39682;
+inline constexpr int kIdsPleaseEnterIn = 39683;
+inline constexpr int kIdsWholeNumberFromTo = 39684;
+inline constexpr int kIdsFirstPeriodAfterLast = 39685;
+
+// The ERP output window's templates.
+inline constexpr int kIdsErpTemplatePart = 39686;
+inline constexpr int kIdsErpTemplateCustomerPart = 39687;
+inline constexpr int kIdsErpTemplateSitePart = 39688;
+inline constexpr int kIdsErpTemplateSiteCustomerPart = 39689;
+
+// The graph pictures of the reports.
+inline constexpr int kIdsGraphPictureNoMemory = 39690;
+inline constexpr int kIdsGraphPictureNotWritten = 39691;
+
+// The ribbon's combo boxes and spin edits.
+inline constexpr int kIdsUnitNotAvailable = 39693;
+inline constexpr int kIdsSpinValueRefused = 39694;
+inline constexpr int kIdsUnitRefused = 39695;
+
+// The SQL query window.
+inline constexpr int kIdsQueryColumnsHeading = 39696;
+inline constexpr int kIdsQueryRecordCount = 39697;
+inline constexpr int kIdsViewNotSavedQuery = 39698;
+inline constexpr int kIdsViewNotSavedRefused = 39699;
+inline constexpr int kIdsQueryFileNotUtf8 = 39700;
+inline constexpr int kIdsQueryFileTooLong = 39701;
+
+// The database table browser.
+inline constexpr int kIdsContinueQuestion = 39702;
+inline constexpr int kIdsSqliteDriverNote = 39703;
+
+// The help topics' notices.
+inline constexpr int kIdsHelpJumpNotice = 39704;
+inline constexpr int kIdsHelpNoEntry = 39705;
+inline constexpr int kIdsHelpInvalidAddress = 39706;
+inline constexpr int kIdsHelpBrowserFailed = 39707;
+
+// The collaboration windows' messages.
+inline constexpr int kIdsNoFileManager = 39708;
+inline constexpr int kIdsNoProgramOpens = 39709;
+inline constexpr int kIdsItemsCount = 39710;
+inline constexpr int kIdsWorkbooksFilter = 39711;
+inline constexpr int kIdsWorkbookFilter = 39712;
+inline constexpr int kIdsNoChildFolder = 39713;
+inline constexpr int kIdsChildFolderMissing = 39714;
+inline constexpr int kIdsChildFolderReadOnly = 39715;
+inline constexpr int kIdsChildNamesClash = 39716;
+inline constexpr int kIdsChildChangedOutside = 39717;
+inline constexpr int kIdsChildLeftAsItIs = 39718;
+inline constexpr int kIdsChildNotReplaced = 39719;
+inline constexpr int kIdsChildNotMade = 39720;
+inline constexpr int kIdsChangingStates = 39721;
+inline constexpr int kIdsUnableToReturnToBaseState = 39722;
+inline constexpr int kIdsMethodColumn = 39723;
+
+// The buttons of the windows without a dialog table of their own.
+inline constexpr int kIdsOkButton = 39725;
+inline constexpr int kIdsCancelButton = 39726;
+
+} // namespace vantrel::platform
