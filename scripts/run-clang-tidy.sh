@@ -70,9 +70,14 @@ list_files() {
     return
   fi
   if [[ $mode == last ]]; then
-    # Against the empty tree when the last commit has no parent: all of its files.
+    # Against the empty tree when the last commit has no parent: all of its files. A
+    # shallow clone may lack the parent the commit names; then the changes are unknown.
     if git rev-parse --verify --quiet HEAD~1 >/dev/null; then
       base=HEAD~1
+    elif git cat-file -p HEAD 2>/dev/null | grep -q '^parent '; then
+      echo "run-clang-tidy: the commit before the last is not in this clone (a shallow one?)," \
+        "so the changes are unknown and nothing is checked; --base REV or --all chooses" >&2
+      return
     else
       base=$(git hash-object -t tree /dev/null)
     fi

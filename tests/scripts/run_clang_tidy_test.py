@@ -122,6 +122,20 @@ class RunClangTidyTest(unittest.TestCase):
         self.assertEqual(status, 1, output)
         self.assertIn("src/new.cpp:2:3", output)
 
+    def test_a_shallow_clone_without_the_parent_checks_nothing_and_says_so(self):
+        origin = self.repository([{"src/clean.cpp": CLEAN}, {"src/two.cpp": TWO_DECLARATIONS}])
+        clone = tempfile.mkdtemp(prefix="run-clang-tidy-clone-")
+        self.addCleanup(shutil.rmtree, clone)
+        subprocess.run(["git", "clone", "-q", "--depth", "1", "file://" + origin, clone], check=True)
+        status, output = self.run_script(clone)
+        self.assertEqual(status, 0, output)
+        self.assertIn("the commit before the last is not in this clone", output)
+        # the whole tree is not taken for the last commit's changes
+        self.assertNotIn("two.cpp", output)
+        status, output = self.run_script(clone, "--all")
+        self.assertEqual(status, 1, output)
+        self.assertIn("src/two.cpp:2:3", output)
+
 
 if __name__ == "__main__":
     unittest.main()
