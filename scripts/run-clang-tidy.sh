@@ -10,8 +10,8 @@
 #   scripts/run-clang-tidy.sh --all        every source of the tree
 #   scripts/run-clang-tidy.sh ... PATH...  only the files below the folders or files named
 # A changed header is checked through one source that includes it (the source of the same
-# name when there is one), and clang-tidy shows the findings in the changed headers besides
-# those in the sources; with --all, the findings in every header selected.
+# name when there is one); only the findings in the changed files count. With --all, the
+# findings in every source and header selected.
 #
 # The compile database is that of build/tidy, a configure without a build: without the unity
 # build, whose database names its batch files instead of the sources, and without
@@ -184,6 +184,16 @@ if ((${#headers[@]} > 0)); then
   header_filter="^$(escape "$root")/($(IFS='|'; echo "${alternatives[*]}"))\$"
 fi
 
+# Outside --all, only findings in the selected files count: a source checked for a header it
+# includes may have findings of its own, which are not this change's.
+line_filter=""
+if [[ $mode != all ]]; then
+  line_filter=$(python3 -c '
+import json, os, sys
+print(json.dumps([{"name": os.path.join(sys.argv[1], name)} for name in sys.argv[2:]]))
+' "$root" "${sources[@]}" "${headers[@]}")
+fi
+
 for entry in "${skipped[@]}"; do
   echo "run-clang-tidy: not checked: $entry"
 done
@@ -196,11 +206,12 @@ fi
 # findings are printed when all are done, so that findings of two sources do not interleave.
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-export tidy build header_filter logs
+export tidy build header_filter line_filter logs
 status=0
 printf '%s\0' "${!chosen[@]}" | sort -z | xargs -0 -n 1 -P "$jobs" bash -c '
   log="$logs/$(tr / _ <<<"$1").log"
-  "$tidy" -p "$build" --quiet ${header_filter:+"--header-filter=$header_filter"} "$1" >"$log" 2>&1 ||
+  "$tidy" -p "$build" --quiet ${header_filter:+"--header-filter=$header_filter"} \
+    ${line_filter:+"--line-filter=$line_filter"} "$1" >"$log" 2>&1 ||
     mv "$log" "$log.failed"
 ' run-clang-tidy || status=$?
 failed=("$logs"/*.failed)
