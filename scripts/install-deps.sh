@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and test tools
-  cmake ninja-build ccache g++ pkg-config binutils clang-format
+  cmake ninja-build ccache g++ pkg-config binutils clang-format clang-tidy
   # the fuzzers: clang and its runtimes, libFuzzer among them (only recommended by clang)
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev

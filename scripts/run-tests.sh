@@ -2,8 +2,9 @@
 # Installs what is missing, checks the formatting, builds every target with the sanitizers
 # and the one-definition-rule check and runs all tests (build/test), then builds and runs
 # the engine, data, document and command suites again optimised (build/release-check).
-# Exits non-zero when any test fails, a source is not formatted or a library includes a
-# part it does not declare (the tests still run, so one run reports all). With --tsan,
+# Exits non-zero when any test fails, a source is not formatted, a library includes a part
+# it does not declare or clang-tidy finds something in a changed source (the tests still
+# run, so one run reports all). With --tsan,
 # builds and runs the engine tests and the threaded forecast run under ThreadSanitizer
 # instead (build/tsan).
 set -euo pipefail
@@ -97,6 +98,9 @@ mkdir -p "$build/artifacts/gui"
 vantrel_phase "sanitized configure" cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_ODR_CHECK=ON \
   -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=ON
+# clang-tidy (.clang-tidy) on the C++ files the last commit changed, in a compile database
+# of its own (build/tidy): the unity build's lists batch files, not the sources.
+vantrel_phase "clang-tidy" "$root/scripts/run-clang-tidy.sh" || check_status=$?
 vantrel_phase "sanitized build" cmake --build "$build" --parallel "$jobs"
 
 # Leaks are reported; XGBoost's OpenMP runtime holds thread state at exit, which is not ours.

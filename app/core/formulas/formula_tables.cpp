@@ -85,6 +85,7 @@ bool FormulaTables::FindFunction(std::string_view name, FormulaFunction& functio
   for (std::size_t i = 0; i < name.size(); ++i) upper[i] = UpperAscii(name[i]);
   const std::string_view key(upper, name.size());
   const auto& names = SortedFunctionNames();
+  // NOLINTNEXTLINE(readability-qualified-auto): an iterator, a pointer only in this standard library
   const auto found =
       std::lower_bound(names.begin(), names.end(), key,
                        [](const NameEntry& entry, std::string_view k) { return entry.first < k; });

@@ -92,7 +92,10 @@ bool FindRangeAggregate(std::string_view text, char listSeparator, RangeAggregat
     }
     const std::size_t close = MatchingParenthesis(text, open);
     if (close == std::string_view::npos) return false;
-    std::string_view row, range, from, to;
+    std::string_view row;
+    std::string_view range;
+    std::string_view from;
+    std::string_view to;
     if (!SplitOnce(text.substr(open + 1, close - open - 1), listSeparator, row, range) ||
         !SplitOnce(range, ':', from, to)) {
       return false;

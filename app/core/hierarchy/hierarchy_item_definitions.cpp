@@ -185,7 +185,7 @@ int CItemHierarchy::ApplyItemDefinitions(int slot, const std::map<ItemPath, Inpu
           std::size_t depths = 0;
           for (const auto& [depth, texts] : descriptions) {
             for (const auto& level : named)
-              if (texts.count(level) != 0) {
+              if (texts.contains(level)) {
                 ++depths;
                 break;
               }

@@ -27,7 +27,7 @@ double HistoryWithMapped(const CItem& item, int period) {
 } // namespace
 
 // The line's own OUTLIER= setting, else the project's default logic.
-int CItemHierarchy::OutlierLogic(const CItem& item) const {
+int CItemHierarchy::OutlierLogic(const CItem& item) {
   if (item.line.options.bOutlier != 0) return item.line.options.Outliers.Logic;
   return item.pOptions == nullptr ? 0 : item.pOptions->Outliers.Logic;
 }

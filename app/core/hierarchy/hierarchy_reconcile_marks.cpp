@@ -21,7 +21,7 @@ bool CarriesGroupFlag(const CItem& item) {
 
 } // namespace
 
-bool CItemHierarchy::ItemCarriesOverrides(const CItem& item) const { return item.HasAnyOverride(); }
+bool CItemHierarchy::ItemCarriesOverrides(const CItem& item) { return item.HasAnyOverride(); }
 
 void CItemHierarchy::MarkItemsDirty(const std::set<int>& indexes) {
   for (const int i : indexes) {

@@ -84,7 +84,7 @@ double CItemHierarchy::AdjustedValueAt(const CItem& item, int period) const {
   return factor == kMissingValue ? kMissingValue : value * factor;
 }
 
-bool CItemHierarchy::TakesForecastSnapshot(const CItem& item) const {
+bool CItemHierarchy::TakesForecastSnapshot(const CItem& item) {
   return item.IsDefinedEndItem() && item.HasForecast() && !IsLeftOutDead(item);
 }
 

@@ -245,7 +245,6 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // helpers and mapped history (hierarchy_forecast_run.cpp, hierarchy_builder.cpp,
   // hierarchy_history_prep.cpp, hierarchy_snapshot.cpp, hierarchy_helper_series.cpp,
   // hierarchy_child_projects.cpp, hierarchy_mapped_history.cpp) ==========================
- public:
   // --- Forecast run ---------------------------------------------------------------------
   // Sizes the forecast series of every forecastable item the next run will forecast (all of
   // them with forecast mode 3, else the pending ones).
@@ -350,7 +349,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   CItem& InsertItemAt(int index, std::unique_ptr<CItem> item);
   void SetHelperRootDescription();
   double AdjustedValueAt(const CItem& item, int period) const;
-  bool TakesForecastSnapshot(const CItem& item) const;
+  static bool TakesForecastSnapshot(const CItem& item);
 
   std::atomic<int> progressCount_{0};
   std::atomic<int> progressTotal_{0};
@@ -397,8 +396,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void CollectRelativesWithOverrides(int active, std::vector<int>& out) const;
   bool HasOutlierLogicValue(int index, int logic) const;
   bool AnyDeepestBelow(int index, bool (CItemHierarchy::*test)(int, int) const, int period) const;
-  int OutlierLogic(const CItem& item) const;
-  bool ItemCarriesOverrides(const CItem& item) const;
+  static int OutlierLogic(const CItem& item);
+  static bool ItemCarriesOverrides(const CItem& item);
   void CollectReconcileScope(int index, std::set<int>& out, bool includeOwnSubtree, bool byOverrides) const;
 
   ItemDocumentContext* itemContext_ = nullptr;

@@ -623,7 +623,7 @@ class CItem {
   void WriteForecastArea(int n, int period, double value);
   void SetSafetyStockAt(int period, double value);
   void SetSeriesCount(int n, int count);
-  void CopySeriesFrom(const CVariable& from, CVariable& to);
+  static void CopySeriesFrom(const CVariable& from, CVariable& to);
   int ReparseAfterLineChange(const std::string& before);
   // The adjusted forecast at the period in current units: -9999 for a missing factor, 0
   // outside its range.

@@ -179,7 +179,10 @@ class DriverForecastService final : public ItemForecastService {
     const int room = std::max(0, item.GetLastPeriod(true) - start + 1) + 2 * std::max(holdout, 0) +
                      std::max(item.GetHorizon(), 0);
     const auto size = static_cast<std::size_t>(room);
-    std::vector<double> level(size, 0.0), trend(size, 0.0), seasonal(size, 1.0), event(size, 1.0);
+    std::vector<double> level(size, 0.0);
+    std::vector<double> trend(size, 0.0);
+    std::vector<double> seasonal(size, 1.0);
+    std::vector<double> event(size, 1.0);
     std::vector<double>* arrays[] = {&level, &trend, &seasonal, &event};
     const int result = Run(item, itemIndex, holdout, flag, arrays);
     std::vector<double>* targets[] = {&out.level, &out.trend, &out.seasonal, &out.event};

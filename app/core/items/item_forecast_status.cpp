@@ -95,9 +95,8 @@ bool CItem::HandleForecastStatus(int itemIndex, int engineStatus, int requestedF
       answer = true;
     }
   }
-  if (engineFamily == requestedFamily && requestedSubType == kSubTypeAutomatic) {
-    usedSubType = kSubTypeAutomatic;
-  } else if (engineFamily != requestedFamily && usedSubType != kExSmConstLevel) {
+  if ((engineFamily == requestedFamily && requestedSubType == kSubTypeAutomatic) ||
+      (engineFamily != requestedFamily && usedSubType != kExSmConstLevel)) {
     usedSubType = kSubTypeAutomatic;
   }
   return answer;

@@ -76,7 +76,9 @@ double ScaleAnalogInEngine(const CItem& item, const CModelByAnalogy& model, cons
   }
   if (analogSum <= 0.0) return 0.0;
 
-  std::vector<double> point(Size(span + horizon)), upper(point.size()), lower(point.size());
+  std::vector<double> point(Size(span + horizon));
+  std::vector<double> upper(point.size());
+  std::vector<double> lower(point.size());
   std::vector<double> stock(Size(horizon));
   tseries series;
   series.nLen = span;

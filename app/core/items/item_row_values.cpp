@@ -422,7 +422,10 @@ void RowFiller::FillPeriods(const RowRange& range) {
 void RowFiller::FillDecomposition(const RowRange& range) {
   if (item_.GetHistoryCount(false) <= 0) return;
   CItem copy(item_, true);
-  PeriodMap levelTrend, seasonal, irregular, event;
+  PeriodMap levelTrend;
+  PeriodMap seasonal;
+  PeriodMap irregular;
+  PeriodMap event;
   ForecastExSmReference(copy, index_, doc_.GetHoldout(), levelTrend, seasonal, irregular, event, true);
   if (row_.nKind == 32) {
     row_.values = irregular;

@@ -16,18 +16,18 @@ class CItem;
 
 // Writes the item in the newest snapshot layout (version 108), with the forecast block when
 // the item is fitted (or has an adjusted forecast in a new-products project).
-void StoreSnapshot(const CItem& item, platform::ArchiveWriter& archive);
+void StoreSnapshot(const CItem& item, platform::ArchiveWriter& out);
 // Reads a record of the snapshot version (50 to 108) into the item. Every count is checked
 // against the bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile. A
 // calendar value or period outside its range throws SnapshotValueError naming the item and
 // value.
-void LoadSnapshot(CItem& item, platform::ArchiveReader& archive, int version);
+void LoadSnapshot(CItem& item, platform::ArchiveReader& in, int version);
 // The record after its line text.
-void LoadSnapshotFields(CItem& item, platform::ArchiveReader& archive, int version, const std::string& text);
+void LoadSnapshotFields(CItem& item, platform::ArchiveReader& in, int version, const std::string& text);
 // A "_GROUP" line whose modifiers do not parse keeps its header alone (message 37071).
 void DropInvalidGroupModifiers(CItem& item);
 // The forecast block when the record holds one; one that only the project option announces
 // is checked first and, when it is not there, reported (not read out of step).
-void LoadSnapshotForecastBlock(CItem& item, platform::ArchiveReader& archive, int version);
+void LoadSnapshotForecastBlock(CItem& item, platform::ArchiveReader& in, int version);
 
 } // namespace vantrel

@@ -266,77 +266,80 @@ void LoadBoxJRecord(ArchiveReader& in, boxj& record) {
     *value = in.ReadInt16();
 }
 
-void StoreExpert(ArchiveWriter& out, const _expert& e) {
-  for (double value : {e.dyMin, e.dyMax, e.dyMean, e.dyVar, e.dyVarC, e.dyVarS, e.dyVarI, e.dPow, e.dBestBic})
+void StoreExpert(ArchiveWriter& out, const _expert& record) {
+  for (double value : {record.dyMin, record.dyMax, record.dyMean, record.dyVar, record.dyVarC, record.dyVarS,
+                       record.dyVarI, record.dPow, record.dBestBic})
     out.WriteDouble(value);
-  for (int value : {e.iModelFamily, e.bPositive,   e.bNonnegative,    e.bConstant,
-                    e.bTrended,     e.bSeasonal,   e.bExogenous,      e.bMultiplicative,
-                    e.bVolatile,    e.bStationary, e.bAnticorrelated, e.bDiscrete,
-                    e.bCroston,     e.bOftenZero,  e.bAlmostAllZero,  e.bValidDF,
-                    e.nLen,         e.nPpc,        e.nPpcOrig,        e.nDif,
-                    e.nSDif})
+  for (int value : {record.iModelFamily, record.bPositive,   record.bNonnegative,    record.bConstant,
+                    record.bTrended,     record.bSeasonal,   record.bExogenous,      record.bMultiplicative,
+                    record.bVolatile,    record.bStationary, record.bAnticorrelated, record.bDiscrete,
+                    record.bCroston,     record.bOftenZero,  record.bAlmostAllZero,  record.bValidDF,
+                    record.nLen,         record.nPpc,        record.nPpcOrig,        record.nDif,
+                    record.nSDif})
     out.WriteInt32(value);
-  StoreExSmRecord(out, e.exsmModel);
-  out.WriteDouble(e.dExSmPow);
-  out.WriteDouble(e.dExSmCrit);
-  StoreBoxJRecord(out, e.boxjModel);
-  out.WriteDouble(e.dBjPow);
-  out.WriteDouble(e.dBjCrit);
-  out.WriteInt32(e.nAttemptedForecasts);
-  out.WriteInt32(e.nMaximumHorizon);
-  out.WriteInt32(e.bConstLevelTried);
-  out.WriteInt32(e.bConstLevelUsed);
-  out.WriteDouble(e.dConstLevelCrit);
-  out.WriteInt32(e.bZeroDemand);
-  out.WriteInt32(e.nMLOOSTests);
-  out.WriteDouble(e.dMLCrit);
-  for (int value : {e.nExSmOOSTests, e.nBjOOSTests, e.nCrostonOOSTests}) out.WriteInt32(value);
-  out.WriteDouble(e.dDiscreteCrit);
-  out.WriteInt32(e.nDiscreteOOSTests);
-  out.WriteDouble(e.dSeasSimpCrit);
-  out.WriteInt32(e.nSeasSimpOOSTests);
-  out.WriteDouble(e.dCrostonCrit);
+  StoreExSmRecord(out, record.exsmModel);
+  out.WriteDouble(record.dExSmPow);
+  out.WriteDouble(record.dExSmCrit);
+  StoreBoxJRecord(out, record.boxjModel);
+  out.WriteDouble(record.dBjPow);
+  out.WriteDouble(record.dBjCrit);
+  out.WriteInt32(record.nAttemptedForecasts);
+  out.WriteInt32(record.nMaximumHorizon);
+  out.WriteInt32(record.bConstLevelTried);
+  out.WriteInt32(record.bConstLevelUsed);
+  out.WriteDouble(record.dConstLevelCrit);
+  out.WriteInt32(record.bZeroDemand);
+  out.WriteInt32(record.nMLOOSTests);
+  out.WriteDouble(record.dMLCrit);
+  for (int value : {record.nExSmOOSTests, record.nBjOOSTests, record.nCrostonOOSTests}) out.WriteInt32(value);
+  out.WriteDouble(record.dDiscreteCrit);
+  out.WriteInt32(record.nDiscreteOOSTests);
+  out.WriteDouble(record.dSeasSimpCrit);
+  out.WriteInt32(record.nSeasSimpOOSTests);
+  out.WriteDouble(record.dCrostonCrit);
 }
 
-void LoadExpert(ArchiveReader& in, _expert& e, int version) {
-  for (double* value :
-       {&e.dyMin, &e.dyMax, &e.dyMean, &e.dyVar, &e.dyVarC, &e.dyVarS, &e.dyVarI, &e.dPow, &e.dBestBic})
+void LoadExpert(ArchiveReader& in, _expert& record, int version) {
+  for (double* value : {&record.dyMin, &record.dyMax, &record.dyMean, &record.dyVar, &record.dyVarC,
+                        &record.dyVarS, &record.dyVarI, &record.dPow, &record.dBestBic})
     *value = in.ReadDouble();
-  for (int* value : {&e.iModelFamily, &e.bPositive,   &e.bNonnegative,    &e.bConstant,
-                     &e.bTrended,     &e.bSeasonal,   &e.bExogenous,      &e.bMultiplicative,
-                     &e.bVolatile,    &e.bStationary, &e.bAnticorrelated, &e.bDiscrete,
-                     &e.bCroston,     &e.bOftenZero,  &e.bAlmostAllZero,  &e.bValidDF,
-                     &e.nLen,         &e.nPpc,        &e.nPpcOrig,        &e.nDif,
-                     &e.nSDif})
+  for (int* value :
+       {&record.iModelFamily, &record.bPositive,   &record.bNonnegative,    &record.bConstant,
+        &record.bTrended,     &record.bSeasonal,   &record.bExogenous,      &record.bMultiplicative,
+        &record.bVolatile,    &record.bStationary, &record.bAnticorrelated, &record.bDiscrete,
+        &record.bCroston,     &record.bOftenZero,  &record.bAlmostAllZero,  &record.bValidDF,
+        &record.nLen,         &record.nPpc,        &record.nPpcOrig,        &record.nDif,
+        &record.nSDif})
     *value = in.ReadInt32();
-  LoadExSmRecord(in, e.exsmModel, version);
-  e.dExSmPow = in.ReadDouble();
-  e.dExSmCrit = in.ReadDouble();
-  LoadBoxJRecord(in, e.boxjModel);
-  e.dBjPow = in.ReadDouble();
-  e.dBjCrit = in.ReadDouble();
-  e.nAttemptedForecasts = in.ReadInt32();
-  e.nMaximumHorizon = in.ReadInt32();
+  LoadExSmRecord(in, record.exsmModel, version);
+  record.dExSmPow = in.ReadDouble();
+  record.dExSmCrit = in.ReadDouble();
+  LoadBoxJRecord(in, record.boxjModel);
+  record.dBjPow = in.ReadDouble();
+  record.dBjCrit = in.ReadDouble();
+  record.nAttemptedForecasts = in.ReadInt32();
+  record.nMaximumHorizon = in.ReadInt32();
   if (version < 90) {
-    e.bConstLevelTried = 0;
-    e.bConstLevelUsed = 0;
-    e.dConstLevelCrit = DBL_MAX;
-    e.bZeroDemand = 0;
+    record.bConstLevelTried = 0;
+    record.bConstLevelUsed = 0;
+    record.dConstLevelCrit = DBL_MAX;
+    record.bZeroDemand = 0;
     return;
   }
-  e.bConstLevelTried = in.ReadInt32();
-  e.bConstLevelUsed = in.ReadInt32();
-  e.dConstLevelCrit = in.ReadDouble();
-  e.bZeroDemand = in.ReadInt32();
+  record.bConstLevelTried = in.ReadInt32();
+  record.bConstLevelUsed = in.ReadInt32();
+  record.dConstLevelCrit = in.ReadDouble();
+  record.bZeroDemand = in.ReadInt32();
   if (version < 106) return;
-  e.nMLOOSTests = in.ReadInt32();
-  e.dMLCrit = in.ReadDouble();
-  for (int* value : {&e.nExSmOOSTests, &e.nBjOOSTests, &e.nCrostonOOSTests}) *value = in.ReadInt32();
-  e.dDiscreteCrit = in.ReadDouble();
-  e.nDiscreteOOSTests = in.ReadInt32();
-  e.dSeasSimpCrit = in.ReadDouble();
-  e.nSeasSimpOOSTests = in.ReadInt32();
-  e.dCrostonCrit = in.ReadDouble();
+  record.nMLOOSTests = in.ReadInt32();
+  record.dMLCrit = in.ReadDouble();
+  for (int* value : {&record.nExSmOOSTests, &record.nBjOOSTests, &record.nCrostonOOSTests})
+    *value = in.ReadInt32();
+  record.dDiscreteCrit = in.ReadDouble();
+  record.nDiscreteOOSTests = in.ReadInt32();
+  record.dSeasSimpCrit = in.ReadDouble();
+  record.nSeasSimpOOSTests = in.ReadInt32();
+  record.dCrostonCrit = in.ReadDouble();
 }
 
 void StoreMachLearnBlock(ArchiveWriter& out, const MACHLEARNSET* set,

@@ -382,7 +382,7 @@ Outcome ModifierParser::ApplySmoothing(std::string_view token) {
       const bool created = SelectModel(kModelExSm, 0, token);
       o_.bExSm = 1;
       o_.bSeasSimpGiven = 1;
-      o_.szExsm[0] = form.size() > 0 ? form[0] : '*';
+      o_.szExsm[0] = !form.empty() ? form[0] : '*';
       o_.szExsm[1] = form.size() > 1 ? form[1] : '*';
       o_.eSeasSimp = kSeasSimpNone;
       if (created && model_->GetSubType() == kExSmConstLevel) o_.nExSmType = kExSmConstLevel;
@@ -508,7 +508,8 @@ int CParsedLine::ParseModifiers(optionsex& lineOptions, std::string_view modifie
   return parser.Run(modifierText);
 }
 
-bool CParsedLine::ParseConfidence(std::string_view token, optionsex& o, const FormulaTables& tables) const {
+bool CParsedLine::ParseConfidence(std::string_view token, optionsex& lineOptions,
+                                  const FormulaTables& tables) const {
   const LineParseSettings settings = ReadLineParseSettings(pSettings);
   std::vector<double> limits;
   const bool conf = ParseParenNumbers(token, "CONF", limits, tables);
@@ -527,12 +528,12 @@ bool CParsedLine::ParseConfidence(std::string_view token, optionsex& o, const Fo
   const bool lowerTaken = lowerGiven && lower >= 0.1 && lower < 50.0;
   const bool upperTaken = upperGiven && upper > 50.0 && upper <= 99.9;
   if (lowerTaken) {
-    o.bLower = 1;
-    o.dLower = lower;
+    lineOptions.bLower = 1;
+    lineOptions.dLower = lower;
   }
   if (upperTaken) {
-    o.bUpper = 1;
-    o.dUpper = upper;
+    lineOptions.bUpper = 1;
+    lineOptions.dUpper = upper;
   }
   // A limit not taken is checked at the project default.
   if (!lowerTaken) lower = settings.lower;

@@ -12,7 +12,7 @@ namespace vantrel::app {
 inline constexpr std::string_view kNA = "NA";     // a number that is not available
 inline constexpr std::string_view kERR = "ERR";   // a value that is an error
 inline constexpr std::string_view kNULL = "NULL"; // a null value (input data, database rows)
-inline constexpr std::string_view kEmptyText = "";
+inline constexpr std::string_view kEmptyText{};
 
 // Keywords of the item formula variables.
 inline constexpr std::string_view kKeywordOvr = "OVR";

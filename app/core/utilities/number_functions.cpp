@@ -68,8 +68,10 @@ std::string_view Trim(std::string_view text) {
 
 // Wildcard match over code points, iterative with one backtrack point for the last "*".
 bool MatchWildcard(std::u32string_view pattern, std::u32string_view text, bool hashIsDigit) {
-  size_t p = 0, t = 0;
-  size_t starP = std::u32string_view::npos, starT = 0;
+  size_t p = 0;
+  size_t t = 0;
+  size_t starP = std::u32string_view::npos;
+  size_t starT = 0;
   const auto single = [&](char32_t pc, char32_t tc) {
     if (pc == U'?') return true;
     if (hashIsDigit && pc == U'#') return tc >= U'0' && tc <= U'9';

@@ -91,11 +91,9 @@ void SplitDroppingEmpty(std::basic_string_view<Unit> chars, std::vector<Delimite
         current.clear();
         inQuotes = false;
       }
-    } else if (inQuotes) {
-      AppendUnitOf<Unit>(current, c);
-    } else if (c == U'"') {
+    } else if (!inQuotes && c == U'"') {
       inQuotes = true;
-    } else if (c == delimiter || c == U' ') {
+    } else if (!inQuotes && (c == delimiter || c == U' ')) {
       if (!current.empty()) fields.push_back({std::move(current), false});
       current.clear();
     } else {

@@ -24,8 +24,10 @@ std::vector<uint8_t> CoveredGrid(const Rect& area, const std::vector<Rect>& obst
                                  int64_t rows) {
   std::vector<uint8_t> grid(static_cast<size_t>(columns * rows), 0);
   for (const Rect& obstacle : obstacles) {
-    const int64_t x0 = std::max(obstacle.left, area.left), x1 = std::min(obstacle.right, area.right);
-    const int64_t y0 = std::max(obstacle.top, area.top), y1 = std::min(obstacle.bottom, area.bottom);
+    const int64_t x0 = std::max(obstacle.left, area.left);
+    const int64_t x1 = std::min(obstacle.right, area.right);
+    const int64_t y0 = std::max(obstacle.top, area.top);
+    const int64_t y1 = std::min(obstacle.bottom, area.bottom);
     for (int64_t x = x0; x <= x1; ++x) {
       uint8_t* column = grid.data() + (x - area.left) * rows;
       for (int64_t y = y0; y <= y1; ++y) column[y - area.top] = 1;
@@ -124,7 +126,8 @@ Rect FindPlacementRectangle(const Rect& area, const std::vector<Rect>& obstacles
       }
     }
     if (best != nullptr) return *best;
-    const int32_t dx = area.Width() / 5, dy = area.Height() / 5;
+    const int32_t dx = area.Width() / 5;
+    const int32_t dy = area.Height() / 5;
     result = {result.left + dx, result.top + dy, result.right - dx, result.bottom - dy};
   }
   return result;

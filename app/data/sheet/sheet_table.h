@@ -38,6 +38,7 @@ namespace vantrel::app {
 struct CellKey {
   int row = 0;
   int column = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 inside a defaulted <=> for a pointer
   auto operator<=>(const CellKey&) const = default;
 };
 

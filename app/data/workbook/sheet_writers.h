@@ -62,6 +62,7 @@ struct CellLook {
   int decimals = 0;
   int percent = 0;
   int date = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 inside a defaulted <=> for a pointer
   auto operator<=>(const CellLook&) const = default;
 };
 CellLook CellLookOf(const SheetCell& cell);

@@ -49,6 +49,7 @@ struct CellBorder {
   BorderPen pen = BorderPen::None;
   Colour colour = 0;
   int width = 1;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 inside a defaulted <=> for a pointer
   auto operator<=>(const CellBorder&) const = default;
 };
 
@@ -77,6 +78,7 @@ struct CellStyle {
 
   // The attributes `other` carries replace these.
   void Override(const CellStyle& other);
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 inside a defaulted <=> for a pointer
   auto operator<=>(const CellStyle&) const = default;
 };
 

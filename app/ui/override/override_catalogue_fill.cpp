@@ -254,10 +254,12 @@ void COverrideView::FillCatalogueValueRows() {
     for (const auto& [r, row] : rows) {
       const ExtType& type = *row.type;
       const Colour colour = type.GetBackColor();
-      const auto put = [&](double v) {
-        fill.WriteNumber(r, c, type, v);
-        store.SetCellNumber(kGridRows, U(r), U(c), p, CatalogueFill::Rounded(type, v), locked, true, false);
-        sums.Add(r, CatalogueFill::Rounded(type, v));
+      // The row, column and period by copy: clang 14 cannot capture structured bindings.
+      const auto put = [&, gridRow = r, gridColumn = c, period = p](double v) {
+        fill.WriteNumber(gridRow, gridColumn, type, v);
+        store.SetCellNumber(kGridRows, U(gridRow), U(gridColumn), period, CatalogueFill::Rounded(type, v),
+                            locked, true, false);
+        sums.Add(gridRow, CatalogueFill::Rounded(type, v));
       };
       if (type.IsStatForecastRow()) {
         if (item->HasSeriesValue(kSeriesStatistical, p)) {
