@@ -42,7 +42,6 @@ class DocumentViews {
   void SetNavigatorUpdatesSuppressed(bool suppressed) { navigatorUpdatesSuppressed_ = suppressed; }
   // Helper series get navigator detail texts too (command 3375).
   bool ShowsHelperDetails() const { return showHelperDetails_; }
-  void SetShowHelperDetails(bool show) { showHelperDetails_ = show; }
 
   // --- The graph windows ---------------------------------------------------------------------
   // Per graph window: the series it can draw.
