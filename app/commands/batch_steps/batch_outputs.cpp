@@ -113,10 +113,11 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     doc.options.ExportItems = kScopeHotList;
   }
   if (!batch.Bookmark.empty()) {
-    const auto layout = std::find_if(doc.bookmarks.begin(), doc.bookmarks.end(), [&batch](const auto& entry) {
-      return platform::ToUpperText(entry.first) == platform::ToUpperText(batch.Bookmark);
-    });
-    if (layout == doc.bookmarks.end()) {
+    const auto layout = std::find_if(
+        doc.Views().Bookmarks().begin(), doc.Views().Bookmarks().end(), [&batch](const auto& entry) {
+          return platform::ToUpperText(entry.first) == platform::ToUpperText(batch.Bookmark);
+        });
+    if (layout == doc.Views().Bookmarks().end()) {
       RefuseBatchRequest(doc, "Error - the project has no layout named '" + batch.Bookmark + "'.");
       return false;
     }

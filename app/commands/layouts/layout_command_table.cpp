@@ -14,8 +14,8 @@ constexpr const char* kLayoutReason = "Needs a forecast; not while forecasts are
 
 // The name of the project's layout at the index in the project's order; empty for another index.
 std::string LayoutNameAt(const CScriptDoc& doc, int index) {
-  if (index < 0 || index >= static_cast<int>(doc.bookmarks.size())) return {};
-  return std::next(doc.bookmarks.begin(), index)->first;
+  if (index < 0 || index >= static_cast<int>(doc.Views().Bookmarks().size())) return {};
+  return std::next(doc.Views().Bookmarks().begin(), index)->first;
 }
 
 } // namespace

@@ -170,7 +170,7 @@ void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
   if (IsGraphViewKind(kind)) {
     const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
     doc.options.GraphPanes[window + 1] = layout.graphs[window].options;
-    RestoreGraphSeries(doc.graphComponents[window], layout.graphs[window].components);
+    RestoreGraphSeries(doc.Views().GraphComponents()[window], layout.graphs[window].components);
     return;
   }
   ExchangeViewOptions(doc, kind, layout, [](auto& project, const auto& kept) { project = kept; });
@@ -181,7 +181,7 @@ void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout) {
   if (IsGraphViewKind(kind)) {
     const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
     layout.graphs[window].options = doc.options.GraphPanes[window + 1];
-    layout.graphs[window].components = doc.graphComponents[window];
+    layout.graphs[window].components = doc.Views().GraphComponents()[window];
     return;
   }
   ExchangeViewOptions(doc, kind, layout, [](const auto& project, auto& kept) { kept = project; });
@@ -368,8 +368,8 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
 }
 
 void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
-  doc.activeBookmark = layout.name;
-  doc.activeBookmarkMatches = true;
+  doc.Views().SetActiveBookmark(layout.name);
+  doc.Views().SetActiveBookmarkMatches(true);
   doc.options.Decimals = layout.Decimals;
   doc.options.PercentPrecision = layout.PercentPrecision;
   doc.options.ShowThousands = layout.ShowThousands;
@@ -379,11 +379,11 @@ void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
 }
 
 bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
-  doc.activeBookmark = name;
-  const auto found = doc.bookmarks.find(name);
-  if (found == doc.bookmarks.end()) return false;
+  doc.Views().SetActiveBookmark(name);
+  const auto found = doc.Views().Bookmarks().find(name);
+  if (found == doc.Views().Bookmarks().end()) return false;
   ApplyLayoutOptions(doc, found->second);
-  doc.activeBookmark = name; // the map's key, also for a layout whose own name differs
+  doc.Views().SetActiveBookmark(name); // the map's key, also for a layout whose own name differs
   CBookmark& layout = found->second;
   ApplyLayoutProjectState(doc, layout);
   const ViewsApplied views = ApplyLayoutViews(doc, layout);
@@ -426,14 +426,14 @@ namespace {
 
 std::vector<std::string> LayoutNames(const CScriptDoc& doc) {
   std::vector<std::string> names;
-  for (const auto& [name, layout] : doc.bookmarks) names.push_back(name);
+  for (const auto& [name, layout] : doc.Views().Bookmarks()) names.push_back(name);
   return names;
 }
 
 // The layout becomes the active one; the project is modified and the selector shows it.
 void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
-  doc.activeBookmark = name;
-  doc.activeBookmarkMatches = true;
+  doc.Views().SetActiveBookmark(name);
+  doc.Views().SetActiveBookmarkMatches(true);
   doc.modified = true;
   doc.Services().frame->RefreshLayoutSelector();
 }
@@ -453,8 +453,8 @@ void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& 
 bool OnLayoutAdd(CScriptDoc& doc) {
   const std::vector<std::string> names = LayoutNames(doc);
   const std::optional<Dialogs::NameAndDescription> answer = doc.Services().dialogs->AskNameAndDescription(
-      platform::GetResourceString(platform::kIdsAddLayoutTitle), MakeNewLayoutName(doc.bookmarks), "",
-      std::set<std::string>(names.begin(), names.end()));
+      platform::GetResourceString(platform::kIdsAddLayoutTitle), MakeNewLayoutName(doc.Views().Bookmarks()),
+      "", std::set<std::string>(names.begin(), names.end()));
   if (!answer) return false;
   const std::string name = Trimmed(answer->name);
   if (name.empty()) return false;
@@ -464,7 +464,7 @@ bool OnLayoutAdd(CScriptDoc& doc) {
   layout.settingsViews = doc.GetVisibleViewKinds();
   CaptureLayoutWithViewOptions(doc, layout);
   StoreLayoutInDatabase(doc, name, layout, "Save bookmark");
-  doc.bookmarks[name] = std::move(layout);
+  doc.Views().Bookmarks()[name] = std::move(layout);
   MakeActiveLayout(doc, name);
   return true;
 }
@@ -475,11 +475,11 @@ bool OnLayoutRemove(CScriptDoc& doc) {
   if (!chosen || chosen->empty()) return false;
   const std::set<std::string> chosenNames(chosen->begin(), chosen->end());
   const bool every = std::ranges::all_of(
-      doc.bookmarks, [&](const auto& entry) { return chosenNames.contains(entry.first); });
+      doc.Views().Bookmarks(), [&](const auto& entry) { return chosenNames.contains(entry.first); });
   bool removed = false;
   for (const std::string& name : chosenNames) {
-    const auto found = doc.bookmarks.find(name);
-    if (found == doc.bookmarks.end()) continue;
+    const auto found = doc.Views().Bookmarks().find(name);
+    if (found == doc.Views().Bookmarks().end()) continue;
     if (!every) {
       std::string question = platform::GetResourceString(platform::kIdsLayoutWillBeRemoved);
       if (const auto at = question.find("%s"); at != std::string::npos) question.replace(at, 2, name);
@@ -489,10 +489,9 @@ bool OnLayoutRemove(CScriptDoc& doc) {
         continue;
     }
     const int storedId = found->second.BookmarkId;
-    doc.bookmarks.erase(found);
-    if (doc.activeBookmark == name) {
-      doc.activeBookmark.clear();
-      doc.activeBookmarkMatches = false;
+    doc.Views().Bookmarks().erase(found);
+    if (doc.Views().ActiveBookmark() == name) {
+      doc.Views().ClearActiveBookmark();
     }
     doc.Services().frame->RefreshLayoutSelector();
     if (storedId > 0)
@@ -508,8 +507,8 @@ bool OnLayoutRefresh(CScriptDoc& doc) {
       platform::GetResourceString(platform::kIdsRefreshLayoutTitle), LayoutNames(doc), false);
   if (!chosen || chosen->empty()) return false;
   const std::string name = chosen->front();
-  const auto found = doc.bookmarks.find(name);
-  if (found == doc.bookmarks.end()) return false;
+  const auto found = doc.Views().Bookmarks().find(name);
+  if (found == doc.Views().Bookmarks().end()) return false;
   CBookmark& layout = found->second;
   layout.settingsViews = doc.GetVisibleViewKinds();
   CaptureLayoutWithViewOptions(doc, layout);
@@ -521,11 +520,11 @@ bool OnLayoutRefresh(CScriptDoc& doc) {
 bool OnUpdateLayoutAdd(const CScriptDoc& doc) { return OnUpdateLayoutSelect(doc); }
 
 bool OnUpdateLayoutRemove(const CScriptDoc& doc) {
-  return !doc.bookmarks.empty() && !doc.dataSourcesUi->IsCompareForecastsBarShown();
+  return !doc.Views().Bookmarks().empty() && !doc.dataSourcesUi->IsCompareForecastsBarShown();
 }
 
 bool OnUpdateLayoutRefresh(const CScriptDoc& doc) {
-  return OnUpdateLayoutSelect(doc) && !doc.bookmarks.empty();
+  return OnUpdateLayoutSelect(doc) && !doc.Views().Bookmarks().empty();
 }
 
 bool OnUpdateLayoutSelect(const CScriptDoc& doc) {
@@ -535,7 +534,7 @@ bool OnUpdateLayoutSelect(const CScriptDoc& doc) {
 bool OnLayoutSelect(CScriptDoc& doc, const std::string& chosenText) {
   if (!EnsureOverridesCommitted(doc)) return false;
   const std::string name = Trimmed(chosenText);
-  if (!doc.bookmarks.contains(name)) {
+  if (!doc.Views().Bookmarks().contains(name)) {
     doc.Dispatcher().Post({ID_LAYOUT_ADD, 0, 0});
     return false;
   }

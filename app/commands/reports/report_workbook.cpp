@@ -52,8 +52,7 @@ bool GetsSheet(const CItem& item) {
 // status: the caches of the active item go and the views that show it are redrawn.
 void MakeActive(CScriptDoc& doc, int index) {
   doc.ActiveItem = index;
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   LoadActiveItemOverrides(doc);
   doc.UpdateViews(VisibleViewKinds(doc.projectSettings.views), kNavigationHint);
 }

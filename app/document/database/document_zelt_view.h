@@ -235,6 +235,8 @@ class DocumentZeltView final : public data::ZeltDbDocument,
                          data::ZeltOutputItem& item) const override;
   // Into the map set with SetOutputRowMap; without one nobody asked for the rows' items.
   void MapOutputRow(int rowNumber, int itemIndex) const override;
+  // Finishes the sheet by the view record's settings; only a window's output (a row map set)
+  // changes the record.
   void FinishReportSheet(int reportKind, app::CSheetTable& sheet) const override;
   // Where MapOutputRow writes while a numeric output runs; null afterwards.
   void SetOutputRowMap(std::map<int, int>* rows) { outputRows_ = rows; }

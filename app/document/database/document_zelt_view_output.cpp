@@ -177,7 +177,19 @@ void DocumentZeltView::MapOutputRow(int rowNumber, int itemIndex) const {
 }
 
 void DocumentZeltView::FinishReportSheet(int reportKind, app::CSheetTable& sheet) const {
-  FinishReport(doc_, reportKind, sheet);
+  // A window's output (a row map is set) takes the pass's changes into the view's record;
+  // an output to a file or table is finished by the record's settings and leaves it as it is.
+  if (outputRows_ != nullptr) {
+    FinishReport(doc_, reportKind, sheet);
+    return;
+  }
+  const auto found = doc_.projectSettings.views.find(reportKind);
+  if (found == doc_.projectSettings.views.end()) {
+    (void)FinishReportTable({}, false, {}, {}, sheet);
+    return;
+  }
+  const CViewSlot& view = found->second;
+  (void)FinishReportTable(view.columns, view.applyFilter != 0, view.rowItems, view.rowPeriods, sheet);
 }
 
 } // namespace vantrel

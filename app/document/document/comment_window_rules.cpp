@@ -10,12 +10,10 @@
 
 namespace vantrel {
 
-bool IsCommentWindowShown(const CScriptDoc& doc) { return doc.commentWindow && doc.commentWindow->IsShown(); }
-
 void CloseCommentDialog(CScriptDoc& doc, bool ask) {
-  if (!IsCommentWindowShown(doc)) return;
+  if (!doc.Views().IsCommentWindowShown()) return;
   // The window may be forgotten while it closes: it is held until it has.
-  const std::shared_ptr<CommentWindow> window = doc.commentWindow;
+  const std::shared_ptr<CommentWindow> window = doc.Views().HoldCommentWindow();
   if (ask && window->HasUnpostedText()) {
     const CItem* item = doc.GetItem(window->ItemIndex());
     const std::string name = item != nullptr ? JoinStringsWithNull(item->levelKeys, " > ") : std::string();
@@ -26,7 +24,7 @@ void CloseCommentDialog(CScriptDoc& doc, bool ask) {
       window->PostComment();
   }
   window->Close();
-  doc.commentWindow.reset();
+  doc.Views().ForgetCommentWindow();
 }
 
 } // namespace vantrel

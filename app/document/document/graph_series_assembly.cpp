@@ -691,9 +691,9 @@ SeriesStyleMap BuildMultiItem(CScriptDoc& doc, const SeriesStyleMap& styles, con
 
 SeriesStyleMap BuildGraphSeries(CScriptDoc& doc, int graphIndex, const std::vector<int>& items) {
   const int index = graphIndex >= 0 && graphIndex < kGraphWindowCount ? graphIndex : 0;
-  const SeriesStyleMap& styles = doc.graphComponents[static_cast<std::size_t>(index)];
+  const SeriesStyleMap& styles = doc.Views().GraphComponents()[static_cast<std::size_t>(index)];
   const GraphOptions& options = doc.options.GraphPanes[static_cast<std::size_t>(index) + 1];
-  GraphRunState& run = doc.graphRunStates[static_cast<std::size_t>(index)];
+  GraphRunState& run = doc.Views().GraphSwitches()[static_cast<std::size_t>(index)];
   return items.empty() ? BuildSingleItem(doc, styles, options, run)
                        : BuildMultiItem(doc, styles, options, run, items);
 }

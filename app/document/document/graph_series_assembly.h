@@ -31,7 +31,7 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style);
 
 // The series of graph window graphIndex (0 to 4; others mean 0) for the items (document
 // indexes, kGraphHotListTotal for the hot-list total); an empty list is the active item.
-// Sets the window's derived stacking flags (CScriptDoc::graphRunStates).
+// Sets the window's derived stacking flags (DocumentViews::GraphSwitches).
 SeriesStyleMap BuildGraphSeries(CScriptDoc& doc, int graphIndex, const std::vector<int>& items);
 
 } // namespace vantrel

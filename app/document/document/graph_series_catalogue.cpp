@@ -147,7 +147,7 @@ SeriesStyleMap BuildSeriesStyleCatalogue(const CScriptDoc& doc) {
 
 void BuildDefaultSeriesStyles(CScriptDoc& doc) {
   const SeriesStyleMap catalogue = BuildSeriesStyleCatalogue(doc);
-  for (SeriesStyleMap& map : doc.graphComponents) map = catalogue;
+  for (SeriesStyleMap& map : doc.Views().GraphComponents()) map = catalogue;
 }
 
 namespace {
@@ -295,7 +295,7 @@ void SyncSeriesStyleMap(const CScriptDoc& doc, SeriesStyleMap& map) {
 }
 
 void SyncSeriesStyles(CScriptDoc& doc) {
-  for (SeriesStyleMap& map : doc.graphComponents) SyncSeriesStyleMap(doc, map);
+  for (SeriesStyleMap& map : doc.Views().GraphComponents()) SyncSeriesStyleMap(doc, map);
 }
 
 } // namespace vantrel

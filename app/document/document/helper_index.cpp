@@ -198,7 +198,8 @@ void FindItemsUsingHelper(const CScriptDoc& doc, std::vector<int>& out, const st
 void ExpandHelperRoot(CScriptDoc& doc) {
   if (doc.GetHelperItemCount() == 0) return;
   const CItem* root = doc.HelperItems().GetItemAt(0);
-  if (root != nullptr && root->hNavigatorItem != 0) doc.navigator.Expand(root->hNavigatorItem, true);
+  if (root != nullptr && root->hNavigatorItem != 0)
+    doc.Views().Navigator().Expand(root->hNavigatorItem, true);
 }
 
 } // namespace vantrel

@@ -66,8 +66,7 @@ void OnSetParetoLevel(CScriptDoc& doc) {
   SetParetoLevel(doc, level);
   RefreshParetoRankings(doc);
   // The cached value maps of the active item follow its new classes.
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   doc.modified = true;
   doc.UpdateView(-1, 0);
 }

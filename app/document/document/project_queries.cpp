@@ -39,7 +39,7 @@ int GetProjectFirstHistoryPeriod(const CScriptDoc& doc) {
 
 GraphComponentMap& GetSeriesStyleMap(CScriptDoc& doc, int index) {
   const bool known = index >= 0 && index < kGraphWindowCount;
-  return doc.graphComponents[static_cast<std::size_t>(known ? index : 0)];
+  return doc.Views().GraphComponents()[static_cast<std::size_t>(known ? index : 0)];
 }
 
 int GetForecastOriginPeriod(const CScriptDoc& doc) {

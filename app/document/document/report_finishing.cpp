@@ -1,6 +1,7 @@
 #include "app/document/document/report_finishing.h"
 
 #include <cctype>
+#include <utility>
 
 #include "app/data/report_table/report_sort.h"
 #include "app/document/document/script_doc.h"
@@ -148,12 +149,13 @@ void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
   }
 }
 
-void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table) {
-  CViewSlot& slot = SlotOf(doc, kind);
-  const std::map<int, app::ColumnProfile> profiles = ProfileSettingColumns(slot.columns, table);
-  ApplyCustomConditions(slot.columns, profiles);
-  const bool applyFilter = slot.applyFilter != 0;
-  const app::FilterSet filters = FiltersOf(slot.columns);
+FinishedReport FinishReportTable(const std::map<int, ViewColumnSettings>& columns, bool applyFilter,
+                                 std::map<int, int> rowItems, std::map<int, int> rowPeriods,
+                                 app::CSheetTable& table) {
+  FinishedReport finished{columns, std::move(rowItems), std::move(rowPeriods)};
+  const std::map<int, app::ColumnProfile> profiles = ProfileSettingColumns(finished.columns, table);
+  ApplyCustomConditions(finished.columns, profiles);
+  const app::FilterSet filters = FiltersOf(finished.columns);
   if (applyFilter && !filters.empty()) {
     app::ApplyColumnFilters(table, filters, false);
     app::ApplyColumnFilters(table, filters, true);
@@ -161,10 +163,20 @@ void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table) {
     table.ExcludedRows().clear();
     table.HiddenColumns().clear();
   }
-  ColourColumns(slot.columns, profiles, table);
-  if (!applyFilter) return;
+  ColourColumns(finished.columns, profiles, table);
+  if (!applyFilter) return finished;
   const std::vector<app::SortKey> keys = app::CollectSortKeys(filters);
-  if (!keys.empty()) app::SortRows(table, keys, &slot.rowItems, &slot.rowPeriods);
+  if (!keys.empty()) app::SortRows(table, keys, &finished.rowItems, &finished.rowPeriods);
+  return finished;
+}
+
+void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table) {
+  CViewSlot& slot = SlotOf(doc, kind);
+  FinishedReport finished = FinishReportTable(slot.columns, slot.applyFilter != 0, std::move(slot.rowItems),
+                                              std::move(slot.rowPeriods), table);
+  slot.columns = std::move(finished.columns);
+  slot.rowItems = std::move(finished.rowItems);
+  slot.rowPeriods = std::move(finished.rowPeriods);
 }
 
 void ApplyColourScales(CScriptDoc& doc, int kind, app::CSheetTable& table) {

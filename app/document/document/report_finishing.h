@@ -33,8 +33,25 @@ app::ColumnFilter ToColumnFilter(const ViewColumnSettings& settings);
 void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
                            const std::map<int, app::ColumnProfile>& profiles);
 
+// What the finishing pass changes in the record whose settings it applies: the column
+// settings with their custom conditions evaluated, and the row maps (table row -> item,
+// table row -> period) in the table's new row order.
+struct FinishedReport {
+  std::map<int, ViewColumnSettings> columns;
+  std::map<int, int> rowItems;
+  std::map<int, int> rowPeriods;
+};
+
+// The whole pass over the table by the given column settings (filters only when
+// `applyFilter`), changing nothing else: the row maps go in with the table's rows and come
+// back in their new order with the evaluated column settings.
+FinishedReport FinishReportTable(const std::map<int, ViewColumnSettings>& columns, bool applyFilter,
+                                 std::map<int, int> rowItems, std::map<int, int> rowPeriods,
+                                 app::CSheetTable& table);
+
 // The whole pass for the kind's slot: summaries of the columns it reads, custom conditions, the value and top
-// filters (when the slot applies filters), colour scales and the multi-key sort.
+// filters (when the slot applies filters), colour scales and the multi-key sort. The slot
+// takes the pass's changes (FinishedReport).
 void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table);
 
 // Only the colour scales of the kind's columns.

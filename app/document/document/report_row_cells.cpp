@@ -75,7 +75,11 @@ std::vector<int> GetSelectedAttributeIndexes(const CScriptDoc& doc, const std::s
 }
 
 void WriteAttributeHeaders(CScriptDoc& doc, int kind, std::vector<int>& indexes, ReportRowTarget target) {
-  const CViewSlot& slot = SlotOf(doc, kind);
+  WriteAttributeHeaders(doc, SlotOf(doc, kind), indexes, target);
+}
+
+void WriteAttributeHeaders(const CScriptDoc& doc, const CViewSlot& slot, std::vector<int>& indexes,
+                           ReportRowTarget target) {
   if (slot.attrFilterTypes.empty()) return;
   indexes = GetSelectedAttributeIndexes(doc, slot.attrFilterTypes);
   for (const int index : indexes) {
@@ -88,7 +92,12 @@ void WriteAttributeHeaders(CScriptDoc& doc, int kind, std::vector<int>& indexes,
 
 void WriteAttributeValues(CScriptDoc& doc, int kind, const std::vector<int>& indexes, ReportRowTarget target,
                           const CItem* item) {
-  const int decimals = SlotOf(doc, kind).decimals;
+  WriteAttributeValues(SlotOf(doc, kind), indexes, target, item);
+}
+
+void WriteAttributeValues(const CViewSlot& slot, const std::vector<int>& indexes, ReportRowTarget target,
+                          const CItem* item) {
+  const int decimals = slot.decimals;
   for (const int index : indexes) {
     if (item == nullptr || index < 0 || static_cast<std::size_t>(index) >= item->attributeValues.size()) {
       ++target.column;

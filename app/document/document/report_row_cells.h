@@ -60,6 +60,11 @@ std::vector<int> GetSelectedAttributeIndexes(const CScriptDoc& doc, const std::s
 void WriteAttributeHeaders(CScriptDoc& doc, int kind, std::vector<int>& indexes, ReportRowTarget target);
 void WriteAttributeValues(CScriptDoc& doc, int kind, const std::vector<int>& indexes, ReportRowTarget target,
                           const CItem* item);
+// The same by a view's record, which they only read.
+void WriteAttributeHeaders(const CScriptDoc& doc, const CViewSlot& slot, std::vector<int>& indexes,
+                           ReportRowTarget target);
+void WriteAttributeValues(const CViewSlot& slot, const std::vector<int>& indexes, ReportRowTarget target,
+                          const CItem* item);
 
 void WriteParetoHeaders(ReportRowTarget target);
 void WriteParetoCells(CScriptDoc& doc, int kind, ReportRowTarget target, const CItem* item);

@@ -81,10 +81,6 @@ DocumentServices CheckedServices(DocumentServices services) {
 
 CScriptDoc::CScriptDoc(DocumentServices services) : services_(CheckedServices(std::move(services))) {
   sessionStart = CurrentLocalDate();
-  // The navigator's detail texts, which its search looks in, show the name and the
-  // description until the planner switches them.
-  navigator.display.name = true;
-  navigator.display.description = true;
   dataSourcesUi = services_.dataSourcesUi;
   itemEditingUi = services_.itemEditingUi;
   mainItems_ = services_.makeItems(*this, false);
@@ -165,8 +161,7 @@ void CScriptDoc::FillFvaSettings() {
 }
 
 void CScriptDoc::SetProjectState(int level) {
-  activeItemCacheA.clear();
-  activeItemCacheB.clear();
+  views_.ClearActiveItemCaches();
   DocState = level;
   if (level == kStateEmpty) scriptLines_->Clear();
   if (level <= kStateScriptDefined) {

@@ -35,6 +35,7 @@
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/document_tables.h"
+#include "app/document/document/document_views.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/graph_series_style.h"
 #include "app/document/document/helper_index.h"
@@ -141,7 +142,7 @@ class CScriptDoc {
   bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
   // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
   bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
-  bool MatchesActiveBookmark() const { return activeBookmarkMatches; }
+  bool MatchesActiveBookmark() const { return views_.ActiveBookmarkMatches(); }
   // Whether Save and Save As are enabled, and the send-mail command.
   bool CanSaveProject() const { return HasProjectSources(); }
   void OnObfuscateProject() {}
@@ -200,6 +201,9 @@ class CScriptDoc {
   ItemCollection& HelperItems() { return *helperItems_; }
   const ItemCollection& HelperItems() const { return *helperItems_; }
   ProjectDatabase& Database() const { return *database_; }
+  // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
+  DocumentViews& Views() { return views_; }
+  const DocumentViews& Views() const { return views_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
   OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
   static std::string GetDefaultConnectString() { return "ODBC;"; }
@@ -411,7 +415,6 @@ class CScriptDoc {
   std::map<int, double> eventCodeMenu;
   std::string projectFilePath;
   std::string projectFolder;
-  std::map<int, double> activeItemCacheA, activeItemCacheB;
   bool zipped = false;
   int temporaryDatabase = 0;
   std::string projectName;
@@ -441,27 +444,11 @@ class CScriptDoc {
   std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
   std::vector<CurrencyEntry> currencies;
 
-  // --- Views and navigation --------------------------------------------------------------------
-  bool viewsReset = false;
-  std::set<int> savedViews;         // batch mode: the kinds of the open views the project file named
-  bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
-  // The open add-comment window (null: none), and whether one was placed in this document.
-  std::shared_ptr<CommentWindow> commentWindow;
-  bool commentWindowPlaced = false;
-  bool graphRefreshPending = false; // the graph views recompute before they show again
-  int lastPlacedKind = -1;          // the view placed in free space last; arranged after the others
+  // --- Views and navigation: the view state is Views(); these are the items' side of it -------
   std::vector<OverrideRecord> activeItemOverrides;
-  NavigatorTree navigator;
-  bool navigatorUpdatesSuppressed = false; // many items change at once: labels wait for the end
-  bool showHelperDetails = false;          // helpers get navigator detail texts too (command 3375)
-  HelperIndexMaps helperIndex;             // helper_index.h
-  OutlierOptions effectiveOutliers;        // the project's outlier block as the items' modifiers make it
-  int currentHierLevel = -1;               // the hierarchy level the views show; -1 every level
-  GraphComponentMaps graphComponents;      // per graph window: the series it can draw
-  GraphRunStates graphRunStates;           // per graph window: run-time switches of its series
-  BookmarkMap bookmarks;                   // saved layouts by name
-  std::string activeBookmark;              // the layout applied last
-  bool activeBookmarkMatches = false; // the windows still show the active layout (the main frame keeps it)
+  HelperIndexMaps helperIndex;      // helper_index.h
+  OutlierOptions effectiveOutliers; // the project's outlier block as the items' modifiers make it
+  int currentHierLevel = -1;        // the hierarchy level the views show; -1 every level
 
   // --- The item snapshot and the definition names ----------------------------------------------
   std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
@@ -551,6 +538,7 @@ class CScriptDoc {
   std::unique_ptr<ProjectDatabase> database_;
   std::unique_ptr<ScriptLineStore> scriptLines_;
   MessageList messages_;
+  DocumentViews views_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
   std::vector<int> hotList_;

@@ -63,14 +63,14 @@ std::vector<int> ArrangementOrder(CScriptDoc& doc) {
   bool lastPlacedVisible = false;
   for (const auto& [kind, slot] : doc.projectSettings.views) {
     if (!IsViewVisible(slot)) continue;
-    if (kind == doc.lastPlacedKind) {
+    if (kind == doc.Views().LastPlacedKind()) {
       lastPlacedVisible = true;
     } else {
       order.push_back(kind);
     }
   }
-  if (lastPlacedVisible) order.push_back(doc.lastPlacedKind);
-  doc.lastPlacedKind = -1;
+  if (lastPlacedVisible) order.push_back(doc.Views().LastPlacedKind());
+  doc.Views().SetLastPlacedKind(-1);
   return order;
 }
 
@@ -193,7 +193,7 @@ void PlaceShownView(CScriptDoc& doc, int kind, const std::vector<app::Rect>& oth
       rect.bottom -= (rect.bottom - rect.top) / 2;
     } else {
       rect = app::FindPlacementRectangle(*area, others);
-      doc.lastPlacedKind = kind;
+      doc.Views().SetLastPlacedKind(kind);
     }
   }
   WindowPlacement placement = doc.Services().frame->GetViewPlacement(kind).value_or(WindowPlacement{});

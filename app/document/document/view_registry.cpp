@@ -136,7 +136,7 @@ CViewSlot& CScriptDoc::ToggleView(int kind) {
   slot.open = !slot.open;
   ShowViewState(kind);
   // Without a main window there are no windows to tile.
-  if (savedViews.empty() && options.AutoArrange != 0 && services_.frame->HasMainWindow())
+  if (views_.SavedViews().empty() && options.AutoArrange != 0 && services_.frame->HasMainWindow())
     Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   // A hidden report keeps no data rows: the GUI empties the grid when it hides the frame.
   return slot;
@@ -159,7 +159,7 @@ CViewSlot& CScriptDoc::ShowViewState(int kind) {
 }
 
 bool CScriptDoc::IsViewOpen(int kind) {
-  if (!RunSession().ShowsWindows()) return savedViews.contains(kind);
+  if (!RunSession().ShowsWindows()) return views_.SavedViews().contains(kind);
   return GetOrInsertViewSlot(projectSettings.views, kind).open;
 }
 

@@ -54,6 +54,10 @@ CViewSlot CopyViewSlot(const CViewSlot& slot, const _inivalex& options) {
   return copy;
 }
 
+void StoreShownColumnSwitches(CViewSlot& slot, const _inivalex& options) {
+  FreezeSwitches(slot, slot, options);
+}
+
 void AssignViewSlotState(CViewSlot& target, const CViewSlot& other, const _inivalex& options) {
   if (&target == &other) return;
   CViewSlot state = CopyViewSlot(other, options);

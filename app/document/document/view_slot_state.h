@@ -31,6 +31,11 @@ bool IsViewSlotColumnOn(const CViewSlot& slot, const _inivalex& options, ViewCol
 // 8 and 9 those of the options, stored as 1 or 0).
 CViewSlot CopyViewSlot(const CViewSlot& slot, const _inivalex& options);
 
+// Stores in the record the six column switches it shows now, as CopyViewSlot stores them in
+// its copy: an output of kind 8 or 9 written to a file leaves its record with the switches it
+// was written by.
+void StoreShownColumnSwitches(CViewSlot& slot, const _inivalex& options);
+
 // The other record's report state goes into the target, which keeps its kind, its frame, its
 // custom title and its window-side working state (the column widths the grid reserves, the
 // stored column widths and placement): open flag, content, precisions, column settings,

@@ -264,8 +264,7 @@ void ReloadStoredOverrides(CScriptDoc& doc) {
 
 // Empties the item clipboard and the caches of the active item: they name the old tree.
 void ForgetOldTree(CScriptDoc& doc) {
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   doc.cutItemPath.clear();
   doc.copiedItemPath.clear();
   if (doc.Services().frame) doc.Services().frame->InvalidateGraphViews();

@@ -55,8 +55,7 @@ int ActiveAfterDelete(const CScriptDoc& doc, int start) {
 }
 
 void FinishDelete(CScriptDoc& doc, const NavigatorState& state, bool saved, int start) {
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   FillNavigatorTree(doc, false);
   if (saved) RestoreNavigatorState(doc, state);
   doc.SetActiveIndex(ActiveAfterDelete(doc, std::max(start, 0)));

@@ -72,7 +72,7 @@ NavigationResult NavigateToItems(CScriptDoc& doc, const std::vector<int>& items)
     if (item == nullptr) continue;
     ++result.visited;
     if (IsNavigable(*item) && item->hNavigatorItem != 0) {
-      doc.graphRefreshPending = true;
+      doc.Views().RequestGraphRefresh();
       NavigateToItem(doc, index);
       ++result.selected;
     }
@@ -177,8 +177,7 @@ int OnRemoveItems(CScriptDoc& doc) {
   const int before = CountListedItems(tree);
   tree.RemoveAllExceptBranch(active);
   const int removed = before - CountListedItems(tree);
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   doc.cutItemPath.clear();
   doc.copiedItemPath.clear();
   if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);

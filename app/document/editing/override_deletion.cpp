@@ -192,7 +192,7 @@ bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc) {
 }
 
 bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc) {
-  return OnUpdateDeleteOverrides(doc) && !IsCommentWindowShown(doc);
+  return OnUpdateDeleteOverrides(doc) && !doc.Views().IsCommentWindowShown();
 }
 
 int DeleteComments(CScriptDoc& doc, const std::vector<int>& items, const platform::OleDate& limit) {

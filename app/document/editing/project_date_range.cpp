@@ -106,8 +106,7 @@ bool OnResetProjectDates(CScriptDoc& doc) {
 }
 
 void ChangeProjectDateRange(CScriptDoc& doc, bool recompute, int previousOrigin) {
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   if (recompute) {
     doc.modified = true;
     MarkForecastsPending(doc, kMarkAllForecastsPending, true);

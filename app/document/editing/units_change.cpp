@@ -102,8 +102,7 @@ void OnChangeUnits(CScriptDoc& doc, int unitsIndex) {
 
 StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   if (!doc.dataSourcesUi->CloseProductMappingDialog()) return StructureChange::WindowClosed;
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   SaveBeforeLeavingDefaultState(doc);
   const int unitsBefore = doc.projectSettings.UnitsIndex;
   const int lockedBefore = doc.LockedForecasts;

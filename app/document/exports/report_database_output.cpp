@@ -148,11 +148,12 @@ std::optional<std::string> AcceptedTableName(CScriptDoc& doc, std::string propos
 std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items, bool exportFlag) {
   const CViewSlot& slot = doc.projectSettings.views[kViewKindNumericOutput];
   if (slot.applyFilter == 0 || slot.columns.empty()) return {};
-  const CViewSlot slotCopy = CopyViewSlot(slot, doc.options);
   app::CSheetTable scratch;
   std::map<int, int> widths;
+  // Without a row map the sheet is finished by the record's settings; the record keeps the
+  // column switches the rows were written by.
   const bool built = doc.Database().WriteNumericOutputRows(items, exportFlag, scratch, widths, nullptr);
-  doc.projectSettings.views[kViewKindNumericOutput] = slotCopy;
+  StoreShownColumnSwitches(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
   if (!built) return {};
   // The sheet's heading row, when headings are on, comes before the data rows; the table
   // numbers its data rows from 1.

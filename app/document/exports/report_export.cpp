@@ -99,12 +99,17 @@ std::string WithoutBlanks(std::string text) {
   return text;
 }
 
-// The numeric output table of the items, without the writer's leading row and column.
+// The numeric output table of the items, without the writer's leading row and column. The
+// writer only reads the view's record: a file output changes nothing the window shows; the
+// record keeps the column switches the output was written by.
 std::unique_ptr<app::CSheetTable> BuildNumericOutputTable(CScriptDoc& doc, const std::vector<int>& items,
                                                           bool exportFlag, app::OutputColumnWidths& widths,
                                                           bool trim) {
   auto table = std::make_unique<app::CSheetTable>();
-  WriteNumericOutput(doc, items, *table, widths, NumericOutputCall{false, exportFlag, nullptr, nullptr});
+  CViewSlot& view = doc.projectSettings.views[kViewKindNumericOutput];
+  (void)WriteNumericOutput(doc, view, items, *table, widths,
+                           NumericOutputCall{false, exportFlag, nullptr, nullptr});
+  StoreShownColumnSwitches(view, doc.options);
   if (trim) {
     table->DeleteColumn(0);
     table->DeleteRow(0);
@@ -134,10 +139,8 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
   if (!ConfirmFileOverwrite(doc, question, (fs::path(folder) / ("*." + extension)).string(), baseName, path))
     return 0;
   if (PathTooLong(doc, path)) return 1;
-  CViewSlot slotCopy = CopyViewSlot(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
   app::OutputColumnWidths widths;
   std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, exportFlag, widths, true);
-  doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
   table->RemoveExcludedRows();
   const int last = table->IsEmpty() ? 0 : table->GetLastRow();
   const std::string fullName = path;
@@ -196,10 +199,8 @@ int WriteTextOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vec
   const std::optional<std::string> path =
       ChooseTarget(doc, question, baseName, DataSourceTypeToString(dataMode), result);
   if (!path) return result;
-  CViewSlot slotCopy = CopyViewSlot(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
   app::OutputColumnWidths widths;
   std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, true, widths, false);
-  doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
   const app::CNumericOutputText writer(doc.options, dataMode);
   if (writer.WriteNumericOutputTable(*path, *table, widths) != app::OutputFileResult::Written) {
     ReportNotCreated(doc, *path);

@@ -80,7 +80,7 @@ bool RunForecast(CScriptDoc& doc) {
   const int mode = doc.forecastMode;
   const bool bulk = mode == kForecastModeBulk;
   doc.Log(bulk ? "Starting bulk forecast" : "Starting conditional forecast");
-  doc.activeItemCacheB.clear();
+  doc.Views().ActiveHistoryAndForecastCache().clear();
 
   const std::set<int> periods = GetForecastPeriodSet(doc);
   std::vector<int> pending;

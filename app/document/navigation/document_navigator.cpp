@@ -50,20 +50,20 @@ std::string TooltipOf(ItemCollection& items, int index, const CItem& item) {
 
 int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
   if (doc.quiet) return 0;
-  doc.navigatorRebuilding = true;
-  doc.navigator.DeleteAll();
-  doc.navigatorRebuilding = false;
-  doc.navigator.redraw = false;
-  doc.navigator.registry.ClearNavigatorItems();
+  doc.Views().SetNavigatorRebuilding(true);
+  doc.Views().Navigator().DeleteAll();
+  doc.Views().SetNavigatorRebuilding(false);
+  doc.Views().Navigator().redraw = false;
+  doc.Views().Navigator().registry.ClearNavigatorItems();
   const int descriptionSlot = FindDescriptionAttribute(doc);
   if (clearOnly) {
-    doc.navigator.companionList.clear();
-    doc.navigator.DeleteAll();
-    doc.navigator.enabled = false;
-    doc.navigator.redraw = true;
+    doc.Views().Navigator().companionList.clear();
+    doc.Views().Navigator().DeleteAll();
+    doc.Views().Navigator().enabled = false;
+    doc.Views().Navigator().redraw = true;
     return 1;
   }
-  doc.navigator.enabled = true;
+  doc.Views().Navigator().enabled = true;
   const bool plainLabels = doc.options.ShowScriptDetail == 0 || doc.LockedForecasts != 0;
   NavigatorHandle parent = kNavigatorRoot;
   if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) {
@@ -71,12 +71,12 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       const CScriptDoc::SourceLine& line = doc.sourceLines[b];
       if (!line.shown) continue;
       if (line.kind == 4) {
-        parent = ParentOf(doc.navigator, parent);
+        parent = ParentOf(doc.Views().Navigator(), parent);
         continue;
       }
       const NavigatorHandle handle =
-          doc.navigator.Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
-      doc.navigator.registry.RegisterNavigatorItem(
+          doc.Views().Navigator().Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
+      doc.Views().Navigator().registry.RegisterNavigatorItem(
           handle, line.text, !doc.RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath,
           static_cast<int>(b));
       if (line.kind == 3) parent = handle;
@@ -103,15 +103,15 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
         continue;
       }
       if (!IsDisplayable(*item)) {
-        parent = ParentOf(doc.navigator, parent);
+        parent = ParentOf(doc.Views().Navigator(), parent);
         continue;
       }
       const std::string label = item->GetNavigatorText(descriptionSlot);
       const int image = GetNavigatorImage(doc, i, true);
-      item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, i);
+      item->hNavigatorItem = doc.Views().Navigator().Insert(parent, label, image, image + 1, i);
       if (doc.RunSession().ShowsWindows())
-        doc.navigator.registry.RegisterNavigatorItem(item->hNavigatorItem, label, TooltipOf(mains, i, *item),
-                                                     i);
+        doc.Views().Navigator().registry.RegisterNavigatorItem(item->hNavigatorItem, label,
+                                                               TooltipOf(mains, i, *item), i);
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
     ItemCollection& helpers = doc.HelperItems();
@@ -120,20 +120,21 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
       if (item == nullptr) continue;
       item->hNavigatorItem = 0;
       if (!IsDisplayable(*item)) {
-        parent = ParentOf(doc.navigator, parent);
+        parent = ParentOf(doc.Views().Navigator(), parent);
         continue;
       }
       const std::string label = plainLabels ? item->line.szName : item->line.FormatLineText(false);
       const int image = GetNavigatorImage(doc, i, false);
-      item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, mains.GetItemCount() + i);
-      doc.navigator.registry.RegisterNavigatorItem(item->hNavigatorItem, label, TooltipOf(helpers, i, *item),
-                                                   mains.GetItemCount() + i);
+      item->hNavigatorItem =
+          doc.Views().Navigator().Insert(parent, label, image, image + 1, mains.GetItemCount() + i);
+      doc.Views().Navigator().registry.RegisterNavigatorItem(
+          item->hNavigatorItem, label, TooltipOf(helpers, i, *item), mains.GetItemCount() + i);
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
   }
-  doc.navigator.barCaption.clear();
+  doc.Views().Navigator().barCaption.clear();
   RefreshNavigatorDetails(doc);
-  doc.navigator.redraw = true;
+  doc.Views().Navigator().redraw = true;
   return 0;
 }
 
@@ -142,8 +143,8 @@ bool SaveNavigatorState(CScriptDoc& doc, NavigatorState& state) {
   if (const CItem* active = doc.GetItem(doc.ActiveItem)) state.activePath = active->GetLevelKeys();
   NavigatorHandle first = kNavigatorRoot;
   if (!doc.quiet) {
-    if (doc.navigator.Empty()) return true;
-    first = doc.navigator.FirstVisible();
+    if (doc.Views().Navigator().Empty()) return true;
+    first = doc.Views().Navigator().FirstVisible();
   }
   ItemCollection& mains = doc.MainItems();
   for (int i = 0; i < mains.GetItemCount(); ++i) {
@@ -184,7 +185,7 @@ int RestoreNavigatorState(CScriptDoc& doc, const NavigatorState& state) {
     if (!state.firstVisiblePath.empty()) {
       if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
           item != nullptr && item->hNavigatorItem != 0) {
-        doc.navigator.EnsureVisible(item->hNavigatorItem);
+        doc.Views().Navigator().EnsureVisible(item->hNavigatorItem);
       }
     }
   }
@@ -197,7 +198,7 @@ void ReadExpandStateFromTree(CScriptDoc& doc) {
   for (int i = 0; i < mains.GetItemCount(); ++i) {
     CItem* item = mains.GetItemAt(i);
     if (item != nullptr && IsDisplayable(*item))
-      item->bExpanded = doc.navigator.IsExpanded(item->hNavigatorItem);
+      item->bExpanded = doc.Views().Navigator().IsExpanded(item->hNavigatorItem);
   }
 }
 
@@ -205,7 +206,8 @@ void ApplyExpandState(CScriptDoc& doc) {
   ItemCollection& mains = doc.MainItems();
   for (int i = 0; i < mains.GetItemCount(); ++i) {
     const CItem* item = mains.GetItemAt(i);
-    if (item != nullptr && IsDisplayable(*item)) doc.navigator.Expand(item->hNavigatorItem, item->bExpanded);
+    if (item != nullptr && IsDisplayable(*item))
+      doc.Views().Navigator().Expand(item->hNavigatorItem, item->bExpanded);
   }
 }
 
@@ -214,20 +216,20 @@ int RefreshNavigator(CScriptDoc& doc) {
   ReadExpandStateFromTree(doc);
   NavigatorState state;
   if (SaveNavigatorState(doc, state)) {
-    doc.navigator.redraw = false;
+    doc.Views().Navigator().redraw = false;
     FillNavigatorTree(doc, false);
     ApplyExpandedSet(doc.MainItems(), state.expanded);
     ApplyExpandedSet(doc.HelperItems(), state.expanded);
     ApplyExpandState(doc);
     if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
         !state.firstVisiblePath.empty() && item != nullptr) {
-      doc.navigator.EnsureVisible(item->hNavigatorItem);
+      doc.Views().Navigator().EnsureVisible(item->hNavigatorItem);
     }
     if (!state.activePath.empty()) {
       doc.Services().dispatcher->Post(
           {kMsgSelectItem, 1, std::max(doc.MainItems().FindItemByPath(state.activePath), 0)});
     }
-    doc.navigator.redraw = true;
+    doc.Views().Navigator().redraw = true;
   } else {
     FillNavigatorTree(doc, false);
   }
@@ -250,7 +252,7 @@ void RebuildNavigatorForActiveItem(CScriptDoc& doc) {
   ApplyExpandState(doc);
   if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
       !state.firstVisiblePath.empty() && item != nullptr) {
-    doc.navigator.EnsureVisible(item->hNavigatorItem);
+    doc.Views().Navigator().EnsureVisible(item->hNavigatorItem);
   }
   if (!state.activePath.empty()) return;
   const auto shown = [&doc](int index) {
@@ -265,7 +267,7 @@ void RebuildNavigatorForActiveItem(CScriptDoc& doc) {
     if (shown(i)) found = i;
   }
   if (found < 0) return;
-  doc.navigator.Select(doc.MainItems().GetItemAt(found)->hNavigatorItem);
+  doc.Views().Navigator().Select(doc.MainItems().GetItemAt(found)->hNavigatorItem);
   NavigateToItem(doc, found);
 }
 

@@ -39,7 +39,7 @@ bool IsShownInNavigator(const CItem& item) {
 } // namespace
 
 void NavigateToItem(CScriptDoc& doc, int index) {
-  if (doc.navigatorRebuilding) return;
+  if (doc.Views().NavigatorRebuilding()) return;
   const int mains = doc.GetMainItemCount();
   if (index >= mains && index < mains + doc.GetHelperItemCount()) {
     // Helper series have no overrides: the override view is hidden while one is active.
@@ -49,10 +49,9 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   }
   if (index == doc.ActiveItem) return;
   doc.ActiveItem = index;
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   if (const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
-    doc.graphRefreshPending = true;
+    doc.Views().RequestGraphRefresh();
     doc.Services().frame->InvalidateGraphViews();
   }
   LoadActiveItemOverrides(doc);
@@ -63,7 +62,7 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   }
   if (doc.IsDataRead()) ShowActiveItemComments(doc);
   // An open add-comment window saves the item it showed and shows the new one.
-  if (doc.commentWindow) doc.commentWindow->FollowActiveItem();
+  if (CommentWindow* window = doc.Views().GetCommentWindow()) window->FollowActiveItem();
   if (doc.RunSession().DebugKeys()) {
     doc.Services().frame->UpdateView(-1, kNavigationHint);
   } else {
@@ -85,7 +84,7 @@ int ShowActiveItemComments(CScriptDoc& doc) {
         {platform::GetResourceString(platform::kIdsCommentsNotAvailable), kBlack, false, true});
   } else {
     // The button waits while the add-comment window shows.
-    pane.enabled = !IsCommentWindowShown(doc);
+    pane.enabled = !doc.Views().IsCommentWindowShown();
     std::vector<ItemComment> comments = item->comments;
     if (comments.empty()) {
       pane.paragraphs.push_back(
@@ -110,22 +109,23 @@ int ShowActiveItemComments(CScriptDoc& doc) {
 }
 
 const std::map<int, double>& GetActiveItemHistoryMap(CScriptDoc& doc) {
-  if (doc.activeItemCacheA.empty()) {
+  if (doc.Views().ActiveHistoryCache().empty()) {
     const CItem* item = doc.GetItem(doc.ActiveItem);
-    if (item && IsShownInNavigator(*item)) item->BuildHistoryMap(doc.activeItemCacheA, false, -1, -1);
+    if (item && IsShownInNavigator(*item))
+      item->BuildHistoryMap(doc.Views().ActiveHistoryCache(), false, -1, -1);
   }
-  return doc.activeItemCacheA;
+  return doc.Views().ActiveHistoryCache();
 }
 
 const std::map<int, double>& GetActiveItemHistoryAndForecastMap(CScriptDoc& doc) {
-  if (doc.activeItemCacheB.empty()) {
+  if (doc.Views().ActiveHistoryAndForecastCache().empty()) {
     const CItem* item = doc.GetItem(doc.ActiveItem);
     if (item && IsShownInNavigator(*item)) {
-      item->BuildHistoryMap(doc.activeItemCacheB, false, -1, -1);
-      item->CopyAdjustedForecastToMap(doc.activeItemCacheB);
+      item->BuildHistoryMap(doc.Views().ActiveHistoryAndForecastCache(), false, -1, -1);
+      item->CopyAdjustedForecastToMap(doc.Views().ActiveHistoryAndForecastCache());
     }
   }
-  return doc.activeItemCacheB;
+  return doc.Views().ActiveHistoryAndForecastCache();
 }
 
 } // namespace vantrel

@@ -137,8 +137,7 @@ LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
   }
 
   result.linkError = tree.LinkGroupParents();
-  doc.activeItemCacheA.clear();
-  doc.activeItemCacheB.clear();
+  doc.Views().ClearActiveItemCaches();
   result.helpersMoved = static_cast<int>(helpers.size());
   MoveToHelperSeries(doc, std::move(helpers));
   result.linked = result.linkError == 0;

@@ -75,7 +75,7 @@ int StateImage(CScriptDoc& doc, int index, const CItem& item) {
 }
 
 std::string BuildDetailText(const CScriptDoc& doc, CItem& item) {
-  const NavigatorDisplayOptions& show = doc.navigator.display;
+  const NavigatorDisplayOptions& show = doc.Views().Navigator().display;
   std::string text;
   if (show.name) text += item.line.szName + " ";
   if (show.description) text += item.strDescription + " ";
@@ -113,34 +113,34 @@ int GetNavigatorImage(CScriptDoc& doc, int index, bool main) {
 }
 
 void RefreshItemLabel(CScriptDoc& doc, int index, bool main) {
-  if (doc.navigatorUpdatesSuppressed || index < 0) return;
+  if (doc.Views().NavigatorUpdatesSuppressed() || index < 0) return;
   const int global = main ? index : doc.GetMainItemCount() + index;
   CItem* item = doc.GetItem(global);
   if (item == nullptr) return;
   if (main && doc.options.InclDiscItemsNav == 0 && IsDiscontinuedBefore(doc, index, PeriodAfterFit(doc)))
     return;
   const NavigatorHandle handle = item->hNavigatorItem;
-  if (handle == 0 || doc.navigator.Find(handle) == nullptr) return;
+  if (handle == 0 || doc.Views().Navigator().Find(handle) == nullptr) return;
   const int base = GetNavigatorImage(doc, index, main);
-  const bool expanded = doc.navigator.IsExpanded(handle);
-  doc.navigator.Update(handle, item->GetNavigatorText(FindDescriptionAttribute(doc)),
-                       base + (expanded ? 2 : 0), base + (expanded ? 3 : 1), global);
-  doc.navigator.redrawn.push_back(handle);
+  const bool expanded = doc.Views().Navigator().IsExpanded(handle);
+  doc.Views().Navigator().Update(handle, item->GetNavigatorText(FindDescriptionAttribute(doc)),
+                                 base + (expanded ? 2 : 0), base + (expanded ? 3 : 1), global);
+  doc.Views().Navigator().redrawn.push_back(handle);
   const CItemHierarchy* hierarchy = (main ? doc.MainItems() : doc.HelperItems()).GetHierarchy();
   const std::string tooltip = item->strDescription.empty() || hierarchy == nullptr
                                   ? item->line.szName
                                   : hierarchy->GetItemTooltip(index);
-  doc.navigator.registry.RegisterNavigatorItem(handle, item->line.szName, tooltip, global);
-  if (doc.navigator.display.modifiers) UpdateNavigatorDetails(doc, {global});
+  doc.Views().Navigator().registry.RegisterNavigatorItem(handle, item->line.szName, tooltip, global);
+  if (doc.Views().Navigator().display.modifiers) UpdateNavigatorDetails(doc, {global});
 }
 
 void RefreshItemLabels(CScriptDoc& doc) {
-  if (doc.navigatorUpdatesSuppressed) return;
-  doc.navigator.redraw = false;
-  doc.navigator.redrawn.clear();
+  if (doc.Views().NavigatorUpdatesSuppressed()) return;
+  doc.Views().Navigator().redraw = false;
+  doc.Views().Navigator().redrawn.clear();
   RefreshDisplayable(doc, true);
   RefreshDisplayable(doc, false);
-  doc.navigator.redraw = true;
+  doc.Views().Navigator().redraw = true;
 }
 
 void RefreshItemLabelsOfSet(CScriptDoc& doc, const std::set<int>& items) {
@@ -157,9 +157,9 @@ void RefreshItemLabelWithAncestors(CScriptDoc& doc, int index) {
 }
 
 void UpdateNavigatorDetails(CScriptDoc& doc, const std::vector<int>& indexes) {
-  if (doc.navigatorUpdatesSuppressed) return;
+  if (doc.Views().NavigatorUpdatesSuppressed()) return;
   std::map<int, std::string> comments;
-  if (doc.navigator.display.comments) CollectOverrideCommentTexts(doc, comments);
+  if (doc.Views().Navigator().display.comments) CollectOverrideCommentTexts(doc, comments);
   const int mains = doc.GetMainItemCount();
   const int all = mains + doc.GetHelperItemCount();
   for (const int index : indexes) {
@@ -167,20 +167,20 @@ void UpdateNavigatorDetails(CScriptDoc& doc, const std::vector<int>& indexes) {
     CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsDisplayable(*item) || item->hNavigatorItem == 0) continue;
     std::string text = BuildDetailText(doc, *item);
-    if (doc.navigator.display.comments) {
+    if (doc.Views().Navigator().display.comments) {
       const auto found = comments.find(index);
       if (found != comments.end()) text += found->second + " ";
     }
-    doc.navigator.registry.SetNavigatorDetail(item->hNavigatorItem) = std::move(text);
+    doc.Views().Navigator().registry.SetNavigatorDetail(item->hNavigatorItem) = std::move(text);
   }
 }
 
 void RefreshNavigatorDetails(CScriptDoc& doc) {
-  if (doc.navigatorUpdatesSuppressed) return;
-  doc.navigator.registry.ClearNavigatorDetails();
+  if (doc.Views().NavigatorUpdatesSuppressed()) return;
+  doc.Views().Navigator().registry.ClearNavigatorDetails();
   std::vector<int> indexes;
   const int mains = doc.GetMainItemCount();
-  const int last = doc.showHelperDetails ? mains + doc.GetHelperItemCount() : mains;
+  const int last = doc.Views().ShowsHelperDetails() ? mains + doc.GetHelperItemCount() : mains;
   indexes.reserve(static_cast<std::size_t>(last));
   for (int i = 0; i < last; ++i) {
     const CItem* item = doc.GetItem(i);

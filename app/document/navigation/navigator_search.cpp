@@ -42,7 +42,9 @@ NavigatorHandle FindNavigatorItemByPath(CScriptDoc& doc, std::string_view text) 
   if (path.size() > depth) return 0;
   path.resize(depth, "NULL");
   const CItem* item = doc.GetItem(FindItemByPathNoCase(*hierarchy, path));
-  return item == nullptr || doc.navigator.Find(item->hNavigatorItem) == nullptr ? 0 : item->hNavigatorItem;
+  return item == nullptr || doc.Views().Navigator().Find(item->hNavigatorItem) == nullptr
+             ? 0
+             : item->hNavigatorItem;
 }
 
 } // namespace vantrel

@@ -280,22 +280,34 @@ struct RowContext {
 
 class Writer {
  public:
-  Writer(CScriptDoc& doc, app::CSheetTable& table, app::OutputColumnWidths& widths,
+  Writer(CScriptDoc& doc, const CViewSlot& view, app::CSheetTable& table, app::OutputColumnWidths& widths,
          const NumericOutputCall& call)
       : doc_(doc),
         table_(table),
         widths_(widths),
         call_(call),
         kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
+        view_(ViewOfKind(view, kind_, ownView_)),
         options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
         columnOptions_(call.itemReport ? doc.options.ItemReportColumns : doc.options.NumericOutputColumns),
         seriesRows_(UsesSeriesRows(doc, call.itemReport)),
         defaultUnits_(!call.itemReport && doc.options.OutputDefaultUnits != 0 &&
                       doc.projectSettings.UnitsIndex != 0) {}
 
-  void Write(const std::vector<int>& items);
+  // Fills the table; the finishing pass's changes to the view's record come back, the
+  // record itself is only read.
+  std::optional<FinishedReport> Write(const std::vector<int>& items);
 
  private:
+  // The record as the kind's own: a record made on lookup (kind -1 or 0) gets the kind in a
+  // copy, so that the kind's status switches are read from the output's options.
+  static const CViewSlot& ViewOfKind(const CViewSlot& view, int kind, std::optional<CViewSlot>& own) {
+    if (view.kind == kind) return view;
+    own = view;
+    own->kind = kind;
+    return *own;
+  }
+
   using CellWriter = std::function<void(const RowContext&, int row, int& column)>;
   struct ItemColumn {
     std::string heading;
@@ -387,6 +399,8 @@ class Writer {
   std::vector<int> columnWidths_;          // by column: the widest width noted, not yet folded
   const NumericOutputCall& call_;
   const int kind_;
+  std::optional<CViewSlot> ownView_; // the record with its kind set, when the given one lacked it
+  const CViewSlot& view_;
   const ReportOptions& options_;
   const OutputColumnOptions& columnOptions_;
   const bool seriesRows_;
@@ -417,7 +431,7 @@ void Writer::PlanSeries() {
     for (const Series series : kPeriodColumnOrder)
       if (IsChosen(options_, series, false, debugKeys)) chosen_.push_back(&EntryOf(series));
   }
-  rowTypes_ = KeptRowTypes(doc_, doc_.projectSettings.views[kind_].rowNames);
+  rowTypes_ = KeptRowTypes(doc_, view_.rowNames);
   recordType_ = seriesRows_ && options_.InclRecType != 0 && (!chosen_.empty() || !rowTypes_.empty());
 }
 
@@ -632,8 +646,7 @@ void Writer::AddRuzDateColumns() {
 void Writer::PlanItemColumns() {
   const ReportOptions& o = options_;
   const std::string& token = doc_.options.NullOutputToken;
-  CViewSlot& slot = doc_.projectSettings.views[kind_];
-  slot.kind = kind_;
+  const CViewSlot& slot = view_;
   if (On(o, &ReportOptions::ColsAttributes)) {
     const int levels = doc_.GetMainItemCount() > 0 ? doc_.MainHierarchy().GetMaxDepth() + 1 : 0;
     ItemColumn keys{{}, o.ColsAttributes, {}, levels, {}};
@@ -661,11 +674,10 @@ void Writer::PlanItemColumns() {
     ItemColumn attributes{{}, 0, {}, static_cast<int>(attributeIndexes_.size()), {}};
     attributes.writeHeading = [this](int row, int& column) {
       std::vector<int> indexes;
-      WriteAttributeHeaders(doc_, kind_, indexes, ReportRowTarget{table_, widths_, row, column});
+      WriteAttributeHeaders(doc_, view_, indexes, ReportRowTarget{table_, widths_, row, column});
     };
     attributes.write = [this](const RowContext& c, int row, int& column) {
-      WriteAttributeValues(doc_, kind_, attributeIndexes_, ReportRowTarget{table_, widths_, row, column},
-                           c.item);
+      WriteAttributeValues(view_, attributeIndexes_, ReportRowTarget{table_, widths_, row, column}, c.item);
     };
     columns_.push_back(std::move(attributes));
   }
@@ -1298,7 +1310,7 @@ void Writer::WriteTotalsAcrossItems() {
   }
 }
 
-void Writer::Write(const std::vector<int>& items) {
+std::optional<FinishedReport> Writer::Write(const std::vector<int>& items) {
   doc_.BeginProgressWithString(static_cast<int>(items.size()), platform::kIdsPreparingReport);
   PlanSeries();
   PlanPeriods(items);
@@ -1327,13 +1339,15 @@ void Writer::Write(const std::vector<int>& items) {
       call_.rowItems->clear();
     }
   }
+  std::optional<FinishedReport> finished;
   if (!call_.exportFlag || doc_.options.ExportItems == kExportItemsFinished)
-    FinishReport(doc_, kind_, table_);
+    finished =
+        FinishReportTable(view_.columns, view_.applyFilter != 0, view_.rowItems, view_.rowPeriods, table_);
   if (options_.InclItemsTotal != 0) WriteTotalsAcrossItems();
   FoldWidths();
-  const CViewSlot& slot = doc_.projectSettings.views[kind_];
-  if (slot.hideRedundancies) app::MarkRepeatedValues(table_, GetLevelCount(doc_));
+  if (view_.hideRedundancies) app::MarkRepeatedValues(table_, GetLevelCount(doc_));
   doc_.EndProgress();
+  return finished;
 }
 
 } // namespace
@@ -1365,18 +1379,22 @@ bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call)
   return !call.exportFlag && (mode == kOutputModeOdbc || mode == kOutputModeSqlite);
 }
 
-int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
-                       app::OutputColumnWidths& widths, const NumericOutputCall& call) {
+NumericOutputResult WriteNumericOutput(CScriptDoc& doc, const CViewSlot& view, const std::vector<int>& items,
+                                       app::CSheetTable& table, app::OutputColumnWidths& widths,
+                                       const NumericOutputCall& call) {
+  NumericOutputResult result;
   if (!UsesTransactionLayout(doc, call)) {
-    Writer(doc, table, widths, call).Write(items);
-    return 0;
+    result.finished = Writer(doc, view, table, widths, call).Write(items);
+    return result;
   }
   if (call.rowItems != nullptr) call.rowItems->clear();
-  if (doc.Database().WriteNumericOutputRows(items, call.exportFlag, table, widths, call.rowItems)) return 0;
+  if (doc.Database().WriteNumericOutputRows(items, call.exportFlag, table, widths, call.rowItems))
+    return result;
   doc.AddMessage(Text(platform::kIdsTitleNumericOutput) +
                      ": the transaction layout needs the project database, which this document does not have",
                  -1);
-  return -1;
+  result.status = -1;
+  return result;
 }
 
 void RegisterNumericOutputWriter() {
@@ -1389,12 +1407,21 @@ void RegisterNumericOutputWriter() {
       if (doc.GetMainItemCount() > 0) doc.MainHierarchy().CollectItemsInScope(inScope, call.scope, false, -1);
       FilterOutputItems(doc, inScope, items, kOutputItemsNumericOutput);
     }
+    // The window's record keeps what its text outputs reserve, the row map and, for a window,
+    // what finishing the output changed in its column settings and row order.
     CViewSlot& slot = doc.projectSettings.views[call.kind];
+    slot.kind = call.kind;
     slot.outputWidths.clear();
     if (!call.exportFlag) call.rowItems.clear();
-    WriteNumericOutput(doc, items, call.table, slot.outputWidths,
-                       NumericOutputCall{call.kind == kViewKindItemReport, call.exportFlag,
-                                         call.exportFlag ? nullptr : &call.rowItems, nullptr});
+    NumericOutputResult result =
+        WriteNumericOutput(doc, slot, items, call.table, slot.outputWidths,
+                           NumericOutputCall{call.kind == kViewKindItemReport, call.exportFlag,
+                                             call.exportFlag ? nullptr : &call.rowItems, nullptr});
+    if (result.finished && !call.exportFlag) {
+      slot.columns = std::move(result.finished->columns);
+      slot.rowItems = std::move(result.finished->rowItems);
+      slot.rowPeriods = std::move(result.finished->rowPeriods);
+    }
   });
 }
 

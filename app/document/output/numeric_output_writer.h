@@ -6,11 +6,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "app/core/settings/report_options.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/workbook/numeric_output_text.h"
+#include "app/document/document/report_finishing.h"
+#include "app/document/document/view_slot.h"
 
 namespace vantrel {
 
@@ -25,13 +28,25 @@ struct NumericOutputCall {
   std::map<int, int>* columnItems = nullptr;
 };
 
-// Fills the table (from row 1 and column 1 on) with the items, in their order; the widths
-// of the text outputs go to `widths`, by final column. Missing values become empty, "NA" or
-// null-token cells, never a failure. In the transaction layout (UsesTransactionLayout) the
-// project database lays out the rows; when it cannot, a message says so and the result is
-// -1, else 0.
-int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
-                       app::OutputColumnWidths& widths, const NumericOutputCall& call);
+struct NumericOutputResult {
+  // -1 when the transaction layout has no project database to lay out the rows (a message
+  // says so), else 0.
+  int status = 0;
+  // What finishing the table by the view's settings changed in them (the custom conditions'
+  // column settings, the row maps in the sorted order); set when this writer finished the
+  // table. A window showing the output takes them into its record; a file output drops them.
+  std::optional<FinishedReport> finished;
+};
+
+// Fills the table (from row 1 and column 1 on) with the items, in their order, by the
+// settings of the view's record (kind 8, or 9 for the item report), which it only reads; the
+// widths of the text outputs go to `widths`, by final column. Missing values become empty,
+// "NA" or null-token cells, never a failure. In the transaction layout
+// (UsesTransactionLayout) the project database lays out the rows; it finishes them into the
+// record only when the output goes to a window (a row map is given).
+NumericOutputResult WriteNumericOutput(CScriptDoc& doc, const CViewSlot& view, const std::vector<int>& items,
+                                       app::CSheetTable& table, app::OutputColumnWidths& widths,
+                                       const NumericOutputCall& call);
 
 // The numeric output (never the item report) is laid out as the project database's
 // numeric-output table, one row per item and period: when UseXactionLayout is on, and for

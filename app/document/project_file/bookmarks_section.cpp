@@ -210,7 +210,7 @@ void ReadGraph(const CScriptDoc& document, pugi::xml_node element, int graph, CB
   BookmarkGraph& record = layout.graphs[static_cast<std::size_t>(graph)];
   ReadGraphSettings(element, record.options, record.components);
   ReadGraphItems(element, record.items);
-  PruneComponents(record.components, document.graphComponents[static_cast<std::size_t>(graph)]);
+  PruneComponents(record.components, document.Views().GraphComponents()[static_cast<std::size_t>(graph)]);
 }
 
 void ReadGraphs(const CScriptDoc& document, pugi::xml_node element, CBookmark& layout) {
@@ -354,8 +354,8 @@ int GraphViewKind(int graph) {
 void WriteBookmarks(const CScriptDoc& document, pugi::xml_node project, const BookmarkMap& layouts) {
   pugi::xml_node list = project.append_child("Bookmarks");
   if (document.GetProjectState() >= kStateForecastMade && document.MatchesActiveBookmark() &&
-      !document.activeBookmark.empty()) {
-    AddAttr(list, "active", document.activeBookmark);
+      !document.Views().ActiveBookmark().empty()) {
+    AddAttr(list, "active", document.Views().ActiveBookmark());
   }
   for (const auto& [name, layout] : layouts) {
     pugi::xml_node element = list.append_child("Bookmark");

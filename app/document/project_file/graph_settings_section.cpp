@@ -108,7 +108,7 @@ void WriteProjectGraphs(pugi::xml_node project, const CScriptDoc& document) {
   for (int graph = 0; graph < kGraphWindowCount; ++graph) {
     pugi::xml_node element = project.append_child(GraphElementName(graph).c_str());
     WriteGraphSettings(element, document.options.GraphPanes[static_cast<size_t>(graph) + 1],
-                       document.graphComponents[static_cast<size_t>(graph)]);
+                       document.Views().GraphComponents()[static_cast<size_t>(graph)]);
   }
 }
 
@@ -117,7 +117,7 @@ void ReadProjectGraphs(pugi::xml_node project, CScriptDoc& document) {
     const pugi::xml_node element = platform::xml::FindChild(project, GraphElementName(graph));
     if (!element) continue;
     ReadGraphSettings(element, document.options.GraphPanes[static_cast<size_t>(graph) + 1],
-                      document.graphComponents[static_cast<size_t>(graph)]);
+                      document.Views().GraphComponents()[static_cast<size_t>(graph)]);
   }
 }
 

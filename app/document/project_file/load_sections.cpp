@@ -3,6 +3,8 @@
 #include "app/document/project_file/load_sections.h"
 
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document/document/proj_collab_set_ops.h"
@@ -21,7 +23,9 @@ void ReadGraphSettingsSections(CScriptDoc& document, pugi::xml_node project) {
 }
 
 void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
-  ReadBookmarks(document, project, document.bookmarks, document.activeBookmark, document.projectSettings);
+  std::string activeName = document.Views().ActiveBookmark();
+  ReadBookmarks(document, project, document.Views().Bookmarks(), activeName, document.projectSettings);
+  document.Views().SetActiveBookmark(std::move(activeName));
 }
 
 void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {

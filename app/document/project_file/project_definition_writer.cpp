@@ -196,7 +196,7 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   if (doc.RunSession().ShowsWindows()) SaveViewPlacements(doc);
   WriteOpenViews(project, CollectProjectOpenViews(doc));
   WriteProjectGraphs(project, doc);
-  WriteBookmarks(doc, project, doc.bookmarks);
+  WriteBookmarks(doc, project, doc.Views().Bookmarks());
   WriteProjCollabSets(doc, project, doc.projCollabSets);
   WriteCollabSets(doc, project, doc.collabSets);
   const std::string& projectFolder = doc.settings->Paths.ProjectDirectory;

@@ -182,7 +182,7 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   project_file::ReadOverrideReportSection(project, doc_.options.OverrideReportFilter);
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc_, project, doc_.projectSettings.views, openKinds);
-  doc_.savedViews = {openKinds.begin(), openKinds.end()};
+  doc_.Views().SetSavedViews({openKinds.begin(), openKinds.end()});
   BuildDefaultSeriesStyles(doc_);
   project_file::ReadGraphSettingsSections(doc_, project);
   if (majorVersion_ < kFirstVersionWithViewRows) {

@@ -415,7 +415,7 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   // The snapshot's items are the stored ones: the stored hot list names them.
   if (!RestoreHotlistFromArchive(doc)) return false;
   // The layouts' item lists are stored by archive id: they name the items just read.
-  database.LoadBookmarks(doc.bookmarks);
+  database.LoadBookmarks(doc.Views().Bookmarks());
   ReloadMappedHistory(doc);
   RestoreMLModelDescriptions(doc);
   RestoreSigmaRecords(doc);

@@ -411,7 +411,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   const int before = d0 ? OriginIndex(doc.calendar) : 0;
   const int originBefore = d0 ? GetForecastOriginPeriod(doc) : 0;
   if (doc.RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(doc, kept.navigator);
-  if (kept.navigatorSaved) doc.navigator.redraw = false;
+  if (kept.navigatorSaved) doc.Views().Navigator().redraw = false;
 
   doc.SetProjectState(kStateScriptDefined);
   doc.ResetProjectDefinitions();
@@ -439,7 +439,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
       doc.SetProjectState(kStateEmpty);
       CloseViewsForReload(doc);
     }
-    doc.navigator.redraw = true;
+    doc.Views().Navigator().redraw = true;
     return false;
   }
 
@@ -493,7 +493,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
     if (const int index = RestoreNavigatorState(doc, kept.navigator); index >= 0) {
       doc.Services().dispatcher->Post({kMsgSelectItem, 1, index});
     }
-    doc.navigator.redraw = true;
+    doc.Views().Navigator().redraw = true;
   }
 
   // The origin moved when the history gained periods: a new origin.

@@ -42,7 +42,7 @@ void RefreshGraphViews(CScriptDoc& doc) {
 }
 
 void CloseViewsForReload(CScriptDoc& doc) {
-  doc.viewsReset = true;
+  doc.Views().MarkViewsReset();
   const auto hideAndClose = [&doc](int kind) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
     if (!slot.frameExists) return;

@@ -280,8 +280,8 @@ void CAddCommentDlg::OnCancel() {
   if (doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0) ExportItemComments();
   editing_ = -1;
   // The document may hold the last reference to this window: it stays until the end here.
-  const std::shared_ptr<CommentWindow> self = doc_.commentWindow;
-  if (doc_.commentWindow.get() == this) doc_.commentWindow.reset();
+  const std::shared_ptr<CommentWindow> self = doc_.Views().HoldCommentWindow();
+  doc_.Views().ForgetCommentWindow(*this);
   if (view_ != nullptr) view_->CloseWindow();
   view_ = nullptr;
   // The pane's button, disabled while the window showed, follows the active item again.

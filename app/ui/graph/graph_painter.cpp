@@ -186,7 +186,8 @@ std::map<int, double> GraphPainter::Slice(const std::map<int, double>& values, i
 
 bool GraphPainter::Stacked(int style) const {
   const GraphOptions& options = view_.GetGraphOptions();
-  const GraphRunState& run = view_.Document()->graphRunStates[static_cast<std::size_t>(view_.GraphIndex())];
+  const GraphRunState& run =
+      view_.Document()->Views().GraphSwitches()[static_cast<std::size_t>(view_.GraphIndex())];
   if (!view_.MultiItems().empty())
     return style == kSeriesStyleBars ? options.GraphStackedBars != 0 : options.GraphStackedAreas != 0;
   return style == kSeriesStyleBars ? run.StackedBarsInUse : run.StackedAreasInUse;

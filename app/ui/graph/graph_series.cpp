@@ -24,7 +24,7 @@ constexpr int kFormPercentError = 2;
 bool Present(double value) { return value != kGraphMissingValue && std::isfinite(value); }
 
 SeriesStyleMap& WindowStyles(CScriptDoc& doc, int viewKind) {
-  return doc.graphComponents[static_cast<std::size_t>(GraphSeriesStyleSet(viewKind))];
+  return doc.Views().GraphComponents()[static_cast<std::size_t>(GraphSeriesStyleSet(viewKind))];
 }
 
 void ComputeWindowSeries(CScriptDoc& doc, GraphSeriesState& view) {
@@ -186,7 +186,7 @@ const std::vector<Colour>& GraphColorList() {
 
 void AddCorrelogramBounds(const CScriptDoc& doc, int mode, int historyCount, SeriesStyleMap& series) {
   const auto main = series.find({mode, 0});
-  const SeriesStyleMap& window = doc.graphComponents[0];
+  const SeriesStyleMap& window = doc.Views().GraphComponents()[0];
   const auto lowerStyle = window.find({kGraphSeriesLowerBound, 0});
   const auto upperStyle = window.find({kGraphSeriesUpperBound, 0});
   if (main == series.end() || lowerStyle == window.end() || upperStyle == window.end() || historyCount <= 0)

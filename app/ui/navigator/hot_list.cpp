@@ -64,7 +64,7 @@ int AddToHotList(CScriptDoc& doc, const std::vector<int>& indexes) {
 }
 
 std::vector<int> DroppedHotListItems(const CScriptDoc& doc, NavigatorHandle entry) {
-  const NavigatorTree& tree = doc.navigator;
+  const NavigatorTree& tree = doc.Views().Navigator();
   if (entry == kNavigatorRoot || tree.Find(entry) == nullptr) return {};
   std::vector<NavigatorHandle> entries{entry};
   CollectExpandedDescendants(tree, entry, entries);

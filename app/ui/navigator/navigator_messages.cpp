@@ -64,7 +64,7 @@ bool OnAddCommentMessage(CScriptDoc& doc, int message, long item) {
 }
 
 bool CommentButtonEnabled(const CScriptDoc* doc) {
-  return doc != nullptr && doc->GetProjectState() > kStateDataRead && !IsCommentWindowShown(*doc);
+  return doc != nullptr && doc->GetProjectState() > kStateDataRead && !doc->Views().IsCommentWindowShown();
 }
 
 } // namespace vantrel::ui

@@ -17,7 +17,7 @@ bool AutoFindAllowed(int maxAutoFind, int detailCount) {
 }
 
 NavigatorHandle NavigatorSearchBox::Search(CScriptDoc& doc, std::string_view text) {
-  NavigatorRegistry& registry = doc.navigator.registry;
+  NavigatorRegistry& registry = doc.Views().Navigator().registry;
   NavigatorHandle found = 0;
   if (text.find_first_of(">\t") != std::string_view::npos) {
     found = FindNavigatorItemByPath(doc, text);
@@ -43,16 +43,16 @@ std::optional<NavigatorHandle> NavigatorSearchBox::OnSearchChange(CScriptDoc* do
                                                                   int maxAutoFind) {
   if (doc == nullptr ||
       platform::Utf8ToCodePoints(text).size() < static_cast<std::size_t>(kAutoFindMinimumLength) ||
-      !AutoFindAllowed(maxAutoFind, doc->navigator.registry.DetailCount()))
+      !AutoFindAllowed(maxAutoFind, doc->Views().Navigator().registry.DetailCount()))
     return std::nullopt;
-  doc->navigator.registry.lastFound = 0;
+  doc->Views().Navigator().registry.lastFound = 0;
   lastTyped_ = Search(*doc, text);
   UpdateSearchControls(doc);
   return lastTyped_;
 }
 
 void NavigatorSearchBox::UpdateSearchControls(const CScriptDoc* doc) {
-  view_.EnableSearchControls(doc != nullptr && !doc->navigator.Empty());
+  view_.EnableSearchControls(doc != nullptr && !doc->Views().Navigator().Empty());
 }
 
 } // namespace vantrel::ui

@@ -112,7 +112,7 @@ void CollectExpandedDescendants(const NavigatorTree& tree, NavigatorHandle entry
 }
 
 bool NavigateToSelectedEntry(CScriptDoc& doc) {
-  if (doc.navigatorRebuilding || !HasData(doc)) return false;
+  if (doc.Views().NavigatorRebuilding() || !HasData(doc)) return false;
   // The item views settle their edits before they follow the new item; without the project
   // database they cannot keep them and start again.
   if (HasOpenItemViews(doc)) {
@@ -122,14 +122,14 @@ bool NavigateToSelectedEntry(CScriptDoc& doc) {
       ResetItemViews(doc);
     }
   }
-  const NavigatorEntry* entry = doc.navigator.Find(doc.navigator.Selected());
+  const NavigatorEntry* entry = doc.Views().Navigator().Find(doc.Views().Navigator().Selected());
   if (entry == nullptr || entry->data < 0) return false;
   NavigateToItem(doc, static_cast<int>(entry->data));
   return true;
 }
 
 void RunNavigatorTreeCommand(CScriptDoc& doc, int command, bool shift) {
-  NavigatorTree& tree = doc.navigator;
+  NavigatorTree& tree = doc.Views().Navigator();
   switch (command) {
     case ID_NAV_EXPAND_ENTRY:
     case ID_NAV_COLLAPSE_ENTRY:
@@ -169,7 +169,7 @@ bool NavigatorOptionChecked(const CScriptDoc& doc, int command) {
 }
 
 std::string NavigatorCopyText(const CScriptDoc& doc) {
-  const NavigatorEntry* entry = doc.navigator.Find(doc.navigator.Selected());
+  const NavigatorEntry* entry = doc.Views().Navigator().Find(doc.Views().Navigator().Selected());
   return entry == nullptr ? std::string() : entry->label;
 }
 

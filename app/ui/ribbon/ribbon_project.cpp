@@ -49,7 +49,7 @@ std::vector<UnitChoice> CollectUnitChoices(const CScriptDoc& doc) {
 
 std::vector<LayoutChoice> CollectLayoutChoices(const CScriptDoc& doc) {
   std::vector<LayoutChoice> layouts;
-  for (const auto& [name, layout] : doc.bookmarks) layouts.push_back({name, layout.description});
+  for (const auto& [name, layout] : doc.Views().Bookmarks()) layouts.push_back({name, layout.description});
   return layouts;
 }
 

@@ -154,7 +154,7 @@ StatusPaneContent IndicatorPane(int id, const CScriptDoc* doc, Colour alert) {
 std::string NavigatorSelectionText(const CScriptDoc* doc) {
   std::string text = S(platform::kIdsReady);
   if (!HasData(doc)) return text;
-  const NavigatorEntry* entry = doc->navigator.Find(doc->navigator.Selected());
+  const NavigatorEntry* entry = doc->Views().Navigator().Find(doc->Views().Navigator().Selected());
   if (entry == nullptr || entry->data < 0) return text;
   const CItem* item = doc->GetItem(static_cast<int>(entry->data));
   if (item != nullptr && IsDisplayable(*item)) text = item->line.szName + " - " + item->strDescription;

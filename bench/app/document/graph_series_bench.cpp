@@ -40,7 +40,7 @@ void BM_MultiItemGraphSeries(benchmark::State& state) {
   GraphOptions& options = doc->options.GraphPanes[1];
   options.GraphStackedBars = static_cast<int>(state.range(1));
   options.GraphNormalize = static_cast<int>(state.range(1));
-  doc->graphRunStates[0].ShareOfTotal = state.range(1) != 0;
+  doc->Views().GraphSwitches()[0].ShareOfTotal = state.range(1) != 0;
   std::size_t values = 0;
   for (auto _ : state) {
     const SeriesStyleMap series = BuildGraphSeries(*doc, 0, items);

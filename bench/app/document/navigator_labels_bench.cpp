@@ -72,10 +72,10 @@ void BM_RefreshItemLabels(benchmark::State& state) {
 
 void BM_RefreshNavigatorDetails(benchmark::State& state) {
   CScriptDoc& doc = Project();
-  doc.navigator.display.name = true;
-  doc.navigator.display.description = true;
+  doc.Views().Navigator().display.name = true;
+  doc.Views().Navigator().display.description = true;
   for (auto _ : state) RefreshNavigatorDetails(doc);
-  doc.navigator.display = {};
+  doc.Views().Navigator().display = {};
   state.counters["items"] = doc.GetMainItemCount();
 }
 

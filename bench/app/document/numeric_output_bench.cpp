@@ -82,7 +82,8 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
     project = PeakMemoryMiB(); // the project alone, before the output
     app::CSheetTable table;
     app::OutputColumnWidths widths;
-    WriteNumericOutput(*doc, items, table, widths, NumericOutputCall{false, true, nullptr, nullptr});
+    (void)WriteNumericOutput(*doc, doc->projectSettings.views[kViewKindNumericOutput], items, table, widths,
+                             NumericOutputCall{false, true, nullptr, nullptr});
     const app::CNumericOutputText writer(doc->options, app::kOutputModeCsv);
     if (writer.WriteNumericOutputTable(Folder() / "numeric.csv", table, widths) !=
         app::OutputFileResult::Written)

@@ -33,8 +33,8 @@ CScriptDoc& Project() {
 void BM_FillNavigatorTree(benchmark::State& state) {
   CScriptDoc& doc = Project();
   for (auto _ : state) FillNavigatorTree(doc, false);
-  state.counters["entries"] = doc.navigator.Count();
-  state.counters["registered"] = doc.navigator.registry.Count();
+  state.counters["entries"] = doc.Views().Navigator().Count();
+  state.counters["registered"] = doc.Views().Navigator().registry.Count();
 }
 
 void BM_ExpandAll(benchmark::State& state) {
@@ -46,7 +46,7 @@ void BM_ExpandAll(benchmark::State& state) {
     state.ResumeTiming();
     ui::RunNavigatorTreeCommand(doc, ui::ID_NAV_EXPAND_ALL, false);
   }
-  state.counters["entries"] = doc.navigator.Count();
+  state.counters["entries"] = doc.Views().Navigator().Count();
 }
 
 BENCHMARK(BM_FillNavigatorTree)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -42,7 +42,7 @@ void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
   doc.projectSettings.CopyConstruct(source.projectSettings);
   doc.reservedNames = source.reservedNames;
   doc.currencies = source.currencies;
-  doc.bookmarks = source.bookmarks;
+  doc.Views().Bookmarks() = source.Views().Bookmarks();
   doc.attributeFilterTypes = source.attributeFilterTypes;
   doc.attributeFilterTypeIndex = source.attributeFilterTypeIndex;
   doc.ancillaryTypes = source.ancillaryTypes;

@@ -410,7 +410,7 @@ void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& 
   child.projectSettings.SetID = set.SetID;
   if (!parent.RunSession().DebugKeys()) {
     child.projectSettings.Rows(kRowCalculated).rows.clear();
-    child.bookmarks.clear();
+    child.Views().Bookmarks().clear();
   }
   const std::string name = app::GetPathBaseName(app::GetPathFileName(path));
   child.projectName = child.title = name;

@@ -22,13 +22,13 @@ bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index <
 
 // The document's one add-comment window, opened for the item when there is none.
 bool OpenCommentWindow(CScriptDoc& doc, int index) {
-  if (doc.commentWindow) return true;
-  doc.commentWindow = doc.Services().frame->OpenCommentWindow(index, !doc.commentWindowPlaced);
-  if (!doc.commentWindow) {
+  DocumentViews& views = doc.Views();
+  if (views.GetCommentWindow() != nullptr) return true;
+  views.AttachCommentWindow(doc.Services().frame->OpenCommentWindow(index, !views.CommentWindowPlaced()));
+  if (views.GetCommentWindow() == nullptr) {
     doc.AddMessage("Error - the add-comment window cannot be shown without a main window.", index);
     return false;
   }
-  doc.commentWindowPlaced = true;
   return true;
 }
 

@@ -130,9 +130,9 @@ bool OnImportLayouts(CScriptDoc& doc) {
   BookmarkMap imported;
   std::string path;
   if (!ReadOtherProjectLayouts(doc, path, imported)) return false;
-  MergeImportedLayouts(doc.bookmarks, imported);
+  MergeImportedLayouts(doc.Views().Bookmarks(), imported);
   // The project keeps the layouts; the next save of the layouts writes them.
-  ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.bookmarks), "the imported layouts");
+  ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.Views().Bookmarks()), "the imported layouts");
   doc.modified = true;
   doc.Services().frame->RefreshLayoutSelector();
   doc.SetStatusTextFromResource(platform::kIdsLayoutsImported);

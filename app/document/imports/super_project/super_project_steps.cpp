@@ -260,7 +260,7 @@ bool ReadFirstChildLayouts(CScriptDoc& doc, const ChildProjectRecord& first, Boo
   std::string path = first.Path;
   BookmarkMap imported;
   if (!ReadOtherProjectLayouts(doc, path, imported)) return false;
-  layouts = doc.bookmarks;
+  layouts = doc.Views().Bookmarks();
   MergeImportedLayouts(layouts, imported);
   return true;
 }
@@ -578,8 +578,9 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   if (doc.GetProjectState() < kStateForecastMade) OnDataForecast(doc);
   const bool forecast = doc.GetProjectState() >= kStateForecastMade;
   if (forecast && layoutsRead) {
-    doc.bookmarks = layouts;
-    ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.bookmarks), "the child projects' layouts");
+    doc.Views().Bookmarks() = layouts;
+    ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.Views().Bookmarks()),
+                       "the child projects' layouts");
     doc.Services().frame->RefreshLayoutSelector();
   }
   if (forecast && o.bImportExtData != 0) ImportChildExternalData(doc, run);

@@ -51,11 +51,11 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   tree_->SetName(std::to_string(ID_NAV_TREE));
   tree_->SetTooltipSource([this](NavigatorHandle handle) {
     const CScriptDoc* doc = host_.document ? host_.document() : nullptr;
-    return doc == nullptr ? std::string() : doc->navigator.registry.Tooltip(handle);
+    return doc == nullptr ? std::string() : doc->Views().Navigator().registry.Tooltip(handle);
   });
   tree_->SetExpandListener([this](NavigatorHandle handle, bool expanded) {
     if (CScriptDoc* doc = host_.document ? host_.document() : nullptr)
-      doc->navigator.Expand(handle, expanded);
+      doc->Views().Navigator().Expand(handle, expanded);
   });
   searchEdit_ = new wxTextCtrl(this, ID_NAV_SEARCH_EDIT, "", wxDefaultPosition, wxDefaultSize,
                                wxTE_PROCESS_ENTER, wxDefaultValidator, std::to_string(ID_NAV_SEARCH_EDIT));

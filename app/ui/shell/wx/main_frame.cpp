@@ -116,7 +116,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   host.statusText = [this](const std::string& text) { SetStatusText(text); };
   host.entrySelected = [this](NavigatorHandle handle) {
     if (!document_) return;
-    document_->navigator.Select(handle);
+    document_->Views().Navigator().Select(handle);
     RouteCommand(ID_NAV_SEL_CHANGED);
   };
   host.send = [this](int command, long wParam) { dispatcher_->Send({command, wParam, 0}); };
@@ -263,7 +263,8 @@ void CMainFrame::RegisterNavigatorCommands() {
   registry_.Register(CommandTarget::Frame, ID_NAV_SEL_CHANGED, [this](const CommandMessage&) {
     if (!document_ || !NavigateToSelectedEntry(*document_)) return;
     // The hot list shows the item's entry selected, or none.
-    if (const NavigatorEntry* entry = document_->navigator.Find(document_->navigator.Selected()))
+    if (const NavigatorEntry* entry =
+            document_->Views().Navigator().Find(document_->Views().Navigator().Selected()))
       navigatorControls_->HotList().SelectEntryByData(static_cast<int>(entry->data));
     ShowNavigatorSelectionStatus();
   });
@@ -278,9 +279,9 @@ void CMainFrame::RegisterNavigatorCommands() {
           wxBusyCursor wait;
           RunNavigatorTreeCommand(*document_, command, wxGetKeyState(WXK_SHIFT));
           ShowNavigatorTree();
-          navigator_->SelectHandle(document_->navigator.Selected());
+          navigator_->SelectHandle(document_->Views().Navigator().Selected());
         },
-        [this] { return EnabledIf(document_ != nullptr && !document_->navigator.Empty()); });
+        [this] { return EnabledIf(document_ != nullptr && !document_->Views().Navigator().Empty()); });
   }
   for (const int command : {ID_NAV_SHOW_MODIFIERS, ID_NAV_SHOW_INACTIVE}) {
     registry_.Register(
@@ -309,9 +310,9 @@ void CMainFrame::RegisterNavigatorCommands() {
 bool CMainFrame::SelectActiveItemInNavigator() {
   if (!document_ || document_->quiet || document_->DocState < kStateDataRead) return false;
   const CItem* item = document_->GetItem(document_->ActiveItem);
-  if (item == nullptr || document_->navigator.Find(item->hNavigatorItem) == nullptr) return false;
+  if (item == nullptr || document_->Views().Navigator().Find(item->hNavigatorItem) == nullptr) return false;
   // As a click on the entry: the selection tells the frame, which navigates.
-  document_->navigator.Select(item->hNavigatorItem);
+  document_->Views().Navigator().Select(item->hNavigatorItem);
   navigator_->SelectHandle(item->hNavigatorItem);
   RouteCommand(ID_NAV_SEL_CHANGED);
   return true;
@@ -430,8 +431,8 @@ bool CMainFrame::RouteCommand(int id) {
   dispatcher_->Send({id, 0, 0});
   --runningCommands_;
   // What the command changed in the item tree shows at once.
-  if (document_ && (document_->navigator.Count() != static_cast<int>(navigator_->GetCount()) ||
-                    !document_->navigator.redrawn.empty())) {
+  if (document_ && (document_->Views().Navigator().Count() != static_cast<int>(navigator_->GetCount()) ||
+                    !document_->Views().Navigator().redrawn.empty())) {
     ShowNavigatorTree();
   }
   UpdateTitle();
@@ -611,8 +612,8 @@ int CMainFrame::NavigatorWidth() const { return splitter_->GetSashPosition(); }
 
 void CMainFrame::ShowNavigatorTree() {
   static const NavigatorTree kEmpty;
-  navigator_->ShowTree(document_ ? document_->navigator : kEmpty);
-  if (document_) document_->navigator.redrawn.clear();
+  navigator_->ShowTree(document_ ? document_->Views().Navigator() : kEmpty);
+  if (document_) document_->Views().Navigator().redrawn.clear();
   navigatorControls_->UpdateSearchControls();
 }
 
@@ -624,7 +625,7 @@ void CMainFrame::ReloadNavigator() {
 void CMainFrame::SelectItem(int itemIndex) {
   if (!document_) return;
   if (const CItem* item = document_->GetItem(itemIndex)) {
-    document_->navigator.Select(item->hNavigatorItem);
+    document_->Views().Navigator().Select(item->hNavigatorItem);
     navigator_->SelectHandle(item->hNavigatorItem);
   }
   OnItemSelected(itemIndex);
@@ -949,7 +950,7 @@ void CMainFrame::RefreshLayoutSelector() {
     return FillLayoutCombo(
         CollectLayoutChoices(*document_), document_->GetProjectState() >= kStateDataRead,
         document_->GetProjectState() >= kStateForecastMade && document_->MatchesActiveBookmark(),
-        document_->activeBookmark, withCaption, ProgramRibbonTexts());
+        document_->Views().ActiveBookmark(), withCaption, ProgramRibbonTexts());
   };
   ribbon_->FillCombo(ID_LAYOUT_SELECT, fill(false));
   // The copy on the quick-access toolbar carries its caption.

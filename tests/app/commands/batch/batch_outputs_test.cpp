@@ -201,14 +201,14 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   CBookmark layout;
   layout.name = "Weekly Review";
   layout.Decimals = 3;
-  doc->bookmarks = {{layout.name, layout}};
+  doc->Views().Bookmarks() = {{layout.name, layout}};
   doc->SetHotList({0});
   ASSERT_TRUE(WriteBatchOutputs(*doc));
   EXPECT_EQ(doc->HotList(), std::vector<int>{0}) << "an empty list leaves the hot list";
   EXPECT_EQ(doc->options.BatchJob.OutputNumericOutputHotList, 1);
   EXPECT_EQ(doc->options.ExportItems, 1);
   EXPECT_EQ(doc->appliedLayout, "Weekly Review");
-  EXPECT_EQ(doc->activeBookmark, "Weekly Review");
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly Review");
   EXPECT_EQ(doc->options.Decimals, 3) << "the layout's number format goes to the project";
   // The hot-list file is opened first, then the layout applied.
   const std::vector<std::string> logged = LogTexts();

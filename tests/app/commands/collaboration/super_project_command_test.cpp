@@ -126,7 +126,7 @@ class SuperProjectCommand : public SqliteProjectTest {
             ", 1, 40, '=40', '2024-07-01 10:00:00')");
     CBookmark weekly;
     weekly.name = "Weekly";
-    child->bookmarks["Weekly"] = weekly;
+    child->Views().Bookmarks()["Weekly"] = weekly;
     made.path = (folder / "South.VTProj").string();
     EXPECT_TRUE(WriteProjectDefinition(*child, made.path, false));
     return made;
@@ -358,7 +358,7 @@ TEST_F(SuperProjectCommand, AChildsDatabaseBringsItsSideDataAndOverrideSet) {
             1);
   // The time fence starts one period before the origin; the child's layout came along.
   EXPECT_EQ(item.nTimeFenceStart, kOrigin - 1);
-  EXPECT_EQ(doc->bookmarks.count("Weekly"), 1u);
+  EXPECT_EQ(doc->Views().Bookmarks().count("Weekly"), 1u);
   EXPECT_TRUE(dialogs_->archiveSetsShown.empty()) << "one set per child: loaded without the window";
   // The report view is shown, then the windows are tiled and arranged.
   EXPECT_TRUE(doc->IsViewOpen(1));

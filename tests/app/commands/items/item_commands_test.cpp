@@ -91,14 +91,14 @@ TEST_F(ItemCommandsTest, AddCommentOpensTheWindowOnceAndClosingAsksAboutUnposted
   registry.Route({ID_ADD_COMMENT, 0, 0});
   ASSERT_EQ(frame_->commentWindowOpenings.size(), 1U) << "one window per document";
   EXPECT_EQ(frame_->commentWindowOpenings[0], std::make_pair(p1_, true));
-  ASSERT_TRUE(IsCommentWindowShown(*doc));
+  ASSERT_TRUE(doc->Views().IsCommentWindowShown());
   EXPECT_TRUE(doc->Database().IsPending(PendingExport::ItemComments));
 
-  auto* window = static_cast<CAddCommentDlg*>(doc->commentWindow.get());
+  auto* window = static_cast<CAddCommentDlg*>(doc->Views().GetCommentWindow());
   window->OnCommentChange("typed, not posted");
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   CloseCommentDialog(*doc, true);
-  EXPECT_FALSE(IsCommentWindowShown(*doc));
+  EXPECT_FALSE(doc->Views().IsCommentWindowShown());
   EXPECT_TRUE(view.destroyed);
   ASSERT_EQ(doc->GetItem(p1_)->comments.size(), 1U);
   EXPECT_EQ(doc->GetItem(p1_)->comments[0].strText, "typed, not posted");
@@ -107,7 +107,7 @@ TEST_F(ItemCommandsTest, AddCommentOpensTheWindowOnceAndClosingAsksAboutUnposted
   view.destroyed = false;
   registry.Route({ID_ADD_COMMENT, 0, 0});
   EXPECT_EQ(frame_->commentWindowOpenings.back(), std::make_pair(p1_, false));
-  static_cast<CAddCommentDlg*>(doc->commentWindow.get())->OnCommentChange("dropped");
+  static_cast<CAddCommentDlg*>(doc->Views().GetCommentWindow())->OnCommentChange("dropped");
   CloseCommentDialog(*doc, false);
   EXPECT_EQ(doc->GetItem(p1_)->comments.size(), 1U);
   EXPECT_FALSE(session.Failed());

@@ -36,7 +36,7 @@ class LayoutSelectTest : public SqliteProjectTest {
     place.right = 5000;
     place.bottom = 400;
     layout.views[kViewKindForecastReport].placement = place;
-    doc->bookmarks[layout.name] = layout;
+    doc->Views().Bookmarks()[layout.name] = layout;
     // The outlier report is open before: the layout closes it.
     GetOrInsertViewSlot(doc->projectSettings.views, 5).open = true;
     frame_->mdiClientSize = std::make_pair(800, 600);
@@ -53,7 +53,7 @@ TEST_F(LayoutSelectTest, AChosenLayoutOpensItsViewsInsideTheAreaAndBecomesTheAct
   ASSERT_TRUE(OnUpdateLayoutSelect(*doc));
   // The selector's entry: five blanks before the name.
   ASSERT_TRUE(OnLayoutSelect(*doc, "     Weekly review"));
-  EXPECT_EQ(doc->activeBookmark, "Weekly review");
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly review");
   EXPECT_TRUE(doc->MatchesActiveBookmark());
   EXPECT_EQ(doc->options.Decimals, 3);
   EXPECT_EQ(doc->options.PercentPrecision, 2);
@@ -79,7 +79,7 @@ TEST_F(LayoutSelectTest, TheAddEntryOrAnUnknownNameAsksForANewLayoutAndChangesNo
     EXPECT_FALSE(OnLayoutSelect(*doc, text));
     ASSERT_EQ(dispatcher_->Pending().size(), 1U);
     EXPECT_EQ(dispatcher_->Pending().front().id, ID_LAYOUT_ADD);
-    EXPECT_TRUE(doc->activeBookmark.empty());
+    EXPECT_TRUE(doc->Views().ActiveBookmark().empty());
     EXPECT_FALSE(doc->modified);
     EXPECT_TRUE(frame_->shownViews.empty());
     EXPECT_EQ(frame_->layoutSelectorRefreshes, 0);
@@ -98,7 +98,7 @@ TEST_F(LayoutSelectTest, TheSelectorWaitsForTheForecastAndARunWithoutWindowsTake
   EXPECT_TRUE(frame_->placements.empty());
   // A name that is no layout only becomes the active name.
   EXPECT_FALSE(ApplyLayout(*doc, "Gone"));
-  EXPECT_EQ(doc->activeBookmark, "Gone");
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Gone");
 }
 
 TEST_F(LayoutSelectTest, TheLayoutTakesThePlacesAsTheyAreWhenAViewHadNoStoredPlace) {
@@ -111,7 +111,7 @@ TEST_F(LayoutSelectTest, TheLayoutTakesThePlacesAsTheyAreWhenAViewHadNoStoredPla
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   // The item report had no stored place: the windows were tiled and the layout took the
   // places as they now are, the report's held inside the area.
-  const CBookmark& layout = doc->bookmarks.at("Weekly review");
+  const CBookmark& layout = doc->Views().Bookmarks().at("Weekly review");
   ASSERT_TRUE(layout.views.contains(kViewKindForecastReport));
   ASSERT_TRUE(layout.views.at(kViewKindForecastReport).placement.has_value());
   EXPECT_EQ(layout.views.at(kViewKindForecastReport).placement->right, 800);
@@ -121,17 +121,17 @@ TEST_F(LayoutSelectTest, TheLayoutTakesThePlacesAsTheyAreWhenAViewHadNoStoredPla
 
 TEST_F(LayoutSelectTest, AKeptProjectStateReordersTheHierarchyOnlyOverTheSameLevels) {
   auto doc = ProjectWithLayout();
-  CBookmark& layout = doc->bookmarks.at("Weekly review");
+  CBookmark& layout = doc->Views().Bookmarks().at("Weekly review");
   layout.ProjState = 1;
   layout.Hierarchy = "1-3"; // a level the project does not have
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "1-2");
 
-  doc->bookmarks.at("Weekly review").Hierarchy = "2-1";
+  doc->Views().Bookmarks().at("Weekly review").Hierarchy = "2-1";
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   EXPECT_EQ(doc->projectSettings.GetAttributeMapText(), "2-1");
   // A layout without the project state leaves the order alone.
-  CBookmark& plain = doc->bookmarks["Plain"];
+  CBookmark& plain = doc->Views().Bookmarks()["Plain"];
   plain.name = "Plain";
   plain.Hierarchy = "1-2";
   ASSERT_TRUE(ApplyLayout(*doc, "Plain"));
@@ -146,7 +146,7 @@ TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeB
   CViewSlot& graph = GetOrInsertViewSlot(doc->projectSettings.views, 1);
   graph.open = graph.frameExists = graph.frameVisible = true;
   graph.itemSet = {p2};
-  CBookmark& layout = doc->bookmarks.at("Weekly review");
+  CBookmark& layout = doc->Views().Bookmarks().at("Weekly review");
   layout.openViews.insert(1);
   layout.settingsViews = {kViewKindForecastReport, kViewKindItemReport, 1, 11};
   layout.options.ReportSettings.InclGraph = 1;
@@ -179,13 +179,13 @@ TEST_F(LayoutSelectTest, TheKeptViewOptionsTheViewsOwnSettingsAndTheHotListComeB
 
   // A layout without hot-list items leaves the project's hot list; with the hot list emptied
   // the graph shows no hot list.
-  doc->bookmarks.at("Weekly review").hotListItems.clear();
+  doc->Views().Bookmarks().at("Weekly review").hotListItems.clear();
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   EXPECT_EQ(doc->HotList(), std::vector<int>{p2});
   // (The apply took the places and with them the hot list as it was.)
-  EXPECT_EQ(doc->bookmarks.at("Weekly review").hotListItems, std::vector<int>{p2});
+  EXPECT_EQ(doc->Views().Bookmarks().at("Weekly review").hotListItems, std::vector<int>{p2});
   doc->SetHotList({});
-  doc->bookmarks.at("Weekly review").hotListItems.clear();
+  doc->Views().Bookmarks().at("Weekly review").hotListItems.clear();
   ASSERT_TRUE(ApplyLayout(*doc, "Weekly review"));
   EXPECT_TRUE(doc->FindViewSlot(1)->itemSet.empty());
 }
@@ -239,19 +239,19 @@ TEST_F(LayoutPanelTest, AnAddedLayoutKeepsTheOpenViewsWithTheirOptionsInTheProje
   EXPECT_EQ(dialogs_->nameDialogs[0].title, "Add Layout...");
   EXPECT_EQ(dialogs_->nameDialogs[0].name, "Layout01");
   EXPECT_TRUE(dialogs_->nameDialogs[0].description.empty());
-  EXPECT_TRUE(doc->bookmarks.empty());
+  EXPECT_TRUE(doc->Views().Bookmarks().empty());
   EXPECT_FALSE(doc->modified);
 
   Add(*doc, "  Weekly  ", "the Monday review");
   EXPECT_EQ(dialogs_->nameDialogs.back().namesInUse, std::set<std::string>{});
-  ASSERT_TRUE(doc->bookmarks.contains("Weekly")) << "the name is trimmed";
-  const CBookmark& layout = doc->bookmarks.at("Weekly");
+  ASSERT_TRUE(doc->Views().Bookmarks().contains("Weekly")) << "the name is trimmed";
+  const CBookmark& layout = doc->Views().Bookmarks().at("Weekly");
   EXPECT_EQ(layout.description, "the Monday review");
   EXPECT_EQ(layout.openViews, (std::set<int>{kViewKindForecastReport, 1}));
   EXPECT_EQ(layout.settingsViews, (std::set<int>{kViewKindForecastReport, 1}));
   EXPECT_EQ(layout.Decimals, 2);
   EXPECT_EQ(layout.options.ReportSettings.ForecastDetail, 3) << "the report's options go with the layout";
-  EXPECT_EQ(doc->activeBookmark, "Weekly");
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly");
   EXPECT_TRUE(doc->MatchesActiveBookmark());
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 1);
@@ -272,8 +272,8 @@ TEST_F(LayoutPanelTest, AnAddedLayoutKeepsTheOpenViewsWithTheirOptionsInTheProje
   dialogs_->namesEntered.push_back({"Weekly", "changed"});
   ASSERT_TRUE(OnLayoutAdd(*doc));
   EXPECT_EQ(dialogs_->nameDialogs.back().namesInUse, std::set<std::string>{"Weekly"});
-  EXPECT_EQ(doc->bookmarks.size(), 1U);
-  EXPECT_EQ(doc->bookmarks.at("Weekly").Decimals, 4);
+  EXPECT_EQ(doc->Views().Bookmarks().size(), 1U);
+  EXPECT_EQ(doc->Views().Bookmarks().at("Weekly").Decimals, 4);
   EXPECT_EQ(StoredCount(*doc), 1.0);
   EXPECT_EQ(StoredCount(*doc, " WHERE Description = 'changed'"), 1.0);
 }
@@ -282,7 +282,7 @@ TEST_F(LayoutPanelTest, RefreshTakesTheViewsAsTheyAreNowAndSavesTheLayoutAgain) 
   auto doc = ProjectWithViews();
   Add(*doc, "Weekly");
   Add(*doc, "Monthly");
-  const int storedId = doc->bookmarks.at("Weekly").BookmarkId;
+  const int storedId = doc->Views().Bookmarks().at("Weekly").BookmarkId;
   // The graph is closed, the item report opened, the decimals changed.
   GetOrInsertViewSlot(doc->projectSettings.views, 1).open = false;
   CViewSlot& items = GetOrInsertViewSlot(doc->projectSettings.views, kViewKindItemReport);
@@ -296,14 +296,14 @@ TEST_F(LayoutPanelTest, RefreshTakesTheViewsAsTheyAreNowAndSavesTheLayoutAgain) 
   EXPECT_EQ(dialogs_->listDialogs[0].title, "Refresh Layout");
   EXPECT_EQ(dialogs_->listDialogs[0].entries, (std::vector<std::string>{"Monthly", "Weekly"}));
   EXPECT_FALSE(dialogs_->listDialogs[0].multiple);
-  EXPECT_EQ(doc->bookmarks.at("Weekly").Decimals, 2);
+  EXPECT_EQ(doc->Views().Bookmarks().at("Weekly").Decimals, 2);
 
   dialogs_->listChoices.push_back({"Weekly"});
   ASSERT_TRUE(OnLayoutRefresh(*doc));
-  const CBookmark& layout = doc->bookmarks.at("Weekly");
+  const CBookmark& layout = doc->Views().Bookmarks().at("Weekly");
   EXPECT_EQ(layout.openViews, (std::set<int>{kViewKindForecastReport, kViewKindItemReport}));
   EXPECT_EQ(layout.Decimals, 5);
-  EXPECT_EQ(doc->activeBookmark, "Weekly");
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly");
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(layout.BookmarkId, storedId) << "the stored row is updated, not added";
   EXPECT_EQ(StoredCount(*doc), 2.0);
@@ -316,7 +316,7 @@ TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
   auto doc = ProjectWithViews();
   for (const char* name : {"Daily", "Monthly", "Weekly"}) Add(*doc, name);
   ASSERT_EQ(StoredCount(*doc), 3.0);
-  ASSERT_EQ(doc->activeBookmark, "Weekly");
+  ASSERT_EQ(doc->Views().ActiveBookmark(), "Weekly");
   ASSERT_TRUE(OnUpdateLayoutRemove(*doc));
   const int refreshesBefore = frame_->layoutSelectorRefreshes;
   const std::size_t questionsBefore = prompt_->Messages().size();
@@ -335,9 +335,9 @@ TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
   EXPECT_EQ(asked[0].text, "Layout Monthly will be removed.");
   EXPECT_EQ(asked[1].text, "Layout Weekly will be removed.");
   EXPECT_EQ(asked[0].buttons, platform::PromptButtons::OkCancel);
-  EXPECT_FALSE(doc->bookmarks.contains("Monthly"));
-  EXPECT_TRUE(doc->bookmarks.contains("Weekly"));
-  EXPECT_EQ(doc->activeBookmark, "Weekly") << "the refused one stays the active layout";
+  EXPECT_FALSE(doc->Views().Bookmarks().contains("Monthly"));
+  EXPECT_TRUE(doc->Views().Bookmarks().contains("Weekly"));
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Weekly") << "the refused one stays the active layout";
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(frame_->layoutSelectorRefreshes, refreshesBefore + 1);
   EXPECT_EQ(StoredCount(*doc), 2.0);
@@ -347,8 +347,8 @@ TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
   dialogs_->listChoices.push_back({"Daily", "Weekly"});
   ASSERT_TRUE(OnLayoutRemove(*doc));
   EXPECT_EQ(prompt_->Messages().size(), questionsBefore + 2) << "no further question";
-  EXPECT_TRUE(doc->bookmarks.empty());
-  EXPECT_TRUE(doc->activeBookmark.empty());
+  EXPECT_TRUE(doc->Views().Bookmarks().empty());
+  EXPECT_TRUE(doc->Views().ActiveBookmark().empty());
   EXPECT_EQ(StoredCount(*doc), 0.0);
   EXPECT_FALSE(OnUpdateLayoutRemove(*doc));
 
@@ -362,9 +362,9 @@ TEST_F(LayoutPanelTest, WithoutAProjectDatabaseTheLayoutStaysInTheProject) {
   auto doc = ProjectWithViews();
   doc->Database().Close();
   Add(*doc, "Offline");
-  EXPECT_TRUE(doc->bookmarks.contains("Offline"));
-  EXPECT_EQ(doc->bookmarks.at("Offline").BookmarkId, 0) << "not stored";
-  EXPECT_EQ(doc->activeBookmark, "Offline");
+  EXPECT_TRUE(doc->Views().Bookmarks().contains("Offline"));
+  EXPECT_EQ(doc->Views().Bookmarks().at("Offline").BookmarkId, 0) << "not stored";
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "Offline");
 }
 
 } // namespace

@@ -35,7 +35,9 @@ class GraphSeriesProjectTest : public FlatForecastProjectTest {
     if (IsSkipped() || HasFatalFailure()) return;
     doc_->ActiveItem = index_.at("P1");
   }
-  SeriesStyleMap& Styles(int graph = 0) { return doc_->graphComponents[static_cast<std::size_t>(graph)]; }
+  SeriesStyleMap& Styles(int graph = 0) {
+    return doc_->Views().GraphComponents()[static_cast<std::size_t>(graph)];
+  }
   GraphOptions& Options(int graph = 0) {
     return doc_->options.GraphPanes[static_cast<std::size_t>(graph) + 1];
   }
@@ -97,13 +99,13 @@ TEST_F(GraphSeriesProjectTest, ExternalRowStylesFollowTheRowsInAllFiveMaps) {
     doc_->projectSettings.Rows(kRowExternal).rows.push_back(row);
   }
   RefreshRowTypes(*doc_);
-  for (const SeriesStyleMap& map : doc_->graphComponents) {
+  for (const SeriesStyleMap& map : doc_->Views().GraphComponents()) {
     ASSERT_TRUE(map.FindByName(19, "Budget"));
     EXPECT_EQ(map.FindByName(19, "Promotions")->Order, 0);
   }
   Styles(2).at({19, 1}).GraphPenWidth = 8; // the planner's own pen for Budget
   RemoveExternalRow(*doc_, "Promotions");
-  for (const SeriesStyleMap& map : doc_->graphComponents) {
+  for (const SeriesStyleMap& map : doc_->Views().GraphComponents()) {
     EXPECT_FALSE(map.FindByName(19, "Promotions"));
     EXPECT_EQ(map.FindByName(19, "Budget")->Order, 0);
   }
@@ -176,7 +178,7 @@ TEST_F(GraphSeriesProjectTest, StackedNormalisedMultiItemGraphSharesEachPeriod) 
   options.GraphNormalize = 1;
   options.InclHistory = 1;
   options.InclForecasts = 1;
-  doc_->graphRunStates[0].ShareOfTotal = true;
+  doc_->Views().GraphSwitches()[0].ShareOfTotal = true;
   const SeriesStyleMap series = BuildGraphSeries(*doc_, 0, {index_.at("P1"), index_.at("P3")});
   ASSERT_EQ(series.size(), 2u);
   const CSeriesStyle& first = series.at({26, 0});

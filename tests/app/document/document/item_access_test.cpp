@@ -53,23 +53,23 @@ TEST_F(ItemAccessTest, MissingActiveItemWarnsOnlyWithDebugKeys) {
 
 TEST_F(ItemAccessTest, NavigationToAHelperHidesTheOverrideViewEvenWhenAlreadyActive) {
   auto doc = MakeItemDocument(2, 2);
-  doc->navigatorRebuilding = true;
+  doc->Views().SetNavigatorRebuilding(true);
   NavigateToItem(*doc, 1);
   EXPECT_EQ(doc->ActiveItem, -1) << "ignored while the navigator is rebuilt";
-  doc->navigatorRebuilding = false;
+  doc->Views().SetNavigatorRebuilding(false);
 
-  doc->activeItemCacheA[5] = 1.0;
+  doc->Views().ActiveHistoryCache()[5] = 1.0;
   NavigateToItem(*doc, 3);
   EXPECT_EQ(doc->ActiveItem, 3);
-  EXPECT_TRUE(doc->activeItemCacheA.empty());
+  EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty());
 
   CViewSlot* overrides = doc->FindViewSlot(kViewKindOverride);
   overrides->open = overrides->frameExists = overrides->frameVisible = true;
-  doc->activeItemCacheA[5] = 1.0;
+  doc->Views().ActiveHistoryCache()[5] = 1.0;
   NavigateToItem(*doc, 3);
   EXPECT_FALSE(overrides->open);
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 3"});
-  EXPECT_EQ(doc->activeItemCacheA.size(), 1u) << "the same item: caches kept";
+  EXPECT_EQ(doc->Views().ActiveHistoryCache().size(), 1u) << "the same item: caches kept";
 }
 
 // History sums per name in the project's units. Hand-worked values: origin O = 2020/1.

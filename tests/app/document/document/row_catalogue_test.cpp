@@ -180,7 +180,7 @@ TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheN
   CSeriesStyle style;
   style.type = 19;
   style.Name = "Price";
-  doc_->graphComponents[2][{19, 0}] = style;
+  doc_->Views().GraphComponents()[2][{19, 0}] = style;
   RemoveExternalRow(*doc_, "price"); // another letter case: no such row
   EXPECT_EQ(doc_->projectSettings.Rows(kRowExternal).size(), 3u);
   RemoveExternalRow(*doc_, "Price");
@@ -193,8 +193,8 @@ TEST_F(RowCatalogueTest, RemoveExternalRowRenumbersTheItemsColumnsAndForgetsTheN
   for (int kind : {1, 3, 13})
     EXPECT_EQ(doc_->projectSettings.views.at(kind).rowNames, (std::set<std::string>{"Promo"})) << kind;
   // The graph styles follow the rows: the removed row's style is gone, the others remain.
-  EXPECT_FALSE(doc_->graphComponents[2].FindByName(19, "Price"));
-  EXPECT_TRUE(doc_->graphComponents[2].FindByName(19, "Promo"));
+  EXPECT_FALSE(doc_->Views().GraphComponents()[2].FindByName(19, "Price"));
+  EXPECT_TRUE(doc_->Views().GraphComponents()[2].FindByName(19, "Promo"));
 }
 
 TEST_F(RowCatalogueTest, LevelsShownAndRemapped) {

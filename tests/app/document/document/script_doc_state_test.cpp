@@ -23,10 +23,10 @@ TEST_F(StateTest, SetProjectStateFreesWhatTheLowerStateDoesNotHave) {
     lines_->lines = {"_GROUP=Total", "Sales"};
     items_->count = 5;
     doc->ActiveItem = 3;
-    doc->activeItemCacheA[1] = 2.0;
+    doc->Views().ActiveHistoryCache()[1] = 2.0;
     doc->SetProjectState(row.level);
     EXPECT_EQ(doc->DocState, row.level);
-    EXPECT_TRUE(doc->activeItemCacheA.empty());
+    EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty());
     EXPECT_EQ(lines_->Count(), row.scriptKept ? 2 : 0);
     EXPECT_EQ(items_->count, row.itemsKept ? 5 : 0);
     EXPECT_EQ(doc->ActiveItem, row.itemsKept ? 3 : -1);

@@ -120,7 +120,7 @@ TEST_F(ViewPlacementsTest, ArrangingSnapsToTheGridWithTheSpacingAndMovesCoincidi
   Show(*doc, 9, PlacementAt(105, 55, 702, 352)); // snaps where kind 1 does
   Show(*doc, 0, PlacementAt(3, 3, 33, 33));
   doc->FindViewSlot(0)->fixed = true; // the forecast report keeps its place
-  doc->lastPlacedKind = 1;
+  doc->Views().SetLastPlacedKind(1);
   ArrangeViews(*doc);
   // Kind 8 first: (0, 0, 1200, 600) snaps to itself and moves in by 5 on every side.
   EXPECT_EQ(Normal(viewFrame_->placements[8]), (app::Rect{5, 5, 1195, 595}));
@@ -132,7 +132,7 @@ TEST_F(ViewPlacementsTest, ArrangingSnapsToTheGridWithTheSpacingAndMovesCoincidi
   EXPECT_EQ(viewFrame_->placements[1].showCmd, 1);
   EXPECT_EQ(Normal(viewFrame_->placements[0]), (app::Rect{3, 3, 33, 33}));
   EXPECT_EQ(viewFrame_->paneCalls, (std::vector<std::string>{"place 8", "place 9", "place 1"}));
-  EXPECT_EQ(doc->lastPlacedKind, -1) << "forgotten once arranged";
+  EXPECT_EQ(doc->Views().LastPlacedKind(), -1) << "forgotten once arranged";
   EXPECT_TRUE(doc->FindViewSlot(1)->placementValid) << "the records keep the new places";
   EXPECT_EQ(doc->FindViewSlot(1)->placement->left, 143);
 }

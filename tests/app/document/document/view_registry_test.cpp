@@ -46,7 +46,7 @@ TEST_F(ViewRegistryTest, ToggleTwiceRestoresTheOpenFlagAndHidesTheFrame) {
 TEST_F(ViewRegistryTest, BatchModeAnswersFromTheSavedViewsOnly) {
   auto doc = MakeItemDocument(0, 0);
   doc->FindViewSlot(kViewKindGraph1)->open = true;
-  doc->savedViews = {kViewKindTrackingGraph};
+  doc->Views().SetSavedViews({kViewKindTrackingGraph});
   RunAsBatch(true);
   EXPECT_TRUE(doc->IsViewOpen(kViewKindTrackingGraph));
   EXPECT_FALSE(doc->IsViewOpen(kViewKindGraph1));
@@ -198,7 +198,7 @@ TEST_F(ViewRegistryTest, ReloadClosesEveryDataViewAndOpensTheForecastReport) {
   }
   doc->FindViewSlot(5)->open = true; // no frame yet: stays as it is
   CloseViewsForReload(*doc);
-  EXPECT_TRUE(doc->viewsReset);
+  EXPECT_TRUE(doc->Views().ViewsReset());
   EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->open);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->fixed);
   for (int kind : {1, 3, 4, 6, 9}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;

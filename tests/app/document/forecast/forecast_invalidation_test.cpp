@@ -47,12 +47,12 @@ TEST_F(ForecastInvalidationTest, ABulkInvalidationDropsTheStateAndPostsOnlyWhenA
   doc->SetProjectState(kStateForecastMade);
   const int bolt = FindByName(*doc, "Bolt");
   doc->GetItem(bolt)->bForecastPending = false;
-  doc->activeItemCacheA[1] = 2.0;
+  doc->Views().ActiveHistoryCache()[1] = 2.0;
   MarkForecastsPending(*doc, kForecastModeBulk, true);
   EXPECT_EQ(doc->DocState, kStateDataRead);
   EXPECT_EQ(doc->forecastMode, kForecastModeBulk);
   EXPECT_TRUE(doc->GetItem(bolt)->bForecastPending);
-  EXPECT_TRUE(doc->activeItemCacheA.empty()) << "the comparison caches are emptied";
+  EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty()) << "the comparison caches are emptied";
   EXPECT_FALSE(ForecastPosted()) << "no post was asked for";
 
   doc->SetProjectState(kStateForecastMade);

@@ -74,7 +74,7 @@ TEST_F(NavigationTest, NavigationMarksTheItemViewedAndUpdatesTheFollowingViews) 
   EXPECT_EQ(viewFrame_->calls,
             (std::vector<std::string>{"update 9/27", "update 1/1", "update 2/1", "update 5/1"}));
   EXPECT_EQ(viewFrame_->graphInvalidations, 1);
-  EXPECT_TRUE(doc->graphRefreshPending);
+  EXPECT_TRUE(doc->Views().GraphRefreshPending());
   EXPECT_EQ(viewFrame_->activeItems, std::vector<int>{1});
   ASSERT_EQ(viewFrame_->commentPanes.size(), 1u);
   EXPECT_TRUE(viewFrame_->commentPanes[0].enabled);

@@ -43,7 +43,7 @@ class NavigatorLabelsTest : public ReadDataTest {
     return -1;
   }
   static const NavigatorEntry& Entry(CScriptDoc& doc, int index) {
-    return *doc.navigator.Find(doc.GetItem(index)->hNavigatorItem);
+    return *doc.Views().Navigator().Find(doc.GetItem(index)->hNavigatorItem);
   }
 };
 
@@ -144,19 +144,20 @@ TEST_F(NavigatorLabelsTest, HelpersAreSetAsideAndKeepTheirDocumentWideIndex) {
   record.nKind = 2;
   record.values = {{1, 1.0}};
   const int price = doc->HelperHierarchy().AddHelperItem(record, "PRICE", true);
-  doc->navigator.DeleteAll();
+  doc->Views().Navigator().DeleteAll();
   RefreshNavigator(*doc);
   EXPECT_EQ(GetNavigatorImage(*doc, price, false), kImageSetAside);
   const CItem& helper = *doc->HelperHierarchy().GetItem(price);
   ASSERT_NE(helper.hNavigatorItem, 0u);
-  EXPECT_EQ(doc->navigator.registry.ItemIndex(helper.hNavigatorItem), doc->GetMainItemCount() + price);
-  EXPECT_EQ(doc->navigator.Find(helper.hNavigatorItem)->image, kImageSetAside);
+  EXPECT_EQ(doc->Views().Navigator().registry.ItemIndex(helper.hNavigatorItem),
+            doc->GetMainItemCount() + price);
+  EXPECT_EQ(doc->Views().Navigator().Find(helper.hNavigatorItem)->image, kImageSetAside);
 }
 
 TEST_F(NavigatorLabelsTest, AnExpandedGroupWithoutForecastsShowsImagesTwoAndThree) {
   auto doc = ReadProject();
   const int east = Group(*doc, "EAST");
-  doc->navigator.Expand(doc->GetItem(east)->hNavigatorItem, true);
+  doc->Views().Navigator().Expand(doc->GetItem(east)->hNavigatorItem, true);
   RefreshItemLabel(*doc, east, true);
   EXPECT_EQ(Entry(*doc, east).image, 2);
   EXPECT_EQ(Entry(*doc, east).selectedImage, 3);
@@ -170,16 +171,16 @@ TEST_F(NavigatorLabelsTest, AncestorsAreRefreshedInAscendingOrder) {
   std::vector<NavigatorHandle> expected;
   for (int at = bolt; at >= 0; at = doc->GetItem(at)->nParent)
     expected.insert(expected.begin(), doc->GetItem(at)->hNavigatorItem);
-  doc->navigator.redrawn.clear();
+  doc->Views().Navigator().redrawn.clear();
   RefreshItemLabelWithAncestors(*doc, bolt);
-  EXPECT_EQ(doc->navigator.redrawn, expected);
+  EXPECT_EQ(doc->Views().Navigator().redrawn, expected);
   EXPECT_GE(expected.size(), 2u);
 
-  doc->navigator.redrawn.clear();
-  doc->navigatorUpdatesSuppressed = true;
+  doc->Views().Navigator().redrawn.clear();
+  doc->Views().SetNavigatorUpdatesSuppressed(true);
   RefreshItemLabelWithAncestors(*doc, bolt);
   RefreshItemLabels(*doc);
-  EXPECT_TRUE(doc->navigator.redrawn.empty()) << "suppressed updates draw nothing";
+  EXPECT_TRUE(doc->Views().Navigator().redrawn.empty()) << "suppressed updates draw nothing";
 }
 
 TEST_F(NavigatorLabelsTest, DetailTextsFollowTheDisplaySwitches) {
@@ -187,26 +188,27 @@ TEST_F(NavigatorLabelsTest, DetailTextsFollowTheDisplaySwitches) {
   const int east = Group(*doc, "EAST");
   const int bolt = Member(*doc, east, "BOLT");
   const NavigatorHandle handle = doc->GetItem(bolt)->hNavigatorItem;
-  EXPECT_EQ(doc->navigator.registry.Detail(handle), "BOLT bolts ") << "name and description at the start";
-  doc->navigator.display.name = false;
-  doc->navigator.display.description = false;
+  EXPECT_EQ(doc->Views().Navigator().registry.Detail(handle), "BOLT bolts ")
+      << "name and description at the start";
+  doc->Views().Navigator().display.name = false;
+  doc->Views().Navigator().display.description = false;
   RefreshNavigatorDetails(*doc);
-  EXPECT_EQ(doc->navigator.registry.Detail(handle), "") << "every switch off: an empty text";
+  EXPECT_EQ(doc->Views().Navigator().registry.Detail(handle), "") << "every switch off: an empty text";
   std::size_t shown = 0;
   for (int i = 0; i < doc->GetMainItemCount(); ++i) shown += doc->GetItem(i)->hNavigatorItem != 0 ? 1 : 0;
-  EXPECT_EQ(static_cast<std::size_t>(doc->navigator.registry.DetailCount()), shown)
+  EXPECT_EQ(static_cast<std::size_t>(doc->Views().Navigator().registry.DetailCount()), shown)
       << "one text for every entry of a main item";
 
-  doc->navigator.display.name = true;
-  doc->navigator.display.description = true;
+  doc->Views().Navigator().display.name = true;
+  doc->Views().Navigator().display.description = true;
   RefreshNavigatorDetails(*doc);
-  EXPECT_EQ(doc->navigator.registry.Detail(handle), "BOLT bolts ");
+  EXPECT_EQ(doc->Views().Navigator().registry.Detail(handle), "BOLT bolts ");
 
-  doc->navigator.display = {false, false, true, false, false}; // the modifiers alone
+  doc->Views().Navigator().display = {false, false, true, false, false}; // the modifiers alone
   doc->GetItem(bolt)->SetEventSchedule("PROMO");
   RefreshItemLabel(*doc, bolt, true); // the modifiers switch refreshes the detail with the label
-  EXPECT_NE(doc->navigator.registry.Detail(handle).find("EVENT=PROMO"), std::string::npos)
-      << doc->navigator.registry.Detail(handle);
+  EXPECT_NE(doc->Views().Navigator().registry.Detail(handle).find("EVENT=PROMO"), std::string::npos)
+      << doc->Views().Navigator().registry.Detail(handle);
 }
 
 TEST_F(NavigatorLabelsTest, CommandRefreshesEveryLabel) {

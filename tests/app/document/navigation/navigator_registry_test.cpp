@@ -110,17 +110,17 @@ TEST_F(NavigatorRegistryDocumentTest, TheDocumentRegistersEveryEntryAndTheSearch
   doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("reg.csv", kSales)}).sources;
   ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
       << ::testing::PrintToString(MessageTexts(*doc));
-  NavigatorRegistry& registry = doc->navigator.registry;
-  ASSERT_EQ(registry.Count(), doc->navigator.Count());
-  for (const NavigatorHandle entry : doc->navigator.InOrder()) {
+  NavigatorRegistry& registry = doc->Views().Navigator().registry;
+  ASSERT_EQ(registry.Count(), doc->Views().Navigator().Count());
+  for (const NavigatorHandle entry : doc->Views().Navigator().InOrder()) {
     const int index = registry.ItemIndex(entry);
-    EXPECT_EQ(index, doc->navigator.Find(entry)->data);
+    EXPECT_EQ(index, doc->Views().Navigator().Find(entry)->data);
     EXPECT_EQ(registry.EntryOfIndex(index), entry);
     EXPECT_EQ(doc->GetItem(index)->hNavigatorItem, entry);
   }
 
-  doc->navigator.display.name = true;
-  doc->navigator.display.description = true;
+  doc->Views().Navigator().display.name = true;
+  doc->Views().Navigator().display.description = true;
   RefreshNavigatorDetails(*doc);
   std::vector<std::string> found;
   registry.lastFound = 0;
@@ -147,9 +147,10 @@ TEST_F(NavigatorRegistryDocumentTest, APathNamesTheItemByItsPositionNotByItsText
   ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
       << ::testing::PrintToString(MessageTexts(*doc));
   const auto pathOf = [&doc](NavigatorHandle entry) {
-    return entry == 0 ? std::string("none")
-                      : JoinStringsWithNull(
-                            doc->GetItem(doc->navigator.registry.ItemIndex(entry))->GetLevelKeys(), ">");
+    return entry == 0
+               ? std::string("none")
+               : JoinStringsWithNull(
+                     doc->GetItem(doc->Views().Navigator().registry.ItemIndex(entry))->GetLevelKeys(), ">");
   };
   const struct {
     const char* text;

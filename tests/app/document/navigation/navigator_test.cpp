@@ -62,27 +62,28 @@ TEST_F(NavigatorTest, BeforeDataIsReadGroupLinesNestTheFollowingLines) {
   doc->sourceLines = {line(3, "Region A", ""), line(1, "a.csv", "/in/a.csv"), line(4, "", ""),
                       line(1, "b.csv", "/in/b.csv")};
   EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
-  EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"Region A", "  a.csv", "b.csv"}));
-  const NavigatorRegistry& registry = doc->navigator.registry;
+  EXPECT_EQ(Outline(doc->Views().Navigator()), (std::vector<std::string>{"Region A", "  a.csv", "b.csv"}));
+  const NavigatorRegistry& registry = doc->Views().Navigator().registry;
   const NavigatorHandle csv = registry.EntryOfIndex(1);
   EXPECT_EQ(registry.Label(csv), "a.csv");
   EXPECT_EQ(registry.Tooltip(csv), "/in/a.csv") << "tooltip: the source path";
   EXPECT_EQ(registry.Tooltip(registry.EntryOfIndex(0)), "Region A");
 
   EXPECT_EQ(FillNavigatorTree(*doc, true), 1);
-  EXPECT_TRUE(doc->navigator.Empty());
-  EXPECT_FALSE(doc->navigator.enabled);
+  EXPECT_TRUE(doc->Views().Navigator().Empty());
+  EXPECT_FALSE(doc->Views().Navigator().enabled);
   doc->quiet = true;
   EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
-  EXPECT_TRUE(doc->navigator.Empty()) << "a quiet document never touches the tree";
+  EXPECT_TRUE(doc->Views().Navigator().Empty()) << "a quiet document never touches the tree";
 }
 
 TEST_F(NavigatorTest, ItemsFollowTheHierarchy) {
   auto doc = ReadProject(kRegions);
-  EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"EAST", "  BOLT", "  NUT", "WEST", "  BOLT"}));
+  EXPECT_EQ(Outline(doc->Views().Navigator()),
+            (std::vector<std::string>{"EAST", "  BOLT", "  NUT", "WEST", "  BOLT"}));
   const int nut = FindByName(*doc, "Nut");
   ASSERT_NE(doc->GetItem(nut)->hNavigatorItem, kNavigatorRoot);
-  EXPECT_EQ(doc->navigator.Find(doc->GetItem(nut)->hNavigatorItem)->data, nut);
+  EXPECT_EQ(doc->Views().Navigator().Find(doc->GetItem(nut)->hNavigatorItem)->data, nut);
 }
 
 TEST_F(NavigatorTest, ADiscontinuedGroupDisappearsWithItsMembers) {
@@ -94,7 +95,7 @@ TEST_F(NavigatorTest, ADiscontinuedGroupDisappearsWithItsMembers) {
   doc->MainHierarchy().CacheDiscontinuePeriods();
   doc->options.InclDiscItemsNav = 0;
   FillNavigatorTree(*doc, false);
-  EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"WEST", "  BOLT"}));
+  EXPECT_EQ(Outline(doc->Views().Navigator()), (std::vector<std::string>{"WEST", "  BOLT"}));
   EXPECT_EQ(doc->GetItem(east + 1)->hNavigatorItem, kNavigatorRoot);
 
   // The active item was hidden: the nearest earlier shown item from index 1, else a later one.
@@ -104,21 +105,21 @@ TEST_F(NavigatorTest, ADiscontinuedGroupDisappearsWithItsMembers) {
 
   OnToggleDiscontinuedItems(*doc);
   EXPECT_EQ(doc->options.InclDiscItemsNav, 1);
-  EXPECT_EQ(Outline(doc->navigator).size(), 5u);
+  EXPECT_EQ(Outline(doc->Views().Navigator()).size(), 5u);
 }
 
 TEST_F(NavigatorTest, ExpandedGroupsStayExpandedWhenItemsAreInsertedBeforeThem) {
   auto doc = ReadProject(kRegions);
   const NavigatorHandle west = doc->GetItem(FindByName(*doc, "West"))->hNavigatorItem;
-  doc->navigator.Expand(west, true);
+  doc->Views().Navigator().Expand(west, true);
   ReadExpandStateFromTree(*doc);
 
   WriteCsv("nav.csv", std::string(kRegions) + "Central,Bolt,c,2020,1,12,12,1,2\n");
   ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   const int westNow = FindByName(*doc, "West");
   EXPECT_GT(westNow, FindByName(*doc, "Central")) << "the new group sorts before West";
-  EXPECT_TRUE(doc->navigator.IsExpanded(doc->GetItem(westNow)->hNavigatorItem));
-  EXPECT_FALSE(doc->navigator.IsExpanded(doc->GetItem(FindByName(*doc, "East"))->hNavigatorItem));
+  EXPECT_TRUE(doc->Views().Navigator().IsExpanded(doc->GetItem(westNow)->hNavigatorItem));
+  EXPECT_FALSE(doc->Views().Navigator().IsExpanded(doc->GetItem(FindByName(*doc, "East"))->hNavigatorItem));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "app/core/items/item.h"
@@ -102,8 +103,9 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     widths_.clear();
     rows_.clear();
     columns_.clear();
-    WriteNumericOutput(*doc_, items, table_, widths_,
-                       NumericOutputCall{itemReport, false, &rows_, &columns_});
+    const int kind = itemReport ? kViewKindItemReport : kViewKindNumericOutput;
+    (void)WriteNumericOutput(*doc_, doc_->projectSettings.views[kind], items, table_, widths_,
+                             NumericOutputCall{itemReport, false, &rows_, &columns_});
   }
   std::string At(int row, int column) const {
     const app::SheetCell* cell = table_.FindCell(row, column);
@@ -310,6 +312,33 @@ TEST_F(NumericOutputWriterTest, ItemCellsRepeatOnEverySeriesRowOfTheItem) {
       EXPECT_EQ(At(row, column), "NA") << row << " " << column;
       EXPECT_TRUE(table_.FindCell(row, column)->notAvailable) << row << " " << column;
     }
+}
+
+// The writer only reads the view's record: what finishing the table by the record's
+// settings changed (the values a custom condition selects) comes back in the result, for a
+// window to take, and the record keeps what it held.
+TEST_F(NumericOutputWriterTest, TheViewRecordIsOnlyReadAndTheFinishingComesBack) {
+  if (IsSkipped()) return;
+  Options().ColsName = 5;
+  CViewSlot& record = doc_->projectSettings.views[kViewKindNumericOutput];
+  record.applyFilter = 1;
+  record.columns[1].customComparison1 = 9; // contains
+  record.columns[1].customTarget1 = "P2";
+  record.rowItems = {{99, 7}}; // what a window showed before
+  const std::map<int, ViewColumnSettings> columnsBefore = record.columns;
+  const NumericOutputResult result =
+      WriteNumericOutput(*doc_, record, EndItems(), table_, widths_, NumericOutputCall{});
+  EXPECT_EQ(At(3, 1), "P2");
+  EXPECT_EQ(record.columns, columnsBefore);
+  EXPECT_EQ(record.rowItems, (std::map<int, int>{{99, 7}}));
+  ASSERT_TRUE(result.finished.has_value());
+  EXPECT_NE(result.finished->columns.at(1).selectedValues, columnsBefore.at(1).selectedValues);
+
+  // An export whose items are written unfinished is not finished at all.
+  doc_->options.ExportItems = 2; // all items, unfinished
+  table_.Clear();
+  EXPECT_FALSE(WriteNumericOutput(*doc_, record, EndItems(), table_, widths_, NumericOutputCall{false, true})
+                   .finished.has_value());
 }
 
 TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
@@ -865,7 +894,8 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
     flat->options.SkipDeadSKUs = skipDead;
     table_.Clear();
     widths_.clear();
-    WriteNumericOutput(*flat, items, table_, widths_, NumericOutputCall{});
+    (void)WriteNumericOutput(*flat, flat->projectSettings.views[kViewKindNumericOutput], items, table_,
+                             widths_, NumericOutputCall{});
     ASSERT_NE(table_.FindCell(1, 1), nullptr);
     EXPECT_EQ(table_.FindCell(1, 1)->integer, first) << skipDead; // series rows head periods by number
   }
@@ -878,7 +908,10 @@ TEST(NumericOutputWriterTransactionLayout, WithoutAProjectDatabaseFailsVisibly) 
   doc.options.UseXactionLayout = 1;
   app::CSheetTable table;
   app::OutputColumnWidths widths;
-  EXPECT_EQ(WriteNumericOutput(doc, {}, table, widths, NumericOutputCall{}), -1);
+  EXPECT_EQ(WriteNumericOutput(doc, doc.projectSettings.views[kViewKindNumericOutput], {}, table, widths,
+                               NumericOutputCall{})
+                .status,
+            -1);
   EXPECT_TRUE(table.IsEmpty());
   EXPECT_EQ(doc.Messages().Size(), 1u);
 }

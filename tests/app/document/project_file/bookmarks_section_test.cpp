@@ -31,8 +31,9 @@ ExtType Row(int kind, std::string name) {
 class BookmarksTest : public ProjectFileTest {
  protected:
   BookmarksTest() : doc_(MakeDocument()) {
-    doc_->graphComponents[2] = {{{4, 0}, Style(4, "Final Forecast")}, {{30, 0}, Style(30, "Price")}};
-    doc_->graphComponents[0] = {{{4, 0}, Style(4, "Final Forecast")}};
+    doc_->Views().GraphComponents()[2] = {{{4, 0}, Style(4, "Final Forecast")},
+                                          {{30, 0}, Style(30, "Price")}};
+    doc_->Views().GraphComponents()[0] = {{{4, 0}, Style(4, "Final Forecast")}};
     ExtType promo = Row(kRowExternal, "Promo");
     promo.Precision = 3;
     doc_->projectSettings.Rows(kRowExternal).rows.push_back(promo);
@@ -170,8 +171,8 @@ TEST_F(BookmarksTest, EmptyLayoutsAndTheActiveName) {
   for (const Case& c : {Case{kStateForecastMade, true, true}, Case{kStateDataRead, true, false},
                         Case{kStateForecastMade, false, false}}) {
     doc_->DocState = c.state;
-    doc_->activeBookmark = "Review";
-    doc_->activeBookmarkMatches = c.matches;
+    doc_->Views().SetActiveBookmark("Review");
+    doc_->Views().SetActiveBookmarkMatches(c.matches);
     pugi::xml_document xml;
     WriteBookmarks(*doc_, xml.append_child("Project"), {{"Review", CBookmark{}}});
     EXPECT_EQ(static_cast<bool>(xml.first_child().child("Bookmarks").attribute("active")), c.written)

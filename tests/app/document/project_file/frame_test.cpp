@@ -32,7 +32,7 @@ class ProjectFrameTest : public ProjectFileTest {
     doc->options.OutputDirectory = "Out/"; // a text setting: kept as it stands
     // The golden text was taken from a document without series styles; how the styles are
     // written is the graph sections' tests' concern.
-    for (GraphComponentMap& styles : doc->graphComponents) styles.clear();
+    for (GraphComponentMap& styles : doc->Views().GraphComponents()) styles.clear();
     return doc;
   }
 };

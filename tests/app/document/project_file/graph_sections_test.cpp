@@ -171,8 +171,8 @@ class GraphFileTest : public ProjectFileTest {};
 
 TEST_F(GraphFileTest, ComponentMapsOfAnotherProjectAndTheProjectGraphs) {
   auto doc = MakeDocument();
-  doc->graphComponents[0][{4, 0}] = Style(4, 0, "Final Forecast");
-  doc->graphComponents[3][{30, 0}] = Style(30, 0, "Price");
+  doc->Views().GraphComponents()[0][{4, 0}] = Style(4, 0, "Final Forecast");
+  doc->Views().GraphComponents()[3][{30, 0}] = Style(30, 0, "Price");
   doc->options.GraphPanes[4].GraphTitle = "Third";
   pugi::xml_document xml;
   pugi::xml_node project = xml.append_child("Project");
@@ -198,7 +198,7 @@ TEST_F(GraphFileTest, ComponentMapsOfAnotherProjectAndTheProjectGraphs) {
   ReadProjectGraphs(project, *other);
   EXPECT_EQ(other->options.GraphPanes[4].GraphTitle, "Third");
   EXPECT_EQ(other->options.GraphPanes[2].GraphTitle, "untouched");
-  EXPECT_TRUE(other->graphComponents[3].contains({30, 0}));
+  EXPECT_TRUE(other->Views().GraphComponents()[3].contains({30, 0}));
 }
 
 } // namespace

@@ -766,7 +766,7 @@ TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {
   auto doc = Load();
   ASSERT_TRUE(loaded_);
   EXPECT_EQ(doc->openViews, (std::vector<OpenViewEntry>{{5, placement}})); // placed views only
-  EXPECT_EQ(doc->savedViews, (std::set<int>{5, 8, 10}));
+  EXPECT_EQ(doc->Views().SavedViews(), (std::set<int>{5, 8, 10}));
   EXPECT_EQ(doc->projectSettings.views.at(5).title, "Outliers");
   EXPECT_FALSE(doc->projectSettings.views.at(5).open); // reopened by the posted command
   EXPECT_TRUE(WasPosted(kReopenSavedViews));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,37 @@ TEST_F(ReportFinishingTest, HiddenRowsKeepTheirPlaceInTheSort) {
   FinishReport(*doc_, kKind, table);
   EXPECT_EQ(table.ExcludedRows(), (std::set<int>{4}));
   EXPECT_EQ(Visible(table), (std::vector<std::string>{"1", "3", "5"}));
+}
+
+// The pass by given settings changes only the table: the evaluated conditions and the row
+// maps in the new order come back, as FinishReport leaves them in the slot.
+TEST_F(ReportFinishingTest, ThePassBySettingsReturnsWhatFinishReportStoresInTheSlot) {
+  column(1).sorted = true;
+  column(1).ascending = true;
+  column(1).sortTime = 1;
+  column(1).customComparison1 = 2; // not 9
+  column(1).customTarget1 = "9.00";
+  column(1).precision = 2;
+  const std::map<int, int> items{{2, 10}, {3, 11}, {4, 12}, {5, 13}};
+  const std::map<int, int> periods{{2, 20}, {3, 21}, {4, 22}, {5, 23}};
+  slot().rowItems = items;
+  slot().rowPeriods = periods;
+  const std::map<int, ViewColumnSettings> columns = slot().columns;
+
+  app::CSheetTable table = Numbers({5, 1, 9, 3});
+  const FinishedReport finished = FinishReportTable(columns, true, items, periods, table);
+  EXPECT_EQ(slot().columns, columns) << "the slot is not the pass's";
+  EXPECT_EQ(slot().rowItems, items);
+  EXPECT_NE(finished.rowItems, items) << "the rows were sorted";
+  EXPECT_NE(finished.columns, columns) << "the condition selected its values";
+
+  app::CSheetTable twin = Numbers({5, 1, 9, 3});
+  FinishReport(*doc_, kKind, twin);
+  EXPECT_EQ(Visible(table), Visible(twin));
+  EXPECT_EQ(table.ExcludedRows(), twin.ExcludedRows());
+  EXPECT_EQ(finished.columns, slot().columns);
+  EXPECT_EQ(finished.rowItems, slot().rowItems);
+  EXPECT_EQ(finished.rowPeriods, slot().rowPeriods);
 }
 
 } // namespace

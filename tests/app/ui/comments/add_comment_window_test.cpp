@@ -30,7 +30,7 @@ struct StateCase {
 class AddCommentWindowStates : public CommentsProjectTest, public ::testing::WithParamInterface<StateCase> {};
 
 State StateOf(const CScriptDoc& doc, const CAddCommentDlg& window) {
-  if (!IsCommentWindowShown(doc)) return State::Closed;
+  if (!doc.Views().IsCommentWindowShown()) return State::Closed;
   if (window.InPrompt()) return State::Prompt;
   return window.EditingIndex() >= 0 ? State::Editing : State::Composing;
 }

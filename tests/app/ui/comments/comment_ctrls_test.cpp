@@ -81,14 +81,14 @@ TEST_F(ItemCommentsPaneTest, ThePaneShowsTheActiveItemsCommentsNewestFirstAndOpe
     return window;
   };
   pane.OnManage(*doc);
-  ASSERT_TRUE(IsCommentWindowShown(*doc));
-  EXPECT_EQ(doc->commentWindow->ItemIndex(), p1_);
+  ASSERT_TRUE(doc->Views().IsCommentWindowShown());
+  EXPECT_EQ(doc->Views().GetCommentWindow()->ItemIndex(), p1_);
   EXPECT_FALSE(pane.ButtonEnabled());
   pane.Show(frame_->lastCommentsPane);
   EXPECT_FALSE(pane.ButtonEnabled()) << "the document keeps it disabled while the window shows";
   EXPECT_FALSE(OnUpdateDeleteCommentsItem(*doc)) << "the menu's deletes wait for the window";
   CloseCommentDialog(*doc, false);
-  EXPECT_FALSE(IsCommentWindowShown(*doc));
+  EXPECT_FALSE(doc->Views().IsCommentWindowShown());
   pane.Show(frame_->lastCommentsPane);
   EXPECT_TRUE(pane.ButtonEnabled());
   EXPECT_TRUE(OnUpdateDeleteCommentsItem(*doc));

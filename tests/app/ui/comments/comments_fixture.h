@@ -71,7 +71,7 @@ class CommentsProjectTest : public SqliteProjectTest {
       return window;
     };
     EXPECT_TRUE(AddItemComment(doc, item, "")) << ::testing::PrintToString(MessageTexts(doc));
-    return static_cast<CAddCommentDlg*>(doc.commentWindow.get());
+    return static_cast<CAddCommentDlg*>(doc.Views().GetCommentWindow());
   }
 
   // The item's comments as the database holds them (ids and stored flags cleared).

@@ -59,7 +59,8 @@ class GraphLayoutPageTest : public DocumentTest {
   }
   // The page of graph window 1 over these styles of map 0.
   CGraphLayoutDlg& Open(const std::vector<CSeriesStyle>& styles, int viewKind = 1) {
-    GraphComponentMap& map = doc_->graphComponents[static_cast<std::size_t>(GraphSeriesStyleSet(viewKind))];
+    GraphComponentMap& map =
+        doc_->Views().GraphComponents()[static_cast<std::size_t>(GraphSeriesStyleSet(viewKind))];
     map.clear();
     for (const CSeriesStyle& style : styles) map[{style.type, style.Order}] = style;
     page_ = std::make_unique<CGraphLayoutDlg>(*doc_, viewKind);
@@ -234,9 +235,9 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   promo.ColorType = 1;
   promo.CustomColor = 0x00AA00;
   CSeriesStyle fitted = Style(1, 0, "Fitted");
-  doc_->graphComponents[1][{kPromoCode, 0}] = Style(kPromoCode, 0, "Promo");
-  doc_->graphComponents[3][{kPromoCode, 0}] = Style(kPromoCode, 0, "Promo");
-  doc_->graphComponents[2][{1, 0}] = fitted;
+  doc_->Views().GraphComponents()[1][{kPromoCode, 0}] = Style(kPromoCode, 0, "Promo");
+  doc_->Views().GraphComponents()[3][{kPromoCode, 0}] = Style(kPromoCode, 0, "Promo");
+  doc_->Views().GraphComponents()[2][{1, 0}] = fitted;
   CViewSlot& report = GetOrInsertViewSlot(doc_->projectSettings.views, 0);
   report.open = report.frameExists = report.frameVisible = true;
   // A style drawing the integer forecast row turns the integer (adjusted) forecasts on.
@@ -247,10 +248,11 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   ASSERT_TRUE(page_->OnApply());
   EXPECT_EQ(doc_->options.IntForecasts, 1);
   EXPECT_EQ(doc_->options.IntStatForecasts, 0);
-  EXPECT_EQ(doc_->graphComponents[0], page_->Working());
-  EXPECT_EQ(doc_->graphComponents[1].at({kPromoCode, 0}), promo);
-  EXPECT_EQ(doc_->graphComponents[3].at({kPromoCode, 0}), promo);
-  EXPECT_FALSE(doc_->graphComponents[2].contains({kPromoCode, 0})) << "a window without the series stays so";
+  EXPECT_EQ(doc_->Views().GraphComponents()[0], page_->Working());
+  EXPECT_EQ(doc_->Views().GraphComponents()[1].at({kPromoCode, 0}), promo);
+  EXPECT_EQ(doc_->Views().GraphComponents()[3].at({kPromoCode, 0}), promo);
+  EXPECT_FALSE(doc_->Views().GraphComponents()[2].contains({kPromoCode, 0}))
+      << "a window without the series stays so";
   const ExtType& stored = doc_->projectSettings.Rows(kRowExternal).rows.back();
   EXPECT_EQ(stored.ColorType, 1);
   EXPECT_EQ(stored.backgroundColour, Colour{0x00AA00});
@@ -271,7 +273,7 @@ TEST_F(GraphLayoutPageTest, ApplySpreadsSharedStylesToTheOtherWindowsAndTheRowSe
   EXPECT_TRUE(page_->IsModified());
   ASSERT_TRUE(page_->OnApply());
   EXPECT_FALSE(doc_->projectSettings.Rows(kRowExternal).rows.back().Shared);
-  EXPECT_TRUE(doc_->graphComponents[1].at({kPromoCode, 0}).Shared);
+  EXPECT_TRUE(doc_->Views().GraphComponents()[1].at({kPromoCode, 0}).Shared);
 }
 
 TEST_F(GraphLayoutPageTest, ApplyGivesUnnamedForecastStylesTheirRowsAndKeepsNewArchivedRows) {
@@ -349,9 +351,9 @@ class GraphLayoutPageProjectTest : public SqliteProjectTest {};
 TEST_F(GraphLayoutPageProjectTest, AppliedStylesAreSavedInTheProjectAndReadBack) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const SeriesKey fitted{kGraphSeriesFitted, 0};
-  doc->graphComponents[0][{kGraphSeriesHistory, 0}] = Style(kGraphSeriesHistory, 0, "History");
-  doc->graphComponents[0][fitted] = Style(kGraphSeriesFitted, 0, "Fitted");
-  doc->graphComponents[2][fitted] = Style(kGraphSeriesFitted, 0, "Fitted");
+  doc->Views().GraphComponents()[0][{kGraphSeriesHistory, 0}] = Style(kGraphSeriesHistory, 0, "History");
+  doc->Views().GraphComponents()[0][fitted] = Style(kGraphSeriesFitted, 0, "Fitted");
+  doc->Views().GraphComponents()[2][fitted] = Style(kGraphSeriesFitted, 0, "Fitted");
   CGraphLayoutDlg page(*doc, 1);
   page.OnInitDialog();
   int row = -1;
@@ -368,10 +370,11 @@ TEST_F(GraphLayoutPageProjectTest, AppliedStylesAreSavedInTheProjectAndReadBack)
   ASSERT_TRUE(OnSaveDocument(*doc, path)) << ::testing::PrintToString(MessageTexts(*doc));
   auto reopened = MakeSqliteDocument();
   ASSERT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
-  EXPECT_EQ(reopened->graphComponents[0].at(fitted).Precision, 4);
-  EXPECT_TRUE(reopened->graphComponents[0].at(fitted).Shared);
-  ASSERT_TRUE(reopened->graphComponents[2].contains(fitted));
-  EXPECT_EQ(reopened->graphComponents[2].at(fitted).Precision, 4) << "the shared style reached window 3";
+  EXPECT_EQ(reopened->Views().GraphComponents()[0].at(fitted).Precision, 4);
+  EXPECT_TRUE(reopened->Views().GraphComponents()[0].at(fitted).Shared);
+  ASSERT_TRUE(reopened->Views().GraphComponents()[2].contains(fitted));
+  EXPECT_EQ(reopened->Views().GraphComponents()[2].at(fitted).Precision, 4)
+      << "the shared style reached window 3";
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(GraphSeriesStepTest, DiagnosticsStopsWithoutItsStyleAndDrawsTheAcfOfTheIt
   GraphSeriesState view;
   view.viewKind = kGraphKindDiagnostics;
   EXPECT_EQ(ComputeGraphSeries(*doc_, view, false), SeriesStep::Stop);
-  doc_->graphComponents[0].erase({38, 0});
+  doc_->Views().GraphComponents()[0].erase({38, 0});
   EXPECT_EQ(ComputeGraphSeries(*doc_, view, true), SeriesStep::Stop);
   EXPECT_TRUE(view.series.empty());
   doc_->options.AdvDiagsGraph = 40;
@@ -179,7 +179,7 @@ TEST_F(GraphSeriesStepTest, OpenEventWindowMarksItsPeriodsOnTheHistory) {
   view.eventWindowOpen = true;
   EXPECT_FALSE(view.series.Contains(14, 1)); // no periods selected
   view.eventPeriods = {kMay2022, kJune2022 + 3};
-  view.series.Assign(doc_->graphComponents[0].at({14, 0})); // the item has no events of its own
+  view.series.Assign(doc_->Views().GraphComponents()[0].at({14, 0})); // the item has no events of its own
   ComputeGraphSeries(*doc_, view, true);
   ASSERT_TRUE(view.series.Contains(14, 1));
   const CSeriesStyle& selected = view.series.at({14, 1});

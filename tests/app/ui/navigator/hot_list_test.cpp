@@ -72,9 +72,9 @@ class HotListDocumentTest : public testing::SqliteProjectTest {
 
 TEST_F(HotListDocumentTest, DroppingACollapsedGroupAddsItAloneAnExpandedOneItsShownEntries) {
   const NavigatorHandle north = EntryOf(north_);
-  doc_->navigator.Expand(north, false);
+  doc_->Views().Navigator().Expand(north, false);
   EXPECT_EQ(DroppedHotListItems(*doc_, north), std::vector<int>{north_});
-  doc_->navigator.Expand(north, true);
+  doc_->Views().Navigator().Expand(north, true);
   EXPECT_EQ(DroppedHotListItems(*doc_, north), (std::vector<int>{north_, p1_, p2_}));
   EXPECT_TRUE(DroppedHotListItems(*doc_, 987654).empty()) << "an entry the tree does not hold";
   EXPECT_TRUE(DroppedHotListItems(*doc_, kNavigatorRoot).empty());

@@ -150,13 +150,13 @@ TEST_F(NavigatorMessagesTest, ArrangedViewsCommentsReportAndCommentsNeedTheirPro
     return window;
   };
   EXPECT_TRUE(OnAddCommentMessage(*doc_, kMsgAddActiveItemComment, -1));
-  ASSERT_TRUE(IsCommentWindowShown(*doc_));
-  EXPECT_EQ(doc_->commentWindow->ItemIndex(), IndexOf("P2")) << "-1 is the active item";
+  ASSERT_TRUE(doc_->Views().IsCommentWindowShown());
+  EXPECT_EQ(doc_->Views().GetCommentWindow()->ItemIndex(), IndexOf("P2")) << "-1 is the active item";
   EXPECT_FALSE(CommentButtonEnabled(doc_.get())) << "off while the add-comment window shows";
   CloseCommentDialog(*doc_, false);
   EXPECT_TRUE(CommentButtonEnabled(doc_.get()));
   EXPECT_TRUE(OnAddCommentMessage(*doc_, kMsgAddItemComment, IndexOf("P1"))) << "32845 names its item";
-  EXPECT_EQ(doc_->commentWindow->ItemIndex(), IndexOf("P1"));
+  EXPECT_EQ(doc_->Views().GetCommentWindow()->ItemIndex(), IndexOf("P1"));
   CloseCommentDialog(*doc_, false);
 }
 

@@ -31,19 +31,19 @@ class NavigatorSearchBoxTest : public SqliteProjectTest {
     csv += "R2,P0017,screws,2020,1,12,12,1,2,3\n";
     doc_ = ReadSqliteProject(csv);
     ASSERT_GT(doc_->GetMainItemCount(), 0) << ::testing::PrintToString(MessageTexts(*doc_));
-    doc_->navigator.display.name = true;
-    doc_->navigator.display.description = true;
+    doc_->Views().Navigator().display.name = true;
+    doc_->Views().Navigator().display.description = true;
     RefreshNavigatorDetails(*doc_);
     // The control's selection notice, as the frame handles it.
     view_.onSelect = [this](NavigatorHandle entry) {
-      doc_->navigator.Select(entry);
+      doc_->Views().Navigator().Select(entry);
       ui::NavigateToSelectedEntry(*doc_);
     };
   }
   // "R2>C3" for an entry, "none" for 0.
   std::string PathOf(NavigatorHandle entry) const {
     if (entry == 0) return "none";
-    const CItem* item = doc_->GetItem(doc_->navigator.registry.ItemIndex(entry));
+    const CItem* item = doc_->GetItem(doc_->Views().Navigator().registry.ItemIndex(entry));
     std::string path;
     for (const std::string& key : item->GetLevelKeys()) {
       if (key == "NULL") continue;
@@ -66,7 +66,7 @@ TEST_F(NavigatorSearchBoxTest, APathSelectsByPositionAndTextSearchesTheDetails) 
   EXPECT_EQ(ActivePath(), "R2>C3") << "the selection navigates";
   EXPECT_EQ(PathOf(box_.OnSearchFind(doc_.get(), "P0017")), "R2>P0017");
   EXPECT_EQ(ActivePath(), "R2>P0017");
-  doc_->navigator.registry.lastFound = 0;
+  doc_->Views().Navigator().registry.lastFound = 0;
   EXPECT_EQ(PathOf(box_.OnSearchFind(doc_.get(), "screws")), "R2>P0017") << "the description is searched too";
   EXPECT_EQ(PathOf(box_.OnSearchFind(doc_.get(), "R1\tC2")), "R1>C2") << "levels separated by a tab";
   EXPECT_TRUE(view_.statusTexts.empty());
@@ -92,12 +92,12 @@ TEST_F(NavigatorSearchBoxTest, HostileTextsFindNothingAndNeverCrash) {
   for (const std::string& text :
        {std::string("[("), std::string("\\"), std::string(">"), std::string("R1>>C1"),
         std::string("R1 > NoSuchGroup"), longText, longText + ">" + longText}) {
-    doc_->navigator.registry.lastFound = 0;
+    doc_->Views().Navigator().registry.lastFound = 0;
     view_.statusTexts.clear();
     EXPECT_EQ(box_.OnSearchFind(doc_.get(), text), 0u) << text.substr(0, 20);
     EXPECT_EQ(view_.statusTexts.size(), 1u) << "an unmatched text says so";
   }
-  doc_->navigator.registry.lastFound = 0;
+  doc_->Views().Navigator().registry.lastFound = 0;
   EXPECT_NE(box_.OnSearchFind(doc_.get(), "*"), 0u) << "a lone asterisk matches every detail text";
   EXPECT_NE(box_.OnSearchFind(doc_.get(), "**"), 0u);
   EXPECT_EQ(box_.OnSearchFind(doc_.get(), ""), 0u) << "an empty text searches nothing";
@@ -105,7 +105,7 @@ TEST_F(NavigatorSearchBoxTest, HostileTextsFindNothingAndNeverCrash) {
 }
 
 TEST_F(NavigatorSearchBoxTest, TypingSearchesFromTheFirstItemOnlyWhereMaxAutoFindAllows) {
-  const int details = doc_->navigator.registry.DetailCount();
+  const int details = doc_->Views().Navigator().registry.DetailCount();
   ASSERT_GT(details, 0);
   EXPECT_FALSE(box_.OnSearchChange(doc_.get(), "bolts", -1).has_value())
       << "the default: typing never searches";

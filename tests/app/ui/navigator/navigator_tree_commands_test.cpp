@@ -115,11 +115,11 @@ class NavigatorFrameCommandsTest : public testing::SqliteProjectTest {
 TEST_F(NavigatorFrameCommandsTest, SelectionNavigatesExceptDuringARebuild) {
   const NavigatorHandle p2 = EntryOf("P2");
   ASSERT_NE(p2, 0u);
-  doc_->navigator.Select(p2);
-  doc_->navigatorRebuilding = true;
+  doc_->Views().Navigator().Select(p2);
+  doc_->Views().SetNavigatorRebuilding(true);
   EXPECT_FALSE(NavigateToSelectedEntry(*doc_));
   EXPECT_NE(doc_->GetItem(doc_->ActiveItem)->line.szName, "P2");
-  doc_->navigatorRebuilding = false;
+  doc_->Views().SetNavigatorRebuilding(false);
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
   EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P2");
 }
@@ -127,14 +127,14 @@ TEST_F(NavigatorFrameCommandsTest, SelectionNavigatesExceptDuringARebuild) {
 TEST_F(NavigatorFrameCommandsTest, ItemViewsFollowWhileTheDatabaseHoldsAndAreResetWhenItIsLost) {
   CViewSlot& itemGraph = GetOrInsertViewSlot(doc_->projectSettings.views, 2);
   itemGraph.open = itemGraph.frameExists = itemGraph.frameVisible = true;
-  doc_->navigator.Select(EntryOf("P2"));
+  doc_->Views().Navigator().Select(EntryOf("P2"));
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
   EXPECT_TRUE(doc_->FindViewSlot(2)->open) << "the database holds: the view follows the item";
 
   // The connection goes away; the check trusts a good answer for a second.
   Connection(*doc_).Close();
   LetTheConnectionCheckExpire();
-  doc_->navigator.Select(EntryOf("P1"));
+  doc_->Views().Navigator().Select(EntryOf("P1"));
   EXPECT_TRUE(NavigateToSelectedEntry(*doc_));
   EXPECT_EQ(doc_->GetItem(doc_->ActiveItem)->line.szName, "P1") << "navigation goes on";
   EXPECT_FALSE(doc_->FindViewSlot(2)->open) << "the item view is reset";
@@ -143,19 +143,19 @@ TEST_F(NavigatorFrameCommandsTest, ItemViewsFollowWhileTheDatabaseHoldsAndAreRes
 
 TEST_F(NavigatorFrameCommandsTest, CollapseAllMakesTheFirstItemActiveOnlyWithData) {
   const NavigatorHandle p2 = EntryOf("P2");
-  doc_->navigator.Select(p2);
+  doc_->Views().Navigator().Select(p2);
   NavigateToSelectedEntry(*doc_);
   RunNavigatorTreeCommand(*doc_, ID_NAV_EXPAND_ALL, false);
   const NavigatorHandle north = EntryOf("NORTH");
-  EXPECT_TRUE(doc_->navigator.IsExpanded(north));
-  EXPECT_TRUE(doc_->GetItem(doc_->navigator.registry.ItemIndex(north))->bExpanded)
+  EXPECT_TRUE(doc_->Views().Navigator().IsExpanded(north));
+  EXPECT_TRUE(doc_->GetItem(doc_->Views().Navigator().registry.ItemIndex(north))->bExpanded)
       << "the items follow the tree";
   RunNavigatorTreeCommand(*doc_, ID_NAV_COLLAPSE_ALL, false);
-  EXPECT_FALSE(doc_->navigator.IsExpanded(north));
-  EXPECT_EQ(doc_->navigator.Selected(), north) << "the selection moves to the top-level ancestor";
+  EXPECT_FALSE(doc_->Views().Navigator().IsExpanded(north));
+  EXPECT_EQ(doc_->Views().Navigator().Selected(), north) << "the selection moves to the top-level ancestor";
   EXPECT_EQ(doc_->ActiveItem, 0);
 
-  doc_->navigator.Select(p2);
+  doc_->Views().Navigator().Select(p2);
   NavigateToSelectedEntry(*doc_);
   const int active = doc_->ActiveItem;
   doc_->DocState = kStateScriptDefined; // no data
@@ -164,7 +164,7 @@ TEST_F(NavigatorFrameCommandsTest, CollapseAllMakesTheFirstItemActiveOnlyWithDat
 }
 
 TEST_F(NavigatorFrameCommandsTest, TheDisplaySwitchesToggleAndRebuildKeepingTheActiveItem) {
-  doc_->navigator.Select(EntryOf("P2"));
+  doc_->Views().Navigator().Select(EntryOf("P2"));
   NavigateToSelectedEntry(*doc_);
   EXPECT_FALSE(NavigatorOptionChecked(*doc_, ID_NAV_SHOW_INACTIVE));
   ToggleNavigatorDisplayOption(*doc_, ID_NAV_SHOW_INACTIVE);
@@ -175,9 +175,9 @@ TEST_F(NavigatorFrameCommandsTest, TheDisplaySwitchesToggleAndRebuildKeepingTheA
   EXPECT_EQ(doc_->options.ShowScriptDetail, 1);
   EXPECT_NE(EntryOf("P2"), 0u) << "the tree was filled again";
 
-  doc_->navigator.Select(EntryOf("P2"));
-  EXPECT_EQ(NavigatorCopyText(*doc_), doc_->navigator.Find(EntryOf("P2"))->label);
-  doc_->navigator.Select(kNavigatorRoot);
+  doc_->Views().Navigator().Select(EntryOf("P2"));
+  EXPECT_EQ(NavigatorCopyText(*doc_), doc_->Views().Navigator().Find(EntryOf("P2"))->label);
+  doc_->Views().Navigator().Select(kNavigatorRoot);
   EXPECT_EQ(NavigatorCopyText(*doc_), "") << "nothing selected: nothing to copy";
 }
 

@@ -542,7 +542,7 @@ TEST_P(ChildProjectSaveTest, ANewChildFreezesTheNextPeriodAndOpensOnItsTwoViews)
   for (const auto& [kind, place] :
        {std::pair{1, placed(5, 406, 995, 795)}, std::pair{3, placed(5, 5, 995, 400)}}) {
     SCOPED_TRACE("view " + std::to_string(kind));
-    EXPECT_TRUE(kid->savedViews.contains(kind)) << "listed open";
+    EXPECT_TRUE(kid->Views().SavedViews().contains(kind)) << "listed open";
     const CViewSlot& slot = kid->projectSettings.views.at(kind);
     ASSERT_TRUE(slot.placementValid);
     ASSERT_TRUE(slot.placement.has_value());

@@ -29,7 +29,7 @@ class LayoutImportTest : public ReadDataTest {
   // Another project's definition file with the layouts and its raw attribute count.
   std::string WriteOtherProject(const std::string& name, const BookmarkMap& layouts, int rawAttributes) {
     auto other = MakeRealDocument();
-    other->bookmarks = layouts;
+    other->Views().Bookmarks() = layouts;
     other->projectSettings.RawAttributes = rawAttributes;
     const std::string path = (projects_ / name).string();
     EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
@@ -60,18 +60,18 @@ TEST_F(LayoutImportTest, ImportedLayoutsReplaceSameNamesOnlyAndArriveWithoutTheS
   std::string path = WriteOtherProject("Other.VTProj", theirs, 0);
 
   auto doc = MakeRealDocument();
-  doc->bookmarks = {{"Main", Layout("Main", "ours")}, {"main", Layout("main", "lower case")}};
+  doc->Views().Bookmarks() = {{"Main", Layout("Main", "ours")}, {"main", Layout("main", "lower case")}};
   BookmarkMap imported;
   ASSERT_TRUE(ReadOtherProjectLayouts(*doc, path, imported));
   ASSERT_EQ(imported.size(), 2u);
   for (const auto& [name, layout] : imported) EXPECT_EQ(layout.UseSelItem, 0) << name;
 
-  MergeImportedLayouts(doc->bookmarks, imported);
-  ASSERT_EQ(doc->bookmarks.size(), 3u);
-  EXPECT_EQ(doc->bookmarks.at("Main").description, "theirs");
-  EXPECT_EQ(doc->bookmarks.at("Main").UseHotList, 0) << "replaced as a whole";
-  EXPECT_EQ(doc->bookmarks.at("main").description, "lower case");
-  EXPECT_EQ(doc->bookmarks.at("Extra").description, "extra");
+  MergeImportedLayouts(doc->Views().Bookmarks(), imported);
+  ASSERT_EQ(doc->Views().Bookmarks().size(), 3u);
+  EXPECT_EQ(doc->Views().Bookmarks().at("Main").description, "theirs");
+  EXPECT_EQ(doc->Views().Bookmarks().at("Main").UseHotList, 0) << "replaced as a whole";
+  EXPECT_EQ(doc->Views().Bookmarks().at("main").description, "lower case");
+  EXPECT_EQ(doc->Views().Bookmarks().at("Extra").description, "extra");
 }
 
 TEST_F(LayoutImportTest, AFileThatIsNoProjectImportsNothing) {

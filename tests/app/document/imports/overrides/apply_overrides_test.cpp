@@ -30,13 +30,13 @@ class ApplyOverridesTest : public ReadDataTest {
     doc->SetProjectState(kStateForecastMade);
     database_->pending.clear();
     doc->modified = false;
-    doc->navigator.redrawn.clear();
+    doc->Views().Navigator().redrawn.clear();
     return doc;
   }
   bool Reconciled() const {
     return database_->IsPending(PendingExport::Forecasts) && database_->IsPending(PendingExport::Overrides);
   }
-  static std::size_t DrawnEntries(const CScriptDoc& doc) { return doc.navigator.redrawn.size(); }
+  static std::size_t DrawnEntries(const CScriptDoc& doc) { return doc.Views().Navigator().redrawn.size(); }
 };
 
 struct ModeCase {
@@ -67,7 +67,8 @@ TEST_F(ApplyOverridesTest, TheModeDecidesWhatIsReconciledAndWhichLabelsAreDrawn)
     if (row.allLabels) {
       EXPECT_GT(DrawnEntries(*doc), 1u) << row.what;
     } else {
-      EXPECT_EQ(doc->navigator.redrawn, std::vector<NavigatorHandle>{doc->GetItem(bolt)->hNavigatorItem})
+      EXPECT_EQ(doc->Views().Navigator().redrawn,
+                std::vector<NavigatorHandle>{doc->GetItem(bolt)->hNavigatorItem})
           << row.what;
     }
     EXPECT_EQ(doc->DocState, kStateForecastMade) << row.what;
@@ -81,10 +82,10 @@ TEST_F(ApplyOverridesTest, InProcessRowsRaiseTheStateOnlyWithoutOverrideRecords)
   ApplyOverridesToAllItems(*doc, true);
   EXPECT_EQ(doc->DocState, kStateForecastMade);
   doc->options.OverrideMode83 = 0;
-  doc->activeItemCacheB[3] = 1.0;
+  doc->Views().ActiveHistoryAndForecastCache()[3] = 1.0;
   ApplyOverridesToAllItems(*doc, true);
   EXPECT_EQ(doc->DocState, kStateForecastWithInPlaceOverrides);
-  EXPECT_TRUE(doc->activeItemCacheB.empty()) << "the comparison caches are emptied";
+  EXPECT_TRUE(doc->Views().ActiveHistoryAndForecastCache().empty()) << "the comparison caches are emptied";
 }
 
 TEST_F(ApplyOverridesTest, WithoutForecastsNothingIsReconciled) {
@@ -94,7 +95,7 @@ TEST_F(ApplyOverridesTest, WithoutForecastsNothingIsReconciled) {
   ApplyOverridesToAllItems(*doc, false);
   EXPECT_FALSE(Reconciled());
   EXPECT_EQ(doc->DocState, kStateDataRead);
-  EXPECT_TRUE(doc->navigator.redrawn.empty());
+  EXPECT_TRUE(doc->Views().Navigator().redrawn.empty());
   EXPECT_TRUE(doc->modified);
 }
 
@@ -102,7 +103,8 @@ TEST_F(ApplyOverridesTest, ItemsThatNoLongerExistAndPeriodsOutsideTheHorizonAreL
   auto doc = ReadProject();
   const int bolt = FindByName(*doc, "Bolt");
   ApplyOverrides(*doc, {-4, bolt, doc->GetMainItemCount(), 1'000'000}, {-1, 5, 99'999'999}, false);
-  EXPECT_EQ(doc->navigator.redrawn, std::vector<NavigatorHandle>{doc->GetItem(bolt)->hNavigatorItem});
+  EXPECT_EQ(doc->Views().Navigator().redrawn,
+            std::vector<NavigatorHandle>{doc->GetItem(bolt)->hNavigatorItem});
 }
 
 class ApplyOverridesDatabaseTest : public BothEnginesProjectTest {};

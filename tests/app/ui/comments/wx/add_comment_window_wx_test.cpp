@@ -47,7 +47,7 @@ TEST_F(AddCommentWindowWx, TheItemMenuOpensTheWindowWhichPostsToTheItemAndCloses
   ASSERT_TRUE(driver_->WaitIdle());
   wxWindow* window = wxWindow::FindWindowByName("301");
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(IsCommentWindowShown(doc));
+  EXPECT_TRUE(doc.Views().IsCommentWindowShown());
   auto* entry = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("1358", window));
   wxWindow* post = wxWindow::FindWindowByName("1025", window);
   ASSERT_NE(entry, nullptr);
@@ -65,7 +65,7 @@ TEST_F(AddCommentWindowWx, TheItemMenuOpensTheWindowWhichPostsToTheItemAndCloses
 
   Click(wxWindow::FindWindowByName("1059", window));
   ASSERT_TRUE(driver_->WaitIdle());
-  EXPECT_FALSE(IsCommentWindowShown(doc));
+  EXPECT_FALSE(doc.Views().IsCommentWindowShown());
   EXPECT_EQ(wxWindow::FindWindowByName("301"), nullptr);
 }
 

@@ -31,7 +31,7 @@ class HotListFrameTest : public desktop_test::OpenProjectTest {
     // The first group with children, collapsed.
     for (int i = 0; i < Doc().GetMainItemCount() && group_ < 0; ++i) {
       const NavigatorHandle entry = Doc().GetItem(i)->hNavigatorItem;
-      if (entry != 0 && !Doc().navigator.Children(entry).empty()) group_ = i;
+      if (entry != 0 && !Doc().Views().Navigator().Children(entry).empty()) group_ = i;
     }
     ASSERT_GE(group_, 0);
   }
@@ -62,15 +62,15 @@ TEST_F(HotListFrameTest, DroppedGroupsFillTheListAndForeignDataIsRefused) {
   driver_->WaitIdle();
   EXPECT_EQ(List().Count(), 0) << "nothing added";
 
-  Doc().navigator.Expand(GroupEntry(), false);
+  Doc().Views().Navigator().Expand(GroupEntry(), false);
   ASSERT_TRUE(Drop(GroupEntry()));
   EXPECT_EQ(Doc().HotList(), std::vector<int>{group_}) << "a collapsed group goes alone";
   ASSERT_EQ(List().Count(), 1);
   EXPECT_EQ(List().ItemData(0), group_);
 
-  Doc().navigator.Expand(GroupEntry(), true);
+  Doc().Views().Navigator().Expand(GroupEntry(), true);
   ASSERT_TRUE(Drop(GroupEntry()));
-  const std::size_t children = Doc().navigator.Children(GroupEntry()).size();
+  const std::size_t children = Doc().Views().Navigator().Children(GroupEntry()).size();
   EXPECT_EQ(Doc().HotList().size(), 2 + children) << "the expanded group and its shown children";
   EXPECT_EQ(List().Count(), static_cast<int>(Doc().HotList().size()));
   EXPECT_EQ(List().GetAllItemData(), Doc().HotList());
@@ -94,7 +94,7 @@ TEST_F(HotListFrameTest, DeleteRemovesTheSelectedEntryAndRightClickBelowTheEntri
   driver_->WaitIdle();
   EXPECT_TRUE(Doc().HotList().empty()) << "Delete on an empty list sends nothing";
 
-  Doc().navigator.Expand(GroupEntry(), true);
+  Doc().Views().Navigator().Expand(GroupEntry(), true);
   ASSERT_TRUE(Drop(GroupEntry()));
   const std::vector<int> before = Doc().HotList();
   ASSERT_GE(before.size(), 2u);

@@ -39,7 +39,7 @@ class NavigatorMessagesFrameTest : public desktop_test::OpenProjectTest {
   // The last end item of the project (not the one active after opening).
   int LastEndItem() {
     for (int i = Doc().GetMainItemCount() - 1; i >= 0; --i)
-      if (Doc().navigator.Children(Doc().GetItem(i)->hNavigatorItem).empty()) return i;
+      if (Doc().Views().Navigator().Children(Doc().GetItem(i)->hNavigatorItem).empty()) return i;
     return -1;
   }
 };
@@ -66,8 +66,8 @@ TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsI
   // The button asks the main window, which opens the add-comment window for the active item.
   Comments().OnManage();
   driver_->WaitIdle();
-  ASSERT_TRUE(IsCommentWindowShown(Doc()));
-  EXPECT_EQ(Doc().commentWindow->ItemIndex(), item);
+  ASSERT_TRUE(Doc().Views().IsCommentWindowShown());
+  EXPECT_EQ(Doc().Views().GetCommentWindow()->ItemIndex(), item);
   EXPECT_FALSE(Comments().Button().IsEnabled()) << "the button waits while the window shows";
   Frame().UpdateCommentButton();
   EXPECT_FALSE(Comments().Button().IsEnabled());

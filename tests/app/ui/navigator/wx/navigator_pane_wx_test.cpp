@@ -61,7 +61,7 @@ TEST_F(NavigatorPaneFrameTest, TheSearchBoxFindsByPathAndByTextAndSurvivesHostil
   EXPECT_EQ(Pane().Tree().HandleOf(Pane().Tree().GetSelection()),
             Doc().GetItem(Doc().ActiveItem)->hNavigatorItem);
 
-  Doc().navigator.registry.lastFound = 0;
+  Doc().Views().Navigator().registry.lastFound = 0;
   ASSERT_NE(Search("P4"), 0u) << "the names are in the detail texts from the start";
   EXPECT_EQ(ActiveName(), "P4");
   driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.SearchFound"));

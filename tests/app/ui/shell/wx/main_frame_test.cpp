@@ -146,7 +146,7 @@ class MainFrameTest : public ::testing::Test {
   }
   // Puts the layout into the project and the ribbon's selector.
   void OfferLayout(const CBookmark& layout) {
-    Doc().bookmarks[layout.name] = layout;
+    Doc().Views().Bookmarks()[layout.name] = layout;
     Frame().RefreshLayoutSelector();
     Frame().Ribbon().RefreshStates();
     driver_->WaitIdle();
@@ -642,7 +642,7 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
   layout.hotListItems = {p3};
   OfferLayout(layout);
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Tiles"));
-  EXPECT_EQ(Doc().activeBookmark, "Tiles");
+  EXPECT_EQ(Doc().Views().ActiveBookmark(), "Tiles");
   EXPECT_EQ(Doc().ActiveItem, p3) << "the layout's item is selected";
   EXPECT_EQ(Doc().HotList(), std::vector<int>{p3});
   ChildFrame* report = driver_->ViewWindow(kViewKindForecastReport);
@@ -655,7 +655,7 @@ TEST_F(RibbonFrameTest, ALayoutWithoutPlacesTilesItsViewsSelectsItsItemAndKeepsT
   EXPECT_EQ(graph->GetRect().GetWidth(), area.GetWidth() - 4);
   EXPECT_FALSE(report->GetRect().Intersects(graph->GetRect()));
   // The stored layout took the places as they now are.
-  const CBookmark& stored = Doc().bookmarks.at("Tiles");
+  const CBookmark& stored = Doc().Views().Bookmarks().at("Tiles");
   ASSERT_TRUE(stored.views.contains(1) && stored.views.at(1).placement.has_value());
   EXPECT_EQ(stored.views.at(1).placement->left, graph->GetRect().GetLeft());
   EXPECT_EQ(stored.views.at(1).placement->top, graph->GetRect().GetTop());
@@ -689,7 +689,7 @@ TEST_F(RibbonFrameTest, AnAppliedLayoutRefreshesTheReportItKeepsOpen) {
   layout.openViews = {kViewKindForecastReport, 1};
   OfferLayout(layout);
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Same views"));
-  EXPECT_EQ(Doc().activeBookmark, "Same views");
+  EXPECT_EQ(Doc().Views().ActiveBookmark(), "Same views");
   EXPECT_EQ(Frame().ReportWindow(kViewKindForecastReport), report) << "the same window, refilled";
   EXPECT_TRUE(shows("P3")) << "the report shows the active item";
 }
@@ -700,7 +700,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   layout.name = "Review";
   layout.Decimals = 4;
   layout.openViews = {kViewKindForecastReport};
-  Doc().bookmarks[layout.name] = layout;
+  Doc().Views().Bookmarks()[layout.name] = layout;
   Frame().RefreshLayoutSelector();
   // The window's 250 ms pass over the command states.
   Frame().Ribbon().RefreshStates();
@@ -719,7 +719,7 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
     ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
   }
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Review"));
-  EXPECT_EQ(Doc().activeBookmark, "Review");
+  EXPECT_EQ(Doc().Views().ActiveBookmark(), "Review");
   EXPECT_EQ(Doc().options.Decimals, 4);
   EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport)) << "the layout's view is open";
   EXPECT_EQ(Frame().StatusText(), "Layout Review applied.");
@@ -739,9 +739,9 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   EXPECT_TRUE(tools[1]["enabled"].get<bool>());
   EXPECT_NE(Frame().QuickAccess().ClickTool(2611).value_or(""), "") << "not on the toolbar";
   Doc().options.Decimals = 0;
-  Doc().activeBookmark.clear();
+  Doc().Views().SetActiveBookmark({});
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("quick3008", "Review"));
-  EXPECT_EQ(Doc().activeBookmark, "Review");
+  EXPECT_EQ(Doc().Views().ActiveBookmark(), "Review");
   EXPECT_EQ(Doc().options.Decimals, 4);
   Screenshot("RibbonFrameTest.QuickAccessToolbar");
 
@@ -749,8 +749,9 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   // proposed name.
   driver_->Boxes().Queue(wxID_OK);
   ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Add Layout"));
-  EXPECT_TRUE(Doc().bookmarks.contains("Layout01")) << ::testing::PrintToString(driver_->BoxTexts());
-  EXPECT_EQ(Doc().activeBookmark, "Layout01");
+  EXPECT_TRUE(Doc().Views().Bookmarks().contains("Layout01"))
+      << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_EQ(Doc().Views().ActiveBookmark(), "Layout01");
   Doc().options.Decimals = 0;
 }
 
@@ -773,12 +774,13 @@ TEST_F(RibbonFrameTest, TheAddButtonKeepsTheOpenViewsAsANewLayoutAndRemoveTakesI
   driver_->WaitIdle();
   ASSERT_FALSE(driver_->Boxes().Shown().empty());
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "Add Layout...");
-  ASSERT_TRUE(Doc().bookmarks.contains("Layout01")) << ::testing::PrintToString(driver_->BoxTexts());
-  const CBookmark& layout = Doc().bookmarks.at("Layout01");
+  ASSERT_TRUE(Doc().Views().Bookmarks().contains("Layout01"))
+      << ::testing::PrintToString(driver_->BoxTexts());
+  const CBookmark& layout = Doc().Views().Bookmarks().at("Layout01");
   EXPECT_TRUE(layout.openViews.contains(kViewKindForecastReport));
   ASSERT_TRUE(layout.views.contains(kViewKindForecastReport));
   EXPECT_TRUE(layout.views.at(kViewKindForecastReport).placement.has_value()) << "the window's place is kept";
-  EXPECT_EQ(Doc().activeBookmark, "Layout01");
+  EXPECT_EQ(Doc().Views().ActiveBookmark(), "Layout01");
   EXPECT_TRUE(Doc().modified);
   auto* combo = dynamic_cast<wxComboBox*>(driver_->FindControl("3008", &Frame()));
   ASSERT_NE(combo, nullptr);
@@ -796,7 +798,7 @@ TEST_F(RibbonFrameTest, TheAddButtonKeepsTheOpenViewsAsANewLayoutAndRemoveTakesI
   }
   driver_->WaitIdle();
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "Remove Layout");
-  EXPECT_TRUE(Doc().bookmarks.contains("Layout01")) << "cancelled";
+  EXPECT_TRUE(Doc().Views().Bookmarks().contains("Layout01")) << "cancelled";
 }
 
 } // namespace
