@@ -33,6 +33,7 @@
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/ribbon/ribbon_layout.h"
 #include "app/ui/ribbon/ribbon_model.h"
+#include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "platform/folders/known_folders.h"
 #include "platform/language/language_module.h"
