@@ -51,7 +51,8 @@ TEST_F(DatabaseSafeguardsJobTest, TheLabelRefreshIsACommandOfTheRun) {
 TEST_F(DatabaseSafeguardsJobTest, ASaveWithoutItsDatabaseFailsTheRun) {
   platform::PrivateOdbcConfig::Ensure();
   // The project's database sits in a folder that is gone (a share that dropped).
-  const std::string connect = data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "");
+  const std::string connect =
+      data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "", 0);
   if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   app_.Document()->projectSettings.ZELTODBCConnect = connect;
   app_.Chain().Send({ID_FILE_SAVE});

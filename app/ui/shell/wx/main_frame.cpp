@@ -106,7 +106,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
         }
       })),
       progressTimer_(this) {
-  ribbon_ = new CVTRibbonBar(this, *this);
+  ribbon_ = new CVTRibbonBar(this, *this, RibbonSwitchesOf(*session_));
   quickAccess_ = new CVTQuickAccessBar(this, *this, ribbon_->Model());
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
   splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -200,7 +200,7 @@ int CMainFrame::CommandOfMenuId(int menuId) const {
 
 void CMainFrame::RegisterFrameCommands() {
   registry_.Register(CommandTarget::Frame, ID_FILE_OPEN, [this](const CommandMessage&) {
-    WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); });
+    WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); }, session_);
     const std::string path =
         dialogs.ChooseFileToOpen("Projects (*.VTZip;*.VTProj)|*.VTZip;*.VTProj|All files (*.*)|*.*||",
                                  "VTZip", session_->Settings().Paths.ProjectDirectory);
@@ -458,7 +458,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   DocumentWindows windows;
   windows.frame = std::make_shared<WxFrameNotifications>(*this);
   windows.dialogs = std::make_shared<WxDialogs>(
-      [this] { return static_cast<wxWindow*>(this); }, [this](int item) { SelectItem(item); },
+      [this] { return static_cast<wxWindow*>(this); }, session_, [this](int item) { SelectItem(item); },
       [this](const std::set<int>& items) {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
@@ -593,7 +593,8 @@ void CMainFrame::OnUpdateStatusPanes(int paneId, int marker) {
   if (index < 2 || index >= kStatusPaneCount) return;
   // The Status pane changes at most every two seconds, however often the bar asks.
   if (paneId == 2569 && !statusThrottle_.Due()) return;
-  statusBar_->SetPane(static_cast<int>(index), IndicatorPane(paneId, document_.get(), StatusAlertColour()));
+  statusBar_->SetPane(static_cast<int>(index),
+                      IndicatorPane(paneId, document_.get(), StatusAlertColour(session_->Settings())));
 }
 
 void CMainFrame::RefreshStatusPanes() {

@@ -40,7 +40,7 @@ class DatabaseConnectionTest : public DocumentTest {
  protected:
   DatabaseConnectionTest() { platform::PrivateOdbcConfig::Ensure(); }
   std::string WorkingString() const {
-    return data::BuildSqliteConnectString((dir_.path() / "works.db").string(), "");
+    return data::BuildSqliteConnectString((dir_.path() / "works.db").string(), "", 0);
   }
 };
 

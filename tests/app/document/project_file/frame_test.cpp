@@ -86,7 +86,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   const std::string database = (projects_ / "Demo.db").string();
   std::ofstream(database) << "db";
   doc->options.UseSQLite = 2;
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw", 0);
   doc->projectSettings.ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
   doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
   doc->SuperProject = 1;

@@ -413,7 +413,7 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   doc->options.ExcelCollabDirectory = (a / "Collab").string() + "/";
   doc->options.UseSQLite = 2;
   doc->projectSettings.password = "pw";
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw", 0);
   const std::string original = (a / "Demo.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*doc, original, false));
   const std::string text = ReadUtf16File(original);

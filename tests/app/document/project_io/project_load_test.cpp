@@ -262,8 +262,9 @@ TEST_F(ProjectLoadTest, BatchLoadWithUnavailableSourceFailsWithItsName) {
 // opens. A connection that cannot be made stops the load by name; a project that does not ask
 // and whose connection does not open goes on (its read reports the source).
 TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
-  const std::string reachable = data::BuildSqliteConnectString((input_ / "Input.db").string(), "");
-  const std::string unreachable = data::BuildSqliteConnectString((input_ / "gone" / "Input.db").string(), "");
+  const std::string reachable = data::BuildSqliteConnectString((input_ / "Input.db").string(), "", 0);
+  const std::string unreachable =
+      data::BuildSqliteConnectString((input_ / "gone" / "Input.db").string(), "", 0);
   struct Case {
     const char* name;
     int dataMode;
@@ -626,7 +627,7 @@ class MissingDatabaseTest : public ProjectLoadTest {
   void SaveWithDatabase(const std::string& databaseFile) {
     Save(kStateForecastMade, [&](CScriptDoc& doc) {
       doc.options.UseSQLite = 1;
-      doc.projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(databaseFile, "");
+      doc.projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(databaseFile, "", 0);
     });
   }
 };
@@ -704,7 +705,7 @@ class StoredDatabaseTest : public MissingDatabaseTest {
 };
 
 TEST_F(StoredDatabaseTest, TheDatabaseBesideTheDefinitionIsStoredWithoutItsFolder) {
-  if (data::BuildSqliteConnectString(WithExtension("db"), "").empty()) GTEST_SKIP() << "no SQLite driver";
+  if (data::BuildSqliteConnectString(WithExtension("db"), "", 0).empty()) GTEST_SKIP() << "no SQLite driver";
   std::ofstream(WithExtension("db")) << "db";
   SaveWithDatabase(WithExtension("db"));
   EXPECT_EQ(data::GetSqliteDbFile(StoredConnect()), "Demo.db");
@@ -727,7 +728,7 @@ TEST_F(StoredDatabaseTest, AZippedProjectOpensTheDatabaseUnpackedBesideItsDefini
   const fs::path earlierRun = dir_.path() / "EarlierRun";
   fs::create_directories(earlierRun);
   const std::string earlierDatabase = (earlierRun / "Demo.db").string();
-  if (data::BuildSqliteConnectString(earlierDatabase, "").empty()) GTEST_SKIP() << "no SQLite driver";
+  if (data::BuildSqliteConnectString(earlierDatabase, "", 0).empty()) GTEST_SKIP() << "no SQLite driver";
   std::ofstream(earlierDatabase) << "another run's database";
   const fs::path work = dir_.path() / "Work";
   fs::create_directories(work);
