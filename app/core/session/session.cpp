@@ -79,6 +79,16 @@ bool Session::Failed() const {
   return failed_;
 }
 
+void Session::RecordDefinitionWriteFailure() {
+  const std::lock_guard lock(mutex_);
+  definitionWriteFailed_ = true;
+}
+
+bool Session::DefinitionWriteFailed() const {
+  const std::lock_guard lock(mutex_);
+  return definitionWriteFailed_;
+}
+
 std::string Session::FirstError() const {
   const std::lock_guard lock(mutex_);
   return firstError_;

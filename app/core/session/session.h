@@ -112,6 +112,10 @@ class Session {
   std::string FirstError() const;
   // The run has failed and its policy ends it at the first failure: steps do nothing more.
   bool Stopped() const { return policy_.stopsAtFirstFailure && Failed(); }
+  // A project definition file of the run could not be written; a run that ends at its first
+  // failure writes no further definition file after that.
+  void RecordDefinitionWriteFailure();
+  bool DefinitionWriteFailed() const;
 
   // --- Messages of the run -----------------------------------------------------------------
   // What the run reports outside a document (the command line, status files).
@@ -127,6 +131,7 @@ class Session {
   std::shared_ptr<CAppSettings> settings_;
   mutable std::mutex mutex_;
   bool failed_ = false;
+  bool definitionWriteFailed_ = false;
   std::string firstError_;
   std::vector<std::string> messages_;
 };

@@ -138,9 +138,20 @@ TEST_F(ProjectFrameTest, BatchFailureStopsLaterWrites) {
   auto doc = MinimalProject();
   RunAsBatch(true);
   EXPECT_FALSE(WriteProjectDefinition(*doc, (projects_ / "missing" / "x.VTProj").string(), false));
-  EXPECT_TRUE(project_file::DefinitionWriteFailed());
+  EXPECT_TRUE(session_->DefinitionWriteFailed());
   EXPECT_FALSE(WriteProjectDefinition(*doc, definition_, false));
   EXPECT_FALSE(std::filesystem::exists(definition_));
+}
+
+TEST_F(ProjectFrameTest, AFailedWriteStopsTheWritesOfItsOwnRunOnly) {
+  auto doc = MinimalProject();
+  RunAsBatch(true);
+  EXPECT_FALSE(WriteProjectDefinition(*doc, (projects_ / "missing" / "x.VTProj").string(), false));
+  // Another run (the next document's session) has written nothing that failed.
+  auto next = MinimalProject();
+  EXPECT_FALSE(session_->DefinitionWriteFailed());
+  EXPECT_TRUE(WriteProjectDefinition(*next, definition_, false));
+  EXPECT_TRUE(std::filesystem::exists(definition_));
 }
 
 TEST_F(ProjectFrameTest, PeriodicCompaction) {
