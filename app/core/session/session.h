@@ -6,6 +6,7 @@
 // questions below, each named after what it decides.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -123,6 +124,11 @@ class Session {
   std::vector<std::string> Messages() const;
   // Hands the messages over (a document that opens takes them into its own list).
   std::vector<std::string> TakeMessages();
+  // The non-critical messages of the command that runs: counts the next one and gives its
+  // number, from 1. A command that starts counts from the beginning again.
+  int CountLimitedMessage() { return limitedMessages_.fetch_add(1) + 1; }
+  int LimitedMessageCount() const { return limitedMessages_.load(); }
+  void RestartLimitedMessages() { limitedMessages_.store(0); }
 
  private:
   RunPolicy policy_;
@@ -134,6 +140,7 @@ class Session {
   bool definitionWriteFailed_ = false;
   std::string firstError_;
   std::vector<std::string> messages_;
+  std::atomic<int> limitedMessages_{0};
 };
 
 } // namespace vantrel

@@ -98,6 +98,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
     : wxFrame(nullptr, wxID_ANY, kProgramName, wxDefaultPosition, wxSize(1200, 800), wxDEFAULT_FRAME_STYLE,
               "MainFrame"),
       session_(std::move(session)),
+      registry_(session_.get()),
       dispatcher_(std::make_shared<WxCommandDispatcher>([this](const CommandMessage& message) {
         if (!registry_.Route(message)) {
           const std::string text = "Command " + std::to_string(message.id) + " is not available.";
