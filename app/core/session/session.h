@@ -65,7 +65,8 @@ inline constexpr const char* kReasonFollowsNoJobOptions = "Only a run started wi
 class Session {
  public:
   // Without a prompt: one that answers by the default rule and writes to standard error.
-  // Without settings: the run's own, at their defaults until someone loads them.
+  // Without settings: the run's own, at their defaults until someone loads them (a run's
+  // settings are never shared with another run unless given to it).
   explicit Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt = {},
                    std::shared_ptr<platform::ProgressSink> progress = {},
                    std::shared_ptr<CAppSettings> settings = {});

@@ -22,15 +22,13 @@ namespace {
 class DatabaseSafeguardsJobTest : public ::testing::Test {
  protected:
   DatabaseSafeguardsJobTest() {
-    DestroyAppSettings();
     app_.RunSession().SetMode(RunMode::Batch);
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = app_.RunSession().Settings();
     settings.Paths.ProjectDirectory = dir_.path().string() + "/";
     settings.Options.OutputDirectory = dir_.path().string() + "/";
     settings.BatchOptions = settings.Options;
     app_.CreateDocument("Demo");
   }
-  ~DatabaseSafeguardsJobTest() override { DestroyAppSettings(); }
 
   static std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);

@@ -332,8 +332,8 @@ TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   bool changed = false;
   ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 0);
-  GetAppSettings().Options.RecreateViews = 1;
-  doc->settings = &GetAppSettings();
+  AppSettings().Options.RecreateViews = 1;
+  doc->settings = &AppSettings();
   ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 1);
   EXPECT_FALSE(doc->recreateViewsPending);

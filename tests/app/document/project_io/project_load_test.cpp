@@ -51,7 +51,7 @@ class ProjectLoadTest : public ProjectFileTest {
       information.Version = GetProductVersionString();
       return information;
     };
-    GetAppSettings().Options.AutoConnectODBC = 1;
+    AppSettings().Options.AutoConnectODBC = 1;
     source_ = (input_ / "History.csv").string();
     std::ofstream(source_) << "Item,2024-01,2024-02\nA,1,2\n";
     unsetenv("VANTREL_PROJECT_PASSWORD");
@@ -120,8 +120,8 @@ class ProjectLoadTest : public ProjectFileTest {
 
   void Batch(bool noForecast, bool import = false) {
     RunAsBatch(true);
-    GetAppSettings().Options.BatchJob.NoForecast = noForecast ? 1 : 0;
-    GetAppSettings().Options.BatchJob.ImportSwitch = import ? 1 : 0;
+    AppSettings().Options.BatchJob.NoForecast = noForecast ? 1 : 0;
+    AppSettings().Options.BatchJob.ImportSwitch = import ? 1 : 0;
   }
 
   std::string source_;
@@ -214,8 +214,8 @@ TEST_F(ProjectLoadTest, RebuildQuestionDecidesTheOpeningOfChangedInput) {
     Save(kStateForecastMade);
     if (!c.snapshot) fs::remove(WithExtension("Vsn"));
     fs::last_write_time(source_, fs::last_write_time(source_) + std::chrono::hours(1));
-    GetAppSettings().Options.BatchJob.RestoreSettings = 1;
-    GetAppSettings().Options.BatchJob.ProjectRecalc = 7; // preset again by the load
+    AppSettings().Options.BatchJob.RestoreSettings = 1;
+    AppSettings().Options.BatchJob.ProjectRecalc = 7; // preset again by the load
     auto doc = MakeDocument();
     doc->pathName = definition_;
     dialogs_->onRebuildQuestion = [&c](CScriptDoc&, BatchJobChoices& choices, bool) {
@@ -303,7 +303,7 @@ TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
 // snapshot (a document over its own hierarchies, no database attached).
 TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
   const auto realDocument = [&] {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -402,7 +402,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
       doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText(secret, kTestHashIterations);
     });
     Batch(true);
-    GetAppSettings().Options.BatchJob.Password = c.switchValue;
+    AppSettings().Options.BatchJob.Password = c.switchValue;
     std::optional<platform::ScopedEnv> env, file;
     if (!c.envValue.empty()) env.emplace("VANTREL_PROJECT_PASSWORD", c.envValue);
     if (!c.fileValue.empty()) file.emplace("VANTREL_PROJECT_PASSWORD_FILE", c.fileValue);
@@ -451,7 +451,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     });
     auto dialogs = std::make_shared<PasswordDialogs>();
     dialogs->typed = c.typed;
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -475,7 +475,7 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     SetSystem("LastDecimalSep", "44");
     SetSystem("LastListSep", "44");
     Batch(true);
-    SetDebugKeysEnabled(debug);
+    SetDebugKeys(debug);
     auto doc = Load();
     // With the debug keys the number conversion is offered; unanswered it refuses to load.
     EXPECT_EQ(loaded_, !debug);
@@ -489,7 +489,7 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     EXPECT_EQ(conflicts, debug ? 1 : 0);
     EXPECT_EQ(crossLocale, 1); // ',' is not this machine's decimal character
     EXPECT_EQ(doc->projectSettings.currentDecimalSep, u',');
-    SetDebugKeysEnabled(false);
+    SetDebugKeys(false);
     RunAsBatch(false);
   }
 }
@@ -661,7 +661,7 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SaveWithDatabase(c.named);
-    SetDebugKeysEnabled(true);
+    SetDebugKeys(true);
     auto doc = MakeDocument();
     // Find the file? Yes (the dialog picks nothing); create a blank database? Yes.
     prompt_->QueueAnswer(PromptAnswer::Yes);
@@ -674,7 +674,7 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
     }
     ASSERT_FALSE(database_->opened.empty());
     EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), c.expected);
-    SetDebugKeysEnabled(false);
+    SetDebugKeys(false);
     fs::remove(c.expected);
   }
 }

@@ -348,7 +348,7 @@ TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
   doc->modified = true;
   const fs::path elsewhere = dir_.path() / "elsewhere";
   fs::create_directories(elsewhere);
-  GetAppSettings().Paths.ProjectDirectory = elsewhere.string();
+  AppSettings().Paths.ProjectDirectory = elsewhere.string();
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
 
   EXPECT_TRUE(AskToSaveIfModified(*doc));

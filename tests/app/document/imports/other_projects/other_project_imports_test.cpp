@@ -138,7 +138,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
   });
   auto doc = MakeProject();
   doc->projectSettings.Rows(kRowCalculated).rows = {CalculatedRow("Margin", 2, true, {{5, "=own"}})};
-  SetDebugKeysEnabled(true); // diagnostic mode: the advisory is kept
+  SetDebugKeys(true); // diagnostic mode: the advisory is kept
   dialogs_->openFileName = Zip(definition);
 
   ASSERT_TRUE(OnImportCgf(*doc));
