@@ -49,7 +49,8 @@ class CommandRegistry {
 
   // `run` (when given, it outlives the registry) is the session whose per-command counts
   // start again with each command routed.
-  explicit CommandRegistry(Session* run = nullptr) : run_(run) {}
+  CommandRegistry() = default;
+  explicit CommandRegistry(Session* run) : run_(run) {}
 
   // Adds the target's handler of the id, or replaces the one it had. A rule without a
   // handler says how a command nobody handles shows (disabled, and why).
@@ -76,7 +77,7 @@ class CommandRegistry {
 
   static constexpr std::size_t kTargets = 4;
   std::array<std::map<int, Entry>, kTargets> targets_;
-  Session* run_;
+  Session* run_ = nullptr;
 };
 
 } // namespace vantrel
