@@ -131,6 +131,11 @@ class Session {
   int LimitedMessageCount() const { return limitedMessages_.load(); }
   void RestartLimitedMessages() { limitedMessages_.store(0); }
 
+  // --- Choices the windows keep for the run -----------------------------------------------
+  // New child projects are named without asking (on at the start of the run).
+  bool AutoNamesChildProjects() const { return autoNameChildProjects_; }
+  void SetAutoNameChildProjects(bool on) { autoNameChildProjects_ = on; }
+
  private:
   RunPolicy policy_;
   std::shared_ptr<platform::UserPrompt> prompt_;
@@ -142,6 +147,7 @@ class Session {
   std::string firstError_;
   std::vector<std::string> messages_;
   std::atomic<int> limitedMessages_{0};
+  bool autoNameChildProjects_ = true;
 };
 
 } // namespace vantrel

@@ -67,11 +67,6 @@ const std::vector<ui::CheckListEntry> kNoChecks;
 
 } // namespace
 
-bool& AutoNameChildProjects() {
-  static bool autoName = true;
-  return autoName;
-}
-
 CProjCollabCreateNewDlg::CProjCollabCreateNewDlg(CScriptDoc& doc, CProjCollabSheetBase& manager,
                                                  ProjCollabShell& shell)
     : doc_(doc), manager_(manager), shell_(shell), set_(CurrentProjCollabSet()) {
@@ -283,7 +278,7 @@ bool CProjCollabCreateNewDlg::IsEnabled(int control) const {
 
 bool CProjCollabCreateNewDlg::IsChecked(int control) const {
   if (control == IDC_CHILD_FORECASTING) return set_.UseCase == 2;
-  if (control == IDC_CHILD_AUTO_NAME) return AutoNameChildProjects();
+  if (control == IDC_CHILD_AUTO_NAME) return doc_.RunSession().AutoNamesChildProjects();
   return control == set_.SetID;
 }
 
@@ -352,7 +347,7 @@ void CProjCollabCreateNewDlg::OnScopeClicked(int control, bool checked) {
   if (control == IDC_CHILD_FORECASTING) {
     set_.UseCase = checked ? 2 : 1;
   } else if (control == IDC_CHILD_AUTO_NAME) {
-    AutoNameChildProjects() = checked;
+    doc_.RunSession().SetAutoNameChildProjects(checked);
   } else if (IsScope(control)) {
     set_.SetID = control;
   } else {
@@ -502,7 +497,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
   for (const std::string& name : names)
     if (Exists(folder + name + ".VTZip")) existing.insert(folder + name + ".VTZip");
   bool replace = true;
-  if (AutoNameChildProjects() && !existing.empty()) {
+  if (doc_.RunSession().AutoNamesChildProjects() && !existing.empty()) {
     std::string question = GetResourceString(existing.size() == 1 ? platform::kIdsChildFileExists
                                                                   : platform::kIdsChildFilesExist);
     // A child changed outside the project may hold its planner's work not imported yet.
@@ -521,7 +516,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
   const auto save = [&](ProjCollabSet& set, const std::string& name) {
     const std::string path = folder + name + ".VTZip";
     std::optional<ReplacedChildFile> replaced;
-    if (existing.contains(path) && AutoNameChildProjects()) {
+    if (existing.contains(path) && doc_.RunSession().AutoNamesChildProjects()) {
       if (!replace) {
         doc_.AddMessage("The child project " + path + " exists and was left as it is; it was not made again.",
                         -1);
