@@ -3,7 +3,6 @@
 #include "app/document/database/archive_commands.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -142,7 +141,9 @@ TEST_F(ArchiveCommandsTest, TheArchiveIsRegisteredAsAUserDataSource) {
   const std::string connect = data::BuildSqliteConnectString(file, "", 0);
   if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   auto doc = Project();
-  doc->projectName = "My Plan " + std::to_string(::getpid());
+  // The user data sources stay registered for the whole test program: a name of this test's
+  // own folder is new on every run, a repeated one included.
+  doc->projectName = "My Plan " + dir_.path().filename().string();
   doc->projectSettings.ZELTODBCConnect = connect;
   EXPECT_TRUE(OnUpdateCreateDsn(*doc));
   const std::string name = ArchiveDataSourceName(doc->projectName);
