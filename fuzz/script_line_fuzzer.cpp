@@ -9,7 +9,6 @@
 #include "app/core/formulas/formula_tables.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/items/parsed_line.h"
-#include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tables.characters.thousands = comma ? '.' : ',';
     });
   }
-  GetAppSettings().Options.CaseSensitive = (choice & 4) != 0 ? 1 : 0;
   _inivalex settings;
+  settings.CaseSensitive = (choice & 4) != 0 ? 1 : 0;
   settings.Horizon = 24;
   settings.Lower = 2.5;
   settings.Upper = 97.5;

@@ -172,7 +172,7 @@ bool CZELTControlPanelDlg::OnSaveTableToExcel() {
     doc_.AddMessage(Named(kTableNotRead, table));
     return false;
   }
-  app::ExportOptions options;
+  app::ExportOptions options = app::ExportOptionsOf(doc_.RunSession().Settings());
   options.quoteAllText = doc_.options.UseQuotesCSV != 0;
   options.quoteWhenNeeded = doc_.options.UseQuotesCSVExcel != 0;
   std::string folder = FolderOrProject(doc_, doc_.options.OutputDirectory);

@@ -95,7 +95,8 @@ std::string StepName(int id) {
   }
 }
 
-BatchChain::BatchChain(Session& session, std::ostream* progress) : session_(session), progress_(progress) {
+BatchChain::BatchChain(Session& session, std::ostream* progress)
+    : registry_(&session), session_(session), progress_(progress) {
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { exitRequested_ = true; });
 }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "app/document/document/report_helpers.h"
-
 namespace vantrel {
 
 namespace {
@@ -37,7 +35,7 @@ bool CommandRegistry::Route(const CommandMessage& message) const {
   // A copy: the handler may change the registry (a command that closes a view).
   const Handler handler = entry->handler;
   // The cap on non-critical messages counts per command run.
-  ResetLimitedMessages();
+  if (run_ != nullptr) run_->RestartLimitedMessages();
   handler(message);
   return true;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/session/session.h"
 #include "app/document/document/document_services.h" // CommandMessage
 
 namespace vantrel {
@@ -46,6 +47,11 @@ class CommandRegistry {
   // The command's state now; a command without a rule is enabled whenever it has a handler.
   using UpdateRule = std::function<CommandUpdate()>;
 
+  // `run` (when given, it outlives the registry) is the session whose per-command counts
+  // start again with each command routed.
+  CommandRegistry() = default;
+  explicit CommandRegistry(Session* run) : run_(run) {}
+
   // Adds the target's handler of the id, or replaces the one it had. A rule without a
   // handler says how a command nobody handles shows (disabled, and why).
   void Register(CommandTarget target, int id, Handler handler, UpdateRule update = {});
@@ -71,6 +77,7 @@ class CommandRegistry {
 
   static constexpr std::size_t kTargets = 4;
   std::array<std::map<int, Entry>, kTargets> targets_;
+  Session* run_ = nullptr;
 };
 
 } // namespace vantrel

@@ -49,8 +49,7 @@ Session::Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt,
     : policy_(RunPolicy::For(mode)),
       prompt_(prompt ? std::move(prompt) : std::make_shared<platform::LoggingUserPrompt>()),
       progress_(progress ? std::move(progress) : std::make_shared<platform::ProgressSink>()),
-      settings_(settings ? std::move(settings)
-                         : std::shared_ptr<CAppSettings>(&GetAppSettings(), [](CAppSettings*) {})) {}
+      settings_(settings ? std::move(settings) : std::make_shared<CAppSettings>()) {}
 
 void Session::SetMode(RunMode mode) { policy_ = RunPolicy::For(mode); }
 
@@ -77,6 +76,16 @@ void Session::ClearFailure() {
 bool Session::Failed() const {
   const std::lock_guard lock(mutex_);
   return failed_;
+}
+
+void Session::RecordDefinitionWriteFailure() {
+  const std::lock_guard lock(mutex_);
+  definitionWriteFailed_ = true;
+}
+
+bool Session::DefinitionWriteFailed() const {
+  const std::lock_guard lock(mutex_);
+  return definitionWriteFailed_;
 }
 
 std::string Session::FirstError() const {

@@ -6,6 +6,7 @@
 // questions below, each named after what it decides.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,7 +65,8 @@ inline constexpr const char* kReasonFollowsNoJobOptions = "Only a run started wi
 class Session {
  public:
   // Without a prompt: one that answers by the default rule and writes to standard error.
-  // Without settings: the run's own, at their defaults until someone loads them.
+  // Without settings: the run's own, at their defaults until someone loads them (a run's
+  // settings are never shared with another run unless given to it).
   explicit Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt = {},
                    std::shared_ptr<platform::ProgressSink> progress = {},
                    std::shared_ptr<CAppSettings> settings = {});
@@ -112,6 +114,10 @@ class Session {
   std::string FirstError() const;
   // The run has failed and its policy ends it at the first failure: steps do nothing more.
   bool Stopped() const { return policy_.stopsAtFirstFailure && Failed(); }
+  // A project definition file of the run could not be written; a run that ends at its first
+  // failure writes no further definition file after that.
+  void RecordDefinitionWriteFailure();
+  bool DefinitionWriteFailed() const;
 
   // --- Messages of the run -----------------------------------------------------------------
   // What the run reports outside a document (the command line, status files).
@@ -119,6 +125,16 @@ class Session {
   std::vector<std::string> Messages() const;
   // Hands the messages over (a document that opens takes them into its own list).
   std::vector<std::string> TakeMessages();
+  // The non-critical messages of the command that runs: counts the next one and gives its
+  // number, from 1. A command that starts counts from the beginning again.
+  int CountLimitedMessage() { return limitedMessages_.fetch_add(1) + 1; }
+  int LimitedMessageCount() const { return limitedMessages_.load(); }
+  void RestartLimitedMessages() { limitedMessages_.store(0); }
+
+  // --- Choices the windows keep for the run -----------------------------------------------
+  // New child projects are named without asking (on at the start of the run).
+  bool AutoNamesChildProjects() const { return autoNameChildProjects_; }
+  void SetAutoNameChildProjects(bool on) { autoNameChildProjects_ = on; }
 
  private:
   RunPolicy policy_;
@@ -127,8 +143,11 @@ class Session {
   std::shared_ptr<CAppSettings> settings_;
   mutable std::mutex mutex_;
   bool failed_ = false;
+  bool definitionWriteFailed_ = false;
   std::string firstError_;
   std::vector<std::string> messages_;
+  std::atomic<int> limitedMessages_{0};
+  bool autoNameChildProjects_ = true;
 };
 
 } // namespace vantrel

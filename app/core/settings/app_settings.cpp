@@ -25,11 +25,6 @@ constexpr std::uintmax_t kFirstRunFileSize = 1000;
 constexpr int kMaxRecentFiles = 16;
 constexpr int kCurrencyKeys = 20;
 
-CAppSettings& SettingsInstance() {
-  static CAppSettings instance;
-  return instance;
-}
-
 bool IsFirstRun(const IniPath& ini) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(ini, error);
@@ -341,15 +336,6 @@ bool WriteIniColor(std::string_view key, Colour colour, const IniPath& ini) {
   const std::string name = LookUpColourName(colour, nearest);
   return platform::WritePrivateProfileString(kVsn, key, FormatRgbText(colour) + "// " + name, ini);
 }
-
-CAppSettings& GetAppSettings() { return SettingsInstance(); }
-
-_inivalex& GetBatchSettings() { return GetAppSettings().BatchOptions; }
-
-void DestroyAppSettings() { SettingsInstance() = CAppSettings(); }
-
-bool DebugKeysEnabled() { return GetAppSettings().DebugKeys; }
-void SetDebugKeysEnabled(bool enabled) { GetAppSettings().DebugKeys = enabled; }
 
 int DebugAccessCode() { return VANTREL_DEBUG_ACCESS_CODE; }
 

@@ -1,5 +1,5 @@
-// CAppSettings: the process-wide settings of the application, kept in one INI file in the
-// user's data folder.
+// CAppSettings: the settings of the application, kept in one INI file in the user's data
+// folder. The run's session holds the object it works with (see app/core/session/session.h).
 //
 // Load reads the whole file once at start-up. Save writes everything back, but only when
 // an option differs from the copy taken at the last Load or Save (or on a first run, when
@@ -103,17 +103,6 @@ void WriteIniMap(std::string_view family, const IniMap& map, const IniPath& ini,
 Colour ReadIniColor(std::string_view key, Colour defaultColour, const IniPath& ini);
 // The RGB text followed by "// " and the nearest colour name, in section "Vsn".
 bool WriteIniColor(std::string_view key, Colour colour, const IniPath& ini);
-
-// The process-wide settings object, created on first use.
-CAppSettings& GetAppSettings();
-// The batch-run options of the settings object.
-_inivalex& GetBatchSettings();
-// Destroys the object; the next GetAppSettings builds a new one.
-void DestroyAppSettings();
-
-// The hidden debug mode of the application.
-bool DebugKeysEnabled();
-void SetDebugKeysEnabled(bool enabled);
 
 // The number that switches the debug mode on when the settings key UseQuillmarsh holds it.
 int DebugAccessCode();

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/excel/biff_writer_tables.h"
 #include "app/data/excel/xls_file.h"
@@ -357,13 +356,6 @@ bool BiffWorkbook::FinishWriting() {
 }
 
 // ---- XlsFile writing ----
-
-int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::path& outputFolder,
-                            const std::vector<std::string>& sheetNames,
-                            const std::vector<std::string>& pictures) {
-  return CreateWorkbook(baseName, outputFolder, sheetNames, pictures,
-                        GetAppSettings().Options.ReportSettings.InclGraph != 0);
-}
 
 int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::path& outputFolder,
                             const std::vector<std::string>& sheetNames,

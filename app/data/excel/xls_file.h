@@ -186,10 +186,8 @@ class XlsFile {
 
   // ---- Writing ----
   // Path = folder + base name + ".xls"; 0 on success, 1 on failure (after a message).
-  int CreateWorkbook(const std::string& baseName, const std::filesystem::path& folder,
-                     const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures);
-  // As above, drawing the pictures when `includeGraphs` is set, whatever the program's own
-  // report option says (a report's own graph option decides).
+  // The pictures are drawn when `includeGraphs` is set (the program's report option, or a
+  // report's own graph option).
   int CreateWorkbook(const std::string& baseName, const std::filesystem::path& folder,
                      const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures,
                      bool includeGraphs);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/odbc_drivers.h"
 #include "app/data/odbc/sql_dialect.h"
@@ -125,10 +124,6 @@ std::string BuildSqliteConnectString(std::string_view path, std::string_view pas
                      ";LongNames=1;Timeout=1000;NoTXN=0;SyncPragma=NORMAL;StepAPI=0;";
   if (!password.empty()) text += "Password=" + std::string(password) + ";";
   return text;
-}
-
-std::string BuildSqliteConnectString(std::string_view path, std::string_view password) {
-  return BuildSqliteConnectString(path, password, GetAppSettings().Options.UseSQLite);
 }
 
 std::string BuildAccessConnectString(std::string_view path) {

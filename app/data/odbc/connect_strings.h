@@ -63,8 +63,6 @@ std::string GetDatabaseFileName(const platform::OdbcConnection& connection);
 // when not empty. useSqliteSetting is the UseSQLite setting (2
 // prefers the other SQLite driver where it is installed).
 std::string BuildSqliteConnectString(std::string_view path, std::string_view password, int useSqliteSetting);
-// The same with the UseSQLite value of the program's settings.
-std::string BuildSqliteConnectString(std::string_view path, std::string_view password);
 std::string BuildAccessConnectString(std::string_view path);
 
 } // namespace vantrel::data

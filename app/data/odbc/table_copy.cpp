@@ -240,7 +240,7 @@ bool CopyTable(platform::OdbcConnection& source, platform::OdbcConnection& targe
 
 bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vector<TablePair>& pairs,
                               const std::string& initialFolder, std::string& outFilePath,
-                              const SaveFileChooser& chooser) {
+                              const SaveFileChooser& chooser, int useSqliteSetting) {
   if (pairs.empty() || !chooser) return false;
   SaveFileRequest request;
   request.initialFolder = initialFolder;
@@ -250,7 +250,7 @@ bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vecto
   const auto chosen = chooser(request);
   if (!chosen) return false;
   outFilePath = *chosen;
-  const std::string connectString = BuildSqliteConnectString(outFilePath, "");
+  const std::string connectString = BuildSqliteConnectString(outFilePath, "", useSqliteSetting);
   if (connectString.empty()) return false;
   platform::OdbcConnection target;
   target.SetPrompt(source.SharedPrompt()); // the new file's questions go where the source's do
@@ -263,9 +263,9 @@ bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vecto
 
 bool ExportTableToSqliteFile(platform::OdbcConnection& source, std::string_view sourceTable,
                              std::string_view targetTable, const std::string& initialFolder,
-                             std::string& outFilePath, const SaveFileChooser& chooser) {
+                             std::string& outFilePath, const SaveFileChooser& chooser, int useSqliteSetting) {
   return ExportTablesToSqliteFile(source, {{std::string(sourceTable), std::string(targetTable)}},
-                                  initialFolder, outFilePath, chooser);
+                                  initialFolder, outFilePath, chooser, useSqliteSetting);
 }
 
 } // namespace vantrel::data

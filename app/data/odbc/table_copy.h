@@ -44,11 +44,12 @@ using SaveFileChooser = std::function<std::optional<std::string>(const SaveFileR
 // creating them; an existing file keeps its other tables. The chosen path is returned in
 // outFilePath. False when the user cancelled, no SQLite driver is installed, the file
 // cannot be opened or the copy failed.
+// useSqliteSetting is the UseSQLite setting (which SQLite driver makes the file).
 bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vector<TablePair>& pairs,
                               const std::string& initialFolder, std::string& outFilePath,
-                              const SaveFileChooser& chooser);
+                              const SaveFileChooser& chooser, int useSqliteSetting);
 bool ExportTableToSqliteFile(platform::OdbcConnection& source, std::string_view sourceTable,
                              std::string_view targetTable, const std::string& initialFolder,
-                             std::string& outFilePath, const SaveFileChooser& chooser);
+                             std::string& outFilePath, const SaveFileChooser& chooser, int useSqliteSetting);
 
 } // namespace vantrel::data

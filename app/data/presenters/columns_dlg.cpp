@@ -324,11 +324,12 @@ bool CColumnsDlg::OnSaveToExcel(TableWorkbookExport& exporter, const std::string
   return exporter.ExportTableToExcel(sheet, request);
 }
 
-bool CColumnsDlg::OnSaveToSqlite(const std::string& inputFolder, const SaveFileChooser& chooser) {
+bool CColumnsDlg::OnSaveToSqlite(const std::string& inputFolder, const SaveFileChooser& chooser,
+                                 int useSqliteSetting) {
   const std::string table = GetSelectedTableName();
   if (table.empty()) return false;
   std::string path;
-  return ExportTableToSqliteFile(connection_, table, table, inputFolder, path, chooser);
+  return ExportTableToSqliteFile(connection_, table, table, inputFolder, path, chooser, useSqliteSetting);
 }
 
 } // namespace vantrel::data

@@ -90,7 +90,7 @@ class CColumnsDlg {
   // Context menu: Save to Excel is offered only with a table selected.
   bool CanSaveToExcel() const { return !GetSelectedTableName().empty(); }
   bool OnSaveToExcel(TableWorkbookExport& exporter, const std::string& outputFolder, int codePage);
-  bool OnSaveToSqlite(const std::string& inputFolder, const SaveFileChooser& chooser);
+  bool OnSaveToSqlite(const std::string& inputFolder, const SaveFileChooser& chooser, int useSqliteSetting);
 
   const std::string& Heading() const { return heading_; }
   const std::vector<std::string>& TableEntries() const { return entries_; }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/generic_text_file.h"
@@ -65,7 +64,7 @@ bool ExportXls(platform::UserPrompt& prompt, ExportOptions& options, const fs::p
   const std::vector<std::string> pictures(sheetNames.size(), picture.string());
   XlsFile file(prompt);
   const fs::path path = folder / (baseName + ".xls");
-  if (file.CreateWorkbook(baseName, folder, sheetNames, pictures) != 0) return false;
+  if (file.CreateWorkbook(baseName, folder, sheetNames, pictures, options.includeGraphs) != 0) return false;
   for (std::size_t i = 0; i < pages.size(); ++i) file.WriteSheet(static_cast<int>(i), *pages[i], widths);
   if (!file.FinishWorkbook()) {
     ShowWriteError(prompt, path);
@@ -147,7 +146,7 @@ bool ExportText(ExportOptions& options, const fs::path& path, unsigned codePage,
   platform::LocaleInfo::Instance().Reload();
   const std::string separatorText = platform::LocaleInfo::Instance().ListSeparator();
   const char separator = separatorText.empty() ? ',' : separatorText[0];
-  const bool mark = codePage == 65001 && GetAppSettings().Options.WriteUTF8BOM != 0;
+  const bool mark = codePage == 65001 && options.utf8ByteOrderMark;
   const fs::path temp = MakeTempBeside(path);
   if (temp.empty()) return false;
   std::error_code code;
@@ -257,6 +256,13 @@ std::string FormatDelimitedLine(const CSheetTable& table, int row, char separato
     }
   }
   return line;
+}
+
+ExportOptions ExportOptionsOf(const CAppSettings& settings) {
+  ExportOptions options;
+  options.includeGraphs = settings.Options.ReportSettings.InclGraph != 0;
+  options.utf8ByteOrderMark = settings.Options.WriteUTF8BOM != 0;
+  return options;
 }
 
 bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,

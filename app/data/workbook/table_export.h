@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/settings/app_settings.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -31,7 +32,12 @@ struct ExportOptions {
   bool quoteAllText = false;        // delimited text: every text field in double quotes
   bool quoteWhenNeeded = false;     // delimited text: texts holding a quote or the separator
   bool thousandsSeparators = false; // .xlsx number formats
+  bool includeGraphs = false;       // .xls: the pictures are drawn into the sheets
+  bool utf8ByteOrderMark = false;   // UTF-8 text starts with a byte-order mark
 };
+// The options the program's settings decide: the report option that draws graphs and the
+// byte-order mark of UTF-8 text.
+ExportOptions ExportOptionsOf(const CAppSettings& settings);
 
 // What the save-file question offers; the answer is the chosen path or nothing (cancel).
 struct SaveFileRequest {

@@ -21,7 +21,7 @@ std::string WriteOverrideConflictReport(CScriptDoc& doc, const std::vector<data:
   // The report writer starts at row 1 and column 1; the workbook starts with the headings.
   table.DeleteColumn(0);
   table.DeleteRow(0);
-  app::ExportOptions options;
+  app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   std::string folder = doc.projectFolder;
   std::string fileName = OverrideConflictReportName(doc);
   if (!app::ExportTableToExcel(TableExportDialogs(doc), options, doc.RunSession().MayAskUser(), folder,

@@ -72,7 +72,8 @@ bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool
   // to the new connection only.
   const std::string rebuilt =
       kind == kDbmsSqlite
-          ? data::BuildSqliteConnectString(target, data::GetConnectStringValue("Password", connect))
+          ? data::BuildSqliteConnectString(target, data::GetConnectStringValue("Password", connect),
+                                           doc.RunSession().Settings().Options.UseSQLite)
           : data::BuildAccessConnectString(target);
   if (rebuilt.empty()) return false;
 

@@ -462,7 +462,8 @@ bool ZeltProjectDatabase::CopyArchiveTableToSqliteFile(const std::string& table,
                                                        const data::SaveFileChooser& chooser,
                                                        std::string& path) {
   return IsConnected() &&
-         data::ExportTableToSqliteFile(db_->Connection(), table, table, folder, path, chooser);
+         data::ExportTableToSqliteFile(db_->Connection(), table, table, folder, path, chooser,
+                                       doc_.RunSession().Settings().Options.UseSQLite);
 }
 
 bool ZeltProjectDatabase::CopyArchiveTable(const std::string& table, const std::string& connectString) {

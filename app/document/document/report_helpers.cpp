@@ -12,8 +12,6 @@ namespace vantrel {
 
 namespace {
 
-std::atomic<int> limitedMessages{0};
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -113,18 +111,16 @@ int AddMessageFromResource(CScriptDoc* doc, int stringId, const std::string& arg
 
 void AddLimitedMessage(CScriptDoc* doc, int stringId, const std::string& first, const std::string& second,
                        int item) {
-  const int count = ++limitedMessages;
+  if (doc == nullptr) return;
+  const int count = doc->RunSession().CountLimitedMessage();
   if (count > kLimitedMessageCap) return;
   const std::string text =
       count == kLimitedMessageCap
           ? platform::GetResourceString(kIdsMessageLimitReached)
           : FormatResourceMessage(stringId, first.empty() ? platform::GetResourceString(kIdsUnknown) : first,
                                   second);
-  if (doc != nullptr) doc->AddMessage(text, item);
+  doc->AddMessage(text, item);
 }
-
-void ResetLimitedMessages() { limitedMessages = 0; }
-int LimitedMessageCount() { return limitedMessages; }
 
 bool ConfirmFileOverwrite(const CScriptDoc& doc, OverwriteQuestion& question, const std::string& templatePath,
                           const std::string& name, std::string& out) {

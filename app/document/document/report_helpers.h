@@ -41,16 +41,14 @@ std::string FormatResourceMessage(int stringId, const std::string& first, const 
 // (the first cause kept) and the message is written to the project log. Returns 0.
 int AddMessageFromResource(CScriptDoc* doc, int stringId, const std::string& argument, int item);
 
-// A non-critical message: the 10,000th of a command run is replaced by string 2456 (the
-// limit was reached), later ones are dropped until the next command run begins.
+// A non-critical message: the 10,000th of a command run (counted by the document's session)
+// is replaced by string 2456 (the limit was reached), later ones are dropped until the next
+// command run begins. Without a document nothing is counted or listed.
 void AddLimitedMessage(CScriptDoc* doc, int stringId, const std::string& first, const std::string& second,
                        int item);
 inline constexpr int kLimitedMessageCap = 10000;
 inline constexpr int kIdsMessageLimitReached = 2456;
 inline constexpr int kIdsUnknown = 33812;
-// Starts the count of a new command run.
-void ResetLimitedMessages();
-int LimitedMessageCount();
 
 // The remembered answer to "the file exists, replace it?" of one export run.
 enum OverwriteAnswer : int {

@@ -100,7 +100,8 @@ std::optional<std::string> OutputConnectString(CScriptDoc& doc, const std::strin
     if (!chosen) return std::nullopt;
     path = *chosen;
   }
-  const std::string connect = data::BuildSqliteConnectString(path, "");
+  const std::string connect =
+      data::BuildSqliteConnectString(path, "", doc.RunSession().Settings().Options.UseSQLite);
   if (connect.empty()) {
     result = Fail(doc, "Error - the numeric output is not written to " + path +
                            (path.find(';') != std::string::npos

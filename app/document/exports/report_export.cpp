@@ -551,7 +551,7 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
                          const std::string& sheetName, std::string& folder, const app::CSheetTable& table,
                          int dataMode, const std::vector<std::uint16_t>& columnWidths,
                          const fs::path& picturePath) {
-  app::ExportOptions options;
+  app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   options.thousandsSeparators = doc.options.ShowThousands != 0;
   // A text holding a quote or the separator is quoted, so a reader keeps its columns.
   options.quoteWhenNeeded = true;

@@ -120,7 +120,7 @@ bool ResaveSourceData(CScriptDoc& doc, const std::vector<int>& items, const std:
   std::string folder = doc.options.DataDirectory;
   if (folder.empty() && doc.settings != nullptr) folder = doc.settings->Paths.DataDirectory;
   std::string fileName = name + ".xlsx";
-  app::ExportOptions exportOptions;
+  app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 0,
                                primary, {}, "DLKDATA", {})) {
     return false;

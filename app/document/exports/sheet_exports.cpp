@@ -52,7 +52,7 @@ std::map<int, KeyPath> PathsByIndex(CScriptDoc& doc) {
 }
 
 bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string& suffix) {
-  app::ExportOptions options;
+  app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   std::string folder = doc.settings->Paths.ProjectDirectory;
   std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" + suffix + ".xlsx";
   return app::ExportTableToExcel(TableExportDialogs(doc), options, true, folder, fileName, "xlsx", 65001,
@@ -192,7 +192,7 @@ bool OnExportHotList(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return false;
   app::CSheetTable table;
   BuildHotListSheet(doc, doc.HotList(), table);
-  app::ExportOptions exportOptions;
+  app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   std::string folder = doc.settings->Paths.HotListDirectory;
   std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";

@@ -1,6 +1,5 @@
 #include "app/document/project_file/project_definition_writer.h"
 
-#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -34,8 +33,6 @@
 
 namespace vantrel::project_file {
 namespace {
-
-std::atomic<bool> definitionWriteFailed{false};
 
 void AddComment(pugi::xml_node parent, const char* text) {
   parent.append_child(pugi::node_comment).set_value(text);
@@ -213,10 +210,6 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   WriteProjectManagement(project, doc, path);
 }
 
-bool DefinitionWriteFailed() { return definitionWriteFailed.load(); }
-
-void ResetDefinitionWriteFailed() { definitionWriteFailed.store(false); }
-
 } // namespace vantrel::project_file
 
 namespace vantrel {
@@ -224,7 +217,7 @@ namespace vantrel {
 bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipCompaction) {
   // A run that ends at its first failure writes no definition after one failed to be written.
   const bool latchesFailure = doc.RunSession().Policy().stopsAtFirstFailure;
-  if (latchesFailure && project_file::DefinitionWriteFailed()) return false;
+  if (latchesFailure && doc.RunSession().DefinitionWriteFailed()) return false;
   // A project saved under a new name takes its SQLite database along first.
   // A temporary database is moved, never copied: a copy would leave the temporary file
   // behind with nobody to delete it.
@@ -254,7 +247,7 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
   const bool saved = platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le, error);
   if (!saved) {
     doc.ReportFileNotCreated(path, error.message());
-    if (latchesFailure) project_file::definitionWriteFailed.store(true);
+    if (latchesFailure) doc.RunSession().RecordDefinitionWriteFailure();
   }
   return saved;
 }

@@ -29,11 +29,6 @@ inline constexpr const char* kArchiveComment = "ZELT archive file";
 // relative to its folder). Steps with side effects on the database are not taken here.
 void BuildProjectDefinition(CScriptDoc& document, const std::string& path, pugi::xml_document& xml);
 
-// Set in batch mode when a definition file could not be written; from then on every write
-// of the run returns false without touching a file.
-bool DefinitionWriteFailed();
-void ResetDefinitionWriteFailed();
-
 } // namespace vantrel::project_file
 
 namespace vantrel {

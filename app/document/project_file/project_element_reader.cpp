@@ -74,7 +74,7 @@ void ApplyVersionRule(const ProjectSettingsRecord& settings, _inivalex& options)
 // beside it) is an existing file other than the connect string's, the connect string is
 // rebuilt for it.
 void FollowArchiveReference(pugi::xml_node project, const std::string& path, const _inivalex& options,
-                            ProjectSettingsRecord& settings) {
+                            int useSqliteSetting, ProjectSettingsRecord& settings) {
   if (options.UseSQLite == 0) return;
   const pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive");
   if (!archive) return;
@@ -87,7 +87,7 @@ void FollowArchiveReference(pugi::xml_node project, const std::string& path, con
   const std::string current = data::GetSqliteDbFile(settings.ZELTODBCConnect);
   if (current.empty() || platform::xml::NamesEqual(current, resolved)) return;
   // A path or password the driver cannot take keeps the old connect string.
-  std::string rebuilt = data::BuildSqliteConnectString(resolved, settings.password);
+  std::string rebuilt = data::BuildSqliteConnectString(resolved, settings.password, useSqliteSetting);
   if (!rebuilt.empty()) settings.ZELTODBCConnect = std::move(rebuilt);
 }
 
@@ -187,7 +187,7 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
     ReadSettingsSections(system, path, doc.settings->Paths.ProjectDirectory, application, targetOptions,
                          target);
   }
-  FollowArchiveReference(project, path, targetOptions, target);
+  FollowArchiveReference(project, path, targetOptions, doc.RunSession().Settings().Options.UseSQLite, target);
   ReadStatusTypes(system, *doc.settings, target.StatusTypes);
   ReadUsers(system, target.users);
   return true;

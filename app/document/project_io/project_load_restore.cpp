@@ -137,7 +137,8 @@ Outcome ProjectLoad::ConnectDatabase() {
   if (doc_.options.UseSQLite != 0) {
     const std::string file = data::GetSqliteDbFile(connect);
     if (!typedPassword_.empty() && data::GetConnectStringValue("PWD", connect).empty() && !file.empty()) {
-      const std::string rebuilt = data::BuildSqliteConnectString(file, typedPassword_);
+      const std::string rebuilt = data::BuildSqliteConnectString(
+          file, typedPassword_, doc_.RunSession().Settings().Options.UseSQLite);
       if (!rebuilt.empty()) connect = rebuilt;
     }
     if (const Outcome end = FindDatabaseFile(connect)) return end;
@@ -213,7 +214,7 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
         return false;
       }
     }
-    connect = data::BuildSqliteConnectString(chosen, "");
+    connect = data::BuildSqliteConnectString(chosen, "", doc_.RunSession().Settings().Options.UseSQLite);
     flags_.databaseChosen = true;
   }
   return std::nullopt;

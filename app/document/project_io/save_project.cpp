@@ -381,8 +381,9 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
     return; // the work files stay: they hold the only copy of the database
   }
   const std::string password = data::GetConnectStringValue(access ? "PWD" : "Password", connect);
-  const std::string rebuilt =
-      access ? data::BuildAccessConnectString(newFile) : data::BuildSqliteConnectString(newFile, password);
+  const std::string rebuilt = access ? data::BuildAccessConnectString(newFile)
+                                     : data::BuildSqliteConnectString(
+                                           newFile, password, doc.RunSession().Settings().Options.UseSQLite);
   if (rebuilt.empty() || oldFile.empty()) {
     database.OpenAndUpgrade(connect);
     return; // no connect string for the copy: the project stays on its work database

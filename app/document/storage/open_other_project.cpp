@@ -179,7 +179,8 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
         }
       }
       if (!app::IsExistingFile(database)) return false;
-      otherSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "");
+      otherSettings.ZELTODBCConnect =
+          data::BuildSqliteConnectString(database, "", doc.RunSession().Settings().Options.UseSQLite);
       if (!ConnectionOpens(otherSettings.ZELTODBCConnect)) return false;
     } else if (!otherSettings.readerText1.empty()) {
       path = otherSettings.readerText1; // an alternate project path the reader found
@@ -189,8 +190,10 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
   }
   if (type == kDataSourceSQLite || platform::ToUpperText(app::GetPathExtension(path)) == "TEAMDB" ||
       IsExtension(path, "ACCDB")) {
-    const std::string connect = IsExtension(path, "ACCDB") ? data::BuildAccessConnectString(path)
-                                                           : data::BuildSqliteConnectString(path, "");
+    const std::string connect =
+        IsExtension(path, "ACCDB")
+            ? data::BuildAccessConnectString(path)
+            : data::BuildSqliteConnectString(path, "", doc.RunSession().Settings().Options.UseSQLite);
     if (!ConnectionOpens(connect)) return false;
     otherSettings.databaseFilePath = path;
     if (!IsExtension(path, "ACCDB")) sourcePath = path;

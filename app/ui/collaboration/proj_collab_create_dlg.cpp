@@ -72,11 +72,6 @@ const std::vector<ui::CheckListEntry> kNoChecks;
 
 } // namespace
 
-bool& AutoNameChildProjects() {
-  static bool autoName = true;
-  return autoName;
-}
-
 CProjCollabCreateNewDlg::CProjCollabCreateNewDlg(CScriptDoc& doc, CProjCollabSheetBase& manager,
                                                  ProjCollabShell& shell)
     : doc_(doc), manager_(manager), shell_(shell), set_(CurrentProjCollabSet()) {
@@ -288,7 +283,7 @@ bool CProjCollabCreateNewDlg::IsEnabled(int control) const {
 
 bool CProjCollabCreateNewDlg::IsChecked(int control) const {
   if (control == IDC_CHILD_FORECASTING) return set_.UseCase == 2;
-  if (control == IDC_CHILD_AUTO_NAME) return AutoNameChildProjects();
+  if (control == IDC_CHILD_AUTO_NAME) return doc_.RunSession().AutoNamesChildProjects();
   return control == set_.SetID;
 }
 
@@ -357,7 +352,7 @@ void CProjCollabCreateNewDlg::OnScopeClicked(int control, bool checked) {
   if (control == IDC_CHILD_FORECASTING) {
     set_.UseCase = checked ? 2 : 1;
   } else if (control == IDC_CHILD_AUTO_NAME) {
-    AutoNameChildProjects() = checked;
+    doc_.RunSession().SetAutoNameChildProjects(checked);
   } else if (IsScope(control)) {
     set_.SetID = control;
   } else {
@@ -507,7 +502,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
     if (Exists(folder + name + app::kProjectArchiveExtension))
       existing.insert(folder + name + app::kProjectArchiveExtension);
   bool replace = true;
-  if (AutoNameChildProjects() && !existing.empty()) {
+  if (doc_.RunSession().AutoNamesChildProjects() && !existing.empty()) {
     std::string question = GetResourceString(existing.size() == 1 ? platform::kIdsChildFileExists
                                                                   : platform::kIdsChildFilesExist);
     // A child changed outside the project may hold its planner's work not imported yet.
@@ -526,7 +521,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
   const auto save = [&](ProjCollabSet& set, const std::string& name) {
     const std::string path = folder + name + app::kProjectArchiveExtension;
     std::optional<ReplacedChildFile> replaced;
-    if (existing.contains(path) && AutoNameChildProjects()) {
+    if (existing.contains(path) && doc_.RunSession().AutoNamesChildProjects()) {
       if (!replace) {
         doc_.AddMessage(platform::FormatStringText(platform::kIdsChildLeftAsItIs, {path}), -1);
         return 0;

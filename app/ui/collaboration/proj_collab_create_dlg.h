@@ -31,9 +31,6 @@ inline constexpr int IDC_CHILD_LEVEL_VALUES_MULTI = 3383;
 inline constexpr int IDC_CHILD_AUTO_NAME = 3479;
 inline constexpr int IDC_CHILD_CREATE = 3135;
 
-// Whether new child projects are named without asking (on at program start, for the run).
-bool& AutoNameChildProjects();
-
 class CProjCollabCreateNewDlg {
  public:
   CProjCollabCreateNewDlg(CScriptDoc& doc, CProjCollabSheetBase& manager, ProjCollabShell& shell);

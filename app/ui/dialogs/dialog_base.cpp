@@ -1,15 +1,11 @@
 #include "app/ui/dialogs/dialog_base.h"
 
-#include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel::ui {
 
 DialogBase::DialogBase(CScriptDoc* document, std::uint32_t dialogId)
-    : dialogId_(dialogId),
-      document_(document),
-      documentOptions_(document ? &document->options : nullptr),
-      settings_(GetAppSettings()) {
+    : dialogId_(dialogId), document_(document), documentOptions_(document ? &document->options : nullptr) {
   if (documentOptions_) optionsCopy_ = *documentOptions_;
 }
 

@@ -1,7 +1,7 @@
 // The toolkit-free side of every ordinary dialog of the desktop program: the dialog id (also
 // its help topic), the document it works on, a working copy of the project's options, the
-// settings object, the initialised flag that change handlers test, and the rule that centres
-// a dialog on the main window.
+// initialised flag that change handlers test, and the rule that centres a dialog on the main
+// window.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 
 namespace vantrel {
 class CScriptDoc;
-class CAppSettings;
 } // namespace vantrel
 
 namespace vantrel::ui {
@@ -33,7 +32,6 @@ class DialogBase {
   _inivalex* DocumentOptions() const { return documentOptions_; }
   _inivalex& OptionsCopy() { return optionsCopy_; }
   const _inivalex& OptionsCopy() const { return optionsCopy_; }
-  CAppSettings& Settings() const { return settings_; }
 
   // False while the controls are being filled; change handlers ignore notifications then.
   bool Initialised() const { return initialised_; }
@@ -44,7 +42,6 @@ class DialogBase {
   CScriptDoc* document_;
   _inivalex* documentOptions_;
   _inivalex optionsCopy_;
-  CAppSettings& settings_;
   bool initialised_ = false;
 };
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <set>
 
-#include "app/core/settings/app_settings.h"
 #include "app/ui/ribbon/ribbon_layout.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
@@ -125,9 +124,9 @@ RibbonTexts ProgramRibbonTexts() {
           [](int id) { return platform::LoadLanguageText(platform::ResourceKind::RibbonTooltips, id); }};
 }
 
-RibbonSwitches CurrentRibbonSwitches() {
-  const auto& options = GetAppSettings().Options;
-  return {DebugKeysEnabled(), options.EnableQueryReport != 0, options.EnableInherOverrides != 0,
+RibbonSwitches RibbonSwitchesOf(const Session& session) {
+  const auto& options = session.Settings().Options;
+  return {session.DebugKeys(), options.EnableQueryReport != 0, options.EnableInherOverrides != 0,
           options.EnableSuperProj != 0};
 }
 

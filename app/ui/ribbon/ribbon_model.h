@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/session/session.h"
 #include "app/ui/dialogs/list_fill.h"
 
 namespace vantrel::ui {
@@ -56,7 +57,8 @@ struct RibbonSwitches {
   bool inheritOverrides = false;
   bool superProject = false;
 };
-RibbonSwitches CurrentRibbonSwitches();
+// The switches as the run's settings and debug mode set them.
+RibbonSwitches RibbonSwitchesOf(const Session& session);
 
 // What the dynamic menus list of the open project.
 struct RibbonProjectFacts {

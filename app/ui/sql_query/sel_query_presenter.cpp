@@ -243,7 +243,8 @@ bool CSelQueryDlg::OnOpenSql(const std::filesystem::path& file) {
 }
 
 bool CSelQueryDlg::OnSaveToSqlite(const std::string& table, const std::filesystem::path& file) {
-  const std::string connect = data::BuildSqliteConnectString(file.string(), "");
+  const std::string connect =
+      data::BuildSqliteConnectString(file.string(), "", doc_.RunSession().Settings().Options.UseSQLite);
   if (connect.empty()) return false;
   std::string opened = connect;
   return CopyResult(table, opened);

@@ -66,8 +66,8 @@ bool IsDisplayable(const CItem& item) {
 
 } // namespace
 
-Colour StatusAlertColour() {
-  const Colour colour = GetAppSettings().Options.StatusAlertColor;
+Colour StatusAlertColour(const CAppSettings& settings) {
+  const Colour colour = settings.Options.StatusAlertColor;
   return colour == 0 ? kDefaultAlertColour : colour;
 }
 

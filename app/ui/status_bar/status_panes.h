@@ -14,7 +14,8 @@
 
 namespace vantrel {
 class CScriptDoc;
-}
+class CAppSettings;
+} // namespace vantrel
 
 namespace vantrel::ui {
 
@@ -53,7 +54,8 @@ StatusPaneContent UnitsPane(const CScriptDoc* doc);
 StatusPaneContent LockedPane(const CScriptDoc* doc, Colour alert);
 // The content of the pane with the id (2569 to 2573).
 StatusPaneContent IndicatorPane(int id, const CScriptDoc* doc, Colour alert);
-Colour StatusAlertColour();
+// The settings' alert colour; none set gives the default.
+Colour StatusAlertColour(const CAppSettings& settings);
 
 // The message pane's text for the navigator selection: the item's name and description, or
 // the ready text.

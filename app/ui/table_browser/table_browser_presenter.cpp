@@ -63,7 +63,8 @@ std::optional<std::string> CTableDlg::WorkbookToOpen() const {
 }
 
 bool CTableDlg::OnSaveToSqlite(const std::string& file) {
-  const std::string connect = data::BuildSqliteConnectString(file, "");
+  const std::string connect =
+      data::BuildSqliteConnectString(file, "", doc_.RunSession().Settings().Options.UseSQLite);
   if (selected_.empty() || connect.empty()) return false;
   try {
     platform::OdbcConnection target;

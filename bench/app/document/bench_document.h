@@ -75,12 +75,14 @@ inline std::filesystem::path MonthlyItemsFile(const std::filesystem::path& folde
 }
 
 // A document without a project database that reads its input sorted, as the settings file's
-// default has it; `mode` is the session's (the desktop program's registers navigator entries).
-inline std::unique_ptr<CScriptDoc> MakeFileDocument(RunMode mode) {
-  GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services = TestDocumentServices();
+// default has it; `mode` is the session's (the desktop program's registers navigator entries),
+// `settings` the run's.
+inline std::unique_ptr<CScriptDoc> MakeFileDocument(
+    RunMode mode, std::shared_ptr<CAppSettings> settings = std::make_shared<CAppSettings>()) {
+  settings->Options.AutoSortInput = 1;
+  DocumentServices services = TestDocumentServices(settings);
   services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(mode);
+  services.session = std::make_shared<Session>(mode, nullptr, nullptr, settings);
   return std::make_unique<CScriptDoc>(std::move(services));
 }
 
@@ -111,15 +113,16 @@ inline std::unique_ptr<CScriptDoc> MonthlyFixedForecastProject(const std::filesy
 }
 
 // A document named "Bench" in `folder`, its database "Bench.db" there, `historyFile` its
-// history source; not read yet. Batch mode: nothing asks a question.
-inline std::unique_ptr<CScriptDoc> MakeBenchDocument(const std::filesystem::path& folder,
-                                                     const std::string& historyFile) {
+// history source; not read yet. Batch mode: nothing asks a question. `settings` are the run's.
+inline std::unique_ptr<CScriptDoc> MakeBenchDocument(
+    const std::filesystem::path& folder, const std::string& historyFile,
+    std::shared_ptr<CAppSettings> settings = std::make_shared<CAppSettings>()) {
   platform::PrivateOdbcConfig::Ensure();
-  GetAppSettings().Options.MaxAttrLen = 150;
-  DocumentServices services = TestDocumentServices();
+  settings->Options.MaxAttrLen = 150;
+  DocumentServices services = TestDocumentServices(settings);
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.makeDatabase = MakeZeltProjectDatabase;
-  services.session = std::make_shared<Session>(RunMode::Batch);
+  services.session = std::make_shared<Session>(RunMode::Batch, nullptr, nullptr, settings);
   auto doc = std::make_unique<CScriptDoc>(std::move(services));
   doc->projectName = "Bench";
   doc->projectFolder = folder.string() + "/";

@@ -55,8 +55,6 @@ const std::filesystem::path& CsvFile() {
 
 // Batch mode with the settings file's defaults for reading; the CSV as the one history source.
 DataSourceList PrepareBatchRead() {
-  GetAppSettings().Options.AutoSortInput = 1;
-  GetAppSettings().Options.MaxAttrLen = 150;
   DataSourceList sources;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
@@ -67,9 +65,12 @@ DataSourceList PrepareBatchRead() {
 
 // The document of an unattended run.
 DocumentServices BatchServices() {
-  DocumentServices services = TestDocumentServices();
+  auto settings = std::make_shared<CAppSettings>();
+  settings->Options.AutoSortInput = 1;
+  settings->Options.MaxAttrLen = 150;
+  DocumentServices services = TestDocumentServices(settings);
   services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(RunMode::Batch);
+  services.session = std::make_shared<Session>(RunMode::Batch, nullptr, nullptr, settings);
   return services;
 }
 

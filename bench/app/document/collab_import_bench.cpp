@@ -92,9 +92,10 @@ void WriteOverridesSheet(CScriptDoc& doc, const std::filesystem::path& file) {
 
 void BM_ImportCollaborationWorkbook(benchmark::State& state) {
   platform::TempDir folder;
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
-  auto doc =
-      bench::MakeBenchDocument(folder.path(), bench::WriteBenchHistory(folder.path(), kItems, kRegions));
+  auto settings = std::make_shared<CAppSettings>();
+  settings->Options.CaseSensitive = 1; // item names keep their case
+  auto doc = bench::MakeBenchDocument(folder.path(),
+                                      bench::WriteBenchHistory(folder.path(), kItems, kRegions), settings);
   doc->options.Horizon = 12;
   doc->options.OverrideRows = 3;
   bench::ReadBenchDocument(*doc);

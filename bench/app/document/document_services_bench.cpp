@@ -41,16 +41,18 @@ std::filesystem::path FiveLevelCsv() {
   return file;
 }
 
+// The settings file's defaults for reading: sorted input, attribute texts of 150 characters.
 DocumentServices BatchServices() {
-  DocumentServices services = TestDocumentServices();
+  auto settings = std::make_shared<CAppSettings>();
+  settings->Options.AutoSortInput = 1;
+  settings->Options.MaxAttrLen = 150;
+  DocumentServices services = TestDocumentServices(settings);
   services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(RunMode::Batch);
+  services.session = std::make_shared<Session>(RunMode::Batch, nullptr, nullptr, settings);
   return services;
 }
 
 void BM_ReplicateRawItemsMappingPermuted(benchmark::State& state) {
-  GetAppSettings().Options.AutoSortInput = 1;
-  GetAppSettings().Options.MaxAttrLen = 150;
   DataSourceList sources;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);

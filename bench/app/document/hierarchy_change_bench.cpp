@@ -66,8 +66,10 @@ Project& ReadProject(int items) {
   project = std::make_unique<Project>();
   // Sorted input, as the settings file has it: the rows make 4 regions, 40 channels and
   // 400 families.
-  GetAppSettings().Options.AutoSortInput = 1;
-  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
+  auto settings = std::make_shared<CAppSettings>();
+  settings->Options.AutoSortInput = 1;
+  project->doc =
+      bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items), settings);
   CScriptDoc& doc = *project->doc;
   doc.options.Horizon = 6;
   bench::ReadBenchDocument(doc);

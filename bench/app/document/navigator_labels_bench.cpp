@@ -54,8 +54,9 @@ const std::filesystem::path& CsvFile() {
 // The project built from the CSV once, its navigator filled, forecasts marked as made.
 CScriptDoc& Project() {
   static std::unique_ptr<CScriptDoc> doc = [] {
-    GetAppSettings().Options.MaxAttrLen = 150;
-    auto made = bench::MakeFileDocument(RunMode::Batch);
+    auto settings = std::make_shared<CAppSettings>();
+    settings->Options.MaxAttrLen = 150;
+    auto made = bench::MakeFileDocument(RunMode::Batch, settings);
     bench::BuildItemsFromHistoryFile(*made, CsvFile().string());
     made->SetProjectState(kStateForecastMade);
     FillNavigatorTree(*made, false);

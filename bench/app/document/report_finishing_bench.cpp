@@ -52,7 +52,6 @@ void ConfigureSlot(CViewSlot& slot) {
 }
 
 void BM_FinishLargeReport(benchmark::State& state) {
-  GetAppSettings();
   CScriptDoc doc(TestDocumentServices());
   for (auto _ : state) {
     state.PauseTiming();

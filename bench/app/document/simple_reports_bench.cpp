@@ -44,10 +44,11 @@ std::filesystem::path WriteItems() {
 // The project with every end item's outliers and one comment, as a forecast run with
 // outlier correction and the comment import leave them.
 std::unique_ptr<CScriptDoc> LargeProject() {
-  GetAppSettings().Options.AutoSortInput = 1;
-  DocumentServices services = TestDocumentServices();
+  auto settings = std::make_shared<CAppSettings>();
+  settings->Options.AutoSortInput = 1;
+  DocumentServices services = TestDocumentServices(settings);
   services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.session = std::make_shared<Session>(RunMode::Batch);
+  services.session = std::make_shared<Session>(RunMode::Batch, nullptr, nullptr, settings);
   auto doc = std::make_unique<CScriptDoc>(std::move(services));
   doc->options.Horizon = 6;
   doc->options.Outliers.Logic = 2;

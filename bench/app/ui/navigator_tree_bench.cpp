@@ -19,9 +19,10 @@ constexpr int kGroups = 1000;
 
 CScriptDoc& Project() {
   static std::unique_ptr<CScriptDoc> doc = [] {
-    GetAppSettings().Options.MaxAttrLen = 150;
+    auto settings = std::make_shared<CAppSettings>();
+    settings->Options.MaxAttrLen = 150;
     // The desktop program's session: the tree registers every entry as the window shows it.
-    auto made = bench::MakeFileDocument(RunMode::Interactive);
+    auto made = bench::MakeFileDocument(RunMode::Interactive, settings);
     bench::BuildItemsFromHistoryFile(
         *made, bench::WriteBenchHistory(bench::MakeBenchFolder("navigator-tree"), kItems, kGroups));
     made->SetProjectState(kStateDataRead);

@@ -81,15 +81,15 @@ inline ::testing::AssertionResult ChangeSavedProject(
   const ScopedEnvironment environment({{"XDG_DOCUMENTS_DIR", (root / "docs").string()},
                                        {"VANTREL_COMMON_DOCS", (root / "common").string()},
                                        {"TMPDIR", (root / "tmp").string()}});
-  DestroyAppSettings();
+  const auto settings = std::make_shared<CAppSettings>();
   const std::filesystem::path settingsFile =
       std::filesystem::path(GetProductFolderPath(ShellFolder::PersonalDocuments)) / "VantrelZelt.INI";
   platform::RecordingUserPrompt settingsPrompt;
-  if (!GetAppSettings().Load(settingsFile.string(), settingsPrompt))
+  if (!settings->Load(settingsFile.string(), settingsPrompt))
     return ::testing::AssertionFailure() << "cannot read " << settingsFile;
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = TestDocumentServices(settings);
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.makeDatabase = MakeZeltProjectDatabase;
     // The project records the built program's version, as if that program had saved it.
@@ -111,7 +111,6 @@ inline ::testing::AssertionResult ChangeSavedProject(
       result = ::testing::AssertionFailure() << "cannot open " << project;
     }
   }
-  DestroyAppSettings();
   return result;
 }
 

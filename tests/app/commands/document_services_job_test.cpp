@@ -22,15 +22,13 @@ namespace {
 class DatabaseSafeguardsJobTest : public ::testing::Test {
  protected:
   DatabaseSafeguardsJobTest() {
-    DestroyAppSettings();
     app_.RunSession().SetMode(RunMode::Batch);
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = app_.RunSession().Settings();
     settings.Paths.ProjectDirectory = dir_.path().string() + "/";
     settings.Options.OutputDirectory = dir_.path().string() + "/";
     settings.BatchOptions = settings.Options;
     app_.CreateDocument("Demo");
   }
-  ~DatabaseSafeguardsJobTest() override { DestroyAppSettings(); }
 
   static std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -51,7 +49,8 @@ TEST_F(DatabaseSafeguardsJobTest, TheLabelRefreshIsACommandOfTheRun) {
 TEST_F(DatabaseSafeguardsJobTest, ASaveWithoutItsDatabaseFailsTheRun) {
   platform::PrivateOdbcConfig::Ensure();
   // The project's database sits in a folder that is gone (a share that dropped).
-  const std::string connect = data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "");
+  const std::string connect =
+      data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "", 0);
   if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   app_.Document()->projectSettings.ZELTODBCConnect = connect;
   app_.Chain().Send({ID_FILE_SAVE});

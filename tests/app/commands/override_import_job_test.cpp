@@ -32,7 +32,6 @@ void WriteExample(const std::filesystem::path& path) {
 }
 
 TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
-  DestroyAppSettings();
   platform::TempDir dir;
   for (const char* folder : {"docs", "common", "input", "out"})
     std::filesystem::create_directories(dir.path() / folder);
@@ -46,7 +45,7 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
   std::stringstream out;
   CVntApp app(out);
   ASSERT_TRUE(app.InitApplication());
-  GetAppSettings().Options.BatchJob.RestoreOverridesAct = 2; // import from the override sources
+  app.RunSession().Settings().Options.BatchJob.RestoreOverridesAct = 2; // import from the override sources
   app.InitInstance(
       {"Demand", "/NEWPROJ", "/INPUTDS=demand.csv", "/INPUTDIR=" + (dir.path() / "input").string(),
        "/OUTPUTDIR=" + (dir.path() / "out").string(), "/OVRA=" + overrides.string(), "/NOSAVE", "/B"});
@@ -56,7 +55,6 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
   std::string path = overrides.string();
   if (ImportOverridesGrid(*doc, path, probe, "planner") <= 0) {
     app.ExitInstance();
-    DestroyAppSettings();
     GTEST_SKIP() << "the override workbook import is not part of this build";
   }
   EXPECT_FALSE(app.RunSession().Failed()) << out.str();
@@ -77,7 +75,6 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
   EXPECT_NEAR(doc->GetItem(north)->GetSeriesValue(kSeriesAdjusted, march, false),
               500.0 + doc->GetItem(p2)->GetSeriesValue(kSeriesAdjusted, march, false), 1e-6);
   EXPECT_EQ(app.ExitInstance(), 0);
-  DestroyAppSettings();
 }
 
 } // namespace

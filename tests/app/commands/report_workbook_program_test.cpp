@@ -21,11 +21,10 @@ namespace {
 
 TEST(ReportWorkbookProgram, TheProgramsDocumentsWriteTheForecastReportAndFailTheTrackingReportByName) {
   platform::TempDir dir;
-  DestroyAppSettings();
-  GetAppSettings().Paths.ProjectDirectory = dir.path().string() + "/";
-  GetAppSettings().Options.OutputDirectory = dir.path().string() + "/";
   std::stringstream out;
   CVntApp app(out);
+  app.RunSession().Settings().Paths.ProjectDirectory = dir.path().string() + "/";
+  app.RunSession().Settings().Options.OutputDirectory = dir.path().string() + "/";
   app.RunSession().SetMode(RunMode::Batch);
   app.CreateDocument("Demo");
   CScriptDoc& doc = *app.Document();
@@ -50,7 +49,6 @@ TEST(ReportWorkbookProgram, TheProgramsDocumentsWriteTheForecastReportAndFailThe
   EXPECT_NE(listed.find("Tracking Report is copied from its report window"), std::string::npos) << listed;
   EXPECT_TRUE(app.RunSession().Failed());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "Demo Report.xlsx"));
-  DestroyAppSettings();
 }
 
 } // namespace

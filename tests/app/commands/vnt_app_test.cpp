@@ -53,9 +53,8 @@ constexpr int kUnhandledCommand = 39999;
 class BatchChainTest : public ::testing::Test {
  protected:
   BatchChainTest() {
-    DestroyAppSettings();
     app_.RunSession().SetMode(RunMode::Batch);
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = app_.RunSession().Settings();
     settings.Paths.ProjectDirectory = dir_.path().string() + "/";
     settings.Options.OutputDirectory = dir_.path().string() + "/";
     settings.Options.SaveVsn = 1;
@@ -64,7 +63,6 @@ class BatchChainTest : public ::testing::Test {
     app_.Chain().Registry().Register(CommandTarget::Document, ID_FILE_SAVE,
                                      [this](const CommandMessage&) { ++saves_; });
   }
-  ~BatchChainTest() override { DestroyAppSettings(); }
 
   // Read Data as its branch builds it: the data read, then the forecast posted; a read that
   // `fails` records the failure and posts nothing.

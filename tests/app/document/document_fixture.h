@@ -1,7 +1,7 @@
 // A document with fake neighbours: an item collection and a project database that record
 // what the document asks of them, a main frame that records views and dialogs that answer
-// as the test says, a queued dispatcher and a recording prompt. The settings singleton gets folders in a
-// fresh temp folder and is destroyed after each test.
+// as the test says, a queued dispatcher and a recording prompt. The test's settings, which every
+// run of the test shares, get folders in a fresh temp folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -785,15 +785,13 @@ class RecordingDialogs : public Dialogs {
 class DocumentTest : public ::testing::Test {
  protected:
   DocumentTest() {
-    DestroyAppSettings();
-    SetDebugKeysEnabled(false);
     ResetNewDocumentNumber();
     ClearKeptLogLines();
     projects_ = dir_.path() / "Projects";
     output_ = dir_.path() / "Output";
     input_ = dir_.path() / "Input";
     for (const auto& folder : {projects_, output_, input_}) std::filesystem::create_directories(folder);
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = *settings_;
     settings.Paths.ProjectDirectory = projects_.string() + "/";
     settings.Paths.OutputDirectory = output_.string() + "/";
     settings.Paths.DataDirectory = input_.string() + "/";
@@ -802,11 +800,7 @@ class DocumentTest : public ::testing::Test {
     settings.Options.Decimals = 2;
     settings.Options.PercentPrecision = 1;
   }
-  ~DocumentTest() override {
-    SetDebugKeysEnabled(false);
-    ClearKeptLogLines();
-    DestroyAppSettings();
-  }
+  ~DocumentTest() override { ClearKeptLogLines(); }
 
   // A document over fresh fakes; the fakes stay reachable through the members.
   std::unique_ptr<CScriptDoc> MakeDocument(std::string batchProjectPath = {}) {
@@ -868,7 +862,7 @@ class DocumentTest : public ::testing::Test {
   // The test's run: interactive until RunAsBatch, over the prompt. A failure recorded
   // before (the run of an earlier document of the test) stays recorded.
   std::shared_ptr<Session> NewSession(std::shared_ptr<platform::UserPrompt> prompt) {
-    auto fresh = std::make_shared<Session>(runMode_, std::move(prompt));
+    auto fresh = std::make_shared<Session>(runMode_, std::move(prompt), nullptr, settings_);
     if (session_->Failed()) fresh->RecordFailure(session_->FirstError());
     session_ = fresh;
     return fresh;
@@ -888,13 +882,20 @@ class DocumentTest : public ::testing::Test {
     return {dispatcher_->Pending().begin(), dispatcher_->Pending().end()};
   }
 
+  // The settings of the test's runs, with their debug mode.
+  CAppSettings& AppSettings() const { return *settings_; }
+  void SetDebugKeys(bool on) const { settings_->DebugKeys = on; }
+  // The test services over an interactive run of their own with the test's settings.
+  DocumentServices OwnRunServices() const { return TestDocumentServices(settings_); }
+
   platform::TempDir dir_;
   std::filesystem::path projects_, output_, input_;
+  std::shared_ptr<CAppSettings> settings_ = std::make_shared<CAppSettings>();
   std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
   std::shared_ptr<platform::RecordingUserPrompt> prompt_;
   RunMode runMode_ = RunMode::Interactive;
-  std::shared_ptr<Session> session_ =
-      std::make_shared<Session>(RunMode::Interactive, std::make_shared<platform::RecordingUserPrompt>());
+  std::shared_ptr<Session> session_ = std::make_shared<Session>(
+      RunMode::Interactive, std::make_shared<platform::RecordingUserPrompt>(), nullptr, settings_);
   std::shared_ptr<RecordingFrame> frame_;
   std::shared_ptr<RecordingDialogs> dialogs_;
   FakeItems* items_ = nullptr;

@@ -64,7 +64,7 @@ class ItemDocumentTest : public DocumentTest {
     main_ = mainItems.get();
     helper_ = helperItems.get();
     viewFrame_ = std::make_shared<ViewFrame>();
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;

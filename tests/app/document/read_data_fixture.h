@@ -17,13 +17,13 @@ class ReadDataTest : public DocumentTest {
  protected:
   ReadDataTest() {
     ClearRunFailure();
-    GetAppSettings().Options.AutoSortInput = 1;
-    GetAppSettings().Options.MaxAttrLen = 150; // the settings file's default
+    AppSettings().Options.AutoSortInput = 1;
+    AppSettings().Options.MaxAttrLen = 150; // the settings file's default
   }
   ~ReadDataTest() override { ClearRunFailure(); }
 
   std::unique_ptr<CScriptDoc> MakeRealDocument() {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

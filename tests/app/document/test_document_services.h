@@ -68,16 +68,20 @@ inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
   };
   services.reportWorkbooks = std::make_shared<NoReportWorkbooks>();
   services.updateChildProjects = UpdateChildProjects;
-  services.makePrivateServices = [] {
-    return TestDocumentServices(
-        std::make_shared<Session>(RunMode::Private, std::make_shared<platform::LoggingUserPrompt>()));
+  // A private document's run works with the settings of the run that made it.
+  std::shared_ptr<CAppSettings> settings = services.session ? services.session->SharedSettings() : nullptr;
+  services.makePrivateServices = [settings] {
+    return TestDocumentServices(std::make_shared<Session>(
+        RunMode::Private, std::make_shared<platform::LoggingUserPrompt>(), nullptr, settings));
   };
   return services;
 }
 
-// The services over the session with an interactive run of its own.
-inline DocumentServices TestDocumentServices() {
-  return TestDocumentServices(std::make_shared<Session>(RunMode::Interactive));
+// The services over an interactive run of their own, with the settings given (none: the
+// run's own defaults).
+inline DocumentServices TestDocumentServices(std::shared_ptr<CAppSettings> settings = {}) {
+  return TestDocumentServices(
+      std::make_shared<Session>(RunMode::Interactive, nullptr, nullptr, std::move(settings)));
 }
 
 } // namespace vantrel

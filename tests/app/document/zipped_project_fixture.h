@@ -20,7 +20,7 @@ class ZippedProjectTest : public ProjectFileTest {
   ZippedProjectTest()
       : system_(dir_.path() / "systmp"), tmpdir_("TMPDIR", (dir_.path() / "systmp").string()) {
     std::filesystem::create_directories(system_);
-    GetAppSettings().Options.UserDefTempFolderPath = base_.string();
+    AppSettings().Options.UserDefTempFolderPath = base_.string();
   }
 
   // The document's own work folder, without the trailing "/".

@@ -124,7 +124,9 @@ void OnImportItemCommentsFromProject(CScriptDoc& doc) {
   if (type == kDataSourceVTProj) {
     ReadProjectItemComments(doc, other.ZELTODBCConnect, comments);
   } else if (type == kDataSourceSQLite) {
-    ReadOdbcItemComments(doc, data::BuildSqliteConnectString(path, ""), comments);
+    ReadOdbcItemComments(
+        doc, data::BuildSqliteConnectString(path, "", doc.RunSession().Settings().Options.UseSQLite),
+        comments);
   }
   unpacked.RemoveAll();
   ImportItemComments(doc, comments);

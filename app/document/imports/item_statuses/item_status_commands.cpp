@@ -41,7 +41,9 @@ void OnImportItemStatusFromProject(CScriptDoc& doc) {
   if (type == kDataSourceVTProj) {
     ReadItemStatusFromProjectDatabase(doc, otherSettings.ZELTODBCConnect, statuses);
   } else if (type == kDataSourceSQLite) {
-    ReadItemStatusFromTable(doc, data::BuildSqliteConnectString(path, ""), statuses);
+    ReadItemStatusFromTable(
+        doc, data::BuildSqliteConnectString(path, "", doc.RunSession().Settings().Options.UseSQLite),
+        statuses);
   }
   unpacked.RemoveAll();
   ApplyItemStatuses(doc, statuses);

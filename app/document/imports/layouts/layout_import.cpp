@@ -86,7 +86,7 @@ bool ReadOtherProjectLayouts(CScriptDoc& doc, std::string& path, BookmarkMap& la
     std::string connect = otherSettings.ZELTODBCConnect;
     for (const std::string& file : unpacked.files) {
       if (platform::EqualsNoCase(app::GetPathExtension(file), "db"))
-        connect = data::BuildSqliteConnectString(file, "");
+        connect = data::BuildSqliteConnectString(file, "", doc.RunSession().Settings().Options.UseSQLite);
     }
     ReadLayoutItemLists(doc, connect, layouts);
   }

@@ -287,7 +287,7 @@ int ExportModifiersToExcel(CScriptDoc& doc) {
 
   std::string folder = doc.options.OutputDirectory;
   std::string fileName = doc.title + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
-  app::ExportOptions exportOptions;
+  app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   exportOptions.quoteAllText = doc.options.UseQuotesCSV != 0;
   exportOptions.quoteWhenNeeded = doc.options.UseQuotesCSVExcel != 0;
   exportOptions.thousandsSeparators = doc.options.ShowThousands != 0;

@@ -110,7 +110,7 @@ bool ForEachReopenedChild(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRec
       failed = &child;
       return false;
     }
-    visit(child, ChildDatabaseConnect(reopened));
+    visit(child, ChildDatabaseConnect(reopened, doc.RunSession().Settings().Options.UseSQLite));
   }
   return true;
 }
@@ -236,7 +236,9 @@ void ImportChildModifiers(CScriptDoc& doc, const SuperProjectRun& run) {
   if (run.options.bEraseMods != 0) ClearAllModifiers(doc);
   std::vector<DataSourceDef> sources;
   for (const ChildProjectRecord& child : run.children) {
-    if (IsAccessChild(child) || ChildDatabaseConnect(child).empty()) continue;
+    if (IsAccessChild(child) ||
+        ChildDatabaseConnect(child, doc.RunSession().Settings().Options.UseSQLite).empty())
+      continue;
     DataSourceDef source;
     source.Slot = SlotCode(DataSourceSlot::Modifiers);
     source.Path = child.Path;
@@ -468,7 +470,7 @@ std::vector<ChildProjectRecord> PreloadChildProjects(CScriptDoc& doc, std::set<s
   return children;
 }
 
-std::string ChildDatabaseConnect(const ChildProjectRecord& child) {
+std::string ChildDatabaseConnect(const ChildProjectRecord& child, int useSqliteSetting) {
   const std::string file = data::GetSqliteDbFile(child.Settings.ZELTODBCConnect);
   if (file.empty()) return {};
   std::error_code error;
@@ -477,7 +479,7 @@ std::string ChildDatabaseConnect(const ChildProjectRecord& child) {
   const std::filesystem::path database = std::filesystem::weakly_canonical(file, error);
   if (error || database.parent_path() != folder || !std::filesystem::is_regular_file(database, error))
     return {};
-  return data::BuildSqliteConnectString(database.string(), "");
+  return data::BuildSqliteConnectString(database.string(), "", useSqliteSetting);
 }
 
 bool MergeChildCalculatedRows(CScriptDoc& doc, const std::vector<ExtType>& childRows) {

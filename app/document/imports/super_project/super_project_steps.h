@@ -81,6 +81,6 @@ void StampSourcesOfChild(CScriptDoc& doc, const ChildProjectRecord& child);
 
 // The connect string of a child's own project database: only an SQLite file that lies in
 // the child's folder; empty for any other database (never opened from another person's file).
-std::string ChildDatabaseConnect(const ChildProjectRecord& child);
+std::string ChildDatabaseConnect(const ChildProjectRecord& child, int useSqliteSetting);
 
 } // namespace vantrel

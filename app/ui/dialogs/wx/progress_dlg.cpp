@@ -7,7 +7,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/core/settings/app_settings.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -24,9 +23,10 @@ wxStaticText* CentredStatic(wxWindow* parent, int id, wxSizer& sizer) {
 } // namespace
 
 CProgressDlg::CProgressDlg(wxWindow* parent, std::string prefix, int minimum, int maximum,
-                           bool machineLearning)
+                           bool machineLearning, std::shared_ptr<const Session> session)
     : CVTDialogEx(kProgressDialogId, parent, DialogCaption(kProgressDialogId), wxCAPTION),
       model_(std::move(prefix), minimum, maximum, machineLearning),
+      session_(std::move(session)),
       start_(std::chrono::steady_clock::now()) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   counts_ = CentredStatic(this, 3100, *sizer);
@@ -52,6 +52,8 @@ CProgressDlg::CProgressDlg(wxWindow* parent, std::string prefix, int minimum, in
   SetInitialised(true);
 }
 
+bool CProgressDlg::DebugKeys() const { return session_ && session_->DebugKeys(); }
+
 std::int64_t CProgressDlg::ElapsedMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
       .count();
@@ -65,14 +67,14 @@ void CProgressDlg::ShowModel() {
 }
 
 void CProgressDlg::Step(int n) {
-  model_.Advance(n, ElapsedMs(), DebugKeysEnabled());
+  model_.Advance(n, ElapsedMs(), DebugKeys());
   ShowModel();
 }
 
 bool CProgressDlg::Pump(std::int64_t position) {
   const auto clamped =
       static_cast<int>(std::clamp<std::int64_t>(position, model_.Minimum(), model_.Maximum()));
-  model_.MoveTo(clamped, ElapsedMs(), DebugKeysEnabled());
+  model_.MoveTo(clamped, ElapsedMs(), DebugKeys());
   ShowModel();
   return PumpMessages();
 }
@@ -100,9 +102,10 @@ class ProgressDialogWindow final : public ProgressWindow {
 } // namespace
 
 std::unique_ptr<ProgressWindow> MakeProgressWindow(wxWindow* parent, const std::string& prefix, int maximum,
-                                                   bool machineLearning) {
+                                                   bool machineLearning,
+                                                   std::shared_ptr<const Session> session) {
   return std::make_unique<ProgressDialogWindow>(
-      new CProgressDlg(parent, prefix, 0, maximum, machineLearning));
+      new CProgressDlg(parent, prefix, 0, maximum, machineLearning, std::move(session)));
 }
 
 CWaitDlg::CWaitDlg(wxWindow* parent, std::function<void()> onClose)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/session/session.h"
 #include "app/document/document/document_services.h"
 #include "app/ui/dialogs/progress_dialog.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
@@ -23,7 +24,9 @@ inline constexpr int kWaitDialogId = 296;
 
 class CProgressDlg final : public CVTDialogEx {
  public:
-  CProgressDlg(wxWindow* parent, std::string prefix, int minimum, int maximum, bool machineLearning);
+  // The session's debug mode adds the timings to the texts (none: without them).
+  CProgressDlg(wxWindow* parent, std::string prefix, int minimum, int maximum, bool machineLearning,
+               std::shared_ptr<const Session> session);
 
   // The bar at the position, the texts refreshed; the window's pending events handled.
   bool Pump(std::int64_t position);
@@ -36,8 +39,10 @@ class CProgressDlg final : public CVTDialogEx {
  private:
   void ShowModel();
   std::int64_t ElapsedMs() const;
+  bool DebugKeys() const;
 
   ProgressDialogModel model_;
+  std::shared_ptr<const Session> session_;
   std::chrono::steady_clock::time_point start_;
   wxStaticText* counts_;
   wxStaticText* machineLearning_;
@@ -48,7 +53,8 @@ class CProgressDlg final : public CVTDialogEx {
 // The document's progress window: a CProgressDlg over the parent, destroyed as wx wants its
 // windows destroyed when the document lets it go.
 std::unique_ptr<ProgressWindow> MakeProgressWindow(wxWindow* parent, const std::string& prefix, int maximum,
-                                                   bool machineLearning);
+                                                   bool machineLearning,
+                                                   std::shared_ptr<const Session> session);
 
 class CWaitDlg final : public CVTDialogEx {
  public:

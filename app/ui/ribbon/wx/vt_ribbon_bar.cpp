@@ -86,13 +86,13 @@ bool RibbonElementEnabled(RibbonHost& host, const RibbonElement& element) {
   });
 }
 
-CVTRibbonBar::CVTRibbonBar(wxWindow* parent, RibbonHost& host)
+CVTRibbonBar::CVTRibbonBar(wxWindow* parent, RibbonHost& host, const RibbonSwitches& switches)
     : wxRibbonBar(
           parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS),
       host_(host) {
   SetName("ribbon");
-  model_.Build(ProgramRibbonTexts(), CurrentRibbonSwitches());
+  model_.Build(ProgramRibbonTexts(), switches);
   Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CVTRibbonBar::OnPageChanged, this);
   Rebuild();
 }

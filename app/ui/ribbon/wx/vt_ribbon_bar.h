@@ -57,7 +57,7 @@ MenuModel RibbonElementMenu(RibbonHost& host, const RibbonElement& element);
 
 class CVTRibbonBar : public wxRibbonBar {
  public:
-  CVTRibbonBar(wxWindow* parent, RibbonHost& host);
+  CVTRibbonBar(wxWindow* parent, RibbonHost& host, const RibbonSwitches& switches);
 
   RibbonModel& Model() { return model_; }
   // Draws the model again (after its menus or texts changed).

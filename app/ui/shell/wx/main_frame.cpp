@@ -97,6 +97,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
     : wxFrame(nullptr, wxID_ANY, kProgramName, wxDefaultPosition, wxSize(1200, 800), wxDEFAULT_FRAME_STYLE,
               "MainFrame"),
       session_(std::move(session)),
+      registry_(session_.get()),
       dispatcher_(std::make_shared<WxCommandDispatcher>([this](const CommandMessage& message) {
         if (!registry_.Route(message)) {
           const std::string text =
@@ -106,7 +107,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
         }
       })),
       progressTimer_(this) {
-  ribbon_ = new CVTRibbonBar(this, *this);
+  ribbon_ = new CVTRibbonBar(this, *this, RibbonSwitchesOf(*session_));
   quickAccess_ = new CVTQuickAccessBar(this, *this, ribbon_->Model());
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
   splitter_ = new wxSplitterWindow(book_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -200,7 +201,7 @@ int CMainFrame::CommandOfMenuId(int menuId) const {
 
 void CMainFrame::RegisterFrameCommands() {
   registry_.Register(CommandTarget::Frame, ID_FILE_OPEN, [this](const CommandMessage&) {
-    WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); });
+    WxDialogs dialogs([this] { return static_cast<wxWindow*>(this); }, session_);
     const std::string path =
         dialogs.ChooseFileToOpen(platform::GetResourceString(platform::kIdsOpenProjectFilter), "VTZip",
                                  session_->Settings().Paths.ProjectDirectory);
@@ -461,7 +462,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   DocumentWindows windows;
   windows.frame = std::make_shared<WxFrameNotifications>(*this);
   windows.dialogs = std::make_shared<WxDialogs>(
-      [this] { return static_cast<wxWindow*>(this); }, [this](int item) { SelectItem(item); },
+      [this] { return static_cast<wxWindow*>(this); }, session_, [this](int item) { SelectItem(item); },
       [this](const std::set<int>& items) {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
@@ -596,7 +597,8 @@ void CMainFrame::OnUpdateStatusPanes(int paneId, int marker) {
   if (index < 2 || index >= kStatusPaneCount) return;
   // The Status pane changes at most every two seconds, however often the bar asks.
   if (paneId == 2569 && !statusThrottle_.Due()) return;
-  statusBar_->SetPane(static_cast<int>(index), IndicatorPane(paneId, document_.get(), StatusAlertColour()));
+  statusBar_->SetPane(static_cast<int>(index),
+                      IndicatorPane(paneId, document_.get(), StatusAlertColour(session_->Settings())));
 }
 
 void CMainFrame::RefreshStatusPanes() {

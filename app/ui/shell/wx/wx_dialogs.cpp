@@ -46,7 +46,7 @@ int WxDialogs::ShowMessages(const std::vector<MessageEntry>& entries) {
 
 std::unique_ptr<ProgressWindow> WxDialogs::CreateProgressWindow(const std::string& prefix, int maximum,
                                                                 bool machineLearning) {
-  return MakeProgressWindow(Parent(), prefix, maximum, machineLearning);
+  return MakeProgressWindow(Parent(), prefix, maximum, machineLearning, session_);
 }
 
 bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 
+#include "app/core/session/session.h"
 #include "app/document/document/document_services.h"
 
 class wxWindow;
@@ -14,11 +16,16 @@ namespace vantrel::ui {
 
 class WxDialogs final : public Dialogs {
  public:
+  // `session` is the run the windows belong to (its debug mode shows in the progress window);
   // `showItem` shows an item in the navigator at once, while the messages dialog is still open;
   // `addToHotList` takes the items of the messages the user adds to the hot list from there.
-  explicit WxDialogs(std::function<wxWindow*()> parent, std::function<void(int item)> showItem = {},
+  explicit WxDialogs(std::function<wxWindow*()> parent, std::shared_ptr<const Session> session,
+                     std::function<void(int item)> showItem = {},
                      std::function<void(const std::set<int>& items)> addToHotList = {})
-      : parent_(std::move(parent)), showItem_(std::move(showItem)), addToHotList_(std::move(addToHotList)) {}
+      : parent_(std::move(parent)),
+        session_(std::move(session)),
+        showItem_(std::move(showItem)),
+        addToHotList_(std::move(addToHotList)) {}
 
   int ShowMessages(const std::vector<MessageEntry>& entries) override;
   std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
@@ -63,6 +70,7 @@ class WxDialogs final : public Dialogs {
  private:
   wxWindow* Parent() const { return parent_ ? parent_() : nullptr; }
   std::function<wxWindow*()> parent_;
+  std::shared_ptr<const Session> session_;
   std::function<void(int item)> showItem_;
   std::function<void(const std::set<int>& items)> addToHotList_;
 };

@@ -36,7 +36,7 @@ struct Files {
       }
       platform::LoggingUserPrompt prompt;
       XlsFile file(prompt);
-      if (file.CreateWorkbook("part" + std::to_string(part), folder, {"DLKDATA"}, {}) != 0)
+      if (file.CreateWorkbook("part" + std::to_string(part), folder, {"DLKDATA"}, {}, false) != 0)
         throw std::runtime_error("cannot write the workbook");
       file.WriteSheet(0, table, {});
       file.FinishWorkbook();

@@ -262,7 +262,7 @@ TEST_F(ArchiveHousekeepingTest, TheGridsTableIsCopiedIntoAnSqliteFileAndTheInput
   panel_->SetCurrentRow(RowOf("ZELT_Units"));
   const auto rowsIn = [](const std::filesystem::path& file) {
     platform::OdbcConnection target;
-    data::OpenDatabaseConnection(target, data::BuildSqliteConnectString(file.string(), ""));
+    data::OpenDatabaseConnection(target, data::BuildSqliteConnectString(file.string(), "", 0));
     data::DbValue value;
     return data::QueryScalar(target, "SELECT COUNT(*) FROM ZELT_Units", value)
                ? data::DBVariantToDouble(value)
@@ -281,7 +281,7 @@ TEST_F(ArchiveHousekeepingTest, TheGridsTableIsCopiedIntoAnSqliteFileAndTheInput
   EXPECT_FALSE(panel_->OnSaveTableToSqlite());
   EXPECT_EQ(Count(*doc_, "ZELT_Units"), units);
 
-  doc_->options.AutoConnect = data::BuildSqliteConnectString((projects_ / "input.db").string(), "");
+  doc_->options.AutoConnect = data::BuildSqliteConnectString((projects_ / "input.db").string(), "", 0);
   ASSERT_TRUE(panel_->OnSaveTableToOdbc());
   EXPECT_EQ(rowsIn(projects_ / "input.db"), static_cast<double>(units));
 }

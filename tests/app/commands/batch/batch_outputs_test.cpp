@@ -27,7 +27,7 @@ class BatchOutputsTest : public DocumentTest {
     auto doc = MakeDocument();
     dispatcher_ =
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
@@ -194,7 +194,7 @@ TEST_F(BatchOutputsTest, UnusableOutputFolderStopsTheOutputsAndFailsTheRun) {
 
 TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMatchedWithoutCase) {
   const auto doc = MakeOutputDocument();
-  GetAppSettings().Paths.HotListDirectory = input_.string() + "/";
+  AppSettings().Paths.HotListDirectory = input_.string() + "/";
   std::ofstream(input_ / "hot.csv") << "\n";
   doc->options.BatchJob.HotList = "hot.csv";
   doc->options.BatchJob.Bookmark = "weekly review";

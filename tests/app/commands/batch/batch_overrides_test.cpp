@@ -61,7 +61,7 @@ class BatchOverridesTest : public DocumentTest {
   ~BatchOverridesTest() override { ClearRunFailure(); }
 
   std::unique_ptr<CScriptDoc> MakeBatchDocument() {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ =
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });

@@ -320,12 +320,12 @@ TEST_F(SuperProjectCommand, ChildDatabasesOnlyInTheChildsFolder) {
   std::ofstream(outside) << "";
   ChildProjectRecord child;
   child.Path = (projects_ / "kid" / "Kid.VTProj").string();
-  child.Settings.ZELTODBCConnect = data::BuildSqliteConnectString(inside, "");
-  EXPECT_NE(ChildDatabaseConnect(child), "");
-  child.Settings.ZELTODBCConnect = data::BuildSqliteConnectString(outside, "");
-  EXPECT_EQ(ChildDatabaseConnect(child), "");
+  child.Settings.ZELTODBCConnect = data::BuildSqliteConnectString(inside, "", 0);
+  EXPECT_NE(ChildDatabaseConnect(child, 0), "");
+  child.Settings.ZELTODBCConnect = data::BuildSqliteConnectString(outside, "", 0);
+  EXPECT_EQ(ChildDatabaseConnect(child, 0), "");
   child.Settings.ZELTODBCConnect = "Driver={Microsoft Access Driver (*.mdb)};DBQ=" + inside;
-  EXPECT_EQ(ChildDatabaseConnect(child), "");
+  EXPECT_EQ(ChildDatabaseConnect(child, 0), "");
 }
 
 // The child's own database brings its side data into the super project: what each step

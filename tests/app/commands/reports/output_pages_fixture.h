@@ -57,7 +57,7 @@ class OutputPagesTest : public DocumentTest {
     doc_->projectSettings.views[kViewKindNumericOutput].kind = kViewKindNumericOutput;
     doc_->projectSettings.views[kViewKindItemReport].kind = kViewKindItemReport;
   }
-  static _inivalex& Defaults() { return GetAppSettings().Options; }
+  _inivalex& Defaults() const { return AppSettings().Options; }
   ReportOptions& Numeric() { return doc_->options.NumericOutputSettings; }
   CViewSlot& NumericSlot() { return doc_->projectSettings.views[kViewKindNumericOutput]; }
 

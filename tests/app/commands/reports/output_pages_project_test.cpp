@@ -50,7 +50,7 @@ class OutputPagesProjectTest : public SqliteProjectTest {
   }
   OutputDesignHost Host(std::function<bool(OutputDesignSheet&)> script) {
     return {std::make_shared<ScriptedDesignWindow>(std::move(script)),
-            [this] { return GetAppSettings().Save(settingsFile_); }};
+            [this] { return AppSettings().Save(settingsFile_); }};
   }
   std::unique_ptr<CScriptDoc> doc_;
   std::filesystem::path settingsFile_ = dir_.path() / "VantrelZelt.INI";
@@ -106,7 +106,7 @@ TEST_F(OutputPagesProjectTest, SetAsDefaultReachesTheSettingsFileOnOk) {
   const std::filesystem::path common = dir_.path() / "common";
   std::filesystem::create_directories(common);
   const platform::ScopedEnv commonDocs("VANTREL_COMMON_DOCS", common.string());
-  const int before = GetAppSettings().Options.NumericOutputSettings.InclItemsTotal;
+  const int before = AppSettings().Options.NumericOutputSettings.InclItemsTotal;
   ASSERT_TRUE(OnNumericOutputDesign(*doc_, Host([before](OutputDesignSheet& sheet) {
     auto& layout = sheet.PageAs<COutputLayoutTab>(0);
     layout.controls.columnTotals = before == 0;

@@ -247,7 +247,7 @@ TEST_F(OutputPagesStatisticsTest, ColumnsTheListDoesNotOfferKeepTheirValues) {
   EXPECT_EQ(columns.ColsOOSCritBest, 9);
   EXPECT_EQ(columns.ColsProjectCollab, 4);
   EXPECT_EQ(columns.IRQ, -7) << "offered always: off with the shared width";
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   OutputDesignSheet debug(*doc_, false);
   EXPECT_EQ(Open(debug).controls.properties.size(), 19u);
 }
@@ -360,7 +360,7 @@ TEST_F(OutputPagesFormatTest, ADataModeTheListDoesNotOfferIsKept) {
     ASSERT_TRUE(sheet.Apply());
   }
   EXPECT_EQ(doc_->options.ReportDataMode, 999);
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   doc_->options.ReportDataMode = kDataModeJson;
   OutputDesignSheet debug(*doc_, false);
   EXPECT_EQ(Open(debug).controls.dataMode, kDataModeJson);

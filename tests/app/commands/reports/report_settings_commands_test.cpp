@@ -135,7 +135,7 @@ TEST_F(ReportSettingsCommandsTest, TrackingSettingsBecomeDefaultsOnOkAndStayOnCa
   ASSERT_TRUE(OnTrackSettings(*doc_, shell_));
   EXPECT_EQ(report.TrackingPeriods, 12);
   EXPECT_EQ(doc_->options.TrackingLeadTimes, (std::set<int>{3, 5}));
-  const ReportOptions& defaults = GetAppSettings().Options.ReportSettings;
+  const ReportOptions& defaults = AppSettings().Options.ReportSettings;
   EXPECT_EQ(defaults.TrackingPeriods, 12);
   EXPECT_EQ(defaults.InclPrecedingForecasts, 1);
   EXPECT_EQ(frame_->layoutSelectorRefreshes, 2);

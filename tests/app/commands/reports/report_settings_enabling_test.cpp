@@ -101,7 +101,7 @@ TEST_F(ReportSettingsCommandsEnablingTest, TheTrackingRuleWarnsOfAMissingActiveI
   Project noItem;
   noItem.activeItem = false;
   for (const bool debugKeys : {false, true}) {
-    SetDebugKeysEnabled(debugKeys);
+    SetDebugKeys(debugKeys);
     EXPECT_FALSE(Enabled(IDM_TRACK_SETTINGS, noItem));
     const std::vector<platform::PromptMessage> shown = prompt_->Messages();
     if (!debugKeys) {
@@ -114,7 +114,7 @@ TEST_F(ReportSettingsCommandsEnablingTest, TheTrackingRuleWarnsOfAMissingActiveI
       EXPECT_EQ(message.icon, platform::PromptIcon::Warning);
     }
   }
-  SetDebugKeysEnabled(false);
+  SetDebugKeys(false);
   EXPECT_TRUE(Enabled(IDM_TRACK_SETTINGS, Project{}));
   EXPECT_TRUE(prompt_->Messages().empty()) << "an active item gives no warning";
 }

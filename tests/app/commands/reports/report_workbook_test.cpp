@@ -156,7 +156,7 @@ TEST_F(ReportWorkbookTest, XlsSheetsReadBackWithXlrd) {
   EXPECT_EQ(cells[2][3], "P3");
   EXPECT_DOUBLE_EQ(cells[3][3].get<double>(), 4.0);
   // The report's own graph option draws the pictures, whatever the program's option says.
-  EXPECT_EQ(GetAppSettings().Options.ReportSettings.InclGraph, 0);
+  EXPECT_EQ(AppSettings().Options.ReportSettings.InclGraph, 0);
   EXPECT_NE(ReadBytes(result.path).find("\x89PNG"), std::string::npos) << "the pictures are in the book";
   ExpectRestored();
 }

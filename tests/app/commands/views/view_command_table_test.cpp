@@ -35,7 +35,7 @@ class ViewCommandsTest : public DocumentTest {
  protected:
   // The document over fakes, with a dispatcher that records what the document sends.
   void Make(Project project) {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
         [this](const CommandMessage& message) { sent_.push_back(message.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

@@ -97,3 +97,32 @@ TEST(SessionTest, WithoutAPromptQuestionsGetTheirDefaultAnswer) {
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Each run keeps its own settings and debug mode unless it is given another run's; the limited
+// message count and the definition-write latch are the run's as well.
+TEST(SessionTest, SettingsDebugModeAndLatchesBelongToTheRun) {
+  Session first(RunMode::Batch);
+  Session second(RunMode::Batch);
+  EXPECT_NE(&first.Settings(), &second.Settings());
+  first.SetDebugKeys(true);
+  first.Settings().Options.Decimals = 7;
+  first.CountLimitedMessage();
+  first.RecordDefinitionWriteFailure();
+  EXPECT_FALSE(second.DebugKeys());
+  EXPECT_NE(second.Settings().Options.Decimals, 7);
+  EXPECT_EQ(second.LimitedMessageCount(), 0);
+  EXPECT_FALSE(second.DefinitionWriteFailed());
+
+  Session sharing(RunMode::Private, {}, {}, first.SharedSettings());
+  EXPECT_EQ(&sharing.Settings(), &first.Settings());
+  EXPECT_TRUE(sharing.DebugKeys()) << "the debug mode is kept with the settings";
+  EXPECT_FALSE(sharing.DefinitionWriteFailed());
+  first.RestartLimitedMessages();
+  EXPECT_EQ(first.LimitedMessageCount(), 0);
+}
+
+} // namespace
+} // namespace vantrel

@@ -201,18 +201,13 @@ TEST_F(AppSettingsLoadTest, ColoursFallBackToTheDefaultForBlackAndJunk) {
   EXPECT_EQ(s.Options.Fulcrum, MakeColour(1, 2, 3));
 }
 
-TEST_F(AppSettingsLoadTest, LoadResetsTheCommandLineChoicesAndKeepsTheSingleton) {
-  CAppSettings& settings = GetAppSettings();
+TEST_F(AppSettingsLoadTest, LoadResetsTheCommandLineChoices) {
+  CAppSettings settings;
   settings.Options.BatchJob.NoSave = 1;
   settings.Options.BatchJob.SwitchMap = 1;
-  EXPECT_EQ(&GetAppSettings(), &settings);
-  EXPECT_EQ(&GetBatchSettings(), &settings.BatchOptions);
   settings.Load(ini_, *prompt_);
   EXPECT_EQ(settings.Options.BatchJob.NoSave, 0);
   EXPECT_EQ(settings.Options.BatchJob.SwitchMap, 0);
-  DestroyAppSettings();
-  EXPECT_EQ(GetAppSettings().Options.BatchJob.NoSave, 0);
-  DestroyAppSettings();
 }
 
 } // namespace
@@ -244,7 +239,7 @@ TEST_F(AppSettingsLoadTest, DebugKeyOfZeroNeverSwitchesTheDebugModeOn) {
   CAppSettings s;
   s.Load(ini_, *prompt_);
   EXPECT_EQ(s.Options.UseQuillmarsh, 0);
-  EXPECT_FALSE(DebugKeysEnabled());
+  EXPECT_FALSE(s.DebugKeys);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A settings file in a fresh folder, with the shared documents folder pointed into it, the
-// user prompt recorded, "." as the decimal character and batch and debug modes off.
+// user prompt recorded and "." as the decimal character.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,12 +32,8 @@ class SettingsFileTest : public ::testing::Test {
     overrides.thousands = ",";
     overrides.listSeparator = ",";
     platform::LocaleInfo::Instance().SetOverrides(overrides);
-    SetDebugKeysEnabled(false);
   }
-  ~SettingsFileTest() override {
-    platform::LocaleInfo::Instance().SetOverrides({});
-    SetDebugKeysEnabled(false);
-  }
+  ~SettingsFileTest() override { platform::LocaleInfo::Instance().SetOverrides({}); }
 
   static std::filesystem::path CreatedFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);

@@ -25,7 +25,7 @@ class SameDataFormsTest : public DataManagerTest {
   }
   void WriteXls(const std::string& baseName, const CSheetTable& table) {
     XlsFile file(*host_.prompt);
-    ASSERT_EQ(file.CreateWorkbook(baseName, folder_.path(), {std::string(kDataSheetName)}, {}), 0);
+    ASSERT_EQ(file.CreateWorkbook(baseName, folder_.path(), {std::string(kDataSheetName)}, {}, false), 0);
     file.WriteSheet(0, table, std::vector<std::uint16_t>(16, 2560));
     ASSERT_TRUE(file.FinishWorkbook());
   }

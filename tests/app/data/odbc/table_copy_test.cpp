@@ -195,7 +195,7 @@ class TableCopyTest : public ::testing::Test {
 
 TEST_F(TableCopyTest, CopiesEveryColumnTypeIntoAFreshSqliteFile) {
   std::string path;
-  ASSERT_TRUE(ExportTableToSqliteFile(source_, "Mixed", "Mixed", "/start", path, ChooseFile("out.db")));
+  ASSERT_TRUE(ExportTableToSqliteFile(source_, "Mixed", "Mixed", "/start", path, ChooseFile("out.db"), 0));
   EXPECT_EQ(path, (folder_.path() / "out.db").string());
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].initialFolder, "/start");
@@ -230,7 +230,7 @@ TEST_F(TableCopyTest, CopiesEveryColumnTypeIntoAFreshSqliteFile) {
 TEST_F(TableCopyTest, ReplaceQuestionAnsweredYesNoAndCancel) {
   std::string path;
   ASSERT_TRUE(ExportTablesToSqliteFile(source_, {{"Mixed", "Mixed"}, {"Other", "Other"}}, "", path,
-                                       ChooseFile("out.db")));
+                                       ChooseFile("out.db"), 0));
   auto target = OpenTarget("out.db");
   ASSERT_TRUE(ExecuteSql(*target, "CREATE TABLE Keep (x INTEGER)", false));
   ASSERT_TRUE(ExecuteSql(*target, "DELETE FROM Other", false));
@@ -240,7 +240,7 @@ TEST_F(TableCopyTest, ReplaceQuestionAnsweredYesNoAndCancel) {
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   EXPECT_TRUE(ExportTablesToSqliteFile(source_, {{"Mixed", "Mixed"}, {"Other", "Other"}}, "", path,
-                                       ChooseFile("out.db")));
+                                       ChooseFile("out.db"), 0));
   ASSERT_EQ(prompt_->Messages().size(), 2u);
   EXPECT_EQ(prompt_->Messages()[0].text, "Mixed\nalready exists. Do you want to replace it?");
   EXPECT_EQ(prompt_->Messages()[0].buttons, platform::PromptButtons::YesNoCancel);
@@ -265,8 +265,9 @@ TEST_F(TableCopyTest, ReplaceQuestionAnsweredYesNoAndCancel) {
   EXPECT_EQ(prompt_->Messages().size(), 3u) << "skipped silently";
 
   // A cancelled save dialog copies nothing.
-  EXPECT_FALSE(ExportTableToSqliteFile(source_, "Mixed", "Mixed", "", path,
-                                       [](const SaveFileRequest&) { return std::optional<std::string>(); }));
+  EXPECT_FALSE(ExportTableToSqliteFile(
+      source_, "Mixed", "Mixed", "", path,
+      [](const SaveFileRequest&) { return std::optional<std::string>(); }, 0));
 }
 
 } // namespace

@@ -153,11 +153,14 @@ TEST_P(ColumnsDlgTest, SavesTheTableAsWorkbookOrSqliteFile) {
   EXPECT_EQ(exporter.rows, 2);
 
   std::string chosen;
-  ASSERT_TRUE(dialog.OnSaveToSqlite("/in", [&](const SaveFileRequest& save) -> std::optional<std::string> {
-    EXPECT_EQ(save.initialFolder, "/in");
-    chosen = (folder_.path() / "names.db").string();
-    return chosen;
-  }));
+  ASSERT_TRUE(dialog.OnSaveToSqlite(
+      "/in",
+      [&](const SaveFileRequest& save) -> std::optional<std::string> {
+        EXPECT_EQ(save.initialFolder, "/in");
+        chosen = (folder_.path() / "names.db").string();
+        return chosen;
+      },
+      0));
   platform::OdbcConnection copy;
   OpenDatabaseConnection(copy, BuildSqliteConnectString(chosen, "", 0));
   EXPECT_EQ(CountTableRows(copy, dialog.GetSelectedTableName()), 2);

@@ -29,10 +29,7 @@ class TableExportTest : public ::testing::Test {
     platform::LocaleInfo::Instance().SetOverrides({".", ",", ","});
     folder_ = dir_.path().string();
   }
-  void TearDown() override {
-    platform::LocaleInfo::Instance().SetOverrides({});
-    GetAppSettings().Options.WriteUTF8BOM = 0;
-  }
+  void TearDown() override { platform::LocaleInfo::Instance().SetOverrides({}); }
   bool Export(std::string fileName, const CSheetTable& table, std::string_view sheetName = "") {
     return ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, fileName, "xlsx", 65001,
                               table, {}, sheetName, {});
@@ -174,13 +171,26 @@ TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {
     EXPECT_EQ(wb::testing::ReadFileBytes(dir_.path() / "out.csv"), c.expected)
         << c.all << c.needed << c.separator;
   }
-  GetAppSettings().Options.WriteUTF8BOM = 1;
+  options_.utf8ByteOrderMark = true;
   ASSERT_TRUE(Export("out.txt", table));
   EXPECT_TRUE(wb::testing::ReadFileBytes(dir_.path() / "out.txt").starts_with("\xEF\xBB\xBF"));
   std::string name = "out.txt";
   ASSERT_TRUE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, name, "txt", 1252, table,
                                  {}, "", {}));
   EXPECT_FALSE(wb::testing::ReadFileBytes(dir_.path() / "out.txt").starts_with("\xEF\xBB\xBF"));
+}
+
+TEST(TableExportOptions, TheSettingsGiveTheGraphsAndTheByteOrderMark) {
+  CAppSettings settings;
+  settings.Options.ReportSettings.InclGraph = 0;
+  settings.Options.WriteUTF8BOM = 0;
+  EXPECT_FALSE(ExportOptionsOf(settings).includeGraphs);
+  EXPECT_FALSE(ExportOptionsOf(settings).utf8ByteOrderMark);
+  settings.Options.ReportSettings.InclGraph = 1;
+  settings.Options.WriteUTF8BOM = 1;
+  EXPECT_TRUE(ExportOptionsOf(settings).includeGraphs);
+  EXPECT_TRUE(ExportOptionsOf(settings).utf8ByteOrderMark);
+  EXPECT_FALSE(ExportOptionsOf(settings).quoteAllText);
 }
 
 TEST_F(TableExportTest, OtherExtensionsAndFailuresLeaveFilesAlone) {

@@ -67,7 +67,7 @@ class CollabImportTest : public BothEnginesProjectTest {
   void SetUp() override {
     BothEnginesProjectTest::SetUp();
     if (IsSkipped()) return;
-    GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+    AppSettings().Options.CaseSensitive = 1; // item names keep their case
     doc_ = ReadForecastAndExport();
     north_ = doc_->FindItemIndex({"North", "NULL"}); // a group pads its path
     p1_ = doc_->FindItemIndex({"North", "P1"});

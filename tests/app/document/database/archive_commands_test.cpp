@@ -3,7 +3,6 @@
 #include "app/document/database/archive_commands.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -139,10 +138,12 @@ TEST(ArchiveCommandsDsn, TheNameIsTheProjectsWithEveryOddCharacterMadeAnUndersco
 TEST_F(ArchiveCommandsTest, TheArchiveIsRegisteredAsAUserDataSource) {
   const platform::PrivateOdbcConfig& config = platform::PrivateOdbcConfig::Ensure();
   const std::string file = (dir_.path() / "Plan.db").string();
-  const std::string connect = data::BuildSqliteConnectString(file, "");
+  const std::string connect = data::BuildSqliteConnectString(file, "", 0);
   if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   auto doc = Project();
-  doc->projectName = "My Plan " + std::to_string(::getpid());
+  // The user data sources stay registered for the whole test program: a name of this test's
+  // own folder is new on every run, a repeated one included.
+  doc->projectName = "My Plan " + dir_.path().filename().string();
   doc->projectSettings.ZELTODBCConnect = connect;
   EXPECT_TRUE(OnUpdateCreateDsn(*doc));
   const std::string name = ArchiveDataSourceName(doc->projectName);
@@ -156,7 +157,7 @@ TEST_F(ArchiveCommandsTest, TheArchiveIsRegisteredAsAUserDataSource) {
   EXPECT_NE(ini().find(file), std::string::npos);
   EXPECT_TRUE(prompt_->Messages().empty()) << "a new name is not asked about";
 
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(file + ".other", "");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(file + ".other", "", 0);
   EXPECT_FALSE(OnCreateDsn(*doc)) << "the recording prompt answers No";
   EXPECT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(ini().find(file + ".other"), std::string::npos) << "kept as it was";

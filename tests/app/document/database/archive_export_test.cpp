@@ -332,8 +332,8 @@ TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   bool changed = false;
   ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 0);
-  GetAppSettings().Options.RecreateViews = 1;
-  doc->settings = &GetAppSettings();
+  AppSettings().Options.RecreateViews = 1;
+  doc->settings = &AppSettings();
   ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 1);
   EXPECT_FALSE(doc->recreateViewsPending);
@@ -364,7 +364,7 @@ class RenameDatabaseTest : public ArchiveExportTest {
     oldFile_ = (dir_.path() / "Old" / "Demo.db").string();
     std::filesystem::create_directories(dir_.path() / "Old");
     std::ofstream(oldFile_) << "database";
-    doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(oldFile_, password);
+    doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(oldFile_, password, 0);
     if (doc->projectSettings.ZELTODBCConnect.empty()) return nullptr;
     return doc;
   }
@@ -443,7 +443,7 @@ TEST_F(RenameDatabaseTest, ANameDifferingOnlyInCaseIsAnotherFile) {
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   const std::string inFolder = (projects_ / "Sales.db").string();
   std::filesystem::rename(oldFile_, inFolder);
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(inFolder, "s3cret");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(inFolder, "s3cret", 0);
   ASSERT_TRUE(RenameProjectDatabase(*doc, "SALES", false));
   EXPECT_TRUE(std::filesystem::exists(projects_ / "SALES.db"));
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened.at(0)), (projects_ / "SALES.db").string());

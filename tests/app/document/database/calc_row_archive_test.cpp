@@ -32,7 +32,7 @@ class CalcRowImportArchiveTest : public SqliteProjectTest {
 };
 
 TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetTheirEntriesBack) {
-  GetAppSettings().Options.CaseSensitive = 1;
+  AppSettings().Options.CaseSensitive = 1;
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;

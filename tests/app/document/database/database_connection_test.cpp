@@ -40,7 +40,7 @@ class DatabaseConnectionTest : public DocumentTest {
  protected:
   DatabaseConnectionTest() { platform::PrivateOdbcConfig::Ensure(); }
   std::string WorkingString() const {
-    return data::BuildSqliteConnectString((dir_.path() / "works.db").string(), "");
+    return data::BuildSqliteConnectString((dir_.path() / "works.db").string(), "", 0);
   }
 };
 
@@ -82,8 +82,8 @@ TEST_F(DatabaseConnectionTest, AStoredStringThatFailsOffersARetry) {
 }
 
 TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
-  GetAppSettings().Options.UseCustomODBCConnect = 1;
-  DocumentServices services = TestDocumentServices();
+  AppSettings().Options.UseCustomODBCConnect = 1;
+  DocumentServices services = OwnRunServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   auto* data = new FakeConnection;
   services.makeDataConnection = [data] { return std::unique_ptr<OdbcConnectionHandle>(data); };

@@ -22,7 +22,7 @@ constexpr int kJanuary2020 = 2020 * 12 + 1;
 class MappedHistoryDatabaseTest : public SqliteProjectTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadProject() {
-    GetAppSettings().Options.CaseSensitive = 1; // names keep their case, as the sources write them
+    AppSettings().Options.CaseSensitive = 1; // names keep their case, as the sources write them
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     p1_ = doc->FindItemIndex({"North", "P1"});
     p2_ = doc->FindItemIndex({"North", "P2"});

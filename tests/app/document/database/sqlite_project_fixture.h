@@ -29,7 +29,7 @@ class SqliteProjectTest : public ReadDataTest {
 
   // A project "Plan" in the projects folder with a horizon of 6, its database on Plan.db.
   std::unique_ptr<CScriptDoc> MakeSqliteDocument() {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

@@ -24,7 +24,7 @@ namespace {
 class ZeltOverrideRowStoreTest : public SqliteProjectTest {
  protected:
   std::unique_ptr<CScriptDoc> ReadAndForecast(const std::string& sales = FlatAndRisingSales()) {
-    GetAppSettings().Options.CaseSensitive = 1;
+    AppSettings().Options.CaseSensitive = 1;
     auto doc = ReadSqliteProject(sales);
     doc->options.OverrideMode83 = 1;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});

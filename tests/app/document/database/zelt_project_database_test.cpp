@@ -223,7 +223,7 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
 // lands in the in-process override rows, the entry at the last history period is refused and
 // said, and the import is recorded in the archive.
 TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   doc->options.OverrideRows = 2;
@@ -267,7 +267,7 @@ OverrideRecord InPlaceOverride(int period, double value) {
 // in-place overrides of their own project only, the deletes by period keeping the periods
 // from the given one on.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto other = ReadOtherProject();
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
@@ -304,7 +304,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
 // the delete, the clearing says so (-1, which fails the batch run) instead of counting the
 // rows that are still there as deleted.
 TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKeepsThem) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   const int p2 = doc->FindItemIndex({"North", "P2"});
@@ -331,7 +331,7 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKee
 // overrides into the committed ones of the origin, counts those, and marks or deletes them by
 // origin, the other project's rows kept throughout.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsCommittedOverrides) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto other = ReadOtherProject();
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
@@ -385,7 +385,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
 // replacing the item's record of its period with the planner's lock of the period, and
 // counted; a record stored without a lock comes back unlocked.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
@@ -417,7 +417,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
 // The save's override step writes each overridden item's in-place rows into the committed
 // rows of the origin's step, saved; a row with neither formula nor comment is not kept.
 TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
@@ -446,7 +446,7 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
 // model and its error, with the rounds and depth of the options; an item without a stored
 // model is left as it is.
 TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningModels) {
-  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
@@ -502,7 +502,7 @@ class RefusedOverrideDeleteTest : public ZeltProjectDatabaseTest {
  protected:
   void SetUp() override {
     ZeltProjectDatabaseTest::SetUp();
-    GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+    AppSettings().Options.CaseSensitive = 1; // item names keep their case
     doc_ = ReadAndForecast();
     ASSERT_TRUE(doc_->Database().IsConnected());
     doc_->options.OverrideMode83 = 0;

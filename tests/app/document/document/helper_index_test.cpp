@@ -140,9 +140,9 @@ TEST_F(HelperIndexTest, AnEndItemLineAmongTheHelpersBecomesAHelper) {
   EXPECT_TRUE(NewMessages().empty()) << "the count is told only with the debug keys";
 
   line.line.nKind = kLineItem;
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   RebuildHelperIndex(*doc);
-  SetDebugKeysEnabled(false);
+  SetDebugKeys(false);
   const auto told = NewMessages();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].text, "Reassigned 1 helper type(s)");

@@ -45,7 +45,7 @@ TEST_F(ItemAccessTest, MissingActiveItemWarnsOnlyWithDebugKeys) {
   auto doc = MakeItemDocument(2, 0);
   EXPECT_EQ(doc->GetActiveItem(), nullptr);
   EXPECT_TRUE(prompt_->Messages().empty());
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   EXPECT_EQ(doc->GetActiveItemFast(), nullptr);
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, "Warning - attempting to dereference nonexistent active item");

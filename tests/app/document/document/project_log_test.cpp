@@ -36,7 +36,7 @@ TEST(LogLine, FormatIsBracketedDateAndTime) {
 
 TEST_F(LogTest, BatchLinesWaitForTheFirstSaveThenGoOutOldestFirst) {
   RunAsBatch(true);
-  GetAppSettings().Options.BatchJob.SwitchPLog = 1;
+  AppSettings().Options.BatchJob.SwitchPLog = 1;
   const auto doc = MakeDocument();
   doc->Log("first");
   doc->Log("second");
@@ -75,8 +75,8 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
     ClearKeptLogLines();
     std::filesystem::remove(projects_ / "Demo.log");
     RunAsBatch(row.batch);
-    GetAppSettings().Options.BatchJob.SwitchPLog = row.plog ? 1 : 0;
-    GetAppSettings().Options.ProjectLog = row.projectLog ? 1 : 0;
+    AppSettings().Options.BatchJob.SwitchPLog = row.plog ? 1 : 0;
+    AppSettings().Options.ProjectLog = row.projectLog ? 1 : 0;
     const auto doc = MakeDocument();
     if (row.hasPath) doc->projectFilePath = "Demo.VTProj";
     doc->Log("line");
@@ -87,7 +87,7 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
 
 TEST_F(LogTest, ReadOnlyLogFileIsLeftAloneAndKeptLinesDropped) {
   RunAsBatch(true);
-  GetAppSettings().Options.BatchJob.SwitchPLog = 1;
+  AppSettings().Options.BatchJob.SwitchPLog = 1;
   const auto doc = MakeDocument();
   doc->Log("before save");
   const auto file = projects_ / "Demo.log";
@@ -109,9 +109,9 @@ TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {
   for (const Row& row : table) {
     SCOPED_TRACE(row.errorFile);
     RunAsBatch(true);
-    GetAppSettings().Options.BatchJob.SwitchELog = 1;
-    GetAppSettings().Options.BatchJob.SwitchPLog = 1;
-    GetAppSettings().Options.BatchJob.Title = row.title;
+    AppSettings().Options.BatchJob.SwitchELog = 1;
+    AppSettings().Options.BatchJob.SwitchPLog = 1;
+    AppSettings().Options.BatchJob.Title = row.title;
     {
       auto doc = MakeDocument();
       doc->projectName = "Demo";
@@ -132,7 +132,7 @@ TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {
 
 TEST_F(LogTest, OutputDirSwitchMustNameAFolder) {
   RunAsBatch(true);
-  GetAppSettings().Options.BatchJob.OutputDir = (dir_.path() / "nowhere").string() + "/";
+  AppSettings().Options.BatchJob.OutputDir = (dir_.path() / "nowhere").string() + "/";
   const auto doc = MakeDocument();
   EXPECT_EQ(doc->GetOutputFolder(), output_.string() + "/");
   ASSERT_EQ(doc->Messages().Size(), 1u);

@@ -62,7 +62,7 @@ TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
 }
 
 TEST_F(ConstructionTest, CurrencyTable) {
-  GetAppSettings().Currencies = {{"CHF", "Franc"}, {"kn", "Kuna"}};
+  AppSettings().Currencies = {{"CHF", "Franc"}, {"kn", "Kuna"}};
   const auto doc = MakeDocument();
   ASSERT_EQ(doc->currencies.size(), 31u); // 29 built in + 2 of the user
   EXPECT_EQ(doc->currencies.front(), (CurrencyEntry{"$", "Dollar"}));
@@ -73,7 +73,7 @@ TEST_F(ConstructionTest, CurrencyTable) {
   EXPECT_EQ(doc->currencies[28], (CurrencyEntry{"\xE2\x82\xBA", "Turkey"}));
   EXPECT_EQ(doc->currencies[29], (CurrencyEntry{"CHF", "Franc"}));
 
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   const auto debug = MakeDocument();
   ASSERT_EQ(debug->currencies.size(), 32u);
   EXPECT_EQ(debug->currencies[29], (CurrencyEntry{"\xE2\x82\xBF", "Bitcoin"}));

@@ -67,8 +67,8 @@ TEST_F(StateTest, HasProjectSources) {
 }
 
 TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
-  GetAppSettings().EventCode = {{1, "Promotion"}, {7, "Holiday"}};
-  GetAppSettings().PrevOrig = {{1, "x"}, {3, "y"}};
+  AppSettings().EventCode = {{1, "Promotion"}, {7, "Holiday"}};
+  AppSettings().PrevOrig = {{1, "x"}, {3, "y"}};
   const auto first = MakeDocument();
   first->projectSettings.UnitsIndex = 2;
   first->ancillaryTypes = {"Cases"};
@@ -104,7 +104,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
 
 TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
   std::filesystem::remove_all(projects_);
-  GetAppSettings().Options.AutoCheckUpdates = 1;
+  AppSettings().Options.AutoCheckUpdates = 1;
   const auto doc = MakeDocument();
   ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{ID_DATA_OPTIONS}, {ID_CHECK_FOR_UPDATES}}));
@@ -113,8 +113,8 @@ TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
 TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   RunAsBatch(true);
   std::ofstream(input_ / "sales.csv") << "a,b\n";
-  GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
-  GetAppSettings().Options.BatchJob.InputDataSource = "sales.csv";
+  AppSettings().Options.BatchJob.ProjectPath = "Nightly";
+  AppSettings().Options.BatchJob.InputDataSource = "sales.csv";
   const auto doc = MakeDocument("/somewhere/Nightly");
   ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->projectName, "Nightly");
@@ -134,9 +134,9 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
   RunAsBatch(true);
   std::filesystem::create_directories(dir_.path() / "data");
   std::ofstream(dir_.path() / "data" / "sales.csv") << "a,b\n";
-  GetAppSettings().Options.BatchJob.ProjectPath = "..\\..\\elsewhere\\Night.VTZip";
-  GetAppSettings().Options.BatchJob.InputDir = (dir_.path() / "data" / "sub").string() + "\\..";
-  GetAppSettings().Options.BatchJob.InputDataSource = ".\\sales.csv";
+  AppSettings().Options.BatchJob.ProjectPath = "..\\..\\elsewhere\\Night.VTZip";
+  AppSettings().Options.BatchJob.InputDir = (dir_.path() / "data" / "sub").string() + "\\..";
+  AppSettings().Options.BatchJob.InputDataSource = ".\\sales.csv";
   const auto doc = MakeDocument();
   ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->projectName, "Night");
@@ -147,8 +147,8 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
 
 TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
   RunAsBatch(true);
-  GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
-  GetAppSettings().Options.BatchJob.InputDataSource = "missing.csv";
+  AppSettings().Options.BatchJob.ProjectPath = "Nightly";
+  AppSettings().Options.BatchJob.InputDataSource = "missing.csv";
   const auto doc = MakeDocument();
   EXPECT_FALSE(OnNewDocument(*doc));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
 
 TEST_F(StateTest, BatchNewProjectWithoutInputKeepsTheCommandLineName) {
   RunAsBatch(true);
-  GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
+  AppSettings().Options.BatchJob.ProjectPath = "Nightly";
   const auto doc = MakeDocument("/projects/Weekly Run.VTProj");
   ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->projectName, "Weekly Run");

@@ -518,7 +518,7 @@ TEST_P(HierarchyReorderTest, RefusalsSayWhyAndChangeNothing) {
 const std::vector<LevelCount> kByCustomer = {{3, 0}, {5, 0}, {0, 5}};
 
 TEST_P(HierarchyReorderTest, AFileOrderReadReordersIntoGroupsAndBackAlsoSavedAndOpened) {
-  GetAppSettings().Options.AutoSortInput = 0; // the project reads its source in file order
+  AppSettings().Options.AutoSortInput = 0; // the project reads its source in file order
   auto doc = ForecastThreeLevels({}, InterleavedThreeLevelSales());
   const std::vector<LevelCount> inFileOrder = {{4, 0}, {4, 0}, {0, 5}};
   ASSERT_EQ(CountsPerLevel(*doc), inFileOrder);

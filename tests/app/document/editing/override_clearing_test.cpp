@@ -133,7 +133,7 @@ TEST_P(OverrideClearingTest, TheDiagnosticCommandsClearTheItemOrTheNodeBelowIt) 
   InProcessRow(north_, kJanuary2022, 1);
   doc_->ActiveItem = north_;
   EXPECT_FALSE(OnUpdateClearOverrides(*doc_)) << "debug mode only";
-  SetDebugKeysEnabled(true); // the fixture switches them off again
+  SetDebugKeys(true); // the fixture switches them off again
   ASSERT_TRUE(doc_->IsDebugMode());
   ASSERT_TRUE(OnUpdateClearOverrides(*doc_));
 

@@ -198,7 +198,7 @@ TEST_F(ReportExportFilesTest, DatabaseModesWithoutAnOutputDatabaseFailTheBatchRu
     SCOPED_TRACE(mode);
     doc_->options.ReportDataMode = mode;
     doc_->options.ODBCConnectOut =
-        mode == 13 ? std::string() : data::BuildSqliteConnectString(dir_.path().string(), "");
+        mode == 13 ? std::string() : data::BuildSqliteConnectString(dir_.path().string(), "", 0);
     for (const int single : {1, 0}) {
       doc_->options.OutputSingleFile = single;
       ClearRunFailure();

@@ -26,7 +26,7 @@ namespace {
 class ResaveSourceDataTest : public ReadDataTest {
  protected:
   void SetUp() override {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     AttachRecordingWindow(services);

@@ -86,7 +86,7 @@ TEST_F(NavigationTest, DebugKeysUpdateEveryViewAndHelpersGetNoCommentsOrStatus) 
   auto doc = MakeItemDocument(2, 1);
   doc->DocState = kStateDataRead;
   helper_->items[0]->status.nStatus = 1;
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   NavigateToItem(*doc, 2);
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"update -1/1"});
   EXPECT_EQ(helper_->items[0]->status.nStatus, 1);

@@ -64,7 +64,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     main_ = mainItems.get();
     auto database = std::make_unique<ConversionDatabase>();
     database_ = database.get();
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.session = NewSession(prompt_);

@@ -210,7 +210,7 @@ TEST_F(BookmarksTest, OlderFilesKeepOneExceptionsElementAndGraphSettingsOnTheLay
 }
 
 TEST_F(BookmarksTest, ReadDropsWhatTheProjectNoLongerHas) {
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   doc_->projectSettings.customYRows.rows.clear();
   const pugi::xml_node project = Parse(
       R"(<Project><Bookmarks><Bookmark Name="Same" Decimals="1"/>)"

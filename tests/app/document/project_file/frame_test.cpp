@@ -86,7 +86,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   const std::string database = (projects_ / "Demo.db").string();
   std::ofstream(database) << "db";
   doc->options.UseSQLite = 2;
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw", 0);
   doc->projectSettings.ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
   doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
   doc->SuperProject = 1;
@@ -138,9 +138,20 @@ TEST_F(ProjectFrameTest, BatchFailureStopsLaterWrites) {
   auto doc = MinimalProject();
   RunAsBatch(true);
   EXPECT_FALSE(WriteProjectDefinition(*doc, (projects_ / "missing" / "x.VTProj").string(), false));
-  EXPECT_TRUE(project_file::DefinitionWriteFailed());
+  EXPECT_TRUE(session_->DefinitionWriteFailed());
   EXPECT_FALSE(WriteProjectDefinition(*doc, definition_, false));
   EXPECT_FALSE(std::filesystem::exists(definition_));
+}
+
+TEST_F(ProjectFrameTest, AFailedWriteStopsTheWritesOfItsOwnRunOnly) {
+  auto doc = MinimalProject();
+  RunAsBatch(true);
+  EXPECT_FALSE(WriteProjectDefinition(*doc, (projects_ / "missing" / "x.VTProj").string(), false));
+  // Another run (the next document's session) has written nothing that failed.
+  auto next = MinimalProject();
+  EXPECT_FALSE(session_->DefinitionWriteFailed());
+  EXPECT_TRUE(WriteProjectDefinition(*next, definition_, false));
+  EXPECT_TRUE(std::filesystem::exists(definition_));
 }
 
 TEST_F(ProjectFrameTest, PeriodicCompaction) {

@@ -16,7 +16,6 @@ namespace vantrel::testing {
 class ProjectFileTest : public DocumentTest {
  protected:
   ProjectFileTest() {
-    project_file::ResetDefinitionWriteFailed();
     programInformation_ = [] {
       ProjectInformation information;
       information.ProductCode = 3;
@@ -32,7 +31,6 @@ class ProjectFileTest : public DocumentTest {
     };
     definition_ = (projects_ / "Demo.VTProj").string();
   }
-  ~ProjectFileTest() override { project_file::ResetDefinitionWriteFailed(); }
 
   static std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -37,7 +37,7 @@ const std::set<std::string> kComputedRows = {
 class SystemElementTest : public ProjectFileTest {
  protected:
   SystemContext Context(CScriptDoc& doc) {
-    return SystemContext{doc.options, doc.projectSettings, GetAppSettings().Options, &doc, definition_};
+    return SystemContext{doc.options, doc.projectSettings, AppSettings().Options, &doc, definition_};
   }
 
   // Reads the file into a fresh document: the Project element reader, then the rows the
@@ -118,7 +118,7 @@ TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
 }
 
 TEST_F(SystemElementTest, MissingAttributesGiveTheirDefaults) {
-  _inivalex& application = GetAppSettings().Options;
+  _inivalex& application = AppSettings().Options;
   application.TimeFenceSyncPeriod = 7; // a constant default wins over the application value
   application.Decimals = 4;
   application.SkipDeadSKUs = 0;
@@ -320,7 +320,7 @@ TEST_F(SystemElementTest, CalendarValuesOutsideTheirRangesAreRefusedByName) {
 // before it is read, naming the file, the limit and the setting; in batch mode the message
 // list names it too.
 TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
-  GetAppSettings().Options.MaxProjectFileMB = 1;
+  AppSettings().Options.MaxProjectFileMB = 1;
   const std::string head = R"(<Project><System ForecastHorizon="7"/>)";
   const std::string tail = "</Project>";
   const std::size_t limit = 1u << 20;
@@ -413,7 +413,7 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   doc->options.ExcelCollabDirectory = (a / "Collab").string() + "/";
   doc->options.UseSQLite = 2;
   doc->projectSettings.password = "pw";
-  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw", 0);
   const std::string original = (a / "Demo.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*doc, original, false));
   const std::string text = ReadUtf16File(original);

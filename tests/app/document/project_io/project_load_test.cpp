@@ -51,7 +51,7 @@ class ProjectLoadTest : public ProjectFileTest {
       information.Version = GetProductVersionString();
       return information;
     };
-    GetAppSettings().Options.AutoConnectODBC = 1;
+    AppSettings().Options.AutoConnectODBC = 1;
     source_ = (input_ / "History.csv").string();
     std::ofstream(source_) << "Item,2024-01,2024-02\nA,1,2\n";
     unsetenv("VANTREL_PROJECT_PASSWORD");
@@ -120,8 +120,8 @@ class ProjectLoadTest : public ProjectFileTest {
 
   void Batch(bool noForecast, bool import = false) {
     RunAsBatch(true);
-    GetAppSettings().Options.BatchJob.NoForecast = noForecast ? 1 : 0;
-    GetAppSettings().Options.BatchJob.ImportSwitch = import ? 1 : 0;
+    AppSettings().Options.BatchJob.NoForecast = noForecast ? 1 : 0;
+    AppSettings().Options.BatchJob.ImportSwitch = import ? 1 : 0;
   }
 
   std::string source_;
@@ -214,8 +214,8 @@ TEST_F(ProjectLoadTest, RebuildQuestionDecidesTheOpeningOfChangedInput) {
     Save(kStateForecastMade);
     if (!c.snapshot) fs::remove(WithExtension("Vsn"));
     fs::last_write_time(source_, fs::last_write_time(source_) + std::chrono::hours(1));
-    GetAppSettings().Options.BatchJob.RestoreSettings = 1;
-    GetAppSettings().Options.BatchJob.ProjectRecalc = 7; // preset again by the load
+    AppSettings().Options.BatchJob.RestoreSettings = 1;
+    AppSettings().Options.BatchJob.ProjectRecalc = 7; // preset again by the load
     auto doc = MakeDocument();
     doc->pathName = definition_;
     dialogs_->onRebuildQuestion = [&c](CScriptDoc&, BatchJobChoices& choices, bool) {
@@ -262,8 +262,9 @@ TEST_F(ProjectLoadTest, BatchLoadWithUnavailableSourceFailsWithItsName) {
 // opens. A connection that cannot be made stops the load by name; a project that does not ask
 // and whose connection does not open goes on (its read reports the source).
 TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
-  const std::string reachable = data::BuildSqliteConnectString((input_ / "Input.db").string(), "");
-  const std::string unreachable = data::BuildSqliteConnectString((input_ / "gone" / "Input.db").string(), "");
+  const std::string reachable = data::BuildSqliteConnectString((input_ / "Input.db").string(), "", 0);
+  const std::string unreachable =
+      data::BuildSqliteConnectString((input_ / "gone" / "Input.db").string(), "", 0);
   struct Case {
     const char* name;
     int dataMode;
@@ -302,7 +303,7 @@ TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
 // snapshot (a document over its own hierarchies, no database attached).
 TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
   const auto realDocument = [&] {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -401,7 +402,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
       doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText(secret, kTestHashIterations);
     });
     Batch(true);
-    GetAppSettings().Options.BatchJob.Password = c.switchValue;
+    AppSettings().Options.BatchJob.Password = c.switchValue;
     std::optional<platform::ScopedEnv> env, file;
     if (!c.envValue.empty()) env.emplace("VANTREL_PROJECT_PASSWORD", c.envValue);
     if (!c.fileValue.empty()) file.emplace("VANTREL_PROJECT_PASSWORD_FILE", c.fileValue);
@@ -450,7 +451,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     });
     auto dialogs = std::make_shared<PasswordDialogs>();
     dialogs->typed = c.typed;
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -474,7 +475,7 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     SetSystem("LastDecimalSep", "44");
     SetSystem("LastListSep", "44");
     Batch(true);
-    SetDebugKeysEnabled(debug);
+    SetDebugKeys(debug);
     auto doc = Load();
     // With the debug keys the number conversion is offered; unanswered it refuses to load.
     EXPECT_EQ(loaded_, !debug);
@@ -488,7 +489,7 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     EXPECT_EQ(conflicts, debug ? 1 : 0);
     EXPECT_EQ(crossLocale, 1); // ',' is not this machine's decimal character
     EXPECT_EQ(doc->projectSettings.currentDecimalSep, u',');
-    SetDebugKeysEnabled(false);
+    SetDebugKeys(false);
     RunAsBatch(false);
   }
 }
@@ -626,7 +627,7 @@ class MissingDatabaseTest : public ProjectLoadTest {
   void SaveWithDatabase(const std::string& databaseFile) {
     Save(kStateForecastMade, [&](CScriptDoc& doc) {
       doc.options.UseSQLite = 1;
-      doc.projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(databaseFile, "");
+      doc.projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(databaseFile, "", 0);
     });
   }
 };
@@ -660,7 +661,7 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SaveWithDatabase(c.named);
-    SetDebugKeysEnabled(true);
+    SetDebugKeys(true);
     auto doc = MakeDocument();
     // Find the file? Yes (the dialog picks nothing); create a blank database? Yes.
     prompt_->QueueAnswer(PromptAnswer::Yes);
@@ -673,7 +674,7 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
     }
     ASSERT_FALSE(database_->opened.empty());
     EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), c.expected);
-    SetDebugKeysEnabled(false);
+    SetDebugKeys(false);
     fs::remove(c.expected);
   }
 }
@@ -704,7 +705,7 @@ class StoredDatabaseTest : public MissingDatabaseTest {
 };
 
 TEST_F(StoredDatabaseTest, TheDatabaseBesideTheDefinitionIsStoredWithoutItsFolder) {
-  if (data::BuildSqliteConnectString(WithExtension("db"), "").empty()) GTEST_SKIP() << "no SQLite driver";
+  if (data::BuildSqliteConnectString(WithExtension("db"), "", 0).empty()) GTEST_SKIP() << "no SQLite driver";
   std::ofstream(WithExtension("db")) << "db";
   SaveWithDatabase(WithExtension("db"));
   EXPECT_EQ(data::GetSqliteDbFile(StoredConnect()), "Demo.db");
@@ -727,7 +728,7 @@ TEST_F(StoredDatabaseTest, AZippedProjectOpensTheDatabaseUnpackedBesideItsDefini
   const fs::path earlierRun = dir_.path() / "EarlierRun";
   fs::create_directories(earlierRun);
   const std::string earlierDatabase = (earlierRun / "Demo.db").string();
-  if (data::BuildSqliteConnectString(earlierDatabase, "").empty()) GTEST_SKIP() << "no SQLite driver";
+  if (data::BuildSqliteConnectString(earlierDatabase, "", 0).empty()) GTEST_SKIP() << "no SQLite driver";
   std::ofstream(earlierDatabase) << "another run's database";
   const fs::path work = dir_.path() / "Work";
   fs::create_directories(work);

@@ -214,7 +214,7 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     fs::remove_all(projects_);
     fs::create_directories(projects_);
     auto doc = ZippedProject("Old", true);
-    const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "pw");
+    const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "pw", 0);
     if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
     doc->projectSettings.ZELTODBCConnect = connect;
     doc->options.UseSQLite = useSqlite;
@@ -348,7 +348,7 @@ TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
   doc->modified = true;
   const fs::path elsewhere = dir_.path() / "elsewhere";
   fs::create_directories(elsewhere);
-  GetAppSettings().Paths.ProjectDirectory = elsewhere.string();
+  AppSettings().Paths.ProjectDirectory = elsewhere.string();
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
 
   EXPECT_TRUE(AskToSaveIfModified(*doc));
@@ -362,7 +362,7 @@ TEST_F(SaveProjectTest, SavingOnCloseGoesBackToTheProjectsOwnArchive) {
 
 TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   auto doc = ZippedProject("Old", true);
-  const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "");
+  const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "", 0);
   if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   doc->projectSettings.ZELTODBCConnect = connect;
   doc->options.UseSQLite = 1; // the save renames the database after the project

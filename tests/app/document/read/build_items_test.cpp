@@ -18,7 +18,7 @@ namespace {
 class BuildItemsTest : public ReadDataTest {};
 
 TEST_F(BuildItemsTest, BuildsTheHierarchyAndNamesLevelsAfterTheColumns) {
-  GetAppSettings().ItemId[1] = "Market";
+  AppSettings().ItemId[1] = "Market";
   auto doc = MakeRealDocument();
   const std::string path = WriteCsv("levels.csv",
                                     "ItemId0,ItemId1,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\n"
@@ -153,7 +153,7 @@ TEST_F(BuildItemsTest, GraphAndParetoDefaultsFollowTheHistory) {
 }
 
 TEST_F(BuildItemsTest, EqualDistinctCountsOfAdjacentLevelsGiveOneAdvisoryPerPair) {
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   auto doc = MakeRealDocument();
   // Three levels with two distinct values each: two adjacent equal pairs.
   const std::string path = WriteCsv("r.csv",

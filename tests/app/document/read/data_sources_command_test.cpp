@@ -48,7 +48,7 @@ class DataSourcesCommandTest : public DocumentTest {
   // A document over fakes whose items can report pending forecasts; the commands it
   // sends are recorded.
   std::unique_ptr<CScriptDoc> Make(bool pendingForecasts = false) {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
         [this](const CommandMessage& message) { sent_.push_back(message.id); });

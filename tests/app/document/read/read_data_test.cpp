@@ -181,7 +181,7 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
 // Time fence start and item statuses by origin: K is the origin after the read, J before.
 // First read: K. Same origin: the kept earliest fence (none here: 0). New origin: J.
 TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
-  GetAppSettings().Options.UseTimeFence = 1;
+  AppSettings().Options.UseTimeFence = 1;
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->projectSettings.StatusTypes.types = {
       {1, "Open", kStatusDefaultType}, {3, "Checked", 0}, {4, "Frozen", kStatusPermanent}};

@@ -187,7 +187,7 @@ TEST_F(ItemCommentsReportTest, HostileTextsStayTextInTheWorkbookAndTheCsvFile) {
 }
 
 TEST_F(ItemCommentsReportTest, SampleCommentsAreTheDebugUsersAndAreAddedToTheOnesThere) {
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   Item("P1").comments = {Comment("al", -1, "kept", 44000.0)};
   OnItemCommentsReport(*doc_, true);
   const std::size_t once = Item("P1").comments.size();
@@ -201,7 +201,7 @@ TEST_F(ItemCommentsReportTest, SampleCommentsAreTheDebugUsersAndAreAddedToTheOne
   // Without Shift the command only opens or closes the window.
   OnItemCommentsReport(*doc_, false);
   EXPECT_EQ(Item("P1").comments.size(), 2 * once - 1);
-  SetDebugKeysEnabled(false);
+  SetDebugKeys(false);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ class ProductMappingReportsTest : public SqliteProjectTest {
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    GetAppSettings().Options.CaseSensitive = 1;
+    AppSettings().Options.CaseSensitive = 1;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     p1_ = doc_->FindItemIndex({"North", "P1"});
     p2_ = doc_->FindItemIndex({"North", "P2"});

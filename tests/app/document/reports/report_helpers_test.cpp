@@ -42,7 +42,6 @@ TEST_F(ReportHelpersTest, LevelNameRowAdvancesTheColumn) {
 
 TEST_F(ReportHelpersTest, LimitedMessagesStopAtTheCapAndStartAgainPerCommand) {
   auto doc = MakeDocument();
-  ResetLimitedMessages();
   for (int i = 1; i < kLimitedMessageCap; ++i) AddLimitedMessage(doc.get(), 33812, "x", "y", -1);
   EXPECT_EQ(doc->Messages().Size(), static_cast<std::size_t>(kLimitedMessageCap - 1));
   AddLimitedMessage(doc.get(), 33812, "x", "y", -1); // the 10,000th: the limit message
@@ -50,9 +49,9 @@ TEST_F(ReportHelpersTest, LimitedMessagesStopAtTheCapAndStartAgainPerCommand) {
   AddLimitedMessage(doc.get(), 33812, "x", "y", -1); // the 10,001st: nothing
   EXPECT_EQ(doc->Messages().Size(), static_cast<std::size_t>(kLimitedMessageCap));
 
-  ResetLimitedMessages(); // a new command run starts again
+  doc->RunSession().RestartLimitedMessages(); // a new command run starts again
   AddLimitedMessage(doc.get(), 33812, "", "", 3);
-  EXPECT_EQ(LimitedMessageCount(), 1);
+  EXPECT_EQ(doc->RunSession().LimitedMessageCount(), 1);
   EXPECT_EQ(doc->Messages().Size(), static_cast<std::size_t>(kLimitedMessageCap + 1));
 }
 

@@ -87,13 +87,13 @@ TEST_F(OpenOtherProjectTest, ASpreadsheetHandsBackItsPath) {
 }
 
 TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
-  DocumentServices services = TestDocumentServices();
+  DocumentServices services = OwnRunServices();
   services.makeOverrideSources = MakeDocumentOverrideSources;
   auto dialogs = std::make_shared<FilterDialogs>();
   services.dialogs = dialogs;
   services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
   CScriptDoc doc(std::move(services));
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   ProjectSettingsRecord settings;
   _inivalex options;
   std::vector<std::string> unpacked;

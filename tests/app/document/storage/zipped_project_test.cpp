@@ -272,8 +272,8 @@ TEST_F(ZippedProjectTest, EntriesOverTheUnpackLimitsAreRefusedWithTheirCause) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (batch ? ", batch" : ""));
       RunAsBatch(batch);
-      GetAppSettings().Options.MaxUnpackedProjectMB = 2;
-      GetAppSettings().Options.MaxProjectFileMB = 1;
+      AppSettings().Options.MaxUnpackedProjectMB = 2;
+      AppSettings().Options.MaxProjectFileMB = 1;
       const fs::path archive = projects_ / "Big.VTZip";
       ASSERT_TRUE(platform::WriteZipArchive(archive, c.entries));
       ASSERT_LT(fs::file_size(archive), 64u * 1024);
@@ -301,8 +301,8 @@ TEST_F(ZippedProjectTest, EntriesOverTheUnpackLimitsAreRefusedWithTheirCause) {
 }
 
 TEST_F(ZippedProjectTest, EntriesWithinTheLimitsAreUnpacked) {
-  GetAppSettings().Options.MaxUnpackedProjectMB = 2;
-  GetAppSettings().Options.MaxProjectFileMB = 1;
+  AppSettings().Options.MaxUnpackedProjectMB = 2;
+  AppSettings().Options.MaxProjectFileMB = 1;
   const fs::path archive = projects_ / "Fits.VTZip";
   ASSERT_TRUE(platform::WriteZipArchive(
       archive, {{"Fits.VTProj", std::string(1u << 20, ' ')}, {"Fits.db", std::string(1u << 20, 'x')}}));

@@ -65,10 +65,10 @@ class ExcelCollabTest : public BothEnginesProjectTest {
   void SetUp() override {
     BothEnginesProjectTest::SetUp();
     if (IsSkipped()) return;
-    savedTemplates_ = GetAppSettings().Paths.CollabTemplateDirectory;
+    savedTemplates_ = AppSettings().Paths.CollabTemplateDirectory;
     ResetProgramCollabSets();
-    savedCaseSensitive_ = GetAppSettings().Options.CaseSensitive;
-    GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+    savedCaseSensitive_ = AppSettings().Options.CaseSensitive;
+    AppSettings().Options.CaseSensitive = 1; // item names keep their case
     doc_ = ReadForecastAndExport();
     p1_ = doc_->FindItemIndex({"North", "P1"});
     p2_ = doc_->FindItemIndex({"North", "P2"});
@@ -84,13 +84,13 @@ class ExcelCollabTest : public BothEnginesProjectTest {
     std::filesystem::create_directories(templates_);
     std::filesystem::create_directories(out_);
     ASSERT_TRUE(MakeCollabTemplate(templates_ / "In Place.xlsx", {.macros = false}));
-    GetAppSettings().Paths.CollabTemplateDirectory = templates_.string() + "/";
+    AppSettings().Paths.CollabTemplateDirectory = templates_.string() + "/";
     doc_->options.ExcelCollab = 1;
     doc_->options.ExcelCollabDirectory = out_.string() + "/";
   }
   void TearDown() override {
-    GetAppSettings().Paths.CollabTemplateDirectory = savedTemplates_;
-    GetAppSettings().Options.CaseSensitive = savedCaseSensitive_;
+    AppSettings().Paths.CollabTemplateDirectory = savedTemplates_;
+    AppSettings().Options.CaseSensitive = savedCaseSensitive_;
     ResetProgramCollabSets();
   }
 

@@ -80,7 +80,7 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   ASSERT_EQ(at79.size(), 79U);
   doc_->collabSets.push_back(Missing(at79));
   doc_->collabSets.push_back(Missing(at80));
-  SetDebugKeysEnabled(false);
+  SetDebugKeys(false);
   Open();
 
   EXPECT_EQ(manager_->Headers().size(), 9U) << "8 columns and the empty one";
@@ -126,9 +126,9 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   EXPECT_TRUE(manager_->IsEnabled(IDC_COLLAB_IMPORT));
 
   // The debug keys add the template's date and the source.
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   Open();
-  SetDebugKeysEnabled(false);
+  SetDebugKeys(false);
   ASSERT_EQ(manager_->Headers().size(), 11U);
   EXPECT_EQ(manager_->Rows()[1].cells[kColSource].text, "Region - East");
   EXPECT_FALSE(manager_->Rows()[1].cells[kColTemplateDate].text.empty());

@@ -57,10 +57,9 @@ class ProjCollabTest : public SqliteProjectTest {
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    savedCaseSensitive_ = GetAppSettings().Options.CaseSensitive;
-    GetAppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
+    savedCaseSensitive_ = AppSettings().Options.CaseSensitive;
+    AppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
     CurrentProjCollabSet() = ProjCollabSet{};
-    AutoNameChildProjects() = true;
     children_ = projects_ / "children";
     std::filesystem::create_directories(children_);
     doc_ = ReadAndForecastSqliteProject();
@@ -72,9 +71,8 @@ class ProjCollabTest : public SqliteProjectTest {
     Region({"North", "P2"}, "West");
   }
   void TearDown() override {
-    GetAppSettings().Options.CaseSensitive = savedCaseSensitive_;
+    AppSettings().Options.CaseSensitive = savedCaseSensitive_;
     CurrentProjCollabSet() = ProjCollabSet{};
-    AutoNameChildProjects() = true;
   }
 
   void Region(const std::vector<std::string>& path, const std::string& value) {

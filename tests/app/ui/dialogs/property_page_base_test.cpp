@@ -118,20 +118,20 @@ TEST_F(PropertyPageBaseTest, SwitchingBetweenWidthAndPrecisionKeepsTypedWidths) 
 TEST_F(PropertyPageBaseTest, CancelAfterApplyRestoresTheAppliedState) {
   int& width = doc_->options.Decimals;
   width = 4;
-  GetAppSettings().Options.Decimals = 6;
+  AppSettings().Options.Decimals = 6;
   auto page = OpenPage(false);
   page->AddCheckRow(&width, nullptr, kCheck, kEdit, kSpin);
   page->WriteCheckRows();
   controls_.At(kEdit).text = "7";
   page->ApplyRows();
   ASSERT_EQ(width, 7);
-  GetAppSettings().Options.Decimals = 9; // a page changed the settings after the Apply
+  AppSettings().Options.Decimals = 9; // a page changed the settings after the Apply
   controls_.At(kEdit).text = "11";
   page->StoreCheckRows();
   ASSERT_EQ(width, 11);
   page->Cancel();
   EXPECT_EQ(doc_->options.Decimals, 7) << "the state of the Apply, not of the construction";
-  EXPECT_EQ(GetAppSettings().Options.Decimals, 6);
+  EXPECT_EQ(AppSettings().Options.Decimals, 6);
 }
 
 TEST_F(PropertyPageBaseTest, ModifiedOnlyOnceReadyAndAllRowsCheckedOnAnEmptyPage) {

@@ -420,14 +420,10 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   item.externalRows[1][reference - 1] = 7; // nothing at the reference period
   item.explanatoryRows[0][reference] = 21.5;
 
-  struct DebugKeys {
-    explicit DebugKeys(bool on) { SetDebugKeysEnabled(on); }
-    ~DebugKeys() { SetDebugKeysEnabled(false); }
-  };
   CVTGridView view(*doc, 0, grid, window);
   view.OnInitialUpdate();
   {
-    DebugKeys off(false);
+    SetDebugKeys(false);
     view.RefillReport();
     const int path = FindRow(grid, 2, "EAST > BOLT");
     ASSERT_NE(path, 0) << Dump(grid);
@@ -439,7 +435,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
     EXPECT_EQ(FindRow(grid, 2, app::ReplaceFirst(Text(platform::kIdsOriginalHierarchy), "%s", "WEST > BOLT")),
               0);
   }
-  DebugKeys on(true);
+  SetDebugKeys(true);
   view.RefillReport();
   const int path = FindRow(grid, 2, "EAST > BOLT");
   ASSERT_NE(path, 0) << Dump(grid);

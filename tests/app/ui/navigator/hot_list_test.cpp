@@ -39,7 +39,7 @@ class HotListDocumentTest : public testing::SqliteProjectTest {
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    saved_ = GetAppSettings().Options;
+    saved_ = AppSettings().Options;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     ASSERT_TRUE(doc_->Database().IsConnected());
     north_ = IndexOf("NORTH");
@@ -50,7 +50,7 @@ class HotListDocumentTest : public testing::SqliteProjectTest {
     ASSERT_GE(p2_, 0);
   }
   void TearDown() override {
-    if (doc_) GetAppSettings().Options = saved_;
+    if (doc_) AppSettings().Options = saved_;
   }
   int IndexOf(const std::string& name) const {
     for (int i = 0; i < doc_->GetMainItemCount(); ++i)
@@ -94,7 +94,7 @@ TEST_F(HotListDocumentTest, DroppingACollapsedGroupAddsItAloneAnExpandedOneItsSh
 
 TEST_F(HotListDocumentTest, TheEntriesShowNamesOrPathsWithTheAncestorsAsked) {
   AddToHotList(*doc_, {p2_, north_});
-  _inivalex& options = GetAppSettings().Options;
+  _inivalex& options = AppSettings().Options;
   options.HotListDisplayName = 0;
   options.HotListDisplayAncestors = -1;
   EXPECT_EQ(Texts(), (std::vector<std::string>{"NORTH > P2", "NORTH"}));
@@ -125,7 +125,7 @@ TEST_F(HotListDocumentTest, TheContextMenuIsShortForAnEmptyListAndHidesTheHelper
   EXPECT_EQ(MenuOutline(HotListContextMenu(*doc_, false)),
             std::vector<std::string>{"Load from File... #2564"});
   AddToHotList(*doc_, {p1_});
-  GetAppSettings().Options.HotListDisplayName = 0;
+  AppSettings().Options.HotListDisplayName = 0;
   const MenuModel menu = HotListContextMenu(*doc_, false);
   const int ancestors = FindMenuItemPosition(menu, ID_HOT_LIST_SHOW_ANCESTORS);
   ASSERT_GE(ancestors, 0);
@@ -136,7 +136,7 @@ TEST_F(HotListDocumentTest, TheContextMenuIsShortForAnEmptyListAndHidesTheHelper
   EXPECT_GE(FindMenuItemPosition(debug, ID_HOT_LIST_CREATE_HELPER), 0);
   for (std::size_t i = 1; i < menu.Entries().size(); ++i)
     EXPECT_FALSE(menu.Entries()[i].IsSeparator() && menu.Entries()[i - 1].IsSeparator()) << "at " << i;
-  GetAppSettings().Options.HotListDisplayName = 1;
+  AppSettings().Options.HotListDisplayName = 1;
   const MenuModel names = HotListContextMenu(*doc_, false);
   EXPECT_FALSE(names.Entries()[static_cast<std::size_t>(ancestors)].checked);
 }

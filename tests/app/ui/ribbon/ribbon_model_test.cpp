@@ -98,6 +98,22 @@ TEST(RibbonModel, SettingsAndDebugKeysHideCommandsAndPanels) {
   EXPECT_FALSE(model.PanelOf(3445)->hidden);
 }
 
+// The switches are the run's: its debug mode and its settings' options, not another run's.
+TEST(RibbonModel, TheSwitchesComeFromTheRunsSettingsAndDebugMode) {
+  Session run(RunMode::Interactive);
+  Session other(RunMode::Interactive);
+  const RibbonSwitches none = RibbonSwitchesOf(run);
+  EXPECT_FALSE(none.debugKeys || none.queryReport || none.inheritOverrides || none.superProject);
+  run.SetDebugKeys(true);
+  run.Settings().Options.EnableQueryReport = 1;
+  run.Settings().Options.EnableInherOverrides = 1;
+  run.Settings().Options.EnableSuperProj = 1;
+  const RibbonSwitches all = RibbonSwitchesOf(run);
+  EXPECT_TRUE(all.debugKeys && all.queryReport && all.inheritOverrides && all.superProject);
+  EXPECT_FALSE(RibbonSwitchesOf(other).debugKeys);
+  EXPECT_FALSE(RibbonSwitchesOf(other).superProject);
+}
+
 TEST(RibbonModel, DynamicMenusFollowTheProjectCappedAtTen) {
   RibbonModel model;
   model.Build(SomeTexts(), {});

@@ -40,9 +40,7 @@ class AppShellTest : public ::testing::Test {
         commonEnv_("VANTREL_COMMON_DOCS", (dir_.path() / "common").string()) {
     fs::create_directories(dir_.path() / "personal");
     fs::create_directories(dir_.path() / "common");
-    DestroyAppSettings();
   }
-  ~AppShellTest() override { DestroyAppSettings(); }
 
   std::string PersonalFolder() const { return GetProductFolderPath(ShellFolder::PersonalDocuments); }
   std::string CommonFolder() const { return GetProductFolderPath(ShellFolder::CommonDocuments); }
@@ -89,7 +87,7 @@ TEST_F(AppShellTest, AFirstStartUsesTheCommonFolderStartsInTheDefaultLayoutAndCr
                                       "save recent file list", "save recent file info"}));
   EXPECT_TRUE(fs::exists(app_.SettingsFile()));
   // An interactive exit writes the batch log too, into the settings' output folder.
-  EXPECT_EQ(ReadFileText(GetAppSettings().Options.OutputDirectory + "VntU.log"), "1");
+  EXPECT_EQ(ReadFileText(app_.RunSession().Settings().Options.OutputDirectory + "VntU.log"), "1");
   // A second exit does nothing more.
   seams_.calls.clear();
   shell_.Exit();
@@ -103,7 +101,6 @@ TEST_F(AppShellTest, ASettingsFileUnderAThousandBytesDropsTheSavedLayout) {
   };
   for (const Case& c : {Case{999, true}, Case{1000, false}}) {
     SCOPED_TRACE(c.size);
-    DestroyAppSettings();
     seams_.calls.clear();
     WriteSettings(PersonalFolder() + "VantrelZelt.INI", "", c.size);
     CVntApp app(out_);
@@ -128,7 +125,6 @@ TEST_F(AppShellTest, LibrariesWrittenMoreThanADayFromTheProgramGiveAWarningAndTh
                         Case{hours(0), hours(-25), true}}) {
     SCOPED_TRACE(c.languageModule.count());
     SCOPED_TRACE(c.engineLibrary.count());
-    DestroyAppSettings();
     RecordingShellSeams seams;
     seams.writeTimes = {{platform::ProgramPath().string(), program},
                         {seams.languageModuleFile, program + c.languageModule},
@@ -163,7 +159,6 @@ TEST_F(AppShellTest, AStartThatFailsRunsTheExitStepsOnceThereIsSomethingToEnd) {
   EXPECT_TRUE(fs::exists(app_.SettingsFile()));
 
   // The command line failed after the frame was made: the exit shows its status texts.
-  DestroyAppSettings();
   WriteSettings(PersonalFolder() + "VantrelZelt.INI", "", 1200);
   RecordingShellSeams opened;
   opened.commandLineOpens = false;
@@ -175,7 +170,6 @@ TEST_F(AppShellTest, AStartThatFailsRunsTheExitStepsOnceThereIsSomethingToEnd) {
   EXPECT_EQ(opened.calls.at(1), "status: Updating configuration\u2026");
 
   // No language module: the start ends before anything is loaded, and there is no exit.
-  DestroyAppSettings();
   RecordingShellSeams noModule;
   noModule.languageLoads = false;
   CVntApp bare(out_);
@@ -197,7 +191,6 @@ TEST_F(AppShellTest, BrokenStoredValuesOpenTheFrameWithSensibleOnes) {
                         Case{"NavigatorWidth=99999\r\nVisualTheme=27\r\n", 1200, 27},
                         Case{"NavigatorWidth=300\r\nVisualTheme=31\r\n", 300, 25}}) {
     SCOPED_TRACE(c.keys);
-    DestroyAppSettings();
     WriteSettings(PersonalFolder() + "VantrelZelt.INI", c.keys, 1200);
     RecordingShellSeams seams;
     CVntApp app(out_);
@@ -239,7 +232,7 @@ TEST_F(AppShellTest, TheThemeCommandsChooseAThemeOfTheGroupAndKeepItInTheSetting
   EXPECT_EQ(registry.Update(2888), other);
   ASSERT_TRUE(registry.Route({2888}));
   EXPECT_EQ(shell_.Theme(), 27);
-  EXPECT_EQ(GetAppSettings().Options.VisualTheme, 27);
+  EXPECT_EQ(app_.RunSession().Settings().Options.VisualTheme, 27);
   EXPECT_EQ(seams_.calls.back(), "apply theme 27");
   EXPECT_EQ(registry.Update(2888), chosen);
   EXPECT_EQ(registry.Update(2886), other);

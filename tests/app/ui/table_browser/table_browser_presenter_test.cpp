@@ -65,7 +65,7 @@ TEST_P(TableBrowserTest, ListsTablesAndViewsButNotInternalNames) {
   EXPECT_TRUE(browser.IsOkEnabled());
   EXPECT_EQ(browser.OnOK(), "sales");
   EXPECT_FALSE(browser.IsOpenWorkbookEnabled());
-  GetAppSettings().Paths.ProjectDirectory = projects_.string();
+  AppSettings().Paths.ProjectDirectory = projects_.string();
   const std::optional<std::string> book = browser.OnSaveWorkbook();
   ASSERT_TRUE(book);
   EXPECT_EQ(std::filesystem::path(*book), projects_ / "sales.xlsx");

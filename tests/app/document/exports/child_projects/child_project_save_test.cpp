@@ -64,7 +64,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
         GTEST_SKIP() << "no PostgreSQL server: " << platform::PrivatePostgresServer::SkipReason();
       parentConnect_ = server->ConnectString(server->CreateDatabase("parent"));
     }
-    GetAppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
+    AppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
     RunAsBatch();
   }
 

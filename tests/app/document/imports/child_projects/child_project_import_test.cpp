@@ -67,7 +67,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
     SqliteProjectTest::SetUp();
-    GetAppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
+    AppSettings().Options.CaseSensitive = 1; // item keys as the source spells them
   }
 
   // A project on its own SQLite file, read from the flat and rising sales and archived.

@@ -40,7 +40,7 @@ class ItemCommentImportTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.session = NewSession(prompt_);

@@ -178,7 +178,7 @@ TEST_F(ImportExternalDataTest, HeldBackRecordsGoWhenTheKindIsReplacedOnly) {
 
 TEST_F(ImportExternalDataTest, DiagnosticModeNamesEarlyValuesAndHorizonGaps) {
   auto doc = MakeDocument();
-  SetDebugKeysEnabled(true);
+  SetDebugKeys(true);
   doc->options.Horizon = 2; // origin 2021-12 less 2 held out: horizon 2021-11 and 2021-12
   auto records = Records(*doc, {{1, "PRICE"}});
   records.begin()->second.values = {{24240, 1.0}, {24241, 1.0}, {24263, 2.0}}; // 2019-12 precedes the start

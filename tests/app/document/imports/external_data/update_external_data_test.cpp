@@ -55,7 +55,7 @@ class UpdateExternalDataTest : public DocumentTest {
  protected:
   // Items A and B at the top level, periods 2020-01 .. 2021-12, two held out.
   std::unique_ptr<CScriptDoc> MakeDocument(bool connected) {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

@@ -96,7 +96,7 @@ class OtherProjectImportsTest : public ReadDataTest {
   // (items NORTH > SHOP > WIDGET, SOUTH > SHOP > GONE and the group NORTH) and the
   // statements given. The connect string.
   std::string SeedDatabase(const std::string& name, const std::vector<std::string>& statements) {
-    const std::string connect = data::BuildSqliteConnectString((projects_ / name).string(), "");
+    const std::string connect = data::BuildSqliteConnectString((projects_ / name).string(), "", 0);
     platform::OdbcConnection connection;
     data::OpenDatabaseConnection(connection, connect);
     EXPECT_TRUE(connection.IsOpen());
@@ -138,7 +138,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
   });
   auto doc = MakeProject();
   doc->projectSettings.Rows(kRowCalculated).rows = {CalculatedRow("Margin", 2, true, {{5, "=own"}})};
-  SetDebugKeysEnabled(true); // diagnostic mode: the advisory is kept
+  SetDebugKeys(true); // diagnostic mode: the advisory is kept
   dialogs_->openFileName = Zip(definition);
 
   ASSERT_TRUE(OnImportCgf(*doc));
@@ -219,7 +219,7 @@ TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath
 
   EXPECT_EQ(ReadProjectItemComments(*doc, "", comments), 0);
   EXPECT_EQ(ReadProjectItemComments(
-                *doc, data::BuildSqliteConnectString((projects_ / "none.db").string(), ""), comments),
+                *doc, data::BuildSqliteConnectString((projects_ / "none.db").string(), "", 0), comments),
             0)
       << "no comment tables";
 }

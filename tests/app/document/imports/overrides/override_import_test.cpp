@@ -250,7 +250,7 @@ TEST_F(OverrideImportTest, StoredStatusesReachTheItemsAndImportedOnesTheDatabase
 }
 
 TEST_F(OverrideImportTest, StatusesFromAZippedProjectLeaveNoUnpackedFiles) {
-  GetAppSettings().Options.UserDefTempFolderPath = (dir_.path() / "base").string();
+  AppSettings().Options.UserDefTempFolderPath = (dir_.path() / "base").string();
   const std::filesystem::path archive = projects_ / "Other.VTZip";
   ASSERT_TRUE(platform::WriteZipArchive(archive, {{"Other.VTProj", "not a project"}, {"Other.db", "db"}}));
   auto doc = MakeImportProject();

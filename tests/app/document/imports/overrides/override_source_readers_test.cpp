@@ -72,7 +72,7 @@ class RecordingSources : public OverrideSourceReader {
 class OverrideSourceReadersTest : public DocumentTest {
  protected:
   std::unique_ptr<CScriptDoc> MakeTableDocument() {
-    DocumentServices services = TestDocumentServices();
+    DocumentServices services = OwnRunServices();
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     auto database = std::make_unique<TableDatabase>();

@@ -8,7 +8,7 @@ namespace vantrel::testing {
 
 std::unique_ptr<CScriptDoc> InputDataTest::MakeProject(const std::vector<std::string>& lines) {
   // Item names keep their case, as the files below write them.
-  GetAppSettings().Options.CaseSensitive = 1;
+  AppSettings().Options.CaseSensitive = 1;
   auto doc = MakeDocumentWithOwnItems();
   doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
   doc->options.Horizon = 6;

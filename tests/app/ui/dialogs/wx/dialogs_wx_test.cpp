@@ -372,7 +372,7 @@ TEST_F(DialogsWxTest, ACheckRowInASheetKeepsItsWidthAndCancelRestoresTheApply) {
 }
 
 TEST_F(DialogsWxTest, TheProgramsTextRangeAndPasswordQuestionsUseTheDialogs) {
-  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); }, nullptr);
   driver_->Boxes().Queue(wxID_OK);
   EXPECT_EQ(dialogs.EnterText("Name of the layout", "Layout 1"), "Layout 1");
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "VantrelZelt");
@@ -447,7 +447,7 @@ TEST_F(DialogsWxTest, TheFolderChooserOpensOnTheInitialFolderAndOkFollowsTheRule
 
 // The program's saved-file box is the dialog of the saved file.
 TEST_F(DialogsWxTest, TheProgramTellsASavedFileInTheSavedFileBox) {
-  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); }, nullptr);
   driver_->Boxes().Queue(wxID_OK);
   dialogs.ShowFileSaved("/tmp/out/Report.xlsx");
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "File Saved");
@@ -634,7 +634,7 @@ TEST_F(DialogsWxTest, TheOldProjectWarningKeepsItsChoiceOnlyOnContinue) {
     EXPECT_EQ(view.ShowModal(), wxID_OK);
   }
   EXPECT_EQ(doc.options.ExpTryMachLearn, 0);
-  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); }, nullptr);
   doc.options.ExpTryMachLearn = 1;
   driver_->Boxes().Queue(wxID_CANCEL);
   EXPECT_FALSE(dialogs.ConfirmOldProject(doc));
@@ -658,7 +658,7 @@ TEST_F(DialogsWxTest, TheReplaceQuestionAnswersYesYesToAllNoOrClosed) {
     EXPECT_EQ(view.Ask(), answer) << button;
     EXPECT_EQ(CYesNoToAllDlg::Answer(), answer);
   }
-  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); });
+  WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); }, nullptr);
   driver_->Boxes().Queue(wxID_CANCEL);
   EXPECT_EQ(dialogs.AskToReplaceFile("Report.xlsx exists"), kAnswerClosed);
   driver_->Boxes().Queue(wxID_YESTOALL);

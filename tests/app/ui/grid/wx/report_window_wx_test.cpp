@@ -139,10 +139,11 @@ TEST_F(ReportWindowTest, TheDebugKeysAddTheInputPathToTheHeader) {
   const std::string original = platform::GetResourceString(platform::kIdsOriginalHierarchy);
   const std::string heading = original.substr(0, original.find("%s"));
   struct DebugKeys {
-    ~DebugKeys() { SetDebugKeysEnabled(false); }
-  } restore;
+    Session& run;
+    ~DebugKeys() { run.SetDebugKeys(false); }
+  } restore{Doc().RunSession()};
   for (const bool on : {false, true}) {
-    SetDebugKeysEnabled(on);
+    Doc().RunSession().SetDebugKeys(on);
     Frame().SelectItem(p1);
     ASSERT_TRUE(driver_->WaitIdle());
     Frame().UpdateReportViews(0, 0);

@@ -85,14 +85,15 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // The window lets go of the project; a batch run, wired as the program wires it, opens the
   // same file. The desktop's start is under another locale: the question of converting the
   // project's numbers gets the answer the window's user gave.
+  const std::shared_ptr<CAppSettings> settings = Doc().RunSession().SharedSettings();
   ASSERT_TRUE(Frame().CloseProject());
   // The run keeps the project's forecast (/NOFORECAST): the window's process reads no input
   // under the desktop's locale.
-  BatchJobOptions& job = GetAppSettings().Options.BatchJob;
+  BatchJobOptions& job = settings->Options.BatchJob;
   const std::uint8_t noForecast = std::exchange(job.NoForecast, std::uint8_t{1});
   auto prompt = std::make_shared<platform::RecordingUserPrompt>();
   if (desktop_test::StartedUnderGermanLocale()) prompt->QueueAnswer(platform::PromptAnswer::Ok);
-  auto session = std::make_shared<Session>(RunMode::Batch, prompt);
+  auto session = std::make_shared<Session>(RunMode::Batch, prompt, nullptr, settings);
   auto chain = std::make_shared<BatchChain>(*session);
   const std::unique_ptr<CScriptDoc> batchDoc =
       CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Batch, session, chain));

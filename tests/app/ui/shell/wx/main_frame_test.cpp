@@ -593,7 +593,7 @@ TEST_F(RibbonFrameTest, TheStatusBarShowsItsSevenPanesForTheProject) {
   EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kNoIcon);
   Frame().RefreshStatusPanes();
   EXPECT_EQ(Frame().StatusBar().Pane(6).icon, kLockedIcon);
-  EXPECT_EQ(Frame().StatusBar().Pane(6).colour, StatusAlertColour());
+  EXPECT_EQ(Frame().StatusBar().Pane(6).colour, StatusAlertColour(Doc().RunSession().Settings()));
   Doc().LockedForecasts = 0;
   const DriveResult shot =
       driver_->Screenshot(Frame().StatusBar(), desktop_test::ArtifactFile("RibbonFrameTest.StatusBar"));
