@@ -179,7 +179,7 @@ TEST_F(WindowTextsWxTest, EveryDialogShowsTheModulesCaptionAndControlTexts) {
     EXPECT_EQ(view.GetTitle(), "File Saved");
   }
   {
-    CProgressDlg view(&Frame(), "Forecasting", 0, 10, false);
+    CProgressDlg view(&Frame(), "Forecasting", 0, 10, false, nullptr);
     ExpectModuleTexts(view, kProgressDialogId);
   }
   {
