@@ -157,7 +157,10 @@ bool CZELTControlPanelDlg::CanOpenTableInExcel() const { return savedFiles_.cont
 
 std::vector<std::pair<int, bool>> CZELTControlPanelDlg::OnGridContextMenu(int row) {
   SetCurrentRow(row);
-  constexpr int kSaveToExcel = 2340, kOpenInExcel = 2312, kSaveToSqlite = 2342, kSaveToOdbc = 2341;
+  constexpr int kSaveToExcel = 2340;
+  constexpr int kOpenInExcel = 2312;
+  constexpr int kSaveToSqlite = 2342;
+  constexpr int kSaveToOdbc = 2341;
   return {{kSaveToExcel, true},
           {kOpenInExcel, CanOpenTableInExcel()},
           {kSaveToSqlite, true},

@@ -232,7 +232,7 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   // row types; false for an index without an item (no item is created for it).
   bool NumericOutputItem(int index, bool defaultUnits, bool rawKeys,
                          const std::vector<data::ZeltOutputRowType>& rowTypes,
-                         data::ZeltOutputItem& item) const override;
+                         data::ZeltOutputItem& out) const override;
   // Into the map set with SetOutputRowMap; without one nobody asked for the rows' items.
   void MapOutputRow(int rowNumber, int itemIndex) const override;
   // Finishes the sheet by the view record's settings; only a window's output (a row map set)

@@ -29,7 +29,7 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 bool IsShownOverrideRow(const std::set<std::string>& shownUpper, const std::string& name) {
-  return shownUpper.count(platform::ToUpperText(name)) > 0;
+  return shownUpper.contains(platform::ToUpperText(name));
 }
 
 template <typename Names>

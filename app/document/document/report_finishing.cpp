@@ -136,7 +136,9 @@ void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
     const auto profile = profiles.find(column);
     if (profile == profiles.end()) continue;
     const app::FilterValueList index = BuildColumnValueIndex(profile->second);
-    std::set<std::string> first, second, other;
+    std::set<std::string> first;
+    std::set<std::string> second;
+    std::set<std::string> other;
     app::MatchFilterCondition(index, profile->second, settings.customComparison1, settings.customTarget1,
                               first, other);
     app::MatchFilterCondition(index, profile->second, settings.customComparison2, settings.customTarget2,

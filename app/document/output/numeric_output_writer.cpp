@@ -386,7 +386,7 @@ class Writer {
   void WriteHeadings(int row);
   void WriteItem(int index, int& row);
   void ComputeItemValues(int index, ItemValues& values) const;
-  void WriteSeriesRow(const RowContext& context, const ItemValues& values, int row, int column);
+  void WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column);
   void WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column);
   double ValueAt(Series series, const ItemValues& item, int period) const;
   void WriteTotalsAcrossItems();
@@ -1017,7 +1017,7 @@ bool ShowsNotApplicable(Series series, const RowContext& context, const ItemValu
     return !context.statistics;
   const bool inSeason = marks.seasonFrom <= period && period <= marks.seasonTo;
   if (series == Series::Seasonal)
-    return !item.record.seasonalExSmModel && item.record.seasonalIndex.count(period) > 0 && inSeason;
+    return !item.record.seasonalExSmModel && item.record.seasonalIndex.contains(period) && inSeason;
   if (series == Series::TrendCycle || series == Series::Irregular) {
     const std::map<int, double>& values = series == Series::TrendCycle ? item.trendCycle : item.irregular;
     return inSeason && period <= item.itemEnd && !values.contains(period);
@@ -1032,7 +1032,8 @@ void Decompose(const CScriptDoc& doc, const CItem& item, int index, ItemValues& 
   if (model == nullptr || (model->GetType() != kModelExSm && model->GetType() != kModelComponent)) return;
   if (item.GetHistoryCount(false) <= 0) return;
   CItem copy(item, true);
-  PeriodMap seasonal, event;
+  PeriodMap seasonal;
+  PeriodMap event;
   ForecastExSmReference(copy, index, doc.calendar.Holdout, values.trendCycle, seasonal, values.irregular,
                         event, true);
   for (std::map<int, double>* part : {&values.trendCycle, &values.irregular})
@@ -1114,8 +1115,10 @@ void Writer::PutRowTypeCell(const RowContext& context, const ItemValues& values,
 void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column) {
   const SeriesEntry& entry = *context.entry;
   const auto [width, decimals] = WidthAndDecimals(options_, entry);
-  double yearSum = 0.0, itemSum = 0.0;
-  int yearCount = 0, itemCount = 0;
+  double yearSum = 0.0;
+  double itemSum = 0.0;
+  int yearCount = 0;
+  int itemCount = 0;
   bool valueAtYearEnd = false;
   for (int period = marks_.first; period <= marks_.last; ++period) {
     const int at = column + periodColumns_[period - marks_.first];

@@ -47,7 +47,7 @@ void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {
   // the program's own and stay as built; every list takes exactly the rows of its kind.
   std::map<int, std::vector<ExtType>> byKind;
   for (ExtType& row : rows) {
-    if (settings.RowLists().count(row.kind) != 0) byKind[row.kind].push_back(std::move(row));
+    if (settings.RowLists().contains(row.kind)) byKind[row.kind].push_back(std::move(row));
   }
   std::vector<int> kinds;
   for (const auto& entry : settings.RowLists()) kinds.push_back(entry.first);

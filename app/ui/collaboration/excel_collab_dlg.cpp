@@ -106,9 +106,7 @@ void CCollabSheetBase::InitColumns() {
                                    : GetResourceString(kHeaderIds[static_cast<size_t>(logical)]));
 }
 
-std::string CCollabSheetBase::EmptyListText() const {
-  return GetResourceString(platform::kIdsCollabListEmpty);
-}
+std::string CCollabSheetBase::EmptyListText() { return GetResourceString(platform::kIdsCollabListEmpty); }
 
 void CCollabSheetBase::FillList() {
   ui::FillListRows(rows_, doc_.collabSets,

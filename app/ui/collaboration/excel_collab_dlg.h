@@ -88,7 +88,7 @@ class CCollabSheetBase : public CCollabManagerBase {
   void OnExploreFolder();
 
   // --- What the list shows -------------------------------------------------------------------
-  std::string EmptyListText() const;
+  static std::string EmptyListText();
   // -1 when the logical column is not shown.
   static int PositionOf(int logical);
   const std::string& UnitsText() const { return unitsText_; }

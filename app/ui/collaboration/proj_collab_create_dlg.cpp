@@ -111,8 +111,7 @@ void CProjCollabCreateNewDlg::OnInitDialog() {
 
 // --- The lists -----------------------------------------------------------------------------------
 
-std::string CProjCollabCreateNewDlg::PathText(const std::vector<std::string>& keys,
-                                              const char* separator) const {
+std::string CProjCollabCreateNewDlg::PathText(const std::vector<std::string>& keys, const char* separator) {
   std::string text;
   for (const std::string& key : keys) text += (text.empty() ? "" : separator) + (key.empty() ? "NULL" : key);
   return text;

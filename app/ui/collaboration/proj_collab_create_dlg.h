@@ -77,7 +77,7 @@ class CProjCollabCreateNewDlg {
   std::set<std::vector<std::string>> CollectCheckedLevelKeys(int checkCombo) const;
   std::vector<int> ScopeItems(int scope, const std::set<std::string>& multValues) const;
   std::set<std::vector<std::string>> KeysOf(const std::vector<int>& items) const;
-  std::string PathText(const std::vector<std::string>& keys, const char* separator) const;
+  static std::string PathText(const std::vector<std::string>& keys, const char* separator);
   int LevelCount() const;
   bool InDefaultState() const;
   std::set<std::string> Checked(int checkCombo) const;

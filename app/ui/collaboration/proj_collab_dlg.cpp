@@ -103,9 +103,7 @@ void CProjCollabSheetBase::InitListColumns() {
                                               : GetResourceString(kTitles[static_cast<size_t>(id)]));
 }
 
-std::string CProjCollabSheetBase::EmptyListText() const {
-  return GetResourceString(platform::kIdsCollabListEmpty);
-}
+std::string CProjCollabSheetBase::EmptyListText() { return GetResourceString(platform::kIdsCollabListEmpty); }
 
 void CProjCollabSheetBase::FillList() {
   ui::FillListRows(rows_, doc_.projCollabSets,
@@ -219,7 +217,8 @@ bool CProjCollabDlg::IsEnabled(int control) const {
 // Import and update need at least one selected child they can use and none in use, locked or
 // read-only.
 void CProjCollabDlg::UpdateButtons() {
-  int available = 0, unavailable = 0;
+  int available = 0;
+  int unavailable = 0;
   for (const ProjCollabSet* set : GetSelectedCompatibleSets())
     ++(IsAvailable(*set, doc_) ? available : unavailable);
   buttons_[0] = available > 0 && unavailable == 0;
@@ -286,7 +285,8 @@ void CProjCollabDlg::OnUpdateChildProjects() {
   const std::string order = doc_.projectSettings.GetAttributeMapText();
   const int units = doc_.projectSettings.UnitsIndex;
   const bool identity = doc_.projectSettings.IsIdentityAttributeMap();
-  bool unitsChanged = false, hierarchyChanged = false;
+  bool unitsChanged = false;
+  bool hierarchyChanged = false;
   if (!identity || units != 0) {
     if (!Ask(ChangingStates(), true)) return;
     if (units != 0) {

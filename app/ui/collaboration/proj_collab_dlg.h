@@ -53,7 +53,7 @@ class CProjCollabSheetBase : public CCollabManagerBase {
   // Each selected row's folder once, in the desktop's file manager.
   void OnExploreFolder();
 
-  std::string EmptyListText() const;
+  static std::string EmptyListText();
   // -1 when the column id is not shown.
   static int PositionOf(int columnId);
 

@@ -63,13 +63,13 @@ bool CEpicorOutputDlg::IsRoleEnabled(Role role) const {
   return std::find(roles.begin(), roles.end(), RoleName(role)) != roles.end();
 }
 
-std::string CEpicorOutputDlg::RoleTooltip(Role role) const {
+std::string CEpicorOutputDlg::RoleTooltip(Role role) {
   std::string text = platform::GetResourceString(platform::kIdsErpRoleLevelTip);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, RoleName(role));
   return text;
 }
 
-std::string CEpicorOutputDlg::BrowseTitle() const {
+std::string CEpicorOutputDlg::BrowseTitle() {
   return platform::GetResourceString(platform::kIdsChooseOutputFolder);
 }
 

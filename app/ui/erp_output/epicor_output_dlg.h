@@ -39,13 +39,13 @@ class CEpicorOutputDlg {
   // The selected entry of the role's list; -1 when none is.
   int SelectedLevel(Role role) const { return selected_[Index(role)]; }
   bool IsRoleEnabled(Role role) const;
-  std::string RoleTooltip(Role role) const;
+  static std::string RoleTooltip(Role role);
   const std::string& Folder() const { return folder_; }
   // Apply and OK: a complete mapping that differs from the document's settings.
   bool CanApply() const { return canApply_; }
   const EpicorOutputSettings& Edited() const { return edited_; }
   // The folder browser the view opens: its title and the folder it starts in.
-  std::string BrowseTitle() const;
+  static std::string BrowseTitle();
 
   // --- What the user does -------------------------------------------------------------------
   // The entry of the template list (-1: none). Choosing a template removes the prompt.

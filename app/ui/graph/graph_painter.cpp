@@ -217,7 +217,7 @@ void GraphPainter::DrawSeriesLayer(int s) {
 }
 
 void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& colour, const GraphPen& grey,
-                                    int s) {
+                                    int layer) {
   CScriptDoc& doc = *view_.Document();
   const int last = doc.calendar.LastHistoricPeriod();
   const int projectFirst = GetProjectFirstHistoryPeriod(doc);
@@ -230,7 +230,7 @@ void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& c
   const int code = style.type;
   const bool outside =
       values.begin()->first < projectFirst || values.rbegin()->first > last || values.begin()->first < start;
-  if (s == kSeriesStyleBars && !view_.IsCorrelogramMode()) {
+  if (layer == kSeriesStyleBars && !view_.IsCorrelogramMode()) {
     const std::map<int, double> partA =
         view_.GetGraphOptions().GraphStackedBars != 0 ? values : Slice(values, values.begin()->first, last);
     if ((code == 0 || code == 47 || code == 50) && main && outside) {
@@ -246,7 +246,7 @@ void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& c
     if (!partB.empty() && !IsHistoryLikeCode(code)) DrawSeriesRuns(partB, colour, style);
     return;
   }
-  if (s == kSeriesStyleBars) { // correlogram bars, numbered by lag
+  if (layer == kSeriesStyleBars) { // correlogram bars, numbered by lag
     CSeriesStyle lags = style;
     int lag = 1;
     for (const auto& [period, value] : values) lags.PeriodLabels[period] = std::to_string(lag++);
@@ -264,7 +264,7 @@ void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& c
       DrawSeriesRuns(values, colour, style);
       return;
     }
-    const int greyEnd = s == kSeriesStyleLine ? start : start - 1; // lines join the coloured part
+    const int greyEnd = layer == kSeriesStyleLine ? start : start - 1; // lines join the coloured part
     const std::map<int, double> before = Slice(values, values.begin()->first, greyEnd);
     if (values.begin()->first < start && HasPresent(before)) DrawSeriesRuns(before, grey, style);
     const int from = code == 1 ? std::max(start, startup) : start;
@@ -273,7 +273,7 @@ void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& c
       DrawSeriesRuns(Slice(values, last, values.rbegin()->first), grey, style);
     return;
   }
-  if (s == kSeriesStyleArea) {
+  if (layer == kSeriesStyleArea) {
     const int holdout = doc.calendar.Holdout;
     const int horizon = item != nullptr ? item->GetHorizon() : 0;
     if (code == 1 || code == 6 || code == 7)

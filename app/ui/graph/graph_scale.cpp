@@ -186,12 +186,12 @@ ValueTicks ChooseValueTicks(double min, double max) {
   return ticks;
 }
 
-std::string FormatValueTick(double value, double d, const TickLabelFormat& format) {
+std::string FormatValueTick(double value, double multiplier, const TickLabelFormat& format) {
   const double t = format.percent ? value * 100 : value;
   std::string text;
-  if (d < 0.01 || d > 100000) {
-    text = Printf("%.0lf", t / d);
-  } else if (d < 1) {
+  if (multiplier < 0.01 || multiplier > 100000) {
+    text = Printf("%.0lf", t / multiplier);
+  } else if (multiplier < 1) {
     text = Printf(format.percent ? "%.0f" : "%.2f", t);
   } else {
     text = WholeNumber(t, format);
@@ -201,10 +201,10 @@ std::string FormatValueTick(double value, double d, const TickLabelFormat& forma
   return text;
 }
 
-std::string MultiplierLabel(double d, const TickLabelFormat& format) {
-  if (d < 0.01) return Printf("X %lG", d);
-  if (d > 10000000) return Printf("X %.5lG", d);
-  if (d > 100000) return "X " + WholeNumber(d, format);
+std::string MultiplierLabel(double multiplier, const TickLabelFormat& format) {
+  if (multiplier < 0.01) return Printf("X %lG", multiplier);
+  if (multiplier > 10000000) return Printf("X %.5lG", multiplier);
+  if (multiplier > 100000) return "X " + WholeNumber(multiplier, format);
   return {};
 }
 

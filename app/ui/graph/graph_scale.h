@@ -95,17 +95,16 @@ std::string MultiplierLabel(double multiplier, const TickLabelFormat& format);
 
 // --- Time axis -------------------------------------------------------------------------
 
-// The positions within a year (1-based) that get a label: periodsPerYear P, yearWidth w
-// pixels, labelRoom o (1.4 x the width of a period label).
-std::vector<int> YearLabelPositions(int periodsPerYear, int yearWidth, double labelRoom);
+// The positions within a year (1-based) that get a label: periodsPerYear of them, w the
+// width of a year in pixels, o the room of a label (1.4 x the width of a period label).
+std::vector<int> YearLabelPositions(int periodsPerYear, int w, double o);
 
 struct TimeLabelMode {
   int mode = 2;     // 0 no labels, 1 labels on years that are multiples of step, 2 all
   int yearStep = 1; // label only years that are multiples of it
 };
 // u periods per year, e pixels per period, g digit width, lastYear the last displayed year.
-TimeLabelMode ChooseTimeLabelMode(int periodsPerYear, double pixelsPerPeriod, int digitWidth, int lastYear,
-                                  bool correlogramOnly);
+TimeLabelMode ChooseTimeLabelMode(int u, double e, int g, int lastYear, bool correlogramOnly);
 
 // --- Legend ----------------------------------------------------------------------------
 
@@ -129,9 +128,9 @@ int LegendGap(int available, int firstLineWidth);
 inline constexpr int kScrollMax = 10000;
 
 // The first displayed period of a scroll position in [s, e].
-int ScrollFirstPeriod(int rangeStart, int rangeEnd, int position);
+int ScrollFirstPeriod(int s, int e, int position);
 // The position that keeps period m first: the end when m lies outside [s, e], 0 for a range
 // of one period.
-int ScrollPositionFor(int firstShown, int rangeStart, int rangeEnd);
+int ScrollPositionFor(int m, int s, int e);
 
 } // namespace vantrel

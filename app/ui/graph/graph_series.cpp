@@ -113,7 +113,7 @@ SeriesStep ComputeAccuracySeries(CScriptDoc& doc, GraphSeriesState& view) {
     t.ColorType = 1;
     t.CustomColor = colours[static_cast<std::size_t>(1 + k % 4)];
     const auto entry = cache.leads.find(lead);
-    const auto cells = entry == cache.leads.end() ? nullptr : &entry->second;
+    auto* const cells = entry == cache.leads.end() ? nullptr : &entry->second;
     if (item && cells) {
       if (const auto own = cells->find(doc.ActiveItem); own != cells->end()) {
         for (const auto& [key, cell] : own->second) {

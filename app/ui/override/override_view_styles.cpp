@@ -260,7 +260,8 @@ void COverrideView::ApplyReadOnlyRules() {
   const int columns = grid.ColumnCount();
   const bool overridable = IsItemOverridable();
   const bool compareBar = m_pDoc->dataSourcesUi->IsCompareForecastsBarShown();
-  CellStyle readOnly, editable;
+  CellStyle readOnly;
+  CellStyle editable;
   readOnly.readOnly = true;
   editable.readOnly = false;
   const auto set = [&](GridModel& g, const GridRange& range, bool locked) {
@@ -490,15 +491,13 @@ void COverrideView::ApplyRowVisibility() {
     if (g == kGridRows) {
       if (type.Display <= 0) h = 0;
       if (type.kind == 14 && !HistoryInOverrideGrid()) h = 0;
-    } else if (row == 1) {
-      h = 0;
     } else if (row == 2) {
       h = standard;
     } else if (row == 3) {
       h = !rowStore && inherited ? standard : 0;
     } else if (row == n + 4) {
       h = m_pDoc->options.UseTimeFence != 0 ? standard : 0;
-    } else if (type.Display <= 0) {
+    } else if (row == 1 || type.Display <= 0) { // n >= 0: row 1 is none of the rows above
       h = 0;
     }
     GridModel& grid = Grid(g);

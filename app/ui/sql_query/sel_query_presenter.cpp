@@ -75,7 +75,7 @@ void CSelQueryDlg::FillTableList() {
   tables_.assign(names.begin(), names.end());
 }
 
-bool CSelQueryDlg::IsChecked(const std::string& table) const { return checked_.count(Upper(table)) > 0; }
+bool CSelQueryDlg::IsChecked(const std::string& table) const { return checked_.contains(Upper(table)); }
 
 void CSelQueryDlg::SetChecked(const std::string& table, bool checked) {
   if (checked) {

@@ -40,7 +40,7 @@ std::optional<std::string> CTableDlg::OnOK() const {
   return selected_;
 }
 
-bool CTableDlg::IsOpenWorkbookEnabled() const { return workbooks_.count(selected_) > 0; }
+bool CTableDlg::IsOpenWorkbookEnabled() const { return workbooks_.contains(selected_); }
 
 std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (selected_.empty()) return std::nullopt;

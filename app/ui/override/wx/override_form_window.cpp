@@ -366,9 +366,11 @@ int COverrideFormView::FirstVisibleColumn(int grid) const {
 void COverrideFormView::ScrollToColumn(int grid, int column) {
   wxGrid* window = GridWindow(grid);
   if (window == nullptr || column < 1 || column > window->GetNumberCols()) return;
-  int unitX = 1, unitY = 1;
+  int unitX = 1;
+  int unitY = 1;
   window->GetScrollPixelsPerUnit(&unitX, &unitY);
-  int x = 0, y = 0;
+  int x = 0;
+  int y = 0;
   window->GetViewStart(&x, &y);
   window->Scroll(window->CellToRect(0, column - 1).GetLeft() / std::max(unitX, 1), y);
 }

@@ -80,7 +80,7 @@ class CVTRibbonBar : public wxRibbonBar {
 
  private:
   void AddCategory(const RibbonCategory& category);
-  void AddPanel(wxWindow* page, const RibbonPanel& panel);
+  void AddPanel(wxWindow* page, const RibbonPanel& model);
   void OnButton(wxRibbonButtonBarEvent& event);
   void OnDropDown(wxRibbonButtonBarEvent& event);
   void OnPageChanged(wxRibbonBarEvent& event);

@@ -156,7 +156,7 @@ class SuperProjectCommand : public SqliteProjectTest {
     }
     return false;
   }
-  std::vector<std::string> Regions(CScriptDoc& doc) {
+  static std::vector<std::string> Regions(CScriptDoc& doc) {
     std::vector<std::string> paths;
     for (const DataSourceDef& s :
          doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, false))

@@ -20,7 +20,7 @@ using testing_support::Period;
 
 class NavigationTest : public ItemDocumentTest {
  protected:
-  CViewSlot& ShowView(CScriptDoc& doc, int kind) {
+  static CViewSlot& ShowView(CScriptDoc& doc, int kind) {
     CViewSlot& slot = *doc.FindViewSlot(kind);
     slot.open = slot.frameExists = slot.frameVisible = true;
     return slot;

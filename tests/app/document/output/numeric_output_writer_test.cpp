@@ -614,7 +614,8 @@ TEST_F(NumericOutputWriterTest, TransactionLayoutRowsComeFromTheProjectDatabase)
   Options().ColsForecast = 8;
   Options().PrecisionHistoryOnly = 2;
   Options().PrecisionForecast = 1;
-  const int p1 = index_["P1"], p2 = index_["P2"];
+  const int p1 = index_["P1"];
+  const int p2 = index_["P2"];
   Write({p1, p2});
   EXPECT_EQ(At(1, 3), Text(platform::kIdsWordYear));
   EXPECT_EQ(At(1, 4), Text(platform::kIdsPeriodWord));
@@ -785,7 +786,9 @@ TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
   CItem& p2 = *doc_->GetItem(index_["P2"]);
   p2.nBaselineRowKind = kRowKindCalculated;
   p2.nBaselineRowIndex = 0;
-  ProjCollabSet north, p1Only, gone;
+  ProjCollabSet north;
+  ProjCollabSet p1Only;
+  ProjCollabSet gone;
   north.path = "/children/NorthKid.VTZip";
   north.items = {{"NORTH"}};
   p1Only.path = "/children/P1Only.VTZip";
@@ -793,7 +796,8 @@ TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
   gone.path = "/children/Gone.VTZip";
   gone.items = {{"NOWHERE"}};
   doc_->projCollabSets = {north, p1Only, gone};
-  CollabSet level2, level1;
+  CollabSet level2;
+  CollabSet level1;
   level2.ItemsType = 2;
   level2.HierLevel = 2;
   level2.path = "/books/Items.xlsx";
@@ -851,7 +855,8 @@ TEST_F(NumericOutputWriterTest, RuzDateColumns) {
 // in July 2021, a year before P1's - while a project with groups, or one that skips dead
 // items, starts after the origin.
 TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestForecast) {
-  const int july2021 = 2021 * 12 + 7, july2022 = 2022 * 12 + 7;
+  const int july2021 = 2021 * 12 + 7;
+  const int july2022 = 2022 * 12 + 7;
   // The project with groups starts after its origin (June 2022) whatever its items.
   doc_->options.SkipDeadSKUs = 0;
   Options().ColsForecast = 8;
@@ -877,7 +882,8 @@ TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestFore
   ASSERT_EQ(flat->GetMainItemCount(), 2) << ::testing::PrintToString(MessageTexts(*flat));
   std::vector<int> items;
   for (int i = 0; i < flat->GetMainItemCount(); ++i) items.push_back(i);
-  const int p1 = FindByName(*flat, "P1"), p2 = FindByName(*flat, "P2");
+  const int p1 = FindByName(*flat, "P1");
+  const int p2 = FindByName(*flat, "P2");
   for (const auto& [index, length] : std::vector<std::pair<int, int>>{{p1, 24}, {p2, 12}}) {
     flat->GetItem(index)->nFitOffset = 0;
     flat->GetItem(index)->SetFitLength(length);

@@ -403,7 +403,8 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
     });
     Batch(true);
     AppSettings().Options.BatchJob.Password = c.switchValue;
-    std::optional<platform::ScopedEnv> env, file;
+    std::optional<platform::ScopedEnv> env;
+    std::optional<platform::ScopedEnv> file;
     if (!c.envValue.empty()) env.emplace("VANTREL_PROJECT_PASSWORD", c.envValue);
     if (!c.fileValue.empty()) file.emplace("VANTREL_PROJECT_PASSWORD_FILE", c.fileValue);
     auto doc = Load();
@@ -480,7 +481,8 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     // With the debug keys the number conversion is offered; unanswered it refuses to load.
     EXPECT_EQ(loaded_, !debug);
     EXPECT_EQ(PromptSaid("Click OK to convert"), debug);
-    int conflicts = 0, crossLocale = 0;
+    int conflicts = 0;
+    int crossLocale = 0;
     for (const MessageEntry& entry : doc->Messages().Entries()) {
       if (entry.text.find("decimal separator (',') and list separator (',')") != std::string::npos)
         ++conflicts;
@@ -787,7 +789,8 @@ TEST(ReadColumnLayout, ValuesOutsideTheRangeTakeTheDefault) {
   };
   for (const Case& c : {Case{"Forecast", 12, 3}, Case{"Lower", -2000, 0}, Case{"Upper", 7, 3}}) {
     SCOPED_TRACE(c.suffix);
-    int columns = 0, precision = 0;
+    int columns = 0;
+    int precision = 0;
     project_file::ReadColumnLayout(map, c.suffix, columns, precision, 7, 3);
     EXPECT_EQ(columns, c.columns);
     EXPECT_EQ(precision, c.precision); // an empty value is a value: 0

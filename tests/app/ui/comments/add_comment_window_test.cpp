@@ -199,7 +199,7 @@ TEST_F(AddCommentWindowTest, ARefusedWriteWarnsKeepsTheCommentsPendingAndTheNext
 TEST_F(AddCommentWindowTest, HostileTextsAreStoredAsTypedAndFoundAgain) {
   auto doc = ReadCommentsProject();
   CAddCommentDlg* window = OpenWindow(*doc, p1_);
-  const std::string big(100 * 1024, 'x');
+  const std::string big(static_cast<std::size_t>(100) * 1024, 'x');
   const std::vector<std::pair<std::string, std::string>> texts = {
       {big, big},
       {"line one\r\nline two\twith tab", "line one\r\nline two\twith tab"},

@@ -191,7 +191,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
 
   std::string parentConnect_; // the parent's database on the server; empty: an SQLite file
 
-  std::vector<std::string> TempFilesIn(const std::filesystem::path& folder) const {
+  static std::vector<std::string> TempFilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();

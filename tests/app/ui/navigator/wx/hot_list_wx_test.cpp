@@ -39,7 +39,7 @@ class HotListFrameTest : public desktop_test::OpenProjectTest {
     if (driver_) Frame().SetPopupMenuChooser({});
     OpenProjectTest::TearDown();
   }
-  CVTListBoxEx& List() { return Frame().NavigatorControls().HotList(); }
+  static CVTListBoxEx& List() { return Frame().NavigatorControls().HotList(); }
   NavigatorHandle GroupEntry() { return Doc().GetItem(group_)->hNavigatorItem; }
   bool Drop(NavigatorHandle entry) {
     const bool taken = List().DropPayload(EncodeNavigatorDragPayload(entry));

@@ -30,7 +30,7 @@ class NavigatorMessagesFrameTest : public desktop_test::OpenProjectTest {
     if (CScriptDoc* doc = driver_ ? Frame().Document() : nullptr) CloseCommentDialog(*doc, false);
     OpenProjectTest::TearDown();
   }
-  CommentPane& Comments() { return Frame().NavigatorControls().Comments(); }
+  static CommentPane& Comments() { return Frame().NavigatorControls().Comments(); }
   bool Send(int message, long wParam, long lParam) {
     const bool routed = Frame().Registry().Route({message, wParam, lParam});
     driver_->WaitIdle();

@@ -34,7 +34,7 @@ using desktop_test::Frame;
 
 class NavigatorPaneFrameTest : public desktop_test::OpenProjectTest {
  protected:
-  CVTControlsContainer& Pane() { return Frame().NavigatorControls(); }
+  static CVTControlsContainer& Pane() { return Frame().NavigatorControls(); }
   std::string ActiveName() {
     const CItem* item = Doc().GetItem(Doc().ActiveItem);
     return item == nullptr ? "none" : item->line.szName;

@@ -135,7 +135,7 @@ class MainFrameTest : public ::testing::Test {
     ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
     ASSERT_TRUE(driver_->WaitIdle());
   }
-  CScriptDoc& Doc() { return *Frame().Document(); }
+  static CScriptDoc& Doc() { return *Frame().Document(); }
   // Shows the forecast report and graph 1 where they are not shown yet.
   void ShowReportAndGraph() {
     for (const int command : {ID_VIEW_FORECAST_REPORT, ID_VIEW_GRAPH_1}) {
