@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/session/kept_log_lines.h"
 #include "app/core/settings/app_settings.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
@@ -131,10 +132,16 @@ class Session {
   int LimitedMessageCount() const { return limitedMessages_.load(); }
   void RestartLimitedMessages() { limitedMessages_.store(0); }
 
+  // The project log's lines kept until the project has a file (project_log.h).
+  KeptLogLines& LogLinesKept() { return keptLogLines_; }
+  const KeptLogLines& LogLinesKept() const { return keptLogLines_; }
+
   // --- Choices the windows keep for the run -----------------------------------------------
   // New child projects are named without asking (on at the start of the run).
   bool AutoNamesChildProjects() const { return autoNameChildProjects_; }
   void SetAutoNameChildProjects(bool on) { autoNameChildProjects_ = on; }
+  // The running number of the run's new documents (the "Project%02d" names): the first is 1.
+  int NextNewDocumentNumber() { return newDocuments_.fetch_add(1) + 1; }
 
  private:
   RunPolicy policy_;
@@ -148,6 +155,8 @@ class Session {
   std::vector<std::string> messages_;
   std::atomic<int> limitedMessages_{0};
   bool autoNameChildProjects_ = true;
+  KeptLogLines keptLogLines_;
+  std::atomic<int> newDocuments_{0};
 };
 
 } // namespace vantrel

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <system_error>
 
 #include "app/core/utilities/number_functions.h"
@@ -15,16 +14,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kIdsInvalidDateTime = 55296;
-
-struct KeptLines {
-  std::mutex mutex;
-  std::vector<std::string> lines;
-};
-
-KeptLines& Kept() {
-  static KeptLines kept;
-  return kept;
-}
 
 // A file the user made read-only (no write permission for anybody) is left alone. The
 // permission bits are asked rather than access(), which grants root everything.
@@ -84,29 +73,18 @@ std::string MakeProjectLogPath(std::string_view projectsFolder, std::string_view
 }
 
 void WriteLogLine(std::string_view text, const LogSwitches& switches, std::string_view projectsFolder,
-                  std::string_view projectFilePath, const std::tm& now) {
+                  std::string_view projectFilePath, const std::tm& now, KeptLogLines& kept) {
   const bool log = switches.batch ? switches.plog : switches.projectLogOrDebug && !projectFilePath.empty();
   if (!log) return;
-  KeptLines& kept = Kept();
-  const std::lock_guard lock(kept.mutex);
-  kept.lines.push_back(FormatLogLine(text, now));
-  if (projectFilePath.empty()) return;
-  const std::filesystem::path file = MakeProjectLogPath(projectsFolder, projectFilePath);
-  if (MayWriteLog(file)) {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    for (const std::string& line : kept.lines) out << line;
-  }
-  kept.lines.clear();
-}
-
-std::vector<std::string> GetKeptLogLines() {
-  const std::lock_guard lock(Kept().mutex);
-  return Kept().lines;
-}
-
-void ClearKeptLogLines() {
-  const std::lock_guard lock(Kept().mutex);
-  Kept().lines.clear();
+  kept.Add(FormatLogLine(text, now), [&](const std::vector<std::string>& lines) {
+    if (projectFilePath.empty()) return false;
+    const std::filesystem::path file = MakeProjectLogPath(projectsFolder, projectFilePath);
+    if (MayWriteLog(file)) {
+      std::ofstream out(file, std::ios::binary | std::ios::app);
+      for (const std::string& line : lines) out << line;
+    }
+    return true;
+  });
 }
 
 std::string GetPeriodTypeName(int periodsPerYear) {

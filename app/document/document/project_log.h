@@ -3,9 +3,9 @@
 // - the session log: one report written when a batch-mode document is destroyed;
 // - the error file: the collected messages of a batch-mode document.
 //
-// Log lines that cannot reach a file yet (a batch project not saved so far) are kept in one
-// process-wide list and written, oldest first, with the first line logged once the project
-// has a file path.
+// Log lines that cannot reach a file yet (a batch project not saved so far) are kept by the
+// run (Session::LogLinesKept) and written, oldest first, with the first line logged once the
+// project has a file path.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/session/kept_log_lines.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/message_list.h"
 #include "platform/time/ole_date.h"
@@ -34,16 +35,12 @@ std::string FormatLogLine(std::string_view text, const std::tm& now);
 // <projects folder><base name of the project file>.log; empty without a project file.
 std::string MakeProjectLogPath(std::string_view projectsFolder, std::string_view projectFilePath);
 
-// Formats and keeps the line when the switches say so, then, when the project has a file
-// path, appends every kept line to the project log (unless the log file is read-only or its
-// folder is missing) and forgets the kept lines. Write failures are not reported: a log
-// must never stop the work it records.
+// Formats and keeps the line in `kept` (the run's) when the switches say so, then, when the
+// project has a file path, appends every kept line to the project log (unless the log file
+// is read-only or its folder is missing) and forgets the kept lines. Write failures are not
+// reported: a log must never stop the work it records.
 void WriteLogLine(std::string_view text, const LogSwitches& switches, std::string_view projectsFolder,
-                  std::string_view projectFilePath, const std::tm& now);
-
-// The lines kept so far (for tests and diagnostics) and a way to drop them.
-std::vector<std::string> GetKeptLogLines();
-void ClearKeptLogLines();
+                  std::string_view projectFilePath, const std::tm& now, KeptLogLines& kept);
 
 // The calendar's name by its periods per year (annual, quarterly, monthly, weekly, ...).
 std::string GetPeriodTypeName(int periodsPerYear);

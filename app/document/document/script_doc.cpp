@@ -1,6 +1,5 @@
 #include "app/document/document/script_doc.h"
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -24,8 +23,6 @@
 namespace vantrel {
 namespace {
 
-std::atomic<int> gNewDocumentNumber{0};
-
 std::string Braced(int stringId) {
   return "{" + platform::ToUpperText(platform::GetResourceString(stringId)) + "}";
 }
@@ -40,9 +37,6 @@ platform::OleDate CurrentLocalDate() {
   return platform::OleDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                            local.tm_sec);
 }
-
-int NextNewDocumentNumber() { return ++gNewDocumentNumber; }
-void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
 
 std::string MissingDocumentSeam(const DocumentServices& services) {
   const std::pair<bool, const char*> seams[] = {

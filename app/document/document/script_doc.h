@@ -560,10 +560,6 @@ platform::OleDate CurrentLocalDate();
 bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
                          const std::string& applicationTitle);
 
-// The running number of new documents (for the "Project%02d" names); the first is 1.
-int NextNewDocumentNumber();
-void ResetNewDocumentNumber();
-
 // Another top-level window shows the project (see IsProjectTitleShown).
 bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& projectName);
 

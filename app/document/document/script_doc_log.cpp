@@ -66,7 +66,8 @@ void CScriptDoc::WriteLogLine(const std::string& text) {
   switches.batch = RunSession().FollowsJobOptions();
   switches.plog = options.BatchJob.SwitchPLog != 0;
   switches.projectLogOrDebug = IsDebugMode() || settings->Options.ProjectLog != 0;
-  vantrel::WriteLogLine(text, switches, settings->Paths.ProjectDirectory, projectFilePath, LocalNow());
+  vantrel::WriteLogLine(text, switches, settings->Paths.ProjectDirectory, projectFilePath, LocalNow(),
+                        RunSession().LogLinesKept());
 }
 
 std::string CScriptDoc::GetProjectLogPath() const {

@@ -58,7 +58,7 @@ static void FillPreviousOriginRows(CScriptDoc& doc);
 static void DeleteOldBatchLog(CScriptDoc& doc);
 
 void ApplyNewProjectNames(CScriptDoc& doc) {
-  const int number = NextNewDocumentNumber();
+  const int number = doc.RunSession().NextNewDocumentNumber();
   doc.projectName = ReplaceFirst(platform::GetResourceString(platform::kIdsNewProjectName), "%02d",
                                  (number < 10 ? "0" : "") + std::to_string(number));
   doc.projectFolder = doc.settings->Paths.ProjectDirectory;

@@ -60,11 +60,6 @@ CWarnToContinueDlg::CWarnToContinueDlg(CScriptDoc& document)
 
 void CWarnToContinueDlg::OnContinue() { document_.options.ExpTryMachLearn = exclude_ ? 0 : 1; }
 
-int& CYesNoToAllDlg::Answer() {
-  static int answer = 0;
-  return answer;
-}
-
 bool CYesNoToAllDlg::AskAgain(int answer) { return answer != kAnswerYesToAll && answer < 4; }
 bool CYesNoToAllDlg::Replaces(int answer) { return answer == kAnswerYes || answer == kAnswerYesToAll; }
 

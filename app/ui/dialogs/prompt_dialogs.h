@@ -102,12 +102,11 @@ inline constexpr int kAnswerYesToAll = 2;
 inline constexpr int kAnswerNo = 3;
 inline constexpr int kAnswerClosed = 5; // Escape, the window closed, or Cancel
 
-// The file replacement question: its message, and the answer kept for the whole run (0
-// before a run). Callers stop asking once it is yes to all or 4 and above, and replace the
-// file when it is yes or yes to all.
+// The file replacement question and its message. The caller keeps the answer for its run:
+// it stops asking once it is yes to all or 4 and above, and replaces the file when it is yes
+// or yes to all.
 struct CYesNoToAllDlg {
   std::string message;
-  static int& Answer();
   static bool AskAgain(int answer);
   static bool Replaces(int answer);
 };

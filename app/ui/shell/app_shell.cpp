@@ -85,7 +85,6 @@ bool AppShell::Start(const std::vector<std::string>& arguments) {
   setup.background = settings.Options.BackgroundColor;
   if (!seams_.CreateMainFrame(setup)) return false;
   mainFrame_ = true;
-  ResetNewDocumentNumber();
 
   if (!seams_.OpenCommandLine(arguments)) return false;
   seams_.ReportUpdateOutcome();

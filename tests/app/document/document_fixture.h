@@ -785,8 +785,6 @@ class RecordingDialogs : public Dialogs {
 class DocumentTest : public ::testing::Test {
  protected:
   DocumentTest() {
-    ResetNewDocumentNumber();
-    ClearKeptLogLines();
     projects_ = dir_.path() / "Projects";
     output_ = dir_.path() / "Output";
     input_ = dir_.path() / "Input";
@@ -800,13 +798,18 @@ class DocumentTest : public ::testing::Test {
     settings.Options.Decimals = 2;
     settings.Options.PercentPrecision = 1;
   }
-  ~DocumentTest() override { ClearKeptLogLines(); }
 
   // A document over fresh fakes; the fakes stay reachable through the members.
   std::unique_ptr<CScriptDoc> MakeDocument(std::string batchProjectPath = {}) {
-    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    DocumentServices services = FixtureServices(NewSession(prompt_));
+    return MakeDocumentInRun(NewSession(prompt_), std::move(batchProjectPath));
+  }
+  // Another document of the run the last document was made in (one session for both, as
+  // the documents of one program run share it).
+  std::unique_ptr<CScriptDoc> MakeDocumentInSameRun() { return MakeDocumentInRun(session_, {}); }
+  std::unique_ptr<CScriptDoc> MakeDocumentInRun(std::shared_ptr<Session> session, std::string batchProjectPath) {
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    DocumentServices services = FixtureServices(std::move(session));
     auto items = std::make_unique<FakeItems>();
     auto database = std::make_unique<FakeDatabase>();
     auto lines = std::make_unique<StoredScriptLines>();

@@ -234,7 +234,6 @@ int CYesNoToAllView::Ask() {
     default:
       break; // Escape, the close box and Cancel
   }
-  CYesNoToAllDlg::Answer() = answer;
   return answer;
 }
 

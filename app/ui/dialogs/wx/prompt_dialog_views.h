@@ -69,7 +69,7 @@ class CWarnToContinueView final : public CVTDialogEx {
 };
 
 // The message in 1701 with yes (2084), yes to all (2083), no (1540) and cancel (1307); a plain
-// dialog. Ask shows it and returns the answer, also kept as CYesNoToAllDlg::Answer.
+// dialog. Ask shows it and returns the answer.
 class CYesNoToAllView final : public wxDialog {
  public:
   CYesNoToAllView(wxWindow* parent, const CYesNoToAllDlg& logic);

@@ -37,14 +37,14 @@ class BatchOutputsTest : public DocumentTest {
     recorded->options.SaveVsn = 0;
     recorded->options.OutputDirectory = output_.string() + "/";
     recorded->DocState = kStateForecastMade;
-    ClearKeptLogLines();
+    recorded->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return recorded;
   }
 
   // The log lines without their date and time.
-  static std::vector<std::string> LogTexts() {
+  std::vector<std::string> LogTexts() const {
     std::vector<std::string> texts;
-    for (std::string line : GetKeptLogLines()) {
+    for (std::string line : session_->LogLinesKept().Lines()) {
       const auto end = line.find("] ");
       line = line.substr(end + 2);
       while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();

@@ -73,7 +73,7 @@ class BatchOverridesTest : public DocumentTest {
     doc->overrideSources = sources_;
     doc->title = "Demand";
     doc->options.BatchJob.SwitchPLog = 1;
-    ClearKeptLogLines();
+    doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return doc;
   }
 
@@ -84,7 +84,7 @@ class BatchOverridesTest : public DocumentTest {
   }
 
   bool Logged(const std::string& text) const {
-    for (const std::string& line : GetKeptLogLines()) {
+    for (const std::string& line : session_->LogLinesKept().Lines()) {
       if (line.find(text) != std::string::npos) return true;
     }
     return false;

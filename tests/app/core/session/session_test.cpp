@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -122,6 +124,52 @@ TEST(SessionTest, SettingsDebugModeAndLatchesBelongToTheRun) {
   EXPECT_FALSE(sharing.DefinitionWriteFailed());
   first.RestartLimitedMessages();
   EXPECT_EQ(first.LimitedMessageCount(), 0);
+}
+
+// Each run numbers its own new documents from 1, and keeps its own log lines: a second run
+// (a test, a private document's) neither continues nor sees the first one's.
+TEST(SessionTest, NewDocumentNumbersAndKeptLogLinesBelongToTheRun) {
+  Session first(RunMode::Batch), second(RunMode::Batch);
+  EXPECT_EQ(first.NextNewDocumentNumber(), 1);
+  EXPECT_EQ(first.NextNewDocumentNumber(), 2);
+  EXPECT_EQ(second.NextNewDocumentNumber(), 1);
+
+  std::vector<std::string> written;
+  const auto keep = [](const std::vector<std::string>&) { return false; };
+  first.LogLinesKept().Add("a", keep);
+  first.LogLinesKept().Add("b", keep);
+  EXPECT_TRUE(second.LogLinesKept().Lines().empty());
+  first.LogLinesKept().Add("c", [&](const std::vector<std::string>& lines) {
+    written = lines;
+    return true;
+  });
+  EXPECT_EQ(written, (std::vector<std::string>{"a", "b", "c"})) << "oldest first, the new line last";
+  EXPECT_TRUE(first.LogLinesKept().Lines().empty()) << "written lines are forgotten";
+}
+
+// Lines kept from several threads all reach the flush, none twice.
+TEST(SessionTest, KeptLogLinesFromThreadsAreWrittenOnceEach) {
+  Session session(RunMode::Batch);
+  std::vector<std::string> written;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        session.LogLinesKept().Add(std::to_string(t) + "." + std::to_string(i),
+                                   [&](const std::vector<std::string>& lines) {
+                                     if (i % 7 != 0) return false; // every seventh line flushes
+                                     written.insert(written.end(), lines.begin(), lines.end());
+                                     return true;
+                                   });
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::vector<std::string> rest = session.LogLinesKept().Lines();
+  written.insert(written.end(), rest.begin(), rest.end());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written.size(), 200u);
+  EXPECT_EQ(std::adjacent_find(written.begin(), written.end()), written.end()) << "no line twice";
 }
 
 } // namespace

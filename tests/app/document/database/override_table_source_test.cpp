@@ -38,7 +38,6 @@ class OverrideTableSourceTest : public SqliteProjectTest {
 
 TEST_F(OverrideTableSourceTest, TableRowsReachTheImportAndHostileNamesAreRefused) {
   RunAsBatch(true);
-  ClearKeptLogLines();
   const auto doc = ReadProject();
   platform::OdbcConnection& db = Connection(*doc);
   ASSERT_TRUE(db.IsOpen());
@@ -56,7 +55,7 @@ TEST_F(OverrideTableSourceTest, TableRowsReachTheImportAndHostileNamesAreRefused
   table.ODBCConnect = "ODBC;"; // the project's own database
   EXPECT_GE(ImportOverridesFromSource(*doc, {table}), 0);
   bool logged = false;
-  for (const std::string& line : GetKeptLogLines())
+  for (const std::string& line : doc->RunSession().LogLinesKept().Lines())
     logged = logged || line.find("/2 overrides from Plan.db") != std::string::npos;
   EXPECT_TRUE(logged) << "both rows read, under the database's file name";
 

@@ -40,10 +40,10 @@ TEST_F(LogTest, BatchLinesWaitForTheFirstSaveThenGoOutOldestFirst) {
   const auto doc = MakeDocument();
   doc->Log("first");
   doc->Log("second");
-  ASSERT_EQ(GetKeptLogLines().size(), 2u);
+  ASSERT_EQ(doc->RunSession().LogLinesKept().Lines().size(), 2u);
   doc->projectFilePath = "/anywhere/Demo.VTProj";
   doc->Log("third");
-  EXPECT_TRUE(GetKeptLogLines().empty());
+  EXPECT_TRUE(doc->RunSession().LogLinesKept().Lines().empty());
   EXPECT_EQ(doc->GetProjectLogPath(), projects_.string() + "/Demo.log");
   const std::string log = ReadFile(projects_ / "Demo.log");
   const auto first = log.find("] first\r\n");
@@ -72,7 +72,6 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
-    ClearKeptLogLines();
     std::filesystem::remove(projects_ / "Demo.log");
     RunAsBatch(row.batch);
     AppSettings().Options.BatchJob.SwitchPLog = row.plog ? 1 : 0;
@@ -80,7 +79,7 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
     const auto doc = MakeDocument();
     if (row.hasPath) doc->projectFilePath = "Demo.VTProj";
     doc->Log("line");
-    EXPECT_TRUE(GetKeptLogLines().empty());
+    EXPECT_TRUE(doc->RunSession().LogLinesKept().Lines().empty());
     EXPECT_EQ(std::filesystem::exists(projects_ / "Demo.log"), row.written);
   }
 }
@@ -96,7 +95,7 @@ TEST_F(LogTest, ReadOnlyLogFileIsLeftAloneAndKeptLinesDropped) {
   doc->projectFilePath = "Demo.VTProj";
   doc->Log("after save");
   EXPECT_EQ(ReadFile(file), "old\r\n");
-  EXPECT_TRUE(GetKeptLogLines().empty());
+  EXPECT_TRUE(doc->RunSession().LogLinesKept().Lines().empty());
 }
 
 TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {

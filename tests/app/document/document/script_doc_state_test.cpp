@@ -97,9 +97,12 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   EXPECT_TRUE(Posted().empty()) << "projects folder exists, no update check asked";
   EXPECT_EQ(frame_->shownViews, std::vector<int>{kViewKindForecastReport});
 
-  const auto second = MakeDocument();
+  const auto second = MakeDocumentInSameRun();
   ASSERT_TRUE(OnNewDocument(*second));
-  EXPECT_EQ(second->projectName, "Project02");
+  EXPECT_EQ(second->projectName, "Project02") << "the run's second new document";
+  const auto another = MakeDocument();
+  ASSERT_TRUE(OnNewDocument(*another));
+  EXPECT_EQ(another->projectName, "Project01") << "another run numbers from 1";
 }
 
 TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {

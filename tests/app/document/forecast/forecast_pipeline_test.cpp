@@ -53,13 +53,13 @@ TEST_F(ForecastPipelineTest, ForecastCommandChoosesBulkOnlyWhenNothingIsPending)
     RunAsBatch(true);
     const auto doc = MakeForecastDocument();
     doc->options.BatchJob.SwitchPLog = 1;
-    ClearKeptLogLines();
+    doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     doc->forecastMode = row.modeBefore;
     OnDataForecast(*doc);
     EXPECT_EQ(steps_->CallsWith("forecast items"), Calls{row.forecastCall});
     EXPECT_EQ(doc->ForecastCount, row.counterAfter) << "only a bulk run raises the odometer";
     EXPECT_EQ(doc->forecastMode, 0);
-    const auto lines = GetKeptLogLines();
+    const auto lines = doc->RunSession().LogLinesKept().Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(
         lines.front().find(row.modeBefore == 2 ? "Starting conditional forecast" : "Starting bulk forecast"),

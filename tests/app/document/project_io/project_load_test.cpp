@@ -397,7 +397,6 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearKeptLogLines();
     Save(kStateForecastMade, [&](CScriptDoc& doc) {
       doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText(secret, kTestHashIterations);
     });
@@ -410,7 +409,8 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
     auto doc = Load();
     EXPECT_EQ(loaded_, c.loads);
     EXPECT_TRUE(prompt_->Messages().empty()); // never asks in batch mode
-    for (const std::string& line : GetKeptLogLines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    for (const std::string& line : session_->LogLinesKept().Lines())
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
     if (c.loads) {
       EXPECT_TRUE(doc->projectSettings.passwordAccepted);
     }
@@ -446,7 +446,6 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearKeptLogLines();
     Save(kStateScriptDefined, [](CScriptDoc& doc) {
       doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText("Pa55", kTestHashIterations);
     });
@@ -465,7 +464,8 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     EXPECT_EQ(LoadProject(doc, definition_, projects_.string()), c.loads);
     EXPECT_EQ(dialogs->labels.size(), c.typed.empty() ? 1 : c.typed.size());
     EXPECT_EQ(prompt_->Messages().size(), c.wrongBoxes);
-    for (const std::string& line : GetKeptLogLines()) EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
+    for (const std::string& line : session_->LogLinesKept().Lines())
+      EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
   }
 }
 

@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool LogHas(const std::string& text) {
-  for (const std::string& line : GetKeptLogLines()) {
+bool LogHas(const CScriptDoc& doc, const std::string& text) {
+  for (const std::string& line : doc.RunSession().LogLinesKept().Lines()) {
     if (line.find(text) != std::string::npos) return true;
   }
   return false;
@@ -81,7 +81,6 @@ TEST_F(ZippedProjectTest, TheProjectFilesAreTwoBeforeDataAreReadAndThreeAfter) {
 TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
   for (const bool withData : {false, true}) {
     SCOPED_TRACE(withData ? "with data" : "without data");
-    ClearKeptLogLines();
     RunAsBatch(true); // with the PLOG switch the log lines are kept for the checks
     auto doc = ZippedProject("Sales", withData);
     doc->options.BatchJob.SwitchPLog = 1;
@@ -97,8 +96,8 @@ TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
     EXPECT_EQ(*names, expected);
     std::string digest;
     ASSERT_EQ(app::ComputeFileSha1(archive, digest), 0);
-    EXPECT_TRUE(LogHas("Hash code in temp/local folder is " + digest));
-    EXPECT_TRUE(LogHas("Hash code in remote/destination folder is " + digest));
+    EXPECT_TRUE(LogHas(*doc, "Hash code in temp/local folder is " + digest));
+    EXPECT_TRUE(LogHas(*doc, "Hash code in remote/destination folder is " + digest));
     // The database was closed for packing and, with data, connected again.
     EXPECT_GE(database_->closes, 1);
     EXPECT_EQ(database_->opened.size(), withData ? 1u : 0u);

@@ -207,13 +207,10 @@ TEST_F(AppShellTest, BrokenStoredValuesOpenTheFrameWithSensibleOnes) {
   EXPECT_EQ(NavigatorWidthToShow(0, 1000), 200);
 }
 
-TEST_F(AppShellTest, AStartWithSlashBOnTheLineShowsNoSplashAndResetsTheProjectCounter) {
-  NextNewDocumentNumber();
-  NextNewDocumentNumber();
+TEST_F(AppShellTest, AStartWithSlashBOnTheLineShowsNoSplash) {
   const std::vector<std::string> calls = StartCalls({"Demand.VTZip", "/BOOKMARK=a"});
   ASSERT_TRUE(started_);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "splash Vantrel Zelt 2000 ms"), 0);
-  EXPECT_EQ(NextNewDocumentNumber(), 1);
   EXPECT_FALSE(LooksLikeBatchStart({"Demand.VTZip", "/OUTPUT"}));
   EXPECT_TRUE(LooksLikeBatchStart({"Demand", "/b"}));
   shell_.Exit();

@@ -80,11 +80,11 @@ class OverrideSourceReadersTest : public DocumentTest {
     services.database = std::move(database);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->options.BatchJob.SwitchPLog = 1;
-    ClearKeptLogLines();
+    doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
     return doc;
   }
-  static bool Logged(const std::string& text) {
-    for (const std::string& line : GetKeptLogLines()) {
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : session_->LogLinesKept().Lines()) {
       if (line.find(text) != std::string::npos) return true;
     }
     return false;

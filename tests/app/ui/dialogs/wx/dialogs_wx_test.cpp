@@ -656,7 +656,6 @@ TEST_F(DialogsWxTest, TheReplaceQuestionAnswersYesYesToAllNoOrClosed) {
       Click(*FindControlById(view, button));
     });
     EXPECT_EQ(view.Ask(), answer) << button;
-    EXPECT_EQ(CYesNoToAllDlg::Answer(), answer);
   }
   WxDialogs dialogs([] { return static_cast<wxWindow*>(&Frame()); }, nullptr);
   driver_->Boxes().Queue(wxID_CANCEL);
