@@ -807,7 +807,8 @@ class DocumentTest : public ::testing::Test {
   // Another document of the run the last document was made in (one session for both, as
   // the documents of one program run share it).
   std::unique_ptr<CScriptDoc> MakeDocumentInSameRun() { return MakeDocumentInRun(session_, {}); }
-  std::unique_ptr<CScriptDoc> MakeDocumentInRun(std::shared_ptr<Session> session, std::string batchProjectPath) {
+  std::unique_ptr<CScriptDoc> MakeDocumentInRun(std::shared_ptr<Session> session,
+                                                std::string batchProjectPath) {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     DocumentServices services = FixtureServices(std::move(session));
     auto items = std::make_unique<FakeItems>();

@@ -129,7 +129,8 @@ TEST(SessionTest, SettingsDebugModeAndLatchesBelongToTheRun) {
 // Each run numbers its own new documents from 1, and keeps its own log lines: a second run
 // (a test, a private document's) neither continues nor sees the first one's.
 TEST(SessionTest, NewDocumentNumbersAndKeptLogLinesBelongToTheRun) {
-  Session first(RunMode::Batch), second(RunMode::Batch);
+  Session first(RunMode::Batch);
+  Session second(RunMode::Batch);
   EXPECT_EQ(first.NextNewDocumentNumber(), 1);
   EXPECT_EQ(first.NextNewDocumentNumber(), 2);
   EXPECT_EQ(second.NextNewDocumentNumber(), 1);
