@@ -202,12 +202,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
       numbers[i] = ToInt(a[static_cast<std::size_t>(i + 1)], ok);
       if (!ok) return "the rectangle is no numbers";
     }
-    if (const DriveResult moved = driver_.MoveView(kind, numbers[0], numbers[1]); !moved.ok)
-      return moved.reason;
-    const int id = frame.ViewWindowId(kind);
-    frame.Area().Track(id, {numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]});
-    frame.Area().EndMoveOrSize(id);
-    return {};
+    return driver_.MoveAndSizeView(kind, numbers[0], numbers[1], numbers[2], numbers[3]).reason;
   }
   if (verb == "expect-control" && need(1)) {
     const wxWindow* control = driver_.FindControl(a[0]);

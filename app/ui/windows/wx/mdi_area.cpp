@@ -93,6 +93,17 @@ void MdiArea::TileHorizontally() {
   Sync();
 }
 
+void MdiArea::TileVertically() {
+  model_.TileVertically();
+  Sync();
+}
+
+bool MdiArea::Split(int focused, const std::vector<int>& order) {
+  const bool split = model_.Split(focused, order);
+  Sync();
+  return split;
+}
+
 void MdiArea::Place(int id, const app::Rect& rect) {
   model_.Place(id, rect);
   Sync();
