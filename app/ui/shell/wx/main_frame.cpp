@@ -286,17 +286,19 @@ void CMainFrame::RegisterArrangeCommands() {
         RouteCommand(command);
       },
       anyViewShown);
-  for (const auto& [command, preference] :
+  for (const std::pair<int, int>& arrangement :
        {std::pair{kTileHorizontally, kPreferHorizontal}, std::pair{kTileVertically, kPreferVertical},
-        std::pair{kSplitArrange, kPreferSplit}})
+        std::pair{kSplitArrange, kPreferSplit}}) {
+    const int preference = arrangement.second;
     registry_.Register(
-        CommandTarget::Frame, command,
+        CommandTarget::Frame, arrangement.first,
         [this, preference](const CommandMessage&) { ArrangeWindows(preference); },
         [this, anyViewShown, preference] {
           CommandUpdate update = anyViewShown();
           update.checked = session_->Settings().AutoArrangeDefault == preference;
           return update;
         });
+  }
 }
 
 int CMainFrame::PrepareViewsForArrange() {

@@ -198,15 +198,6 @@ DriveResult UiDriver::MoveView(int kind, int x, int y) {
   return {};
 }
 
-DriveResult UiDriver::MoveAndSizeView(int kind, int x, int y, int width, int height) {
-  if (const DriveResult moved = MoveView(kind, x, y); !moved.ok) return moved;
-  const int id = frame_.ViewWindowId(kind);
-  frame_.Area().Track(id, {x, y, x + width, y + height});
-  frame_.Area().EndMoveOrSize(id);
-  WaitIdle();
-  return {};
-}
-
 void UiDriver::EnterDialog(wxDialog& dialog) { dialogs_.push_back({&dialog, frame_.RunningCommands()}); }
 
 void UiDriver::LeaveDialog() {

@@ -65,9 +65,6 @@ class UiDriver {
   DriveResult CloseView(int kind);
   // Drags the caption (a move) so that the window's top left lands at the point of the area.
   DriveResult MoveView(int kind, int x, int y);
-  // The step move-view: the caption dragged to the point, then the window sized to the
-  // width and height, and the user's letting go reported once more, as a resize ends.
-  DriveResult MoveAndSizeView(int kind, int x, int y, int width, int height);
 
   // --- Modal dialogs the steps act in ------------------------------------------------
   // From here on the controls, pages and screenshots are those of the dialog (it waits in its

@@ -42,8 +42,8 @@ class AppShellTest : public ::testing::Test {
     fs::create_directories(dir_.path() / "common");
   }
 
-  std::string PersonalFolder() const { return GetProductFolderPath(ShellFolder::PersonalDocuments); }
-  std::string CommonFolder() const { return GetProductFolderPath(ShellFolder::CommonDocuments); }
+  static std::string PersonalFolder() { return GetProductFolderPath(ShellFolder::PersonalDocuments); }
+  static std::string CommonFolder() { return GetProductFolderPath(ShellFolder::CommonDocuments); }
 
   // A UTF-8 settings file of exactly `size` bytes (a comment line fills it up).
   static void WriteSettings(const fs::path& file, const std::string& keys, std::size_t size) {

@@ -15,6 +15,7 @@
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/ui_script_runner.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "tests/app/ui/shell/wx/open_project_test.h"
@@ -69,7 +70,7 @@ class ViewPlacementTest : public OpenProjectTest {
     if (driver_) driver_->WaitIdle();
   }
   // A copy of the example project of the test's own, which it may save.
-  fs::path OwnCopy(const std::string& name) {
+  static fs::path OwnCopy(const std::string& name) {
     const fs::path folder = Scratch() / name;
     fs::create_directories(folder);
     const fs::path copy = folder / ExampleProject().filename();
@@ -122,7 +123,8 @@ TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTh
   SaveViewPlacements(Doc());
   ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
   ASSERT_FALSE(Doc().modified) << "the project was saved";
-  OpenProjectTest::TearDown();
+  ASSERT_TRUE(Frame().CloseProject());
+  ASSERT_TRUE(driver_->WaitIdle());
 
   ASSERT_NO_FATAL_FAILURE(Resize(1200, 800));
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
@@ -201,7 +203,7 @@ TEST_F(ViewPlacementTest, TheWindowMenuTilesAndSplitsTheViewsAndRemembersTheChoi
   const wxRect bottom = driver_->ViewWindow(kOverrideView)->GetRect();
   const int width = Frame().Area().Model().ZoomedRect().Width();
   EXPECT_LT(left.GetRight(), top.GetLeft());
-  EXPECT_NEAR(left.GetWidth(), width / 3, 40);
+  EXPECT_NEAR(left.GetWidth(), width / 3.0, 40);
   EXPECT_GT(left.GetHeight(), height - 20);
   EXPECT_LT(top.GetBottom(), bottom.GetTop());
   EXPECT_EQ(top.GetLeft(), bottom.GetLeft());
@@ -227,7 +229,7 @@ TEST_F(ViewPlacementTest, MoveViewGivesTheRectangleAskedForAndCloseAndShowKeepIt
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
   Doc().FindViewSlot(kForecastReport)->fixed = false;
   Doc().options.SnapToGrid = 1;
-  ASSERT_TRUE(driver_->MoveAndSizeView(kForecastReport, 40, 30, 700, 420).ok);
+  ASSERT_EQ(MoveAndSizeView(*driver_, kForecastReport, 40, 30, 700, 420), "");
   ChildFrame* report = driver_->ViewWindow(kForecastReport);
   // On the grid: the area's shorter side has GridBlocks - 1 = 14 cells, the longer side 14
   // times its aspect (truncated); each edge goes to the nearest grid line, then 2 pixels in
@@ -246,7 +248,7 @@ TEST_F(ViewPlacementTest, MoveViewGivesTheRectangleAskedForAndCloseAndShowKeepIt
   EXPECT_EQ(report->GetRect(), wxRect(left, top, right - left, bottom - top));
 
   Doc().options.SnapToGrid = 0;
-  ASSERT_TRUE(driver_->MoveAndSizeView(kForecastReport, 40, 30, 700, 420).ok);
+  ASSERT_EQ(MoveAndSizeView(*driver_, kForecastReport, 40, 30, 700, 420), "");
   EXPECT_EQ(report->GetRect(), wxRect(40, 30, 700, 420));
   ASSERT_TRUE(driver_->CloseView(kForecastReport).ok);
   ASSERT_TRUE(driver_->Command(ID_VIEW_FORECAST_REPORT).ok);
