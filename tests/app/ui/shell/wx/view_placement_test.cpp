@@ -294,6 +294,19 @@ TEST_F(ViewPlacementTest, TheOverridesButtonBringsTheOverrideViewOverAZoomedRepo
   EXPECT_FALSE(Frame().Area().RestackPending());
   ExpectEveryShownViewInsideTheArea(driver_->Dump());
   Screenshot("ViewPlacementTest.OverridesOverAZoomedReport");
+
+  // Open under the zoomed report, the override view's button shows it pressed; a click
+  // closes the view, as the button's toggle does, and the next one brings it back on top.
+  Frame().Area().Activate(driver_->ViewWindow(kForecastReport)->ModelId());
+  Frame().Ribbon().RefreshStates();
+  const std::string button = std::to_string(kViewOverride);
+  EXPECT_TRUE(driver_->Dump().at("ribbon").at("elements").at(button).at("pressed").get<bool>());
+  ASSERT_TRUE(driver_->ClickRibbon(kViewOverride).ok);
+  EXPECT_FALSE(driver_->ViewShown(kOverrideView));
+  EXPECT_FALSE(driver_->Dump().at("ribbon").at("elements").at(button).at("pressed").get<bool>());
+  ASSERT_TRUE(driver_->ClickRibbon(kViewOverride).ok);
+  ASSERT_TRUE(driver_->ViewShown(kOverrideView));
+  EXPECT_EQ(Frame().Area().Model().Active(), driver_->ViewWindow(kOverrideView)->ModelId());
 }
 
 TEST_F(ViewPlacementTest, TheMainWindowOpensAtTheSizeItWasLeftAt) {
