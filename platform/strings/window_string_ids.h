@@ -43,8 +43,6 @@ inline constexpr int kIdsOverrideMessageCaption = 39629;
 inline constexpr int kIdsPartialLockNote = 39692;
 
 // The main window's status texts and messages.
-inline constexpr int kIdsTileVerticalNotBuilt = 39630;
-inline constexpr int kIdsSplitNotBuilt = 39631;
 inline constexpr int kIdsNewProjectNotBuilt = 39632;
 inline constexpr int kIdsAboutNotBuilt = 39633;
 inline constexpr int kIdsUpdateCheckNotBuilt = 39634;
@@ -162,5 +160,8 @@ inline constexpr int kIdsMethodColumn = 39723;
 // The buttons of the windows without a dialog table of their own.
 inline constexpr int kIdsOkButton = 39725;
 inline constexpr int kIdsCancelButton = 39726;
+
+// The window menu's arrangements without a shown view.
+inline constexpr int kIdsNoViewToArrange = 39770;
 
 } // namespace vantrel::platform

@@ -145,6 +145,15 @@ void CAppSettings::ReadOwnKeys(const IniPath& ini) {
   ServerDiags = ReadIniInt(ini, kVsn, "ServerDiags", 0);
   ActiveNavTab = std::clamp(ReadIniInt(ini, kVsn, "ActiveNavTab", 0), 0, 1);
   AutoArrangeDefault = std::clamp(ReadIniInt(ini, kVsn, "AutoArrangeDefault", 0), 0, 2);
+  Frame.width = std::max(0, ReadIniInt(ini, kVsn, "FrameWidth", 0));
+  Frame.height = std::max(0, ReadIniInt(ini, kVsn, "FrameHeight", 0));
+  Frame.maximized = ReadIniInt(ini, kVsn, "FrameMaximized", 0) != 0;
+}
+
+void CAppSettings::WriteFrameState(const IniPath& ini) const {
+  WriteIniInt(ini, kVsn, "FrameWidth", Frame.width);
+  WriteIniInt(ini, kVsn, "FrameHeight", Frame.height);
+  WriteIniInt(ini, kVsn, "FrameMaximized", Frame.maximized ? 1 : 0);
 }
 
 void CAppSettings::ReadMapsAndCurrencies(const IniPath& ini) {
@@ -231,6 +240,7 @@ void CAppSettings::WriteAll(const IniPath& ini) {
   WriteIniInt(ini, kVsn, "OmahaUpdateInProgress", OmahaUpdateInProgress);
   WriteIniInt(ini, kVsn, "ActiveNavTab", ActiveNavTab);
   WriteIniInt(ini, kVsn, "AutoArrangeDefault", AutoArrangeDefault);
+  WriteFrameState(ini);
   WriteIniText(ini, kVsn, "DataDirectory", Options.DataDirectory);
   WriteIniText(ini, kVsn, "OutputDirectory", Options.OutputDirectory);
   WriteIniText(ini, kVsn, "UserDefTempFolderPath", Options.UserDefTempFolderPath);
@@ -278,6 +288,7 @@ bool CAppSettings::SaveUiState(const IniPath& ini) {
   WriteIniInt(ini, kVsn, "OmahaAutoCheckNext", Options.OmahaAutoCheckNext);
   WriteIniInt(ini, kVsn, "AutoArrangeDefault", AutoArrangeDefault);
   WriteIniInt(ini, kVsn, "ActiveNavTab", ActiveNavTab);
+  WriteFrameState(ini);
   WriteIniMap("StatusName", StatusName, ini, DebugKeys);
   WriteIniMap("StatusPerm", StatusPerm, ini, DebugKeys);
   WriteIniMap("StatusColor", StatusColor, ini, DebugKeys);

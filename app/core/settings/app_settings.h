@@ -44,6 +44,13 @@ inline constexpr size_t kMaxGroupsChars = 255;
 
 using IniMap = std::map<int, std::string>;
 
+struct FrameState {
+  int width = 0;
+  int height = 0;
+  bool maximized = false;
+  bool operator==(const FrameState&) const = default;
+};
+
 class CAppSettings {
  public:
   CAppSettings();
@@ -74,6 +81,9 @@ class CAppSettings {
   int ServerDiags = 0;
   int ActiveNavTab = 0;
   int AutoArrangeDefault = 0;
+  // The main window's size when it is not maximised, and whether it is maximised, as the user
+  // left it (keys "FrameWidth", "FrameHeight", "FrameMaximized"; 0 for a size: the default).
+  FrameState Frame;
   std::vector<std::pair<std::string, std::string>> Currencies;
   IniMap StatusName;
   IniMap StatusPerm;
@@ -90,6 +100,7 @@ class CAppSettings {
   void ReadColours(const IniPath& ini);
   void SetFieldsWithoutKeys();
   void WriteAll(const IniPath& ini);
+  void WriteFrameState(const IniPath& ini) const;
 };
 
 // The family's keys N0..N9, then N00..N99, of section "Vsn" into the map (cleared first);

@@ -64,6 +64,16 @@ bool LibraryTimesInconsistent(std::optional<FileTime> program, std::optional<Fil
   return apart(languageModule) || apart(engineLibrary);
 }
 
+std::pair<int, int> FrameSizeToShow(int storedWidth, int storedHeight, int displayWidth, int displayHeight) {
+  if (storedWidth < 1 || storedHeight < 1) return {kDefaultFrameWidth, kDefaultFrameHeight};
+  const auto side = [](int stored, int smallest, int display) {
+    const int largest = display > 0 ? std::max(smallest, display) : std::max(smallest, stored);
+    return std::clamp(stored, smallest, largest);
+  };
+  return {side(storedWidth, kMinFrameWidth, displayWidth),
+          side(storedHeight, kMinFrameHeight, displayHeight)};
+}
+
 int NavigatorWidthToShow(int storedWidth, int frameWidth) {
   if (storedWidth < 1) return kDefaultNavigatorWidth;
   const int widest = frameWidth > 0 ? std::clamp(frameWidth / 2, kMinNavigatorWidth, kMaxNavigatorWidth)

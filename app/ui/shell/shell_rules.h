@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document/document/item_data_errors.h" // the item data-error messages
@@ -55,6 +56,16 @@ inline constexpr int kMaxNavigatorWidth = 1200;
 // gives the default; any other is held within 50 .. 1200 pixels, and within half the frame
 // when the frame's width is known (frameWidth > 0).
 int NavigatorWidthToShow(int storedWidth, int frameWidth);
+
+// --- Main window size ------------------------------------------------------------------
+inline constexpr int kDefaultFrameWidth = 1200;
+inline constexpr int kDefaultFrameHeight = 800;
+inline constexpr int kMinFrameWidth = 640;
+inline constexpr int kMinFrameHeight = 480;
+// The size the main window opens with, from the size it was left at: a stored side below 1
+// (never stored) gives the default 1200 x 800; any other is held within 640 x 480 and the
+// display's size when that is known (display sides above 0).
+std::pair<int, int> FrameSizeToShow(int storedWidth, int storedHeight, int displayWidth, int displayHeight);
 
 // --- Closing a project ------------------------------------------------------------------
 // Before the project closes: the override view's uncommitted edits are settled (committed or

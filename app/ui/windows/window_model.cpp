@@ -4,6 +4,43 @@
 #include <utility>
 
 namespace vantrel::ui {
+namespace {
+
+// One side of the rectangle: at least the smallest length, moved back towards the area's low
+// edge when it then reaches past its high edge (an area without a size yet moves nothing).
+void AtLeast(int& low, int& high, int smallest, int areaLow, int areaHigh) {
+  if (high - low >= smallest) return;
+  high = low + smallest;
+  if (areaHigh > areaLow && high > areaHigh) {
+    low = std::max(areaLow, areaHigh - smallest);
+    high = low + smallest;
+  }
+}
+
+int ShownCount(const std::vector<ChildWindowState>& windows) {
+  return static_cast<int>(std::count_if(windows.begin(), windows.end(),
+                                        [](const ChildWindowState& window) { return !window.hidden; }));
+}
+
+} // namespace
+
+app::Rect AtLeastMinimumSize(const app::Rect& rect, const app::Rect& area) {
+  app::Rect r = rect;
+  AtLeast(r.left, r.right, kMinimumWindowWidth, area.left, area.right);
+  AtLeast(r.top, r.bottom, kMinimumWindowHeight, area.top, area.bottom);
+  return r;
+}
+
+app::Rect ClampIntoArea(const app::Rect& rect, const app::Rect& area) {
+  app::Rect r = rect;
+  r.left = std::clamp(r.left, area.left, std::max(area.left, area.right));
+  r.right = std::clamp(r.right, area.left, std::max(area.left, area.right));
+  r.top = std::clamp(r.top, area.top, std::max(area.top, area.bottom));
+  r.bottom = std::clamp(r.bottom, area.top, std::max(area.top, area.bottom));
+  if (r.right < r.left) std::swap(r.left, r.right);
+  if (r.bottom < r.top) std::swap(r.top, r.bottom);
+  return AtLeastMinimumSize(r, area);
+}
 
 void WindowModel::SetAreaSize(int width, int height) {
   width_ = std::max(0, width);
@@ -14,7 +51,7 @@ void WindowModel::SetAreaSize(int width, int height) {
 }
 
 void WindowModel::Fill(ChildWindowState& window) const {
-  window.rect = ZoomedRect();
+  window.rect = AtLeastMinimumSize(ZoomedRect(), ZoomedRect());
   window.normalRect = window.rect;
 }
 
@@ -37,8 +74,8 @@ int WindowModel::Add(std::string title, const app::Rect& rect) {
   ChildWindowState window;
   window.id = nextId_++;
   window.title = std::move(title);
-  window.rect = rect;
-  window.normalRect = rect;
+  window.rect = AtLeastMinimumSize(rect, ZoomedRect());
+  window.normalRect = window.rect;
   windows_.push_back(window);
   zOrder_.push_back(window.id);
   return window.id;
@@ -79,8 +116,8 @@ void WindowModel::Activate(int id) {
 void WindowModel::Track(int id, const app::Rect& rect) {
   ChildWindowState* window = Get(id);
   if (window == nullptr) return;
-  window->rect = rect;
-  window->normalRect = rect;
+  window->rect = AtLeastMinimumSize(rect, ZoomedRect());
+  window->normalRect = window->rect;
 }
 
 void WindowModel::EndMoveOrSize(int id) {
@@ -90,8 +127,8 @@ void WindowModel::EndMoveOrSize(int id) {
 void WindowModel::Place(int id, const app::Rect& rect) {
   ChildWindowState* window = Get(id);
   if (window == nullptr) return;
-  window->rect = rect;
-  window->normalRect = rect;
+  window->rect = AtLeastMinimumSize(rect, ZoomedRect());
+  window->normalRect = window->rect;
 }
 
 void WindowModel::SetZoomed(int id, bool zoomed) {
@@ -117,17 +154,61 @@ void WindowModel::Show(int id) {
 
 void WindowModel::TileHorizontally() {
   const app::Rect area = ZoomedRect();
-  const auto shown = static_cast<int>(std::count_if(
-      windows_.begin(), windows_.end(), [](const ChildWindowState& window) { return !window.hidden; }));
+  const int shown = ShownCount(windows_);
   int row = 0;
   for (ChildWindowState& window : windows_) {
     if (window.hidden) continue;
     window.zoomed = false;
-    window.rect = {area.left, area.top + area.Height() * row / shown, area.right,
-                   area.top + area.Height() * (row + 1) / shown};
+    window.rect = AtLeastMinimumSize({area.left, area.top + area.Height() * row / shown, area.right,
+                                      area.top + area.Height() * (row + 1) / shown},
+                                     area);
     window.normalRect = window.rect;
     ++row;
   }
+}
+
+void WindowModel::TileVertically() {
+  const app::Rect area = ZoomedRect();
+  const int shown = ShownCount(windows_);
+  int column = 0;
+  for (ChildWindowState& window : windows_) {
+    if (window.hidden) continue;
+    window.zoomed = false;
+    window.rect = AtLeastMinimumSize({area.left + area.Width() * column / shown, area.top,
+                                      area.left + area.Width() * (column + 1) / shown, area.bottom},
+                                     area);
+    window.normalRect = window.rect;
+    ++column;
+  }
+}
+
+bool WindowModel::Split(int focused, const std::vector<int>& order) {
+  std::vector<ChildWindowState*> shown;
+  for (const int id : order) {
+    ChildWindowState* window = Get(id);
+    if (window != nullptr && !window->hidden) shown.push_back(window);
+  }
+  const auto count = static_cast<int>(shown.size());
+  const bool focusedShown =
+      std::any_of(shown.begin(), shown.end(),
+                  [focused](const ChildWindowState* window) { return window->id == focused; });
+  if (count < 3 || count > 6 || !focusedShown) return false;
+  const app::Rect area = ZoomedRect();
+  const int third = area.left + area.Width() / 3;
+  const int height = area.Height() / (count - 1);
+  int top = area.top;
+  for (ChildWindowState* window : shown) {
+    window->zoomed = false;
+    if (window->id == focused) {
+      window->rect = {area.left, area.top, third, area.bottom};
+    } else {
+      window->rect = {third + 1, top, area.right, top + height};
+      top += height + 1;
+    }
+    window->rect = AtLeastMinimumSize(window->rect, area);
+    window->normalRect = window->rect;
+  }
+  return true;
 }
 
 std::vector<int> WindowModel::TakeMoveSizeEnded() { return std::exchange(moveSizeEnded_, {}); }

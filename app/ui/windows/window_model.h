@@ -18,6 +18,17 @@
 namespace vantrel::ui {
 
 inline constexpr int kZoomMargin = 4;
+// The smallest window: its caption, its borders and a strip of its view. No window is ever
+// given less, whatever rectangle a placement or an arrangement asks for.
+inline constexpr int kMinimumWindowWidth = 120;
+inline constexpr int kMinimumWindowHeight = 50;
+
+// The rectangle grown to the smallest window's size where it is smaller; a rectangle that
+// grows past the area's right or bottom moves back left or up, but not past its left or top.
+app::Rect AtLeastMinimumSize(const app::Rect& rect, const app::Rect& area);
+// A placement brought into the area: each edge clamped into it (left and right within its
+// left and right, top and bottom within its top and bottom), then at least the smallest size.
+app::Rect ClampIntoArea(const app::Rect& rect, const app::Rect& area);
 
 struct ChildWindowState {
   int id = 0;
@@ -72,6 +83,14 @@ class WindowModel {
   // The shown windows, one above the other in the order they were added, share the area's
   // full width and its height (the area less its margin); none is zoomed afterwards.
   void TileHorizontally();
+  // As TileHorizontally, side by side: they share the width and take the full height.
+  void TileVertically();
+  // The split arrangement of the windows (ids in the order they are arranged): the focused
+  // one takes the left third at full height, the others are stacked on the right, each a
+  // (n - 1)th of the height high with a pixel between them. With fewer than 3 or more than 6
+  // shown windows, or a focused window that is not among them, nothing moves and the result
+  // is false.
+  bool Split(int focused, const std::vector<int>& order);
 
   // The windows whose move or size ended since the last call, in order.
   std::vector<int> TakeMoveSizeEnded();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/window_string_ids.h"
@@ -20,6 +21,14 @@ namespace vantrel::ui {
 namespace {
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+// The radio entries and the buttons that open and close a view show whether they are on:
+// pressed while their command is checked.
+wxRibbonButtonKind ButtonKind(const RibbonElement& element) {
+  if (element.kind == RibbonKind::Radio) return wxRIBBON_BUTTON_TOGGLE;
+  if (!element.items.empty()) return wxRIBBON_BUTTON_HYBRID;
+  return GetViewKindOfCommand(element.id) >= 0 ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL;
+}
 
 } // namespace
 
@@ -151,9 +160,7 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
           sizer->Add(bar, 0, wxEXPAND);
         }
         const bool small = element.kind == RibbonKind::SmallButton;
-        const wxRibbonButtonKind kind = element.kind == RibbonKind::Radio ? wxRIBBON_BUTTON_TOGGLE
-                                        : element.items.empty()           ? wxRIBBON_BUTTON_NORMAL
-                                                                          : wxRIBBON_BUTTON_HYBRID;
+        const wxRibbonButtonKind kind = ButtonKind(element);
         const std::string help = ButtonHelp(element);
         wxRibbonButtonBarButtonBase* button =
             bar->AddButton(element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
@@ -276,9 +283,7 @@ void CVTRibbonBar::ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& e
   while (position < bar.GetButtonCount() && bar.GetItemId(bar.GetItem(position)) != element.id) ++position;
   if (position == bar.GetButtonCount()) return;
   const bool small = element.kind == RibbonKind::SmallButton;
-  const wxRibbonButtonKind kind = element.kind == RibbonKind::Radio ? wxRIBBON_BUTTON_TOGGLE
-                                  : element.items.empty()           ? wxRIBBON_BUTTON_NORMAL
-                                                                    : wxRIBBON_BUTTON_HYBRID;
+  const wxRibbonButtonKind kind = ButtonKind(element);
   bar.DeleteButton(element.id);
   bar.InsertButton(position, element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
                    RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, Wx(help));
@@ -296,7 +301,10 @@ void CVTRibbonBar::RefreshStates() {
     const CommandUpdate state = host_.RibbonCommandState(id);
     ShowButtonHelp(*bar, *element, ButtonHelp(*element));
     bar->EnableButton(id, Enabled(*element));
-    if (element->kind == RibbonKind::Radio) bar->ToggleButton(id, state.checked);
+    if (ButtonKind(*element) == wxRIBBON_BUTTON_TOGGLE) {
+      bar->ToggleButton(id, state.checked);
+      pressed_[id] = state.checked;
+    }
   }
   for (const auto& [id, combo] : combos_) combo->Enable(host_.RibbonCommandState(id).enabled);
   for (const auto& [id, spin] : spins_) {
@@ -382,6 +390,8 @@ nlohmann::json CVTRibbonBar::Dump() {
     // What a button shows when the pointer rests on it.
     const auto button = buttons_.find(id);
     if (button != buttons_.end()) entry["tooltip"] = buttonHelp_[{button->second, id}];
+    // Whether a button that shows its state is drawn pressed.
+    if (const auto shown = pressed_.find(id); shown != pressed_.end()) entry["pressed"] = shown->second;
     elements[key] = std::move(entry);
   }
   return {{"categories", std::move(categories)}, {"elements", std::move(elements)}};

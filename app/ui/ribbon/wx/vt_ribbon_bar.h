@@ -98,6 +98,7 @@ class CVTRibbonBar : public wxRibbonBar {
   RibbonModel model_;
   std::multimap<int, wxRibbonButtonBar*> buttons_;                       // command id -> the bars showing it
   std::map<std::pair<wxRibbonButtonBar*, int>, std::string> buttonHelp_; // the tooltip shown
+  std::map<int, bool> pressed_; // command id -> drawn pressed (the buttons that show a state)
   std::map<int, wxComboBox*> combos_;
   std::map<int, ComboFill> comboFills_;
   std::map<int, wxSpinCtrl*> spins_;

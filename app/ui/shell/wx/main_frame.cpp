@@ -79,12 +79,18 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kReopenSavedViews = 2664;
-constexpr int kRibbonTileHorizontally = 2919;
+// The window menu's arrangements and the preference (AutoArrangeDefault) each stands for.
+constexpr int kAutoArrange = 2918;
+constexpr int kTileHorizontally = 2919;
+constexpr int kTileVertically = 2920;
+constexpr int kSplitArrange = 2921;
+constexpr int kPreferHorizontal = 0, kPreferVertical = 1, kPreferSplit = 2;
 // The frame's ribbon commands whose windows this build does not have yet, with their reasons.
 constexpr std::pair<int, int> kUnbuiltFrameCommands[] = {
-    {2920, platform::kIdsTileVerticalNotBuilt}, {2921, platform::kIdsSplitNotBuilt},
-    {57600, platform::kIdsNewProjectNotBuilt},  {57664, platform::kIdsAboutNotBuilt},
-    {2527, platform::kIdsUpdateCheckNotBuilt},  {3515, platform::kIdsCompareBarNotBuilt},
+    {57600, platform::kIdsNewProjectNotBuilt},
+    {57664, platform::kIdsAboutNotBuilt},
+    {2527, platform::kIdsUpdateCheckNotBuilt},
+    {3515, platform::kIdsCompareBarNotBuilt},
 };
 constexpr int kProgressPollMs = 100;
 constexpr int kRibbonRefreshMs = 250;
@@ -107,6 +113,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
         }
       })),
       progressTimer_(this) {
+  ApplyFrameState();
   ribbon_ = new CVTRibbonBar(this, *this, RibbonSwitchesOf(*session_));
   quickAccess_ = new CVTQuickAccessBar(this, *this, ribbon_->Model());
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
@@ -158,6 +165,11 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterNavigatorCommands();
   RegisterHotListCommands();
   RegisterHelpCommands();
+  RegisterArrangeCommands();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
+    event.Skip();
+  });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers()) {
       ShowHelpTopic(FocusedHelpId());
@@ -234,22 +246,21 @@ void CMainFrame::RegisterFrameCommands() {
       UpdateCommentButton();
     });
   }
-  // The windows one above the other (the window menu's entry and the ribbon's); the views'
-  // records take the new places, and a zoom ends.
-  for (const int id : {ID_WINDOW_TILE_HORZ, kRibbonTileHorizontally})
-    registry_.Register(
-        CommandTarget::Frame, id,
-        [this](const CommandMessage&) {
-          area_->TileHorizontally();
-          for (auto& [kind, slot] : document_->projectSettings.views) {
-            slot.zoomed = false;
-            slot.restoredByZoom = false;
-          }
-          SaveViewPlacements(*document_);
-        },
-        [this] {
-          return EnabledIf(document_ != nullptr, platform::GetResourceString(platform::kIdsNoProjectOpen));
-        });
+  // The framework's tiling, which the document sends: the windows one above the other; the
+  // views' records take the new places, and a zoom ends.
+  registry_.Register(
+      CommandTarget::Frame, ID_WINDOW_TILE_HORZ,
+      [this](const CommandMessage&) {
+        area_->TileHorizontally();
+        for (auto& [kind, slot] : document_->projectSettings.views) {
+          slot.zoomed = false;
+          slot.restoredByZoom = false;
+        }
+        SaveViewPlacements(*document_);
+      },
+      [this] {
+        return EnabledIf(document_ != nullptr, platform::GetResourceString(platform::kIdsNoProjectOpen));
+      });
   // The frame's commands this build does not have the windows for: disabled, saying why.
   for (const auto& [id, reason] : kUnbuiltFrameCommands)
     registry_.Register(CommandTarget::Frame, id, {},
@@ -257,6 +268,82 @@ void CMainFrame::RegisterFrameCommands() {
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
+}
+
+void CMainFrame::RegisterArrangeCommands() {
+  const auto anyViewShown = [this] {
+    if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
+    return EnabledIf(CountVisibleViews(document_->projectSettings.views) > 0,
+                     platform::GetResourceString(platform::kIdsNoViewToArrange));
+  };
+  registry_.Register(
+      CommandTarget::Frame, kAutoArrange,
+      [this](const CommandMessage&) {
+        const int preference = session_->Settings().AutoArrangeDefault;
+        const int command = preference == kPreferVertical ? kTileVertically
+                            : preference == kPreferSplit  ? kSplitArrange
+                                                          : kTileHorizontally;
+        RouteCommand(command);
+      },
+      anyViewShown);
+  for (const std::pair<int, int>& arrangement :
+       {std::pair{kTileHorizontally, kPreferHorizontal}, std::pair{kTileVertically, kPreferVertical},
+        std::pair{kSplitArrange, kPreferSplit}}) {
+    const int preference = arrangement.second;
+    registry_.Register(
+        CommandTarget::Frame, arrangement.first,
+        [this, preference](const CommandMessage&) { ArrangeWindows(preference); },
+        [this, anyViewShown, preference] {
+          CommandUpdate update = anyViewShown();
+          update.checked = session_->Settings().AutoArrangeDefault == preference;
+          return update;
+        });
+  }
+}
+
+int CMainFrame::PrepareViewsForArrange() {
+  for (auto& [kind, slot] : document_->projectSettings.views) {
+    if (slot.zoomed && slot.zoomReturn) SetViewPlacement(kind, *slot.zoomReturn);
+    // A view the grid leaves in place takes part in the arrangement the user asked for.
+    slot.fixed = false;
+    slot.zoomed = false;
+    slot.restoredByZoom = false;
+    slot.zoomReturn.reset();
+  }
+  ShowViewZoom();
+  // The view the keyboard focus is in; else the one on top.
+  const wxWindow* focus = FindFocus();
+  for (const auto& [kind, id] : viewWindows_) {
+    const ChildFrame* child = area_->Child(id);
+    const CViewSlot* slot = document_->FindViewSlot(kind);
+    if (child == nullptr || slot == nullptr || !IsViewVisible(*slot)) continue;
+    for (const wxWindow* window = focus; window != nullptr; window = window->GetParent())
+      if (window == child) return kind;
+  }
+  return ViewKindOf(area_->Model().Active());
+}
+
+void CMainFrame::ArrangeWindows(int preference) {
+  if (!document_) return;
+  CAppSettings& settings = session_->Settings();
+  if (settings.AutoArrangeDefault != preference) {
+    settings.AutoArrangeDefault = preference;
+    settings.UiStateDirty = true;
+  }
+  const int focused = PrepareViewsForArrange();
+  // The views in kind order; the split gives the focused one the left third.
+  std::vector<int> order;
+  for (const auto& [kind, slot] : document_->projectSettings.views)
+    if (IsViewVisible(slot) && ViewWindowId(kind) != 0) order.push_back(ViewWindowId(kind));
+  if (preference == kPreferVertical) {
+    area_->TileVertically();
+  } else if (preference != kPreferSplit || !area_->Split(ViewWindowId(focused), order)) {
+    area_->TileHorizontally();
+  }
+  SaveViewPlacements(*document_);
+  // The arrangement ends on the snap grid.
+  dispatcher_->Send({ID_ARRANGE_VIEWS, 0, 0});
+  RefreshRibbon();
 }
 
 void CMainFrame::RegisterNavigatorCommands() {
@@ -539,10 +626,23 @@ void CMainFrame::ShowOpenViews() {
     if (slot.open && !slot.frameVisible) open.push_back(kind);
   }
   for (const int kind : open) document_->ShowViewState(kind);
+  // A placement saved in a larger window is brought into the window area as it is now.
+  const app::Rect area = area_->Model().ZoomedRect();
   for (const OpenViewEntry& view : document_->openViews) {
-    if (view.placement) SetViewPlacement(view.kind, *view.placement);
+    if (!view.placement) continue;
+    WindowPlacement placement = *view.placement;
+    if (area.Width() > 0 && area.Height() > 0) {
+      const app::Rect fitted =
+          ClampIntoArea({placement.left, placement.top, placement.right, placement.bottom}, area);
+      placement.left = fitted.left;
+      placement.top = fitted.top;
+      placement.right = fitted.right;
+      placement.bottom = fitted.bottom;
+    }
+    SetViewPlacement(view.kind, placement);
   }
   document_->openViews.clear();
+  SaveViewPlacements(*document_);
 }
 
 void CMainFrame::CloseViewWindows() {
@@ -563,7 +663,31 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   }
   session_->Settings().Options.NavigatorWidth = NavigatorWidth();
   session_->Settings().Options.HotListHeight = navigatorControls_->TabHeight();
+  RememberFrameState();
   Destroy();
+}
+
+void CMainFrame::RememberFrameState() {
+  FrameState state;
+  const wxSize normal =
+      normalSize_.IsFullySpecified() && normalSize_.GetWidth() > 0 ? normalSize_ : GetSize();
+  state.width = normal.GetWidth();
+  state.height = normal.GetHeight();
+  state.maximized = IsMaximized();
+  CAppSettings& settings = session_->Settings();
+  if (settings.Frame == state) return;
+  settings.Frame = state;
+  settings.UiStateDirty = true;
+}
+
+void CMainFrame::ApplyFrameState() {
+  const FrameState& stored = session_->Settings().Frame;
+  const wxRect display = wxGetClientDisplayRect();
+  const auto [width, height] =
+      FrameSizeToShow(stored.width, stored.height, display.GetWidth(), display.GetHeight());
+  SetSize(width, height);
+  normalSize_ = wxSize(width, height);
+  Maximize(stored.maximized);
 }
 
 void CMainFrame::SetProgramTitle(const std::string& title) {

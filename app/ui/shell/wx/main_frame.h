@@ -59,6 +59,11 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   bool CloseProject();
 
   CScriptDoc* Document() const { return document_.get(); }
+  Session& RunSession() const { return *session_; }
+  // The window's size when it is not maximised and whether it is maximised go into the
+  // settings (the window closing does this); the window takes them again (its start does).
+  void RememberFrameState();
+  void ApplyFrameState();
   CommandRegistry& Registry() { return registry_; }
   // Runs the command as a menu click does; false when no target handles it.
   bool RouteCommand(int id);
@@ -177,6 +182,12 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // The hot list's messages and the commands of its context menu that the pane carries out.
   void RegisterHotListCommands();
   void RegisterHelpCommands();
+  // The window menu's arrangements: auto arrange, tile horizontally and vertically, split.
+  void RegisterArrangeCommands();
+  // Ends every zoom and takes the views out of the ones arrangement leaves out; the kind of
+  // the view that holds the keyboard focus (else the active one), -1 for none.
+  int PrepareViewsForArrange();
+  void ArrangeWindows(int preference);
   std::string DocumentationSite() const;
   void CloseViewWindows();
   // Shows the views the project's records list as open; the saved views with a placement
@@ -226,6 +237,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   int runningCommands_ = 0;
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
+  wxSize normalSize_;                // the window's size the last time it was neither maximised nor iconised
   std::string programTitle_ = kProgramName;
   std::string settingsFile_;
   std::function<int(const MenuModel&)> popupChooser_;

@@ -144,6 +144,13 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
     }
   }
   state["views"] = std::move(views);
+  // Where the views may go (the window area less its margin), and the main window's size.
+  if (frame != nullptr) {
+    state["windowArea"] = RectJson(frame->Area().Model().ZoomedRect());
+    state["frame"] = {{"w", frame->GetSize().GetWidth()},
+                      {"h", frame->GetSize().GetHeight()},
+                      {"maximized", frame->IsMaximized()}};
+  }
   state["document"] = std::move(document);
   state["statusbar"] = std::move(statusbar);
   state["ribbon"] = frame != nullptr ? frame->Ribbon().Dump() : nlohmann::json(nullptr);

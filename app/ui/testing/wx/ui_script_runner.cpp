@@ -78,6 +78,16 @@ std::string DialogName(const wxDialog& dialog) {
 
 } // namespace
 
+std::string MoveAndSizeView(UiDriver& driver, int kind, int x, int y, int width, int height) {
+  if (const DriveResult moved = driver.MoveView(kind, x, y); !moved.ok) return moved.reason;
+  CMainFrame& frame = driver.Frame();
+  const int id = frame.ViewWindowId(kind);
+  frame.Area().Track(id, {x, y, x + width, y + height});
+  frame.Area().EndMoveOrSize(id);
+  driver.WaitIdle();
+  return {};
+}
+
 UiScriptRunner::UiScriptRunner(UiDriver& driver, std::ostream& log, std::filesystem::path artifacts)
     : driver_(driver), log_(log), artifacts_(std::move(artifacts)) {}
 
@@ -202,12 +212,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
       numbers[i] = ToInt(a[static_cast<std::size_t>(i + 1)], ok);
       if (!ok) return "the rectangle is no numbers";
     }
-    if (const DriveResult moved = driver_.MoveView(kind, numbers[0], numbers[1]); !moved.ok)
-      return moved.reason;
-    const int id = frame.ViewWindowId(kind);
-    frame.Area().Track(id, {numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]});
-    frame.Area().EndMoveOrSize(id);
-    return {};
+    return MoveAndSizeView(driver_, kind, numbers[0], numbers[1], numbers[2], numbers[3]);
   }
   if (verb == "expect-control" && need(1)) {
     const wxWindow* control = driver_.FindControl(a[0]);

@@ -25,6 +25,11 @@ class UiDriver;
 
 inline constexpr int kScriptFailedStatus = kStepRunFailedStatus;
 
+// The step move-view: the view's caption dragged to the point of the window area, then the
+// window sized to the width and height, and the user's letting go reported once more, as a
+// resize ends. Empty when done, else why not.
+std::string MoveAndSizeView(UiDriver& driver, int kind, int x, int y, int width, int height);
+
 // Runs parsed steps; parsing is the caller's.
 class UiScriptRunner final : private StepRunHost {
  public:

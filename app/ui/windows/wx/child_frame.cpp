@@ -11,8 +11,10 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kButtonSize = 16;
-constexpr int kMinimumWidth = 120;
-constexpr int kMinimumHeight = ChildFrame::kCaptionHeight + 2 * ChildFrame::kBorder + 20;
+constexpr int kMinimumWidth = kMinimumWindowWidth;
+constexpr int kMinimumHeight = kMinimumWindowHeight;
+// The smallest window shows its caption, its borders and a strip of its view.
+static_assert(kMinimumHeight >= ChildFrame::kCaptionHeight + 2 * ChildFrame::kBorder + 20);
 
 } // namespace
 

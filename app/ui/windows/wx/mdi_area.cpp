@@ -93,6 +93,17 @@ void MdiArea::TileHorizontally() {
   Sync();
 }
 
+void MdiArea::TileVertically() {
+  model_.TileVertically();
+  Sync();
+}
+
+bool MdiArea::Split(int focused, const std::vector<int>& order) {
+  const bool split = model_.Split(focused, order);
+  Sync();
+  return split;
+}
+
 void MdiArea::Place(int id, const app::Rect& rect) {
   model_.Place(id, rect);
   Sync();
@@ -157,7 +168,7 @@ std::vector<ChildFrame*> MdiArea::DrawOrder() const {
   std::vector<ChildFrame*> order;
   for (wxWindow* child : GetChildren()) {
     auto* frame = dynamic_cast<ChildFrame*>(child);
-    if (frame == nullptr || frames_.count(frame->ModelId()) == 0) continue;
+    if (frame == nullptr || !frames_.contains(frame->ModelId())) continue;
     const ChildWindowState* state = model_.Find(frame->ModelId());
     if (state != nullptr && !state->hidden) order.push_back(frame);
   }

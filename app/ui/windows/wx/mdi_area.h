@@ -50,6 +50,9 @@ class MdiArea : public wxWindow {
   void EndMoveOrSize(int id);
   void SetZoomed(int id, bool zoomed);
   void TileHorizontally();
+  void TileVertically();
+  // False, moving nothing, where the model's split does not apply.
+  bool Split(int focused, const std::vector<int>& order);
   void Place(int id, const app::Rect& rect);
   void HideChild(int id);
   void ShowChild(int id);

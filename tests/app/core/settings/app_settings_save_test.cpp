@@ -260,5 +260,24 @@ TEST_F(AppSettingsSaveTest, UserInterfaceSubsetCreatesAMissingFileInUtf16) {
   EXPECT_FALSE(s.UiStateDirty);
 }
 
+// The main window's size and state: written with the user-interface subset when the window
+// marks them changed, read back at the next start; a first start has none.
+TEST_F(SavedSettingsTest, TheMainWindowsSizeAndStateGoWithTheUserInterfaceSubset) {
+  EXPECT_EQ(settings.Frame, FrameState{}) << "never stored";
+  settings.Frame = {1500, 950, true};
+  settings.UiStateDirty = true;
+  settings.Save(ini_);
+  EXPECT_EQ(Value("Vsn", "FrameWidth"), "1500");
+  EXPECT_EQ(Value("Vsn", "FrameHeight"), "950");
+  EXPECT_EQ(Value("Vsn", "FrameMaximized"), "1");
+  EXPECT_FALSE(Rewritten()) << "only the subset is written";
+  CAppSettings next;
+  next.Load(ini_, *prompt_);
+  EXPECT_EQ(next.Frame, (FrameState{1500, 950, true}));
+  platform::WritePrivateProfileString("Vsn", "FrameWidth", "-40", ini_);
+  next.Load(ini_, *prompt_);
+  EXPECT_EQ(next.Frame.width, 0) << "a broken size is no size";
+}
+
 } // namespace
 } // namespace vantrel

@@ -207,6 +207,27 @@ TEST_F(AppShellTest, BrokenStoredValuesOpenTheFrameWithSensibleOnes) {
   EXPECT_EQ(NavigatorWidthToShow(0, 1000), 200);
 }
 
+// The main window opens at the size it was left at, held within 640 x 480 and the display.
+TEST(FrameSizeRuleTest, TheWindowOpensAtItsStoredSizeWithinTheSmallestSizeAndTheDisplay) {
+  struct Case {
+    const char* what;
+    int width, height, displayWidth, displayHeight;
+    std::pair<int, int> shown;
+  };
+  const Case cases[] = {
+      {"never stored", 0, 0, 1600, 1000, {1200, 800}},
+      {"one side never stored", 1400, 0, 1600, 1000, {1200, 800}},
+      {"as left", 1500, 950, 1600, 1000, {1500, 950}},
+      {"larger than the display", 2400, 1600, 1600, 1000, {1600, 1000}},
+      {"smaller than the smallest", 300, 200, 1600, 1000, {640, 480}},
+      {"display unknown", 2400, 1600, 0, 0, {2400, 1600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FrameSizeToShow(c.width, c.height, c.displayWidth, c.displayHeight), c.shown);
+  }
+}
+
 TEST_F(AppShellTest, AStartWithSlashBOnTheLineShowsNoSplash) {
   const std::vector<std::string> calls = StartCalls({"Demand.VTZip", "/BOOKMARK=a"});
   ASSERT_TRUE(started_);
