@@ -136,8 +136,8 @@ constexpr std::pair<int, std::string_view> kIcons[] = {
 };
 
 constexpr std::pair<RibbonGlyph, std::string_view> kGlyphWords[] = {
-    {RibbonGlyph::Line, "line"},       {RibbonGlyph::Bars, "bars"},       {RibbonGlyph::Curve, "curve"},
-    {RibbonGlyph::Steps, "steps"},     {RibbonGlyph::Compare, "compare"}, {RibbonGlyph::Generic, "generic"},
+    {RibbonGlyph::Line, "line"},   {RibbonGlyph::Bars, "bars"},       {RibbonGlyph::Curve, "curve"},
+    {RibbonGlyph::Steps, "steps"}, {RibbonGlyph::Compare, "compare"}, {RibbonGlyph::Generic, "generic"},
 };
 
 // The theme's folders of pictures by kind, where a name is looked for.

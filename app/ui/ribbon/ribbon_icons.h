@@ -19,13 +19,13 @@ inline constexpr int kRibbonSmallIcon = 16;
 
 // The glyphs drawn where the theme has no picture for the command.
 enum class RibbonGlyph {
-  None,      // the name is the theme's
-  Line,      // a line over time: models and series reports
-  Bars,      // bars: accuracy, value-add and waterfall reports
-  Curve,     // a fitted curve: the regression and smoothing models
-  Steps,     // intermittent demand: the low-volume models
-  Compare,   // two series side by side
-  Generic,   // a command nobody gave a picture (never in the table; drawn so none is blank)
+  None,    // the name is the theme's
+  Line,    // a line over time: models and series reports
+  Bars,    // bars: accuracy, value-add and waterfall reports
+  Curve,   // a fitted curve: the regression and smoothing models
+  Steps,   // intermittent demand: the low-volume models
+  Compare, // two series side by side
+  Generic, // a command nobody gave a picture (never in the table; drawn so none is blank)
 };
 // The prefix that marks a glyph's name ("glyph-line", ...).
 inline constexpr std::string_view kRibbonGlyphPrefix = "glyph-";

@@ -63,17 +63,22 @@ constexpr std::pair<int, int> kPanelNames[] = {{3008, 34376}, {2267, 34407}, {22
 // Every panel the layout leaves without a name whose first element is the command takes the
 // string as its name, on every category that shows such a panel.
 constexpr std::pair<int, int> kUnnamedPanelNames[] = {
-    {2539, platform::kIdsRibbonPanelData},        {3028, platform::kIdsRibbonPanelGraphs},     {2608, platform::kIdsRibbonPanelEditing},
-    {2611, platform::kIdsRibbonPanelReport},      {3069, platform::kIdsRibbonPanelTracking},   {3525, platform::kIdsRibbonPanelErp},
-    {2577, platform::kIdsRibbonPanelOutput},      {3384, platform::kIdsRibbonPanelCollaboration}, {2968, platform::kIdsRibbonPanelWorkbooks},
-    {2534, platform::kIdsRibbonPanelSettings},    {2918, platform::kIdsRibbonPanelWindows},    {3090, platform::kIdsRibbonPanelCalculate},
-    {2272, platform::kIdsRibbonPanelSelection},   {3150, platform::kIdsRibbonPanelLearning},   {2274, platform::kIdsRibbonPanelModels},
-    {2269, platform::kIdsRibbonPanelComponents},  {2766, platform::kIdsRibbonPanelRegression}, {3111, platform::kIdsRibbonPanelMapping},
+    {2539, platform::kIdsRibbonPanelData},       {3028, platform::kIdsRibbonPanelGraphs},
+    {2608, platform::kIdsRibbonPanelEditing},    {2611, platform::kIdsRibbonPanelReport},
+    {3069, platform::kIdsRibbonPanelTracking},   {3525, platform::kIdsRibbonPanelErp},
+    {2577, platform::kIdsRibbonPanelOutput},     {3384, platform::kIdsRibbonPanelCollaboration},
+    {2968, platform::kIdsRibbonPanelWorkbooks},  {2534, platform::kIdsRibbonPanelSettings},
+    {2918, platform::kIdsRibbonPanelWindows},    {3090, platform::kIdsRibbonPanelCalculate},
+    {2272, platform::kIdsRibbonPanelSelection},  {3150, platform::kIdsRibbonPanelLearning},
+    {2274, platform::kIdsRibbonPanelModels},     {2269, platform::kIdsRibbonPanelComponents},
+    {2766, platform::kIdsRibbonPanelRegression}, {3111, platform::kIdsRibbonPanelMapping},
     {2565, platform::kIdsRibbonPanelSettings},   {2564, platform::kIdsRibbonPanelLists},
-    {2599, platform::kIdsRibbonPanelArchives},    {3589, platform::kIdsRibbonPanelItemData},   {2536, platform::kIdsRibbonPanelRun},
-    {2601, platform::kIdsRibbonPanelArchive},     {2598, platform::kIdsRibbonPanelControl},    {2345, platform::kIdsRibbonPanelSecurity},
-    {2590, platform::kIdsRibbonPanelProjects},    {2192, platform::kIdsRibbonPanelHierarchy},  {2582, platform::kIdsRibbonPanelOverrides},
-    {2612, platform::kIdsRibbonPanelReports},     {2527, platform::kIdsRibbonPanelUpdates},     {57664, platform::kIdsRibbonPanelAbout}};
+    {2599, platform::kIdsRibbonPanelArchives},   {3589, platform::kIdsRibbonPanelItemData},
+    {2536, platform::kIdsRibbonPanelRun},        {2601, platform::kIdsRibbonPanelArchive},
+    {2598, platform::kIdsRibbonPanelControl},    {2345, platform::kIdsRibbonPanelSecurity},
+    {2590, platform::kIdsRibbonPanelProjects},   {2192, platform::kIdsRibbonPanelHierarchy},
+    {2582, platform::kIdsRibbonPanelOverrides},  {2612, platform::kIdsRibbonPanelReports},
+    {2527, platform::kIdsRibbonPanelUpdates},    {57664, platform::kIdsRibbonPanelAbout}};
 // The category holding the command's first element takes the string as its name.
 constexpr std::pair<int, int> kCategoryNames[] = {{2539, 34382}, {2561, 34477}, {2543, 34409}, {2272, 34383},
                                                   {2604, 34386}, {2601, 34387}, {57664, 34388}};

@@ -104,7 +104,8 @@ wxBitmap GlyphBitmap(RibbonGlyph glyph, int size) {
 Picture MakePicture(int commandId, int size) {
   const std::string_view name = RibbonIconName(commandId);
   if (const std::optional<std::filesystem::path> file = RibbonIconFile(name, size)) {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler); // wx owns it
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+      wxImage::AddHandler(new wxPNGHandler); // wx owns it
     wxImage image;
     if (image.LoadFile(wxString::FromUTF8(file->string()), wxBITMAP_TYPE_PNG) && image.IsOk()) {
       if (image.GetWidth() != size || image.GetHeight() != size)

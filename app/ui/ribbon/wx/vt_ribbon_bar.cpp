@@ -153,7 +153,8 @@ void CVTRibbonBar::AddCategory(const RibbonCategory& category) {
   auto* page = new wxRibbonPage(this, wxID_ANY, Wx(category.name));
   // The File tab opens the backstage over the window area; its page shows the backstage's
   // entries too, so the tab is never an empty panel.
-  const std::vector<RibbonPanel>& panels = category.panels.empty() ? model_.Backstage().panels : category.panels;
+  const std::vector<RibbonPanel>& panels =
+      category.panels.empty() ? model_.Backstage().panels : category.panels;
   for (const RibbonPanel& panel : panels) {
     if (!panel.hidden) AddPanel(page, panel);
   }
@@ -223,8 +224,8 @@ wxWindow* CVTRibbonBar::AddControl(wxWindow* panel, const RibbonElement& element
 wxWindow* CVTRibbonBar::AddCombo(wxWindow* panel, const RibbonElement& element) {
   // The layout selector offers its entries only; the units box also takes a typed name.
   const long style = element.id == 2975 ? wxTE_PROCESS_ENTER : wxCB_READONLY;
-  auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(element.width, -1), 0,
-                               nullptr, style, wxDefaultValidator, std::to_string(element.id));
+  auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(element.width, -1),
+                               0, nullptr, style, wxDefaultValidator, std::to_string(element.id));
   combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
   const int id = element.id;
   combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
@@ -247,7 +248,8 @@ wxWindow* CVTRibbonBar::AddSpin(wxWindow* panel, const RibbonElement& element) {
   spin->SetMinSize(spin->GetSizeFromTextSize(spin->GetTextExtent(std::to_string(element.spinMax)).x));
   spin->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
   const int id = element.id;
-  spin->Bind(wxEVT_SPINCTRL, [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
+  spin->Bind(wxEVT_SPINCTRL,
+             [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
   spin->Bind(wxEVT_TEXT_ENTER,
              [this, id, spin](wxCommandEvent&) { CommitSpin(id, spin->GetTextValue().utf8_string()); });
   spins_[id] = spin;

@@ -81,7 +81,7 @@ class CVntWxApp : public wxApp, private AppShellSeams {
   std::unique_ptr<AppShell> shell_;
   std::optional<int> exitStatus_;
   std::shared_ptr<Session> session_;
-  CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
+  CMainFrame* frame_ = nullptr;      // owned by wx, which destroys it when it closes
   wxWeakRef<wxSplashScreen> splash_; // owned by wx; null once it closed
   bool exited_ = false;
   // The language module, loaded for the whole run; none when no module could be loaded (its

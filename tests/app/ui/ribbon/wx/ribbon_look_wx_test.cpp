@@ -173,7 +173,8 @@ TEST_F(RibbonLookTest, TheHomeTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerO
       EXPECT_TRUE(holder->IsShownOnScreen()) << id;
       const wxRect item = holder->GetItemRect(id);
       const wxRect onScreen(holder->ClientToScreen(item.GetPosition()), item.GetSize());
-      EXPECT_TRUE(Frame().GetScreenRect().Contains(onScreen)) << id << " lies outside the frame at " << size.x;
+      EXPECT_TRUE(Frame().GetScreenRect().Contains(onScreen))
+          << id << " lies outside the frame at " << size.x;
       EXPECT_TRUE(holder->GetClientRect().Contains(item)) << id << " is cut by its panel at " << size.x;
     }
     const std::string width = std::to_string(size.x);
@@ -249,7 +250,8 @@ TEST_F(RibbonLookTest, WhileAProjectOpensTheWindowIsDrawnWithEachStageAndNeverSa
   Frame().GetStatusBar()->Refresh();
   OpeningDrawings drawn;
   const auto statusPaint = [&drawn](wxPaintEvent& event) {
-    if (Frame().Opening()) drawn.statusTexts.push_back(Frame().GetStatusBar()->GetStatusText(0).utf8_string());
+    if (Frame().Opening())
+      drawn.statusTexts.push_back(Frame().GetStatusBar()->GetStatusText(0).utf8_string());
     event.Skip();
   };
   const auto ribbonPaint = [&drawn](wxPaintEvent& event) {
@@ -272,7 +274,8 @@ TEST_F(RibbonLookTest, WhileAProjectOpensTheWindowIsDrawnWithEachStageAndNeverSa
             FormatResourceMessage(platform::kIdsOpeningProject, desktop_test::ExampleProject().string()));
   const std::string ready = platform::GetResourceString(platform::kIdsReady);
   for (const std::string& text : drawn.statusTexts) EXPECT_NE(text, ready) << "ready while still opening";
-  EXPECT_NE(Frame().StatusText(), FormatResourceMessage(platform::kIdsOpeningProject, desktop_test::ExampleProject().string()))
+  EXPECT_NE(Frame().StatusText(),
+            FormatResourceMessage(platform::kIdsOpeningProject, desktop_test::ExampleProject().string()))
       << "the opening's text stays after the project is open";
 }
 
