@@ -56,7 +56,7 @@ constexpr std::pair<int, std::string_view> kIcons[] = {
     {2261, "format-indent-more"},
     {2300, "format-justify-fill"},
     {2751, "edit-find"},
-    {2299, "document-new"},
+    {2299, "list-add"},
     {2956, "dialog-warning"},
     {3132, "appointment-new"},
     {2339, "edit-clear"},

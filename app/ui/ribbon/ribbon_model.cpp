@@ -70,7 +70,7 @@ constexpr std::pair<int, int> kUnnamedPanelNames[] = {
     {2968, platform::kIdsRibbonPanelWorkbooks},  {2534, platform::kIdsRibbonPanelSettings},
     {2918, platform::kIdsRibbonPanelWindows},    {3090, platform::kIdsRibbonPanelCalculate},
     {2272, platform::kIdsRibbonPanelSelection},  {3150, platform::kIdsRibbonPanelLearning},
-    {2274, platform::kIdsRibbonPanelModels},     {2269, platform::kIdsRibbonPanelComponents},
+    {2274, platform::kIdsRibbonPanelModels},     {2269, platform::kIdsRibbonPanelCustom},
     {2766, platform::kIdsRibbonPanelRegression}, {3111, platform::kIdsRibbonPanelMapping},
     {2565, platform::kIdsRibbonPanelSettings},   {2564, platform::kIdsRibbonPanelLists},
     {2599, platform::kIdsRibbonPanelArchives},   {3589, platform::kIdsRibbonPanelItemData},

@@ -36,19 +36,36 @@ void StrokeLine(wxGraphicsContext& gc, const Points& points) {
   gc.StrokePath(path);
 }
 
-// The glyph on a tile of the size: a light rounded square with a frame, an axis and the
-// glyph's figure in the theme's blue and orange.
-void DrawGlyph(wxGraphicsContext& gc, RibbonGlyph glyph, double s) {
-  const double line = s >= 24 ? 2.0 : 1.2;
-  gc.SetPen(wxPen(wxColour(85, 87, 83), 1));
-  gc.SetBrush(wxBrush(wxColour(238, 238, 236)));
-  gc.DrawRoundedRectangle(0.5, 0.5, s - 1, s - 1, s / 8);
-  const double l = s * 0.18, r = s * 0.84, t = s * 0.16, b = s * 0.82;
-  gc.SetPen(wxPen(wxColour(136, 138, 133), 1));
-  StrokeLine(gc, {{l, t}, {l, b}, {r, b}});
-  const wxColour blue(52, 101, 164), orange(245, 121, 0);
-  gc.SetPen(wxPen(blue, static_cast<int>(line)));
-  const auto at = [&](double x, double y) { return wxPoint2DDouble(l + (r - l) * x, b - (b - t) * y); };
+// The plot box of a glyph on a tile: where its axes stand, and a point of it from the
+// fractions of its width and height (0, 0 the lower left corner).
+struct GlyphBox {
+  double left;
+  double right;
+  double top;
+  double bottom;
+  wxPoint2DDouble At(double x, double y) const {
+    return {left + (right - left) * x, bottom - (bottom - top) * y};
+  }
+};
+
+wxColour GlyphBlue() { return {52, 101, 164}; }
+wxColour GlyphOrange() { return {245, 121, 0}; }
+
+// Bars rising to the right (the last one orange for the bar reports).
+void DrawBars(wxGraphicsContext& gc, RibbonGlyph glyph, const GlyphBox& box) {
+  const double heights[] = {0.45, 0.8, 0.6, 0.95};
+  const double width = (box.right - box.left) / 9;
+  gc.SetPen(*wxTRANSPARENT_PEN);
+  for (int i = 0; i < 4; ++i) {
+    gc.SetBrush(wxBrush(glyph == RibbonGlyph::Bars && i == 3 ? GlyphOrange() : GlyphBlue()));
+    const double height = (box.bottom - box.top) * heights[i];
+    gc.DrawRectangle(box.left + width * (1 + 2 * i), box.bottom - height, width * 1.4, height);
+  }
+}
+
+void DrawFigure(wxGraphicsContext& gc, RibbonGlyph glyph, const GlyphBox& box, double line) {
+  const auto at = [&box](double x, double y) { return box.At(x, y); };
+  gc.SetPen(wxPen(GlyphBlue(), static_cast<int>(line)));
   switch (glyph) {
     case RibbonGlyph::Line:
       StrokeLine(gc, {at(0.05, 0.3), at(0.3, 0.55), at(0.5, 0.4), at(0.75, 0.75), at(0.95, 0.65)});
@@ -68,23 +85,27 @@ void DrawGlyph(wxGraphicsContext& gc, RibbonGlyph glyph, double s) {
       break;
     case RibbonGlyph::Compare:
       StrokeLine(gc, {at(0.05, 0.25), at(0.35, 0.5), at(0.65, 0.4), at(0.95, 0.7)});
-      gc.SetPen(wxPen(orange, static_cast<int>(line)));
+      gc.SetPen(wxPen(GlyphOrange(), static_cast<int>(line)));
       StrokeLine(gc, {at(0.05, 0.45), at(0.35, 0.7), at(0.65, 0.65), at(0.95, 0.9)});
       break;
     case RibbonGlyph::Bars:
     case RibbonGlyph::Generic:
-    case RibbonGlyph::None: {
-      const double heights[] = {0.45, 0.8, 0.6, 0.95};
-      const double width = (r - l) / 9;
-      gc.SetPen(*wxTRANSPARENT_PEN);
-      for (int i = 0; i < 4; ++i) {
-        gc.SetBrush(wxBrush(glyph == RibbonGlyph::Bars && i == 3 ? orange : blue));
-        const double height = (b - t) * heights[i];
-        gc.DrawRectangle(l + width * (1 + 2 * i), b - height, width * 1.4, height);
-      }
+    case RibbonGlyph::None:
+      DrawBars(gc, glyph, box);
       break;
-    }
   }
+}
+
+// The glyph on a tile of the size: a light rounded square with a frame, the axes and the
+// glyph's figure in the theme's blue and orange.
+void DrawGlyph(wxGraphicsContext& gc, RibbonGlyph glyph, double s) {
+  gc.SetPen(wxPen(wxColour(85, 87, 83), 1));
+  gc.SetBrush(wxBrush(wxColour(238, 238, 236)));
+  gc.DrawRoundedRectangle(0.5, 0.5, s - 1, s - 1, s / 8);
+  const GlyphBox box{s * 0.18, s * 0.84, s * 0.16, s * 0.82};
+  gc.SetPen(wxPen(wxColour(136, 138, 133), 1));
+  StrokeLine(gc, {{box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}});
+  DrawFigure(gc, glyph, box, s >= 24 ? 2.0 : 1.2);
 }
 
 wxBitmap GlyphBitmap(RibbonGlyph glyph, int size) {

@@ -18,6 +18,7 @@
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
@@ -89,7 +90,7 @@ class RibbonLookTest : public ::testing::Test {
     driver_->Pump(std::chrono::milliseconds(200));
     ASSERT_TRUE(driver_->WaitIdle());
   }
-  wxRibbonPage& Page(int index) { return *Frame().Ribbon().GetPage(index); }
+  static wxRibbonPage& Page(int index) { return *Frame().Ribbon().GetPage(index); }
   void Screenshot(const std::string& name) {
     const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name));
     EXPECT_TRUE(shot.ok) << shot.reason;
@@ -134,8 +135,14 @@ TEST_F(RibbonLookTest, EveryButtonShowsAPictureOfTheIconThemeOrADrawnGlyph) {
 TEST_F(RibbonLookTest, EveryPanelHasACaptionAndTheFilePageShowsItsEntriesWhole) {
   wxRibbonBar& ribbon = Frame().Ribbon();
   for (int index = 0; index < static_cast<int>(ribbon.GetPageCount()); ++index) {
-    for (wxRibbonPanel* panel : PanelsOfRibbonPage(*ribbon.GetPage(index)))
+    ASSERT_TRUE(driver_->SelectRibbonCategory(index).ok);
+    ASSERT_TRUE(driver_->WaitIdle());
+    for (wxRibbonPanel* panel : PanelsOfRibbonPage(*ribbon.GetPage(index))) {
       EXPECT_FALSE(panel->GetLabel().empty()) << "a panel of page " << index << " has no caption";
+      // The caption is drawn whole over the panel.
+      EXPECT_GE(panel->GetSize().x, panel->GetTextExtent(panel->GetLabel()).x + 4)
+          << panel->GetLabel() << " is cut on page " << index;
+    }
   }
   ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
   const std::vector<wxRibbonPanel*> file = PanelsOfRibbonPage(Page(0));
