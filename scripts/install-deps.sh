@@ -30,6 +30,8 @@ packages=(
   libwxgtk3.2-dev xvfb x11-utils fonts-dejavu-core fonts-liberation2 libx11-dev libxcomposite-dev
   # the toolkit's own texts (stock buttons, standard dialogs) in the user-interface language
   wx3.2-i18n
+  # the ribbon's pictures (public-domain icon theme; the program depends on it)
+  tango-icon-theme
   # independent .xls reader that the workbook writer's tests check their output with
   python3-xlrd
 )

@@ -163,5 +163,37 @@ inline constexpr int kIdsCancelButton = 39726;
 
 // The window menu's arrangements without a shown view.
 inline constexpr int kIdsNoViewToArrange = 39770;
+// The names of the ribbon's panels that the layout leaves without one.
+inline constexpr int kIdsRibbonPanelData = 39850;
+inline constexpr int kIdsRibbonPanelGraphs = 39851;
+inline constexpr int kIdsRibbonPanelEditing = 39852;
+inline constexpr int kIdsRibbonPanelReport = 39853;
+inline constexpr int kIdsRibbonPanelTracking = 39854;
+inline constexpr int kIdsRibbonPanelErp = 39855;
+inline constexpr int kIdsRibbonPanelOutput = 39856;
+inline constexpr int kIdsRibbonPanelCollaboration = 39857;
+inline constexpr int kIdsRibbonPanelWorkbooks = 39858;
+inline constexpr int kIdsRibbonPanelSettings = 39859;
+inline constexpr int kIdsRibbonPanelWindows = 39860;
+inline constexpr int kIdsRibbonPanelCalculate = 39861;
+inline constexpr int kIdsRibbonPanelSelection = 39862;
+inline constexpr int kIdsRibbonPanelLearning = 39863;
+inline constexpr int kIdsRibbonPanelModels = 39864;
+inline constexpr int kIdsRibbonPanelCustom = 39865;
+inline constexpr int kIdsRibbonPanelRegression = 39866;
+inline constexpr int kIdsRibbonPanelMapping = 39867;
+inline constexpr int kIdsRibbonPanelLists = 39868;
+inline constexpr int kIdsRibbonPanelArchives = 39869;
+inline constexpr int kIdsRibbonPanelItemData = 39870;
+inline constexpr int kIdsRibbonPanelRun = 39871;
+inline constexpr int kIdsRibbonPanelArchive = 39872;
+inline constexpr int kIdsRibbonPanelControl = 39873;
+inline constexpr int kIdsRibbonPanelSecurity = 39874;
+inline constexpr int kIdsRibbonPanelProjects = 39875;
+inline constexpr int kIdsRibbonPanelHierarchy = 39876;
+inline constexpr int kIdsRibbonPanelOverrides = 39877;
+inline constexpr int kIdsRibbonPanelUpdates = 39878;
+inline constexpr int kIdsRibbonPanelAbout = 39879;
+inline constexpr int kIdsRibbonPanelReports = 39880;
 
 } // namespace vantrel::platform

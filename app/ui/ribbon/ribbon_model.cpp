@@ -60,6 +60,25 @@ constexpr std::tuple<int, int, int> kDescriptions[] = {{2269, 36701, 36700}, {35
 constexpr std::pair<int, int> kPanelNames[] = {{3008, 34376}, {2267, 34407}, {2271, 34385}, {2265, 33666},
                                                {2299, 36652}, {2604, 34386}, {2575, 34386}, {2583, 33791},
                                                {2969, 33421}, {2362, 34438}, {2541, 37245}, {3295, 34448}};
+// Every panel the layout leaves without a name whose first element is the command takes the
+// string as its name, on every category that shows such a panel.
+constexpr std::pair<int, int> kUnnamedPanelNames[] = {
+    {2539, platform::kIdsRibbonPanelData},       {3028, platform::kIdsRibbonPanelGraphs},
+    {2608, platform::kIdsRibbonPanelEditing},    {2611, platform::kIdsRibbonPanelReport},
+    {3069, platform::kIdsRibbonPanelTracking},   {3525, platform::kIdsRibbonPanelErp},
+    {2577, platform::kIdsRibbonPanelOutput},     {3384, platform::kIdsRibbonPanelCollaboration},
+    {2968, platform::kIdsRibbonPanelWorkbooks},  {2534, platform::kIdsRibbonPanelSettings},
+    {2918, platform::kIdsRibbonPanelWindows},    {3090, platform::kIdsRibbonPanelCalculate},
+    {2272, platform::kIdsRibbonPanelSelection},  {3150, platform::kIdsRibbonPanelLearning},
+    {2274, platform::kIdsRibbonPanelModels},     {2269, platform::kIdsRibbonPanelCustom},
+    {2766, platform::kIdsRibbonPanelRegression}, {3111, platform::kIdsRibbonPanelMapping},
+    {2565, platform::kIdsRibbonPanelSettings},   {2564, platform::kIdsRibbonPanelLists},
+    {2599, platform::kIdsRibbonPanelArchives},   {3589, platform::kIdsRibbonPanelItemData},
+    {2536, platform::kIdsRibbonPanelRun},        {2601, platform::kIdsRibbonPanelArchive},
+    {2598, platform::kIdsRibbonPanelControl},    {2345, platform::kIdsRibbonPanelSecurity},
+    {2590, platform::kIdsRibbonPanelProjects},   {2192, platform::kIdsRibbonPanelHierarchy},
+    {2582, platform::kIdsRibbonPanelOverrides},  {2612, platform::kIdsRibbonPanelReports},
+    {2527, platform::kIdsRibbonPanelUpdates},    {57664, platform::kIdsRibbonPanelAbout}};
 // The category holding the command's first element takes the string as its name.
 constexpr std::pair<int, int> kCategoryNames[] = {{2539, 34382}, {2561, 34477}, {2543, 34409}, {2272, 34383},
                                                   {2604, 34386}, {2601, 34387}, {57664, 34388}};
@@ -233,6 +252,7 @@ void RibbonModel::Build(const RibbonTexts& texts, const RibbonSwitches& switches
   for (const auto& [id, string] : kPanelNames) {
     if (RibbonPanel* panel = FindPanel(id)) panel->name = Text(texts, string, panel->name);
   }
+  NameUnnamedPanels(texts);
   for (const auto& [id, string] : kCategoryNames) {
     const RibbonPanel* holder = PanelOf(id);
     for (RibbonCategory& category : categories_) {
@@ -272,6 +292,16 @@ void RibbonModel::Build(const RibbonTexts& texts, const RibbonSwitches& switches
         element.items[i - 1].hidden = true;
     return false;
   });
+}
+
+void RibbonModel::NameUnnamedPanels(const RibbonTexts& texts) {
+  for (RibbonCategory& category : categories_) {
+    for (RibbonPanel& panel : category.panels) {
+      if (!panel.name.empty() || panel.elements.empty()) continue;
+      for (const auto& [id, string] : kUnnamedPanelNames)
+        if (panel.elements.front().id == id) panel.name = Text(texts, string);
+    }
+  }
 }
 
 void RibbonModel::SetMenu(int id, bool everyCopy, const std::vector<std::pair<int, std::string>>& entries) {

@@ -109,6 +109,8 @@ class RibbonModel {
   std::vector<int> ElementIds() const;
 
  private:
+  // Gives the panels the layout leaves without a name theirs.
+  void NameUnnamedPanels(const RibbonTexts& texts);
   void SetMenu(int id, bool everyCopy, const std::vector<std::pair<int, std::string>>& entries);
   void Hide(int id);
   RibbonPanel* FindPanel(int id);

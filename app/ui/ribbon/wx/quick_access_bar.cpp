@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/ribbon/ribbon_icons.h"
+#include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 
 namespace vantrel::ui {
 namespace {
@@ -27,7 +29,6 @@ void CVTQuickAccessBar::Rebuild() {
   Clear();
   for (const auto& [id, combo] : combos_) combo->Destroy();
   combos_.clear();
-  const wxBitmap& bitmap = RibbonButtonBitmap(16);
   for (const int id : commands_.Commands()) {
     const RibbonElement* element = model_.FindRibbonElement(id);
     if (element == nullptr || element->hidden) continue; // a command the settings switch off
@@ -52,7 +53,7 @@ void CVTQuickAccessBar::Rebuild() {
       AddControl(combo, Wx(element->label));
       continue;
     }
-    AddTool(id, Wx(element->label), bitmap, help);
+    AddTool(id, Wx(element->label), RibbonCommandBitmap(id, kRibbonSmallIcon), help);
     if (!element->items.empty()) SetToolDropDown(id, true);
   }
   Realize();

@@ -1,7 +1,6 @@
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -14,6 +13,8 @@
 
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/ribbon/ribbon_icons.h"
+#include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -21,6 +22,11 @@ namespace vantrel::ui {
 namespace {
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+bool IsButton(const RibbonElement& element) {
+  return element.kind == RibbonKind::Button || element.kind == RibbonKind::SmallButton ||
+         element.kind == RibbonKind::Radio;
+}
 
 // The radio entries and the buttons that open and close a view show whether they are on:
 // pressed while their command is checked.
@@ -30,20 +36,44 @@ wxRibbonButtonKind ButtonKind(const RibbonElement& element) {
   return GetViewKindOfCommand(element.id) >= 0 ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL;
 }
 
-} // namespace
-
-const wxBitmap& RibbonButtonBitmap(int size) {
-  // A plain square until the program has icons of its own.
-  static std::map<int, wxBitmap> bitmaps;
-  wxBitmap& bitmap = bitmaps[size];
-  if (!bitmap.IsOk()) {
-    bitmap.Create(size, size);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxColour(70, 110, 170)));
-    dc.Clear();
+// Puts the element's button into the bar at the position (the end when it is the count):
+// a large button shows the large picture over its label, an icon button (the layout
+// buttons) the small picture alone, its label in its tooltip. (The bar draws nothing for a
+// button of its small size class, so an icon button is a medium one without label.)
+void PutButton(wxRibbonButtonBar& bar, std::size_t position, const RibbonElement& element,
+               const std::string& help) {
+  const bool small = element.kind == RibbonKind::SmallButton;
+  bar.InsertButton(position, element.id, small ? wxString() : Wx(element.label),
+                   RibbonCommandBitmap(element.id, small ? kRibbonSmallIcon : kRibbonLargeIcon),
+                   RibbonCommandBitmap(element.id, kRibbonSmallIcon), wxNullBitmap, wxNullBitmap,
+                   ButtonKind(element), Wx(help));
+  if (small) {
+    bar.SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
+    bar.SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
   }
-  return bitmap;
 }
+
+const char* KindName(RibbonKind kind) {
+  switch (kind) {
+    case RibbonKind::Button:
+      return "button";
+    case RibbonKind::SmallButton:
+      return "icon";
+    case RibbonKind::Radio:
+      return "radio";
+    case RibbonKind::Combo:
+      return "combo";
+    case RibbonKind::Spin:
+      return "spin";
+    case RibbonKind::Label:
+      return "label";
+    case RibbonKind::Separator:
+      break;
+  }
+  return "separator";
+}
+
+} // namespace
 
 void ShowComboFill(wxComboBox& combo, const ComboFill& fill) {
   combo.Clear();
@@ -125,15 +155,11 @@ void CVTRibbonBar::Rebuild() {
 
 void CVTRibbonBar::AddCategory(const RibbonCategory& category) {
   auto* page = new wxRibbonPage(this, wxID_ANY, Wx(category.name));
-  if (category.panels.empty()) {
-    // The File tab: its entries open in the backstage over the window area.
-    auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(category.name));
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(new wxStaticText(panel, wxID_ANY, wxEmptyString), 0, wxALL, 4);
-    panel->SetSizer(sizer);
-    return;
-  }
-  for (const RibbonPanel& panel : category.panels) {
+  // The File tab opens the backstage over the window area; its page shows the backstage's
+  // entries too, so the tab is never an empty panel.
+  const std::vector<RibbonPanel>& panels =
+      category.panels.empty() ? model_.Backstage().panels : category.panels;
+  for (const RibbonPanel& panel : panels) {
     if (!panel.hidden) AddPanel(page, panel);
   }
 }
@@ -143,83 +169,95 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
                                   wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   wxRibbonButtonBar* bar = nullptr;
+  std::vector<wxWindow*> controls; // the labels and boxes standing one after the other
   for (const RibbonElement& element : model.elements) {
-    if (element.hidden) continue;
-    const std::string name = std::to_string(element.id);
-    switch (element.kind) {
-      case RibbonKind::Button:
-      case RibbonKind::SmallButton:
-      case RibbonKind::Radio: {
-        if (bar == nullptr) {
-          bar = new wxRibbonButtonBar(panel);
-          bar->SetName("buttons" + name); // after its first button's id
-          // A disabled button's tooltip says why it is disabled.
-          bar->SetShowToolTipsForDisabled(true);
-          bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CVTRibbonBar::OnButton, this);
-          bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CVTRibbonBar::OnDropDown, this);
-          sizer->Add(bar, 0, wxEXPAND);
-        }
-        const bool small = element.kind == RibbonKind::SmallButton;
-        const wxRibbonButtonKind kind = ButtonKind(element);
-        const std::string help = ButtonHelp(element);
-        wxRibbonButtonBarButtonBase* button =
-            bar->AddButton(element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
-                           RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, Wx(help));
-        buttonHelp_[{bar, element.id}] = help;
-        if (small) {
-          // A small icon with its label beside it, three to a column.
-          bar->SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
-          bar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
-        }
-        (void)button;
-        buttons_.emplace(element.id, bar);
-        break;
-      }
-      case RibbonKind::Label:
-        bar = nullptr;
-        sizer->Add(
-            new wxStaticText(panel, wxID_ANY, Wx(element.label), wxDefaultPosition, wxDefaultSize, 0, name),
-            0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        break;
-      case RibbonKind::Combo: {
-        bar = nullptr;
-        // The layout selector offers its entries only; the units box also takes a typed name.
-        const long style = element.id == 2975 ? wxTE_PROCESS_ENTER : wxCB_READONLY;
-        auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     wxSize(element.width, -1), 0, nullptr, style, wxDefaultValidator, name);
-        combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
-        const int id = element.id;
-        combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
-          if (const std::optional<int> value = ComboChoice(ComboFillOf(id), combo->GetSelection()))
-            host_.RibbonValueChosen(id, *value);
-        });
-        combo->Bind(wxEVT_TEXT_ENTER, [this, id, combo](wxCommandEvent&) {
-          if (id == 2975) CommitUnits(combo->GetValue().utf8_string());
-        });
-        combos_[id] = combo;
-        sizer->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        break;
-      }
-      case RibbonKind::Spin: {
-        bar = nullptr;
-        auto* spin = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
-                                    wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, element.spinMin, element.spinMax,
-                                    element.spinMin, name);
-        spin->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
-        const int id = element.id;
-        spin->Bind(wxEVT_SPINCTRL,
-                   [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
-        spin->Bind(wxEVT_TEXT_ENTER,
-                   [this, id, spin](wxCommandEvent&) { CommitSpin(id, spin->GetTextValue().utf8_string()); });
-        spins_[id] = spin;
-        sizer->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        break;
-      }
-      case RibbonKind::Separator:
-        break;
+    if (element.hidden || element.kind == RibbonKind::Separator) continue;
+    if (!IsButton(element)) {
+      bar = nullptr;
+      controls.push_back(AddControl(panel, element));
+      continue;
     }
+    AddControlColumns(*sizer, controls);
+    if (bar == nullptr) {
+      bar = new wxRibbonButtonBar(panel);
+      bar->SetName("buttons" + std::to_string(element.id)); // after its first button's id
+      // A disabled button's tooltip says why it is disabled.
+      bar->SetShowToolTipsForDisabled(true);
+      bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CVTRibbonBar::OnButton, this);
+      bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CVTRibbonBar::OnDropDown, this);
+      sizer->Add(bar, 0, wxEXPAND);
+    }
+    const std::string help = ButtonHelp(element);
+    PutButton(*bar, bar->GetButtonCount(), element, help);
+    buttonHelp_[{bar, element.id}] = help;
+    buttons_.emplace(element.id, bar);
   }
+  AddControlColumns(*sizer, controls);
   panel->SetSizer(sizer);
+}
+
+void CVTRibbonBar::AddControlColumns(wxSizer& sizer, std::vector<wxWindow*>& controls) {
+  // A single control stands alone, centred; more stack in columns of three, top to bottom,
+  // as the ribbon stacks its small elements (the date range's labels over their boxes).
+  if (controls.size() == 1) sizer.Add(controls.front(), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  if (controls.size() > 1) {
+    constexpr std::size_t kRows = 3;
+    const std::size_t columns = (controls.size() + kRows - 1) / kRows;
+    auto* grid = new wxFlexGridSizer(static_cast<int>(kRows), static_cast<int>(columns), 2, 6);
+    for (std::size_t row = 0; row < kRows; ++row) {
+      for (std::size_t column = 0; column < columns; ++column) {
+        const std::size_t index = column * kRows + row;
+        if (index < controls.size())
+          grid->Add(controls[index], 0, wxALIGN_CENTER_VERTICAL);
+        else
+          grid->AddSpacer(0);
+      }
+    }
+    sizer.Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  }
+  controls.clear();
+}
+
+wxWindow* CVTRibbonBar::AddControl(wxWindow* panel, const RibbonElement& element) {
+  const std::string name = std::to_string(element.id);
+  if (element.kind == RibbonKind::Combo) return AddCombo(panel, element);
+  if (element.kind == RibbonKind::Spin) return AddSpin(panel, element);
+  return new wxStaticText(panel, wxID_ANY, Wx(element.label), wxDefaultPosition, wxDefaultSize, 0, name);
+}
+
+wxWindow* CVTRibbonBar::AddCombo(wxWindow* panel, const RibbonElement& element) {
+  // The layout selector offers its entries only; the units box also takes a typed name.
+  const long style = element.id == 2975 ? wxTE_PROCESS_ENTER : wxCB_READONLY;
+  auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(element.width, -1),
+                               0, nullptr, style, wxDefaultValidator, std::to_string(element.id));
+  combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+  const int id = element.id;
+  combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
+    if (const std::optional<int> value = ComboChoice(ComboFillOf(id), combo->GetSelection()))
+      host_.RibbonValueChosen(id, *value);
+  });
+  combo->Bind(wxEVT_TEXT_ENTER, [this, id, combo](wxCommandEvent&) {
+    if (id == 2975) CommitUnits(combo->GetValue().utf8_string());
+  });
+  combos_[id] = combo;
+  return combo;
+}
+
+wxWindow* CVTRibbonBar::AddSpin(wxWindow* panel, const RibbonElement& element) {
+  auto* spin = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, element.spinMin, element.spinMax,
+                              element.spinMin, std::to_string(element.id));
+  // Wide enough for the largest value and both of its buttons: a box narrower than the
+  // toolkit's own minimum clips its "+" half.
+  spin->SetMinSize(spin->GetSizeFromTextSize(spin->GetTextExtent(std::to_string(element.spinMax)).x));
+  spin->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+  const int id = element.id;
+  spin->Bind(wxEVT_SPINCTRL,
+             [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
+  spin->Bind(wxEVT_TEXT_ENTER,
+             [this, id, spin](wxCommandEvent&) { CommitSpin(id, spin->GetTextValue().utf8_string()); });
+  spins_[id] = spin;
+  return spin;
 }
 
 void CVTRibbonBar::CommitSpin(int id, const std::string& text) {
@@ -271,7 +309,10 @@ bool CVTRibbonBar::Enabled(const RibbonElement& element) { return RibbonElementE
 std::string CVTRibbonBar::ButtonHelp(const RibbonElement& element) {
   std::string reason = RibbonElementReason(host_, element);
   if (!reason.empty()) return reason;
-  return element.tooltip.empty() ? element.description : element.tooltip;
+  if (!element.tooltip.empty()) return element.tooltip;
+  // An icon button shows no label: its tooltip names it.
+  if (element.description.empty() && element.kind == RibbonKind::SmallButton) return element.label;
+  return element.description;
 }
 
 void CVTRibbonBar::ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& element,
@@ -282,15 +323,8 @@ void CVTRibbonBar::ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& e
   std::size_t position = 0;
   while (position < bar.GetButtonCount() && bar.GetItemId(bar.GetItem(position)) != element.id) ++position;
   if (position == bar.GetButtonCount()) return;
-  const bool small = element.kind == RibbonKind::SmallButton;
-  const wxRibbonButtonKind kind = ButtonKind(element);
   bar.DeleteButton(element.id);
-  bar.InsertButton(position, element.id, Wx(element.label), RibbonButtonBitmap(small ? 16 : 32),
-                   RibbonButtonBitmap(16), wxNullBitmap, wxNullBitmap, kind, Wx(help));
-  if (small) {
-    bar.SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
-    bar.SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
-  }
+  PutButton(bar, position, element, help);
   bar.Realize();
 }
 
@@ -337,9 +371,21 @@ void CVTRibbonBar::ShowMenu(const RibbonElement& element, wxWindow& over, const 
   const MenuModel menu = RibbonElementMenu(host_, element);
   const std::unique_ptr<wxMenu> shown = BuildWxMenu(menu);
   const int chosen = over.GetPopupMenuSelectionFromUser(*shown, at);
+  if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(&over)) MenuClosed(*bar);
   if (chosen == wxID_NONE) return;
   host_.RunRibbonCommand(chosen);
   RefreshStates();
+}
+
+void CVTRibbonBar::MenuClosed(wxRibbonButtonBar& bar) {
+  // The menu held the pointer, so the bar never saw it leave: the button it opened from
+  // would stay highlighted. The bar sees where the pointer is now.
+  const wxPoint pointer = bar.ScreenToClient(wxGetMousePosition());
+  const bool inside = bar.GetClientRect().Contains(pointer);
+  wxMouseEvent event(inside ? wxEVT_MOTION : wxEVT_LEAVE_WINDOW);
+  event.SetEventObject(&bar);
+  event.SetPosition(pointer);
+  bar.GetEventHandler()->ProcessEvent(event);
 }
 
 void CVTRibbonBar::OnPageChanged(wxRibbonBarEvent& event) {
@@ -392,9 +438,22 @@ nlohmann::json CVTRibbonBar::Dump() {
     if (button != buttons_.end()) entry["tooltip"] = buttonHelp_[{button->second, id}];
     // Whether a button that shows its state is drawn pressed.
     if (const auto shown = pressed_.find(id); shown != pressed_.end()) entry["pressed"] = shown->second;
+    entry["kind"] = KindName(element.kind);
+    // The picture a button shows (its theme name, or the glyph drawn in its place).
+    if (IsButton(element))
+      entry["icon"] = RibbonCommandIconShown(
+          id, element.kind == RibbonKind::SmallButton ? kRibbonSmallIcon : kRibbonLargeIcon);
     elements[key] = std::move(entry);
   }
-  return {{"categories", std::move(categories)}, {"elements", std::move(elements)}};
+  // The buttons drawn highlighted (under the pointer or pressed).
+  nlohmann::json highlighted = nlohmann::json::array();
+  for (const auto& [id, bar] : buttons_) {
+    for (wxRibbonButtonBarButtonBase* item : {bar->GetHoveredItem(), bar->GetActiveItem()})
+      if (item != nullptr && bar->GetItemId(item) == id) highlighted.push_back(id);
+  }
+  return {{"categories", std::move(categories)},
+          {"elements", std::move(elements)},
+          {"highlighted", std::move(highlighted)}};
 }
 
 } // namespace vantrel::ui

@@ -19,6 +19,7 @@
 class wxComboBox;
 class wxRibbonButtonBar;
 class wxRibbonButtonBarEvent;
+class wxSizer;
 class wxSpinCtrl;
 
 namespace vantrel::ui {
@@ -40,8 +41,6 @@ class RibbonHost {
   virtual void ShowBackstage(bool shown) = 0;
 };
 
-// The buttons' picture of the size (pixels).
-const wxBitmap& RibbonButtonBitmap(int size);
 // The box shows the fill's entries with its selection and description.
 void ShowComboFill(wxComboBox& combo, const ComboFill& fill);
 // The value of the entry chosen in a box filled so; nullopt for none.
@@ -74,13 +73,23 @@ class CVTRibbonBar : public wxRibbonBar {
   // Category n (0: File, the backstage).
   bool SelectCategory(int index);
   bool BackstageShown() const { return backstageShown_; }
+  // After a button's menu closed: the bar takes the pointer's place again, so the button is
+  // no longer drawn highlighted once the pointer is elsewhere.
+  static void MenuClosed(wxRibbonButtonBar& bar);
   // The ribbon for dumps: "categories" labels in order, "elements" per id with its label,
-  // state, the reason a disabled one gives and the tooltip a button shows.
+  // kind, state, the reason a disabled one gives, the tooltip and picture ("icon") a button
+  // shows, and "highlighted", the buttons drawn highlighted.
   nlohmann::json Dump();
 
  private:
   void AddCategory(const RibbonCategory& category);
   void AddPanel(wxWindow* page, const RibbonPanel& model);
+  // Puts the controls into the sizer and empties the list.
+  static void AddControlColumns(wxSizer& sizer, std::vector<wxWindow*>& controls);
+  // A label, combo box or spin edit of the panel.
+  wxWindow* AddControl(wxWindow* panel, const RibbonElement& element);
+  wxWindow* AddCombo(wxWindow* panel, const RibbonElement& element);
+  wxWindow* AddSpin(wxWindow* panel, const RibbonElement& element);
   void OnButton(wxRibbonButtonBarEvent& event);
   void OnDropDown(wxRibbonButtonBarEvent& event);
   void OnPageChanged(wxRibbonBarEvent& event);

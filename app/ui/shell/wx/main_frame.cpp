@@ -1,6 +1,7 @@
 #include "app/ui/shell/wx/main_frame.h"
 
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -61,7 +62,9 @@
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/override/override_frame.h"
 #include "app/ui/override/wx/override_form_window.h"
+#include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/ribbon_project.h"
+#include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/wx/command_dispatch.h"
@@ -561,10 +564,14 @@ bool CMainFrame::OpenProject(const std::string& path) {
   // super project windows are not built yet, so their commands say so.
   RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
   const std::size_t shownBefore = document_->Messages().Entries().size();
-  SetStatusText(FormatResourceMessage(platform::kIdsOpeningProject, path));
+  // The window is drawn with the opening's stage before the load holds the thread, and
+  // again at each stage the document reports.
+  openingText_ = FormatResourceMessage(platform::kIdsOpeningProject, path);
+  SetStatusText(openingText_);
   ++runningCommands_;
   const bool opened = std::filesystem::is_regular_file(path) && OnOpenDocument(*document_, path);
   --runningCommands_;
+  openingText_.clear();
   if (!opened) {
     ShowMessagesSince(shownBefore, FormatResourceMessage(platform::kIdsProjectNotOpened, path));
     // Nothing of the failed project stays: no record, no lock, no work files.
@@ -1135,6 +1142,7 @@ wxWindow* CMainFrame::MakeBackstage(wxWindow* parent) {
     for (const RibbonElement& element : panel.elements) {
       auto* button = new wxButton(page, wxID_ANY, wxString::FromUTF8(element.label), wxDefaultPosition,
                                   wxSize(200, -1), 0, wxDefaultValidator, std::to_string(element.id));
+      button->SetBitmap(RibbonCommandBitmap(element.id, kRibbonSmallIcon));
       const int id = element.id;
       button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
         ribbon_->SelectCategory(1);
@@ -1167,7 +1175,21 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
 // --- Status bar ----------------------------------------------------------------------------
 
 void CMainFrame::SetStatusText(const std::string& text) {
-  wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
+  const bool ready = text == platform::GetResourceString(platform::kIdsReady);
+  wxFrame::SetStatusText(wxString::FromUTF8(Opening() && ready ? openingText_ : text), 0);
+  DrawOpeningStage();
+}
+
+void CMainFrame::DrawOpeningStage() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (!Opening() || !IsShown() || loop == nullptr) return;
+  // A new stage is drawn at once, the progress of a stage at most every 100 ms.
+  const std::string stage = GetStatusBar()->GetStatusText(0).utf8_string();
+  const wxLongLong now = wxGetLocalTimeMillis();
+  if (stage == drawnStage_ && now - lastOpeningDraw_ < kOpeningDrawMs) return;
+  drawnStage_ = stage;
+  lastOpeningDraw_ = now;
+  loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 std::string CMainFrame::StatusText() const { return GetStatusBar()->GetStatusText(0).utf8_string(); }
@@ -1182,11 +1204,13 @@ void CMainFrame::SetProgressBar(int range) {
   gauge_->SetValue(0);
   gauge_->Show();
   progressTimer_.Start(kProgressPollMs);
+  DrawOpeningStage();
 }
 
 void CMainFrame::SetProgressPosition(int position) {
   gauge_->SetValue(std::clamp(position, 0, gauge_->GetRange()));
   gauge_->Update();
+  DrawOpeningStage();
 }
 
 void CMainFrame::OnProgressTimer(wxTimerEvent&) {

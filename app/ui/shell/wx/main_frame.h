@@ -121,7 +121,11 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // The report window of the kind; null when it has none.
   CVTGridWindow* ReportWindow(int kind) const;
   void DestroyView(int kind);
+  // Pane 0 shows the text; while a project opens, the stage it names is drawn at once, and
+  // the ready text, which the opening's steps set as each ends, keeps the opening's text.
   void SetStatusText(const std::string& text);
+  // Whether a project is being opened (the frame draws each stage as it is reached).
+  bool Opening() const { return !openingText_.empty(); }
   // Status pane 0 shows the navigator's selected item (name and description), or the ready
   // text without one.
   void ShowNavigatorSelectionStatus();
@@ -138,6 +142,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   void SetProgramTitle(const std::string& title);
   void SetProgressBar(int range);
   void SetProgressPosition(int position);
+  // While a project opens: the window, its status bar and progress bar are drawn now, as
+  // the stage changes (only drawing is done: no input, timer or posted command runs).
+  void DrawOpeningStage();
   std::optional<WindowPlacement> GetViewPlacement(int kind) const;
   void SetViewPlacement(int kind, const WindowPlacement& placement);
   // The window area's size less its right and bottom margin (the views' placements).
@@ -235,6 +242,10 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   std::map<int, int> viewWindows_;  // view kind -> window area child
   std::map<int, int> menuCommands_; // menu entry id -> command id, for commands wx cannot number
   int runningCommands_ = 0;
+  std::string openingText_; // "Opening <path>" while a project opens, else empty
+  std::string drawnStage_;  // the status text last drawn while opening
+  wxLongLong lastOpeningDraw_ = 0;
+  static constexpr int kOpeningDrawMs = 100;
   wxLongLong lastRibbonRefresh_ = 0; // ms; the ribbon's states are read at most every 250 ms
   bool arrangePosted_ = false;       // the views' arrangement after a resize waits to run
   wxSize normalSize_;                // the window's size the last time it was neither maximised nor iconised

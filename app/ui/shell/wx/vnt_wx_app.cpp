@@ -107,8 +107,11 @@ bool CVntWxApp::ShowSplash(const std::string& editionName, int autoCloseMs) {
     dc.DrawText(text, (picture.GetWidth() - extent.GetWidth()) / 2,
                 (picture.GetHeight() - extent.GetHeight()) / 2);
   }
-  new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, autoCloseMs, nullptr, wxID_ANY,
-                     wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR); // wx owns it
+  // Above the main window, which is shown after it; a project opened from the command line
+  // closes it, the window then showing the opening's stages itself.
+  splash_ = new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, autoCloseMs, nullptr,
+                               wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP); // wx owns it
   return true;
 }
 
@@ -177,6 +180,7 @@ void CVntWxApp::OpenCommandLineProject(const std::vector<std::string>& arguments
         .ShowModal();
     return;
   }
+  if (splash_) splash_->Close(true);
   frame_->OpenProject(parsed.projectPath);
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/splash.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <optional>
@@ -79,7 +81,8 @@ class CVntWxApp : public wxApp, private AppShellSeams {
   std::unique_ptr<AppShell> shell_;
   std::optional<int> exitStatus_;
   std::shared_ptr<Session> session_;
-  CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
+  CMainFrame* frame_ = nullptr;      // owned by wx, which destroys it when it closes
+  wxWeakRef<wxSplashScreen> splash_; // owned by wx; null once it closed
   bool exited_ = false;
   // The language module, loaded for the whole run; none when no module could be loaded (its
   // box said so, and the start ends).

@@ -711,9 +711,12 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   // The four small buttons before the selector take room in their panel.
   wxWindow* buttons = driver_->FindControl("buttons2687", &Frame());
   ASSERT_NE(buttons, nullptr);
-  // Icon and label each, three to a column: two columns.
-  EXPECT_GE(buttons->GetSize().GetWidth(), 100);
+  // Icon buttons, three to a column: two columns of pictures, each button named by its
+  // tooltip.
+  EXPECT_GE(buttons->GetSize().GetWidth(), 2 * 16);
   EXPECT_GE(buttons->GetSize().GetHeight(), 48);
+  for (const char* id : {"2687", "2688", "2689", "2690"})
+    EXPECT_FALSE(elements[id]["tooltip"].get<std::string>().empty()) << id;
 
   if (driver_->ViewShown(kViewKindForecastReport)) {
     ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);

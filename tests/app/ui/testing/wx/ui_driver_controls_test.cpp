@@ -46,8 +46,9 @@ class ControlsWindow : public wxFrame {
     named(check = new wxCheckBox(page, wxID_ANY, "Check"), "1003");
     const wxString entries[] = {"Weekly", "Monthly", "Quarterly"};
     named(choice = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, entries), "1004");
-    named(list = new wxListBox(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, entries, wxLB_MULTIPLE),
-          "1005");
+    named(
+        list = new wxListBox(page, wxID_ANY, wxDefaultPosition, wxSize(200, 100), 3, entries, wxLB_MULTIPLE),
+        "1005");
     named(combo =
               new wxComboBox(page, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 3, entries, wxCB_READONLY),
           "1006");
@@ -61,7 +62,8 @@ class ControlsWindow : public wxFrame {
     table->SetItem(0, 1, "no history");
     table->InsertItem(1, "P0002");
     table->SetItem(1, 1, "");
-    named(ticks = new wxCheckListBox(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, entries), "1009");
+    named(ticks = new wxCheckListBox(page, wxID_ANY, wxDefaultPosition, wxSize(200, 100), 3, entries),
+          "1009");
     ticks->Check(1);
     page->SetSizer(sizer);
     const auto count = [this](wxEvent& event) {
@@ -75,6 +77,9 @@ class ControlsWindow : public wxFrame {
     Bind(wxEVT_LISTBOX, count);
     Bind(wxEVT_COMBOBOX, count);
     pages = book;
+    // Large enough for every control: a list squeezed below its scrollbar's own size makes
+    // the toolkit complain.
+    SetClientSize(wxSize(480, 720));
     Show();
   }
   wxTextCtrl* edit = nullptr;
