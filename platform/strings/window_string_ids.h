@@ -163,4 +163,8 @@ inline constexpr int kIdsMethodColumn = 39723;
 inline constexpr int kIdsOkButton = 39725;
 inline constexpr int kIdsCancelButton = 39726;
 
+// Why the override window's Commit button is disabled (its tooltip).
+inline constexpr int kIdsCommitBlockedByErrors = 39730;
+inline constexpr int kIdsCommitNothingToCommit = 39731;
+
 } // namespace vantrel::platform

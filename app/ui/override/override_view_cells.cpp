@@ -136,6 +136,9 @@ void COverrideView::RedrawCell(int grid, int row, int column) {
   if (!exists || deleted || notApplicable) {
     model.ApplyStyle({row, column, row, column}, GetRowValueStyle(*type, kMissing));
     model.SetValue(row, column, notApplicable ? std::string("ERR") : std::string());
+    // A typed formula that cannot be evaluated shows its ERR as an unsaved edit: in red.
+    if (notApplicable && store.IsCellUnsaved(Key(grid), Key(row), Key(column)))
+      SetCellTextColour(row, column, kUnsavedRed, grid);
     return;
   }
   if (store.IsCellBlank(Key(grid), Key(row), Key(column))) {
@@ -212,6 +215,7 @@ void COverrideView::RecalculateCells() {
         } else if (cell.deletePending || cell.error) {
           m_modelOverride.ApplyStyle({r, c, r, c}, GetRowValueStyle(*type, kMissing));
           m_modelOverride.SetValue(r, c, cell.DisplayedText());
+          if (cell.error && !cell.saved) SetCellTextColour(r, c, kUnsavedRed, kGridOverride);
         } else if (cell.blank) {
           m_modelOverride.ApplyStyle({r, c, r, c}, GetRowValueStyle(*type, kMissing));
           m_modelOverride.ClearValue(r, c);

@@ -12,6 +12,7 @@
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -99,6 +100,13 @@ void COverrideView::OnCommitOverrides() {
 }
 
 void COverrideView::ScanLaggedPeriods() { ScanLaggedOverridePeriods(*m_pDoc); }
+
+std::string COverrideView::CommitBlockedReason() const {
+  if (m_pDoc->GetOverrideEdits().CountErrorCells(kGridOverride) > 0)
+    return GetResourceString(platform::kIdsCommitBlockedByErrors);
+  if (!m_pDoc->uncommittedOverrides) return GetResourceString(platform::kIdsCommitNothingToCommit);
+  return {};
+}
 
 // --- Pending edits when the view moves on -----------------------------------------------
 

@@ -136,8 +136,10 @@ void COverrideFormView::ArrangeForm() {
                        kIdcChangelogButton,
                        kFormChangelogCaption}) {
     if (const wxWindow* window = FindWindow(id)) {
+      // The size the control asks for, at least the size it was made with (the layout may
+      // narrow the comment box; it asks for its own width again at the next arrangement).
       wxSize size = window->GetBestSize();
-      size.IncTo(window->GetSize());
+      size.IncTo(window->GetMinSize());
       in.sizes[id] = {size.GetWidth(), size.GetHeight()};
     }
   }

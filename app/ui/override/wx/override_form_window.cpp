@@ -132,6 +132,8 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
   window->SetColLabelSize(22);
   window->SetDefaultColSize(72);
   window->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+  // The headers in the grid's normal weight, as the cells.
+  window->SetLabelFont(window->GetDefaultCellFont());
   window->DisableDragRowSize();
   const auto index = static_cast<std::size_t>(grid - 1);
   grids_[index] = window;
@@ -202,21 +204,22 @@ void COverrideFormView::BuildControls() {
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
   formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
-  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1)), kIdcPercentButton,
+  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT), kIdcPercentButton,
       platform::kIdsTipPercent);
   add(edit(kIdcPercentEdit, 60), kIdcPercentEdit, 0);
   auto* percentSpin =
       new wxSpinButton(this, kIdcPercentSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   percentSpin->SetRange(-100, 100);
   add(percentSpin, kIdcPercentSpin, 0);
-  add(new wxButton(this, kIdcIncrementButton, wxString::FromUTF8("±"), wxDefaultPosition, wxSize(40, -1)),
+  add(new wxButton(this, kIdcIncrementButton, wxString::FromUTF8("±"), wxDefaultPosition, wxSize(40, -1),
+                   wxBU_EXACTFIT),
       kIdcIncrementButton, platform::kIdsTipIncrement);
   add(edit(kIdcIncrementEdit, 80), kIdcIncrementEdit, 0);
   auto* incrementSpin =
       new wxSpinButton(this, kIdcIncrementSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   incrementSpin->SetRange(-1000000, 1000000);
   add(incrementSpin, kIdcIncrementSpin, 0);
-  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1)), kIdcSpreadButton,
+  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT), kIdcSpreadButton,
       platform::kIdsTipSpread);
   add(edit(kIdcTotalEdit, 90), kIdcTotalEdit, 0);
   add(new wxChoice(this, kIdcTargetRow, wxDefaultPosition, wxSize(130, -1)), kIdcTargetRow,
@@ -232,7 +235,8 @@ void COverrideFormView::BuildControls() {
                         : options.DispOverrideYOYColors != 0  ? 2
                                                               : 1);
   add(history, kIdcHistoryLayout, 0);
-  add(new wxButton(this, kIdcLock, Text(platform::kIdsLockSymbol), wxDefaultPosition, wxSize(44, -1)),
+  add(new wxButton(this, kIdcLock, Text(platform::kIdsLockSymbol), wxDefaultPosition, wxSize(44, -1),
+                   wxBU_EXACTFIT),
       kIdcLock, platform::kIdsTipLock);
   add(new wxButton(this, kIdcRestore, Text(platform::kIdsOverrideRestore)), kIdcRestore,
       platform::kIdsTipRestore);
@@ -249,7 +253,7 @@ void COverrideFormView::BuildControls() {
 
   auto* changelogBar = new wxBoxSizer(wxHORIZONTAL);
   auto* changelogButton = new wxButton(this, kIdcChangelogButton, wxString::FromUTF8("\u25BC"),
-                                       wxDefaultPosition, wxSize(40, -1));
+                                       wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
   changelogButton->SetName(std::to_string(kIdcChangelogButton));
   changelogButton->SetToolTip(Text(platform::kIdsTipChangelog));
   auto* changelogCaption =
@@ -334,7 +338,14 @@ void COverrideFormView::SetControlTextColour(int id, Colour colour) {
 }
 
 void COverrideFormView::EnableControl(int id, bool enabled) {
-  if (wxWindow* window = FindWindow(id)) window->Enable(enabled);
+  wxWindow* window = FindWindow(id);
+  if (window == nullptr) return;
+  window->Enable(enabled);
+  // A disabled Commit says why in its tooltip.
+  if (id == kIdcCommit) {
+    const std::string reason = enabled ? std::string() : view_->CommitBlockedReason();
+    window->SetToolTip(reason.empty() ? Text(platform::kIdsTipCommit) : wxString::FromUTF8(reason));
+  }
 }
 
 void COverrideFormView::ShowMessage(const std::string& text) {
@@ -384,10 +395,51 @@ void COverrideFormView::ShowGrids() {
     // A header row of height 0 (the catalogue row grid's) hides the column labels.
     grids_[i]->SetColLabelSize(view_->Grid(static_cast<int>(i) + 1).RowHeight(0) == 0 ? 0 : 22);
   }
+  FitHeadersToTexts();
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();
+}
+
+namespace {
+
+constexpr int kLabelPadding = 14; // the label's margins and its border lines
+constexpr int kWidestHeader = 300;
+
+int LabelTextWidth(const wxGrid& grid, const wxString& text) {
+  int width = 0;
+  int height = 0;
+  const wxFont font = grid.GetLabelFont();
+  grid.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return width + kLabelPadding;
+}
+
+} // namespace
+
+// The row labels and the period headings are never cut: the header column of the override
+// and catalogue row grids takes the widest row label (at most 300 pixels), and a period
+// column narrower than its heading widens in both grids, which share their columns.
+void COverrideFormView::FitHeadersToTexts() {
+  wxGrid& overrides = *GridWindow(kGridOverride);
+  wxGrid& rows = *GridWindow(kGridRows);
+  int header = std::max(overrides.GetRowLabelSize(), rows.GetRowLabelSize());
+  for (wxGrid* grid : {&overrides, &rows}) {
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+      if (grid->IsRowShown(row))
+        header = std::max(header, LabelTextWidth(*grid, grid->GetRowLabelValue(row)));
+  }
+  header = std::max(header, LabelTextWidth(overrides, overrides.GetCornerLabelValue()));
+  header = std::min(header, kWidestHeader);
+  overrides.SetRowLabelSize(header);
+  rows.SetRowLabelSize(header);
+  for (int column = 0; column < overrides.GetNumberCols(); ++column) {
+    if (!overrides.IsColShown(column)) continue;
+    const int width = std::min(LabelTextWidth(overrides, overrides.GetColLabelValue(column)), kWidestHeader);
+    if (overrides.GetColSize(column) >= width) continue;
+    overrides.SetColSize(column, width);
+    if (column < rows.GetNumberCols() && rows.IsColShown(column)) rows.SetColSize(column, width);
+  }
 }
 
 void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {

@@ -62,6 +62,8 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void ShowControl(int id, bool shown) override;
 
   void BuildControls();
+  // Widens the header column and the period columns to their texts.
+  void FitHeadersToTexts();
   wxGrid* MakeGrid(int grid, int id);
   void BindCellEditing(int grid, wxGrid& window);
   int editingGrid_ = 0; // the grid whose cell editor shows or hands its text over; 0 for none
