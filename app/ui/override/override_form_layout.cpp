@@ -113,7 +113,8 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
   const std::initializer_list<RowGroup> groups = {
       {fixedRows, {{kIdcFormulaSwitch, kWideGap}}},
       {true, {{kIdcPercentButton, kSmallGap}, {kIdcPercentEdit, kSmallGap}, {kFormPercentSpin, kWideGap}}},
-      {true, {{kIdcIncrementButton, kSmallGap}, {kIdcIncrementEdit, kSmallGap}, {kFormIncrementSpin, kWideGap}}},
+      {true,
+       {{kIdcIncrementButton, kSmallGap}, {kIdcIncrementEdit, kSmallGap}, {kFormIncrementSpin, kWideGap}}},
       {true, {{kIdcSpreadButton, kSmallGap}, {kIdcTotalEdit, kWideGap}}},
       {in.rowStore, {{kIdcLock, kWideGap}}},
       {in.rowStore, {{kIdcRestore, kWideGap}}},

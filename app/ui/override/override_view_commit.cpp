@@ -55,6 +55,8 @@ class COverrideView::CommitWindow final : public OverrideCommitWindow {
     view_.m_bPendingEdits = false;
     if (focus_ != 0 && current_) view_.ShowCellComment(focus_, current_->first, current_->second);
     view_.TakeRevertSnapshot();
+    // The changelog shows the changes just written.
+    view_.LoadChangeHistory();
   }
   void EditsRetained() override { view_.m_form.EnableControl(kIdcRetain, false); }
   void EditsCommitted() override {

@@ -204,8 +204,8 @@ void COverrideFormView::BuildControls() {
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
   formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
-  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT), kIdcPercentButton,
-      platform::kIdsTipPercent);
+  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
+      kIdcPercentButton, platform::kIdsTipPercent);
   add(edit(kIdcPercentEdit, 60), kIdcPercentEdit, 0);
   auto* percentSpin =
       new wxSpinButton(this, kIdcPercentSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -219,8 +219,8 @@ void COverrideFormView::BuildControls() {
       new wxSpinButton(this, kIdcIncrementSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   incrementSpin->SetRange(-1000000, 1000000);
   add(incrementSpin, kIdcIncrementSpin, 0);
-  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT), kIdcSpreadButton,
-      platform::kIdsTipSpread);
+  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
+      kIdcSpreadButton, platform::kIdsTipSpread);
   add(edit(kIdcTotalEdit, 90), kIdcTotalEdit, 0);
   add(new wxChoice(this, kIdcTargetRow, wxDefaultPosition, wxSize(130, -1)), kIdcTargetRow,
       platform::kIdsTipTargetRow);
@@ -387,19 +387,25 @@ void COverrideFormView::ScrollToColumn(int grid, int column) {
 }
 
 void COverrideFormView::ShowGrids() {
-  for (std::size_t i = 0; i < grids_.size(); ++i) {
-    if (grids_[i] == nullptr) continue;
-    SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
-    grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
-    grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
-    // A header row of height 0 (the catalogue row grid's) hides the column labels.
-    grids_[i]->SetColLabelSize(view_->Grid(static_cast<int>(i) + 1).RowHeight(0) == 0 ? 0 : 22);
-  }
+  for (int grid = kGridYearOverYear; grid <= kGridChangelog; ++grid) SyncGrid(grid);
   FitHeadersToTexts();
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();
+}
+
+void COverrideFormView::SyncGrid(int grid) {
+  const auto i = static_cast<std::size_t>(grid - 1);
+  if (grids_[i] == nullptr) return;
+  const GridModel& model = view_->Grid(grid);
+  SyncGridWithModel(*grids_[i], *tables_[i], model);
+  grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
+  // The changelog has no header column; the other grids' is at least 60 pixels wide.
+  grids_[i]->SetRowLabelSize(grid == kGridChangelog ? model.ColumnWidth(0)
+                                                    : std::max(model.ColumnWidth(0), 60));
+  // A header row of height 0 (the catalogue row grid's) hides the column labels.
+  grids_[i]->SetColLabelSize(model.RowHeight(0) == 0 ? 0 : 22);
 }
 
 namespace {
@@ -439,6 +445,50 @@ void COverrideFormView::FitHeadersToTexts() {
     if (overrides.GetColSize(column) >= width) continue;
     overrides.SetColSize(column, width);
     if (column < rows.GetNumberCols() && rows.IsColShown(column)) rows.SetColSize(column, width);
+  }
+  FitChangelogColumns(*GridWindow(kGridChangelog));
+}
+
+void COverrideFormView::FitColumnsToLabels(wxGrid& grid) {
+  for (int column = 0; column < grid.GetNumberCols(); ++column) {
+    if (!grid.IsColShown(column)) continue;
+    const int width = std::min(LabelTextWidth(grid, grid.GetColLabelValue(column)), kWidestHeader);
+    if (grid.GetColSize(column) < width) grid.SetColSize(column, width);
+  }
+}
+
+namespace {
+
+constexpr int kChangelogCommentColumn = 3; // the column that gives way to the others
+constexpr int kLeastCommentWidth = 120;
+
+} // namespace
+
+// The changelog's one-line texts (type, values, user, date, lock, action) are never cut: each
+// column takes its widest text in the cell's own font; the comment column, which wraps,
+// gives way so that the columns fit the grid where they can.
+void COverrideFormView::FitChangelogColumns(wxGrid& grid) {
+  FitColumnsToLabels(grid);
+  int total = 0;
+  for (int column = 0; column < grid.GetNumberCols(); ++column) {
+    if (!grid.IsColShown(column)) continue;
+    if (column != kChangelogCommentColumn) {
+      int widest = grid.GetColSize(column);
+      for (int row = 0; row < grid.GetNumberRows(); ++row) {
+        int w = 0;
+        int h = 0;
+        const wxFont font = grid.GetCellFont(row, column);
+        grid.GetTextExtent(grid.GetCellValue(row, column), &w, &h, nullptr, nullptr, &font);
+        widest = std::max(widest, std::min(w + kLabelPadding, kWidestHeader));
+      }
+      grid.SetColSize(column, widest);
+    }
+    total += grid.GetColSize(column);
+  }
+  const int room = grid.GetClientSize().GetWidth() - grid.GetRowLabelSize();
+  if (total > room && kChangelogCommentColumn < grid.GetNumberCols()) {
+    const int comment = grid.GetColSize(kChangelogCommentColumn);
+    grid.SetColSize(kChangelogCommentColumn, std::max(comment - (total - room), kLeastCommentWidth));
   }
 }
 

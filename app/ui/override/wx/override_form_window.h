@@ -62,8 +62,12 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void ShowControl(int id, bool shown) override;
 
   void BuildControls();
+  // The grid window (1 to 4) takes its model's rows, columns, sizes and labels.
+  void SyncGrid(int grid);
   // Widens the header column and the period columns to their texts.
   void FitHeadersToTexts();
+  static void FitColumnsToLabels(wxGrid& grid);
+  static void FitChangelogColumns(wxGrid& grid);
   wxGrid* MakeGrid(int grid, int id);
   void BindCellEditing(int grid, wxGrid& window);
   int editingGrid_ = 0; // the grid whose cell editor shows or hands its text over; 0 for none

@@ -728,11 +728,12 @@ TEST(OverrideFormLayoutTest, ANarrowWindowWrapsTheButtonRowAndKeepsCommitInside)
   in.overrideRowHeights = 3 * 20 + 22;
   in.overrideHeaderHeight = 22;
   in.rowGridRowHeights = 0;
-  in.sizes = {{kIdcPercentButton, {30, 34}},   {kIdcPercentEdit, {60, 34}},   {kFormPercentSpin, {70, 34}},
-              {kIdcIncrementButton, {30, 34}}, {kIdcIncrementEdit, {80, 34}}, {kFormIncrementSpin, {70, 34}},
-              {kIdcSpreadButton, {30, 34}},    {kIdcTotalEdit, {90, 34}},     {kIdcLock, {40, 34}},
-              {kIdcRestore, {80, 34}},         {kIdcCommit, {80, 34}},        {kIdcCommentLabel, {70, 17}},
-              {kIdcComment, {400, 34}},        {kIdcHistoryLayout, {150, 34}}, {kIdcChangelogButton, {34, 34}}};
+  in.sizes = {
+      {kIdcPercentButton, {30, 34}},   {kIdcPercentEdit, {60, 34}},    {kFormPercentSpin, {70, 34}},
+      {kIdcIncrementButton, {30, 34}}, {kIdcIncrementEdit, {80, 34}},  {kFormIncrementSpin, {70, 34}},
+      {kIdcSpreadButton, {30, 34}},    {kIdcTotalEdit, {90, 34}},      {kIdcLock, {40, 34}},
+      {kIdcRestore, {80, 34}},         {kIdcCommit, {80, 34}},         {kIdcCommentLabel, {70, 17}},
+      {kIdcComment, {400, 34}},        {kIdcHistoryLayout, {150, 34}}, {kIdcChangelogButton, {34, 34}}};
   OverrideFormLayout out = ArrangeOverrideForm(in);
   const auto at = [&](int id) { return out.controls.at(id); };
   EXPECT_EQ(LayoutFaults(out, in.clientWidth), std::vector<std::string>{});

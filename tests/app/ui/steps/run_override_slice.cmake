@@ -68,6 +68,13 @@ endfunction()
 
 run_steps(override_slice_commit)
 file(READ "${ARTIFACTS}/committed.json" committed)
+# Commit was pressed where a planner can click it in the frame at its default size.
+string(JSON frame GET "${committed}" windows 0 rect)
+string(JSON width GET "${frame}" w)
+string(JSON height GET "${frame}" h)
+if(NOT width EQUAL 1200 OR NOT height EQUAL 800)
+  message(FATAL_ERROR "the frame that committed is ${width}x${height}, not its default 1200x800")
+endif()
 string(JSON modified GET "${committed}" document modified)
 if(modified)
   message(FATAL_ERROR "the project is still modified after its save")
