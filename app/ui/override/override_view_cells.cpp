@@ -104,14 +104,16 @@ void COverrideView::RefreshCalcCellTooltip(int grid, int row, int column) {
 
 void COverrideView::SetCellTextColour(int row, int column, Colour colour, int grid) {
   CGridWnd& window = grid == kGridOverride ? m_gridOverride : m_gridRows;
-  Colour text = 0, back = 0;
+  Colour text = 0;
+  Colour back = 0;
   window.GetCellColors(row, column, text, back);
   window.SetCellColors(row, column, colour, back);
 }
 
 void COverrideView::SetCellBackColour(int row, int column, Colour colour, int grid) {
   CGridWnd& window = grid == kGridOverride ? m_gridOverride : m_gridRows;
-  Colour text = 0, back = 0;
+  Colour text = 0;
+  Colour back = 0;
   window.GetCellColors(row, column, text, back);
   window.SetCellColors(row, column, text, colour);
 }

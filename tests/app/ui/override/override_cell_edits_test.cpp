@@ -328,7 +328,8 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
   EXPECT_DOUBLE_EQ(doc_->options.OverrideByIncrement, 5);
   EXPECT_TRUE(view_->HasPendingEdits());
   EXPECT_TRUE(form_.messages.empty());
-  Colour text = 0, background = 0;
+  Colour text = 0;
+  Colour background = 0;
   view_->GetGridWindow(kGridOverride)->GetCellColors(kFirstRow, 2, text, background);
   EXPECT_EQ(text, MakeColour(200, 50, 50));
 }
