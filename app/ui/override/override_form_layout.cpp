@@ -24,6 +24,8 @@ constexpr int kScrollExtra = 30; // below the last row's top
 constexpr int kLineGap = 6;      // between a line's tallest control and the next line
 constexpr int kLeastCommentWidth = 120;
 constexpr int kChangelogButtonGap = 4; // between the changelog button and its grid
+// The changelog keeps its header and two lines; a lower window scrolls down to them.
+constexpr int kLeastChangelogHeight = 3 * 22;
 
 // The catalogue row grid's extra height: the East Asian fonts need one pixel more.
 int RowGridExtraHeight(int languageCode) {
@@ -186,8 +188,9 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
     const int changelogLeft = std::max(kChangelogLeft - in.scrollX, button.Right() + kChangelogButtonGap);
     if (in.changelogShown) {
       const int gridRight = std::min(layout.Right() + kChangelogRightExtra, right);
-      out.controls[kIdcChangelogGrid] = {changelogLeft, top, std::max(gridRight - changelogLeft, 0),
-                                         std::max(in.clientHeight - kBottomMargin - top, 0), true};
+      out.controls[kIdcChangelogGrid] = {
+          changelogLeft, top, std::max(gridRight - changelogLeft, 0),
+          std::max(in.clientHeight - kBottomMargin - top, kLeastChangelogHeight), true};
       place.Hide(kFormChangelogCaption);
     } else {
       place.Hide(kIdcChangelogGrid);

@@ -6,11 +6,9 @@
 #include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
-#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <functional>
@@ -87,6 +85,7 @@ constexpr int kIdcPercentSpin = 1911;
 constexpr int kIdcIncrementSpin = 1855;
 constexpr int kIdcChangelogCaption = 3473;
 constexpr int kTipDelayMs = 1500;
+constexpr int kScrollStep = 10;
 
 wxString Text(int id) { return wxString::FromUTF8(platform::GetResourceString(id)); }
 
@@ -100,8 +99,15 @@ constexpr int kIdsCommentLabel = 37212;
 } // namespace
 
 COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "OverrideView") {
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL,
+                          "OverrideView") {
   SetBackgroundColour(*wxWHITE);
+  // A window too low for the form scrolls down to its lower controls.
+  SetScrollRate(0, kScrollStep);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    Layout();
+  });
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
@@ -190,11 +196,9 @@ void COverrideFormView::BindCellEditing(int grid, wxGrid& window) {
 }
 
 void COverrideFormView::BuildControls() {
-  auto* bar = new wxWrapSizer(wxHORIZONTAL);
   const auto add = [&](wxWindow* window, int id, int tip) {
     if (tip != 0) window->SetToolTip(Text(tip));
     window->SetName(std::to_string(id));
-    bar->Add(window, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT | wxBOTTOM, 4);
   };
   const auto edit = [&](int id, int width) {
     auto* box = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, -1));
@@ -251,35 +255,27 @@ void COverrideFormView::BuildControls() {
   add(retain, kIdcRetain, platform::kIdsTipRetain);
   add(commit, kIdcCommit, platform::kIdsTipCommit);
 
-  auto* changelogBar = new wxBoxSizer(wxHORIZONTAL);
   auto* changelogButton = new wxButton(this, kIdcChangelogButton, wxString::FromUTF8("\u25BC"),
                                        wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
   changelogButton->SetName(std::to_string(kIdcChangelogButton));
   changelogButton->SetToolTip(Text(platform::kIdsTipChangelog));
   auto* changelogCaption =
       new wxStaticText(this, kIdcChangelogCaption, Text(platform::kIdsOverrideChangelog));
+  changelogCaption->SetName(std::to_string(kIdcChangelogCaption));
   const bool rowStore = options.OverrideMode83 != 0;
   changelogButton->Show(rowStore);
   changelogCaption->Show(rowStore);
-  changelogBar->Add(changelogButton, 0, wxRIGHT, 4);
-  changelogBar->Add(changelogCaption, 0, wxALIGN_CENTRE_VERTICAL);
 
-  auto* comment = new wxBoxSizer(wxHORIZONTAL);
-  comment->Add(new wxStaticText(this, kIdcCommentLabel, Text(kIdsCommentLabel)), 0,
-               wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
+  auto* label = new wxStaticText(this, kIdcCommentLabel, Text(kIdsCommentLabel));
+  label->SetName(std::to_string(kIdcCommentLabel));
   auto* commentBox = edit(kIdcComment, 400);
   commentBox->SetToolTip(Text(platform::kIdsTipComment));
-  comment->Add(commentBox, 1, wxEXPAND);
 
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(bar, 0, wxEXPAND | wxALL, 4);
-  column->Add(MakeGrid(kGridYearOverYear, kIdcYearOverYearGrid), 2, wxEXPAND | wxLEFT | wxRIGHT, 4);
-  column->Add(MakeGrid(kGridOverride, kIdcOverrideGrid), 3, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
-  column->Add(MakeGrid(kGridRows, kIdcRowGrid), 2, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
-  column->Add(changelogBar, 0, wxLEFT | wxTOP, 4);
-  column->Add(MakeGrid(kGridChangelog, kIdcChangelogGrid), 1, wxEXPAND | wxLEFT | wxRIGHT, 4);
-  column->Add(comment, 0, wxEXPAND | wxALL, 4);
-  SetSizer(column);
+  // Where each control goes is the view's layout function's (Layout); no sizer.
+  MakeGrid(kGridYearOverYear, kIdcYearOverYearGrid);
+  MakeGrid(kGridOverride, kIdcOverrideGrid);
+  MakeGrid(kGridRows, kIdcRowGrid);
+  MakeGrid(kGridChangelog, kIdcChangelogGrid);
   grids_[kGridChangelog - 1]->Hide(); // until the changelog is shown
   for (const int grid : {kGridOverride, kGridRows})
     tips_[static_cast<std::size_t>(grid == kGridOverride ? 0 : 1)] =

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <array>
 #include <memory>
@@ -25,7 +26,7 @@ namespace vantrel::ui {
 class CMultiLineTooltipsPlugin;
 class OverrideGridTable;
 
-class COverrideFormView : public wxPanel, private OverrideFormWindow {
+class COverrideFormView : public wxScrolled<wxPanel>, private OverrideFormWindow {
  public:
   COverrideFormView(wxWindow* parent, CScriptDoc& doc);
   ~COverrideFormView() override;
@@ -84,6 +85,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int SelectedChoiceData(int id) const override;
   // Every control goes where the view's layout function puts it for the client size.
   bool Layout() override;
+  // Scrolling places the shown controls again rather than moving every child window (the
+  // toolkit would move the hidden ones too, and complain).
+  void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
   void ArrangeForm();
   void BindBulkEditControls();
   // --- Editing and commit (override_form_commit.cpp) ---------------------------------

@@ -23,6 +23,7 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -146,6 +147,35 @@ TEST_F(OverrideFormFitTest, EveryControlLiesInsideTheFrameAtTheDefaultAndALarger
     const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name));
     EXPECT_TRUE(shot.ok) << shot.reason;
   }
+}
+
+TEST_F(OverrideFormFitTest, ALowViewWindowScrollsTheFormDownToItsLowerControls) {
+  if (!Ready()) return;
+  ASSERT_NO_FATAL_FAILURE(ShowAtFrameSize(1200, 800));
+  // The override window made low, as a planner drags its lower edge up.
+  const int id = Frame().ViewWindowId(kViewKindOverride);
+  Frame().Area().Track(id, {20, 20, 20 + 900, 20 + 230});
+  Frame().Area().EndMoveOrSize(id);
+  driver_->WaitIdle();
+  COverrideFormView& form = *Form();
+  const wxSize client = form.GetClientSize();
+  const wxSize whole = form.GetVirtualSize();
+  ASSERT_GT(whole.GetHeight(), client.GetHeight()) << "the form is taller than the low window";
+  EXPECT_LE(whole.GetWidth(), client.GetWidth()) << "and never wider";
+  // Scrolled to its end, the changelog (the lowest control) is inside the window, whole.
+  form.Scroll(0, whole.GetHeight());
+  driver_->WaitIdle();
+  const wxRect area = ScreenClientRect(form);
+  EXPECT_TRUE(area.Contains(form.GridWindow(kGridChangelog)->GetScreenRect()));
+  for (const ShownControl& control : ShownControls(form))
+    EXPECT_LE(control.rect.GetRight(), area.GetRight()) << control.name;
+  const DriveResult shot =
+      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideFormFit.LowWindowScrolled"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+  // Back at the top, Commit is where a planner finds it.
+  form.Scroll(0, 0);
+  driver_->WaitIdle();
+  EXPECT_TRUE(area.Contains(Commit()->GetScreenRect()));
 }
 
 class OverrideErrCellTest : public OverrideFormFitTest {
