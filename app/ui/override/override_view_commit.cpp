@@ -97,7 +97,14 @@ void COverrideView::OnCommitOverrides() {
   const auto now = [this] { return m_commitClock ? m_commitClock() : std::chrono::steady_clock::now(); };
   const auto started = now();
   ForecastPendingItemsBeforeCommit(*m_pDoc);
+  const auto current = m_modelOverride.CurrentCell();
   if (!CommitPendingEdits()) return;
+  // The changelog of the cell the planner committed from lists the change just made, once
+  // the refreshed grid has its current cell again.
+  if (m_pDoc->options.OverrideMode83 != 0) {
+    if (!m_modelOverride.CurrentCell() && current) m_modelOverride.SetCurrentCell(*current);
+    FillChangelog();
+  }
   if (IsLongCommit(now() - started)) m_pDoc->Services().frame->PlayAsteriskSound();
 }
 

@@ -237,6 +237,18 @@ TEST_F(OverrideErrCellTest, AnErrCellShowsRedCommitSaysWhyAndTheChangelogListsTh
   driver_->WaitIdle();
   ASSERT_TRUE(Commit()->IsEnabled());
   EXPECT_EQ(Commit()->GetToolTipText().utf8_string(), platform::GetResourceString(platform::kIdsTipCommit));
+  // From the keyboard: Tab from Restore goes to Commit (the form's tab order), where Space
+  // presses it.
+  const wxWindow* restore = Form()->FindWindow(kIdcRestore);
+  const wxWindow* next = nullptr;
+  bool afterRestore = false;
+  for (const wxWindow* child : Form()->GetChildren()) {
+    if (afterRestore && next == nullptr && child->IsShown() && child->IsEnabled() &&
+        child->CanAcceptFocusFromKeyboard())
+      next = child;
+    afterRestore = afterRestore || child == restore;
+  }
+  EXPECT_EQ(next, Commit());
   wxCommandEvent click(wxEVT_BUTTON, kIdcCommit);
   click.SetEventObject(Commit());
   Commit()->ProcessWindowEvent(click);
