@@ -195,5 +195,8 @@ inline constexpr int kIdsRibbonPanelOverrides = 39877;
 inline constexpr int kIdsRibbonPanelUpdates = 39878;
 inline constexpr int kIdsRibbonPanelAbout = 39879;
 inline constexpr int kIdsRibbonPanelReports = 39880;
+// Why the override window's Commit button is disabled (its tooltip).
+inline constexpr int kIdsCommitBlockedByErrors = 39730;
+inline constexpr int kIdsCommitNothingToCommit = 39731;
 
 } // namespace vantrel::platform

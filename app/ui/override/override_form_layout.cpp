@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kSmallGap = 7;
 constexpr int kWideGap = 22;
-constexpr int kCommitSpace = 200;        // between the selectors and the retain button
 constexpr int kGridToButtons = 15;       // from the catalogue row grid to the button row
 constexpr int kOverrideGridExtra = 25;   // below the override grid's rows
 constexpr int kYearOverYearRoom = 80;    // kept free below the grids for the buttons
@@ -22,6 +21,11 @@ constexpr int kChangelogLeft = 37;       // the changelog grid's left edge
 constexpr int kChangelogRightExtra = 18; // past the layout selector's right edge
 constexpr int kBottomMargin = 8;
 constexpr int kScrollExtra = 30; // below the last row's top
+constexpr int kLineGap = 6;      // between a line's tallest control and the next line
+constexpr int kLeastCommentWidth = 120;
+constexpr int kChangelogButtonGap = 4; // between the changelog button and its grid
+// The changelog keeps its header and two lines; a lower window scrolls down to them.
+constexpr int kLeastChangelogHeight = 3 * 22;
 
 // The catalogue row grid's extra height: the East Asian fonts need one pixel more.
 int RowGridExtraHeight(int languageCode) {
@@ -42,6 +46,10 @@ class Placer {
     return out_.controls[id] = rect;
   }
   void Hide(int id) { Put(id, 0, 0, false); }
+  int Width(int id) const {
+    const auto size = in_.sizes.find(id);
+    return size == in_.sizes.end() ? 0 : size->second.width;
+  }
 
  private:
   const OverrideFormLayoutInput& in_;
@@ -51,7 +59,22 @@ class Placer {
 struct RowEntry {
   int id;
   int gapAfter;
+};
+
+// Controls that stay together on one line of the button row.
+struct RowGroup {
   bool shown;
+  std::initializer_list<RowEntry> entries;
+};
+
+// Where the next control of a wrapping row goes.
+struct FlowLine {
+  int x, top, height;
+  void Break(int left) {
+    top += height + kLineGap;
+    x = left;
+    height = 0;
+  }
 };
 
 } // namespace
@@ -82,70 +105,92 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
   const int rowGridHeight = in.rowGridRowHeights + RowGridExtraHeight(in.languageCode);
   out.controls[kIdcRowGrid] = {0, overrideTop + overrideHeight, in.clientWidth, rowGridHeight, true};
 
-  // The button row, left to right; a hidden control takes no room.
+  // The button row, left to right; a hidden control takes no room. A group (an amount box
+  // with its button and spin) that would pass the right edge starts a new line, so every
+  // control stays inside a narrow window.
   const int left = kSmallGap - in.scrollX;
+  const int right = in.clientWidth - kSmallGap - in.scrollX;
   const int buttonTop = yearOverYearHeight + overrideHeight + rowGridHeight + kGridToButtons;
   const bool fixedRows = !in.rowStore;
-  const std::initializer_list<RowEntry> row = {
-      {kIdcFormulaSwitch, kWideGap, fixedRows},
-      {kIdcPercentButton, kSmallGap, true},
-      {kIdcPercentEdit, kSmallGap, true},
-      {kFormPercentSpin, kWideGap, true},
-      {kIdcIncrementButton, kSmallGap, true},
-      {kIdcIncrementEdit, kSmallGap, true},
-      {kFormIncrementSpin, kWideGap, true},
-      {kIdcSpreadButton, kSmallGap, true},
-      {kIdcTotalEdit, kWideGap, true},
-      {kIdcLock, kWideGap, in.rowStore},
-      {kIdcRestore, kWideGap, in.rowStore},
-      {kIdcTargetRow, kSmallGap, fixedRows},
-      {kIdcDisaggregationLevel, kSmallGap, in.allowDisaggregate},
+  const std::initializer_list<RowGroup> groups = {
+      {fixedRows, {{kIdcFormulaSwitch, kWideGap}}},
+      {true, {{kIdcPercentButton, kSmallGap}, {kIdcPercentEdit, kSmallGap}, {kFormPercentSpin, kWideGap}}},
+      {true,
+       {{kIdcIncrementButton, kSmallGap}, {kIdcIncrementEdit, kSmallGap}, {kFormIncrementSpin, kWideGap}}},
+      {true, {{kIdcSpreadButton, kSmallGap}, {kIdcTotalEdit, kWideGap}}},
+      {in.rowStore, {{kIdcLock, kWideGap}}},
+      {in.rowStore, {{kIdcRestore, kWideGap}}},
+      {fixedRows, {{kIdcTargetRow, kSmallGap}}},
+      {in.allowDisaggregate, {{kIdcDisaggregationLevel, kSmallGap}}},
   };
-  int x = left;
-  for (const RowEntry& entry : row) {
-    if (!entry.shown) {
-      place.Hide(entry.id);
+  FlowLine line{left, buttonTop, 0};
+  for (const RowGroup& group : groups) {
+    if (!group.shown) {
+      for (const RowEntry& entry : group.entries) place.Hide(entry.id);
       continue;
     }
-    x = place.Put(entry.id, x, buttonTop).Right() + entry.gapAfter;
+    int width = 0;
+    for (const RowEntry& entry : group.entries) width += place.Width(entry.id) + entry.gapAfter;
+    width -= group.entries.end()[-1].gapAfter;
+    if (line.x > left && line.x + width > right) line.Break(left);
+    for (const RowEntry& entry : group.entries) {
+      const FormRect& rect = place.Put(entry.id, line.x, line.top);
+      line.x = rect.Right() + entry.gapAfter;
+      line.height = std::max(line.height, rect.height);
+    }
   }
-  // Retain and commit never move back over the row's other controls.
-  const int rowEnd = x;
-  x += kCommitSpace;
+  const int rowEnd = line.x;
+
+  // The comment row's extent first: commit ends where its layout selector ends.
   const bool retainShown = fixedRows && in.manualOverride;
+  const int retainRoom = retainShown ? place.Width(kIdcRetain) + kSmallGap : 0;
+  const int commitWidth = place.Width(kIdcCommit);
+  const int labelWidth = place.Width(kIdcCommentLabel);
+  const int layoutWidth = place.Width(kIdcHistoryLayout);
+  const int commentLeft = left + labelWidth + kSmallGap;
+  const int commentRoom = right - commentLeft - kWideGap - layoutWidth;
+  const int commentWidth = std::max(std::min(place.Width(kIdcComment), commentRoom), kLeastCommentWidth);
+  const int layoutRight = commentLeft + commentWidth + kWideGap + layoutWidth;
+
+  // Retain and commit never move back over the row's other controls; where they would pass
+  // the right edge they take a line of their own, commit still ending with the layout
+  // selector (or at the right edge, whichever comes first).
+  int commitX = std::max(layoutRight - commitWidth, rowEnd + retainRoom);
+  if (commitX + commitWidth > right && rowEnd > left) {
+    line.Break(left);
+    commitX = std::max(std::min(layoutRight, right) - commitWidth, left + retainRoom);
+  }
+  FormRect& commit = place.Put(kIdcCommit, commitX, line.top);
+  line.height = std::max(line.height, commit.height);
   if (retainShown) {
-    x = place.Put(kIdcRetain, x, buttonTop).Right() + kSmallGap;
+    place.Put(kIdcRetain, commit.x - kSmallGap - place.Width(kIdcRetain), line.top);
+    line.height = std::max(line.height, out.controls[kIdcRetain].height);
   } else {
     place.Hide(kIdcRetain);
   }
-  FormRect& commit = place.Put(kIdcCommit, x, buttonTop);
 
-  // The comment row below, the layout selector at its end.
-  const int d = in.autoScaleGrid ? 2 * in.overrideDefaultRowHeight : kCommentRowSpacing;
+  // The comment row below, the layout selector at its end; rows never closer than their
+  // controls are high.
+  const int partSpacing = in.autoScaleGrid ? 2 * in.overrideDefaultRowHeight : kCommentRowSpacing;
+  const int d = std::max(partSpacing, line.height + kLineGap);
   const FormRect& label = place.Put(kIdcCommentLabel, left, commit.y + d);
-  const FormRect& comment = place.Put(kIdcComment, label.Right() + kSmallGap, label.y - 3);
+  FormRect& comment = place.Put(kIdcComment, commentLeft, label.y - 3);
+  comment.width = commentWidth;
   const FormRect& layout = place.Put(kIdcHistoryLayout, comment.Right() + kWideGap, comment.y - 1);
   int lastRowTop = label.y;
+  const int commentRowHeight = std::max({label.height, comment.height, layout.height});
 
-  // Commit ends where the layout selector ends; retain keeps its distance before it. Where
-  // the button row reaches further than the comment row, they stay after its controls.
-  const int retainRoom = retainShown ? out.controls[kIdcRetain].width + kSmallGap : 0;
-  commit.x = std::max(layout.Right() - commit.width, rowEnd + retainRoom);
-  if (retainShown) {
-    FormRect& retain = out.controls[kIdcRetain];
-    retain.x = commit.x - kSmallGap - retain.width;
-  }
-
-  // The changelog, in row-store mode only.
+  // The changelog, in row-store mode only; it starts right of its button.
   if (in.rowStore) {
-    const int top = layout.y + d;
+    const int top = layout.y + std::max(partSpacing, commentRowHeight + kLineGap);
     lastRowTop = top;
-    place.Put(kIdcChangelogButton, left, top);
-    const int changelogLeft = kChangelogLeft - in.scrollX;
+    const FormRect& button = place.Put(kIdcChangelogButton, left, top);
+    const int changelogLeft = std::max(kChangelogLeft - in.scrollX, button.Right() + kChangelogButtonGap);
     if (in.changelogShown) {
-      const int right = layout.Right() + kChangelogRightExtra;
-      out.controls[kIdcChangelogGrid] = {changelogLeft, top, std::max(right - changelogLeft, 0),
-                                         std::max(in.clientHeight - kBottomMargin - top, 0), true};
+      const int gridRight = std::min(layout.Right() + kChangelogRightExtra, right);
+      out.controls[kIdcChangelogGrid] = {
+          changelogLeft, top, std::max(gridRight - changelogLeft, 0),
+          std::max(in.clientHeight - kBottomMargin - top, kLeastChangelogHeight), true};
       place.Hide(kFormChangelogCaption);
     } else {
       place.Hide(kIdcChangelogGrid);

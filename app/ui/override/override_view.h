@@ -155,6 +155,9 @@ class COverrideView {
   // The commit's body: the retained export with the reconciliation and the refresh after it;
   // false when nothing was written (the edits stay pending).
   bool CommitPendingEdits();
+  // Why the Commit button is disabled (its tooltip): an override-row cell that shows ERR, or
+  // nothing to commit; empty while it is enabled.
+  std::string CommitBlockedReason() const;
   // Writes the pending cells of the active item, all columns in one database transaction;
   // true when there was nothing to write. On failure nothing is written and every edit
   // stays pending.

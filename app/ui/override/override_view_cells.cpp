@@ -104,14 +104,16 @@ void COverrideView::RefreshCalcCellTooltip(int grid, int row, int column) {
 
 void COverrideView::SetCellTextColour(int row, int column, Colour colour, int grid) {
   CGridWnd& window = grid == kGridOverride ? m_gridOverride : m_gridRows;
-  Colour text = 0, back = 0;
+  Colour text = 0;
+  Colour back = 0;
   window.GetCellColors(row, column, text, back);
   window.SetCellColors(row, column, colour, back);
 }
 
 void COverrideView::SetCellBackColour(int row, int column, Colour colour, int grid) {
   CGridWnd& window = grid == kGridOverride ? m_gridOverride : m_gridRows;
-  Colour text = 0, back = 0;
+  Colour text = 0;
+  Colour back = 0;
   window.GetCellColors(row, column, text, back);
   window.SetCellColors(row, column, text, colour);
 }
@@ -136,6 +138,9 @@ void COverrideView::RedrawCell(int grid, int row, int column) {
   if (!exists || deleted || notApplicable) {
     model.ApplyStyle({row, column, row, column}, GetRowValueStyle(*type, kMissing));
     model.SetValue(row, column, notApplicable ? std::string("ERR") : std::string());
+    // A typed formula that cannot be evaluated shows its ERR as an unsaved edit: in red.
+    if (notApplicable && store.IsCellUnsaved(Key(grid), Key(row), Key(column)))
+      SetCellTextColour(row, column, kUnsavedRed, grid);
     return;
   }
   if (store.IsCellBlank(Key(grid), Key(row), Key(column))) {
@@ -212,6 +217,7 @@ void COverrideView::RecalculateCells() {
         } else if (cell.deletePending || cell.error) {
           m_modelOverride.ApplyStyle({r, c, r, c}, GetRowValueStyle(*type, kMissing));
           m_modelOverride.SetValue(r, c, cell.DisplayedText());
+          if (cell.error && !cell.saved) SetCellTextColour(r, c, kUnsavedRed, kGridOverride);
         } else if (cell.blank) {
           m_modelOverride.ApplyStyle({r, c, r, c}, GetRowValueStyle(*type, kMissing));
           m_modelOverride.ClearValue(r, c);

@@ -12,6 +12,7 @@
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 
@@ -54,6 +55,8 @@ class COverrideView::CommitWindow final : public OverrideCommitWindow {
     view_.m_bPendingEdits = false;
     if (focus_ != 0 && current_) view_.ShowCellComment(focus_, current_->first, current_->second);
     view_.TakeRevertSnapshot();
+    // The changelog shows the changes just written.
+    view_.LoadChangeHistory();
   }
   void EditsRetained() override { view_.m_form.EnableControl(kIdcRetain, false); }
   void EditsCommitted() override {
@@ -94,11 +97,25 @@ void COverrideView::OnCommitOverrides() {
   const auto now = [this] { return m_commitClock ? m_commitClock() : std::chrono::steady_clock::now(); };
   const auto started = now();
   ForecastPendingItemsBeforeCommit(*m_pDoc);
+  const auto current = m_modelOverride.CurrentCell();
   if (!CommitPendingEdits()) return;
+  // The changelog of the cell the planner committed from lists the change just made, once
+  // the refreshed grid has its current cell again.
+  if (m_pDoc->options.OverrideMode83 != 0) {
+    if (!m_modelOverride.CurrentCell() && current) m_modelOverride.SetCurrentCell(*current);
+    FillChangelog();
+  }
   if (IsLongCommit(now() - started)) m_pDoc->Services().frame->PlayAsteriskSound();
 }
 
 void COverrideView::ScanLaggedPeriods() { ScanLaggedOverridePeriods(*m_pDoc); }
+
+std::string COverrideView::CommitBlockedReason() const {
+  if (m_pDoc->GetOverrideEdits().CountErrorCells(kGridOverride) > 0)
+    return GetResourceString(platform::kIdsCommitBlockedByErrors);
+  if (!m_pDoc->uncommittedOverrides) return GetResourceString(platform::kIdsCommitNothingToCommit);
+  return {};
+}
 
 // --- Pending edits when the view moves on -----------------------------------------------
 

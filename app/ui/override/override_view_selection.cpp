@@ -51,6 +51,9 @@ int COverrideView::OnGridSelectionChanged() {
       transactions->contentVariant == kTransactionsSelectedPeriods)
     m_pDoc->UpdateView(kViewKindOverrideTransactions, kHintTransactionsSelection);
   UpdateEditControls();
+  // The changelog follows the override grid's current cell (its period's changes).
+  if (m_pDoc->options.OverrideMode83 != 0 && m_strPointFormula.empty() && m_nFocusGrid != kGridChangelog)
+    FillChangelog();
 
   if (!selected || GetCellPeriod(range.left, m_bHistoryFocus) <= 0)
     m_pDoc->SetStatusText(NavigatorSelectionText(m_pDoc));

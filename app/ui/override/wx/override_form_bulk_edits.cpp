@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/ui/override/override_form_layout.h"
@@ -34,6 +35,7 @@ int VisibleRows(const wxGrid& grid) {
 }
 
 constexpr int kHeaderHeight = 22;
+constexpr int kFormBottomMargin = 8;
 
 } // namespace
 
@@ -93,9 +95,18 @@ int COverrideFormView::SelectedChoiceData(int id) const {
 }
 
 bool COverrideFormView::Layout() {
-  if (view_ == nullptr || GridWindow(kGridOverride) == nullptr) return wxPanel::Layout();
+  if (view_ == nullptr || GridWindow(kGridOverride) == nullptr) return wxScrolled<wxPanel>::Layout();
   ArrangeForm();
   return true;
+}
+
+void COverrideFormView::ScrollWindow(int /*dx*/, int /*dy*/, const wxRect* /*rect*/) {
+  // The scrolled position is taken over once this call returns.
+  CallAfter([this] {
+    if (view_ == nullptr || GridWindow(kGridOverride) == nullptr) return;
+    ArrangeForm();
+    Refresh();
+  });
 }
 
 void COverrideFormView::ArrangeForm() {
@@ -136,8 +147,10 @@ void COverrideFormView::ArrangeForm() {
                        kIdcChangelogButton,
                        kFormChangelogCaption}) {
     if (const wxWindow* window = FindWindow(id)) {
+      // The size the control asks for, at least the size it was made with (the layout may
+      // narrow the comment box; it asks for its own width again at the next arrangement).
       wxSize size = window->GetBestSize();
-      size.IncTo(window->GetSize());
+      size.IncTo(window->GetMinSize());
       in.sizes[id] = {size.GetWidth(), size.GetHeight()};
     }
   }
@@ -146,12 +159,21 @@ void COverrideFormView::ArrangeForm() {
   GridWindow(kGridOverride)->SetColLabelSize(layout.overrideHeaderShown ? kHeaderHeight : 0);
   if (wxWindow* button = FindWindow(kIdcChangelogButton))
     button->SetLabel(wxString::FromUTF8(layout.changelogButtonText));
+  // The rectangles are the form's own; scrolled down, every control sits that much higher.
+  const int scrolled = CalcScrolledPosition(wxPoint(0, 0)).y;
+  int bottom = layout.scrollHeight;
   for (const auto& [id, rect] : layout.controls) {
     wxWindow* window = FindWindow(id);
     if (window == nullptr) continue;
     window->Show(rect.shown);
-    if (rect.shown) window->SetSize(rect.x, rect.y, rect.width, rect.height);
+    if (!rect.shown) continue;
+    window->SetSize(rect.x, rect.y + scrolled, rect.width, rect.height);
+    bottom = std::max(bottom, rect.Bottom() + kFormBottomMargin);
   }
+  // The form scrolls when it is taller than the window; a change of the scroll bar sizes the
+  // window again, and the arrangement follows.
+  const wxSize wanted(client.GetWidth(), bottom);
+  if (GetVirtualSize() != wanted) SetVirtualSize(wanted);
 }
 
 } // namespace vantrel::ui

@@ -11,9 +11,15 @@ constexpr int kChangelogCaptionId = 3473;
 }
 
 void COverrideFormView::ShowChangelog(bool shown) {
-  if (wxWindow* grid = GridWindow(kGridChangelog)) grid->Show(shown);
+  wxGrid* grid = GridWindow(kGridChangelog);
+  if (grid == nullptr) return;
+  // The grid shows the rows its model was just filled with, its columns fitted to its width
+  // once the form has placed it.
+  if (shown) SyncGrid(kGridChangelog);
+  grid->Show(shown);
   if (wxWindow* caption = FindWindow(kChangelogCaptionId)) caption->Show(!shown);
   Layout();
+  if (shown) FitChangelogColumns(*grid);
 }
 
 int COverrideFormView::GridClientWidth(int grid) const {

@@ -6,11 +6,9 @@
 #include <wx/clipbrd.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
-#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <functional>
@@ -87,6 +85,7 @@ constexpr int kIdcPercentSpin = 1911;
 constexpr int kIdcIncrementSpin = 1855;
 constexpr int kIdcChangelogCaption = 3473;
 constexpr int kTipDelayMs = 1500;
+constexpr int kScrollStep = 10;
 
 wxString Text(int id) { return wxString::FromUTF8(platform::GetResourceString(id)); }
 
@@ -100,8 +99,15 @@ constexpr int kIdsCommentLabel = 37212;
 } // namespace
 
 COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "OverrideView") {
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL,
+                          "OverrideView") {
   SetBackgroundColour(*wxWHITE);
+  // A window too low for the form scrolls down to its lower controls.
+  SetScrollRate(0, kScrollStep);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    Layout();
+  });
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
   BuildControls();
@@ -132,6 +138,8 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
   window->SetColLabelSize(22);
   window->SetDefaultColSize(72);
   window->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+  // The headers in the grid's normal weight, as the cells.
+  window->SetLabelFont(window->GetDefaultCellFont());
   window->DisableDragRowSize();
   const auto index = static_cast<std::size_t>(grid - 1);
   grids_[index] = window;
@@ -188,11 +196,9 @@ void COverrideFormView::BindCellEditing(int grid, wxGrid& window) {
 }
 
 void COverrideFormView::BuildControls() {
-  auto* bar = new wxWrapSizer(wxHORIZONTAL);
   const auto add = [&](wxWindow* window, int id, int tip) {
     if (tip != 0) window->SetToolTip(Text(tip));
     window->SetName(std::to_string(id));
-    bar->Add(window, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT | wxBOTTOM, 4);
   };
   const auto edit = [&](int id, int width) {
     auto* box = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, -1));
@@ -202,22 +208,23 @@ void COverrideFormView::BuildControls() {
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
   formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
-  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1)), kIdcPercentButton,
-      platform::kIdsTipPercent);
+  add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
+      kIdcPercentButton, platform::kIdsTipPercent);
   add(edit(kIdcPercentEdit, 60), kIdcPercentEdit, 0);
   auto* percentSpin =
       new wxSpinButton(this, kIdcPercentSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   percentSpin->SetRange(-100, 100);
   add(percentSpin, kIdcPercentSpin, 0);
-  add(new wxButton(this, kIdcIncrementButton, wxString::FromUTF8("±"), wxDefaultPosition, wxSize(40, -1)),
+  add(new wxButton(this, kIdcIncrementButton, wxString::FromUTF8("±"), wxDefaultPosition, wxSize(40, -1),
+                   wxBU_EXACTFIT),
       kIdcIncrementButton, platform::kIdsTipIncrement);
   add(edit(kIdcIncrementEdit, 80), kIdcIncrementEdit, 0);
   auto* incrementSpin =
       new wxSpinButton(this, kIdcIncrementSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   incrementSpin->SetRange(-1000000, 1000000);
   add(incrementSpin, kIdcIncrementSpin, 0);
-  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1)), kIdcSpreadButton,
-      platform::kIdsTipSpread);
+  add(new wxButton(this, kIdcSpreadButton, "=", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
+      kIdcSpreadButton, platform::kIdsTipSpread);
   add(edit(kIdcTotalEdit, 90), kIdcTotalEdit, 0);
   add(new wxChoice(this, kIdcTargetRow, wxDefaultPosition, wxSize(130, -1)), kIdcTargetRow,
       platform::kIdsTipTargetRow);
@@ -232,7 +239,8 @@ void COverrideFormView::BuildControls() {
                         : options.DispOverrideYOYColors != 0  ? 2
                                                               : 1);
   add(history, kIdcHistoryLayout, 0);
-  add(new wxButton(this, kIdcLock, Text(platform::kIdsLockSymbol), wxDefaultPosition, wxSize(44, -1)),
+  add(new wxButton(this, kIdcLock, Text(platform::kIdsLockSymbol), wxDefaultPosition, wxSize(44, -1),
+                   wxBU_EXACTFIT),
       kIdcLock, platform::kIdsTipLock);
   add(new wxButton(this, kIdcRestore, Text(platform::kIdsOverrideRestore)), kIdcRestore,
       platform::kIdsTipRestore);
@@ -247,35 +255,27 @@ void COverrideFormView::BuildControls() {
   add(retain, kIdcRetain, platform::kIdsTipRetain);
   add(commit, kIdcCommit, platform::kIdsTipCommit);
 
-  auto* changelogBar = new wxBoxSizer(wxHORIZONTAL);
   auto* changelogButton = new wxButton(this, kIdcChangelogButton, wxString::FromUTF8("\u25BC"),
-                                       wxDefaultPosition, wxSize(40, -1));
+                                       wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
   changelogButton->SetName(std::to_string(kIdcChangelogButton));
   changelogButton->SetToolTip(Text(platform::kIdsTipChangelog));
   auto* changelogCaption =
       new wxStaticText(this, kIdcChangelogCaption, Text(platform::kIdsOverrideChangelog));
+  changelogCaption->SetName(std::to_string(kIdcChangelogCaption));
   const bool rowStore = options.OverrideMode83 != 0;
   changelogButton->Show(rowStore);
   changelogCaption->Show(rowStore);
-  changelogBar->Add(changelogButton, 0, wxRIGHT, 4);
-  changelogBar->Add(changelogCaption, 0, wxALIGN_CENTRE_VERTICAL);
 
-  auto* comment = new wxBoxSizer(wxHORIZONTAL);
-  comment->Add(new wxStaticText(this, kIdcCommentLabel, Text(kIdsCommentLabel)), 0,
-               wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
+  auto* label = new wxStaticText(this, kIdcCommentLabel, Text(kIdsCommentLabel));
+  label->SetName(std::to_string(kIdcCommentLabel));
   auto* commentBox = edit(kIdcComment, 400);
   commentBox->SetToolTip(Text(platform::kIdsTipComment));
-  comment->Add(commentBox, 1, wxEXPAND);
 
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(bar, 0, wxEXPAND | wxALL, 4);
-  column->Add(MakeGrid(kGridYearOverYear, kIdcYearOverYearGrid), 2, wxEXPAND | wxLEFT | wxRIGHT, 4);
-  column->Add(MakeGrid(kGridOverride, kIdcOverrideGrid), 3, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
-  column->Add(MakeGrid(kGridRows, kIdcRowGrid), 2, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
-  column->Add(changelogBar, 0, wxLEFT | wxTOP, 4);
-  column->Add(MakeGrid(kGridChangelog, kIdcChangelogGrid), 1, wxEXPAND | wxLEFT | wxRIGHT, 4);
-  column->Add(comment, 0, wxEXPAND | wxALL, 4);
-  SetSizer(column);
+  // Where each control goes is the view's layout function's (Layout); no sizer.
+  MakeGrid(kGridYearOverYear, kIdcYearOverYearGrid);
+  MakeGrid(kGridOverride, kIdcOverrideGrid);
+  MakeGrid(kGridRows, kIdcRowGrid);
+  MakeGrid(kGridChangelog, kIdcChangelogGrid);
   grids_[kGridChangelog - 1]->Hide(); // until the changelog is shown
   for (const int grid : {kGridOverride, kGridRows})
     tips_[static_cast<std::size_t>(grid == kGridOverride ? 0 : 1)] =
@@ -334,7 +334,14 @@ void COverrideFormView::SetControlTextColour(int id, Colour colour) {
 }
 
 void COverrideFormView::EnableControl(int id, bool enabled) {
-  if (wxWindow* window = FindWindow(id)) window->Enable(enabled);
+  wxWindow* window = FindWindow(id);
+  if (window == nullptr) return;
+  window->Enable(enabled);
+  // A disabled Commit says why in its tooltip.
+  if (id == kIdcCommit) {
+    const std::string reason = enabled ? std::string() : view_->CommitBlockedReason();
+    window->SetToolTip(reason.empty() ? Text(platform::kIdsTipCommit) : wxString::FromUTF8(reason));
+  }
 }
 
 void COverrideFormView::ShowMessage(const std::string& text) {
@@ -376,18 +383,109 @@ void COverrideFormView::ScrollToColumn(int grid, int column) {
 }
 
 void COverrideFormView::ShowGrids() {
-  for (std::size_t i = 0; i < grids_.size(); ++i) {
-    if (grids_[i] == nullptr) continue;
-    SyncGridWithModel(*grids_[i], *tables_[i], view_->Grid(static_cast<int>(i) + 1));
-    grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
-    grids_[i]->SetRowLabelSize(std::max(view_->Grid(static_cast<int>(i) + 1).ColumnWidth(0), 60));
-    // A header row of height 0 (the catalogue row grid's) hides the column labels.
-    grids_[i]->SetColLabelSize(view_->Grid(static_cast<int>(i) + 1).RowHeight(0) == 0 ? 0 : 22);
-  }
+  for (int grid = kGridYearOverYear; grid <= kGridChangelog; ++grid) SyncGrid(grid);
+  FitHeadersToTexts();
   const _inivalex& options = view_->Document().options;
   GridWindow(kGridYearOverYear)
       ->Show(options.DispOverrideHistory != 0 && options.DispOverrideYearOverYear != 0);
   Layout();
+}
+
+void COverrideFormView::SyncGrid(int grid) {
+  const auto i = static_cast<std::size_t>(grid - 1);
+  if (grids_[i] == nullptr) return;
+  const GridModel& model = view_->Grid(grid);
+  SyncGridWithModel(*grids_[i], *tables_[i], model);
+  grids_[i]->SetCornerLabelValue(tables_[i]->GetCornerLabelValue());
+  // The changelog has no header column; the other grids' is at least 60 pixels wide.
+  grids_[i]->SetRowLabelSize(grid == kGridChangelog ? model.ColumnWidth(0)
+                                                    : std::max(model.ColumnWidth(0), 60));
+  // A header row of height 0 (the catalogue row grid's) hides the column labels.
+  grids_[i]->SetColLabelSize(model.RowHeight(0) == 0 ? 0 : 22);
+}
+
+namespace {
+
+constexpr int kLabelPadding = 14; // the label's margins and its border lines
+constexpr int kWidestHeader = 300;
+
+int LabelTextWidth(const wxGrid& grid, const wxString& text) {
+  int width = 0;
+  int height = 0;
+  const wxFont font = grid.GetLabelFont();
+  grid.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return width + kLabelPadding;
+}
+
+} // namespace
+
+// The row labels and the period headings are never cut: the header column of the override
+// and catalogue row grids takes the widest row label (at most 300 pixels), and a period
+// column narrower than its heading widens in both grids, which share their columns.
+void COverrideFormView::FitHeadersToTexts() {
+  wxGrid& overrides = *GridWindow(kGridOverride);
+  wxGrid& rows = *GridWindow(kGridRows);
+  int header = std::max(overrides.GetRowLabelSize(), rows.GetRowLabelSize());
+  for (wxGrid* grid : {&overrides, &rows}) {
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+      if (grid->IsRowShown(row))
+        header = std::max(header, LabelTextWidth(*grid, grid->GetRowLabelValue(row)));
+  }
+  header = std::max(header, LabelTextWidth(overrides, overrides.GetCornerLabelValue()));
+  header = std::min(header, kWidestHeader);
+  overrides.SetRowLabelSize(header);
+  rows.SetRowLabelSize(header);
+  for (int column = 0; column < overrides.GetNumberCols(); ++column) {
+    if (!overrides.IsColShown(column)) continue;
+    const int width = std::min(LabelTextWidth(overrides, overrides.GetColLabelValue(column)), kWidestHeader);
+    if (overrides.GetColSize(column) >= width) continue;
+    overrides.SetColSize(column, width);
+    if (column < rows.GetNumberCols() && rows.IsColShown(column)) rows.SetColSize(column, width);
+  }
+  FitChangelogColumns(*GridWindow(kGridChangelog));
+}
+
+void COverrideFormView::FitColumnsToLabels(wxGrid& grid) {
+  for (int column = 0; column < grid.GetNumberCols(); ++column) {
+    if (!grid.IsColShown(column)) continue;
+    const int width = std::min(LabelTextWidth(grid, grid.GetColLabelValue(column)), kWidestHeader);
+    if (grid.GetColSize(column) < width) grid.SetColSize(column, width);
+  }
+}
+
+namespace {
+
+constexpr int kChangelogCommentColumn = 3; // the column that gives way to the others
+constexpr int kLeastCommentWidth = 120;
+
+} // namespace
+
+// The changelog's one-line texts (type, values, user, date, lock, action) are never cut: each
+// column takes its widest text in the cell's own font; the comment column, which wraps,
+// gives way so that the columns fit the grid where they can.
+void COverrideFormView::FitChangelogColumns(wxGrid& grid) {
+  FitColumnsToLabels(grid);
+  int total = 0;
+  for (int column = 0; column < grid.GetNumberCols(); ++column) {
+    if (!grid.IsColShown(column)) continue;
+    if (column != kChangelogCommentColumn) {
+      int widest = grid.GetColSize(column);
+      for (int row = 0; row < grid.GetNumberRows(); ++row) {
+        int w = 0;
+        int h = 0;
+        const wxFont font = grid.GetCellFont(row, column);
+        grid.GetTextExtent(grid.GetCellValue(row, column), &w, &h, nullptr, nullptr, &font);
+        widest = std::max(widest, std::min(w + kLabelPadding, kWidestHeader));
+      }
+      grid.SetColSize(column, widest);
+    }
+    total += grid.GetColSize(column);
+  }
+  const int room = grid.GetClientSize().GetWidth() - grid.GetRowLabelSize();
+  if (total > room && kChangelogCommentColumn < grid.GetNumberCols()) {
+    const int comment = grid.GetColSize(kChangelogCommentColumn);
+    grid.SetColSize(kChangelogCommentColumn, std::max(comment - (total - room), kLeastCommentWidth));
+  }
 }
 
 void COverrideFormView::SetSpinBeside(int editId, int low, int high, int position) {

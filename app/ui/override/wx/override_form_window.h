@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <array>
 #include <memory>
@@ -25,7 +26,7 @@ namespace vantrel::ui {
 class CMultiLineTooltipsPlugin;
 class OverrideGridTable;
 
-class COverrideFormView : public wxPanel, private OverrideFormWindow {
+class COverrideFormView : public wxScrolled<wxPanel>, private OverrideFormWindow {
  public:
   COverrideFormView(wxWindow* parent, CScriptDoc& doc);
   ~COverrideFormView() override;
@@ -62,6 +63,12 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   void ShowControl(int id, bool shown) override;
 
   void BuildControls();
+  // The grid window (1 to 4) takes its model's rows, columns, sizes and labels.
+  void SyncGrid(int grid);
+  // Widens the header column and the period columns to their texts.
+  void FitHeadersToTexts();
+  static void FitColumnsToLabels(wxGrid& grid);
+  static void FitChangelogColumns(wxGrid& grid);
   wxGrid* MakeGrid(int grid, int id);
   void BindCellEditing(int grid, wxGrid& window);
   int editingGrid_ = 0; // the grid whose cell editor shows or hands its text over; 0 for none
@@ -78,6 +85,9 @@ class COverrideFormView : public wxPanel, private OverrideFormWindow {
   int SelectedChoiceData(int id) const override;
   // Every control goes where the view's layout function puts it for the client size.
   bool Layout() override;
+  // Scrolling places the shown controls again rather than moving every child window (the
+  // toolkit would move the hidden ones too, and complain).
+  void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
   void ArrangeForm();
   void BindBulkEditControls();
   // --- Editing and commit (override_form_commit.cpp) ---------------------------------

@@ -43,6 +43,24 @@ bool Matches(const std::string& pattern, const std::string& text) {
   return std::regex_search(text, std::regex(pattern, std::regex::ECMAScript));
 }
 
+// Why a planner's click cannot reach the control: it is not on screen, or part of it lies
+// outside one of the windows it is in (cut off at a window's edge); empty when it can.
+std::string WhyUnreachable(const wxWindow& control) {
+  if (!control.IsShownOnScreen()) return "it is not shown";
+  const wxRect rect = control.GetScreenRect();
+  for (const wxWindow* parent = control.GetParent(); parent != nullptr; parent = parent->GetParent()) {
+    const wxRect area = parent->IsTopLevel()
+                            ? wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize())
+                            : parent->GetScreenRect();
+    if (!area.Contains(rect)) {
+      const std::string name = parent->GetName().utf8_string();
+      return "it lies outside its window " + name;
+    }
+    if (parent->IsTopLevel()) break;
+  }
+  return {};
+}
+
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
   std::stringstream stream(path);
@@ -237,6 +255,9 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     auto* button = dynamic_cast<wxButton*>(driver_.FindControl(a[0]));
     if (button == nullptr) return "no button " + a[0];
     if (!button->IsEnabled()) return "the button " + a[0] + " is disabled";
+    // A button only a larger window would show is out of a planner's reach.
+    if (const std::string unreachable = WhyUnreachable(*button); !unreachable.empty())
+      return "the button " + a[0] + " cannot be clicked: " + unreachable;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->HandleWindowEvent(click);

@@ -5,6 +5,10 @@
 // values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "app/core/formulas/formula_engine.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
@@ -324,7 +328,8 @@ TEST_F(QuickAdjustmentTest, NumericFormWritesThePercentageOrTheIncrementForBothO
   EXPECT_DOUBLE_EQ(doc_->options.OverrideByIncrement, 5);
   EXPECT_TRUE(view_->HasPendingEdits());
   EXPECT_TRUE(form_.messages.empty());
-  Colour text = 0, background = 0;
+  Colour text = 0;
+  Colour background = 0;
   view_->GetGridWindow(kGridOverride)->GetCellColors(kFirstRow, 2, text, background);
   EXPECT_EQ(text, MakeColour(200, 50, 50));
 }
@@ -630,7 +635,9 @@ TEST(OverrideFormLayoutTest, FixedRowsStackTheGridsAndLineTheButtonsUp) {
   EXPECT_TRUE(out.overrideHeaderShown);
 
   // Manual overrides: retain 7 pixels before commit; the level selector with disaggregation.
+  // (A window wide enough for the whole row: commit ends at 1003.)
   in.manualOverride = in.allowDisaggregate = true;
+  in.clientWidth = 1020;
   out = ArrangeOverrideForm(in);
   EXPECT_EQ(at(kIdcDisaggregationLevel).x, 729);
   // The button row now reaches past the comment row: retain and commit stay after the level
@@ -695,6 +702,86 @@ TEST(OverrideFormLayoutTest, RowStoreWithYearOverYearPutsTheChangelogAtTheBottom
   // Scrolled to the right, the rows start further left.
   in.scrollX = 5;
   EXPECT_EQ(ArrangeOverrideForm(in).controls.at(kIdcPercentButton).x, 2);
+}
+
+// The rectangles of the shown controls that overlap, or pass the client area's right edge.
+std::vector<std::string> LayoutFaults(const OverrideFormLayout& out, int clientWidth) {
+  std::vector<std::string> faults;
+  for (auto a = out.controls.begin(); a != out.controls.end(); ++a) {
+    const FormRect& r = a->second;
+    if (!r.shown) continue;
+    if (r.x < 0 || r.Right() > clientWidth) faults.push_back(std::to_string(a->first) + " outside");
+    for (auto b = std::next(a); b != out.controls.end(); ++b) {
+      const FormRect& q = b->second;
+      if (q.shown && r.x < q.Right() && q.x < r.Right() && r.y < q.Bottom() && q.y < r.Bottom())
+        faults.push_back(std::to_string(a->first) + " overlaps " + std::to_string(b->first));
+    }
+  }
+  return faults;
+}
+
+TEST(OverrideFormLayoutTest, ANarrowWindowWrapsTheButtonRowAndKeepsCommitInside) {
+  // Row-store mode with the toolkit's own control sizes: 34 pixels high, wide spin buttons.
+  OverrideFormLayoutInput in;
+  in.clientWidth = 700;
+  in.clientHeight = 600;
+  in.rowStore = in.changelogShown = true;
+  in.overrideRowHeights = 3 * 20 + 22;
+  in.overrideHeaderHeight = 22;
+  in.rowGridRowHeights = 0;
+  in.sizes = {
+      {kIdcPercentButton, {30, 34}},   {kIdcPercentEdit, {60, 34}},    {kFormPercentSpin, {70, 34}},
+      {kIdcIncrementButton, {30, 34}}, {kIdcIncrementEdit, {80, 34}},  {kFormIncrementSpin, {70, 34}},
+      {kIdcSpreadButton, {30, 34}},    {kIdcTotalEdit, {90, 34}},      {kIdcLock, {40, 34}},
+      {kIdcRestore, {80, 34}},         {kIdcCommit, {80, 34}},         {kIdcCommentLabel, {70, 17}},
+      {kIdcComment, {400, 34}},        {kIdcHistoryLayout, {150, 34}}, {kIdcChangelogButton, {34, 34}}};
+  OverrideFormLayout out = ArrangeOverrideForm(in);
+  const auto at = [&](int id) { return out.controls.at(id); };
+  EXPECT_EQ(LayoutFaults(out, in.clientWidth), std::vector<std::string>{});
+  // The grids: 82 + 25, the catalogue grid 9; the row at 107 + 9 + 15 = 131.
+  // % 7..37, edit 44..104, spin 111..181; ± 203..233, edit 240..320, spin 327..397;
+  // = 419..449, total 456..546; lock 568..608; restore (80) would end at 710 > 693: next line.
+  EXPECT_EQ(at(kIdcPercentButton), (FormRect{7, 131, 30, 34, true}));
+  EXPECT_EQ(at(kIdcLock), (FormRect{568, 131, 40, 34, true}));
+  EXPECT_EQ(at(kIdcRestore), (FormRect{7, 131 + 34 + 6, 80, 34, true}));
+  // Commit after restore's line: the comment row ends at 7 + 70 + 7 + 400 + 22 + 150 = 656,
+  // later than restore's end (87 + 22), so commit ends there.
+  EXPECT_EQ(at(kIdcCommit), (FormRect{656 - 80, 171, 80, 34, true}));
+  // The comment row 34 + 6 below (not 30: the controls are 34 high).
+  EXPECT_EQ(at(kIdcCommentLabel).y, 171 + 40);
+  EXPECT_EQ(at(kIdcChangelogButton).y, 211 - 3 - 1 + 40);
+  // The changelog starts right of its button: 7 + 34 + 4.
+  EXPECT_EQ(at(kIdcChangelogGrid).x, 45);
+
+  // Narrower: "=" and its total go to the second line, the comment box gives way, commit
+  // ends at the right edge after restore (218..298).
+  in.clientWidth = 420;
+  out = ArrangeOverrideForm(in);
+  EXPECT_EQ(LayoutFaults(out, in.clientWidth), std::vector<std::string>{});
+  // 420 - 7 = 413 right edge: comment from 84 to 413 - 22 - 150 = 241 (157 wide).
+  EXPECT_EQ(at(kIdcSpreadButton), (FormRect{7, 171, 30, 34, true}));
+  EXPECT_EQ(at(kIdcRestore), (FormRect{218, 171, 80, 34, true}));
+  EXPECT_EQ(at(kIdcComment).width, 157);
+  EXPECT_EQ(at(kIdcHistoryLayout).Right(), 413);
+  EXPECT_EQ(at(kIdcCommit), (FormRect{333, 171, 80, 34, true}));
+
+  // Where commit after restore (320 + 80) would pass the edge (398), it takes a line of its
+  // own, still ending with the layout selector.
+  in.clientWidth = 405;
+  out = ArrangeOverrideForm(in);
+  EXPECT_EQ(LayoutFaults(out, in.clientWidth), std::vector<std::string>{});
+  EXPECT_EQ(at(kIdcRestore), (FormRect{218, 171, 80, 34, true}));
+  EXPECT_EQ(at(kIdcCommit), (FormRect{318, 211, 80, 34, true}));
+  EXPECT_EQ(at(kIdcHistoryLayout).Right(), 398);
+  EXPECT_EQ(at(kIdcCommentLabel).y, 251);
+
+  // Wide enough for everything: one line, commit ending with the layout selector.
+  in.clientWidth = 1400;
+  out = ArrangeOverrideForm(in);
+  EXPECT_EQ(LayoutFaults(out, in.clientWidth), std::vector<std::string>{});
+  EXPECT_EQ(at(kIdcRestore).y, 131);
+  // Restore ends at 710: commit after it (past the layout selector's 656), 22 further.
+  EXPECT_EQ(at(kIdcCommit), (FormRect{710 + 22, 131, 80, 34, true}));
 }
 
 } // namespace
