@@ -310,8 +310,11 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Frame().ViewWindowId(static_cast<int>(ViewKind::ItemReport)), 0);
   EXPECT_EQ(driver_->Boxes().Shown().size(), boxes);
-  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
+  // The Reports page shows its withheld reports disabled.
+  ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok);
+  driver_->WaitIdle();
   driver_->Screenshot(Frame(), desktop_test::ArtifactFile("DocumentCommandsTest.WithheldReports"));
+  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
 }
 
 } // namespace

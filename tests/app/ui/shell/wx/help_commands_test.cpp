@@ -29,7 +29,7 @@ class HelpCommandsTest : public ::testing::Test {
   }
   void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
   // The PATH holds only a folder with the stand-in opener given (none when empty).
-  void UseOpener(const std::string& script) {
+  static void UseOpener(const std::string& script) {
     const fs::path bin = desktop_test::Scratch() / "help-opener";
     fs::remove_all(bin);
     fs::create_directories(bin);
