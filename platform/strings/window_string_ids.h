@@ -61,6 +61,7 @@ inline constexpr int kIdsProductMappingNotBuilt = 39675;
 inline constexpr int kIdsCommandNotInView = 39676;
 inline constexpr int kIdsRetryButton = 39677;
 inline constexpr int kIdsDebugTitle = 39724;
+inline constexpr int kIdsViewWindowNotBuilt = 39790;
 
 // The main window's file, data source and small question windows.
 inline constexpr int kIdsAllFilesFilter = 39643;

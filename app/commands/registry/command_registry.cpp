@@ -16,7 +16,10 @@ void CommandRegistry::Register(CommandTarget target, int id, Handler handler, Up
 
 void CommandRegistry::Clear(CommandTarget target) { targets_[Slot(target)].clear(); }
 
+void CommandRegistry::Withhold(int id, std::string reason) { withheld_[id] = std::move(reason); }
+
 std::optional<CommandTarget> CommandRegistry::HandlerOf(int id) const {
+  if (withheld_.contains(id)) return std::nullopt;
   for (std::size_t slot = 0; slot < kTargets; ++slot) {
     const auto found = targets_[slot].find(id);
     if (found != targets_[slot].end() && found->second.handler) return static_cast<CommandTarget>(slot);
@@ -41,6 +44,8 @@ bool CommandRegistry::Route(const CommandMessage& message) const {
 }
 
 CommandUpdate CommandRegistry::Update(int id) const {
+  if (const auto withheld = withheld_.find(id); withheld != withheld_.end())
+    return DisabledBecause(withheld->second);
   const Entry* entry = Find(id);
   if (entry == nullptr) {
     // Nobody handles it: disabled, with the reason a rule registered on its own gives.

@@ -57,8 +57,13 @@ class CommandRegistry {
   void Register(CommandTarget target, int id, Handler handler, UpdateRule update = {});
   // Forgets every command of the target (a view that closes, a document that goes).
   void Clear(CommandTarget target);
+  // The command stays disabled for the reason whoever registers a handler for it, and routing
+  // it runs nothing: a command whose window this program does not have. The handlers stay
+  // registered (HandledIds lists them).
+  void Withhold(int id, std::string reason);
 
-  // The target that handles the id: the first in routing order with a handler for it.
+  // The target that handles the id: the first in routing order with a handler for it; none
+  // for a withheld command.
   std::optional<CommandTarget> HandlerOf(int id) const;
   // Runs the handling target's handler; false, and nothing runs, when no target handles it.
   bool Route(const CommandMessage& message) const;
@@ -77,6 +82,7 @@ class CommandRegistry {
 
   static constexpr std::size_t kTargets = 4;
   std::array<std::map<int, Entry>, kTargets> targets_;
+  std::map<int, std::string> withheld_; // command -> why it is disabled
   Session* run_ = nullptr;
 };
 

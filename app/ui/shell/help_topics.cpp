@@ -184,8 +184,10 @@ bool OpenUrlWithBrowser(std::string_view url, HelpBrowser& browser) {
     return false;
   }
   if (browser.OpenInBrowser(std::string(url))) return true;
-  browser.ShowHelpError(Fill(Text(kHelpBrowserFailed), url));
+  browser.ShowHelpError(NoBrowserText(url));
   return false;
 }
+
+std::string NoBrowserText(std::string_view url) { return Fill(Text(kHelpBrowserFailed), url); }
 
 } // namespace vantrel::ui

@@ -48,5 +48,7 @@ bool ShowHelpTopic(int helpId, std::string_view site, bool debugKeys, HelpBrowse
 // Opens a web address in the browser; an address that is not http(s) is refused with a
 // message and no browser starts.
 bool OpenUrlWithBrowser(std::string_view url, HelpBrowser& browser);
+// What the user is told when no browser opened the address.
+std::string NoBrowserText(std::string_view url);
 
 } // namespace vantrel::ui

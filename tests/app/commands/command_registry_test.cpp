@@ -77,6 +77,29 @@ TEST_F(CommandRegistryTest, TheHandlingTargetsRuleDecidesHowTheCommandShows) {
   EXPECT_EQ(registry_.Update(kCommand), EnabledIf(true)) << "the document again";
 }
 
+// A withheld command is disabled for its reason whoever handles it and runs nothing, also
+// when its handler is registered after it was withheld; its handler stays listed.
+TEST_F(CommandRegistryTest, AWithheldCommandIsDisabledForItsReasonAndRunsNothing) {
+  for (const bool handlerFirst : {true, false}) {
+    SCOPED_TRACE(handlerFirst ? "handler first" : "withheld first");
+    registry_ = {};
+    ran_.clear();
+    if (handlerFirst) Handle(CommandTarget::Document, "document");
+    registry_.Withhold(kCommand, "No window shows it.");
+    if (!handlerFirst) Handle(CommandTarget::Document, "document");
+    EXPECT_EQ(registry_.Update(kCommand), DisabledBecause("No window shows it."));
+    EXPECT_FALSE(registry_.HandlerOf(kCommand));
+    EXPECT_FALSE(registry_.Route({kCommand}));
+    EXPECT_TRUE(ran_.empty());
+    EXPECT_EQ(registry_.HandledIds(CommandTarget::Document), std::vector<int>{kCommand});
+  }
+  // Another command is not touched.
+  registry_.Register(CommandTarget::Frame, kCommand + 1,
+                     [this](const CommandMessage&) { ran_.push_back("frame"); });
+  EXPECT_TRUE(registry_.Route({kCommand + 1}));
+  EXPECT_EQ(ran_, std::vector<std::string>{"frame"});
+}
+
 TEST_F(CommandRegistryTest, AHandlerMayChangeTheRegistryWhileItRuns) {
   // A command that closes its own view: the registry forgets the handler that is running.
   registry_.Register(CommandTarget::ActiveView, kCommand, [this](const CommandMessage& message) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -67,6 +68,8 @@
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
+#include "app/ui/shell/unhandled_command.h"
+#include "app/ui/shell/window_area_views.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_document_windows.h"
@@ -108,12 +111,9 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
       session_(std::move(session)),
       registry_(session_.get()),
       dispatcher_(std::make_shared<WxCommandDispatcher>([this](const CommandMessage& message) {
-        if (!registry_.Route(message)) {
-          const std::string text =
-              FormatResourceMessage(platform::kIdsCommandNotAvailable, std::to_string(message.id));
-          if (document_) document_->AddMessage(text);
-          SetStatusText(text);
-        }
+        // A command nobody handles is the program's fault, for its developers: the user is
+        // not asked to act on it.
+        if (!registry_.Route(message)) LogUnhandledCommand(std::cerr, message);
       })),
       progressTimer_(this) {
   ApplyFrameState();
@@ -165,6 +165,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   status->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
 
   RegisterFrameCommands();
+  // The report windows the window area cannot show yet: their commands say so.
+  WithholdViewCommandsWithoutWindow(registry_);
   RegisterNavigatorCommands();
   RegisterHotListCommands();
   RegisterHelpCommands();
@@ -239,7 +241,14 @@ void CMainFrame::RegisterFrameCommands() {
     if (MayShowArrangedViews(document_.get())) RouteCommand(kCmdShowArrangedViews);
   });
   registry_.Register(CommandTarget::Frame, kMsgShowCommentsReport, [this](const CommandMessage&) {
-    if (ShouldOpenCommentsReport(document_.get())) RouteCommand(kCmdViewItemCommentsReport);
+    if (!ShouldOpenCommentsReport(document_.get())) return;
+    // A report whose window is not built is not opened empty: the status bar says why.
+    const CommandUpdate report = registry_.Update(kCmdViewItemCommentsReport);
+    if (report.enabled) {
+      RouteCommand(kCmdViewItemCommentsReport);
+    } else {
+      SetStatusText(report.reason);
+    }
   });
   for (const int message : {kMsgAddActiveItemComment, kMsgAddItemComment}) {
     registry_.Register(CommandTarget::Frame, message, [this, message](const CommandMessage& sent) {

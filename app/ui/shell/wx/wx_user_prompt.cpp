@@ -7,6 +7,7 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/thread.h>
 
+#include "app/ui/dialogs/wx/box_button_order.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -89,6 +90,7 @@ PromptAnswer WxUserPrompt::Ask(const platform::PromptMessage& message) {
       wxTheApp ? wxTheApp->GetAppDisplayName()
                : wxString::FromUTF8(platform::GetResourceString(platform::kIdsProgramCaption)),
       ButtonStyle(message.buttons, message.defaultAnswer) | IconStyle(message.icon));
+  if (message.buttons == PromptButtons::YesNoCancel) KeepCancelNoYesOrder(box);
   if (message.buttons == PromptButtons::RetryCancel)
     box.SetOKLabel(wxString::FromUTF8(platform::GetResourceString(platform::kIdsRetryButton)));
   return ToAnswer(box.ShowModal(), message.buttons);

@@ -1,10 +1,13 @@
 #include "app/ui/testing/wx/box_answers.h"
 
+#include <wx/button.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel::ui {
 
@@ -19,6 +22,30 @@ std::string DialogText(const wxDialog& dialog) {
     return text;
   }
   return dialog.GetTitle().utf8_string();
+}
+
+namespace {
+
+// The shown buttons under the window, each with its left edge on the screen.
+void CollectButtons(const wxWindow& window, std::vector<std::pair<int, std::string>>& buttons) {
+  for (const wxWindow* child : window.GetChildren()) {
+    if (const auto* button = dynamic_cast<const wxButton*>(child); button != nullptr && button->IsShown())
+      buttons.emplace_back(button->GetScreenPosition().x,
+                           wxControl::RemoveMnemonics(button->GetLabel()).utf8_string());
+    CollectButtons(*child, buttons);
+  }
+}
+
+} // namespace
+
+std::vector<std::string> ButtonsLeftToRight(const wxDialog& dialog) {
+  std::vector<std::pair<int, std::string>> buttons;
+  CollectButtons(dialog, buttons);
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> labels;
+  for (auto& [x, label] : buttons) labels.push_back(std::move(label));
+  return labels;
 }
 
 int DefaultAnswer(const wxDialog& dialog) {
@@ -63,7 +90,7 @@ void BoxAnswers::Exit(wxDialog* dialog) { std::erase(open_, dialog); }
 
 void BoxAnswers::Answer(wxDialog* dialog, int answer, bool byDefault) {
   if (std::find(open_.begin(), open_.end(), dialog) == open_.end() || !dialog->IsModal()) return;
-  ShownBox box{DialogText(*dialog), answer, byDefault};
+  ShownBox box{DialogText(*dialog), answer, byDefault, ButtonsLeftToRight(*dialog)};
   shown_.push_back(box);
   if (listener_) listener_(box);
   dialog->EndModal(answer);

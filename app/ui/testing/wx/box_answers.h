@@ -19,6 +19,8 @@ struct ShownBox {
   std::string text;
   int answer = 0;         // the wx id it was ended with
   bool byDefault = false; // no answer was queued
+  // The labels of the box's buttons as they stand, left to right (mnemonics taken out).
+  std::vector<std::string> buttons;
 };
 
 class BoxAnswers : public wxModalDialogHook {
@@ -56,6 +58,8 @@ bool IsMessageBox(const wxDialog& dialog);
 
 // The text a dialog shows: a message box's message, else its title.
 std::string DialogText(const wxDialog& dialog);
+// The labels of the dialog's shown buttons, left to right on the screen.
+std::vector<std::string> ButtonsLeftToRight(const wxDialog& dialog);
 // The answer a dialog takes when nobody answers: a message box's default button, else Cancel.
 int DefaultAnswer(const wxDialog& dialog);
 

@@ -14,6 +14,7 @@
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/shell/window_area_views.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
@@ -80,15 +81,18 @@ TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsI
   EXPECT_EQ(Doc().ActiveItem, item);
 }
 
-TEST_F(NavigatorMessagesFrameTest, TheCommentsReportMessageOpensTheReportOnce) {
+// The comments report's window is not built: the message opens no empty window, and the
+// status bar says why.
+TEST_F(NavigatorMessagesFrameTest, TheCommentsReportMessageSaysWhyTheReportDoesNotOpen) {
   const CViewSlot* before = Doc().FindViewSlot(kViewKindItemComments);
   ASSERT_TRUE(before == nullptr || !IsViewVisible(*before));
-  ASSERT_TRUE(Send(kMsgShowCommentsReport, 0, 0));
-  const CViewSlot* report = Doc().FindViewSlot(kViewKindItemComments);
-  ASSERT_NE(report, nullptr);
-  EXPECT_TRUE(IsViewVisible(*report));
-  ASSERT_TRUE(Send(kMsgShowCommentsReport, 0, 0));
-  EXPECT_TRUE(IsViewVisible(*Doc().FindViewSlot(kViewKindItemComments))) << "a shown report stays shown";
+  for (int time = 0; time < 2; ++time) {
+    ASSERT_TRUE(Send(kMsgShowCommentsReport, 0, 0));
+    const CViewSlot* report = Doc().FindViewSlot(kViewKindItemComments);
+    EXPECT_TRUE(report == nullptr || !IsViewVisible(*report));
+    EXPECT_EQ(Frame().ViewWindowId(kViewKindItemComments), 0);
+    EXPECT_EQ(Frame().StatusText(), ViewWindowNotBuiltReason(kViewKindItemComments));
+  }
 }
 
 } // namespace

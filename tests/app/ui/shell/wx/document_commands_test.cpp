@@ -21,9 +21,14 @@
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_kinds.h"
 #include "app/document/editing/item_clipboard.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
+#include "app/document/views/view_command_ids.h"
+#include "app/ui/ribbon/ribbon_model.h"
+#include "app/ui/shell/unhandled_command.h"
+#include "app/ui/shell/window_area_views.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/ui/shell/wx/open_project_test.h"
@@ -114,8 +119,14 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   for (const auto& [id, shown] : desktop) {
     const auto found = batch.find(id);
     if (found == batch.end() || found->second.enabled == shown.enabled) continue;
-    differing.insert(id);
     const CommandUpdate& refused = shown.enabled ? found->second : shown;
+    // The window withholds the reports it has no window for; the batch run writes them.
+    const int kind = ViewKindOpenedBy(id);
+    if (!shown.enabled && kind >= 0 && !WindowAreaShowsViewKind(kind)) {
+      EXPECT_EQ(refused.reason, ViewWindowNotBuiltReason(kind)) << id;
+      continue;
+    }
+    differing.insert(id);
     EXPECT_TRUE(IsPolicyReason(refused.reason))
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
@@ -205,6 +216,105 @@ TEST_F(DocumentCommandsTest, TheUpdateCheckAProjectPostsIsHandled) {
   EXPECT_TRUE(Frame().RouteCommand(ID_CHECK_FOR_UPDATES));
   ASSERT_TRUE(driver_->WaitIdle());
   EXPECT_EQ(Doc().Messages().Size(), before) << ::testing::PrintToString(MessagesSince(Doc(), before));
+}
+
+// A command the document posts that no target handles is a fault for the developers' log:
+// no box, no message in the project's list, nothing in the status bar. The update check an
+// opened project posts is handled and logs nothing either.
+TEST_F(DocumentCommandsTest, ACommandNobodyHandlesIsLoggedAndShowsTheUserNothing) {
+  if (!Ready()) return;
+  constexpr int kNobodysCommand = 2999;
+  ASSERT_FALSE(Frame().Registry().HandlerOf(kNobodysCommand));
+  const struct {
+    int id;
+    bool logged;
+  } cases[] = {{kNobodysCommand, true}, {ID_CHECK_FOR_UPDATES, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::size_t boxes = driver_->Boxes().Shown().size();
+    const std::size_t messages = Doc().Messages().Size();
+    Frame().SetStatusText("before");
+    ::testing::internal::CaptureStderr();
+    Doc().Dispatcher().Post({c.id, 4, 5});
+    const bool idle = driver_->WaitIdle();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(idle);
+    EXPECT_EQ(driver_->Boxes().Shown().size(), boxes) << "no box";
+    EXPECT_EQ(Doc().Messages().Size(), messages) << ::testing::PrintToString(MessagesSince(Doc(), messages));
+    EXPECT_EQ(Frame().StatusText(), "before");
+    const std::string line = UnhandledCommandLine({c.id, 4, 5});
+    EXPECT_EQ(log.find(line) != std::string::npos, c.logged) << log;
+  }
+  EXPECT_EQ(UnhandledCommandLine({kNobodysCommand, 4, 5}),
+            "VantrelZelt: program fault: command 2999 (wParam 4, lParam 5) has no handler.");
+}
+
+// A report command whose window the window area does not have is disabled, its tooltip
+// saying so, on a forecast project with an active item (where its document rule would offer
+// it); no enabled ribbon entry opens a kind without a window, and each enabled entry has a
+// handler. A withheld command sent all the same makes no window.
+TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
+  if (!Ready()) return;
+  const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
+  std::ofstream(desktop_test::ArtifactFile("DocumentCommandsTest.WithheldReports").replace_extension(".json"))
+      << elements.dump(1) << std::endl;
+  for (const auto& [key, element] : elements.items()) {
+    const int id = std::stoi(key);
+    if (!element["enabled"].get<bool>()) continue;
+    // Labels show text, and a menu opens its entries, which are elements of their own.
+    const RibbonElement* shown = Frame().Ribbon().Model().FindRibbonElement(id);
+    ASSERT_NE(shown, nullptr) << id;
+    if (shown->kind == RibbonKind::Label || shown->kind == RibbonKind::Separator || !shown->items.empty())
+      continue;
+    EXPECT_TRUE(Frame().Registry().HandlerOf(id)) << id << " " << element["label"] << " has no handler";
+    const int kind = ViewKindOpenedBy(id);
+    EXPECT_TRUE(kind < 0 || WindowAreaShowsViewKind(kind))
+        << id << " " << element["label"] << " kind " << kind;
+  }
+  const struct {
+    int command;
+    const char* reason;
+  } cases[] = {
+      {ID_VIEW_ITEM_REPORT, "The Item Report window is not built yet."},
+      {ID_SHOW_ITEM_REPORT, "The Item Report window is not built yet."},
+      {ID_VIEW_NUMERIC_OUTPUT, "The Numeric Output window is not built yet."},
+      {ID_VIEW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
+      {ID_SHOW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
+      {ID_VIEW_OVERRIDE_REPORT_ZELT, "The Override Report window is not built yet."},
+      {ID_SHOW_OVERRIDE_REPORT, "The Override Report window is not built yet."},
+      {ID_VIEW_EXCEPTIONS_VS_HIST, "The Exceptions - Forecast vs History window is not built yet."},
+      {ID_SHOW_EXCEPTIONS_WATERFALL, "The Exceptions - Waterfall window is not built yet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(Frame().Registry().Update(c.command), DisabledBecause(c.reason));
+  }
+  // Every withheld command is so too, the ERP output and its show entry among them.
+  std::set<int> withheld;
+  for (const WithheldViewCommand& entry : ViewCommandsWithoutWindow()) {
+    withheld.insert(entry.command);
+    EXPECT_EQ(Frame().Registry().Update(entry.command),
+              DisabledBecause(ViewWindowNotBuiltReason(entry.kind)));
+  }
+  EXPECT_TRUE(withheld.contains(ID_VIEW_EPICOR_OUTPUT) && withheld.contains(ID_SHOW_EPICOR_OUTPUT));
+  EXPECT_GE(withheld.size(), 25u);
+  // The ribbon shows the reason as the button's tooltip.
+  const nlohmann::json item = elements[std::to_string(ID_VIEW_ITEM_REPORT)];
+  EXPECT_FALSE(item["enabled"].get<bool>());
+  EXPECT_EQ(item["reason"], "The Item Report window is not built yet.");
+  // Sent all the same, it makes no window and shows no box.
+  const std::size_t boxes = driver_->Boxes().Shown().size();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(Frame().RouteCommand(ID_VIEW_ITEM_REPORT));
+  ASSERT_TRUE(driver_->WaitIdle());
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Frame().ViewWindowId(static_cast<int>(ViewKind::ItemReport)), 0);
+  EXPECT_EQ(driver_->Boxes().Shown().size(), boxes);
+  // The Reports page shows its withheld reports disabled.
+  ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok);
+  driver_->WaitIdle();
+  driver_->Screenshot(Frame(), desktop_test::ArtifactFile("DocumentCommandsTest.WithheldReports"));
+  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/control.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/stockitem.h>
 
 #include <algorithm>
 #include <clocale>
@@ -465,6 +467,24 @@ TEST_F(MainFrameTest, ClosingTheWindowOnAModifiedProjectAsksAndCancelKeepsIt) {
   EXPECT_NE(driver_->BoxTexts().back().find("Demand"), std::string::npos) << driver_->BoxTexts().back();
   ASSERT_NE(Frame().Document(), nullptr) << "Cancel keeps the project and the window";
   EXPECT_TRUE(Frame().IsShown());
+}
+
+// The question to save a modified project puts its buttons in the desktop's order: Cancel at
+// the left, No and Yes at the right end, Yes last.
+TEST_F(MainFrameTest, TheSaveQuestionShowsCancelNoAndYesInTheDesktopsOrder) {
+  OpenExample();
+  Doc().modified = true;
+  driver_->Boxes().Queue(wxID_CANCEL);
+  EXPECT_FALSE(Frame().Close());
+  driver_->WaitIdle();
+  ASSERT_FALSE(driver_->Boxes().Shown().empty());
+  const ShownBox& box = driver_->Boxes().Shown().back();
+  EXPECT_EQ(box.text, "Save changes to Demand?");
+  const auto label = [](int id) {
+    return wxControl::RemoveMnemonics(wxGetStockLabel(id, wxSTOCK_NOFLAGS)).utf8_string();
+  };
+  EXPECT_EQ(box.buttons, (std::vector<std::string>{label(wxID_CANCEL), label(wxID_NO), label(wxID_YES)}));
+  ASSERT_NE(Frame().Document(), nullptr) << "Cancel keeps the project";
 }
 
 TEST_F(MainFrameTest, TheWindowStaysWhileACommandRuns) {
