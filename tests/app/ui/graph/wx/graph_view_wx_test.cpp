@@ -105,8 +105,10 @@ TEST_F(GraphWindowTest, Graph1AtBothFrameSizesTitlesTheItemInItsSubtitle) {
     const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
     Frame().SetSize(size);
     ASSERT_TRUE(driver_->WaitIdle());
-    CGraphView* view = OpenGraph1();
+    // The graph's command shows a hidden graph and hides a shown one.
+    CGraphView* view = driver_->ViewShown(1) ? Frame().GraphView(1) : OpenGraph1();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(driver_->ViewShown(1)) << name;
     view->RenderBitmap();
     ASSERT_TRUE(view->Model().CanShowGraph()) << name;
     ASSERT_TRUE(view->Model().GetGraphOptions().GraphTitle.empty());
