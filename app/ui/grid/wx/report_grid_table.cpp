@@ -2,7 +2,6 @@
 
 #include <wx/brush.h>
 #include <wx/dc.h>
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
 

@@ -708,9 +708,6 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
-    // The grid takes the window's client area at once, so its scroll bars show what it holds
-    // beyond the window.
-    child->ClientPanel()->Layout();
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -218,11 +218,8 @@ int RunDesktopProgram(int argc, char** argv, std::unique_ptr<StartupObserver> ob
     std::cerr << FormatResourceMessage(platform::kIdsNoMainWindow, reason) << std::endl;
     return 2;
   }
-  UseClassicScrollBars();
   wxApp::SetInstance(new CVntWxApp(std::move(observer))); // owned by wx from here on
   return wxEntry(argc, argv);
 }
-
-void UseClassicScrollBars() { setenv("GTK_OVERLAY_SCROLLING", "0", 0); }
 
 } // namespace vantrel::ui

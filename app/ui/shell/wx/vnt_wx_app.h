@@ -94,12 +94,6 @@ void KeepNumericLocale();
 // Why no main window can be opened (no display to open it on); empty when one can.
 std::string MissingDisplayReason();
 
-// Keeps the windows' scroll bars on screen before the toolkit starts: GTK's overlay scroll
-// bars show only while the pointer moves over a window, so nothing would tell the planner
-// that a report or list goes on beyond its window. A choice the user's environment made
-// stands.
-void UseClassicScrollBars();
-
 // Runs the desktop program to its end; the exit status (2 without a display).
 int RunDesktopProgram(int argc, char** argv, std::unique_ptr<StartupObserver> observer = {});
 

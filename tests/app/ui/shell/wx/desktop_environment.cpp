@@ -128,7 +128,6 @@ class DesktopEnvironment : public ::testing::Environment {
     setenv("GDK_BACKEND", "x11", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GTK_THEME", "Adwaita", 1);
-    UseClassicScrollBars();
     // The user works under a German locale (the batch run before ran under the C locale).
     state.german = UseGermanLocale(state.folder->path());
     static int argc = 1;
