@@ -134,9 +134,18 @@ SheetLook WeightedLook(int weight) {
   return look;
 }
 
+// A look of a text that belongs to the value column on its right.
+SheetLook OfNextColumn(SheetLook look) {
+  look.ofNextColumn = true;
+  return look;
+}
+
 const SheetLook kPlain = PlainLook();
 const SheetLook kTitle = WeightedLook(700);
 const SheetLook kValue = WeightedLook(400);
+// A period table's column heading, one column left of its values, and a value's mark there.
+const SheetLook kHeading = OfNextColumn(kTitle);
+const SheetLook kMark = OfNextColumn(kPlain);
 
 // Writes the report into the sheet: the row cursor moves as the fill goes, the last written
 // row decides where the blank rows between blocks go.
@@ -391,11 +400,15 @@ void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& 
   if (!showH && !showT) return;
 
   int column = 4;
-  int hColumn = 0, qColumn = 0, aColumn = 0, fColumn = 0, tColumn = 0;
+  int hColumn = 0;
+  int qColumn = 0;
+  int aColumn = 0;
+  int fColumn = 0;
+  int tColumn = 0;
   WriteText(row, kLabelCol, Text(platform::kIdsWordDate), kTitle);
   const auto heading = [&](bool on, int id, int& valueColumn) {
     if (!on) return;
-    WriteText(row, column, Text(id), kTitle);
+    WriteText(row, column, Text(id), kHeading);
     valueColumn = column + 1;
     column += 2;
   };
@@ -411,8 +424,11 @@ void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& 
   const int firstFit = doc_.MainHierarchy().GetFirstFittedPeriod(index);
   const int fitStart = item.GetOrigin() + item.nFitOffset;
   const int fitEnd = item.GetLastFitPeriod();
-  ColumnSummary history, fcHistory, fitted;
-  double quarterSum = 0, yearSum = 0;
+  ColumnSummary history;
+  ColumnSummary fcHistory;
+  ColumnSummary fitted;
+  double quarterSum = 0;
+  double yearSum = 0;
   bool outlierMarked = false;
   for (int p = doc_.calendar.FirstHistoricPeriod(); p <= doc_.calendar.LastHistoricPeriod(); ++p) {
     const bool hasValue = item.HasSeriesValue(kSeriesHistory, p);
@@ -423,7 +439,7 @@ void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& 
     if (showH) {
       const double value = hasValue ? item.GetSeriesValue(kSeriesHistory, p, converted) : kMissing;
       if (marks && doc_.MainHierarchy().HasOutlierAt(index, p)) {
-        WriteText(row, hColumn - 1, "*", kPlain);
+        WriteText(row, hColumn - 1, "*", kMark);
         outlierMarked = true;
       }
       const bool usable = value != kMissing && std::isfinite(value);
@@ -512,11 +528,17 @@ void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem&
   if (!showW && !showU && !showL && !showG && !showB) return;
 
   int column = 4;
-  int lColumn = 0, wColumn = 0, qColumn = 0, aColumn = 0, uColumn = 0, gColumn = 0, bColumn = 0;
+  int lColumn = 0;
+  int wColumn = 0;
+  int qColumn = 0;
+  int aColumn = 0;
+  int uColumn = 0;
+  int gColumn = 0;
+  int bColumn = 0;
   WriteText(row, kLabelCol, Text(platform::kIdsWordDate), kTitle);
   const auto heading = [&](bool on, const std::string& text, int& valueColumn) {
     if (!on) return;
-    WriteText(row, column, text, kTitle);
+    WriteText(row, column, text, kHeading);
     valueColumn = column + 1;
     column += 2;
   };
@@ -531,7 +553,8 @@ void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem&
 
   // The totals of the quarter and year the forecast starts in include their history.
   const int firstForecast = item.GetFirstForecastPeriod();
-  double quarterSum = 0, yearSum = 0;
+  double quarterSum = 0;
+  double yearSum = 0;
   if (showQ || showA) {
     for (int p = item.GetOrigin(); p < firstForecast; ++p) {
       const double value =
@@ -566,7 +589,7 @@ void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem&
                          : item.HasInheritedOverride(p)               ? "\xE2\x80\xA1"
                                                                       : nullptr;
       if (mark != nullptr) {
-        WriteText(row, wColumn - 1, mark, kPlain);
+        WriteText(row, wColumn - 1, mark, kMark);
         marked = true;
       }
     }

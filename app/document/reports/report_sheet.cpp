@@ -13,6 +13,7 @@ void SheetLook::Override(const SheetLook& other) {
   take(format, other.format);
   take(decimals, other.decimals);
   take(unbrokenBand, other.unbrokenBand);
+  take(ofNextColumn, other.ofNextColumn);
 }
 
 void ReportSheet::SetText(int row, int column, std::string text, const SheetLook& look) {

@@ -35,6 +35,9 @@ struct SheetLook {
   std::optional<int> decimals;
   // The cell's bottom edge is an invisible line, so a band of cells runs on unbroken.
   std::optional<bool> unbrokenBand;
+  // The text belongs to the value column on its right: a table heading over that column, or
+  // a mark of the value beside it.
+  std::optional<bool> ofNextColumn;
 
   void Override(const SheetLook& other);
   bool operator==(const SheetLook&) const = default;

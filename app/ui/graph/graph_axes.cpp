@@ -9,6 +9,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_mapping.h"
 #include "app/ui/graph/graph_painter.h"
+#include "platform/locale/number_format.h"
 
 namespace vantrel {
 namespace {
@@ -51,6 +52,10 @@ void GraphPainter::DrawValueAxis() {
   format.thousands = doc.options.ShowThousands != 0;
   if (doc.options.ThousandsChar > 0 && doc.options.ThousandsChar < 128)
     format.thousandsSeparator = static_cast<char>(doc.options.ThousandsChar);
+  // Numbers are written in the C locale; the labels with decimals take the user's decimal
+  // character, as the program's other numbers do.
+  const std::string decimal = platform::CurrentNumberFormat().decimal;
+  if (decimal.size() == 1) format.decimalSeparator = decimal.front();
   const GraphPen black{0, 1, GraphPenStyle::Solid};
   const GraphPen dotted{kGraphGridGrey, 1, GraphPenStyle::Dot};
   canvas_.SetTextColour(0);

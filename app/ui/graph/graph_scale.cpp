@@ -193,6 +193,7 @@ std::string FormatValueTick(double value, double multiplier, const TickLabelForm
     text = Printf("%.0lf", t / multiplier);
   } else if (multiplier < 1) {
     text = Printf(format.percent ? "%.0f" : "%.2f", t);
+    std::replace(text.begin(), text.end(), '.', format.decimalSeparator);
   } else {
     text = WholeNumber(t, format);
   }

@@ -88,6 +88,7 @@ struct TickLabelFormat {
   bool percent = false;
   bool thousands = false; // the project shows thousands separators
   char thousandsSeparator = ',';
+  char decimalSeparator = '.'; // the user's decimal character, in labels with decimals
 };
 std::string FormatValueTick(double value, double multiplier, const TickLabelFormat& format);
 // "X ..." for very large or very small multipliers; empty otherwise.

@@ -44,6 +44,7 @@ void CellStyle::Override(const CellStyle& other) {
   Take(currencyIntegerDigits, other.currencyIntegerDigits);
   Take(currencyDecimals, other.currencyDecimals);
   Take(currencySymbol, other.currencySymbol);
+  Take(ofNextColumn, other.ofNextColumn);
 }
 
 CellStyle CompleteStyle(const CellStyle& own) {
@@ -59,6 +60,7 @@ CellStyle CompleteStyle(const CellStyle& own) {
   complete.control = CellControl::Edit;
   complete.choices = std::string();
   complete.wrap = false;
+  complete.ofNextColumn = false;
   complete.Override(own);
   return complete;
 }

@@ -75,6 +75,9 @@ struct CellStyle {
   std::optional<int> currencyIntegerDigits;
   std::optional<int> currencyDecimals;
   std::optional<std::string> currencySymbol;
+  // The text belongs to the cell on its right: over an empty cell (a table heading) it ends
+  // where that cell ends, beside a value (a mark) it stands just left of the value's text.
+  std::optional<bool> ofNextColumn;
 
   // The attributes `other` carries replace these.
   void Override(const CellStyle& other);

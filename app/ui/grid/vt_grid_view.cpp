@@ -195,7 +195,8 @@ void CVTGridView::RefillReport() {
   // Measuring pass: the row count is set once, before any cell is written.
   m_bMeasuring = true;
   m_nLastRow = 0;
-  int row = 1, column = 1;
+  int row = 1;
+  int column = 1;
   FillReport(row, column);
   grid_.SetRowCount(1);
   grid_.ClearRow(1);
@@ -271,6 +272,7 @@ CellStyle CVTGridView::ToCellStyle(const SheetEntry& entry) {
         *look.format == SheetNumberFormat::Thousands ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
   style.decimals = look.decimals;
   if (look.unbrokenBand.value_or(false)) style.borders[kBorderBottom] = CellBorder{BorderPen::Null, 0, 1};
+  style.ofNextColumn = look.ofNextColumn;
   return style;
 }
 

@@ -79,10 +79,73 @@ wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAtt
   return attr;
 }
 
+namespace {
+
+int TextWidth(wxDC& dc, const wxString& text) { return dc.GetTextExtent(text).GetWidth(); }
+
+int ToWxAlign(CellAlign align) {
+  return align == CellAlign::Right    ? wxALIGN_RIGHT
+         : align == CellAlign::Centre ? wxALIGN_CENTRE
+                                      : wxALIGN_LEFT;
+}
+
+} // namespace
+
+std::vector<RowCell> BorderedCellRenderer::CellsFrom(wxGrid& grid, int row, int col, int textWidth) {
+  std::vector<RowCell> cells;
+  int width = 0;
+  for (int c = col;
+       c < grid.GetNumberCols() && (cells.size() < 2 || width <= textWidth + 2 * kCellTextMargin); ++c) {
+    cells.push_back({grid.GetColSize(c), grid.GetTable()->IsEmptyCell(row, c)});
+    width += cells.back().width;
+  }
+  return cells;
+}
+
+// The text is drawn once over the whole area it takes (cell_text_placement.h).
 void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
                                 int col, bool isSelected) {
-  wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+  // The background alone: the string renderer's text drawing is replaced by the one below.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+  wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+  SetTextColoursAndFont(grid, attr, dc, isSelected);
+  int hAlign = wxALIGN_LEFT;
+  int vAlign = wxALIGN_CENTRE;
+  attr.GetAlignment(&hAlign, &vAlign);
   const CellStyle style = grid_.Style(row + 1, col + 1);
+  const wxString text = grid.GetTable()->GetValue(row, col);
+  if (!text.empty()) {
+    const CellAlign align = hAlign == wxALIGN_RIGHT    ? CellAlign::Right
+                            : hAlign == wxALIGN_CENTRE ? CellAlign::Centre
+                                                       : CellAlign::Left;
+    const int width = TextWidth(dc, text);
+    const TextArea area = PlaceCellText(width, align, attr.GetOverflow(), style.ofNextColumn.value_or(false),
+                                        CellsFrom(grid, row, col, width));
+    if (area.drawn) {
+      const wxRect box(rect.x + area.left, rect.y, area.width, rect.height);
+      wxDCClipper clip(dc, box);
+      grid.DrawTextRectangle(dc, text, box.Deflate(kCellTextMargin, 1), ToWxAlign(area.align), vAlign);
+    }
+    if (col > 0) DrawMarkOfLeftCell(grid, dc, rect, row, col, text);
+  }
+  DrawBorders(dc, rect, style);
+}
+
+// The mark the cell on the left holds for this cell's value, just left of the value's text.
+void BorderedCellRenderer::DrawMarkOfLeftCell(wxGrid& grid, wxDC& dc, const wxRect& rect, int row, int col,
+                                              const wxString& text) const {
+  const CellStyle left = grid_.Style(row + 1, col);
+  if (!left.ofNextColumn.value_or(false)) return;
+  const wxString mark = grid.GetTable()->GetValue(row, col - 1);
+  const int right = MarkRightEdge(rect.width, TextWidth(dc, text));
+  if (mark.empty() || right <= 0) return;
+  dc.SetTextForeground(CellColour(left.textColour.value_or(0)));
+  wxDCClipper clip(dc, rect);
+  const wxSize extent = dc.GetTextExtent(mark);
+  dc.DrawText(mark, rect.x + right - extent.GetWidth(), rect.y + (rect.height - extent.GetHeight()) / 2);
+}
+
+void BorderedCellRenderer::DrawBorders(wxDC& dc, const wxRect& rect, const CellStyle& style) {
   const auto side = [&](BorderSide which, wxPoint from, wxPoint to) {
     const auto& border = style.borders[static_cast<std::size_t>(which)];
     if (!border || border->pen != BorderPen::Solid) return; // a null line draws nothing
@@ -99,7 +162,8 @@ void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
 
 void DrawCornerMark(wxDC& dc, const wxRect& rect) {
   const wxColour mark(186, 108, 203);
-  const int r = rect.GetRight(), t = rect.GetTop();
+  const int r = rect.GetRight();
+  const int t = rect.GetTop();
   const wxPoint corners[] = {{r - 1, t + 1}, {r - 7, t + 1}, {r - 1, t + 7}};
   dc.SetPen(wxPen(mark, 1));
   dc.SetBrush(wxBrush(mark));
@@ -109,7 +173,8 @@ void DrawCornerMark(wxDC& dc, const wxRect& rect) {
 void SyncGridWithModel(wxGrid& grid, wxGridTableBase& table, const GridModel& model) {
   grid.BeginBatch();
   // The table's size is read again by a new table message.
-  const int rows = grid.GetNumberRows(), columns = grid.GetNumberCols();
+  const int rows = grid.GetNumberRows();
+  const int columns = grid.GetNumberCols();
   if (model.RowCount() != rows) {
     if (rows > model.RowCount()) {
       wxGridTableMessage message(&table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, model.RowCount(),

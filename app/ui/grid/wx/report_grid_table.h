@@ -6,6 +6,9 @@
 
 #include <wx/grid.h>
 
+#include <vector>
+
+#include "app/ui/grid/cell_text_placement.h"
 #include "app/ui/grid/grid_model.h"
 
 namespace vantrel::ui {
@@ -35,8 +38,10 @@ class ReportGridTable : public wxGridTableBase {
   wxGridCellEditor* numEditor_; // one editor for every numeric cell, reference counted
 };
 
-// Draws the text as the string renderer does, then the borders the style sets, and the
-// corner mark of the comment and currency mark controls.
+// Draws the cell's text once over the area it takes (its cell, and the empty cells to its
+// right a longer text runs on over), a heading over the column on its right and the mark of
+// a value beside it; then the borders the style sets, and the corner mark of the comment and
+// currency mark controls.
 class BorderedCellRenderer : public wxGridCellStringRenderer {
  public:
   explicit BorderedCellRenderer(GridModel& grid) : grid_(grid) {}
@@ -45,6 +50,13 @@ class BorderedCellRenderer : public wxGridCellStringRenderer {
   wxGridCellRenderer* Clone() const override { return new BorderedCellRenderer(grid_); }
 
  private:
+  // The widths of the row's cells from the column on, and which of them are empty: as many
+  // as a text of the width can take, two at least.
+  static std::vector<RowCell> CellsFrom(wxGrid& grid, int row, int col, int textWidth);
+  void DrawMarkOfLeftCell(wxGrid& grid, wxDC& dc, const wxRect& rect, int row, int col,
+                          const wxString& text) const;
+  static void DrawBorders(wxDC& dc, const wxRect& rect, const CellStyle& style);
+
   GridModel& grid_;
 };
 

@@ -30,7 +30,7 @@ const wxBitmap& IconBitmap(int icon) {
                                                     {kUnitsIcon, {110, 60, 150}}};
     bitmap.Create(kIconSize, kIconSize);
     wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(colours.count(icon) ? colours.at(icon) : *wxLIGHT_GREY));
+    dc.SetBackground(wxBrush(colours.contains(icon) ? colours.at(icon) : *wxLIGHT_GREY));
     dc.Clear();
   }
   return bitmap;
@@ -105,6 +105,35 @@ void CVTBCGStatusBar::PlacePanes() {
     boxes_[i]->SetSize(rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0));
     boxes_[i]->Layout();
   }
+}
+
+std::vector<StatusPaneGeometry> CVTBCGStatusBar::PaneGeometry() const {
+  std::vector<StatusPaneGeometry> panes;
+  for (int i = 0; i < GetFieldsCount(); ++i) {
+    StatusPaneGeometry pane;
+    pane.index = i;
+    pane.text = GetStatusText(i).utf8_string();
+    GetFieldRect(i, pane.field);
+    const bool own = DrawnByItsBox(i);
+    if (own && boxes_[i]->IsShown()) {
+      const wxPoint origin = boxes_[i]->GetPosition();
+      if (texts_[i]->IsShown() && !texts_[i]->GetLabel().empty()) {
+        pane.textBox = wxRect(texts_[i]->GetPosition() + origin, texts_[i]->GetSize());
+        ++pane.textDrawings;
+      }
+      if (icons_[i]->IsShown())
+        pane.iconBox = wxRect(icons_[i]->GetPosition() + origin, icons_[i]->GetSize());
+    }
+    if (!own && !pane.text.empty()) ++pane.textDrawings;
+    panes.push_back(std::move(pane));
+  }
+  return panes;
+}
+
+// An indicator pane's text is its box's to draw; the bar draws the others' texts.
+void CVTBCGStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int index, int textHeight) {
+  if (DrawnByItsBox(index)) return;
+  wxStatusBar::DrawFieldText(dc, rect, index, textHeight);
 }
 
 // A pane without room has nothing to redraw.

@@ -2,6 +2,10 @@
 // indicator panes, each drawn with its icon, text, tooltip and colour and fitted to its
 // text. A 250 ms timer runs the bar's own update pass: it asks the frame to refresh every
 // indicator pane with the pane-refresh marker, which only such a pass carries.
+//
+// An indicator pane is drawn by its own box (icon and text); the bar keeps the pane's text
+// as the field's status text, for its width and for readers, but draws no field text there,
+// so each pane shows its text once.
 #pragma once
 
 #include <wx/statusbr.h>
@@ -9,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "app/ui/status_bar/status_panes.h"
 
@@ -17,6 +22,18 @@ class wxStaticText;
 class wxPanel;
 
 namespace vantrel::ui {
+
+// Where a pane shows its text, in the bar's coordinates: the field, and the boxes that draw
+// the text and the icon (empty rectangles for what is not shown). `textDrawings` counts the
+// places that draw the pane's text: the bar's field text and the pane's own text box.
+struct StatusPaneGeometry {
+  int index = 0;
+  std::string text;
+  wxRect field;
+  wxRect textBox;
+  wxRect iconBox;
+  int textDrawings = 0;
+};
 
 class CVTBCGStatusBar : public wxStatusBar {
  public:
@@ -32,12 +49,17 @@ class CVTBCGStatusBar : public wxStatusBar {
   void FitPaneToText(int index, bool icon);
   // One update pass now, as the timer makes it.
   void UpdatePanes();
+  // Every pane as it is laid out now.
+  std::vector<StatusPaneGeometry> PaneGeometry() const;
 
  protected:
   void DoUpdateStatusText(int number) override;
+  void DrawFieldText(wxDC& dc, const wxRect& rect, int index, int textHeight) override;
 
  private:
   void PlacePanes();
+  // The pane's text is drawn by its own box, not by the bar.
+  static bool DrawnByItsBox(int index) { return index >= 2 && index < kStatusPaneCount; }
 
   PaneUpdate update_;
   wxTimer timer_;

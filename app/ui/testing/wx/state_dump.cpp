@@ -17,6 +17,7 @@
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/status_bar/wx/vt_status_bar.h"
 #include "app/ui/testing/wx/view_grids.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
@@ -87,6 +88,21 @@ nlohmann::json DumpGraph(const CGraphViewModel& graph) {
           {"series", std::move(series)}};
 }
 
+// Each pane of the status bar: its text, its field, the boxes that draw its text and icon,
+// and how many places draw its text.
+nlohmann::json DumpStatusPanes(const CVTBCGStatusBar& bar) {
+  nlohmann::json panes = nlohmann::json::array();
+  for (const StatusPaneGeometry& pane : bar.PaneGeometry()) {
+    panes.push_back({{"index", pane.index},
+                     {"text", pane.text},
+                     {"rect", RectJson(pane.field)},
+                     {"textRect", RectJson(pane.textBox)},
+                     {"iconRect", RectJson(pane.iconBox)},
+                     {"textDrawings", pane.textDrawings}});
+  }
+  return panes;
+}
+
 } // namespace
 
 nlohmann::json DumpWindow(const wxWindow& window) {
@@ -142,6 +158,7 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
       for (int i = 0; i < bar->GetFieldsCount(); ++i)
         statusbar.push_back(bar->GetStatusText(i).utf8_string());
     }
+    state["statusPanes"] = DumpStatusPanes(frame->StatusBar());
   }
   state["views"] = std::move(views);
   // Where the views may go (the window area less its margin), and the main window's size.

@@ -151,6 +151,43 @@ TEST(GraphValueTicks, StepsLabelsAndMultipliersFollowTheHandWorkedExamples) {
   EXPECT_EQ(FormatValueTick(-0.0, 10, {}), "0");
 }
 
+// The labels of ranges that cross a new group (80 to 100) or a new whole number (0.8 to
+// 1.0), as a user with English and one with German separators reads them.
+TEST(GraphValueTicks, RangesAcrossAHundredAndAcrossOneReadInTheUsersSeparators) {
+  TickLabelFormat english;
+  english.thousands = true;
+  TickLabelFormat german;
+  german.thousands = true;
+  german.thousandsSeparator = '.';
+  german.decimalSeparator = ',';
+  struct Row {
+    double min, max;
+    TickLabelFormat format;
+    std::vector<std::string> labels;
+  };
+  const Row rows[] = {
+      // 60 .. 110: r = 6.25, b = 1, step 10 (d = 10): no decimals, no group below 1,000.
+      {60, 110, english, {"60", "70", "80", "90", "100", "110"}},
+      {60, 110, german, {"60", "70", "80", "90", "100", "110"}},
+      // 70 .. 1,500: r = 178.75, b = 100, step 200 (d = 100): 200 ... 1,400.
+      {70, 1500, english, {"200", "400", "600", "800", "1,000", "1,200", "1,400"}},
+      {70, 1500, german, {"200", "400", "600", "800", "1.000", "1.200", "1.400"}},
+      // 0.75 .. 1.05: r = 0.0375, b = 0.01, step 0.05 (d = 0.01): "%.2f".
+      {0.75, 1.05, english, {"0.75", "0.80", "0.85", "0.90", "0.95", "1.00", "1.05"}},
+      {0.75, 1.05, german, {"0,75", "0,80", "0,85", "0,90", "0,95", "1,00", "1,05"}},
+      // 0.6 .. 1.3: r = 0.0875, b = 0.01, step 0.1 (d = 0.1): 0.60 ... 1.30.
+      {0.6, 1.3, german, {"0,60", "0,70", "0,80", "0,90", "1,00", "1,10", "1,20", "1,30"}},
+  };
+  for (const Row& row : rows) {
+    const ValueTicks ticks = ChooseValueTicks(row.min, row.max);
+    std::vector<std::string> labels;
+    for (const double v : ticks.values) labels.push_back(FormatValueTick(v, ticks.multiplier, row.format));
+    EXPECT_EQ(labels, row.labels) << row.min << " .. " << row.max << " with '" << row.format.decimalSeparator
+                                  << "'";
+    EXPECT_EQ(MultiplierLabel(ticks.multiplier, row.format), "") << row.min << " .. " << row.max;
+  }
+}
+
 TEST(GraphValueTicks, HostileRangesGiveABoundedTickCount) {
   EXPECT_LE(ChooseValueTicks(1e15, 1e15 + 0.001).values.size(), 64u) << "steps below the doubles' resolution";
   EXPECT_TRUE(ChooseValueTicks(-1e300, 1e300).values.size() <= 64u);

@@ -94,6 +94,39 @@ TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
   EXPECT_EQ(Frame().GraphView(1), view);
 }
 
+// At the frame's default size and a larger one, graph 1 fills the window area with the
+// item's picture: the main title is the graph's own title option (none is set) and the
+// generated subtitle names the item.
+TEST_F(GraphWindowTest, Graph1AtBothFrameSizesTitlesTheItemInItsSubtitle) {
+  struct RestoreSize {
+    ~RestoreSize() { Frame().SetSize(wxSize(1200, 800)); }
+  } restore;
+  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
+    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+    Frame().SetSize(size);
+    ASSERT_TRUE(driver_->WaitIdle());
+    // The graph's command shows a hidden graph and hides a shown one.
+    CGraphView* view = driver_->ViewShown(1) ? Frame().GraphView(1) : OpenGraph1();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(driver_->ViewShown(1)) << name;
+    view->RenderBitmap();
+    ASSERT_TRUE(view->Model().CanShowGraph()) << name;
+    ASSERT_TRUE(view->Model().GetGraphOptions().GraphTitle.empty());
+    const nlohmann::json dump = driver_->Dump();
+    bool dumped = false;
+    for (const auto& entry : dump["views"]) {
+      if (entry["kind"] != 1 || !entry.contains("graph")) continue;
+      dumped = true;
+      EXPECT_EQ(entry["graph"]["title"], "") << name;
+      EXPECT_EQ(entry["graph"]["subtitle"], "P1") << name;
+    }
+    EXPECT_TRUE(dumped) << name;
+    const DriveResult shot =
+        driver_->Screenshot(Frame(), desktop_test::ArtifactFile("GraphWindowTest.Screen." + name));
+    EXPECT_TRUE(shot.ok) << shot.reason;
+  }
+}
+
 TEST_F(GraphWindowTest, TheViewScrollsLongHistoriesAndFollowsTheActiveItem) {
   GraphOptions& options = Doc().options.GraphPanes[1];
   options.GraphNoZoom = 0;

@@ -3,6 +3,7 @@
 // refills with the next item's numbers when the navigator selects it; what it shows is the
 // document's forecast report sheet of the item, cell by cell.
 #include <gtest/gtest.h>
+#include <wx/image.h>
 
 #include <filesystem>
 
@@ -96,7 +97,8 @@ TEST_F(ReportWindowTest, TheWindowShowsTheDocumentsForecastReportSheet) {
   ASSERT_EQ(grid.RowCount(), sheet.RowCount());
   ASSERT_EQ(grid.ColumnCount(), sheet.ColumnCount());
   ASSERT_GT(sheet.RowCount(), 40) << "the history and forecast rows";
-  int numbers = 0, differing = 0;
+  int numbers = 0;
+  int differing = 0;
   for (int row = 1; row <= sheet.RowCount(); ++row) {
     for (int column = 1; column <= sheet.ColumnCount(); ++column) {
       const SheetEntry* entry = sheet.Find(row, column);
@@ -153,6 +155,80 @@ TEST_F(ReportWindowTest, TheDebugKeysAddTheInputPathToTheHeader) {
     if (on) {
       EXPECT_TRUE(HasText(grid, heading + "R1 > C1 > P0001", 2));
     }
+  }
+}
+
+// The rightmost column of the rectangle that holds a dark (text) pixel; -1 for none.
+int RightmostDarkColumn(const wxImage& image, const wxRect& rect) {
+  const wxRect inside = rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  for (int x = inside.GetRight(); x >= inside.x; --x)
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+      if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300) return x;
+  return -1;
+}
+
+// At the frame's default size and a larger one, the report's grid lies inside its window
+// and scrolls to what lies beyond it, and a column heading of the forecast section ends over
+// its numbers (it stands one column left of them): drawn, it ends where they end.
+TEST_F(ReportWindowTest, HeadingsEndOverTheirNumbersAndTheGridScrollsAtBothFrameSizes) {
+  Frame().ShowView(0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  CVTGridWindow* window = Frame().ReportWindow(0);
+  ASSERT_NE(window, nullptr);
+  Doc().options.ReportSettings.Style = 3;
+  const int p1 = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(p1, 0);
+  Frame().SelectItem(p1);
+  ASSERT_TRUE(driver_->WaitIdle());
+  Frame().UpdateReportViews(0, 0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  const GridModel& grid = window->Model();
+  const std::string forecast = platform::GetResourceString(platform::kIdsForecastHeading);
+  int headingRow = 0;
+  int headingColumn = 0;
+  for (int row = 1; row <= grid.RowCount() && headingRow == 0; ++row)
+    for (int column = 4; column <= grid.ColumnCount(); ++column)
+      if (grid.ValueText(row, column) == forecast) headingRow = row, headingColumn = column;
+  ASSERT_GT(headingRow, 0) << "the forecast section's heading row";
+  EXPECT_TRUE(grid.Style(headingRow, headingColumn).ofNextColumn.value_or(false));
+  ASSERT_TRUE(grid.IsNumeric(headingRow + 1, headingColumn + 1)) << "the first forecast under its heading";
+
+  struct RestoreSize {
+    ~RestoreSize() {
+      Frame().SetSize(wxSize(1200, 800));
+      Frame().Layout();
+    }
+  } restore;
+  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
+    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+    Frame().SetSize(size);
+    ASSERT_TRUE(driver_->WaitIdle());
+    window->MakeCellVisible(headingRow - 1, headingColumn);
+    ASSERT_TRUE(driver_->WaitIdle());
+    const wxRect client(window->GetParent()->GetClientSize());
+    EXPECT_TRUE(client.Contains(window->GetRect())) << name << ": the grid lies inside its window";
+    int columns = 0;
+    for (int column = 0; column < window->GetNumberCols(); ++column) columns += window->GetColSize(column);
+    if (columns > window->GetGridWindow()->GetClientSize().x) {
+      EXPECT_TRUE(window->IsScrollbarShown(wxHORIZONTAL)) << name << ": columns beyond the window scroll";
+    }
+    const std::filesystem::path file = desktop_test::ArtifactFile("ReportWindowTest.Drawing." + name);
+    const DriveResult shot = driver_->Screenshot(*window, file);
+    ASSERT_TRUE(shot.ok) << shot.reason;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+    const wxPoint origin = window->GetGridWindow()->GetPosition();
+    const auto onScreen = [&](int row, int column, int columnsWide) {
+      wxRect rect = window->CellToRect(row - 1, column - 1);
+      for (int more = 1; more < columnsWide; ++more) rect.width += window->GetColSize(column - 1 + more);
+      rect.SetPosition(window->CalcScrolledPosition(rect.GetPosition()) + origin);
+      return rect;
+    };
+    const int headingRight = RightmostDarkColumn(image, onScreen(headingRow, headingColumn, 2));
+    const int numberRight = RightmostDarkColumn(image, onScreen(headingRow + 1, headingColumn + 1, 1));
+    ASSERT_GT(headingRight, 0) << name;
+    ASSERT_GT(numberRight, 0) << name;
+    EXPECT_NEAR(headingRight, numberRight, 3) << name << ": the heading ends over its numbers";
   }
 }
 

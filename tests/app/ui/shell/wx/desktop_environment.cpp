@@ -19,13 +19,16 @@
 
 // GTK, GLib, Pango, fontconfig and wx keep caches for the process's life that they never
 // free; they are theirs, not the program's. glibc keeps the search path it builds from
-// LOCPATH while loading the German locale.
+// LOCPATH while loading the German locale. The leak checker asks for these two functions by
+// these names.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0."
          "so\n"
          "leak:libpango\nleak:libfontconfig.so\nleak:libcairo.so\nleak:libharfbuzz.so\nleak:libX11.so\n"
          "leak:libatk\nleak:libwx_gtk3u_core\nleak:libwx_baseu\nleak:__argz_add_sep\n";
 }
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace vantrel::ui::desktop_test {

@@ -626,6 +626,54 @@ TEST_F(RibbonFrameTest, TheStatusBarShowsItsSevenPanesForTheProject) {
 namespace vantrel::ui {
 namespace {
 
+// Whether two rectangles of the dump share a pixel.
+bool Overlap(const nlohmann::json& a, const nlohmann::json& b) {
+  const wxRect first(a["x"].get<int>(), a["y"].get<int>(), a["w"].get<int>(), a["h"].get<int>());
+  const wxRect second(b["x"].get<int>(), b["y"].get<int>(), b["w"].get<int>(), b["h"].get<int>());
+  return !first.IsEmpty() && !second.IsEmpty() && first.Intersects(second);
+}
+
+bool Inside(const nlohmann::json& inner, const nlohmann::json& outer) {
+  const wxRect in(inner["x"].get<int>(), inner["y"].get<int>(), inner["w"].get<int>(), inner["h"].get<int>());
+  const wxRect out(outer["x"].get<int>(), outer["y"].get<int>(), outer["w"].get<int>(),
+                   outer["h"].get<int>());
+  return out.Contains(in);
+}
+
+// At the frame's default size and a larger one, each pane of the status bar draws its text
+// once (the view status, date range, hierarchy and units panes by their own boxes, not
+// again by the bar), whole inside its pane, and no two panes overlap.
+TEST_F(RibbonFrameTest, EachStatusPaneDrawsItsTextOnceAtBothFrameSizes) {
+  OpenExample();
+  struct RestoreSize {
+    ~RestoreSize() { Frame().SetSize(wxSize(1200, 800)); }
+  } restore;
+  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
+    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+    Frame().SetSize(size);
+    ASSERT_TRUE(driver_->WaitIdle());
+    Frame().StatusBar().UpdatePanes();
+    ASSERT_TRUE(driver_->WaitIdle());
+    const nlohmann::json panes = driver_->Dump()["statusPanes"];
+    ASSERT_EQ(panes.size(), 7u) << panes.dump();
+    for (int index = 2; index <= 5; ++index) {
+      const nlohmann::json& pane = panes[static_cast<std::size_t>(index)];
+      ASSERT_FALSE(pane["text"].get<std::string>().empty()) << name << " " << pane.dump();
+      EXPECT_EQ(pane["textDrawings"], 1) << name << ": drawn once " << pane.dump();
+      EXPECT_TRUE(Inside(pane["textRect"], pane["rect"])) << name << ": whole in its pane " << pane.dump();
+      EXPECT_FALSE(Overlap(pane["iconRect"], pane["textRect"])) << name << " " << pane.dump();
+    }
+    for (std::size_t a = 0; a < panes.size(); ++a) {
+      EXPECT_LE(panes[a]["textDrawings"].get<int>(), 1) << name << " " << panes[a].dump();
+      for (std::size_t b = a + 1; b < panes.size(); ++b)
+        EXPECT_FALSE(Overlap(panes[a]["rect"], panes[b]["rect"])) << name << " " << a << " " << b;
+    }
+    const DriveResult shot = driver_->Screenshot(
+        Frame().StatusBar(), desktop_test::ArtifactFile("RibbonFrameTest.StatusBar." + name));
+    EXPECT_TRUE(shot.ok) << shot.reason;
+  }
+}
+
 TEST_F(RibbonFrameTest, MovingAViewWindowMarksTheProjectModifiedAndTheGraphMenuShowsItsTitle) {
   OpenExample();
   if (!driver_->ViewShown(kViewKindForecastReport)) {
