@@ -21,6 +21,11 @@ namespace {
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
+void ShowToolTip(wxWindow& control, const std::string& help) {
+  const wxString text = Wx(help);
+  if (control.GetToolTipText() != text) control.SetToolTip(text);
+}
+
 } // namespace
 
 const wxBitmap& RibbonButtonBitmap(int size) {
@@ -180,7 +185,7 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
         const long style = element.id == 2975 ? wxTE_PROCESS_ENTER : wxCB_READONLY;
         auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxSize(element.width, -1), 0, nullptr, style, wxDefaultValidator, name);
-        combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+        ShowToolTip(*combo, EditHelp(element));
         const int id = element.id;
         combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
           if (const std::optional<int> value = ComboChoice(ComboFillOf(id), combo->GetSelection()))
@@ -195,10 +200,10 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
       }
       case RibbonKind::Spin: {
         bar = nullptr;
-        auto* spin = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+        auto* spin = new wxSpinCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, element.spinMin, element.spinMax,
                                     element.spinMin, name);
-        spin->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+        ShowToolTip(*spin, EditHelp(element));
         const int id = element.id;
         spin->Bind(wxEVT_SPINCTRL,
                    [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
@@ -251,7 +256,10 @@ void CVTRibbonBar::CommitUnits(const std::string& text) {
 void CVTRibbonBar::FillCombo(int id, const ComboFill& fill) {
   comboFills_[id] = fill;
   const auto found = combos_.find(id);
-  if (found != combos_.end()) ShowComboFill(*found->second, fill);
+  if (found == combos_.end()) return;
+  ShowComboFill(*found->second, fill);
+  if (const RibbonElement* element = model_.FindRibbonElement(id))
+    ShowToolTip(*found->second, EditHelp(*element));
 }
 
 const ComboFill* CVTRibbonBar::ComboFillOf(int id) const {
@@ -265,6 +273,14 @@ std::string CVTRibbonBar::ButtonHelp(const RibbonElement& element) {
   std::string reason = RibbonElementReason(host_, element);
   if (!reason.empty()) return reason;
   return element.tooltip.empty() ? element.description : element.tooltip;
+}
+
+std::string CVTRibbonBar::EditHelp(const RibbonElement& element) {
+  std::string reason = RibbonElementReason(host_, element);
+  if (!reason.empty()) return reason;
+  const ComboFill* fill = ComboFillOf(element.id);
+  if (fill != nullptr && !fill->description.empty()) return fill->description;
+  return element.tooltip.empty() ? element.label : element.tooltip;
 }
 
 void CVTRibbonBar::ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& element,
@@ -298,9 +314,13 @@ void CVTRibbonBar::RefreshStates() {
     bar->EnableButton(id, Enabled(*element));
     if (element->kind == RibbonKind::Radio) bar->ToggleButton(id, state.checked);
   }
-  for (const auto& [id, combo] : combos_) combo->Enable(host_.RibbonCommandState(id).enabled);
+  for (const auto& [id, combo] : combos_) {
+    combo->Enable(host_.RibbonCommandState(id).enabled);
+    if (const RibbonElement* element = model_.FindRibbonElement(id)) ShowToolTip(*combo, EditHelp(*element));
+  }
   for (const auto& [id, spin] : spins_) {
     spin->Enable(host_.RibbonCommandState(id).enabled);
+    if (const RibbonElement* element = model_.FindRibbonElement(id)) ShowToolTip(*spin, EditHelp(*element));
     if (spin->HasFocus()) continue;
     if (const std::optional<int> value = host_.RibbonSpinValue(id); value && spin->GetValue() != *value)
       spin->SetValue(*value);
@@ -382,6 +402,10 @@ nlohmann::json CVTRibbonBar::Dump() {
     // What a button shows when the pointer rests on it.
     const auto button = buttons_.find(id);
     if (button != buttons_.end()) entry["tooltip"] = buttonHelp_[{button->second, id}];
+    const auto combo = combos_.find(id);
+    if (combo != combos_.end()) entry["tooltip"] = combo->second->GetToolTipText().utf8_string();
+    const auto spin = spins_.find(id);
+    if (spin != spins_.end()) entry["tooltip"] = spin->second->GetToolTipText().utf8_string();
     elements[key] = std::move(entry);
   }
   return {{"categories", std::move(categories)}, {"elements", std::move(elements)}};
