@@ -19,7 +19,7 @@
 namespace vantrel::app {
 namespace {
 
-constexpr size_t kWindowSize = 64 * 1024;
+constexpr size_t kWindowSize = size_t{64} * 1024;
 
 // Record kinds of the masked BIFF2-4 numbers, written with their BIFF8 numbers so that one
 // switch serves every version.

@@ -190,8 +190,9 @@ class XlsFile {
   int CreateWorkbook(const std::string& baseName, const std::filesystem::path& folder,
                      const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures,
                      bool includeGraphs);
-  // Writes the worksheet substream of the table with these column widths (1/256 character).
-  void WriteSheet(int sheetIndex, const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths);
+  // Writes the worksheet substream of the source table with these column widths (1/256
+  // character).
+  void WriteSheet(int sheetIndex, const CSheetTable& source, const std::vector<std::uint16_t>& widths);
   // Writes the file and releases the workbook; false when the file could not be written.
   bool FinishWorkbook();
 

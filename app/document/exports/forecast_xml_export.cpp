@@ -129,13 +129,13 @@ class ForecastXmlWriter {
   void SetText(pugi::xml_node node, const char* name, std::string_view text) {
     node.append_attribute(name) = MakeXmlSafeText(text, replaced_).c_str();
   }
-  void SetInteger(pugi::xml_node node, const char* name, long long value) {
+  static void SetInteger(pugi::xml_node node, const char* name, long long value) {
     node.append_attribute(name) = std::to_string(value).c_str();
   }
-  void SetRounded(pugi::xml_node node, const char* name, double value, int decimals) {
+  static void SetRounded(pugi::xml_node node, const char* name, double value, int decimals) {
     node.append_attribute(name) = FormatRoundedXmlNumber(value, decimals).c_str();
   }
-  void SetFull(pugi::xml_node node, const char* name, double value) {
+  static void SetFull(pugi::xml_node node, const char* name, double value) {
     node.append_attribute(name) = FormatNumberInvariant(value, kFullDecimals).c_str();
   }
   void SetPeriod(pugi::xml_node node, int period) {
@@ -155,9 +155,9 @@ class ForecastXmlWriter {
   void WriteValues(pugi::xml_node series, const char* group, const char* element, int n, int first, int last,
                    int decimals);
   void WriteForecastHistory(pugi::xml_node series);
-  void WriteExtRows(pugi::xml_node node);
-  void WriteStatistics(pugi::xml_node node);
-  void WriteModelDescription(pugi::xml_node node);
+  void WriteExtRows(pugi::xml_node item);
+  void WriteStatistics(pugi::xml_node item);
+  void WriteModelDescription(pugi::xml_node item);
   void WriteEvents(pugi::xml_node node, const CModel& model);
   // One value a period from the map's first value to its last period; -9999 where it has none.
   void WritePeriodRun(pugi::xml_node node, const char* element, const PeriodMap& values, int decimals);

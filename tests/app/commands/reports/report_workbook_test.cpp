@@ -68,7 +68,7 @@ class ReportWorkbookTest : public FlatForecastProjectTest {
     for (const char* name : names) items.push_back(index_.at(name));
     return items;
   }
-  std::string ReadXlsx(const fs::path& file) { return RunPython(kReadXlsx, file); }
+  static std::string ReadXlsx(const fs::path& file) { return RunPython(kReadXlsx, file); }
   std::string Messages() const {
     std::string text;
     for (const MessageEntry& entry : doc_->Messages().Entries()) text += entry.text + "\n";
