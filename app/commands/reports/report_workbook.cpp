@@ -10,6 +10,7 @@
 #include "app/commands/reports/report_sheet_names.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/workbook/kit_workbook.h"
@@ -18,6 +19,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_export.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/temp_files/temp_files.h"
@@ -55,11 +57,6 @@ void MakeActive(CScriptDoc& doc, int index) {
   doc.Views().ClearActiveItemCaches();
   LoadActiveItemOverrides(doc);
   doc.UpdateViews(VisibleViewKinds(doc.projectSettings.views), kNavigationHint);
-}
-
-std::string Substitute(std::string text, std::string_view marker, const std::string& value) {
-  if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
-  return text;
 }
 
 // Restores what the run changes in the document on every way out: the view records (the
@@ -107,14 +104,15 @@ std::string NameSheet(CScriptDoc& doc, ReportSheetNames& names, int index) {
   const std::string itemName = ItemName(doc, index);
   const SheetName name = names.Next(itemName);
   if (name.replaced > 0) {
-    std::string text = platform::GetResourceString(platform::kIdsSheetNameCharsReplaced);
-    text = Substitute(Substitute(std::move(text), "%1", std::to_string(name.replaced)), "%2", itemName);
-    doc.AddMessage(text, index);
+    doc.AddMessage(platform::FormatStringText(platform::kIdsSheetNameCharsReplaced,
+                                              {std::to_string(name.replaced), itemName}),
+                   index);
   }
   if (name.cut) {
-    std::string text = platform::GetResourceString(platform::kIdsSheetNameCut);
-    text = Substitute(Substitute(std::move(text), "%s", itemName), "%d", std::to_string(kMaxSheetNameUnits));
-    doc.AddMessage(text, index);
+    // One pass, so that a "%d" in the item's name stays as it is.
+    doc.AddMessage(app::FillFormatMarkers(platform::GetResourceString(platform::kIdsSheetNameCut),
+                                          {itemName, std::to_string(kMaxSheetNameUnits)}),
+                   index);
   }
   return name.text;
 }
@@ -214,8 +212,9 @@ bool WriteXls(CScriptDoc& doc, const std::vector<ReportSheet>& sheets, const fs:
   // The writer tells its own failures to the user; a batch run lists them too.
   const auto notWritten = [&] {
     if (!doc.RunSession().MayAskUser())
-      ReportExportFailure(doc, Substitute(platform::GetResourceString(platform::kIdsFileCannotBeCreated),
-                                          "%s", path.string()));
+      ReportExportFailure(
+          doc, app::FillFormatMarkers(platform::GetResourceString(platform::kIdsFileCannotBeCreated),
+                                      {path.string()}));
     return false;
   };
   if (file.CreateWorkbook(baseName, folder, names, pictures, withPictures) != 0) return notWritten();

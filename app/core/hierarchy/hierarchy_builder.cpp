@@ -15,6 +15,7 @@
 #include "app/core/session/message_cap.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
@@ -229,8 +230,7 @@ bool CItemHierarchy::ValidateItemLines(bool report) {
           }
           switch (TakeDataErrorMessageSlot()) {
             case DataErrorSlot::kAdd:
-              document_->AddMessage(
-                  Substitute(platform::GetResourceString(messageId), "%1", JoinStrings(path, " > ")), i);
+              document_->AddMessage(platform::FormatStringText(messageId, {JoinStrings(path, " > ")}), i);
               break;
             case DataErrorSlot::kLimitReached:
               document_->AddMessage(platform::GetResourceString(kMsgDataErrorLimit), -1);

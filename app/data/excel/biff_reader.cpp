@@ -19,7 +19,7 @@
 namespace vantrel::app {
 namespace {
 
-constexpr size_t kWindowSize = 64 * 1024;
+constexpr size_t kWindowSize = size_t{64} * 1024;
 
 // Record kinds of the masked BIFF2-4 numbers, written with their BIFF8 numbers so that one
 // switch serves every version.
@@ -148,14 +148,14 @@ BiffWorkbook::BiffWorkbook(std::filesystem::path path, const _inivalex& options)
 BiffWorkbook::~BiffWorkbook() = default;
 
 bool BiffWorkbook::OpenForReading() {
-  auto opened = platform::OpenCompoundStream(path_, {"Book", "Workbook"});
+  auto opened = platform::OpenCompoundStream(path_, {kXlsStreamBook, kXlsStreamWorkbook});
   openStatus_ = opened.status;
   stream_ = std::move(opened.stream);
   return stream_ != nullptr;
 }
 
 bool BiffWorkbook::OpenForReading(std::span<const std::uint8_t> bytes) {
-  auto opened = platform::OpenCompoundStreamInMemory(bytes, {"Book", "Workbook"});
+  auto opened = platform::OpenCompoundStreamInMemory(bytes, {kXlsStreamBook, kXlsStreamWorkbook});
   stream_ = std::move(opened.stream);
   return stream_ != nullptr;
 }

@@ -53,7 +53,7 @@ std::string FormatTwo(std::string text, const std::string& first, const std::str
 
 int CreateBiffWorkbook(BiffWorkbook& workbook, platform::UserPrompt& prompt) {
   platform::CompoundFileWriter::CreateError error;
-  workbook.writer_ = platform::CompoundFileWriter::Create(workbook.path_, "Workbook", error);
+  workbook.writer_ = platform::CompoundFileWriter::Create(workbook.path_, kXlsStreamWorkbook, error);
   if (workbook.writer_ == nullptr) {
     const std::string path = workbook.path_.string();
     if (error.accessDenied) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/file_format_texts.h"
 #include "app/data/excel/biff_records.h"
 #include "app/data/excel/biff_shared_strings.h"
 #include "app/data/sheet/sheet_table.h"
@@ -35,8 +36,6 @@ class _inivalex;
 
 namespace vantrel::app {
 
-// The sheet that workbooks exchanged with the program keep their data on.
-inline constexpr std::string_view kDataSheetName = "DLKDATA";
 // Sheet names longer than this are cut (the format's limit).
 inline constexpr size_t kMaxSheetNameChars = 31;
 // Texts longer than this do not fit a LABEL record and go through the shared strings.
@@ -191,8 +190,9 @@ class XlsFile {
   int CreateWorkbook(const std::string& baseName, const std::filesystem::path& folder,
                      const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures,
                      bool includeGraphs);
-  // Writes the worksheet substream of the table with these column widths (1/256 character).
-  void WriteSheet(int sheetIndex, const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths);
+  // Writes the worksheet substream of the source table with these column widths (1/256
+  // character).
+  void WriteSheet(int sheetIndex, const CSheetTable& source, const std::vector<std::uint16_t>& widths);
   // Writes the file and releases the workbook; false when the file could not be written.
   bool FinishWorkbook();
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/core/session/message_cap.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/sheet/sheet_table.h"
@@ -76,9 +77,10 @@ int FindTranslated(const CSheetTable& table, int stringId, int tolerance) {
 // The value column of the grid layout: "Adjustment" in the adjustment mode, else
 // "Override"; when that fails, "Override" with tolerance.
 int FindValueColumn(const CSheetTable& table, const OverrideReadContext& context) {
-  const int column = context.adjustmentMode ? Find(table, "Adjustment", platform::kIdsWordAdjustment, 3)
-                                            : Find(table, "Override", platform::kIdsWordOverride, 0);
-  return column >= 0 ? column : Find(table, "Override", platform::kIdsWordOverride, 3);
+  const int column = context.adjustmentMode
+                         ? Find(table, kOverrideHeadingAdjustment, platform::kIdsWordAdjustment, 3)
+                         : Find(table, kOverrideHeadingOverride, platform::kIdsWordOverride, 0);
+  return column >= 0 ? column : Find(table, kOverrideHeadingOverride, platform::kIdsWordOverride, 3);
 }
 
 // The absolute period a cell names, -1 when none: a date or period label, else a label of
@@ -114,7 +116,7 @@ bool ReadValueCell(const SheetCell* cell, OverrideEntry& entry, bool adjustmentM
     return true;
   }
   if (!cell->IsText()) return false;
-  if (EqualsNoCase(TrimmedText(cell->text), "CLEAR")) {
+  if (EqualsNoCase(TrimmedText(cell->text), kOverrideValueClear)) {
     entry.clear = true;
     entry.dValue = kMissing;
     entry.strText1.clear();
@@ -157,24 +159,26 @@ void ReadLockedCell(const SheetCell* cell, OverrideEntry& entry) {
   }
   if (!cell->IsText()) return;
   const std::string text = TrimmedText(cell->text);
-  if (IsWord(text, "Yes", platform::kIdsWordYes) || IsWord(text, "Locked", platform::kIdsWordLocked)) {
+  if (IsWord(text, kOverrideLockedYes, platform::kIdsWordYes) ||
+      IsWord(text, kOverrideLockedLocked, platform::kIdsWordLocked)) {
     entry.bLock = true;
-  } else if (IsWord(text, "No", platform::kIdsWordNo) ||
-             IsWord(text, "Unlocked", platform::kIdsWordUnlocked)) {
+  } else if (IsWord(text, kOverrideLockedNo, platform::kIdsWordNo) ||
+             IsWord(text, kOverrideLockedUnlocked, platform::kIdsWordUnlocked)) {
     entry.bLock = false;
   }
 }
 
 OverrideColumns FindColumns(const CSheetTable& table, bool grid, const OverrideReadContext& context) {
   OverrideColumns columns;
-  if (grid) columns.date = Find(table, "Date", platform::kIdsWordDate, 0);
-  columns.comment = Find(table, "Comment", platform::kIdsWordComment, 0);
-  columns.row = Find(table, "Row", platform::kIdsWordRow, 0);
+  if (grid) columns.date = Find(table, kOverrideHeadingDate, platform::kIdsWordDate, 0);
+  columns.comment = Find(table, kOverrideHeadingComment, platform::kIdsWordComment, 0);
+  columns.row = Find(table, kOverrideHeadingRow, platform::kIdsWordRow, 0);
   if (grid) {
     columns.value = FindValueColumn(table, context);
-    columns.formula = Find(table, "Formula", platform::kIdsWordFormula, 3);
+    columns.formula = Find(table, kOverrideHeadingFormula, platform::kIdsWordFormula, 3);
   }
-  if (context.singleRowMode) columns.locked = Find(table, "Locked", platform::kIdsWordLocked, 3);
+  if (context.singleRowMode)
+    columns.locked = Find(table, kOverrideHeadingLocked, platform::kIdsWordLocked, 3);
   columns.lastUpdate = FindTranslated(table, platform::kIdsWordLastUpdate, 3);
   columns.user = FindTranslated(table, platform::kIdsWordUser, 3);
   return columns;
@@ -275,11 +279,11 @@ void ReadGridRow(const CSheetTable& table, int row, const OverrideColumns& colum
 bool CheckOverridesLayout(const CSheetTable& table, bool grid, const OverrideReadContext& context) {
   const int first = table.GetFirstColumn();
   const int keyEnd = first + context.levelCount - 1; // the last key column
-  if (grid && Find(table, "Date", platform::kIdsWordDate, 0) != keyEnd + 1) return false;
-  const int comment = Find(table, "Comment", platform::kIdsWordComment, 3);
+  if (grid && Find(table, kOverrideHeadingDate, platform::kIdsWordDate, 0) != keyEnd + 1) return false;
+  const int comment = Find(table, kOverrideHeadingComment, platform::kIdsWordComment, 3);
   if (!grid && comment < 0) return false;
   if (comment >= 0 && comment <= keyEnd) return false;
-  const int row = Find(table, "Row", platform::kIdsWordRow, 0);
+  const int row = Find(table, kOverrideHeadingRow, platform::kIdsWordRow, 0);
   if (!context.singleRowMode && row < 0) return false;
   if (grid) {
     if (FindValueColumn(table, context) <= keyEnd) return false;

@@ -60,7 +60,7 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
 
 // The whole read of a table: the layout check (-1 and message 36721 when neither fits),
 // the entries, the horizon filter and the default user. The count read (before the filter).
-int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& context,
+int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& given,
                          const std::string& sourceName, const std::string& userName,
                          data::OverrideEntryMap& result);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/generic_text_file.h"
 #include "app/data/workbook/table_export.h"
 #include "platform/locale/locale_info.h"
@@ -90,7 +91,7 @@ std::string CNumericOutputText::FormatField(const SheetCell* cell, int width, bo
                                             const NumberCharacters& numbers) const {
   if (cell == nullptr || cell->kind == CellKind::None || cell->kind == CellKind::FormattedBlank) {
     if (fixedWidth) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
-    return options_.InclPlaceholder != 0 ? "MISSING" : "";
+    return options_.InclPlaceholder != 0 ? kNumericOutputMissingPlaceholder : "";
   }
   const bool text = cell->kind == CellKind::Text;
   if (text && options_.UseQuotes != 0) {

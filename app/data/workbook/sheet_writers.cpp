@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/number_functions.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -110,7 +111,7 @@ bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName, cons
     return WriteTemplateCell(sheet, row, column, *cell, derived, adjustedLabel, forecastLabel);
   });
   if (!written) return false;
-  if (EqualIgnoringCase(sheetName, "Keydata") && !sheet.WriteBlank(0, 5, plain)) return false;
+  if (EqualIgnoringCase(sheetName, kCollabSheetKeydata) && !sheet.WriteBlank(0, 5, plain)) return false;
   return true;
 }
 

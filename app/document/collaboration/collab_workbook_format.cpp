@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/data/periods/period_labels.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr std::array kAddInLabelIds{2517,  33347, 33435, 33461, 33489, 33500, 33530, 33537, 33565,
                                     33688, 33790, 33824, 34413, 34497, 34498, 34499, 34500, 34516,
                                     34517, 34518, 34519, 34529, 34530, 34539, 34574, 37306, 37398};
-constexpr std::array kAddInFiles{"VantrelExcelCollaborator.xlam", "VantrelExcelCollaborator10.xlam"};
+constexpr std::array kAddInFiles{app::kCollabAddInFile, app::kCollabAddInFile10};
 
 // Appends rows of key and value, one under the other.
 class KeyWriter {
@@ -55,16 +56,17 @@ void WriteOverrideRows(CScriptDoc& doc, const CollabSet& definition, KeyWriter& 
   std::string target;
   for (int row = 1; row <= rows; ++row) {
     const std::string label = OverrideRowDisplayLabel(doc, row);
-    keys.Text("OVR" + std::to_string(row), label);
+    keys.Text(app::kCollabKeyOverrideRowPrefix + std::to_string(row), label);
     if (row == definition.OverrideRow) target = label;
   }
   // The import adds the collaboration row when the definition asks for one past the rows.
   if (!inPlace && doc.options.InclOverrideCollabRow == 0 && definition.OverrideRow > rows) {
     const std::string collaborationRow = platform::GetResourceString(platform::kIdsExcelCollaboration);
-    keys.Text("OVR" + std::to_string(rows + 1), collaborationRow);
+    keys.Text(app::kCollabKeyOverrideRowPrefix + std::to_string(rows + 1), collaborationRow);
     if (definition.OverrideRow == rows + 1) target = collaborationRow;
   }
-  keys.Text("Target Row", inPlace ? platform::GetResourceString(platform::kIdsRowSingleOverride) : target);
+  keys.Text(app::kCollabKeyTargetRow,
+            inPlace ? platform::GetResourceString(platform::kIdsRowSingleOverride) : target);
 }
 
 void WriteAddInFiles(KeyWriter& keys) {
@@ -74,29 +76,31 @@ void WriteAddInFiles(KeyWriter& keys) {
   for (const char* file : kAddInFiles) {
     const std::filesystem::path path = folder / file;
     const bool exists = !error && std::filesystem::exists(path, error);
-    keys.TextPair("AddIn" + std::to_string(number++), file, exists ? path.string() : std::string());
+    keys.TextPair(app::kCollabKeyAddInPrefix + std::to_string(number++), file,
+                  exists ? path.string() : std::string());
   }
 }
 
 void WriteDefinitionKeys(const CollabSet& definition, KeyWriter& keys) {
-  keys.Text("Template", definition.templatePath);
-  keys.Integer("ItemsType", definition.ItemsType);
+  keys.Text(app::kCollabKeyTemplate, definition.templatePath);
+  keys.Integer(app::kCollabKeyItemsType, definition.ItemsType);
   if (definition.ItemsType == kItemsFiltered && !definition.FilterName.empty()) {
-    keys.Text("Filter", definition.FilterName);
-    for (const std::string& value : definition.FilterValues) keys.Text("FilterValue", value);
+    keys.Text(app::kCollabKeyFilter, definition.FilterName);
+    for (const std::string& value : definition.FilterValues) keys.Text(app::kCollabKeyFilterValue, value);
   }
   if (definition.ItemsType == kItemsHotListFile && !definition.HotList.empty())
-    keys.Text("HotListFile", definition.HotList);
-  keys.Integer("HierLevel", definition.HierLevel);
-  keys.Text("Hierarchy", definition.Hierarchy);
-  keys.Text("Units", definition.Units);
-  keys.Integer("IsDefaultUnits", definition.IsInDefaultUnits ? 1 : 0);
+    keys.Text(app::kCollabKeyHotListFile, definition.HotList);
+  keys.Integer(app::kCollabKeyHierLevel, definition.HierLevel);
+  keys.Text(app::kCollabKeyHierarchy, definition.Hierarchy);
+  keys.Text(app::kCollabKeyUnits, definition.Units);
+  keys.Integer(app::kCollabKeyIsDefaultUnits, definition.IsInDefaultUnits ? 1 : 0);
 }
 
 std::string CellText(const app::SheetCell* cell) { return cell == nullptr ? std::string() : cell->GetText(); }
 
 bool StartsWithOvr(const std::string& key) {
-  return key.size() >= 3 && platform::EqualsNoCase(std::string_view(key).substr(0, 3), "OVR");
+  return key.size() >= 3 &&
+         platform::EqualsNoCase(std::string_view(key).substr(0, 3), app::kCollabKeyOverrideRowPrefix);
 }
 
 } // namespace
@@ -125,30 +129,34 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
   const int perYear = std::max(doc.calendar.periodsPerYear, 1);
   const int origin = GetForecastOriginPeriod(doc);
   const int originYear = (origin - 1) / perYear;
-  keys.Integer("Number of Attributes", GetLevelCount(doc));
-  keys.Integer("History Periods", HistoryPeriodsOf(definition.OffsetBegin, definition.OffsetEnd));
-  keys.Integer("Forecast Periods", ForecastPeriodsOf(definition.OffsetBegin, definition.OffsetEnd));
-  keys.Integer("BeginOffset", definition.OffsetBegin);
-  keys.Integer("EndOffset", definition.OffsetEnd);
-  keys.Integer("OverrideMode83", doc.options.OverrideMode83 != 0 ? 1 : 0);
-  keys.Integer("Number of Items", facts.itemCount);
-  keys.Text("Version", GetProductVersionString());
-  keys.Text("Project Name", doc.title);
-  keys.Integer("OriginYear", originYear);
-  keys.Integer("OriginPeriod", origin - originYear * perYear);
-  keys.Text("Time Stamp", facts.timeStamp);
-  keys.Integer("Existing File", facts.existingFile ? 1 : 0);
+  keys.Integer(app::kCollabKeyNumberOfAttributes, GetLevelCount(doc));
+  keys.Integer(app::kCollabKeyHistoryPeriods, HistoryPeriodsOf(definition.OffsetBegin, definition.OffsetEnd));
+  keys.Integer(app::kCollabKeyForecastPeriods,
+               ForecastPeriodsOf(definition.OffsetBegin, definition.OffsetEnd));
+  keys.Integer(app::kCollabKeyBeginOffset, definition.OffsetBegin);
+  keys.Integer(app::kCollabKeyEndOffset, definition.OffsetEnd);
+  keys.Integer(app::kCollabKeyOverrideMode83, doc.options.OverrideMode83 != 0 ? 1 : 0);
+  keys.Integer(app::kCollabKeyNumberOfItems, facts.itemCount);
+  keys.Text(app::kCollabKeyVersion, GetProductVersionString());
+  keys.Text(app::kCollabKeyProjectName, doc.title);
+  keys.Integer(app::kCollabKeyOriginYear, originYear);
+  keys.Integer(app::kCollabKeyOriginPeriod, origin - originYear * perYear);
+  keys.Text(app::kCollabKeyTimeStamp, facts.timeStamp);
+  keys.Integer(app::kCollabKeyExistingFile, facts.existingFile ? 1 : 0);
   WriteOverrideRows(doc, definition, keys);
-  keys.Integer("EXTTYPES", static_cast<int>(definition.ExtTypes.size()));
-  keys.Integer("PPY", doc.calendar.periodsPerYear);
+  keys.Integer(app::kCollabKeyExtTypes, static_cast<int>(definition.ExtTypes.size()));
+  keys.Integer(app::kCollabKeyPpy, doc.calendar.periodsPerYear);
   int extra = 0;
-  for (const std::string& name : definition.ExtTypes) keys.Text("EXTROW" + std::to_string(extra++), name);
+  for (const std::string& name : definition.ExtTypes)
+    keys.Text(app::kCollabKeyExtRowPrefix + std::to_string(extra++), name);
   WriteDefinitionKeys(definition, keys);
-  keys.Text("UserID", app::GetCurrentUserName());
-  keys.Integer("NumFilters", static_cast<int>(doc.attributeFilterTypes.size()));
+  keys.Text(app::kCollabKeyUserId, app::GetCurrentUserName());
+  keys.Integer(app::kCollabKeyNumFilters, static_cast<int>(doc.attributeFilterTypes.size()));
   for (int period = 1; period <= doc.calendar.periodsPerYear; ++period)
-    keys.Text("P" + std::to_string(period), app::FormatPeriodOfYearLabel(perYear + period, perYear));
-  for (const int id : kAddInLabelIds) keys.Text("R" + std::to_string(id), platform::GetResourceString(id));
+    keys.Text(app::kCollabKeyPeriodLabelPrefix + std::to_string(period),
+              app::FormatPeriodOfYearLabel(perYear + period, perYear));
+  for (const int id : kAddInLabelIds)
+    keys.Text(app::kCollabKeyLabelPrefix + std::to_string(id), platform::GetResourceString(id));
   WriteAddInFiles(keys);
 }
 
@@ -166,7 +174,7 @@ KeyBlock ReadKeyBlock(const app::CSheetTable& table) {
     const std::string value = CellText(table.FindCell(row, keyColumn + 1));
     if (key.empty() || value.empty()) continue;
     block.values[key] = value;
-    if (key == "FilterValue") block.filterValues.insert(value);
+    if (key == app::kCollabKeyFilterValue) block.filterValues.insert(value);
     if (StartsWithOvr(key))
       block.overrideRowsByLabel[value] = LeadingInteger(std::string_view(key).substr(3));
   }
@@ -194,17 +202,17 @@ bool ReadKeyBlockIntoDefinition(const KeyBlock& block, bool inPlaceMode, CollabS
     return value;
   };
   missingKey.clear();
-  const std::string* itemsType = need("ItemsType");
-  const std::string* items = need("Number of Items");
-  const std::string* level = need("HierLevel");
-  const std::string* target = inPlaceMode ? nullptr : need("Target Row");
-  const std::string* templatePath = need("Template");
-  const std::string* begin = block.Find("BeginOffset");
-  const std::string* history = begin == nullptr ? need("History Periods") : nullptr;
-  const std::string* end = block.Find("EndOffset");
-  const std::string* forecast = end == nullptr ? need("Forecast Periods") : nullptr;
-  const std::string* hierarchy = need("Hierarchy");
-  const std::string* units = need("Units");
+  const std::string* itemsType = need(app::kCollabKeyItemsType);
+  const std::string* items = need(app::kCollabKeyNumberOfItems);
+  const std::string* level = need(app::kCollabKeyHierLevel);
+  const std::string* target = inPlaceMode ? nullptr : need(app::kCollabKeyTargetRow);
+  const std::string* templatePath = need(app::kCollabKeyTemplate);
+  const std::string* begin = block.Find(app::kCollabKeyBeginOffset);
+  const std::string* history = begin == nullptr ? need(app::kCollabKeyHistoryPeriods) : nullptr;
+  const std::string* end = block.Find(app::kCollabKeyEndOffset);
+  const std::string* forecast = end == nullptr ? need(app::kCollabKeyForecastPeriods) : nullptr;
+  const std::string* hierarchy = need(app::kCollabKeyHierarchy);
+  const std::string* units = need(app::kCollabKeyUnits);
   if (!missingKey.empty()) return false;
 
   definition.ItemsType = LeadingInteger(*itemsType);
@@ -219,7 +227,7 @@ bool ReadKeyBlockIntoDefinition(const KeyBlock& block, bool inPlaceMode, CollabS
   std::error_code error;
   if (std::filesystem::exists(definition.templatePath, error))
     definition.TemplTimeStamp = app::GetFileWriteTime(definition.templatePath);
-  if (const std::string* filter = block.Find("Filter")) definition.FilterName = *filter;
+  if (const std::string* filter = block.Find(app::kCollabKeyFilter)) definition.FilterName = *filter;
   definition.FilterValues = block.filterValues;
   if (begin != nullptr) {
     definition.OffsetBegin = LeadingInteger(*begin);
@@ -229,12 +237,12 @@ bool ReadKeyBlockIntoDefinition(const KeyBlock& block, bool inPlaceMode, CollabS
   }
   definition.OffsetEnd = LeadingInteger(end != nullptr ? *end : *forecast);
   definition.Hierarchy = *hierarchy;
-  if (const std::string* isDefault = block.Find("IsDefaultUnits"))
+  if (const std::string* isDefault = block.Find(app::kCollabKeyIsDefaultUnits))
     definition.IsInDefaultUnits = LeadingInteger(*isDefault) != 0;
   definition.Units = *units;
-  if (const std::string* hotList = block.Find("HotListFile")) definition.HotList = *hotList;
+  if (const std::string* hotList = block.Find(app::kCollabKeyHotListFile)) definition.HotList = *hotList;
   for (int row = 0; row < kReadExtraRowLimit; ++row)
-    if (const std::string* name = block.Find("EXTROW" + std::to_string(row)))
+    if (const std::string* name = block.Find(app::kCollabKeyExtRowPrefix + std::to_string(row)))
       definition.ExtTypes.insert(*name);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/utilities/file_format_texts.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/document/document/collaboration_sets.h"
@@ -19,14 +20,15 @@ class CScriptDoc;
 
 namespace collab {
 
-inline constexpr std::string_view kSheetTemplate = "Template";
-inline constexpr std::string_view kSheetEditForecasts = "Edit Forecasts";
-inline constexpr std::string_view kSheetForecasts = "VT Forecasts";
-inline constexpr std::string_view kSheetBaseline = "Baseline Forecasts";
-inline constexpr std::string_view kSheetInherited = "Inherited";
-inline constexpr std::string_view kSheetComments = "VT Comments";
-inline constexpr std::string_view kSheetKeydata = "Keydata";
-inline constexpr std::string_view kSheetOverrides = "DLKDATA";
+// The sheets (their names are file-format texts, app/core/utilities/file_format_texts.h).
+inline constexpr std::string_view kSheetTemplate = app::kCollabSheetTemplate;
+inline constexpr std::string_view kSheetEditForecasts = app::kCollabSheetEditForecasts;
+inline constexpr std::string_view kSheetForecasts = app::kCollabSheetForecasts;
+inline constexpr std::string_view kSheetBaseline = app::kCollabSheetBaseline;
+inline constexpr std::string_view kSheetInherited = app::kCollabSheetInherited;
+inline constexpr std::string_view kSheetComments = app::kCollabSheetComments;
+inline constexpr std::string_view kSheetKeydata = app::kCollabSheetKeydata;
+inline constexpr std::string_view kSheetOverrides = app::kDataSheetName;
 
 // Rows "EXTROW0" .. "EXTROW99" are read back; more are written for the add-in only.
 inline constexpr int kReadExtraRowLimit = 100;

@@ -13,6 +13,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/report_options.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/command_predicates.h"
@@ -29,6 +30,9 @@
 namespace vantrel {
 
 namespace {
+
+// The file's element and attribute names (file_format_texts.h).
+namespace fx = app::forecast_xml;
 
 constexpr double kMissing = -9999.0;
 constexpr int kFullDecimals = 10;
@@ -125,19 +129,19 @@ class ForecastXmlWriter {
   void SetText(pugi::xml_node node, const char* name, std::string_view text) {
     node.append_attribute(name) = MakeXmlSafeText(text, replaced_).c_str();
   }
-  void SetInteger(pugi::xml_node node, const char* name, long long value) {
+  static void SetInteger(pugi::xml_node node, const char* name, long long value) {
     node.append_attribute(name) = std::to_string(value).c_str();
   }
-  void SetRounded(pugi::xml_node node, const char* name, double value, int decimals) {
+  static void SetRounded(pugi::xml_node node, const char* name, double value, int decimals) {
     node.append_attribute(name) = FormatRoundedXmlNumber(value, decimals).c_str();
   }
-  void SetFull(pugi::xml_node node, const char* name, double value) {
+  static void SetFull(pugi::xml_node node, const char* name, double value) {
     node.append_attribute(name) = FormatNumberInvariant(value, kFullDecimals).c_str();
   }
   void SetPeriod(pugi::xml_node node, int period) {
     const YearPeriod split = SplitPeriod(period, item_->nPpy);
-    SetInteger(node, "Year", split.year);
-    SetInteger(node, "Period", split.period);
+    SetInteger(node, fx::kYear, split.year);
+    SetInteger(node, fx::kPeriod, split.period);
   }
   std::string DateOf(int period) const {
     return app::FormatIsoDateTime(item_->GetPeriodDate(period - item_->GetOrigin() + 1), false);
@@ -151,9 +155,9 @@ class ForecastXmlWriter {
   void WriteValues(pugi::xml_node series, const char* group, const char* element, int n, int first, int last,
                    int decimals);
   void WriteForecastHistory(pugi::xml_node series);
-  void WriteExtRows(pugi::xml_node node);
-  void WriteStatistics(pugi::xml_node node);
-  void WriteModelDescription(pugi::xml_node node);
+  void WriteExtRows(pugi::xml_node item);
+  void WriteStatistics(pugi::xml_node item);
+  void WriteModelDescription(pugi::xml_node item);
   void WriteEvents(pugi::xml_node node, const CModel& model);
   // One value a period from the map's first value to its last period; -9999 where it has none.
   void WritePeriodRun(pugi::xml_node node, const char* element, const PeriodMap& values, int decimals);
@@ -183,7 +187,7 @@ void ForecastXmlWriter::WriteItem(pugi::xml_node parent, int index) {
                         !item_->bInactive && item_->nExclusion == 0;
   firstFitted_ = fittable ? hierarchy.GetFirstFittedPeriod(index) : -1;
 
-  pugi::xml_node node = parent.append_child("Item");
+  pugi::xml_node node = parent.append_child(fx::kItem);
   WriteItemAttributes(node);
   const std::int32_t series[] = {o_.ColsForecast, o_.ColsHistoryPlus, o_.ColsFittedPlus, o_.ColsForecastHist,
                                  o_.ColsLower,    o_.ColsUpper,       o_.ColsStock,      o_.ColsSeasIndexes};
@@ -204,75 +208,75 @@ void ForecastXmlWriter::WriteItemAttributes(pugi::xml_node node) {
   CItemHierarchy& hierarchy = doc_.MainHierarchy();
   const std::string& name = item_->line.szName;
   if (Positive(o_.ColsName))
-    SetText(node, "Name",
+    SetText(node, fx::kName,
             o_.InclNameAncestry != 0 ? hierarchy.GetItemPathText(index_, hierarchy.GetDepth(index_)) : name);
   if (NotNegative(o_.ColsAttributes)) {
     std::vector<std::string> keys;
     hierarchy.GetAncestorNames(index_, keys);
     keys.push_back(name);
     for (std::size_t i = 0; i < keys.size(); ++i)
-      SetText(node, ("ItemId" + std::to_string(i)).c_str(), keys[i]);
+      SetText(node, (std::string(fx::kItemId) + std::to_string(i)).c_str(), keys[i]);
   }
-  SetText(node, "ItemId", name);
+  SetText(node, fx::kItemId, name);
   const int line = item_->nLineIndex;
   const bool lineKnown = line >= 0 && static_cast<std::size_t>(line) < doc_.sourceLines.size();
   SetText(
-      node, "LineId",
+      node, fx::kLineId,
       lineKnown
           ? std::filesystem::path(doc_.sourceLines[static_cast<std::size_t>(line)].sourcePath).stem().string()
           : std::string());
-  SetText(node, "TypeId", ForecastXmlTypeId(*item_));
-  SetInteger(node, "PeriodsPerYear", item_->nPpy);
-  SetInteger(node, "PeriodsPerSeasonalCycle", item_->nPpc);
-  if (Positive(o_.ColsDescription)) SetText(node, "Description", item_->strDescription);
+  SetText(node, fx::kTypeId, ForecastXmlTypeId(*item_));
+  SetInteger(node, fx::kPeriodsPerYear, item_->nPpy);
+  SetInteger(node, fx::kPeriodsPerSeasonalCycle, item_->nPpc);
+  if (Positive(o_.ColsDescription)) SetText(node, fx::kDescription, item_->strDescription);
   if (Positive(o_.ColsFirstHistDate)) {
     const YearPeriod first = SplitPeriod(item_->GetFirstHistoryPeriod(false), item_->nPpy);
-    SetInteger(node, "StartingYearOfHistoricData", first.year);
-    SetInteger(node, "StartingPeriodOfHistoricData", first.period);
-    SetInteger(node, "LengthOfHistoricData", item_->GetHistorySpan(false));
+    SetInteger(node, fx::kStartingYearOfHistoricData, first.year);
+    SetInteger(node, fx::kStartingPeriodOfHistoricData, first.period);
+    SetInteger(node, fx::kLengthOfHistoricData, item_->GetHistorySpan(false));
   }
   if (Positive(o_.ColsFirstFcastDate)) {
     const YearPeriod first = SplitPeriod(firstForecast_, item_->nPpy);
-    SetInteger(node, "StartingYearOfForecasts", first.year);
-    SetInteger(node, "StartingPeriodOfForecasts", first.period);
-    SetInteger(node, "LengthOfForecasts", lastForecast_ - firstForecast_ + 1);
+    SetInteger(node, fx::kStartingYearOfForecasts, first.year);
+    SetInteger(node, fx::kStartingPeriodOfForecasts, first.period);
+    SetInteger(node, fx::kLengthOfForecasts, lastForecast_ - firstForecast_ + 1);
   }
   if (item_->nParetoClass >= 0) {
-    if (NotNegative(o_.ParetoList)) SetText(node, "ParetoList", item_->GetClassLetter());
-    if (NotNegative(o_.ParetoRank)) SetInteger(node, "ParetoRank", item_->nParetoRank);
-    if (NotNegative(o_.ColsParetoPercentage)) SetFull(node, "ParetoPercentage", item_->dParetoPercentage);
-    if (NotNegative(o_.ColsParetoPercentile)) SetFull(node, "ParetoPercentile", item_->dParetoPercentile);
+    if (NotNegative(o_.ParetoList)) SetText(node, fx::kParetoList, item_->GetClassLetter());
+    if (NotNegative(o_.ParetoRank)) SetInteger(node, fx::kParetoRank, item_->nParetoRank);
+    if (NotNegative(o_.ColsParetoPercentage)) SetFull(node, fx::kParetoPercentage, item_->dParetoPercentage);
+    if (NotNegative(o_.ColsParetoPercentile)) SetFull(node, fx::kParetoPercentile, item_->dParetoPercentile);
   }
 }
 
 void ForecastXmlWriter::WriteSeries(pugi::xml_node node) {
-  pugi::xml_node series = node.append_child("Series");
-  if (Positive(o_.ColsUnits)) SetText(series, "Units", doc_.projectSettings.GetUnitsName());
+  pugi::xml_node series = node.append_child(fx::kSeries);
+  if (Positive(o_.ColsUnits)) SetText(series, fx::kUnits, doc_.projectSettings.GetUnitsName());
   const int historyFirst = std::max(item_->GetFirstHistoryPeriod(false), doc_.calendar.FirstHistoricPeriod());
   const int historyLast = std::min(item_->GetLastHistoryPeriod(false), doc_.calendar.LastHistoricPeriod());
   const int F = firstForecast_;
   const int L = lastForecast_;
   if (Positive(o_.ColsHistoryPlus))
-    WriteValues(series, "HistoricData", "HistoricDatum", kSeriesHistory, historyFirst, historyLast,
+    WriteValues(series, fx::kHistoricData, fx::kHistoricDatum, kSeriesHistory, historyFirst, historyLast,
                 o_.PrecisionHistoryPlus);
   if (Positive(o_.ColsForecastHist)) WriteForecastHistory(series);
   if (Positive(o_.ColsFittedPlus))
-    WriteValues(series, "FittedValues", "FittedValue", kSeriesAdjusted, firstFitted_, F - 1,
+    WriteValues(series, fx::kFittedValues, fx::kFittedValue, kSeriesAdjusted, firstFitted_, F - 1,
                 o_.PrecisionFittedPlus);
   if (Positive(o_.ColsForecast) || Positive(o_.ColsHistoryPlus) || Positive(o_.ColsFittedPlus))
-    WriteValues(series, "ForecastValues", "ForecastValue", kSeriesAdjusted, F, L, o_.PrecisionForecast);
+    WriteValues(series, fx::kForecastValues, fx::kForecastValue, kSeriesAdjusted, F, L, o_.PrecisionForecast);
   if (Positive(o_.ColsLower))
-    WriteValues(series, "LowerConfidenceValues", "LowerConfidenceValue", kSeriesLowerOffset, F, L,
+    WriteValues(series, fx::kLowerConfidenceValues, fx::kLowerConfidenceValue, kSeriesLowerOffset, F, L,
                 o_.PrecisionLower);
   if (Positive(o_.ColsUpper))
-    WriteValues(series, "UpperConfidenceValues", "UpperConfidenceValue", kSeriesUpperOffset, F, L,
+    WriteValues(series, fx::kUpperConfidenceValues, fx::kUpperConfidenceValue, kSeriesUpperOffset, F, L,
                 o_.PrecisionUpper);
   if (Positive(o_.ColsStock))
-    WriteValues(series, "SafetyStocks", "SafetyStock", kSeriesSafetyStock, F, L, o_.PrecisionStock);
+    WriteValues(series, fx::kSafetyStocks, fx::kSafetyStock, kSeriesSafetyStock, F, L, o_.PrecisionStock);
   if (Positive(o_.ColsSeasIndexes)) {
     const int first = o_.SeasIndexesEpoch == 2 ? F : firstFitted_;
     const int last = o_.SeasIndexesEpoch == 1 ? F - 1 : L;
-    WriteValues(series, "SeasonalIndices", "SeasonalIndex", kSeriesSeasonalIndexes, first, last,
+    WriteValues(series, fx::kSeasonalIndices, fx::kSeasonalIndex, kSeriesSeasonalIndexes, first, last,
                 o_.PrecisionSeasIndexes);
   }
 }
@@ -303,22 +307,22 @@ void ForecastXmlWriter::WriteValues(pugi::xml_node series, const char* group, co
       default:
         break;
     }
-    SetText(node, "ItemType", Text(label));
+    SetText(node, fx::kItemType, Text(label));
   }
   if (first < 1) return;
   int position = 0;
   for (int period = first; period <= last; ++period) {
     if (!item_->HasSeriesValue(n, period)) continue;
     pugi::xml_node value = node.append_child(element);
-    SetInteger(value, "Index", position++);
-    SetText(value, "Date", DateOf(period));
+    SetInteger(value, fx::kIndex, position++);
+    SetText(value, fx::kDate, DateOf(period));
     SetPeriod(value, period);
     if (n == kSeriesHistory || n == kSeriesAdjusted) {
-      SetRounded(value, "Value", item_->GetSeriesValue(n, period, true), decimals);
+      SetRounded(value, fx::kValue, item_->GetSeriesValue(n, period, true), decimals);
       continue;
     }
     if (!shown_) {
-      SetText(value, "Value", "NA");
+      SetText(value, fx::kValue, fx::kNotAvailable);
       continue;
     }
     double v = kMissing;
@@ -330,15 +334,15 @@ void ForecastXmlWriter::WriteValues(pugi::xml_node series, const char* group, co
       v = item_->HasSeasonalExSmModel() ? item_->GetSeasonalIndex(index_, period) : kMissing;
     else
       v = item_->GetSeriesValue(n, period, true);
-    SetRounded(value, "Value", v, decimals);
+    SetRounded(value, fx::kValue, v, decimals);
   }
 }
 
 void ForecastXmlWriter::WriteForecastHistory(pugi::xml_node series) {
-  pugi::xml_node node = series.append_child("ForecastHistory");
+  pugi::xml_node node = series.append_child(fx::kForecastHistory);
   PeriodMap history;
   item_->BuildHistoryMap(history, false, doc_.calendar.FirstHistoricPeriod(), lastForecast_);
-  WritePeriodRun(node, "FH", history, o_.PrecisionForecastHist);
+  WritePeriodRun(node, fx::kFH, history, o_.PrecisionForecastHist);
 }
 
 void ForecastXmlWriter::WritePeriodRun(pugi::xml_node node, const char* element, const PeriodMap& values,
@@ -349,24 +353,24 @@ void ForecastXmlWriter::WritePeriodRun(pugi::xml_node node, const char* element,
   const int last = values.rbegin()->first;
   for (int period = first->first; period <= last; ++period) {
     pugi::xml_node value = node.append_child(element);
-    SetText(value, "Date", LabelOf(period));
+    SetText(value, fx::kDate, LabelOf(period));
     SetPeriod(value, period);
     const auto found = values.find(period);
-    SetRounded(value, "Value", found == values.end() ? kMissing : found->second, decimals);
+    SetRounded(value, fx::kValue, found == values.end() ? kMissing : found->second, decimals);
   }
 }
 
 // Each chosen row type by name and kind, with its values for the item from the first period
 // that has one.
 void ForecastXmlWriter::WriteExtRows(pugi::xml_node item) {
-  pugi::xml_node node = item.append_child("ExtRows");
+  pugi::xml_node node = item.append_child(fx::kExtRows);
   for (const KeptRowType& type : rowTypes_) {
-    pugi::xml_node row = node.append_child("ExtRow");
-    SetText(row, "Name", type.row.name);
-    SetInteger(row, "type", type.row.kind);
+    pugi::xml_node row = node.append_child(fx::kExtRow);
+    SetText(row, fx::kName, type.row.name);
+    SetInteger(row, fx::kType, type.row.kind);
     PeriodMap values;
     if (doc_.GetMainItemCount() > 0) doc_.MainHierarchy().GetRowValues(index_, type.row, values);
-    WritePeriodRun(row, "ExtTypeValue", values, type.decimals);
+    WritePeriodRun(row, fx::kExtTypeValue, values, type.decimals);
   }
 }
 
@@ -381,31 +385,31 @@ struct StatisticAttribute {
 };
 
 const StatisticAttribute kStatistics[] = {
-    {"SampleSize", &R::ColsN, nullptr, nullptr, &FitStatistics::n},
-    {"NumberOfParameters", &R::ColsNumParms, nullptr, &FitStatistics::complexity, nullptr},
-    {"HistoricMean", &R::ColsMean, &R::PrecisionMean, &FitStatistics::ymean, nullptr},
-    {"StandardDeviation", &R::ColsStdDev, &R::PrecisionStdDev, &FitStatistics::ysdev, nullptr},
-    {"RSquare", &R::ColsRSqr, &R::PrecisionRSqr, &FitStatistics::rsq, nullptr},
-    {"AdjustedRSquare", &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, &FitStatistics::adjrsq, nullptr},
-    {"DurbinWatson", &R::ColsDW, &R::PrecisionDW, &FitStatistics::dw, nullptr},
-    {"LjungBoxStatistic", &R::ColsLB, &R::PrecisionLB, &FitStatistics::lbox, nullptr},
-    {"LjungBoxDegrees", &R::LBDeg, nullptr, nullptr, &FitStatistics::lbdf},
-    {"StandardForecastError", &R::ColsFCError, &R::PrecisionFCError, &FitStatistics::sigma, nullptr},
-    {"BIC", &R::ColsBIC, &R::PrecisionBIC, &FitStatistics::bic, nullptr},
-    {"MAPE", &R::ColsMAPE, &R::PrecisionMAPE, &FitStatistics::mape, nullptr},
-    {"SMAPE", &R::ColsSMAPE, &R::PrecisionSMAPE, &FitStatistics::smape, nullptr},
-    {"RMSError", &R::ColsRMSE, &R::PrecisionRMSE, &FitStatistics::rawerr, nullptr},
-    {"MAD", &R::ColsMAD, &R::PrecisionMAD, &FitStatistics::mad, nullptr},
-    {"MMR", &R::ColsMMR, &R::PrecisionMMR, &FitStatistics::madmeanrat, nullptr},
+    {fx::kSampleSize, &R::ColsN, nullptr, nullptr, &FitStatistics::n},
+    {fx::kNumberOfParameters, &R::ColsNumParms, nullptr, &FitStatistics::complexity, nullptr},
+    {fx::kHistoricMean, &R::ColsMean, &R::PrecisionMean, &FitStatistics::ymean, nullptr},
+    {fx::kStandardDeviation, &R::ColsStdDev, &R::PrecisionStdDev, &FitStatistics::ysdev, nullptr},
+    {fx::kRSquare, &R::ColsRSqr, &R::PrecisionRSqr, &FitStatistics::rsq, nullptr},
+    {fx::kAdjustedRSquare, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, &FitStatistics::adjrsq, nullptr},
+    {fx::kDurbinWatson, &R::ColsDW, &R::PrecisionDW, &FitStatistics::dw, nullptr},
+    {fx::kLjungBoxStatistic, &R::ColsLB, &R::PrecisionLB, &FitStatistics::lbox, nullptr},
+    {fx::kLjungBoxDegrees, &R::LBDeg, nullptr, nullptr, &FitStatistics::lbdf},
+    {fx::kStandardForecastError, &R::ColsFCError, &R::PrecisionFCError, &FitStatistics::sigma, nullptr},
+    {fx::kBIC, &R::ColsBIC, &R::PrecisionBIC, &FitStatistics::bic, nullptr},
+    {fx::kMAPE, &R::ColsMAPE, &R::PrecisionMAPE, &FitStatistics::mape, nullptr},
+    {fx::kSMAPE, &R::ColsSMAPE, &R::PrecisionSMAPE, &FitStatistics::smape, nullptr},
+    {fx::kRMSError, &R::ColsRMSE, &R::PrecisionRMSE, &FitStatistics::rawerr, nullptr},
+    {fx::kMAD, &R::ColsMAD, &R::PrecisionMAD, &FitStatistics::mad, nullptr},
+    {fx::kMMR, &R::ColsMMR, &R::PrecisionMMR, &FitStatistics::madmeanrat, nullptr},
 };
 
 void ForecastXmlWriter::WriteStatistics(pugi::xml_node item) {
-  pugi::xml_node node = item.append_child("WithinSampleStatistics");
+  pugi::xml_node node = item.append_child(fx::kWithinSampleStatistics);
   const FitStatistics& stat = item_->stat;
   for (const StatisticAttribute& a : kStatistics) {
     if (!Positive(o_.*a.option)) continue;
     if (!shown_)
-      SetText(node, a.name, "NA");
+      SetText(node, a.name, fx::kNotAvailable);
     else if (a.whole != nullptr)
       SetInteger(node, a.name, stat.*a.whole);
     else if (a.precision == nullptr)
@@ -413,46 +417,48 @@ void ForecastXmlWriter::WriteStatistics(pugi::xml_node item) {
     else
       SetRounded(node, a.name, stat.*a.real, o_.*a.precision);
   }
-  if (Positive(o_.ColsModelSpec)) SetText(node, "ModelSpec", shown_ ? item_->GetModelDescription() : "NA");
+  if (Positive(o_.ColsModelSpec))
+    SetText(node, fx::kModelSpec, shown_ ? item_->GetModelDescription() : fx::kNotAvailable);
   if (Positive(o_.ColsPpc)) {
     if (shown_)
-      SetInteger(node, "Ppc", item_->nPpc);
+      SetInteger(node, fx::kPpc, item_->nPpc);
     else
-      SetText(node, "Ppc", "NA");
+      SetText(node, fx::kPpc, fx::kNotAvailable);
   }
   if (Positive(o_.ColsXform)) {
     if (shown_)
-      SetRounded(node, "Transform", item_->GetPower(), o_.PrecisionXform);
+      SetRounded(node, fx::kTransform, item_->GetPower(), o_.PrecisionXform);
     else
-      SetText(node, "Transform", "NA");
+      SetText(node, fx::kTransform, fx::kNotAvailable);
   }
   // The safety-stock figures are the item's own, shown whatever the hierarchy's order.
   const double demand = item_->GetLeadTimeDemand();
   const double stock = item_->GetSafetyStockAtLeadTime();
-  if (Positive(o_.ColsLeadTime)) SetFull(node, "SS_LEAD", item_->GetLeadTime());
-  if (Positive(o_.ColsDDLT)) SetRounded(node, "SS_DDLT", demand, o_.PrecisionDDLT);
-  if (Positive(o_.ColsSafetyStock)) SetRounded(node, "SS_VAL", stock, o_.PrecisionSafetyStock);
+  if (Positive(o_.ColsLeadTime)) SetFull(node, fx::kSsLead, item_->GetLeadTime());
+  if (Positive(o_.ColsDDLT)) SetRounded(node, fx::kSsDdlt, demand, o_.PrecisionDDLT);
+  if (Positive(o_.ColsSafetyStock)) SetRounded(node, fx::kSsValue, stock, o_.PrecisionSafetyStock);
   if (Positive(o_.ColsReorderPoint))
-    SetRounded(node, "SS_REORD_", stock == kMissing || demand == kMissing ? kMissing : stock + demand,
+    SetRounded(node, fx::kSsReorder, stock == kMissing || demand == kMissing ? kMissing : stock + demand,
                o_.PrecisionReorderPoint);
 }
 
 void ForecastXmlWriter::WriteModelDescription(pugi::xml_node item) {
-  pugi::xml_node node = item.append_child("ModelDescription");
+  pugi::xml_node node = item.append_child(fx::kModelDescription);
   const bool trending = doc_.options.ZeroDemandThreshold <= 0 || !item_->HasTrailingZeroHistory();
   const CModel* model = item_->line.pModel.get();
-  if (Positive(o_.ColsModelSpec)) SetText(node, "ModelSpec", shown_ ? item_->GetModelDescription() : "NA");
+  if (Positive(o_.ColsModelSpec))
+    SetText(node, fx::kModelSpec, shown_ ? item_->GetModelDescription() : fx::kNotAvailable);
   if (Positive(o_.ColsXform)) {
     if (shown_)
-      SetRounded(node, "Transform", item_->GetPower(), o_.PrecisionXform);
+      SetRounded(node, fx::kTransform, item_->GetPower(), o_.PrecisionXform);
     else
-      SetText(node, "Transform", "NA");
+      SetText(node, fx::kTransform, fx::kNotAvailable);
   }
   if (!shown_ || model == nullptr) return;
   if (trending) {
-    if (Positive(o_.ColsModelFamily)) SetText(node, "ModelFam", model->GetFamilyName());
-    if (Positive(o_.ColsModelTrended)) SetText(node, "Trend", item_->GetTrendDescription());
-    if (Positive(o_.ColsModelSeasonal)) SetText(node, "Seasonal", item_->GetSeasonalityDescription());
+    if (Positive(o_.ColsModelFamily)) SetText(node, fx::kModelFam, model->GetFamilyName());
+    if (Positive(o_.ColsModelTrended)) SetText(node, fx::kTrend, item_->GetTrendDescription());
+    if (Positive(o_.ColsModelSeasonal)) SetText(node, fx::kSeasonal, item_->GetSeasonalityDescription());
   }
   if (Positive(o_.ColsEventCode) || Positive(o_.ColsEventFinalVal)) WriteEvents(node, *model);
 }
@@ -466,19 +472,19 @@ void ForecastXmlWriter::WriteEvents(pugi::xml_node node, const CModel& model) {
       state.pfEventCodes == nullptr || state.xseas == nullptr)
     return;
   for (int c = 1; c < state.nXsi; ++c) {
-    pugi::xml_node event = node.append_child("Event");
+    pugi::xml_node event = node.append_child(fx::kEvent);
     if (Positive(o_.ColsEventCode)) {
       const double code = state.pfEventCodes[c];
-      SetRounded(event, "ec", code, o_.PrecisionEventCode);
+      SetRounded(event, fx::kEventCode, code, o_.PrecisionEventCode);
       const auto described = doc_.projectSettings.eventCodes.find(code);
       if (described != doc_.projectSettings.eventCodes.end() && !described->second.empty())
-        SetText(event, "desc", described->second);
+        SetText(event, fx::kEventDescription, described->second);
     }
     if (Positive(o_.ColsEventFinalVal)) {
       if (state.xseas[c] == kMissing)
-        SetText(event, "fv", "NA");
+        SetText(event, fx::kEventFinalValue, fx::kNotAvailable);
       else
-        SetRounded(event, "fv", state.xseas[c], o_.PrecisionEventFinalVal);
+        SetRounded(event, fx::kEventFinalValue, state.xseas[c], o_.PrecisionEventFinalVal);
     }
   }
 }
@@ -486,7 +492,7 @@ void ForecastXmlWriter::WriteEvents(pugi::xml_node node, const CModel& model) {
 } // namespace
 
 std::string FormatRoundedXmlNumber(double value, int decimals) {
-  if (value == kMissing) return "-9999";
+  if (value == kMissing) return fx::kMissingNumber;
   const int d = std::clamp(decimals, -12, 12);
   std::string text = FormatNumberInvariant(RoundToDecimals(value, d), kFullDecimals);
   if (const std::size_t point = text.find('.'); point != std::string::npos)
@@ -515,9 +521,9 @@ std::string MakeXmlSafeText(std::string_view text, int& replaced) {
 
 const char* ForecastXmlTypeId(const CItem& item) {
   const int kind = item.line.nKind;
-  if (IsHelperKind(kind)) return "Helper";
-  if (kind == kLineGroup && !item.bInactive) return item.nParent >= 0 ? "Group" : "Total";
-  return "Item";
+  if (IsHelperKind(kind)) return fx::kTypeIdHelper;
+  if (kind == kLineGroup && !item.bInactive) return item.nParent >= 0 ? fx::kTypeIdGroup : fx::kTypeIdTotal;
+  return fx::kTypeIdItem;
 }
 
 bool IsWrittenToForecastXml(CScriptDoc& doc, int index) {
@@ -542,7 +548,7 @@ bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items, const 
     node.append_attribute("encoding") = "UTF-16";
     node.append_attribute("standalone") = "yes";
     declaration.save(buffer, "", kSaveFlags | pugi::format_write_bom, pugi::encoding_utf16_le);
-    buffer.AppendAscii("<Forecast");
+    buffer.AppendAscii(std::string("<") + fx::kRoot);
     bool any = false;
     pugi::xml_document piece;
     for (const int index : items) {
@@ -555,7 +561,7 @@ bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items, const 
       piece.save(buffer, "", kSaveFlags, pugi::encoding_utf16_le);
       if (!buffer.FlushWhenFull()) return false;
     }
-    buffer.AppendAscii(any ? "</Forecast>" : "/>");
+    buffer.AppendAscii(any ? std::string("</") + fx::kRoot + ">" : std::string("/>"));
     return buffer.Flush();
   };
   return platform::WriteFileAtomicallyInPieces(file, produce, error);

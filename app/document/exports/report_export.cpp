@@ -11,6 +11,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -49,7 +50,7 @@ constexpr std::size_t kMaxDialogFolder = 255;
 constexpr int kXlsxRowsPerFile = 1048576;
 constexpr int kIdsPathOver255 = 2417;
 constexpr int kMaxReportSheets = 200;
-constexpr const char* kNumericOutputSheet = "DLKDATA";
+constexpr const char* kNumericOutputSheet = app::kDataSheetName;
 constexpr const char* kLongPathFallback =
     "The file path you entered is too long. Enter a shorter file name or select a shorter file path, "
     "and then try saving the file again.";

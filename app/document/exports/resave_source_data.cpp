@@ -13,6 +13,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/values/formula_value.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/project_queries.h"
@@ -122,7 +123,7 @@ bool ResaveSourceData(CScriptDoc& doc, const std::vector<int>& items, const std:
   std::string fileName = name + ".xlsx";
   app::ExportOptions exportOptions = app::ExportOptionsOf(doc.RunSession().Settings());
   if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 0,
-                               primary, {}, "DLKDATA", {})) {
+                               primary, {}, app::kDataSheetName, {})) {
     return false;
   }
   const bool severalUnits = doc.projectSettings.Rows(kRowUnits).rows.size() >= 2;

@@ -7,6 +7,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/database/database_connection.h"
@@ -56,7 +57,7 @@ bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string
   std::string folder = doc.settings->Paths.ProjectDirectory;
   std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" + suffix + ".xlsx";
   return app::ExportTableToExcel(TableExportDialogs(doc), options, true, folder, fileName, "xlsx", 65001,
-                                 table, {}, "DLKDATA", {});
+                                 table, {}, app::kDataSheetName, {});
 }
 
 } // namespace
@@ -197,7 +198,7 @@ bool OnExportHotList(CScriptDoc& doc) {
   std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
   if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 65001,
-                               table, {}, "DLKDATA", {})) {
+                               table, {}, app::kDataSheetName, {})) {
     return false;
   }
   doc.settings->Paths.HotListDirectory = folder; // the folder actually used

@@ -105,6 +105,13 @@ std::string Text(const RibbonTexts& texts, int id) {
   return Text(texts, id, platform::GetResourceString(id));
 }
 
+// The element's text of a ribbon table; a missing or empty one leaves the text it has.
+std::string ElementText(const std::function<std::optional<std::string>(int)>& table, int id,
+                        const std::string& current) {
+  std::optional<std::string> text = table ? table(id) : std::nullopt;
+  return text && !text->empty() ? *text : current;
+}
+
 std::string Shortened(std::string text) {
   if (text.size() <= kMaxRibbonMenuText) return text;
   std::size_t cut = kMaxRibbonMenuText - 3;
@@ -139,8 +146,15 @@ void AppendDefinitions(std::vector<std::pair<int, std::string>>& entries,
 } // namespace
 
 RibbonTexts ProgramRibbonTexts() {
+  const auto table = [](platform::ResourceKind kind) {
+    return [kind](int id) -> std::optional<std::string> {
+      std::string text = platform::WindowText(kind, id);
+      if (text.empty()) return std::nullopt;
+      return text;
+    };
+  };
   return {[](int id) { return platform::LoadResourceString(id); },
-          [](int id) { return platform::LoadLanguageText(platform::ResourceKind::RibbonTooltips, id); }};
+          table(platform::ResourceKind::RibbonTooltips), table(platform::ResourceKind::RibbonDescriptions)};
 }
 
 RibbonSwitches RibbonSwitchesOf(const Session& session) {
@@ -240,12 +254,14 @@ void RibbonModel::Build(const RibbonTexts& texts, const RibbonSwitches& switches
     if (element.id == 0) return false;
     const auto label = LabelTable().find(element.id);
     if (label != LabelTable().end()) element.label = Text(texts, label->second, element.label);
+    element.description = ElementText(texts.description, element.id, element.description);
+    // The description table's string is shown over the element's own description.
     const auto description = descriptions.find(element.id);
     if (description != descriptions.end()) {
       element.label = Text(texts, description->second.first, element.label);
       element.description = Text(texts, description->second.second, element.description);
     }
-    if (texts.tooltip) element.tooltip = texts.tooltip(element.id).value_or(std::string());
+    element.tooltip = ElementText(texts.tooltip, element.id, element.tooltip);
     return false;
   });
   fileLabel_ = Text(texts, kFileLabel, fileLabel_);

@@ -41,13 +41,15 @@ struct RibbonCategory {
   std::vector<RibbonPanel> panels;
 };
 
-// Where the texts come from: a string of the string table, and the language module's own
-// ribbon tooltip of an element; nullopt when it has none.
+// Where the texts come from: a string of the string table, and the ribbon tooltip and
+// description of an element; nullopt when it has none.
 struct RibbonTexts {
   std::function<std::optional<std::string>(int stringId)> string;
   std::function<std::optional<std::string>(int elementId)> tooltip;
+  std::function<std::optional<std::string>(int elementId)> description;
 };
-// The program's string tables and the installed language module.
+// The program's string tables, and the ribbon tables of the installed language module or,
+// where it has no text, the built-in English ones.
 RibbonTexts ProgramRibbonTexts();
 
 // The settings the ribbon's hidden commands follow.
@@ -80,7 +82,7 @@ class RibbonModel {
   // The layout with the ribbon label table's labels, nothing hidden.
   RibbonModel();
 
-  // Applies the texts (label table, descriptions, panel and category names) and hides the
+  // Applies the texts (label table, tooltips, descriptions, panel and category names) and hides the
   // commands the switches turn off; done once, as the ribbon is made.
   void Build(const RibbonTexts& texts, const RibbonSwitches& switches);
   // Rebuilds the graph, events, component, regression and machine-learning menus.

@@ -12,6 +12,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -34,7 +35,7 @@ constexpr long long kLongCommandMs = 30999;
 // The comment column: the first heading that begins with "Comment" (any case), else the
 // translated heading.
 std::optional<int> FindCommentColumn(const app::CSheetTable& table) {
-  constexpr std::string_view kComment = "Comment";
+  constexpr std::string_view kComment = app::kCommentHeadingComment;
   for (int column = table.FirstColumnInRow(0); column >= 0 && column <= table.LastColumnInRow(0); ++column) {
     const app::SheetCell* cell = table.FindCell(0, column);
     if (cell == nullptr || !cell->IsText()) continue;
@@ -67,10 +68,11 @@ int ReadItemCommentsTable(CScriptDoc& doc, app::CSheetTable& table, CScriptDoc::
   const auto heading = [&](std::string_view english, int stringId) {
     return table.FindInRowOrString(english, stringId, 0, 0);
   };
-  const std::optional<int> createdColumn = heading("Created", platform::kIdsHeadingCreated);
-  const std::optional<int> updatedColumn = heading("Last Updated", platform::kIdsWordLastUpdate);
-  const std::optional<int> userColumn = heading("User", platform::kIdsWordUser);
-  const std::optional<int> originColumn = heading("Origin", platform::kIdsHeadingOrigin);
+  const std::optional<int> createdColumn = heading(app::kCommentHeadingCreated, platform::kIdsHeadingCreated);
+  const std::optional<int> updatedColumn =
+      heading(app::kCommentHeadingLastUpdated, platform::kIdsWordLastUpdate);
+  const std::optional<int> userColumn = heading(app::kCommentHeadingUser, platform::kIdsWordUser);
+  const std::optional<int> originColumn = heading(app::kCommentHeadingOrigin, platform::kIdsHeadingOrigin);
   const std::optional<int> commentColumn = FindCommentColumn(table);
   if (!commentColumn) return 0;
 

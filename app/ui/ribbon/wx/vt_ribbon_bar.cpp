@@ -23,6 +23,11 @@ namespace {
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
+void ShowToolTip(wxWindow& control, const std::string& help) {
+  const wxString text = Wx(help);
+  if (control.GetToolTipText() != text) control.SetToolTip(text);
+}
+
 bool IsButton(const RibbonElement& element) {
   return element.kind == RibbonKind::Button || element.kind == RibbonKind::SmallButton ||
          element.kind == RibbonKind::Radio;
@@ -230,7 +235,7 @@ wxWindow* CVTRibbonBar::AddCombo(wxWindow* panel, const RibbonElement& element) 
   const long style = element.id == 2975 ? wxTE_PROCESS_ENTER : wxCB_READONLY;
   auto* combo = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(element.width, -1),
                                0, nullptr, style, wxDefaultValidator, std::to_string(element.id));
-  combo->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+  ShowToolTip(*combo, EditHelp(element));
   const int id = element.id;
   combo->Bind(wxEVT_COMBOBOX, [this, id, combo](wxCommandEvent&) {
     if (const std::optional<int> value = ComboChoice(ComboFillOf(id), combo->GetSelection()))
@@ -250,7 +255,7 @@ wxWindow* CVTRibbonBar::AddSpin(wxWindow* panel, const RibbonElement& element) {
   // Wide enough for the largest value and both of its buttons: a box narrower than the
   // toolkit's own minimum clips its "+" half.
   spin->SetMinSize(spin->GetSizeFromTextSize(spin->GetTextExtent(std::to_string(element.spinMax)).x));
-  spin->SetToolTip(Wx(element.tooltip.empty() ? element.label : element.tooltip));
+  ShowToolTip(*spin, EditHelp(element));
   const int id = element.id;
   spin->Bind(wxEVT_SPINCTRL,
              [this, id](wxSpinEvent& event) { host_.RibbonValueChosen(id, event.GetPosition()); });
@@ -296,7 +301,10 @@ void CVTRibbonBar::CommitUnits(const std::string& text) {
 void CVTRibbonBar::FillCombo(int id, const ComboFill& fill) {
   comboFills_[id] = fill;
   const auto found = combos_.find(id);
-  if (found != combos_.end()) ShowComboFill(*found->second, fill);
+  if (found == combos_.end()) return;
+  ShowComboFill(*found->second, fill);
+  if (const RibbonElement* element = model_.FindRibbonElement(id))
+    ShowToolTip(*found->second, EditHelp(*element));
 }
 
 const ComboFill* CVTRibbonBar::ComboFillOf(int id) const {
@@ -313,6 +321,14 @@ std::string CVTRibbonBar::ButtonHelp(const RibbonElement& element) {
   // An icon button shows no label: its tooltip names it.
   if (element.description.empty() && element.kind == RibbonKind::SmallButton) return element.label;
   return element.description;
+}
+
+std::string CVTRibbonBar::EditHelp(const RibbonElement& element) {
+  std::string reason = RibbonElementReason(host_, element);
+  if (!reason.empty()) return reason;
+  const ComboFill* fill = ComboFillOf(element.id);
+  if (fill != nullptr && !fill->description.empty()) return fill->description;
+  return element.tooltip.empty() ? element.label : element.tooltip;
 }
 
 void CVTRibbonBar::ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& element,
@@ -340,9 +356,13 @@ void CVTRibbonBar::RefreshStates() {
       pressed_[id] = state.checked;
     }
   }
-  for (const auto& [id, combo] : combos_) combo->Enable(host_.RibbonCommandState(id).enabled);
+  for (const auto& [id, combo] : combos_) {
+    combo->Enable(host_.RibbonCommandState(id).enabled);
+    if (const RibbonElement* element = model_.FindRibbonElement(id)) ShowToolTip(*combo, EditHelp(*element));
+  }
   for (const auto& [id, spin] : spins_) {
     spin->Enable(host_.RibbonCommandState(id).enabled);
+    if (const RibbonElement* element = model_.FindRibbonElement(id)) ShowToolTip(*spin, EditHelp(*element));
     if (spin->HasFocus()) continue;
     if (const std::optional<int> value = host_.RibbonSpinValue(id); value && spin->GetValue() != *value)
       spin->SetValue(*value);
@@ -436,6 +456,10 @@ nlohmann::json CVTRibbonBar::Dump() {
     // What a button shows when the pointer rests on it.
     const auto button = buttons_.find(id);
     if (button != buttons_.end()) entry["tooltip"] = buttonHelp_[{button->second, id}];
+    const auto combo = combos_.find(id);
+    if (combo != combos_.end()) entry["tooltip"] = combo->second->GetToolTipText().utf8_string();
+    const auto spin = spins_.find(id);
+    if (spin != spins_.end()) entry["tooltip"] = spin->second->GetToolTipText().utf8_string();
     // Whether a button that shows its state is drawn pressed.
     if (const auto shown = pressed_.find(id); shown != pressed_.end()) entry["pressed"] = shown->second;
     entry["kind"] = KindName(element.kind);

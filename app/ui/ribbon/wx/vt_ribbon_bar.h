@@ -77,8 +77,9 @@ class CVTRibbonBar : public wxRibbonBar {
   // no longer drawn highlighted once the pointer is elsewhere.
   static void MenuClosed(wxRibbonButtonBar& bar);
   // The ribbon for dumps: "categories" labels in order, "elements" per id with its label,
-  // kind, state, the reason a disabled one gives, the tooltip and picture ("icon") a button
-  // shows, and "highlighted", the buttons drawn highlighted.
+  // kind, state, the reason a disabled one gives, the tooltip a button, combo box or spin
+  // edit shows, the picture ("icon") a button shows, and "highlighted", the buttons drawn
+  // highlighted.
   nlohmann::json Dump();
 
  private:
@@ -97,6 +98,9 @@ class CVTRibbonBar : public wxRibbonBar {
   bool Enabled(const RibbonElement& element);
   // The tooltip of a button: why it is disabled, else its own tooltip or description.
   std::string ButtonHelp(const RibbonElement& element);
+  // The tooltip of a combo box or spin edit: why it is disabled, else the description it was
+  // filled with (the active layout's), else its own tooltip (its label when it has none).
+  std::string EditHelp(const RibbonElement& element);
   // The button shows the help as its tooltip (a bar's button keeps the help it was added
   // with, so a changed one is put in again at its place).
   void ShowButtonHelp(wxRibbonButtonBar& bar, const RibbonElement& element, const std::string& help);

@@ -68,7 +68,7 @@ class ReportWorkbookTest : public FlatForecastProjectTest {
     for (const char* name : names) items.push_back(index_.at(name));
     return items;
   }
-  std::string ReadXlsx(const fs::path& file) { return RunPython(kReadXlsx, file); }
+  static std::string ReadXlsx(const fs::path& file) { return RunPython(kReadXlsx, file); }
   std::string Messages() const {
     std::string text;
     for (const MessageEntry& entry : doc_->Messages().Entries()) text += entry.text + "\n";
@@ -273,6 +273,24 @@ TEST_F(ReportWorkbookTest, InactiveItemsGetNoSheet) {
 // 5,000 products named with 300 characters and every refused character, all alike in their
 // first 31: outside a batch run the sheet count is asked about first; a batch run goes on
 // and every sheet gets a name of at most 31 characters, none equal to another in any case.
+// The warnings about an item's sheet name name the item as it is, a "%" in its name too.
+TEST_F(ReportWorkbookTest, TheSheetNameWarningsNameTheItemAsItIs) {
+  if (IsSkipped() || !HaveOpenpyxl()) GTEST_SKIP() << "SQLite driver or python3-openpyxl missing";
+  const std::string name = "P1 %d %2 %s [" + std::string(30, 'x') + "]";
+  doc_->GetItem(index_["P1"])->line.szName = name;
+  RunAsBatch();
+  const ReportWorkbookResult result = Write(Items({"P1"}), kDataSourceXlsx);
+  ASSERT_EQ(result.outcome, ReportWorkbookOutcome::Written) << Messages();
+  EXPECT_NE(Messages().find("Warning - the invalid characters (2) in the item name (" + name +
+                            ") were changed to underscores in its sheet name."),
+            std::string::npos)
+      << Messages();
+  EXPECT_NE(
+      Messages().find("Warning - the sheet name of the item name (" + name + ") is cut at the limit (31)."),
+      std::string::npos)
+      << Messages();
+}
+
 TEST_F(ReportWorkbookTest, FiveThousandLongNamesGetDistinctSheetsInABatchRun) {
   if (IsSkipped() || !HaveOpenpyxl()) GTEST_SKIP() << "SQLite driver or python3-openpyxl missing";
   constexpr int kProducts = 5000;

@@ -32,10 +32,11 @@ TEST(QuickAccessBar, TheUnitsBoxTakesItsCaptionFromTheStringsWithTheEnglishOneBe
                              if (id == 33810) return std::string("Einheiten");
                              return std::nullopt;
                            },
+                           {},
                            {}};
   EXPECT_EQ(QuickAccessBar::Caption(2975, german), "Einheiten");
   EXPECT_EQ(QuickAccessBar::Caption(2975, RibbonTexts{}), "Units");
-  const RibbonTexts empty{[](int) -> std::optional<std::string> { return std::string(); }, {}};
+  const RibbonTexts empty{[](int) -> std::optional<std::string> { return std::string(); }, {}, {}};
   EXPECT_EQ(QuickAccessBar::Caption(2975, empty), "Units") << "never an empty caption";
   EXPECT_EQ(QuickAccessBar::Caption(57603, german), "");
 }

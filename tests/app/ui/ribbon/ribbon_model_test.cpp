@@ -24,7 +24,8 @@ RibbonTexts SomeTexts(std::map<int, std::string> strings = {{34416, "Prognose"},
           [](int id) -> std::optional<std::string> {
             if (id == 2531) return std::string("Runs the forecast");
             return std::nullopt;
-          }};
+          },
+          {}};
 }
 
 std::vector<std::string> MenuLabels(const RibbonElement& element) {
@@ -63,6 +64,40 @@ TEST(RibbonModel, EveryElementOfTheLayoutIsThereWithItsLabelId) {
   EXPECT_EQ(model.Categories()[1].name, "Forecasting");
   EXPECT_EQ(model.PanelOf(2604)->name, "Berichte");
   EXPECT_EQ(model.FileLabel(), "File");
+}
+
+// A module's tooltip and description tables: each element shows its own; the description
+// table's string is shown over the module's description, and a missing or empty text leaves
+// what the element had.
+TEST(RibbonModel, TooltipsAndDescriptionsComeFromTheirTablesUnderTheDescriptionStrings) {
+  RibbonTexts texts = SomeTexts();
+  texts.tooltip = [](int id) -> std::optional<std::string> {
+    if (id == 2969) return std::string("Erstes Jahr");
+    if (id == 2531) return std::string();
+    return std::nullopt;
+  };
+  texts.description = [](int id) -> std::optional<std::string> {
+    if (id == 2539) return std::string("Daten verwalten");
+    if (id == 3515) return std::string("Vergleich offener Prognosen");
+    if (id == 2269) return std::string("Komponentenmodell");
+    return std::nullopt;
+  };
+  RibbonModel model;
+  model.Build(texts, {});
+  EXPECT_EQ(model.FindRibbonElement(2969)->tooltip, "Erstes Jahr");
+  EXPECT_EQ(model.FindRibbonElement(2969)->description, "");
+  EXPECT_EQ(model.FindRibbonElement(2531)->tooltip, "") << "an empty text is none";
+  EXPECT_EQ(model.FindRibbonElement(2539)->description, "Daten verwalten");
+  EXPECT_EQ(model.FindRibbonElement(3515)->description, "Prognosen vergleichen") << "string 37141";
+  // 36700 is not among the strings: the module's description stays, on every copy.
+  EXPECT_EQ(model.FindRibbonElement(2269)->description, "Komponentenmodell");
+  EXPECT_EQ(model.FindRibbonElement(2269, 1)->description, "Komponentenmodell");
+  EXPECT_EQ(model.FindRibbonElement(2269, 1)->label, "Custom Component") << "the copy's own label";
+  // Without tables nothing is made up.
+  RibbonModel bare;
+  bare.Build({}, {});
+  EXPECT_EQ(bare.FindRibbonElement(2539)->description, "");
+  EXPECT_EQ(bare.FindRibbonElement(2969)->tooltip, "");
 }
 
 TEST(RibbonModel, SettingsAndDebugKeysHideCommandsAndPanels) {

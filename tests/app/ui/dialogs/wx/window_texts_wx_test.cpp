@@ -112,12 +112,12 @@ class WindowTextsWxTest : public ::testing::Test {
 };
 
 TEST_F(WindowTextsWxTest, TheModuleHoldsATableOfEachKindAndTheWindowsTexts) {
-  for (const ResourceKind kind : {ResourceKind::Strings, ResourceKind::DialogTexts, ResourceKind::MenuTexts,
-                                  ResourceKind::RibbonLabels})
+  for (const ResourceKind kind :
+       {ResourceKind::Strings, ResourceKind::DialogTexts, ResourceKind::MenuTexts, ResourceKind::RibbonLabels,
+        ResourceKind::RibbonDescriptions, ResourceKind::RibbonTooltips}) {
+    ASSERT_TRUE(Texts().tables.contains(kind)) << static_cast<int>(kind);
     EXPECT_FALSE(Texts().tables.at(kind).empty()) << static_cast<int>(kind);
-  // No window shows a ribbon description or tooltip of its own yet: the tables are there, empty.
-  for (const ResourceKind kind : {ResourceKind::RibbonDescriptions, ResourceKind::RibbonTooltips})
-    EXPECT_TRUE(Texts().tables.contains(kind)) << static_cast<int>(kind);
+  }
   // The windows' own strings, with their placeholders.
   EXPECT_EQ(Find(ResourceKind::Strings, platform::kIdsStaysOpenUncommitted),
             "The project stays open: its override edits are not committed.");
@@ -258,6 +258,33 @@ TEST_F(WindowTextsWxTest, EveryRibbonElementHasTheModulesLabel) {
                                              "Operations", "Help"}));
   EXPECT_EQ(model.Backstage().name, "File");
   EXPECT_EQ(model.FileLabel(), "File");
+}
+
+// The ribbon's descriptions and tooltips are the module's: each entry names an element of the
+// layout, the description strings the ribbon shows over them are in the module too, and the
+// ribbon as the program builds it shows them.
+TEST_F(WindowTextsWxTest, TheRibbonShowsTheModulesDescriptionsAndTooltips) {
+  RibbonModel model;
+  model.Build(ProgramRibbonTexts(), {});
+  const std::vector<int> ids = model.ElementIds();
+  for (const ResourceKind kind : {ResourceKind::RibbonDescriptions, ResourceKind::RibbonTooltips}) {
+    for (const auto& [key, text] : Texts().tables.at(kind)) {
+      EXPECT_NE(std::find(ids.begin(), ids.end(), key.first), ids.end()) << key.first << " is no element";
+      EXPECT_FALSE(text.empty()) << key.first;
+    }
+  }
+  EXPECT_EQ(Find(ResourceKind::Strings, 36700), "Component model");
+  EXPECT_EQ(Find(ResourceKind::Strings, 37141), "Utility for comparing open forecasts");
+  EXPECT_EQ(Find(ResourceKind::RibbonDescriptions, 3515), Find(ResourceKind::Strings, 37141));
+  EXPECT_EQ(Find(ResourceKind::RibbonDescriptions, 2269), Find(ResourceKind::Strings, 36700));
+  EXPECT_EQ(model.FindRibbonElement(3515)->description, "Utility for comparing open forecasts");
+  EXPECT_EQ(model.FindRibbonElement(2269, 1)->description, "Component model") << "every copy";
+  // The combo boxes and spin edits show no label: their tooltips say what they hold.
+  for (const int id : {2955, 2969, 2970, 2971, 2972, 2975, 3008}) {
+    ASSERT_TRUE(Find(ResourceKind::RibbonTooltips, id).has_value()) << id;
+    EXPECT_EQ(model.FindRibbonElement(id)->tooltip, Find(ResourceKind::RibbonTooltips, id)) << id;
+  }
+  EXPECT_EQ(model.FindRibbonElement(2969)->tooltip, "Start year");
 }
 
 } // namespace

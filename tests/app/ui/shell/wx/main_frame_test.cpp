@@ -826,6 +826,59 @@ TEST_F(RibbonFrameTest, TheLayoutSelectorAppliesTheChosenLayoutAndTheLayoutButto
   Doc().options.Decimals = 0;
 }
 
+// What the pointer resting on a ribbon element shows: an enabled button its description, a
+// combo box or spin edit its tooltip (the layout selector the chosen layout's description),
+// and a disabled element why it is disabled.
+TEST_F(RibbonFrameTest, TheRibbonShowsTheTablesDescriptionsAndTooltipsAndWhyAnElementIsDisabled) {
+  OpenExample();
+  Frame().Ribbon().RefreshStates();
+  driver_->WaitIdle();
+  const auto expectHelp = [this](const std::map<int, std::string>& shown) {
+    const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
+    for (const auto& [id, help] : shown) {
+      const nlohmann::json& element = elements[std::to_string(id)];
+      ASSERT_TRUE(element.contains("tooltip")) << id;
+      EXPECT_EQ(element["tooltip"],
+                element["enabled"].get<bool>() ? help : element["reason"].get<std::string>())
+          << id;
+    }
+  };
+  expectHelp({{3515, "Utility for comparing open forecasts"},
+              {2269, "Component model"},
+              {2969, "Start year"},
+              {2972, "End period"},
+              {2955, "Periods"},
+              {2975, "Units"},
+              {3008, "Layouts"}});
+  const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
+  // The spin edits are offered with the project open; Compare Forecasts is not built, so it
+  // says so instead of its description.
+  EXPECT_TRUE(elements["2969"]["enabled"].get<bool>()) << elements["2969"]["reason"];
+  EXPECT_FALSE(elements["3515"]["enabled"].get<bool>());
+  EXPECT_FALSE(elements["3515"]["reason"].get<std::string>().empty());
+
+  CBookmark layout;
+  layout.name = "Review";
+  layout.description = "The weekly review";
+  Doc().Views().Bookmarks()[layout.name] = layout;
+  Frame().RefreshLayoutSelector();
+  Frame().Ribbon().RefreshStates();
+  driver_->WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(ChooseLayout("3008", "Review"));
+  Frame().Ribbon().RefreshStates();
+  expectHelp({{3008, "The weekly review"}});
+  // The date range's spin edits show whole, at their natural width.
+  ASSERT_TRUE(driver_->SelectRibbonCategory(6).ok);
+  driver_->WaitIdle();
+  for (const char* name : {"2969", "2970", "2971", "2972", "2955"}) {
+    wxWindow* spin = driver_->FindControl(name, &Frame());
+    ASSERT_NE(spin, nullptr) << name;
+    EXPECT_GE(spin->GetSize().GetWidth(), spin->GetBestSize().GetWidth()) << name;
+  }
+  Screenshot("RibbonFrameTest.OperationsTabWithItsDateBoxes");
+  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
+}
+
 // The layout panel's Add button on the ribbon: the name dialog, answered OK, adds a layout of
 // the views open now, which the selector then shows chosen; Remove takes it away again.
 TEST_F(RibbonFrameTest, TheAddButtonKeepsTheOpenViewsAsANewLayoutAndRemoveTakesItAway) {
