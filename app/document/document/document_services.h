@@ -316,7 +316,7 @@ class ProjectDatabase {
   // list is empty again afterwards.
   virtual std::vector<std::string> TakeFailedExportTables() = 0;
   // Moves overrides from one status to another; the number of rows changed.
-  virtual int UpdateOverridesStatus(int from, int to) = 0;
+  [[nodiscard]] virtual int UpdateOverridesStatus(int from, int to) = 0;
   virtual void DeleteOverridesOfStatus(int status) = 0;
   // The transactions begun until EndCommitGroup share one commit of the database, each
   // still standing or falling alone (a savepoint each). Begin is false when the database
@@ -368,7 +368,8 @@ class ProjectDatabase {
   // The project's stored hot list as main item indexes in the order stored (rows without a
   // document item left out); nullopt when it cannot be read.
   virtual std::optional<std::vector<int>> ReadHotlist() = 0;
-  virtual void DeleteAllModifiers() = 0;
+  // Deletes the project's stored modifiers; false when the database refused (the rows stay).
+  [[nodiscard]] virtual bool DeleteAllModifiers() = 0;
   // Deletes every in-place override row of this project; false when the database refused
   // (the rows stay).
   [[nodiscard]] virtual bool DeleteProjectIPOverrides() = 0;
@@ -508,7 +509,7 @@ class ProjectDatabase {
   [[nodiscard]] virtual bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) = 0;
   [[nodiscard]] virtual bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) = 0;
   // Deletes the items' in-process transactions; the number of rows deleted.
-  virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
+  [[nodiscard]] virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
   // Ends the conversion (towards transactions: the project's records are removed).
   [[nodiscard]] virtual bool FinishOverrideConversion(bool toRecords) = 0;
 
@@ -638,7 +639,7 @@ class ProjectDatabase {
   virtual bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) = 0;
   // Gives every item whose stored modifier text (matched by archive id) differs from its own
   // the stored text; refusals go to the message list. False without a connection.
-  virtual bool ApplyStoredModifiers() = 0;
+  [[nodiscard]] virtual bool ApplyStoredModifiers() = 0;
   // Reads a database source's helper table (kind 2 helpers, 11 explanatory variables) into
   // the records by item path (helpers by their one-element name path); text values become
   // event codes in `codes`. Connections as ReadModifierTable. False when nothing was read.
@@ -723,8 +724,9 @@ class ProjectDatabase {
   // column's width, `rowItems` (when given) final row -> item index. The table is finished
   // unless the export flag and ExportItems say otherwise. False when the rows could not be
   // built.
-  virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
-                                      std::map<int, int>& widths, std::map<int, int>* rowItems) = 0;
+  [[nodiscard]] virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag,
+                                                    app::CSheetTable& table, std::map<int, int>& widths,
+                                                    std::map<int, int>* rowItems) = 0;
   // --- Numeric output into another database (exports/report_database_output.h) ----------
   // The items' numeric output rows into the table of the open output connection, through a
   // database object of its own over that connection: the table is made (replaced first
@@ -775,7 +777,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   [[nodiscard]] bool AddExport(int, const std::string&) override { return false; }
   [[nodiscard]] bool Export(PendingExport, const ExportArguments&) override { return false; }
   std::vector<std::string> TakeFailedExportTables() override { return {}; }
-  int UpdateOverridesStatus(int, int) override { return 0; }
+  [[nodiscard]] int UpdateOverridesStatus(int, int) override { return 0; }
   void DeleteOverridesOfStatus(int) override {}
   bool BeginCommitGroup() override { return false; }
   [[nodiscard]] bool EndCommitGroup() override { return false; }
@@ -797,7 +799,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   // Without a database nothing is stored: a save fails and a read finds nothing to read.
   [[nodiscard]] bool SaveHotlist(const std::vector<int>&) override { return false; }
   std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
-  void DeleteAllModifiers() override {}
+  bool DeleteAllModifiers() override { return true; }
   [[nodiscard]] bool DeleteProjectIPOverrides() override { return true; }
   // Without a database there is no step to restore from.
   int RestoreIPOverrides() override { return 0; }
@@ -860,7 +862,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }
   [[nodiscard]] bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
   [[nodiscard]] bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
-  int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
+  [[nodiscard]] int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
   [[nodiscard]] bool FinishOverrideConversion(bool) override { return false; }
   [[nodiscard]] bool ResetRemappedHistory(bool, int) override { return false; }
   bool ResetItemSupersession(int) override { return false; }
@@ -921,7 +923,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   bool ReadModifierTable(const DataSourceDef&, std::map<KeyPath, std::string>&) override { return false; }
   bool ReadStoredModifiers(std::map<KeyPath, std::string>&) override { return false; }
-  bool ApplyStoredModifiers() override { return false; }
+  [[nodiscard]] bool ApplyStoredModifiers() override { return false; }
   bool ReadHelperTable(const DataSourceDef&, int, std::map<KeyPath, InputItemRecord>&,
                        std::map<double, std::string>&) override {
     return false;
@@ -965,8 +967,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
     return false;
   }
   // No database object to lay the rows out: the transaction layout cannot be built.
-  bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&, std::map<int, int>&,
-                              std::map<int, int>*) override {
+  [[nodiscard]] bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&,
+                                            std::map<int, int>&, std::map<int, int>*) override {
     return false;
   }
   // No database object to lay the rows out.

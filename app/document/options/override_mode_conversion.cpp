@@ -225,8 +225,9 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
     doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   }
   if (!doc.pathName.empty()) {
-    ProjectLockFile(doc.pathName).Delete();
-    if (doc.zipped) DeleteProjectWorkFiles(doc);
+    // The project is closed next: a lock file or an unpacked copy left behind is only a leftover.
+    (void)ProjectLockFile(doc.pathName).Delete();
+    if (doc.zipped) (void)DeleteProjectWorkFiles(doc);
   }
   doc.Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode),
                     platform::PromptButtons::Ok, platform::PromptIcon::Information});

@@ -265,7 +265,10 @@ Outcome ProjectLoad::ChooseRestore() {
     ProjectDatabase& database = doc_.Database();
     if (doc_.options.BatchJob.RestoreHotList == 0) database.DeleteHotlist();
     if (!followsJob) {
-      if (doc_.options.BatchJob.RestoreModifiers == 0) database.DeleteAllModifiers();
+      if (doc_.options.BatchJob.RestoreModifiers == 0 && !database.DeleteAllModifiers())
+        doc_.AddMessage(
+            "Error - the project database refused to delete the stored modifiers; the read "
+            "keeps them.");
       // The load goes on; the user is told that the overrides were not dropped.
       if (doc_.options.BatchJob.RestoreOverrides == 0 && !database.DeleteProjectIPOverrides())
         doc_.AddMessage(

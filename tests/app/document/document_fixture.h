@@ -277,7 +277,7 @@ class FakeDatabase : public ProjectDatabase {
   int CountBaselineAssignments() override { return 0; }
   void ClearItemExportMarks() override {}
   void CommitIPOverrides() override {}
-  void DeleteAllModifiers() override {}
+  bool DeleteAllModifiers() override { return true; }
   [[nodiscard]] bool DeleteProjectIPOverrides() override { return deleteIPOverridesSucceeds; }
   int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }

@@ -395,7 +395,8 @@ int ZeltSchemaUpgrade::UpgradeToV83Tables() {
   RecreateOnce(kMarkerV83Sigma, CompareProductVersions(version, m + ".3.0.0") < 0, {zelt::kSigmaSeries},
                {kViewSigmaValues});
   for (const int table : {zelt::kOverrides83, zelt::kInherOverrides, zelt::kMLModelSpecification}) {
-    db_.Schema().CreateTable(table, {}, true);
+    // A refusal is shown; every writer of the table creates it again before it writes.
+    (void)db_.Schema().CreateTable(table, {}, true);
   }
   return 0;
 }

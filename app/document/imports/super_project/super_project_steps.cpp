@@ -233,7 +233,8 @@ void ImportChildHelpers(CScriptDoc& doc, const std::vector<ChildProjectRecord>& 
 
 // Step 12: each child's modifiers through the import of another project's modifiers.
 void ImportChildModifiers(CScriptDoc& doc, const SuperProjectRun& run) {
-  if (run.options.bEraseMods != 0) ClearAllModifiers(doc);
+  // Modifiers that could not be cleared are not imported over: the database has said why.
+  if (run.options.bEraseMods != 0 && !ClearAllModifiers(doc)) return;
   std::vector<DataSourceDef> sources;
   for (const ChildProjectRecord& child : run.children) {
     if (IsAccessChild(child) ||

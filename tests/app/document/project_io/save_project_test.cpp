@@ -186,6 +186,22 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
   EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj"));
 }
 
+// A /SAVEAS that does not save leaves the project modified under its old name, with the
+// run's failure said.
+TEST_F(SaveProjectTest, AFailedBatchSaveAsLeavesTheProjectModified) {
+  RunAsBatch(true);
+  RecordRunFailure();
+  auto doc = PlainProject("Plan");
+  doc->modified = true;
+  doc->options.BatchJob.SaveAs = "Other";
+  const std::string path = doc->pathName;
+  OnFileSaveAs(*doc);
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(doc->pathName, path);
+  EXPECT_FALSE(fs::exists(projects_ / "Other.VTZip"));
+  EXPECT_TRUE(RunStopped());
+}
+
 TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {
   auto doc = PlainProject("Project01");
   doc->untitled = 1;
