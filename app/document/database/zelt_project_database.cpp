@@ -404,9 +404,9 @@ int ZeltProjectDatabase::SyncIPOverrideValues() {
   return changed.empty() ? 0 : db_->InPlaceOverrides().UpdateIPOverrideValues(changed);
 }
 
-void ZeltProjectDatabase::CommitIPOverrides() {
-  // -1 keeps the rows in-process and has been reported; the seam is void.
-  if (IsConnected()) (void)db_->Roadmap().CommitIPOverrides();
+bool ZeltProjectDatabase::CommitIPOverrides() {
+  // -1 keeps the rows in-process and has been reported.
+  return !IsConnected() || db_->Roadmap().CommitIPOverrides() >= 0;
 }
 
 int ZeltProjectDatabase::RestoreIPOverrides() {

@@ -57,7 +57,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // it, so a failed step leaves no empty record behind (and the earlier one is current).
   [[nodiscard]] bool Export(PendingExport kind, const ExportArguments& arguments) override;
   std::vector<std::string> TakeFailedExportTables() override;
-  [[nodiscard]] int UpdateOverridesStatus(int from, int to) override;
+  int UpdateOverridesStatus(int from, int to) override;
   void DeleteOverridesOfStatus(int status) override;
   bool BeginCommitGroup() override;
   [[nodiscard]] bool EndCommitGroup() override;
@@ -91,7 +91,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int CountOriginOverrides(int origin) override;
   [[nodiscard]] bool DeleteOriginOverrides(int origin, bool softDelete) override;
   int SyncIPOverrideValues() override;
-  void CommitIPOverrides() override;
+  [[nodiscard]] bool CommitIPOverrides() override;
   int RestoreIPOverrides() override;
   [[nodiscard]] int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;

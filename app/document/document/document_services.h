@@ -316,7 +316,7 @@ class ProjectDatabase {
   // list is empty again afterwards.
   virtual std::vector<std::string> TakeFailedExportTables() = 0;
   // Moves overrides from one status to another; the number of rows changed.
-  [[nodiscard]] virtual int UpdateOverridesStatus(int from, int to) = 0;
+  virtual int UpdateOverridesStatus(int from, int to) = 0;
   virtual void DeleteOverridesOfStatus(int status) = 0;
   // The transactions begun until EndCommitGroup share one commit of the database, each
   // still standing or falling alone (a savepoint each). Begin is false when the database
@@ -359,8 +359,9 @@ class ProjectDatabase {
   // safety-stock values, remapped history and machine-learning descriptions. True when read.
   virtual bool ReadProjectData(bool withModifiers) = 0;
   // Moves this project's in-place override rows into its committed overrides under the
-  // current roadmap step; a failed move keeps them in place (the database reports it).
-  virtual void CommitIPOverrides() = 0;
+  // current roadmap step; false when the move failed, which keeps them in place (the
+  // database reports it).
+  [[nodiscard]] virtual bool CommitIPOverrides() = 0;
   virtual void DeleteHotlist() = 0;
   // Replaces the project's stored hot-list rows of the document's items by these main items
   // (items the database lacks get their rows first); false when the save failed.
@@ -777,7 +778,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   [[nodiscard]] bool AddExport(int, const std::string&) override { return false; }
   [[nodiscard]] bool Export(PendingExport, const ExportArguments&) override { return false; }
   std::vector<std::string> TakeFailedExportTables() override { return {}; }
-  [[nodiscard]] int UpdateOverridesStatus(int, int) override { return 0; }
+  int UpdateOverridesStatus(int, int) override { return 0; }
   void DeleteOverridesOfStatus(int) override {}
   bool BeginCommitGroup() override { return false; }
   [[nodiscard]] bool EndCommitGroup() override { return false; }
@@ -794,7 +795,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void ClearItemExportMarks() override {}
   bool HasProject(std::int32_t) override { return IsConnected(); }
   bool ReadProjectData(bool) override { return IsConnected(); }
-  void CommitIPOverrides() override {}
+  bool CommitIPOverrides() override { return true; }
   void DeleteHotlist() override {}
   // Without a database nothing is stored: a save fails and a read finds nothing to read.
   [[nodiscard]] bool SaveHotlist(const std::vector<int>&) override { return false; }

@@ -85,7 +85,8 @@ class ForecastSteps {
   // Rows of the project database's override table (the archived overrides).
   virtual int CountArchivedOverrides() = 0;
   virtual int CountOriginOverrides(int origin) = 0;
-  virtual void CommitIPOverrides() = 0;
+  // False when the move failed: the rows stay in place.
+  [[nodiscard]] virtual bool CommitIPOverrides() = 0;
   virtual bool HasIPOverrides() = 0;
   // The project's in-place overrides of the periods before `period` (-1: every one of them).
   // The project's in-process rows before the period (every one with -1): the number deleted,
@@ -156,7 +157,7 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   int CountIPOverrides() override { return 0; }
   int CountArchivedOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }
-  void CommitIPOverrides() override {}
+  bool CommitIPOverrides() override { return true; }
   bool HasIPOverrides() override { return false; }
   [[nodiscard]] int DeleteProjectIPOverrides(int) override { return 0; }
   [[nodiscard]] bool DeleteItemIPOverrides() override { return true; }

@@ -91,7 +91,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   int CountIPOverrides() override;
   int CountArchivedOverrides() override;
   int CountOriginOverrides(int origin) override;
-  void CommitIPOverrides() override;
+  [[nodiscard]] bool CommitIPOverrides() override;
   bool HasIPOverrides() override;
   [[nodiscard]] int DeleteProjectIPOverrides(int period) override;
   [[nodiscard]] bool DeleteItemIPOverrides() override;

@@ -204,7 +204,9 @@ int ConvertTransactionsToRecords(CScriptDoc& doc,
     }
     converted.push_back(index);
   }
-  doc.Database().DeleteItemTransactions(converted);
+  // A refusal leaves the converted items' transactions beside their records: it is said.
+  ReportIfNotWritten(doc, doc.Database().DeleteItemTransactions(converted) >= 0,
+                     "the removal of the converted in-process overrides");
   doc.Forecasting().ClearInPlaceOverrideMap();
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
     hierarchy->RecalculateOverrides(std::set<int>(converted.begin(), converted.end()));

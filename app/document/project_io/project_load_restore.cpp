@@ -428,8 +428,10 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   if (doc.modifiedAfterLoad) {
     doc.modifiedAfterLoad = false;
     doc.modified = true;
-  } else {
-    database.CommitIPOverrides();
+  } else if (!database.CommitIPOverrides()) {
+    // The load goes on with the rows in place; the user is told that they were not moved.
+    doc.AddMessage(
+        "Error - the project database refused to commit the in-place overrides; they stay in place.");
   }
   // The override entries of the report's items as the database now holds them.
   RefreshOverrideRows(doc, kScopeAllItems, true);

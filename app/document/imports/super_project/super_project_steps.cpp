@@ -555,7 +555,8 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   const int origin = GetForecastOriginPeriod(doc);
   doc.SuperProject = 1;
   doc.modified = true;
-  if (rebuilt || read) commands.Save(doc);
+  // A save that fails is reported there; the project stays modified and the steps go on.
+  if (rebuilt || read) (void)commands.Save(doc);
 
   ChildProjectRecord* failed = nullptr;
   if (o.bImportOverrides != 0 || o.bImportHelpers != 0 || o.bImportExtData != 0 || o.ImportMods != 0 ||

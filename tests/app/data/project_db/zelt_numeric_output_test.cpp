@@ -142,7 +142,9 @@ TEST_P(ZeltNumericOutputTest, BatchesCommitBetweenItems) {
   ASSERT_TRUE(Write({}));
   doc_.output.dropOutputTable = false;
   doc_.onItem = [this](int index) {
-    if (index == 35) ASSERT_TRUE(ExecuteSql(Db(), "DROP TABLE num_out", false)); // the next insert fails
+    if (index == 35) {
+      ASSERT_TRUE(ExecuteSql(Db(), "DROP TABLE num_out", false)); // the next insert fails
+    }
   };
   std::vector<int> all(40);
   for (int n = 0; n < 40; ++n) all[static_cast<std::size_t>(n)] = n;

@@ -18,6 +18,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/database/database_safeguards.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/editing/hierarchy_change.h"
@@ -98,7 +99,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
     EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
   database.SetPending(PendingExport::CalculatedGlobalFormulae);
   bool changed = false;
-  ExportItemsToArchive(*doc, true, changed);
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   // The calculated rows' writer is bound too: a project without rows has them written at once.
   for (const PendingExport kind :
        {PendingExport::Items, PendingExport::History, PendingExport::Helpers, PendingExport::Forecasts,
@@ -107,7 +108,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
   EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
   EXPECT_GT(doc->LastSavedExportId, 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.
-  ExportItemsToArchive(*doc, true, changed);
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
 }
 
@@ -350,7 +351,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
   HierarchyForecastSteps others(other->MainHierarchy(), ItemForecaster{}, nullptr, {}, &other->Database());
   EXPECT_TRUE(steps.HasIPOverrides());
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);
-  steps.CommitIPOverrides();
+  EXPECT_TRUE(steps.CommitIPOverrides());
   EXPECT_FALSE(steps.HasIPOverrides());
   EXPECT_EQ(steps.CountIPOverrides(), 0);
   EXPECT_EQ(steps.CountArchivedOverrides(), 3);
@@ -364,11 +365,11 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
 
   // Marked: the rows stay, with status 3; deleted: they go, the other project's committed
   // rows kept.
-  others.CommitIPOverrides();
+  EXPECT_TRUE(others.CommitIPOverrides());
   EXPECT_EQ(others.CountArchivedOverrides(), 2);
-  steps.DeleteOriginOverrides(origin, false);
+  EXPECT_TRUE(steps.DeleteOriginOverrides(origin, false));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides WHERE Override_Status = 3"), 3);
-  steps.DeleteOriginOverrides(origin, true);
+  EXPECT_TRUE(steps.DeleteOriginOverrides(origin, true));
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);
   EXPECT_EQ(others.CountArchivedOverrides(), 2);
 
@@ -477,6 +478,45 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   EXPECT_EQ(item.mlSet->nMaxDepth, 2);
   EXPECT_EQ(item.mlSet->bModelValid, 1);
   EXPECT_EQ(doc->GetItem(p1)->mlSet, nullptr) << "nothing is stored for P1";
+}
+
+// A move of the in-place rows that the database refuses is false, leaves the rows in place
+// and commits none of them; the roadmap it was part of is not followed.
+TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsThem) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int origin = GetOriginPeriodIndex(*doc);
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
+  ASSERT_TRUE(Db(*doc).ExecuteSql(
+      "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_Overrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      true));
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_FALSE(steps.CommitIPOverrides());
+  EXPECT_TRUE(steps.HasIPOverrides()) << "the rows stay in place";
+  EXPECT_EQ(steps.CountArchivedOverrides(), 0);
+  EXPECT_FALSE(MessageTexts(*doc).empty() && prompt_->Messages().empty()) << "the refusal is reported";
+}
+
+// Stored modifiers the database refuses to delete fail the clearing, and the items keep theirs
+// too: cleared in memory alone, they would come back with the next read.
+TEST_F(ZeltProjectDatabaseTest, ARefusedModifierDeleteFailsTheClearingAndKeepsTheItems) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  const std::string line = doc->GetItem(p2)->line.szText;
+  ASSERT_TRUE(
+      Db(*doc).ExecuteSql("INSERT INTO ZELT_Modifiers (ItemId, Modifier) SELECT MIN(ItemId), 'EXPERT' "
+                          "FROM ZELT_Items",
+                          true));
+  ASSERT_TRUE(Db(*doc).ExecuteSql(
+      "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_Modifiers BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      true));
+  EXPECT_FALSE(ClearAllModifiers(*doc));
+  EXPECT_EQ(doc->GetItem(p2)->line.szText, line) << "the item keeps its line";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), 1);
 }
 
 // A save whose export record the database refuses writes no items under a missing record and

@@ -163,7 +163,7 @@ TEST_F(SaveProjectTest, AFileTheSystemRefusesIsReportedWithTheCause) {
     fs::remove_all(projects_);
     fs::create_directories(projects_ / taken / "inside");
     auto doc = PlainProject("Plan");
-    OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string());
+    (void)OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()); // a taken snapshot still saves
     EXPECT_TRUE(RunStopped());
     const std::string expected =
         app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated), "%s",

@@ -414,7 +414,7 @@ TEST_P(OverrideReportsTest, RepositoryLeavesOutAStepWhoseExportRowIsMissing) {
                                                         std::to_string(static_cast<int>(first))));
   const std::string exports = Db(*doc_).SqlTableName(data::zelt::kExport);
   const std::string ofOrphan = " WHERE ExportId = " + std::to_string(orphan);
-  Db(*doc_).ExecuteSql("DELETE FROM " + exports + ofOrphan, false);
+  (void)Db(*doc_).ExecuteSql("DELETE FROM " + exports + ofOrphan, false);
   if (Number(*doc_, "SELECT COUNT(*) FROM " + exports + ofOrphan) != 0.0)
     GTEST_SKIP() << "the database's foreign key keeps a step's export row while the step refers to it";
   OverrideReportFilterOptions& filter = doc_->options.OverrideReportFilter;
