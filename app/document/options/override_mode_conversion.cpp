@@ -220,7 +220,8 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
     return doc.Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
                              platform::PromptIcon::Information, platform::PromptAnswer::Ok});
   };
-  const std::int32_t newMode = doc.options.OverrideMode, newMode83 = doc.options.OverrideMode83;
+  const std::int32_t newMode = doc.options.OverrideMode;
+  const std::int32_t newMode83 = doc.options.OverrideMode83;
   if (ask(platform::kIdsSaveInPreviousOverrideMode) == platform::PromptAnswer::Ok) {
     doc.options.OverrideMode = kept.OverrideMode;
     doc.options.OverrideMode83 = kept.OverrideMode83;

@@ -153,7 +153,7 @@ bool ZeltModifierRows::DeleteModifiers(const std::vector<int>& indexes) {
     ok = db_.ExecuteSql(sql, true, params);
   } else {
     const int id = db_.ItemRows().FindItemIdOfItem(indexes.front(), true);
-    ok = id > 0 && protectedIds.count(id) == 0 &&
+    ok = id > 0 && !protectedIds.contains(id) &&
          db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
   }
   if (ok) return db_.CommitTransaction(false);

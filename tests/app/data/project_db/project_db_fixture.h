@@ -158,7 +158,7 @@ class ProjectDbTest : public OdbcDatabaseTest {
               " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, "
               "Abs_Period_Orig, Last_User) VALUES (?, 'Init', 1, 1, ?, 24120, 'planner')",
           {std::int64_t{project}, std::int64_t{project}});
-      const std::int64_t group = project * 10;
+      const std::int64_t group = std::int64_t{project} * 10;
       const std::int64_t item = group + 1;
       Run("INSERT INTO " + Name(zelt::kItems) +
               " (ItemId, ExportId, ItemId0, Description, ItemType, Active) "

@@ -15,6 +15,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
@@ -483,6 +484,7 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
 // A move of the in-place rows that the database refuses is false, leaves the rows in place
 // and commits none of them; the roadmap it was part of is not followed.
 TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsThem) {
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   const int origin = GetOriginPeriodIndex(*doc);
@@ -502,21 +504,25 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsT
 // Stored modifiers the database refuses to delete fail the clearing, and the items keep theirs
 // too: cleared in memory alone, they would come back with the next read.
 TEST_F(ZeltProjectDatabaseTest, ARefusedModifierDeleteFailsTheClearingAndKeepsTheItems) {
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
   const std::string line = doc->GetItem(p2)->line.szText;
+  ASSERT_TRUE(Db(*doc).Schema().CreateTable(data::zelt::kModifiers, {}, true));
   ASSERT_TRUE(
       Db(*doc).ExecuteSql("INSERT INTO ZELT_Modifiers (ItemId, Modifier) SELECT MIN(ItemId), 'EXPERT' "
-                          "FROM ZELT_Items",
+                          "FROM ZELT_Items WHERE ItemId NOT IN (SELECT ItemId FROM ZELT_Modifiers)",
                           true));
+  const double stored = Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers");
+  ASSERT_GT(stored, 0);
   ASSERT_TRUE(Db(*doc).ExecuteSql(
       "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_Modifiers BEGIN SELECT RAISE(ABORT, 'refused'); END",
       true));
   EXPECT_FALSE(ClearAllModifiers(*doc));
   EXPECT_EQ(doc->GetItem(p2)->line.szText, line) << "the item keeps its line";
-  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), 1);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), stored);
 }
 
 // A save whose export record the database refuses writes no items under a missing record and

@@ -233,6 +233,7 @@ TEST_F(OverrideModeConversionTest, ARefusedDeleteOfConvertedTransactionsIsReport
   row.nPeriod = first_;
   database_->transactions[0] = {row};
   database_->deleteRefused = true;
+  database_->connected = true; // a refusal is said of a database that is there
   ConvertOverrideMode(*doc_, kept_);
   EXPECT_EQ(database_->deleted, std::vector<int>{0});
   bool said = false;

@@ -186,20 +186,23 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
   EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj"));
 }
 
-// A /SAVEAS that does not save leaves the project modified under its old name, with the
-// run's failure said.
-TEST_F(SaveProjectTest, AFailedBatchSaveAsLeavesTheProjectModified) {
+// A /SAVEAS whose archive cannot be made (a folder holds its name) is not taken as saved:
+// the failure is said, the name does not enter the recent files and the database does not
+// follow to the new name on the next save.
+TEST_F(SaveProjectTest, AFailedBatchSaveAsIsNotTakenAsSaved) {
   RunAsBatch(true);
-  RecordRunFailure();
+  ClearRunFailure();
   auto doc = PlainProject("Plan");
   doc->modified = true;
   doc->options.BatchJob.SaveAs = "Other";
-  const std::string path = doc->pathName;
+  fs::create_directories(projects_ / "Other.VTZip" / "inside");
+  const std::vector<std::string> recent = frame_->recentFiles;
   OnFileSaveAs(*doc);
-  EXPECT_TRUE(doc->modified);
-  EXPECT_EQ(doc->pathName, path);
-  EXPECT_FALSE(fs::exists(projects_ / "Other.VTZip"));
+  EXPECT_TRUE(fs::is_directory(projects_ / "Other.VTZip" / "inside"));
+  EXPECT_FALSE(doc->Messages().Empty());
   EXPECT_TRUE(RunStopped());
+  EXPECT_EQ(frame_->recentFiles, recent);
+  EXPECT_FALSE(doc->databaseMovePending);
 }
 
 TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {

@@ -432,7 +432,8 @@ TEST_P(OverrideReportsTest, AFormulaOf64KilobytesIsWrittenWhole) {
   std::string formula = "=1";
   while (formula.size() + 2 <= 65536) formula += "+1";
   ASSERT_EQ(formula.size(), 65536U);
-  const double value = static_cast<double>((formula.size() - 2) / 2 + 1);
+  const std::size_t ones = (formula.size() - 2) / 2 + 1; // the terms of the sum
+  const double value = static_cast<double>(ones);
   Insert(p1_, Row(kJanuary2022, 1, formula, value));
   app::CSheetTable tabular;
   WriteOverrideReport(*doc_, kViewKindOverrideReport, kScopeAllItems, tabular, false, nullptr);
