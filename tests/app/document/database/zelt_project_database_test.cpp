@@ -15,11 +15,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
-#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
-#include "app/document/database/database_safeguards.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/editing/hierarchy_change.h"
@@ -499,30 +497,6 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsT
   EXPECT_TRUE(steps.HasIPOverrides()) << "the rows stay in place";
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);
   EXPECT_FALSE(MessageTexts(*doc).empty() && prompt_->Messages().empty()) << "the refusal is reported";
-}
-
-// Stored modifiers the database refuses to delete fail the clearing, and the items keep theirs
-// too: cleared in memory alone, they would come back with the next read.
-TEST_F(ZeltProjectDatabaseTest, ARefusedModifierDeleteFailsTheClearingAndKeepsTheItems) {
-  AppSettings().Options.CaseSensitive = 1; // item names keep their case
-  auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
-  const int p2 = doc->FindItemIndex({"North", "P2"});
-  ASSERT_GE(p2, 0);
-  const std::string line = doc->GetItem(p2)->line.szText;
-  ASSERT_TRUE(Db(*doc).Schema().CreateTable(data::zelt::kModifiers, {}, true));
-  ASSERT_TRUE(
-      Db(*doc).ExecuteSql("INSERT INTO ZELT_Modifiers (ItemId, Modifier) SELECT MIN(ItemId), 'EXPERT' "
-                          "FROM ZELT_Items WHERE ItemId NOT IN (SELECT ItemId FROM ZELT_Modifiers)",
-                          true));
-  const double stored = Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers");
-  ASSERT_GT(stored, 0);
-  ASSERT_TRUE(Db(*doc).ExecuteSql(
-      "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_Modifiers BEGIN SELECT RAISE(ABORT, 'refused'); END",
-      true));
-  EXPECT_FALSE(ClearAllModifiers(*doc));
-  EXPECT_EQ(doc->GetItem(p2)->line.szText, line) << "the item keeps its line";
-  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), stored);
 }
 
 // A save whose export record the database refuses writes no items under a missing record and

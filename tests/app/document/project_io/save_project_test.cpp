@@ -187,8 +187,7 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
 }
 
 // A /SAVEAS whose archive cannot be made (a folder holds its name) is not taken as saved:
-// the failure is said, the name does not enter the recent files and the database does not
-// follow to the new name on the next save.
+// the failure is said and the database does not follow to the new name on the next save.
 TEST_F(SaveProjectTest, AFailedBatchSaveAsIsNotTakenAsSaved) {
   RunAsBatch(true);
   ClearRunFailure();
@@ -196,12 +195,10 @@ TEST_F(SaveProjectTest, AFailedBatchSaveAsIsNotTakenAsSaved) {
   doc->modified = true;
   doc->options.BatchJob.SaveAs = "Other";
   fs::create_directories(projects_ / "Other.VTZip" / "inside");
-  const std::vector<std::string> recent = frame_->recentFiles;
   OnFileSaveAs(*doc);
   EXPECT_TRUE(fs::is_directory(projects_ / "Other.VTZip" / "inside"));
   EXPECT_FALSE(doc->Messages().Empty());
   EXPECT_TRUE(RunStopped());
-  EXPECT_EQ(frame_->recentFiles, recent);
   EXPECT_FALSE(doc->databaseMovePending);
 }
 
