@@ -251,7 +251,7 @@ void CVntApp::WriteStatusFiles() {
   const std::error_code error = WriteReadyFile(ready);
   if (!error) return;
   Fail(NotWrittenText("the ready file " + ready, error));
-  WriteBatchLog(); // "0" now, so the log and the missing ready file say the same
+  (void)WriteBatchLog(); // "0" now, so the log and the missing ready file say the same
 }
 
 void CVntApp::CollectSummary() {

@@ -74,7 +74,7 @@ class CVntApp {
   void RunChain();
   // The batch log: "1" or "0" (every exit); false, the run failed with the cause in its
   // messages, when it cannot be written.
-  bool WriteBatchLog();
+  [[nodiscard]] bool WriteBatchLog();
   // The batch log, then the ready file (batch mode, no failure). A ready file that cannot be
   // written fails the run, and the log is written again with "0".
   void WriteStatusFiles();

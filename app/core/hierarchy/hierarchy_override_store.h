@@ -20,7 +20,7 @@ class OverrideRowStore {
   virtual ~OverrideRowStore() = default;
 
   // Writes the override maps of the items; false when the database refused the write.
-  virtual bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) = 0;
+  [[nodiscard]] virtual bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) = 0;
   // The stored override rows of the items (index -> period -> row), read together; an
   // item whose rows cannot be read is left out.
   virtual std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(
@@ -33,7 +33,7 @@ class OverrideRowStore {
   // project file as "ZELTArchPendForecasts" and "ZELTArchPendIntForecasts").
   virtual void SetArchivePending() = 0;
   // Moves every override row of status `from` to status `to`; false when the update failed.
-  virtual bool UpdateOverridesStatus(int from, int to) = 0;
+  [[nodiscard]] virtual bool UpdateOverridesStatus(int from, int to) = 0;
   // Deletes every override row of the status.
   virtual void DeleteOverridesWithStatus(int status) = 0;
 };

@@ -31,7 +31,7 @@ bool IsExistingFile(const std::string& path);
 bool IsExistingFolder(const std::string& path);
 
 // True when the path is a folder, else whether creating it (one level) succeeded.
-bool CreateDirectoryIfMissing(const std::filesystem::path& path);
+[[nodiscard]] bool CreateDirectoryIfMissing(const std::filesystem::path& path);
 
 struct FoundFile {
   std::string path; // full path
@@ -49,7 +49,7 @@ void CollectFilesRecursive(std::vector<std::string>& folders, std::vector<FoundF
                            std::string folder, std::string_view extension);
 
 // Deletes every file of the list; false when any deletion failed (the others are tried).
-bool DeleteFileList(const std::vector<std::string>& paths);
+[[nodiscard]] bool DeleteFileList(const std::vector<std::string>& paths);
 
 // True when the file can be opened for writing (it is created when missing; an existing file
 // keeps its contents). Otherwise shows the text of `stringId` (0: none) with the error icon

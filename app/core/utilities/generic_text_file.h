@@ -42,10 +42,10 @@ class CGenericTextFile {
   // Creates the file for writing (an existing file is truncated) and writes the mark: FF FE
   // for Utf16Le; EF BB BF for code page 65001 when `writeUtf8Mark` is set. False when the
   // file cannot be created.
-  bool OpenForWrite(const std::filesystem::path& path, bool writeUtf8Mark);
+  [[nodiscard]] bool OpenForWrite(const std::filesystem::path& path, bool writeUtf8Mark);
   // Writes the text (UTF-8 in memory) in the file's encoding; no line end is added. False
   // when the file is not open or the write fails.
-  bool WriteText(std::string_view text);
+  [[nodiscard]] bool WriteText(std::string_view text);
   // Closes the file; false when the last buffered write failed.
   bool Close();
   bool IsOpen() const { return file_ != nullptr; }

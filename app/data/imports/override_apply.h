@@ -44,7 +44,7 @@ class OverrideApplyTarget {
   virtual std::optional<std::pair<double, double>> EvaluateFormula(
       int item, int period, const std::map<int, std::string>& rowFormulas, int row) = 0;
   // Single-row model: evaluates and stores the override as the item's record; false on error.
-  virtual bool StoreSingleRowOverride(int item, const data::OverrideEntry& entry) = 0;
+  [[nodiscard]] virtual bool StoreSingleRowOverride(int item, const data::OverrideEntry& entry) = 0;
   virtual std::string PeriodLabel(int period) const = 0;
   // One key path of the map was handled (the progress display moves on).
   virtual void StepProgress() = 0;
@@ -55,8 +55,9 @@ class OverrideApplyTarget {
   // record exists (both are made then when missing); leaves them as they are by default.
   virtual void StampIds(int& projectId, int& hierarchyId) = 0;
   // Deletes the stored override of the cell; false when the database refused.
-  virtual bool DeleteOverride(int item, int period, int row) = 0;
-  virtual bool WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) = 0;
+  [[nodiscard]] virtual bool DeleteOverride(int item, int period, int row) = 0;
+  [[nodiscard]] virtual bool WriteItemOverrides(int item,
+                                                const std::vector<data::OverrideEntry>& entries) = 0;
   // Row model after a successful import: reconcile, export the project's overrides and
   // refresh the override displays.
   virtual void FinishRowImport() = 0;

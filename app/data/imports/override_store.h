@@ -17,15 +17,16 @@ class OverrideStore {
   // stored entry carries; false when the database has neither.
   virtual bool ReadIds(int& projectId, int& hierarchyId) = 0;
   // Records a step of the import in the archive (an export record at the origin).
-  virtual bool AddExport(int origin, const std::string& text) = 0;
+  [[nodiscard]] virtual bool AddExport(int origin, const std::string& text) = 0;
   // Deletes the item's stored override at the period and row (all rows: -9999).
-  virtual bool DeleteOverride(int item, int period, int row) = 0;
+  [[nodiscard]] virtual bool DeleteOverride(int item, int period, int row) = 0;
   // Stores the item's overrides, each replacing the one of its period and row, in one
   // transaction: all or none.
-  virtual bool WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) = 0;
+  [[nodiscard]] virtual bool WriteItemOverrides(int item,
+                                                const std::vector<data::OverrideEntry>& entries) = 0;
   // After a row-model import: marks the overrides for export and writes the project's
   // overrides to the archive.
-  virtual bool ExportOverrides() = 0;
+  [[nodiscard]] virtual bool ExportOverrides() = 0;
 };
 
 } // namespace vantrel::app

@@ -14,10 +14,10 @@ class ZeltOverrideStore final : public OverrideStore {
  public:
   explicit ZeltOverrideStore(data::CZeltDb& db) : db_(db) {}
   bool ReadIds(int& projectId, int& hierarchyId) override;
-  bool AddExport(int origin, const std::string& text) override;
-  bool DeleteOverride(int item, int period, int row) override;
-  bool WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) override;
-  bool ExportOverrides() override;
+  [[nodiscard]] bool AddExport(int origin, const std::string& text) override;
+  [[nodiscard]] bool DeleteOverride(int item, int period, int row) override;
+  [[nodiscard]] bool WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) override;
+  [[nodiscard]] bool ExportOverrides() override;
 
  private:
   data::CZeltDb& db_;

@@ -74,13 +74,14 @@ std::optional<std::string> BuildCreateIndexStatement(DbmsKind kind, std::string_
 // its index when createIndex is set (never on Oracle and DB2); a failing index statement
 // after a created table is shown but does not fail. Unusable names and failing statements
 // (shown with the statement and the driver's text) are reported when reportErrors is set.
-bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
-                 const std::vector<SqlColumnDef>& columns, int longestChar, bool createIndex,
-                 bool uniqueIndex, bool reportErrors, TableDdlOptions options = {});
+[[nodiscard]] bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
+                               const std::vector<SqlColumnDef>& columns, int longestChar, bool createIndex,
+                               bool uniqueIndex, bool reportErrors, TableDdlOptions options = {});
 // Creates the index of an existing table, whatever the system; true when no column is
 // indexed. A failure is always shown with the statement and the driver's text.
-bool CreateIndex(platform::OdbcConnection& connection, std::string_view table,
-                 const std::vector<SqlColumnDef>& columns, bool unique, TableDdlOptions options = {});
+[[nodiscard]] bool CreateIndex(platform::OdbcConnection& connection, std::string_view table,
+                               const std::vector<SqlColumnDef>& columns, bool unique,
+                               TableDdlOptions options = {});
 
 // The project database's forms of the two (own names, an existing index kept).
 inline bool BuildCreateTableSql(platform::OdbcConnection& connection, std::string_view table,

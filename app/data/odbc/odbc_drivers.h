@@ -33,6 +33,7 @@ std::string UseInstalledDriver(std::string_view connectString);
 // Registers the connect string as a user data source named dsnName (a DSN value in the
 // string wins). Passwords are never written. The installer's message is shown through the
 // prompt on failure.
-bool CreateUserDsn(std::string_view connectString, std::string_view dsnName, platform::UserPrompt& prompt);
+[[nodiscard]] bool CreateUserDsn(std::string_view connectString, std::string_view dsnName,
+                                 platform::UserPrompt& prompt);
 
 } // namespace vantrel::data

@@ -72,7 +72,8 @@ class SqlQuery {
   // Runs the statement (directly, no prepare step) with the values bound to its markers and
   // fetches every row. On a database error the rows fetched so far stay, the driver's text
   // is shown when reportErrors is set, and the result is false.
-  bool Execute(std::string_view sql, bool reportErrors, const std::vector<platform::OdbcParam>& params = {});
+  [[nodiscard]] bool Execute(std::string_view sql, bool reportErrors,
+                             const std::vector<platform::OdbcParam>& params = {});
 
   // The seconds each later Execute may run (0: no limit; below 0: the driver's default).
   void SetQueryTimeout(int seconds) { queryTimeout_ = seconds; }
@@ -140,8 +141,8 @@ bool ReadLongTextColumn(platform::OdbcStatement& statement, int column, std::str
 platform::OdbcConnection& OpenDatabaseConnection(platform::OdbcConnection& connection,
                                                  std::string_view connectString);
 
-bool ExecuteSql(platform::OdbcConnection& connection, std::string_view sql, bool reportErrors,
-                const std::vector<platform::OdbcParam>& params = {});
+[[nodiscard]] bool ExecuteSql(platform::OdbcConnection& connection, std::string_view sql, bool reportErrors,
+                              const std::vector<platform::OdbcParam>& params = {});
 
 // The first field of the first row; false when the query fails or returns no row.
 bool QueryScalar(platform::OdbcConnection& connection, std::string_view sql, DbValue& value,
@@ -154,11 +155,11 @@ std::string QueryTextValue(platform::OdbcConnection& connection, std::string_vie
 // Table and view operations. Names must be plain identifiers (letters, digits, underscore)
 // or exact names from the database's catalog (then quoted); any other name is refused.
 int CountTableRows(platform::OdbcConnection& connection, std::string_view table);
-bool DropTable(platform::OdbcConnection& connection, std::string_view table, bool reportErrors);
-bool DropView(platform::OdbcConnection& connection, std::string_view view);
+[[nodiscard]] bool DropTable(platform::OdbcConnection& connection, std::string_view table, bool reportErrors);
+[[nodiscard]] bool DropView(platform::OdbcConnection& connection, std::string_view view);
 // The select statement is the program's own SQL text.
-bool CreateView(platform::OdbcConnection& connection, std::string_view view,
-                std::string_view selectStatement);
+[[nodiscard]] bool CreateView(platform::OdbcConnection& connection, std::string_view view,
+                              std::string_view selectStatement);
 
 // Shows the text through the connection's prompt as an error.
 void ReportDatabaseError(const platform::OdbcConnection& connection, const std::string& text);

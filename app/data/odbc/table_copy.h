@@ -23,10 +23,10 @@ using TablePair = std::pair<std::string, std::string>;
 // question (Yes drops and recreates it, No skips the pair, Cancel ends the copy) and a
 // missing one is created; without create, rows are appended to target tables that have
 // every source column and other pairs are skipped. False when a step failed.
-bool CopyTables(platform::OdbcConnection& source, platform::OdbcConnection& target,
-                const std::vector<TablePair>& pairs, bool create);
-bool CopyTable(platform::OdbcConnection& source, platform::OdbcConnection& target,
-               std::string_view sourceTable, std::string_view targetTable, bool create);
+[[nodiscard]] bool CopyTables(platform::OdbcConnection& source, platform::OdbcConnection& target,
+                              const std::vector<TablePair>& pairs, bool create);
+[[nodiscard]] bool CopyTable(platform::OdbcConnection& source, platform::OdbcConnection& target,
+                             std::string_view sourceTable, std::string_view targetTable, bool create);
 
 // What a save-file dialog is asked: start folder, proposed name, default extension and the
 // filter ("description (*.ext)|*.ext|").
@@ -45,11 +45,13 @@ using SaveFileChooser = std::function<std::optional<std::string>(const SaveFileR
 // outFilePath. False when the user cancelled, no SQLite driver is installed, the file
 // cannot be opened or the copy failed.
 // useSqliteSetting is the UseSQLite setting (which SQLite driver makes the file).
-bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vector<TablePair>& pairs,
-                              const std::string& initialFolder, std::string& outFilePath,
-                              const SaveFileChooser& chooser, int useSqliteSetting);
-bool ExportTableToSqliteFile(platform::OdbcConnection& source, std::string_view sourceTable,
-                             std::string_view targetTable, const std::string& initialFolder,
-                             std::string& outFilePath, const SaveFileChooser& chooser, int useSqliteSetting);
+[[nodiscard]] bool ExportTablesToSqliteFile(platform::OdbcConnection& source,
+                                            const std::vector<TablePair>& pairs,
+                                            const std::string& initialFolder, std::string& outFilePath,
+                                            const SaveFileChooser& chooser, int useSqliteSetting);
+[[nodiscard]] bool ExportTableToSqliteFile(platform::OdbcConnection& source, std::string_view sourceTable,
+                                           std::string_view targetTable, const std::string& initialFolder,
+                                           std::string& outFilePath, const SaveFileChooser& chooser,
+                                           int useSqliteSetting);
 
 } // namespace vantrel::data

@@ -41,7 +41,8 @@ struct WorkbookExportRequest {
 class TableWorkbookExport {
  public:
   virtual ~TableWorkbookExport() = default;
-  virtual bool ExportTableToExcel(const app::CSheetTable& sheet, const WorkbookExportRequest& request) = 0;
+  [[nodiscard]] virtual bool ExportTableToExcel(const app::CSheetTable& sheet,
+                                                const WorkbookExportRequest& request) = 0;
 };
 
 // The value summary of one result column.
@@ -89,8 +90,10 @@ class CColumnsDlg {
 
   // Context menu: Save to Excel is offered only with a table selected.
   bool CanSaveToExcel() const { return !GetSelectedTableName().empty(); }
-  bool OnSaveToExcel(TableWorkbookExport& exporter, const std::string& outputFolder, int codePage);
-  bool OnSaveToSqlite(const std::string& inputFolder, const SaveFileChooser& chooser, int useSqliteSetting);
+  [[nodiscard]] bool OnSaveToExcel(TableWorkbookExport& exporter, const std::string& outputFolder,
+                                   int codePage);
+  [[nodiscard]] bool OnSaveToSqlite(const std::string& inputFolder, const SaveFileChooser& chooser,
+                                    int useSqliteSetting);
 
   const std::string& Heading() const { return heading_; }
   const std::vector<std::string>& TableEntries() const { return entries_; }

@@ -211,8 +211,8 @@ class CZeltDb {
   static std::string ItemIdColumnName(int level) { return data::ItemIdColumnName(level); }
 
   // ---- transactions ----
-  bool BeginTransaction(std::string_view stepText);
-  bool CommitTransaction(bool showStatus);
+  [[nodiscard]] bool BeginTransaction(std::string_view stepText);
+  [[nodiscard]] bool CommitTransaction(bool showStatus);
   // Rolls the transaction back and reports the export to the table as failed (a message,
   // and the table named by TakeFailedExportTables).
   bool RollbackTransaction(std::string_view tableName);
@@ -238,10 +238,10 @@ class CZeltDb {
   // false when no group was opened (the steps then commit by themselves); End is false
   // when the group's commit failed.
   bool BeginCommitGroup();
-  bool EndCommitGroup();
+  [[nodiscard]] bool EndCommitGroup();
   // Commits what the open group holds now, before the connection closes: the steps that
   // follow commit by themselves, and the group's end reports this commit.
-  bool CommitGroupNow();
+  [[nodiscard]] bool CommitGroupNow();
   bool InCommitGroup() const { return groupOpen_; }
 
   // ---- failed exports ----
@@ -260,8 +260,8 @@ class CZeltDb {
   // ---- statements ----
   // Runs the statement with the values bound to its markers. Refused (false) inside a
   // transaction that an inner rollback has ended.
-  bool ExecuteSql(std::string_view sql, bool reportErrors,
-                  const std::vector<platform::OdbcParam>& params = {});
+  [[nodiscard]] bool ExecuteSql(std::string_view sql, bool reportErrors,
+                                const std::vector<platform::OdbcParam>& params = {});
   // The first field of the first row as a number; 0 when the query fails or has no row.
   double QueryDouble(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
   int QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
@@ -293,7 +293,7 @@ class CZeltDb {
 
  private:
   bool TransactionUsable() const;
-  bool BeginStepSavepoint();
+  [[nodiscard]] bool BeginStepSavepoint();
   bool ReleaseStepSavepoint();
   bool RollbackStepSavepoint();
 

@@ -51,15 +51,15 @@ class ZeltRowWriter {
 
   // Appends one row (exactly `columns` values); runs the statement when a set is full. False
   // when a statement failed (reported) or may not run.
-  bool Add(std::vector<platform::OdbcParam> row);
+  [[nodiscard]] bool Add(std::vector<platform::OdbcParam> row);
   // Runs the rows held; true when there were none.
-  bool Flush();
+  [[nodiscard]] bool Flush();
 
  private:
   std::string Statement(std::size_t rows) const;
-  bool Run();
+  [[nodiscard]] bool Run();
   // Runs the rows held as arrays.
-  bool RunArrays();
+  [[nodiscard]] bool RunArrays();
 
   CZeltDb& db_;
   std::string head_;

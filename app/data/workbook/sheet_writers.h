@@ -24,7 +24,8 @@ namespace vantrel::app {
 // number format. A text equal (any case) to the adjusted-forecast label is written as the
 // forecast label. A sheet named "Keydata" (any case) gets a blank plain F1 afterwards.
 // False when no sheet has the name or a write fails (cells written before stay).
-bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table);
+[[nodiscard]] bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName,
+                                         const CSheetTable& table);
 
 // Where WriteFormattedWorksheet puts the cells of a table.
 class CellPlacement {
@@ -40,14 +41,17 @@ class CellPlacement {
 // one format per distinct look (CellLook). Column widths are in 1/255 character; a picture
 // (PNG) is placed at A1 at 894 x 312 pixels when its path is not empty; every row gets a
 // height of 12.5 points. False when the sheet cannot be added or a write fails.
-bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
-                             const std::vector<std::uint16_t>& columnWidths,
-                             const std::filesystem::path& picturePath);
+[[nodiscard]] bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName,
+                                           const CSheetTable& table,
+                                           const std::vector<std::uint16_t>& columnWidths,
+                                           const std::filesystem::path& picturePath);
 // As above, with the cells where the placement puts them (the column widths and row heights
 // go by sheet positions) instead of one row up and one column left.
-bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
-                             const std::vector<std::uint16_t>& columnWidths,
-                             const std::filesystem::path& picturePath, const CellPlacement& placement);
+[[nodiscard]] bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName,
+                                           const CSheetTable& table,
+                                           const std::vector<std::uint16_t>& columnWidths,
+                                           const std::filesystem::path& picturePath,
+                                           const CellPlacement& placement);
 
 // The look of a cell that decides its format in WriteFormattedWorksheet: emphasis, text
 // colour and background colour (as 0xRRGGBB), styled, the header-border mark (background

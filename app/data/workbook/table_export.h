@@ -65,10 +65,12 @@ struct ExportDialogs {
 // the question was cancelled, the file is not writable or its path too long, the extension
 // is none of xls, xlsx, csv, txt, or the file could not be written; each failure but the
 // cancel is told through the dialogs' prompt.
-bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
-                        std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
-                        const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
-                        std::string_view sheetName, const std::filesystem::path& picturePath);
+[[nodiscard]] bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask,
+                                      std::string& folder, std::string& fileName,
+                                      std::string_view extensionKeyword, unsigned codePage,
+                                      const CSheetTable& table,
+                                      const std::vector<std::uint16_t>& columnWidths,
+                                      std::string_view sheetName, const std::filesystem::path& picturePath);
 
 // A fresh empty temporary file beside the target, for writing a file under a temporary name
 // and renaming it into place; empty when none can be made.

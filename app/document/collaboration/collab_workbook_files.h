@@ -54,8 +54,9 @@ std::vector<CollabValueWorkbook> PlanValueWorkbooks(const CScriptDoc& doc, const
 // a complete new one, and a failure leaves no copy behind. On success the definition holds
 // the target, the template, the template's write time and the export's stamps. False
 // otherwise, `why` saying what failed (the export also says so in the document's messages).
-bool CreateCollabWorkbook(CScriptDoc& doc, CollabSet& definition, const std::string& templatePath,
-                          const std::filesystem::path& target, std::string& why);
+[[nodiscard]] bool CreateCollabWorkbook(CScriptDoc& doc, CollabSet& definition,
+                                        const std::string& templatePath, const std::filesystem::path& target,
+                                        std::string& why);
 
 // The definition replaces the one of the list with the same path (exact comparison), or
 // goes at the end of the list.

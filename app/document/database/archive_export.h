@@ -30,8 +30,8 @@ bool IsLongSave(std::chrono::milliseconds elapsed);
 
 // Runs one write of the export (true when it succeeded). A failure goes into the document's
 // message list: the export to each table the database names as failed, or else the step.
-bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string& stepText,
-                   const std::function<bool()>& write);
+[[nodiscard]] bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string& stepText,
+                                 const std::function<bool()>& write);
 
 } // namespace vantrel::project_file
 
@@ -40,13 +40,13 @@ namespace vantrel {
 // Works off the pending-export flags in one pass; false when a step failed (each failure
 // is in the message list and its flag stays), `changed` tells whether any step ran. `full`
 // adds the series data. Without a connected database nothing runs and nothing fails.
-bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed);
+[[nodiscard]] bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed);
 
 // The save a change of hierarchy or units makes whatever state the project is in: pending
 // items and modifiers, each under an export of its own at the current origin, so that the
 // rows the change takes away from the items are in the database to come back from. False
 // when a write failed (the message list names it, the flag stays).
-bool SaveNewItemsAndModifiers(CScriptDoc& doc);
+[[nodiscard]] bool SaveNewItemsAndModifiers(CScriptDoc& doc);
 
 // Whether the item's trained machine-learning model goes into the project database: an
 // included end item or group whose model is machine learning with a trained set, or, with
@@ -59,6 +59,6 @@ std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc);
 
 // The export pass of a save: false when the database connection check fails or a step
 // of the pass failed.
-bool SaveToArchive(CScriptDoc& doc, bool silent);
+[[nodiscard]] bool SaveToArchive(CScriptDoc& doc, bool silent);
 
 } // namespace vantrel

@@ -10,6 +10,6 @@ namespace vantrel {
 
 // Moves (or copies) an SQLite project database to `<target folder>/<newBaseName>.db` and
 // reconnects; true when connected again. On failure the connection stays closed.
-bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool copy);
+[[nodiscard]] bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool copy);
 
 } // namespace vantrel

@@ -11,7 +11,8 @@ bool ClearAllModifiers(CScriptDoc& doc) {
   // A project with a database must reach it first: clearing the items alone would leave the
   // stored modifiers to come back with the next read.
   if (!CheckDatabaseConnection(doc)) return false;
-  if (doc.Database().IsConnected()) doc.Database().DeleteAllModifiers();
+  // Modifiers the database keeps stay on the items too: they would come back with the next read.
+  if (doc.Database().IsConnected() && !doc.Database().DeleteAllModifiers()) return false;
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->ClearItemModifiers(true);
   return true;
 }

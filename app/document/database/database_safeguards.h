@@ -10,6 +10,6 @@ class CScriptDoc;
 // (options reset, model dropped; a changed line is marked for a new forecast). In a
 // collaboration child inactive and discontinued items keep theirs. False, with nothing
 // changed, when the database cannot be reached.
-bool ClearAllModifiers(CScriptDoc& doc);
+[[nodiscard]] bool ClearAllModifiers(CScriptDoc& doc);
 
 } // namespace vantrel

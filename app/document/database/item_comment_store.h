@@ -10,6 +10,6 @@ class CScriptDoc;
 // Replaces the stored comments by those the main items hold, after checking the connection.
 // A project without a database keeps them in its items (true). On failure the message list
 // says so, the items keep their comments and the pending flag stays set.
-bool StoreItemComments(CScriptDoc& doc);
+[[nodiscard]] bool StoreItemComments(CScriptDoc& doc);
 
 } // namespace vantrel

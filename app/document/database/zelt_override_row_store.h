@@ -32,14 +32,14 @@ class ZeltOverrideRowStore final : public OverrideRowStore {
   ZeltOverrideRowStore(CScriptDoc& doc, ProjectDatabase& database, data::CZeltDb& db)
       : doc_(doc), database_(database), db_(db) {}
 
-  bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) override;
+  [[nodiscard]] bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) override;
   // Up to a few dozen items read their rows one query each; more read the project's rows
   // in one query.
   std::map<int, std::map<int, OverrideRecord>> ReadItemsOverrideRows(const std::set<int>& indexes) override;
   void WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                const std::set<int>& periods) override;
   void SetArchivePending() override;
-  bool UpdateOverridesStatus(int from, int to) override;
+  [[nodiscard]] bool UpdateOverridesStatus(int from, int to) override;
   void DeleteOverridesWithStatus(int status) override;
 
  private:

@@ -162,14 +162,15 @@ bool ZeltProjectDatabase::CompactDatabase() {
 
 // The stored row follows the item's own modifier text, which the document has just set.
 void ZeltProjectDatabase::StoreItemModifiers(int item, const std::string& /*modifierText*/) {
-  if (IsConnected()) db_->ModifierRows().ExportModifiersOfItem(item);
+  if (IsConnected())
+    (void)db_->ModifierRows().ExportModifiersOfItem(item); // reported there; the seam is void
 }
 
 void ZeltProjectDatabase::Close() {
   // The steps of an open commit group have ended each by itself and stay, as they would
   // have with a commit each. What a transaction left open is rolled back by the driver
-  // when the connection closes.
-  db_->CommitGroupNow();
+  // when the connection closes. A refused commit has said why; the connection closes anyway.
+  (void)db_->CommitGroupNow();
   db_->Connection().Close();
 }
 
@@ -235,7 +236,7 @@ int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
 
 void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
   if (IsConnected() && db_->Schema().TableExists(data::zelt::kOverrides))
-    db_->Roadmap().DeleteOverridesWithStatus(status);
+    (void)db_->Roadmap().DeleteOverridesWithStatus(status); // reported there; the seam is void
 }
 
 bool ZeltProjectDatabase::BeginCommitGroup() { return IsConnected() && db_->BeginCommitGroup(); }
@@ -249,7 +250,7 @@ void ZeltProjectDatabase::RollbackTransaction(const std::vector<int>& tables) {
 int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
 
 void ZeltProjectDatabase::RecreateViews() {
-  if (IsConnected()) db_->Schema().CreateAllViews(true);
+  if (IsConnected()) (void)db_->Schema().CreateAllViews(true); // reported there; the seam is void
 }
 
 // --- Connection ------------------------------------------------------------------------
@@ -322,7 +323,7 @@ data::ArchiveCheck ZeltProjectDatabase::OpenAndUpgrade(const std::string& connec
   // own: a database of another hierarchy depth is closed there, and keeps the upgrade.
   const bool grouped = db_->BeginCommitGroup();
   db_->SchemaUpgrade().UpgradeArchiveTables();
-  if (grouped) db_->EndCommitGroup();
+  if (grouped) (void)db_->EndCommitGroup();
   const data::ArchiveCheck tables = EnsureTablesForItems();
   if (!IsConnected()) return tables;
   db_->SchemaUpgrade().RecordSchemaVersion();
@@ -350,7 +351,7 @@ bool ZeltProjectDatabase::ReadProjectData(bool /*withModifiers*/) {
 }
 
 void ZeltProjectDatabase::DeleteHotlist() {
-  if (IsConnected()) db_->Maintenance().DeleteProjectHotlist(true);
+  if (IsConnected()) (void)db_->Maintenance().DeleteProjectHotlist(true); // reported there; the seam is void
 }
 
 bool ZeltProjectDatabase::SaveHotlist(const std::vector<int>& items) {
@@ -363,8 +364,8 @@ std::optional<std::vector<int>> ZeltProjectDatabase::ReadHotlist() {
   return indexes;
 }
 
-void ZeltProjectDatabase::DeleteAllModifiers() {
-  if (IsConnected()) db_->ModifierRows().DeleteModifiers({});
+bool ZeltProjectDatabase::DeleteAllModifiers() {
+  return !IsConnected() || db_->ModifierRows().DeleteModifiers({});
 }
 
 bool ZeltProjectDatabase::DeleteProjectIPOverrides() {
@@ -403,8 +404,9 @@ int ZeltProjectDatabase::SyncIPOverrideValues() {
   return changed.empty() ? 0 : db_->InPlaceOverrides().UpdateIPOverrideValues(changed);
 }
 
-void ZeltProjectDatabase::CommitIPOverrides() {
-  if (IsConnected()) db_->Roadmap().CommitIPOverrides();
+bool ZeltProjectDatabase::CommitIPOverrides() {
+  // -1 keeps the rows in-process and has been reported.
+  return !IsConnected() || db_->Roadmap().CommitIPOverrides() >= 0;
 }
 
 int ZeltProjectDatabase::RestoreIPOverrides() {

@@ -80,7 +80,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void DeleteHotlist() override;
   [[nodiscard]] bool SaveHotlist(const std::vector<int>& items) override;
   std::optional<std::vector<int>> ReadHotlist() override;
-  void DeleteAllModifiers() override;
+  [[nodiscard]] bool DeleteAllModifiers() override;
   [[nodiscard]] bool DeleteProjectIPOverrides() override;
 
   // --- Forecast pipeline -----------------------------------------------------------------
@@ -91,7 +91,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int CountOriginOverrides(int origin) override;
   [[nodiscard]] bool DeleteOriginOverrides(int origin, bool softDelete) override;
   int SyncIPOverrideValues() override;
-  void CommitIPOverrides() override;
+  [[nodiscard]] bool CommitIPOverrides() override;
   int RestoreIPOverrides() override;
   [[nodiscard]] int PurgeOriginsBefore(int cutoffOrigin) override;
   int CountArchivedOrigins() override;
@@ -149,7 +149,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                          std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
   bool ReadModifierTable(const DataSourceDef& source, std::map<KeyPath, std::string>& modifiers) override;
   bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) override;
-  bool ApplyStoredModifiers() override;
+  [[nodiscard]] bool ApplyStoredModifiers() override;
   bool ReadHelperTable(const DataSourceDef& source, int slot, std::map<KeyPath, InputItemRecord>& records,
                        std::map<double, std::string>& codes) override;
   bool ReadSlotTable(const DataSourceDef& source, int slot, app::CSheetTable& sheet) override;
@@ -180,8 +180,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   [[nodiscard]] bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
   // The rows are laid out by the database's numeric-output layout without a connection:
   // only the table is written.
-  bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
-                              std::map<int, int>& widths, std::map<int, int>* rowItems) override;
+  [[nodiscard]] bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag,
+                                            app::CSheetTable& table, std::map<int, int>& widths,
+                                            std::map<int, int>* rowItems) override;
   [[nodiscard]] bool WriteNumericOutputTable(platform::OdbcConnection& connection, const std::string& table,
                                              const std::vector<int>& items, bool exportFlag,
                                              const std::set<int>& skipRows) override;
@@ -210,7 +211,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override;
   [[nodiscard]] bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override;
   [[nodiscard]] bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) override;
-  int DeleteItemTransactions(const std::vector<int>& items) override;
+  [[nodiscard]] int DeleteItemTransactions(const std::vector<int>& items) override;
   [[nodiscard]] bool FinishOverrideConversion(bool toRecords) override;
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // The store and the archive borrow this object's database and connection; an archive

@@ -17,7 +17,7 @@ class DataSourcesUi {
   // closed and the affected rows are refreshed.
   virtual bool CloseProductMappingDialog() = 0;
   // Commits what the override editor still holds; false when edits stay open.
-  virtual bool CommitPendingOverrides() = 0;
+  [[nodiscard]] virtual bool CommitPendingOverrides() = 0;
   virtual bool IsCompareForecastsBarShown() const = 0;
   // Detaches the compare-forecasts bar from the project and lays the frame out again.
   virtual void DetachCompareForecastsBar() = 0;
@@ -37,7 +37,7 @@ class HeadlessDataSourcesUi final : public DataSourcesUi {
   // or view to close, show or reset.
   bool CloseEventManagementWindows() override { return true; }
   bool CloseProductMappingDialog() override { return true; }
-  bool CommitPendingOverrides() override { return true; }
+  [[nodiscard]] bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return false; }
   void DetachCompareForecastsBar() override {}
   void ShowDataSourceDialog(CScriptDoc&) override {}

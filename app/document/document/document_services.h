@@ -359,8 +359,9 @@ class ProjectDatabase {
   // safety-stock values, remapped history and machine-learning descriptions. True when read.
   virtual bool ReadProjectData(bool withModifiers) = 0;
   // Moves this project's in-place override rows into its committed overrides under the
-  // current roadmap step; a failed move keeps them in place (the database reports it).
-  virtual void CommitIPOverrides() = 0;
+  // current roadmap step; false when the move failed, which keeps them in place (the
+  // database reports it).
+  [[nodiscard]] virtual bool CommitIPOverrides() = 0;
   virtual void DeleteHotlist() = 0;
   // Replaces the project's stored hot-list rows of the document's items by these main items
   // (items the database lacks get their rows first); false when the save failed.
@@ -368,7 +369,8 @@ class ProjectDatabase {
   // The project's stored hot list as main item indexes in the order stored (rows without a
   // document item left out); nullopt when it cannot be read.
   virtual std::optional<std::vector<int>> ReadHotlist() = 0;
-  virtual void DeleteAllModifiers() = 0;
+  // Deletes the project's stored modifiers; false when the database refused (the rows stay).
+  [[nodiscard]] virtual bool DeleteAllModifiers() = 0;
   // Deletes every in-place override row of this project; false when the database refused
   // (the rows stay).
   [[nodiscard]] virtual bool DeleteProjectIPOverrides() = 0;
@@ -508,7 +510,7 @@ class ProjectDatabase {
   [[nodiscard]] virtual bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) = 0;
   [[nodiscard]] virtual bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) = 0;
   // Deletes the items' in-process transactions; the number of rows deleted.
-  virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
+  [[nodiscard]] virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
   // Ends the conversion (towards transactions: the project's records are removed).
   [[nodiscard]] virtual bool FinishOverrideConversion(bool toRecords) = 0;
 
@@ -638,7 +640,7 @@ class ProjectDatabase {
   virtual bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) = 0;
   // Gives every item whose stored modifier text (matched by archive id) differs from its own
   // the stored text; refusals go to the message list. False without a connection.
-  virtual bool ApplyStoredModifiers() = 0;
+  [[nodiscard]] virtual bool ApplyStoredModifiers() = 0;
   // Reads a database source's helper table (kind 2 helpers, 11 explanatory variables) into
   // the records by item path (helpers by their one-element name path); text values become
   // event codes in `codes`. Connections as ReadModifierTable. False when nothing was read.
@@ -723,8 +725,9 @@ class ProjectDatabase {
   // column's width, `rowItems` (when given) final row -> item index. The table is finished
   // unless the export flag and ExportItems say otherwise. False when the rows could not be
   // built.
-  virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
-                                      std::map<int, int>& widths, std::map<int, int>* rowItems) = 0;
+  [[nodiscard]] virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag,
+                                                    app::CSheetTable& table, std::map<int, int>& widths,
+                                                    std::map<int, int>* rowItems) = 0;
   // --- Numeric output into another database (exports/report_database_output.h) ----------
   // The items' numeric output rows into the table of the open output connection, through a
   // database object of its own over that connection: the table is made (replaced first
@@ -792,12 +795,12 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void ClearItemExportMarks() override {}
   bool HasProject(std::int32_t) override { return IsConnected(); }
   bool ReadProjectData(bool) override { return IsConnected(); }
-  void CommitIPOverrides() override {}
+  bool CommitIPOverrides() override { return true; }
   void DeleteHotlist() override {}
   // Without a database nothing is stored: a save fails and a read finds nothing to read.
   [[nodiscard]] bool SaveHotlist(const std::vector<int>&) override { return false; }
   std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
-  void DeleteAllModifiers() override {}
+  bool DeleteAllModifiers() override { return true; }
   [[nodiscard]] bool DeleteProjectIPOverrides() override { return true; }
   // Without a database there is no step to restore from.
   int RestoreIPOverrides() override { return 0; }
@@ -860,7 +863,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }
   [[nodiscard]] bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
   [[nodiscard]] bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
-  int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
+  [[nodiscard]] int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
   [[nodiscard]] bool FinishOverrideConversion(bool) override { return false; }
   [[nodiscard]] bool ResetRemappedHistory(bool, int) override { return false; }
   bool ResetItemSupersession(int) override { return false; }
@@ -921,7 +924,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   bool ReadModifierTable(const DataSourceDef&, std::map<KeyPath, std::string>&) override { return false; }
   bool ReadStoredModifiers(std::map<KeyPath, std::string>&) override { return false; }
-  bool ApplyStoredModifiers() override { return false; }
+  [[nodiscard]] bool ApplyStoredModifiers() override { return false; }
   bool ReadHelperTable(const DataSourceDef&, int, std::map<KeyPath, InputItemRecord>&,
                        std::map<double, std::string>&) override {
     return false;
@@ -965,8 +968,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
     return false;
   }
   // No database object to lay the rows out: the transaction layout cannot be built.
-  bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&, std::map<int, int>&,
-                              std::map<int, int>*) override {
+  [[nodiscard]] bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&,
+                                            std::map<int, int>&, std::map<int, int>*) override {
     return false;
   }
   // No database object to lay the rows out.

@@ -85,7 +85,8 @@ class ForecastSteps {
   // Rows of the project database's override table (the archived overrides).
   virtual int CountArchivedOverrides() = 0;
   virtual int CountOriginOverrides(int origin) = 0;
-  virtual void CommitIPOverrides() = 0;
+  // False when the move failed: the rows stay in place.
+  [[nodiscard]] virtual bool CommitIPOverrides() = 0;
   virtual bool HasIPOverrides() = 0;
   // The project's in-place overrides of the periods before `period` (-1: every one of them).
   // The project's in-process rows before the period (every one with -1): the number deleted,
@@ -107,7 +108,7 @@ class ForecastSteps {
   virtual void SyncIPOverrideValues() = 0;
   virtual bool ReloadedOverridesMarked() const = 0;
   virtual void MarkReloadedOverrides() = 0;
-  virtual bool CreateMonthlyMappingTable(int days) = 0;
+  [[nodiscard]] virtual bool CreateMonthlyMappingTable(int days) = 0;
   // The archived forecasts, statistics and overrides of the origins before the cutoff.
   // The archived origins before the cut go: the rows deleted, -1 when the database refused.
   [[nodiscard]] virtual int PurgeExpiredOrigins(int cutoffOrigin) = 0;
@@ -156,23 +157,23 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   int CountIPOverrides() override { return 0; }
   int CountArchivedOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }
-  void CommitIPOverrides() override {}
+  bool CommitIPOverrides() override { return true; }
   bool HasIPOverrides() override { return false; }
-  int DeleteProjectIPOverrides(int) override { return 0; }
-  bool DeleteItemIPOverrides() override { return true; }
-  bool DeleteOriginOverrides(int, bool) override { return true; }
+  [[nodiscard]] int DeleteProjectIPOverrides(int) override { return 0; }
+  [[nodiscard]] bool DeleteItemIPOverrides() override { return true; }
+  [[nodiscard]] bool DeleteOriginOverrides(int, bool) override { return true; }
   bool IsExportStepOpen() const override { return false; }
-  bool AddExport(int, const std::string&) override { return true; }
-  bool AddRoadmapStep(int) override { return true; }
+  [[nodiscard]] bool AddExport(int, const std::string&) override { return true; }
+  [[nodiscard]] bool AddRoadmapStep(int) override { return true; }
   bool IsLastStepCurrent() override { return false; }
-  bool ExportExternalTypes() override { return true; }
-  bool ExportProjectOverrides() override { return true; }
+  [[nodiscard]] bool ExportExternalTypes() override { return true; }
+  [[nodiscard]] bool ExportProjectOverrides() override { return true; }
   void LoadArchivedCalcRowValues() override {}
   void SyncIPOverrideValues() override {}
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
-  bool CreateMonthlyMappingTable(int) override { return false; }
-  int PurgeExpiredOrigins(int) override { return 0; }
+  [[nodiscard]] bool CreateMonthlyMappingTable(int) override { return false; }
+  [[nodiscard]] int PurgeExpiredOrigins(int) override { return 0; }
   int LoadOverrideRecords() override { return 0; }
 };
 

@@ -163,8 +163,8 @@ int HierarchyForecastSteps::CountOriginOverrides(int origin) {
   return database_ != nullptr ? database_->CountOriginOverrides(origin) : 0;
 }
 
-void HierarchyForecastSteps::CommitIPOverrides() {
-  if (database_ != nullptr) database_->CommitIPOverrides();
+bool HierarchyForecastSteps::CommitIPOverrides() {
+  return database_ == nullptr || database_->CommitIPOverrides();
 }
 
 bool HierarchyForecastSteps::HasIPOverrides() {

@@ -91,13 +91,13 @@ class HierarchyForecastSteps : public ForecastSteps {
   int CountIPOverrides() override;
   int CountArchivedOverrides() override;
   int CountOriginOverrides(int origin) override;
-  void CommitIPOverrides() override;
+  [[nodiscard]] bool CommitIPOverrides() override;
   bool HasIPOverrides() override;
-  int DeleteProjectIPOverrides(int period) override;
-  bool DeleteItemIPOverrides() override;
-  bool DeleteOriginOverrides(int origin, bool deleteRows) override;
+  [[nodiscard]] int DeleteProjectIPOverrides(int period) override;
+  [[nodiscard]] bool DeleteItemIPOverrides() override;
+  [[nodiscard]] bool DeleteOriginOverrides(int origin, bool deleteRows) override;
   void SyncIPOverrideValues() override;
-  int PurgeExpiredOrigins(int cutoffOrigin) override;
+  [[nodiscard]] int PurgeExpiredOrigins(int cutoffOrigin) override;
   // Record mode: the project's stored override records set into the items, each replacing the
   // item's record of its period; the number set.
   int LoadOverrideRecords() override;
@@ -105,11 +105,11 @@ class HierarchyForecastSteps : public ForecastSteps {
   bool IsExportStepOpen() const override;
   // The database reports a record, step or table it could not write itself (a message
   // naming the table); the pipeline goes on with the forecast it has in memory.
-  bool AddExport(int origin, const std::string& text) override;
-  bool AddRoadmapStep(int kind) override;
+  [[nodiscard]] bool AddExport(int origin, const std::string& text) override;
+  [[nodiscard]] bool AddRoadmapStep(int kind) override;
   bool IsLastStepCurrent() override;
-  bool ExportExternalTypes() override;
-  bool ExportProjectOverrides() override;
+  [[nodiscard]] bool ExportExternalTypes() override;
+  [[nodiscard]] bool ExportProjectOverrides() override;
   bool ReloadedOverridesMarked() const override;
   void MarkReloadedOverrides() override;
 
@@ -117,7 +117,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   // with entries, copied into the items.
   void LoadArchivedCalcRowValues() override;
   // The project database's weekly, two-weekly or three-weekly date map of the day count.
-  bool CreateMonthlyMappingTable(int days) override;
+  [[nodiscard]] bool CreateMonthlyMappingTable(int days) override;
 
  private:
   CItemHierarchy& items_;

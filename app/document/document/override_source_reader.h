@@ -64,7 +64,7 @@ class NoOverrideSources final : public OverrideSourceReader {
  public:
   // Nothing read: every source reads as missing and no override exists to count, clear or apply.
   int CountExistingOverrides() override { return 0; }
-  bool DeleteExistingOverrides() override { return true; }
+  [[nodiscard]] bool DeleteExistingOverrides() override { return true; }
   int ClearInputOverrides() override { return 0; }
   bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
   ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,

@@ -40,10 +40,10 @@ struct ProjectLockFile {
   bool Read();
   // Writes the record to `path` whole, replacing an existing file, without holding it: a
   // lock that records another process. ProjectLock takes locks.
-  bool Write();
+  [[nodiscard]] bool Write();
   bool Exists() const;
   // Deletes the lock file; true when it no longer exists.
-  bool Delete() const;
+  [[nodiscard]] bool Delete() const;
   // After Read: whether the lock belongs to the current user on the current machine (ASCII
   // case ignored).
   bool IsOwnedByCurrentUser() const;

@@ -54,7 +54,8 @@ std::string MakeBatchFilePath(std::string_view folder, std::string_view projectN
 
 // Writes each message text followed by "\r\n" to a new (truncated) file; false when the
 // file cannot be created.
-bool WriteErrorFile(const std::filesystem::path& path, const std::vector<MessageEntry>& messages);
+[[nodiscard]] bool WriteErrorFile(const std::filesystem::path& path,
+                                  const std::vector<MessageEntry>& messages);
 
 enum SessionPhase {
   kPhaseOpen,

@@ -128,11 +128,13 @@ CScriptDoc::~CScriptDoc() {
     if (projectSettings.ProjCollabType == 0) services_.frame->SaveApplicationSettings();
   } else if (RunSession().FollowsJobOptions()) {
     // An unattended run leaves its log and error file; a private document's are its owner's.
-    if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) WriteSessionLog();
+    // The document is going and the run has ended: a file that cannot be written has no
+    // one left to tell, and is itself where the run's failures would have been told.
+    if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) (void)WriteSessionLog();
     if (options.ErrorLog != 0 || options.BatchJob.SwitchELog != 0) {
       const std::string path =
           MakeBatchFilePath(GetOutputFolder(), projectName, options.BatchJob.Title, "err");
-      WriteErrorFile(path, messages_.Entries());
+      (void)WriteErrorFile(path, messages_.Entries());
     }
   }
   database_->Close();

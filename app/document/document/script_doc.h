@@ -181,7 +181,7 @@ class CScriptDoc {
   void LogText(const std::string& format, const std::string& text);
   void WriteLogLine(const std::string& text);
   std::string GetProjectLogPath() const;
-  bool WriteSessionLog();
+  [[nodiscard]] bool WriteSessionLog();
   // The project's output folder; in batch mode an existing OUTPUTDIR folder replaces it.
   std::string GetOutputFolder();
   bool IsDebugMode() const;

@@ -370,8 +370,8 @@ bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText) {
     return database.AddExport(GetOriginPeriodIndex(doc), stepText) && database.AddRoadmapStep(stepType);
   }
   if (!database.RestoreRoadmapStep(restore)) return false;
-  database.CommitIPOverrides();
-  return true;
+  // The restored step's rows that stay in place have not followed the roadmap.
+  return database.CommitIPOverrides();
 }
 
 namespace {

@@ -49,7 +49,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
 // earlier step when there is one (and no overrides were made in another state since), else
 // a new step of the type under an export with the text. False when the database was asked
 // and failed.
-bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText);
+[[nodiscard]] bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText);
 
 // Before the project leaves its default state its pending data go to the database, so that
 // the default state's rows are there to come back to; inherited overrides held then are noted.

@@ -144,7 +144,7 @@ void OnDeleteItem(CScriptDoc& doc) {
                           platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
       return;
   }
-  DeleteItem(doc, doc.ActiveItem);
+  (void)DeleteItem(doc, doc.ActiveItem); // the last step: a refusal has been reported there
 }
 
 bool DeleteItem(CScriptDoc& doc, int index) {

@@ -19,6 +19,6 @@ void OnDeleteItem(CScriptDoc& doc);
 // hierarchy goes with its block and with the groups it leaves without members, and its
 // stored rows go in one transaction. Forecasts are marked, labels and the navigator
 // refreshed, and the item before it becomes active. True when deleted.
-bool DeleteItem(CScriptDoc& doc, int index);
+[[nodiscard]] bool DeleteItem(CScriptDoc& doc, int index);
 
 } // namespace vantrel

@@ -44,7 +44,7 @@ void ApplyTimeFence(CScriptDoc& doc);
 // values, so a later forecast cannot move them, and exports the overrides of the project
 // when any changed. The number of formulas converted; -1 when the database refused (a
 // message says so; nothing is converted).
-int ExportModifiedOverrides(CScriptDoc& doc);
+[[nodiscard]] int ExportModifiedOverrides(CScriptDoc& doc);
 
 // The commands; false when not enabled or cancelled.
 bool OnTimeFenceEnable(CScriptDoc& doc);

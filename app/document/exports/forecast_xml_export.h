@@ -36,7 +36,8 @@ bool IsWrittenToForecastXml(CScriptDoc& doc, int index);
 // are written one after another, and the file is made beside the target and renamed over it
 // when complete, so a failed write leaves an existing file as it was. False when it could not
 // be written (`error` tells why). `replaced` counts the characters MakeXmlSafeText replaced.
-bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items, const std::filesystem::path& file,
-                          int& replaced, std::error_code& error);
+[[nodiscard]] bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items,
+                                        const std::filesystem::path& file, int& replaced,
+                                        std::error_code& error);
 
 } // namespace vantrel

@@ -54,7 +54,7 @@ int WriteReportOdbc(CScriptDoc& doc, const std::vector<int>& items, const std::s
 // read from the project database and saved as a workbook named after it in the output
 // folder. False when the output database could not be opened or any table was not written
 // (a table the project database no longer has is named in the messages).
-bool ExportTableToDatabase(CScriptDoc& doc);
+[[nodiscard]] bool ExportTableToDatabase(CScriptDoc& doc);
 
 // Command 2656: ExportTableToDatabase, a failure failing a batch run.
 bool OnExportQueryTables(CScriptDoc& doc);

@@ -53,10 +53,11 @@ std::string WorkbookExtension(int dataMode);
 // Saves the table as <folder>/<name>.<extension of dataMode>; `interactive` lets the user
 // choose the file first (the chosen folder is then returned in `folder`). True when the file
 // was written. A failure is told to the user by the saver.
-bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
-                         const std::string& sheetName, std::string& folder, const app::CSheetTable& table,
-                         int dataMode, const std::vector<std::uint16_t>& columnWidths,
-                         const std::filesystem::path& picturePath);
+[[nodiscard]] bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
+                                       const std::string& sheetName, std::string& folder,
+                                       const app::CSheetTable& table, int dataMode,
+                                       const std::vector<std::uint16_t>& columnWidths,
+                                       const std::filesystem::path& picturePath);
 
 // Writes the numeric output of the items in the data mode under the base name into the
 // output folder. 0 written (or the user declined to replace the file), 1 failed.

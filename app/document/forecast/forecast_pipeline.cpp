@@ -219,7 +219,8 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
     int inPlace = steps.CountIPOverrides();
     const int archived = steps.CountOriginOverrides(origin);
     if (inPlace == 0 && archived > 0) {
-      steps.CommitIPOverrides();
+      // A failed move keeps the rows in place, reported: they are counted there.
+      (void)steps.CommitIPOverrides();
       inPlace = steps.CountIPOverrides();
     }
     found = inPlace > 0 || archived > 0;

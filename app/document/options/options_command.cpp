@@ -158,7 +158,8 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
   if (decision.reread || decision.reforecast) {
     if (doc.IsDataRead()) {
       bool changed = false;
-      ExportItemsToArchive(doc, false, changed);
+      // A failed export has been listed and stays pending for the save.
+      (void)ExportItemsToArchive(doc, false, changed);
     }
     if (decision.reread && doc.IsDataRead()) {
       doc.Services().frame->HideView(kViewKindOverride);

@@ -204,7 +204,9 @@ int ConvertTransactionsToRecords(CScriptDoc& doc,
     }
     converted.push_back(index);
   }
-  doc.Database().DeleteItemTransactions(converted);
+  // A refusal leaves the converted items' transactions beside their records: it is said.
+  ReportIfNotWritten(doc, doc.Database().DeleteItemTransactions(converted) >= 0,
+                     "the removal of the converted in-process overrides");
   doc.Forecasting().ClearInPlaceOverrideMap();
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
     hierarchy->RecalculateOverrides(std::set<int>(converted.begin(), converted.end()));
@@ -218,15 +220,17 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
     return doc.Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
                              platform::PromptIcon::Information, platform::PromptAnswer::Ok});
   };
-  const std::int32_t newMode = doc.options.OverrideMode, newMode83 = doc.options.OverrideMode83;
+  const std::int32_t newMode = doc.options.OverrideMode;
+  const std::int32_t newMode83 = doc.options.OverrideMode83;
   if (ask(platform::kIdsSaveInPreviousOverrideMode) == platform::PromptAnswer::Ok) {
     doc.options.OverrideMode = kept.OverrideMode;
     doc.options.OverrideMode83 = kept.OverrideMode83;
     doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   }
   if (!doc.pathName.empty()) {
-    ProjectLockFile(doc.pathName).Delete();
-    if (doc.zipped) DeleteProjectWorkFiles(doc);
+    // The project is closed next: a lock file or an unpacked copy left behind is only a leftover.
+    (void)ProjectLockFile(doc.pathName).Delete();
+    if (doc.zipped) (void)DeleteProjectWorkFiles(doc);
   }
   doc.Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode),
                     platform::PromptButtons::Ok, platform::PromptIcon::Information});

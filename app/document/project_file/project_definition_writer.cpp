@@ -259,7 +259,9 @@ bool RewriteProjectDefinition(CScriptDoc& doc) {
   }
   const std::string& path = doc.definitionPath;
   std::error_code error;
-  if (!path.empty() && std::filesystem::is_regular_file(path, error)) WriteProjectDefinition(doc, path, true);
+  // The writer reports a failure and latches it for the run: the step after it goes on.
+  if (!path.empty() && std::filesystem::is_regular_file(path, error))
+    (void)WriteProjectDefinition(doc, path, true);
   return true;
 }
 

@@ -35,7 +35,7 @@ namespace vantrel {
 
 // Builds the whole definition file in memory and replaces `path` with it atomically.
 // False when nothing was written (see project_definition_writer.h).
-bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipCompaction);
+[[nodiscard]] bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipCompaction);
 
 // Writes the definition file again after a pipeline step (interactive, data read, items
 // present, file exists). Always true.

@@ -83,7 +83,7 @@ void CloseProject(CScriptDoc& doc) {
   UnlockProject(doc);
 
   if (doc.zipped) {
-    DeleteProjectWorkFiles(doc);
+    (void)DeleteProjectWorkFiles(doc); // the closed project's unpacked copy: leftovers only
     if (doc.databaseMovePending) {
       database.Close();
       deleteTemporaryDatabase();

@@ -265,7 +265,10 @@ Outcome ProjectLoad::ChooseRestore() {
     ProjectDatabase& database = doc_.Database();
     if (doc_.options.BatchJob.RestoreHotList == 0) database.DeleteHotlist();
     if (!followsJob) {
-      if (doc_.options.BatchJob.RestoreModifiers == 0) database.DeleteAllModifiers();
+      if (doc_.options.BatchJob.RestoreModifiers == 0 && !database.DeleteAllModifiers())
+        doc_.AddMessage(
+            "Error - the project database refused to delete the stored modifiers; the read "
+            "keeps them.");
       // The load goes on; the user is told that the overrides were not dropped.
       if (doc_.options.BatchJob.RestoreOverrides == 0 && !database.DeleteProjectIPOverrides())
         doc_.AddMessage(
@@ -425,8 +428,10 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   if (doc.modifiedAfterLoad) {
     doc.modifiedAfterLoad = false;
     doc.modified = true;
-  } else {
-    database.CommitIPOverrides();
+  } else if (!database.CommitIPOverrides()) {
+    // The load goes on with the rows in place; the user is told that they were not moved.
+    doc.AddMessage(
+        "Error - the project database refused to commit the in-place overrides; they stay in place.");
   }
   // The override entries of the report's items as the database now holds them.
   RefreshOverrideRows(doc, kScopeAllItems, true);

@@ -233,7 +233,11 @@ void OnFileSaveAs(CScriptDoc& doc) {
       return;
     }
     doc.projectName = BaseName(name);
-    SaveProject(doc, target);
+    // A save that failed leaves the project modified, as the plain save does.
+    if (!SaveProject(doc, target)) {
+      doc.databaseMovePending = oldMovePending;
+      return;
+    }
   } else if (!SaveProject(doc, {})) {
     doc.databaseMovePending = oldMovePending;
     return;
@@ -244,7 +248,8 @@ void OnFileSaveAs(CScriptDoc& doc) {
   if (doc.zipped) {
     doc.pathName = app::GetPathDirectory(doc.pathName) + BaseName(doc.pathName) + ".VTZip";
     RemoveWorkDefinitionFromRecentFiles(doc);
-    if (!platform::EqualsNoCase(doc.title, oldTitle)) DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
+    // The old title's work files are leftovers only: the saved project no longer names them.
+    if (!platform::EqualsNoCase(doc.title, oldTitle)) (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
     if (Exists(doc.pathName)) doc.Services().frame->AddToRecentFileList(doc.pathName);
     doc.Services().frame->RefreshRecentFileList();
   }
@@ -408,7 +413,7 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
     }
     platform::xml::SaveFile(xml, doc.pathName, platform::xml::FileEncoding::Utf16Le);
   }
-  DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
+  (void)DeleteFilesInWorkFolder(doc, oldWorkFiles, true); // leftovers only, as above
 }
 
 bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::string& baseName, bool report) {
@@ -465,7 +470,9 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
         if (exported) database.ClearPending(PendingExport::Items);
       }
     }
-    WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.projectName, true);
+    // A snapshot that cannot be written is reported there and stops a batch run; the
+    // definition is written all the same.
+    (void)WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.projectName, true);
     exported = (SaveToArchive(doc, false) || !connected) && exported;
     if (grouped && !database.EndCommitGroup()) {
       doc.AddMessage("Error - the project database's changes of this save could not be committed.");

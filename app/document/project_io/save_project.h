@@ -12,21 +12,23 @@
 
 namespace vantrel {
 
-bool SaveModified(CScriptDoc& doc);
+[[nodiscard]] bool SaveModified(CScriptDoc& doc);
 
-bool AskToSaveIfModified(CScriptDoc& doc);
+[[nodiscard]] bool AskToSaveIfModified(CScriptDoc& doc);
 
 void OnFileSave(CScriptDoc& doc);
 
 void OnFileSaveAs(CScriptDoc& doc);
 
-bool SaveProject(CScriptDoc& doc, const std::string& path); // empty path: ask (batch: the current path)
+[[nodiscard]] bool SaveProject(CScriptDoc& doc,
+                               const std::string& path); // empty path: ask (batch: the current path)
 
 // False when the save failed: the project was not saved (reported; batch: the run fails).
-bool OnSaveDocument(CScriptDoc& doc, const std::string& path);
+[[nodiscard]] bool OnSaveDocument(CScriptDoc& doc, const std::string& path);
 
 // Writes <folder><base>.Vsn; on failure reports (ReportFileNotCreated) and is false.
-bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::string& baseName, bool report);
+[[nodiscard]] bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::string& baseName,
+                                     bool report);
 
 bool ConfirmCompleteForecasts(CScriptDoc& doc);
 

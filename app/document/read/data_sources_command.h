@@ -6,7 +6,7 @@
 namespace vantrel {
 
 // True when a project-changing command may go on (no pending edit would be lost).
-bool EnsureOverridesCommitted(CScriptDoc& doc);
+[[nodiscard]] bool EnsureOverridesCommitted(CScriptDoc& doc);
 
 void OnDataSources(CScriptDoc& doc); // command 2539
 

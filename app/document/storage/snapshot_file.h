@@ -72,7 +72,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
 
 // The snapshot file written in the current layout (replacing the file atomically) and read
 // back; false with the reason on failure.
-bool WriteSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error);
+[[nodiscard]] bool WriteSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error);
 bool ReadSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error);
 
 } // namespace vantrel

@@ -25,10 +25,11 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath);
 
 // Deletes the files of the list (with snapshot, full paths) that lie in the project work
 // folder; true when none of them exists afterwards.
-bool DeleteProjectWorkFiles(CScriptDoc& doc);
+[[nodiscard]] bool DeleteProjectWorkFiles(CScriptDoc& doc);
 
 bool RemoveWorkDefinitionFromRecentFiles(CScriptDoc& doc);
 
-bool DeleteFilesInWorkFolder(CScriptDoc& doc, const std::vector<std::string>& paths, bool keepLiveDatabase);
+[[nodiscard]] bool DeleteFilesInWorkFolder(CScriptDoc& doc, const std::vector<std::string>& paths,
+                                           bool keepLiveDatabase);
 
 } // namespace vantrel

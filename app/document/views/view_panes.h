@@ -40,7 +40,7 @@ bool SettleOverrideViewEdits(CScriptDoc& doc);
 // The override view asks about the uncommitted edits; once none stay uncommitted the open
 // views are brought up to date. Whether edits stay uncommitted; false without an override
 // view or a forecast.
-bool CommitPendingOverrides(CScriptDoc& doc);
+[[nodiscard]] bool CommitPendingOverrides(CScriptDoc& doc);
 
 // A view that shows one item is open: the override view, the item graphs and reports
 // (kinds 3, 6, 2, 17, 18, 22, 20, 21).

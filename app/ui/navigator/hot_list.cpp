@@ -24,7 +24,9 @@ bool IsMainItem(const CScriptDoc& doc, int index) { return index >= 0 && index <
 // The list changed: the window shows it, the project database keeps it, the project is modified.
 void StoreHotList(CScriptDoc& doc, std::vector<int> items) {
   doc.SetHotList(std::move(items));
-  SaveHotlistToArchive(doc);
+  // A refused save has been reported; the project keeps the list and is modified, so its
+  // save writes the list again.
+  (void)SaveHotlistToArchive(doc);
   doc.modified = true;
 }
 

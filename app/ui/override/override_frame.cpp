@@ -13,7 +13,7 @@ void COverrideFrame::HandleClose() {
     if (IsViewVisible(*slot)) {
       // Edits stay uncommitted when the planner declines; the window hides all the same, its
       // edits waiting for the next commit.
-      CommitPendingOverrides(doc_);
+      (void)CommitPendingOverrides(doc_);
       slot->open = false;
       slot->fixed = false;
     } else {

@@ -110,8 +110,9 @@ void AppShell::SaveSettings() {
 int AppShell::Exit() {
   if (exited_ || !needsExit_) return app_.RunSession().Failed() ? 1 : 0;
   exited_ = true;
-  // The batch log is written at every exit; an interactive run has no ready file.
-  app_.WriteBatchLog();
+  // The batch log is written at every exit; an interactive run has no ready file. A log that
+  // cannot be written fails the run there, and the exit code says so.
+  (void)app_.WriteBatchLog();
   seams_.StopUpdatePolling();
   SaveSettings();
   // No COM or help system to release here.

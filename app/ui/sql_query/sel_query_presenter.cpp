@@ -208,7 +208,7 @@ bool CSelQueryDlg::OnSaveView(const std::string& name) {
   if (replacing) statements.push_back("DROP VIEW " + existing->tableName);
   statements.push_back("CREATE VIEW " + name + " AS " + sql_);
   const bool saved = RunTogether(*connection, statements);
-  data::DropView(*connection, temporary);
+  (void)data::DropView(*connection, temporary); // the query's scratch view: a leftover at worst
   if (!saved) Tell(platform::FormatStringText(platform::kIdsViewNotSavedRefused, {name}));
   if (saved) FillTableList();
   return saved;
@@ -266,7 +266,7 @@ bool CSelQueryDlg::CopyResult(const std::string& table, std::string& connect) {
   // The connection editor opens the target (a bare "ODBC;" lets the planner pick a source).
   const std::unique_ptr<platform::OdbcConnection> target = ConnectOtherDatabase(doc_, connect);
   const bool copied = target != nullptr && data::CopyTable(*connection, *target, temporary, table, true);
-  data::DropView(*connection, temporary);
+  (void)data::DropView(*connection, temporary); // the query's scratch view: a leftover at worst
   return copied;
 }
 

@@ -276,8 +276,8 @@ class FakeDatabase : public ProjectDatabase {
   // Not recorded: they answer as a database without these rows (nothing read, nothing written).
   int CountBaselineAssignments() override { return 0; }
   void ClearItemExportMarks() override {}
-  void CommitIPOverrides() override {}
-  void DeleteAllModifiers() override {}
+  bool CommitIPOverrides() override { return true; }
+  bool DeleteAllModifiers() override { return true; }
   [[nodiscard]] bool DeleteProjectIPOverrides() override { return deleteIPOverridesSucceeds; }
   int RestoreIPOverrides() override { return 0; }
   int CountProjectIPOverrides() override { return 0; }

@@ -129,7 +129,7 @@ class RecordingSteps : public ForecastSteps {
   bool HasInPlaceOverrideMap() const override { return false; }
   void ClearInPlaceOverrideMap() override {}
   int CountArchivedOverrides() override { return 0; }
-  void CommitIPOverrides() override {}
+  bool CommitIPOverrides() override { return true; }
   bool IsExportStepOpen() const override { return false; }
   bool IsLastStepCurrent() override { return false; }
   bool ExportExternalTypes() override { return true; }

@@ -61,7 +61,8 @@ class ZeltArchive {
                                    int& unmatchedItems);
   // Records first .. last in one transaction, each replacing the project's statistics of
   // its item at the origin.
-  bool SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first, int last);
+  [[nodiscard]] bool SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first,
+                                       int last);
 
  private:
   bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
@@ -72,7 +73,7 @@ class ZeltArchive {
   bool ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
                        std::vector<ForecastStatsRecord>& records);
   bool ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records);
-  bool WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record);
+  [[nodiscard]] bool WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record);
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;

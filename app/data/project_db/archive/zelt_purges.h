@@ -37,15 +37,15 @@ class ZeltPurges {
   // the rows each would delete (forecast values; override rows), -1 when not countable.
   int CountForecastsBefore(bool projectOnly, int period);
   int CountOverridesBefore(bool projectOnly, int period);
-  bool PurgeForecasts(bool projectOnly, int period);
-  bool PurgeOverrides(bool projectOnly, int period);
+  [[nodiscard]] bool PurgeForecasts(bool projectOnly, int period);
+  [[nodiscard]] bool PurgeOverrides(bool projectOnly, int period);
   // The project's item rows the document no longer has, with everything on them, after the
   // counts and one question: the number of items deleted, 0 when cancelled or none, -1
   // when the delete was rolled back.
-  int PurgeItems();
+  [[nodiscard]] int PurgeItems();
   // Items of the project and every row that hangs on them, in one transaction; false, with
   // nothing deleted, when an id is no item of this project or a delete failed.
-  bool DeleteItemRows(const std::vector<int>& itemIds);
+  [[nodiscard]] bool DeleteItemRows(const std::vector<int>& itemIds);
 
   // ---- renumbering ----
   // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once
@@ -67,7 +67,7 @@ class ZeltPurges {
   OverridePurgeScope OverridePurgeRows(bool projectOnly, int period);
   // Deletes the items' rows from every table that holds item ids, and the rows that hang on
   // those, referencing rows first; stops at the first failure.
-  bool CascadeDeleteItems(const std::vector<int>& itemIds);
+  [[nodiscard]] bool CascadeDeleteItems(const std::vector<int>& itemIds);
   // Whether the project has a marker export record, and the statement that renumbers one
   // table's rows of the project.
   bool HasMarker(std::string_view marker);

@@ -20,15 +20,15 @@ class ZeltAreaWriters final : public ZeltAuxiliaryWriters {
   bool Writes(PendingArea area) const override;
   // Replaces the project's event codes (and, as they reference them, its event indices) by
   // the map's, numbered in ascending code order after the other projects' largest id.
-  bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) override;
+  [[nodiscard]] bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) override;
   // The estimated event indices of the items with an event schedule, under the current
   // export, for the codes the project stored (code 0, no event, is never written).
-  bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) override;
-  bool ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) override;
+  [[nodiscard]] bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) override;
+  [[nodiscard]] bool ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) override;
 
   // The sigma records of the items that have values, replacing the project's stored ones
   // (whose items are written again with what they hold now).
-  static bool WriteItemSigmaValues(CZeltDb& db);
+  [[nodiscard]] static bool WriteItemSigmaValues(CZeltDb& db);
 
   // Whether the area's export under that export record left a row referring to it (in the
   // area's tables or as a new item or helper row); a step that wrote none has an empty

@@ -16,12 +16,12 @@ class ZeltAuxiliaryWriters {
   // Whether these writers write the area: one they do not write stays pending, and the
   // export pass records no step for it.
   virtual bool Writes(PendingArea area) const = 0;
-  virtual bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) = 0;
-  virtual bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) = 0;
+  [[nodiscard]] virtual bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) = 0;
+  [[nodiscard]] virtual bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) = 0;
   // External data types and values, explanatory variables, time-series conversion factors,
   // calculated global formulae, item statuses, sigma values, model descriptions and mapped
   // history; the flag is cleared by the caller after a success.
-  virtual bool ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) = 0;
+  [[nodiscard]] virtual bool ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) = 0;
 };
 
 } // namespace vantrel::data

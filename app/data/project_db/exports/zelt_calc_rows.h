@@ -35,24 +35,24 @@ class ZeltCalcRows {
   // The calculated global values and the item-specific entries of the current origin, under
   // the current export (one is opened when there is none). True only when both were
   // written; the pending flag of the area is set to the opposite.
-  bool ExportCalcRowFormulae();
+  [[nodiscard]] bool ExportCalcRowFormulae();
 
   // The formula of every calculated row with a stored type for each forecast period of the
   // current origin: updated where a definition exists, inserted where none does, deleted
   // with its values where the row has no formula for the period any more. Each change is
   // logged. Runs inside the caller's transaction (or one of its own when none is open).
-  bool ExportCalcGlobDefinitions();
+  [[nodiscard]] bool ExportCalcGlobDefinitions();
   // Replaces the project's stored values at the current origin by the computed values of the
   // items, written only where a definition of the row's type exists for the period. A value
   // that is not a finite number is stored as missing (-9999). Delete and inserts are one
   // transaction (or part of the caller's); false, rolled back, on failure.
-  bool WriteCalcGlobValues(const std::set<int>& items);
+  [[nodiscard]] bool WriteCalcGlobValues(const std::set<int>& items);
 
   // The item-specific entries of the current origin, one transaction per row: the row's
   // entries at this origin are replaced by the items'. An entry with an empty formula is
   // stored with the value -9999. Items without an item row get one first. The first failure
   // rolls back that row's transaction and ends the writing (earlier rows stay).
-  bool WriteItemCalcRows();
+  [[nodiscard]] bool WriteItemCalcRows();
   // The project's item-specific entries of the origin for the document's item-specific rows:
   // level keys ("NULL" for a blank key) -> row number -> period -> entry. False when the
   // tables lack their columns or the query fails.
@@ -67,7 +67,7 @@ class ZeltCalcRows {
 
   // Renames the project's stored calculated row type; true, nothing changed, when the
   // project has none of that name. Own transaction; false, rolled back, on failure.
-  bool RenameCalcGlobType(const std::string& oldName, const std::string& newName);
+  [[nodiscard]] bool RenameCalcGlobType(const std::string& oldName, const std::string& newName);
   // Replaces every occurrence of the token by the new one in the formulae of the project's
   // pending overrides. Own transaction; false, rolled back, on failure.
   bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken);
@@ -76,8 +76,8 @@ class ZeltCalcRows {
   bool ReadProjectTypes(std::map<std::string, int>& ids);
 
  private:
-  bool WriteRowDefinitions(const ZeltCalcRowDefinition& row, int typeId, int origin);
-  bool WriteRowEntries(int typeId, int row, const std::vector<int>& items, int origin);
+  [[nodiscard]] bool WriteRowDefinitions(const ZeltCalcRowDefinition& row, int typeId, int origin);
+  [[nodiscard]] bool WriteRowEntries(int typeId, int row, const std::vector<int>& items, int origin);
   int EntriesOrigin();
 
   CZeltDb& db_;

@@ -19,10 +19,12 @@ bool ZeltExports::RefreshDateDescriptions(bool purge) {
   if (purge && db_.BeginTransaction("Purge date descriptions")) {
     result = db_.ExecuteSql("DELETE FROM " + table, true);
     if (result) {
-      db_.CommitTransaction(false);
+      result = db_.CommitTransaction(false);
     } else {
       db_.RollbackTable(zelt::kDates);
     }
+    // A purge the database refused fails the refresh.
+    if (!result) return false;
   }
   const int periodsPerYear = projectDoc_->PeriodsPerYear();
   if (projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() == 0 || periodsPerYear <= 0) return result;

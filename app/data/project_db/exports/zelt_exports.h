@@ -37,7 +37,7 @@ class ZeltExports {
   // forecast origin (absolute period, and its year and period). False when the area was not
   // written in full: its table is then named by TakeFailedExportTables, and an exception
   // thrown inside ends the step the same way, its transactions rolled back.
-  bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
+  [[nodiscard]] bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
   // Whether this object has a writer for the area: the auxiliary areas only with their
   // writers supplied.
   bool CanWriteArea(PendingArea area) const;
@@ -45,19 +45,19 @@ class ZeltExports {
   // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
   // are not written and stay pending for a program that has them, which is no failure.
   void SetAuxiliaryWriters(ZeltAuxiliaryWriters* writers) { auxiliaryWriters_ = writers; }
-  bool ExportEventCodes(const std::map<double, std::string>& codes);
-  bool ExportEventIndices(int absPeriodOrig);
+  [[nodiscard]] bool ExportEventCodes(const std::map<double, std::string>& codes);
+  [[nodiscard]] bool ExportEventIndices(int absPeriodOrig);
   // One export step around any writer: the writer runs in the step's own transaction, or
   // inside the caller's when one is open (the caller then commits and the flag stays).
-  bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
-                   std::optional<PendingArea> flag);
+  [[nodiscard]] bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                                 std::optional<PendingArea> flag);
 
   // ---- export steps ----
-  bool ExportItems();
-  bool ExportHelpers();
-  bool ExportConversionFactors();
-  bool ExportAttributeFilters();
-  bool ExportRowLabels();
+  [[nodiscard]] bool ExportItems();
+  [[nodiscard]] bool ExportHelpers();
+  [[nodiscard]] bool ExportConversionFactors();
+  [[nodiscard]] bool ExportAttributeFilters();
+  [[nodiscard]] bool ExportRowLabels();
   // The end items' Active flags after the item export: 'N' for the project's end item
   // rows, then 'Y' for the listed items with rows, in one transaction.
   bool RefreshEndItemsActive(const std::vector<int>& items);
@@ -67,7 +67,7 @@ class ZeltExports {
   bool CheckOverrideTables();
   bool CheckForecastTables();
   // The settings row of the project and the attribute labels, when the database has none.
-  bool InitializeProjectRows();
+  [[nodiscard]] bool InitializeProjectRows();
   // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read
   // its items, one row (absolute period, the document's period label) for every period from
   // the first historic one to one year past the horizon that lies outside the stored range,
@@ -78,8 +78,8 @@ class ZeltExports {
   bool ReadDateDescriptions(std::map<int, std::string>& labels);
 
  private:
-  bool InsertHelperRowsAndValues();
-  bool WriteArea(PendingArea area, int origin, int originYear, int originPeriod);
+  [[nodiscard]] bool InsertHelperRowsAndValues();
+  [[nodiscard]] bool WriteArea(PendingArea area, int origin, int originYear, int originPeriod);
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;

@@ -27,11 +27,11 @@ class ZeltForecastExport {
   // stored before, items whose stored rows hold what would be written keep them; fewer than
   // 500 remaining changed items (and not all) re-export only those; otherwise every end item
   // after the project's rows of the origin are deleted.
-  bool ExportForecasts(int year, int period);
-  bool DeleteOldForecasts(int year, int period);
+  [[nodiscard]] bool ExportForecasts(int year, int period);
+  [[nodiscard]] bool DeleteOldForecasts(int year, int period);
   int NextForecastId();
-  bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
-                         const std::multimap<int, int>& storedIds);
+  [[nodiscard]] bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
+                                       const std::multimap<int, int>& storedIds);
   // The project's archived origins, counted on first use (-1 when they cannot be counted);
   // counted again after an export or import of forecasts.
   int CountArchivedOrigins();
@@ -52,8 +52,8 @@ class ZeltForecastExport {
     std::vector<std::vector<platform::OdbcParam>> forecasts;
   };
   ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId);
-  bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                         ZeltRowWriter& forecasts);
+  [[nodiscard]] bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                                       ZeltRowWriter& forecasts);
   // Of the items, in their order, those whose rows stored for the origin differ from the
   // rows the export would write (or that have none); items the export skips are left out.
   std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);

@@ -35,8 +35,8 @@ int ZeltStructureRows::GetOrCreateHelperId(int index, bool create) {
   }
   if (!create) return helperId;
   helperId = db_.NextId("HelperId", zelt::kHelpers);
-  // A failed insert has shown its error; the id stays with the helper as it did before.
-  InsertHelperRow(index, helperId);
+  // A failed insert has shown its error; the helper keeps no id of a row the database lacks.
+  if (!InsertHelperRow(index, helperId)) return 0;
   structureDoc_->SetHelperArchiveId(index, helperId);
   return helperId;
 }

@@ -96,13 +96,13 @@ bool ZeltHistoryExport::ExportHistory() {
 }
 
 bool ZeltHistoryExport::ExportCorrectedHistory(int origin) {
-  DeleteRowsForOrigin(zelt::kOutliers, origin);
+  if (!ClearRowsForOrigin(zelt::kOutliers, origin)) return false;
   return RunBatchExport(
       {zelt::kOutliers, "Begin export corrected history", &ZeltHistoryExport::WriteCorrectedHistoryRows});
 }
 
 bool ZeltHistoryExport::ExportIntForecasts(int origin) {
-  DeleteRowsForOrigin(zelt::kIntForecasts, origin);
+  if (!ClearRowsForOrigin(zelt::kIntForecasts, origin)) return false;
   if (itemsDoc_ == nullptr) return false;
   if (itemsDoc_->EndItems().empty()) return true; // nothing to write is no failure
   if (!db_.Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
@@ -133,6 +133,12 @@ bool ZeltHistoryExport::DeleteRowsForOrigin(int tableId, int origin) {
     return false;
   }
   return db_.CommitTransaction(false);
+}
+
+bool ZeltHistoryExport::ClearRowsForOrigin(int tableId, int origin) {
+  const bool holdsOrigins =
+      db_.Schema().TableExists(tableId) && db_.Schema().TableHasColumn(tableId, "ExportId");
+  return !holdsOrigins || DeleteRowsForOrigin(tableId, origin);
 }
 
 bool ZeltHistoryExport::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {

@@ -20,23 +20,26 @@ class ZeltHistoryExport {
   ZeltHistoryExport(const ZeltHistoryExport&) = delete;
   ZeltHistoryExport& operator=(const ZeltHistoryExport&) = delete;
 
-  bool ExportHistory();
-  bool ExportCorrectedHistory(int origin);
-  bool ExportIntForecasts(int origin);
+  [[nodiscard]] bool ExportHistory();
+  [[nodiscard]] bool ExportCorrectedHistory(int origin);
+  [[nodiscard]] bool ExportIntForecasts(int origin);
   // The project's rows of the origin (through its export records); 0 when the table is
   // missing or has no ExportId.
   int CountRowsForOrigin(int tableId, int origin);
-  bool DeleteRowsForOrigin(int tableId, int origin);
-  bool WriteHistoryRows(const std::vector<int>& items);
-  bool WriteCorrectedHistoryRows(const std::vector<int>& items);
-  bool WriteIntForecastRows(const std::vector<int>& items);
+  [[nodiscard]] bool DeleteRowsForOrigin(int tableId, int origin);
+  // The origin's rows go before the origin is written again: true when they went, or when
+  // the table holds none (missing, or without ExportId).
+  [[nodiscard]] bool ClearRowsForOrigin(int tableId, int origin);
+  [[nodiscard]] bool WriteHistoryRows(const std::vector<int>& items);
+  [[nodiscard]] bool WriteCorrectedHistoryRows(const std::vector<int>& items);
+  [[nodiscard]] bool WriteIntForecastRows(const std::vector<int>& items);
 
  private:
   // One export of per-item rows in batches; see ExportHistory.
   struct BatchExport;
-  bool RunBatchExport(const BatchExport& exportStep);
+  [[nodiscard]] bool RunBatchExport(const BatchExport& exportStep);
   // Deletes every row of the items from a table with an ItemId column.
-  bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
+  [[nodiscard]] bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;

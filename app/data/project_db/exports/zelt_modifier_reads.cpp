@@ -128,15 +128,16 @@ bool ZeltModifierRows::HasArchivedModifiers() {
                          {IntParam(db_.ProjectRows().GetProjectId())}) != 0;
 }
 
-void ZeltModifierRows::DeleteModifiers(const std::vector<int>& indexes) {
-  if (modifierDoc_ == nullptr || !db_.Schema().TableExists(zelt::kModifiers)) return;
+bool ZeltModifierRows::DeleteModifiers(const std::vector<int>& indexes) {
+  if (modifierDoc_ == nullptr) return false;
+  if (!db_.Schema().TableExists(zelt::kModifiers)) return true; // nothing stored
   const int projectId = db_.ProjectRows().GetProjectId();
   std::set<int> protectedIds;
   if (modifierDoc_->CollaborationType() != 0) {
     const std::vector<int> inactive = modifierDoc_->InactiveItems();
     protectedIds = db_.ItemRows().CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
   }
-  if (!FillItemsTempTable(protectedIds) || !db_.BeginTransaction("Deleting modifier(s)")) return;
+  if (!FillItemsTempTable(protectedIds) || !db_.BeginTransaction("Deleting modifier(s)")) return false;
   const std::string table = db_.SqlTableName(zelt::kModifiers);
   bool ok = false;
   if (indexes.size() != 1) {
@@ -152,14 +153,12 @@ void ZeltModifierRows::DeleteModifiers(const std::vector<int>& indexes) {
     ok = db_.ExecuteSql(sql, true, params);
   } else {
     const int id = db_.ItemRows().FindItemIdOfItem(indexes.front(), true);
-    ok = id > 0 && protectedIds.count(id) == 0 &&
+    ok = id > 0 && !protectedIds.contains(id) &&
          db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
   }
-  if (ok) {
-    db_.CommitTransaction(false);
-  } else {
-    db_.RollbackTable(zelt::kModifiers);
-  }
+  if (ok) return db_.CommitTransaction(false);
+  db_.RollbackTable(zelt::kModifiers);
+  return false;
 }
 
 } // namespace vantrel::data

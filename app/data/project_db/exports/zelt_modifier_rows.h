@@ -28,20 +28,20 @@ class ZeltModifierRows {
   // Brings the project's stored modifier rows of the items in line with their texts:
   // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
   // under the caller's lock: its statements are locals.
-  bool WriteModifiers(const std::vector<int>& items, int mode);
+  [[nodiscard]] bool WriteModifiers(const std::vector<int>& items, int mode);
   // The export step of the listed items' modifiers, and of one item's.
-  bool ExportItemModifiers(const std::vector<int>& items, int mode);
-  bool ExportModifiersOfItem(int index);
+  [[nodiscard]] bool ExportItemModifiers(const std::vector<int>& items, int mode);
+  [[nodiscard]] bool ExportModifiersOfItem(int index);
   // Every main item with a modifier text or an archive row, so removed texts lose their
   // stored rows too.
-  bool ExportAllModifiers();
+  [[nodiscard]] bool ExportAllModifiers();
   // One item's stored modifiers, or (none or several listed) the project's, less the rows
   // of inactive items in a collaboration project.
-  void DeleteModifiers(const std::vector<int>& indexes);
+  [[nodiscard]] bool DeleteModifiers(const std::vector<int>& indexes);
   // The temporary item list of the project (ZELT_Items_Temp): the project's rows replaced
   // by one row per id. From document items, optionally making the missing item rows.
-  bool FillItemsTempTable(const std::set<int>& itemIds);
-  bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
+  [[nodiscard]] bool FillItemsTempTable(const std::set<int>& itemIds);
+  [[nodiscard]] bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
 
   // ---- reading ----
   // Whether the tables an archive read needs are there and as defined.

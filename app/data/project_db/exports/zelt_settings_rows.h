@@ -23,12 +23,12 @@ class ZeltSettingsRows {
   ZeltSettingsRows(const ZeltSettingsRows&) = delete;
   ZeltSettingsRows& operator=(const ZeltSettingsRows&) = delete;
 
-  bool SaveSettings();
-  bool InsertSettingsRow();
+  [[nodiscard]] bool SaveSettings();
+  [[nodiscard]] bool InsertSettingsRow();
   bool SettingsUnchanged();
   bool SettingEqualsInt(std::string_view column, int value);
   bool SettingEqualsDouble(std::string_view column, double value);
-  bool WriteRowLabels();
+  [[nodiscard]] bool WriteRowLabels();
   // The stored text of a password hash ("" without a password), and back; nullopt for a
   // text that is no such hash (an older form).
   static std::string FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash);

@@ -113,7 +113,8 @@ bool ZeltStructureRows::WriteConversionFactorRows() {
     const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
     if (!db_.ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
     const int id = StructureItemId(index);
-    db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
+    // The item's old factors stay when the delete is refused: new ones beside them would double.
+    if (!db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)})) return false;
     for (std::size_t u = 0; u < unitsIds.size(); ++u) {
       const auto found = attributes.conversionFactors.find(static_cast<int>(u));
       const double factor = u == 0 || found == attributes.conversionFactors.end() ? 1.0 : found->second;
@@ -143,7 +144,7 @@ bool ZeltStructureRows::WriteFilterEntries(int itemId, const std::vector<ZeltFil
   const std::string table = db_.SqlTableName(zelt::kFilterVal);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?, ?)";
-  db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(itemId)});
+  if (!db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(itemId)})) return false;
   bool result = true;
   for (std::size_t k = 0; k < entries.size() && k < filterIds.size(); ++k) {
     const ZeltFilterEntry& entry = entries[k];
@@ -177,7 +178,7 @@ bool ZeltStructureRows::WriteFilterValueRows() {
   // Series known only by their keys: their failures are reported and do not stop the writer.
   for (const auto& record : structureDoc_->KeyedFilterValues()) {
     const int id = db_.ItemRows().EnsureItemByKeys(record.keys, db_.ProjectRows().GetProjectId(), 2);
-    if (id > 0) WriteFilterEntries(id, record.filters, filterIds, false);
+    if (id > 0) (void)WriteFilterEntries(id, record.filters, filterIds, false);
   }
   return result;
 }

@@ -27,29 +27,29 @@ class ZeltStructureRows {
   // ---- helper rows ----
   bool FindHelperId(int index, int& helperId);
   int GetOrCreateHelperId(int index, bool create);
-  bool InsertHelperRow(int index, int helperId);
-  bool DeleteHelper(int index);
-  bool DeleteSelectedHelpers(const std::set<std::string>& names);
+  [[nodiscard]] bool InsertHelperRow(int index, int helperId);
+  [[nodiscard]] bool DeleteHelper(int index);
+  [[nodiscard]] bool DeleteSelectedHelpers(const std::set<std::string>& names);
   // Helpers of kinds 2 and 9 to 12. Their values from the first period on are replaced, so
   // the same helper exported twice gives the same rows.
-  bool InsertHelperRows();
-  bool WriteHelperValueRows();
+  [[nodiscard]] bool InsertHelperRows();
+  [[nodiscard]] bool WriteHelperValueRows();
 
   // ---- units, conversion factors and filter values ----
   bool EnsureUnitsRows();
   // Conversion and filter rows are replaced per item under the current export record.
-  bool WriteConversionFactorRows();
+  [[nodiscard]] bool WriteConversionFactorRows();
   bool EnsureFilterRows();
-  bool WriteFilterValueRows();
+  [[nodiscard]] bool WriteFilterValueRows();
 
  private:
-  bool DeleteHelperRows(int helperId);
+  [[nodiscard]] bool DeleteHelperRows(int helperId);
   // The archive id of an end item for its structure rows, made when it has none.
   int StructureItemId(int index);
   // Replaces the item's filter rows. Entries of a document item carry a code and stop at
   // the first failure; keyed entries have none and report failures only.
-  bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
-                          const std::vector<int>& filterIds, bool itemEntries);
+  [[nodiscard]] bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
+                                        const std::vector<int>& filterIds, bool itemEntries);
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;

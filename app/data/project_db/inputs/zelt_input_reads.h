@@ -66,7 +66,8 @@ class ZeltInputReads {
   // sheet column per attribute name. The table is only verified, never created.
   bool ReadItemAttributesToSheet(std::string_view table, app::CSheetTable& sheet, int kind);
   // The records of items of the main collection into the table TEMP of the connection.
-  bool WriteItemsToTempTable(platform::OdbcConnection& connection, const InputSeriesMap& records);
+  [[nodiscard]] bool WriteItemsToTempTable(platform::OdbcConnection& connection,
+                                           const InputSeriesMap& records);
 
   // ---- side series ----
   // Side series (3 conversions, 11 explanatory variables, 15 mapped history, others external
@@ -91,17 +92,17 @@ class ZeltInputReads {
   // types take the new display flags), new ones are added under the current export record
   // and the project's types that went away are deleted with their values. Other projects'
   // types stay. One transaction; false (rolled back) on failure.
-  bool ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types);
+  [[nodiscard]] bool ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types);
   // Adds the project's calculated rows that have no stored type of their exact name to
   // ZELT_Calc_Glob_Types under the current export record (one row per name, ids after the
   // table's largest) and takes the flags of the known ones. Stored types are never deleted
   // here: the formula definitions refer to them. One transaction; false (rolled back) on
   // failure.
-  bool WriteCalcGlobTypes(const std::vector<ZeltExternalType>& types);
+  [[nodiscard]] bool WriteCalcGlobTypes(const std::vector<ZeltExternalType>& types);
   // Writes description and baseline source (ExtType, ExtTypeId) of the listed items that
   // have item rows, with `updateKeys` also their level keys (after a rename); one
   // transaction, false (rolled back) on failure.
-  bool UpdateItemAttributes(const std::vector<int>& items, bool updateKeys = false);
+  [[nodiscard]] bool UpdateItemAttributes(const std::vector<int>& items, bool updateKeys = false);
 
   // ---- row values archived per forecast origin ----
   // The main items' values of external data, explanatory variables and time-series
@@ -113,9 +114,9 @@ class ZeltInputReads {
   // and inserts are one transaction (or part of the caller's); false, rolled back, on
   // failure. Items without an item row get one; an item that cannot have one is left out
   // and named in one message, as are values that are not finite numbers.
-  bool ExportExternalDataValues(int origin) { return WriteRowValues(4, origin); }
-  bool ExportExplanatoryValues(int origin) { return WriteRowValues(11, origin); }
-  bool ExportConversionValues(int origin) { return WriteRowValues(3, origin); }
+  [[nodiscard]] bool ExportExternalDataValues(int origin) { return WriteRowValues(4, origin); }
+  [[nodiscard]] bool ExportExplanatoryValues(int origin) { return WriteRowValues(11, origin); }
+  [[nodiscard]] bool ExportConversionValues(int origin) { return WriteRowValues(3, origin); }
   // The project's archived values of external data (explanatory variables) as input
   // records keyed by the item's level keys and the type's name; a later export's value of a
   // period replaces an earlier one's. Cleared first; false when the tables cannot be read.
@@ -125,8 +126,8 @@ class ZeltInputReads {
   // the project's values of it, in one transaction (or the caller's). A type whose id values
   // of another project still use stays for them. False, nothing changed, when the project
   // has no type of that name or the delete failed (rolled back).
-  bool DeleteExternalData(const std::string& name);
-  bool DeleteExplanatoryVariable(const std::string& name);
+  [[nodiscard]] bool DeleteExternalData(const std::string& name);
+  [[nodiscard]] bool DeleteExplanatoryVariable(const std::string& name);
 
   // ---- another project's database: its active end items and stored helpers ----
   // The archive ids of the active end item rows by their trimmed level keys (a later row of
@@ -151,16 +152,16 @@ class ZeltInputReads {
  private:
   // The archive of one data kind (4 external data, 11 explanatory variables, 3 time-series
   // conversions) and its read.
-  bool WriteRowValues(int dataKind, int origin);
+  [[nodiscard]] bool WriteRowValues(int dataKind, int origin);
   bool ReadRowValues(int dataKind, InputSeriesMap& records);
   // The project's stored types of the kind's table by name (of two of one name, the later).
   bool ReadProjectRowTypes(const ZeltRowKindTables& tables, int project, std::map<std::string, int>& ids);
   // Deletes the project's values of the type, then the type unless other values use it.
-  bool DeleteProjectRowType(const ZeltRowKindTables& tables, int typeId, int project);
-  bool DeleteRowType(int dataKind, const std::string& name);
+  [[nodiscard]] bool DeleteProjectRowType(const ZeltRowKindTables& tables, int typeId, int project);
+  [[nodiscard]] bool DeleteRowType(int dataKind, const std::string& name);
   // One item row's description, baseline source (typeId: the stored type id of the row)
   // and, with `updateKeys`, level keys; no transaction of its own.
-  bool UpdateItemRow(int index, int typeId, bool updateKeys);
+  [[nodiscard]] bool UpdateItemRow(int index, int typeId, bool updateKeys);
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;

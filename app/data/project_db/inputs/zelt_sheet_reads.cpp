@@ -295,7 +295,7 @@ bool ZeltInputReads::WriteItemsToTempTable(platform::OdbcConnection& connection,
         params.push_back(IntParam(number));
       params.push_back(value == kMissing ? platform::OdbcParam{platform::OdbcNull{8}}
                                          : platform::OdbcParam{value});
-      data::ExecuteSql(connection, sql, true, params); // a failed row is reported; the others still go
+      (void)data::ExecuteSql(connection, sql, true, params); // a failed row is reported; the others still go
     };
     const bool anyValue = std::any_of(record.values.begin(), record.values.end(),
                                       [](const auto& entry) { return entry.second != kMissing; });

@@ -77,11 +77,11 @@ class ZeltMaintenance {
   bool ReadHotlistItemIds(std::vector<int>& itemIds);
   bool ReadHotlistItems(std::vector<int>& indexes);
   bool ReadHotlistPaths(std::set<std::vector<std::string>>& paths);
-  bool DeleteProjectHotlist(bool flag);
-  bool DeleteHotlistItems(const std::vector<int>& indexes);
+  [[nodiscard]] bool DeleteProjectHotlist(bool flag);
+  [[nodiscard]] bool DeleteHotlistItems(const std::vector<int>& indexes);
   // Replaces the stored rows of the document's items by `current` (the navigator's list;
   // nullopt: no active list, the stored items are written back) in one transaction.
-  bool SaveHotlist(const std::optional<std::vector<int>>& current);
+  [[nodiscard]] bool SaveHotlist(const std::optional<std::vector<int>>& current);
 
   // ---- layouts ----
   // The stored id of the project's layout of that name (trailing blanks ignored, cut to the
@@ -95,16 +95,17 @@ class ZeltMaintenance {
   // current origin, in one transaction, and gives each layout its stored id; false (rolled
   // back, the failure reported) when a statement fails. Items and helpers without an archive
   // row get one.
-  bool SaveBookmarks(std::vector<ZeltBookmark>& bookmarks);
+  [[nodiscard]] bool SaveBookmarks(std::vector<ZeltBookmark>& bookmarks);
   // One layout's master row (updated when its id names a row of the project, else inserted
   // in place of a stored namesake under a new id) and its item lists, inside the caller's
   // transaction.
-  bool SaveBookmark(ZeltBookmark& bookmark);
+  [[nodiscard]] bool SaveBookmark(ZeltBookmark& bookmark);
   // Deletes the layout's master and item rows, in a transaction of its own or the caller's.
-  bool DeleteBookmark(int bookmarkId);
+  [[nodiscard]] bool DeleteBookmark(int bookmarkId);
   // Replaces the rows of one layout (and of one graph window when the graph id is 0 or
   // above) in one of its item tables by the items given.
-  bool WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId);
+  [[nodiscard]] bool WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes,
+                                        int graphId);
   // The archive ids (helper ids for the graph helper table) stored in one item table for
   // the layout (and graph window); false when the table is missing or the query fails.
   bool ReadBookmarkItemIds(int bookmarkId, int tableId, std::vector<int>& ids, int graphId);
@@ -161,11 +162,13 @@ class ZeltMaintenance {
   // transaction: the other users' rows stay, a stored comment keeps its export record (its
   // author and origin), a new one goes under one new export record of the user at the
   // current origin. Nothing to write is success; a failed statement rolls back (false).
-  bool WriteItemComments(const std::string& user, const std::map<int, std::vector<ItemComment>>& comments);
+  [[nodiscard]] bool WriteItemComments(const std::string& user,
+                                       const std::map<int, std::vector<ItemComment>>& comments);
   // Deletes the stored comments of the listed main items last updated before the date (one
   // updated exactly then stays), in one transaction; the number deleted into count when
   // given. False (rolled back) when a statement fails.
-  bool DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before, int* count);
+  [[nodiscard]] bool DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before,
+                                        int* count);
   // The item-level formulas of calculated rows stored with the exports at the origin.
   // `projectId` above 0 reads only that project's entries. False when a table is missing or
   // the query fails.
@@ -196,15 +199,15 @@ class ZeltMaintenance {
   // a new one is inserted under the current export, a changed one is updated in place, and
   // one set by another user moves to the current export. False when a statement fails
   // (rolled back); a project without eligible items has nothing to write, which succeeds.
-  bool WriteItemStatuses();
+  [[nodiscard]] bool WriteItemStatuses();
   // Deletes the project's stored statuses of every definition that is not permanent, in one
   // transaction; true with nothing deleted when every definition is permanent, false when
   // the project has no definitions or a statement fails.
-  bool PurgeItemStatuses();
+  [[nodiscard]] bool PurgeItemStatuses();
   // Replaces the project's rows of ZELT_ML_ModelSpecification by the models of the listed
   // items that have one and an archive id, under the current export id, in one transaction.
   // False when the table cannot be made or a row cannot be written (the old rows stay).
-  bool WriteMLModelDescriptions(const std::vector<int>& items);
+  [[nodiscard]] bool WriteMLModelDescriptions(const std::vector<int>& items);
   // The stored models by item index; rows of items the project no longer has are passed
   // over, and a later row of an item replaces an earlier one. False when there is no table.
   bool ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions);
@@ -215,7 +218,7 @@ class ZeltMaintenance {
   // less `intForecastPeriods`, to before the month two years past the horizon, each with
   // its month and 1 / the number of dates in that month. True when the table was filled or
   // already had rows; false (nothing written) when it cannot be made or a row fails.
-  bool CreateMonthlyMappingTable(int tableId, int days, int intForecastPeriods);
+  [[nodiscard]] bool CreateMonthlyMappingTable(int tableId, int days, int intForecastPeriods);
   // Compacts an SQLite project database file (VACUUM); false without a statement on another
   // database system or inside a transaction, and false (reported, the file as it was) when
   // the file is read-only or locked. The sizes go into the report when one is given.
@@ -234,14 +237,14 @@ class ZeltMaintenance {
   // stored record of the project; otherwise an item keeps its stored Sigma_Id and its old
   // rows are replaced. New ids are the largest + 1. An empty map is nothing to do (true);
   // a failed statement rolls back everything, the old rows stay (false).
-  bool WriteSigmaValues(const SigmaRecordsByPath& items, bool replaceAll);
+  [[nodiscard]] bool WriteSigmaValues(const SigmaRecordsByPath& items, bool replaceAll);
   // The project's stored sigma records by their items' keys; false when the point table is
   // missing or cannot be read. A NULL weight reads as no weight.
   bool ReadSigmaValues(SigmaRecordsByPath& records);
   // Replaces the project's frozen time-fence values by these, in one transaction (joining
   // the caller's): only active end items the keys name are written, "no value" (-9999) is
   // never written. False (old rows kept) when a statement fails.
-  bool WriteTimeFenceValues(const TimeFenceByPath& values);
+  [[nodiscard]] bool WriteTimeFenceValues(const TimeFenceByPath& values);
   // The project's stored values by the items' level keys as stored (a blank key stays
   // empty); and the same by the main item those keys name.
   bool ReadAllTimeFenceValues(TimeFenceByPath& values);

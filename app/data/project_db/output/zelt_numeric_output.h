@@ -33,11 +33,11 @@ class ZeltNumericOutput {
   // headings are on, is row 1 and the data rows follow). A table name must be a plain
   // identifier that is no SQL keyword (IsValidNewTableName) and not start with "ZELT_". Sheet output:
   // `widths`, when given, gets each final sheet column's width (that of its layout column).
-  bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
-                          app::CSheetTable* sheet, const std::set<int>* skip = nullptr,
-                          std::map<int, int>* widths = nullptr);
+  [[nodiscard]] bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
+                                        app::CSheetTable* sheet, const std::set<int>* skip = nullptr,
+                                        std::map<int, int>* widths = nullptr);
   // Drops a numeric-output table: only one with the output layout and never a ZELT_ table.
-  bool DropOutputTable(std::string_view table);
+  [[nodiscard]] bool DropOutputTable(std::string_view table);
 
  private:
   CZeltDb& db_;

@@ -47,12 +47,13 @@ class ZeltInPlaceOverrides {
   int EnsureOverrideItemId(int index);
 
   // ---- writing and deleting ----
-  bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
+  [[nodiscard]] bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace,
+                                      bool ownTransaction);
   // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
   // skipped. An empty list succeeds without a transaction.
-  bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
-  bool DeleteIPOverride(int index, int period, int row);
-  bool MarkCommittedOverrideDeleted(int index, int period);
+  [[nodiscard]] bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
+  [[nodiscard]] bool DeleteIPOverride(int index, int period, int row);
+  [[nodiscard]] bool MarkCommittedOverrideDeleted(int index, int period);
   // The items' rows in the grid rows (beyond their time fence when asked), counted and
   // deleted in one transaction, their committed rows of the last step marked for deletion;
   // the number deleted, -1 when the database refused (nothing is deleted).
@@ -66,15 +67,15 @@ class ZeltInPlaceOverrides {
   [[nodiscard]] int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
   [[nodiscard]] int DeleteProjectIPOverrides(int period);
   [[nodiscard]] int DeleteIPOverridesAtPeriod(int period, bool flag);
-  int DeleteIPOverridesInWindow(bool all, bool clear);
+  [[nodiscard]] int DeleteIPOverridesInWindow(bool all, bool clear);
   // The single-row mode's tables, limited to the project's export records. The delete marks
   // the items' rows not yet marked (status 3) and removes their inherited overrides in one
   // transaction, then clears the items' overrides in memory; the rows marked, -1 when the
   // database refused (nothing changes, in the database or in memory). The count counts the
   // same rows.
-  int DeleteOverrides83(const std::vector<int>& items);
+  [[nodiscard]] int DeleteOverrides83(const std::vector<int>& items);
   int CountOverrides83(const std::vector<int>& items);
-  int DeleteAllOverrides83();
+  [[nodiscard]] int DeleteAllOverrides83();
 
   // ---- counting and finding ----
   // Every project's rows.
@@ -97,7 +98,7 @@ class ZeltInPlaceOverrides {
   bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
                               int hierarchyId);
   int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
-  int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
+  [[nodiscard]] int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
   int RestoreIPOverrides();
   // In-process override formulas inside the time fence turned into their values, in one
   // transaction; the rows updated, -1 when the database refused (nothing is converted).
@@ -107,13 +108,13 @@ class ZeltInPlaceOverrides {
   std::pair<int, int> ForecastWindow(int index);
   // The condition (after "WHERE ItemId = id AND ") that selects an item's rows.
   using ItemRowCondition = std::function<std::string(int index, const ZeltItemRecord& item)>;
-  int DeleteItemsRows(std::string_view stepText, const std::vector<int>& items,
-                      const ItemRowCondition& condition);
+  [[nodiscard]] int DeleteItemsRows(std::string_view stepText, const std::vector<int>& items,
+                                    const ItemRowCondition& condition);
   // The item's archive id, or the one its keys find within the project; 0 when none.
   int ArchiveIdOrFound(int index);
   // Runs the statement inside the open transaction, or in its own.
-  bool RunJoined(std::string_view stepText, const std::string& sql,
-                 const std::vector<platform::OdbcParam>& params);
+  [[nodiscard]] bool RunJoined(std::string_view stepText, const std::string& sql,
+                               const std::vector<platform::OdbcParam>& params);
   [[nodiscard]] int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
                                               const std::vector<platform::OdbcParam>& params, bool skipEmpty);
   void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,

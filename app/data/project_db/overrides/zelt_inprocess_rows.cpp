@@ -248,7 +248,9 @@ int ZeltInPlaceOverrides::RestoreIPOverrides() {
   const int count =
       step.overrideCount > 0 ? static_cast<int>(db_.QueryDouble("SELECT COUNT(*) " + source, params)) : 0;
   if (count <= 0) {
-    db_.CommitTransaction(false); // the project's rows stay removed: there is nothing to restore
+    // The project's rows stay removed: there is nothing to restore. A refused commit keeps
+    // them and says so; the count restored is none either way.
+    (void)db_.CommitTransaction(false);
     return 0;
   }
   if (!db_.ExecuteSql("INSERT INTO " + db_.SqlTableName(zelt::kIPOverrides) +

@@ -124,9 +124,10 @@ bool ZeltInPlaceOverrides::InsertIPOverride(int index, const OverrideEntry& entr
         sql += " AND Override_Row = ?";
         keys.push_back(IntParam(entry.nRow));
       }
-      db_.ExecuteSql(sql, true, keys);
+      result = db_.ExecuteSql(sql, true, keys);
     }
-    result = db_.ExecuteSql(insert, true, params);
+    // A replaced row that stays would stand beside its replacement: the insert waits on it.
+    result = result && db_.ExecuteSql(insert, true, params);
     if (ownTransaction) {
       if (result) {
         result = db_.CommitTransaction(false);
@@ -161,7 +162,10 @@ bool ZeltInPlaceOverrides::InsertIPOverrides(int index, const std::vector<Overri
     }
     if (hadId) {
       const std::string remove = BuildIPOverrideRowDeleteSql(index, entry.nPeriod, entry.nRow);
-      if (!remove.empty()) db_.ExecuteSql(remove, true);
+      if (!remove.empty() && !db_.ExecuteSql(remove, true)) {
+        db_.RollbackTable(zelt::kIPOverrides);
+        return false;
+      }
     }
     std::vector<OdbcParam> params;
     if (!db_.ExecuteSql(BuildIPOverrideInsertSql(id, entry, params), true, params)) {
@@ -336,20 +340,21 @@ int ZeltInPlaceOverrides::DeleteIPOverridesInWindow(bool all, bool clear) {
                          FormatForecastWindowCondition(-1),
                      indexes);
     const bool own = db_.StepText().empty();
-    if (!own || db_.BeginTransaction("Delete IP overrides")) {
-      bool ok = true;
-      for (const int index : indexes) {
-        const std::string sql = BuildIPOverrideDeleteSql(index, true);
-        if (!sql.empty()) ok = db_.ExecuteSql(sql, true) && ok;
-      }
-      if (own) {
-        if (ok) {
-          db_.CommitTransaction(false);
-        } else {
-          db_.RollbackTable(zelt::kIPOverrides);
-        }
+    if (own && !db_.BeginTransaction("Delete IP overrides")) return -1;
+    bool ok = true;
+    for (const int index : indexes) {
+      const std::string sql = BuildIPOverrideDeleteSql(index, true);
+      if (!sql.empty()) ok = db_.ExecuteSql(sql, true) && ok;
+    }
+    if (own) {
+      if (ok) {
+        ok = db_.CommitTransaction(false);
+      } else {
+        db_.RollbackTable(zelt::kIPOverrides);
       }
     }
+    // The overrides in memory stay while the database keeps their rows.
+    if (!ok) return -1;
   }
   return clear ? overrideDoc_->ClearAllItemOverrides() : 0;
 }
@@ -473,18 +478,19 @@ int ZeltInPlaceOverrides::CountOverrides83(const std::vector<int>& items) {
 int ZeltInPlaceOverrides::DeleteAllOverrides83() {
   if (itemsDoc_ == nullptr || itemsDoc_->ItemCount() == 0) return 0;
   const bool own = db_.StepText().empty();
-  if (!own || db_.BeginTransaction("Delete 83 overrides")) {
-    const std::string where = " WHERE " + db_.ProjectRows().ProjectExportList();
-    const bool ok = db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kInherOverrides) + where, true) &&
-                    db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kOverrides83) + where, true);
-    if (own) {
-      if (ok) {
-        db_.CommitTransaction(false);
-      } else {
-        db_.RollbackTable(zelt::kOverrides83);
-      }
+  if (own && !db_.BeginTransaction("Delete 83 overrides")) return -1;
+  const std::string where = " WHERE " + db_.ProjectRows().ProjectExportList();
+  bool ok = db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kInherOverrides) + where, true) &&
+            db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kOverrides83) + where, true);
+  if (own) {
+    if (ok) {
+      ok = db_.CommitTransaction(false);
+    } else {
+      db_.RollbackTable(zelt::kOverrides83);
     }
   }
+  // The maps in memory stay while the database keeps the rows.
+  if (!ok) return -1;
   overrideDoc_->ClearSingleRowOverrideMaps();
   return 0;
 }

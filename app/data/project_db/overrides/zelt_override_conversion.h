@@ -27,10 +27,10 @@ class ZeltOverrideConversion {
   int ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& byItem);
   // Stores the item's records under the current export record in one transaction; each
   // replaces the project's earlier record of its cell. An empty list succeeds.
-  bool WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records);
+  [[nodiscard]] bool WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records);
   // Ends a conversion. To transactions: the project's records and inherited override rows
   // are removed (the caller calls this only after every transaction was written).
-  bool FinishOverrideConversion(bool toRecords);
+  [[nodiscard]] bool FinishOverrideConversion(bool toRecords);
 
  private:
   CZeltDb& db_;

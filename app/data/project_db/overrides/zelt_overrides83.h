@@ -77,18 +77,19 @@ class ZeltOverrides83 {
   // statuses 1 and 5 are stored already and skipped, 3 (delete pending) is written as 5 and 2
   // (not saved) as 1, others as they are. On success the statuses move in `rows` and the rows
   // written as 5 leave it; on failure nothing is stored and `rows` is unchanged.
-  bool WriteOverrides83(std::map<int, ItemOverrideRows>& rows);
+  [[nodiscard]] bool WriteOverrides83(std::map<int, ItemOverrideRows>& rows);
   // The same by level keys (database column order): item rows are made for keys the
   // database does not hold, even for keys without rows.
-  bool WriteOverrides83ByKey(std::map<std::vector<std::string>, std::vector<OverrideEntry>>& rows);
+  [[nodiscard]] bool WriteOverrides83ByKey(
+      std::map<std::vector<std::string>, std::vector<OverrideEntry>>& rows);
   // Converts in-process rows (item -> entries) into override rows, unlocked, each row's
   // label after its user.
-  bool WriteOverrides83FromIPOverrides(const OverrideEntriesByItem& entries);
+  [[nodiscard]] bool WriteOverrides83FromIPOverrides(const OverrideEntriesByItem& entries);
   // Replaces the inherited overrides of the items (index -> period -> override) at the
   // periods (empty: all): the listed items' rows there go, the given ones are written.
   // Groups get no rows.
-  bool WriteInheritedOverrides(const std::map<int, InheritedOverridesByPeriod>& items,
-                               const std::set<int>& periods);
+  [[nodiscard]] bool WriteInheritedOverrides(const std::map<int, InheritedOverridesByPeriod>& items,
+                                             const std::set<int>& periods);
   // Whether every inherited override of the item (level keys, blanks and "NULL" unknown) at
   // the period is locked, and there is at least one.
   bool IsInheritedOverrideLocked(const std::vector<std::string>& levels, int period);
@@ -115,7 +116,7 @@ class ZeltOverrides83 {
  private:
   // The texts a row is stored with: its hierarchy text and units name filled when empty.
   void CompleteRowTexts(OverrideEntry& row);
-  bool InsertRow(int itemId, const OverrideEntry& row, int status);
+  [[nodiscard]] bool InsertRow(int itemId, const OverrideEntry& row, int status);
   int ItemIndexOfRow(int itemId, const std::vector<std::string>& keys);
 
   CZeltDb& db_;

@@ -34,8 +34,8 @@ class ZeltRoadmap {
   // ZELT_Roadmap does not verify.
   int GetLastRoadmapStep(bool projectOnly, bool atOrigin);
   // A new step under the current export record; its id follows every project's steps.
-  bool AddRoadmapStep(int stepType);
-  bool InsertRoadmapRow(int stepType);
+  [[nodiscard]] bool AddRoadmapStep(int stepType);
+  [[nodiscard]] bool InsertRoadmapRow(int stepType);
   int GetLastOverrideStep(bool sameHierarchyAndUnits);
   // Whether the latest step has the current hierarchy, units, origin and project.
   bool IsLastStepCurrent(bool projectOnly);
@@ -71,29 +71,30 @@ class ZeltRoadmap {
   // ---- deleting committed overrides (the project's steps only) ----
   // The overrides of the origin's steps, of one item (index >= 0) and at the periods (none
   // or empty: all); soft: marked delete pending. True when nothing was to be done.
-  bool DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods);
-  bool DeleteOverridesBeforeOrigin(int origin);
+  [[nodiscard]] bool DeleteOverrides(int origin, bool softDelete, int itemIndex,
+                                     const std::set<int>* periods);
+  [[nodiscard]] bool DeleteOverridesBeforeOrigin(int origin);
 
   // ---- the committed trail: commit of the items' overrides and the status changes of
   // commit, save, open and close ----
-  bool ExportAllOverrides();
-  bool ExportItemOverrides(int itemIndex, int projectId, int hierarchyId);
+  [[nodiscard]] bool ExportAllOverrides();
+  [[nodiscard]] bool ExportItemOverrides(int itemIndex, int projectId, int hierarchyId);
   bool ListItemsWithOriginOverrides(std::vector<int>& itemIds);
-  bool UpdateOverridesStatus(int oldStatus, int newStatus);
-  bool DeleteOverridesWithStatus(int status);
-  bool FinishOverrideCommit();
+  [[nodiscard]] bool UpdateOverridesStatus(int oldStatus, int newStatus);
+  [[nodiscard]] bool DeleteOverridesWithStatus(int status);
+  [[nodiscard]] bool FinishOverrideCommit();
   // Moves the project's in-process rows into the project's latest step of the origin (a new
   // step when it has none there), as rows not saved yet, replacing the step's rows of the same
   // item, period and row; copy and delete are one transaction. The number of rows moved, 0
   // when there were none, -1 when the move failed (the rows stay in-process).
-  int CommitIPOverrides();
+  [[nodiscard]] int CommitIPOverrides();
   // Committed override rows of the project's steps, every origin.
   int CountProjectOverrideRows();
   bool DiscardUnsavedOverrides(bool keepInProcess);
-  bool DeleteUncommittedRoadmapSteps();
+  [[nodiscard]] bool DeleteUncommittedRoadmapSteps();
   // Committed override rows of the project (index -1: every item) under the override step.
-  bool ExportOverrides(int projectId, int hierarchyId, int index);
-  bool ExportProjectOverrides(int index);
+  [[nodiscard]] bool ExportOverrides(int projectId, int hierarchyId, int index);
+  [[nodiscard]] bool ExportProjectOverrides(int index);
 
  private:
   struct ListedStep {
@@ -106,15 +107,17 @@ class ZeltRoadmap {
   // The project's steps at the current origin, newest first, with their override counts.
   bool ListOriginSteps(std::vector<ListedStep>& steps);
   bool CountOneRowOverrides(std::vector<ListedStep>& steps, const std::vector<platform::OdbcParam>& params);
-  bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
-                         const std::vector<platform::OdbcParam>& params);
+  [[nodiscard]] bool RunOverrideDelete(std::string_view stepText, const std::string& statement,
+                                       const std::string& where,
+                                       const std::vector<platform::OdbcParam>& params);
   // Override rows: the current origin's statement on one item's rows, and one status
   // statement per item of the origin, all in one transaction.
-  bool RunStatusStatement(std::string_view stepText, const std::string& statement,
-                          const std::string& condition, const std::vector<platform::OdbcParam>& params);
-  bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
-  bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
-  bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
+  [[nodiscard]] bool RunStatusStatement(std::string_view stepText, const std::string& statement,
+                                        const std::string& condition,
+                                        const std::vector<platform::OdbcParam>& params);
+  [[nodiscard]] bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
+  [[nodiscard]] bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
+  [[nodiscard]] bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
 
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;

@@ -50,7 +50,7 @@ class ZeltItemRows {
   int EnsureItem(int index, bool create, bool inProject, bool isGroup);
   int FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup);
   int FindItemIdOfItem(int index, bool inProject);
-  bool InsertItemRow(int index, int itemId, int itemType, int extTypeId);
+  [[nodiscard]] bool InsertItemRow(int index, int itemId, int itemType, int extTypeId);
   // The columns of the item table and the values of the item's new row in them, as
   // InsertItemRow writes it; false when the item's keys cannot be made.
   bool NewItemRowValues(int index, int itemId, int itemType, int extTypeId,
@@ -102,7 +102,7 @@ class ZeltItemRows {
 
   // ---- new item rows and row-type ids ----
   // Rows for the listed active end items without archive id; the others go to `others`.
-  bool InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others);
+  [[nodiscard]] bool InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others);
   // Document row-type index -> archive type id, for the external-data and calculated types
   // whose names the document knows (entries added or overwritten).
   void MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated);

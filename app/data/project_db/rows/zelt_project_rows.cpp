@@ -131,7 +131,8 @@ bool ZeltProjectRows::WriteProjectInfo() {
 int ZeltProjectRows::GetProjectId() {
   if (db_.ProjectId() == 0) {
     db_.SetProjectId(FindDocumentProjectId(db_.Document(), db_.Connection()));
-    if (db_.ProjectId() == 0) UpdateProjectInfo(true);
+    // A row that could not be made leaves the id 0, which the callers refuse.
+    if (db_.ProjectId() == 0) (void)UpdateProjectInfo(true);
   }
   return db_.ProjectId();
 }

@@ -26,9 +26,9 @@ class ZeltProjectRows {
   ZeltProjectRows& operator=(const ZeltProjectRows&) = delete;
 
   // ---- export records and the project row ----
-  bool AddExport(int absPeriodOrig, std::string_view comment, bool commit);
-  bool UpdateProjectInfo(bool force);
-  bool WriteProjectInfo();
+  [[nodiscard]] bool AddExport(int absPeriodOrig, std::string_view comment, bool commit);
+  [[nodiscard]] bool UpdateProjectInfo(bool force);
+  [[nodiscard]] bool WriteProjectInfo();
   int GetProjectId();
   // 0 when there is no such project row, -1 when ZELT_Projects cannot be created or verified.
   static int FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
@@ -49,7 +49,7 @@ class ZeltProjectRows {
   int CreateHierarchy(const std::vector<int>& columns);
   bool ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns);
   bool ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& labels);
-  bool WriteAttributeLabels();
+  [[nodiscard]] bool WriteAttributeLabels();
   std::string GetUnitsName(int unitsId);
   static int FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
                                  std::string_view description, bool create);

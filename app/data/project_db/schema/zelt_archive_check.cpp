@@ -100,7 +100,7 @@ ArchiveCheck CheckOpenedSqliteArchive(CZeltDb& db) {
   // Taking the write lock and giving it back at once changes nothing; it fails while another
   // process writes or holds the database.
   if (!db.ExecuteSql("BEGIN IMMEDIATE", false)) return ArchiveCheck::Locked;
-  db.ExecuteSql("ROLLBACK", false);
+  (void)db.ExecuteSql("ROLLBACK", false); // gives the probe's lock back; nothing was written
   const int tables = db.QueryInt("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view')");
   const int own = db.QueryInt(
       "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') AND UPPER(name) LIKE 'ZELT\\_%' "

@@ -54,33 +54,34 @@ class ZeltSchema {
   bool VerifyTable(int tableId, bool showMessages, std::string_view tableName = {});
   // Creates the table (or verifies an existing one) under the name, or its own name when
   // the name is empty. A name from outside must be a plain identifier (or schema.table).
-  bool CreateTable(int tableId, std::string_view tableName, bool showMessages);
-  static bool CreateTableOnConnection(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                      int tableId, int levelCount);
+  [[nodiscard]] bool CreateTable(int tableId, std::string_view tableName, bool showMessages);
+  [[nodiscard]] static bool CreateTableOnConnection(const ZeltDbDocument* document,
+                                                    platform::OdbcConnection& connection, int tableId,
+                                                    int levelCount);
   // Creates ZELT_Overrides the first time this object needs it; the result is remembered.
   bool EnsureOverridesTable();
   // Creates or verifies every table in order with the level count; stops at the first
   // failure. An existing items table must store the same level count (else 32840).
-  bool CreateAllTables(int levelCount);
-  bool DropTable(int tableId);
-  bool CreateIndex(int tableId);
-  bool DropIndex(int tableId);
+  [[nodiscard]] bool CreateAllTables(int levelCount);
+  [[nodiscard]] bool DropTable(int tableId);
+  [[nodiscard]] bool CreateIndex(int tableId);
+  [[nodiscard]] bool DropIndex(int tableId);
   // "DELETE FROM" the whole table, every project's rows; for the tables shared by all
   // projects. Whether the statement ran.
-  bool DeleteAllRows(int tableId);
+  [[nodiscard]] bool DeleteAllRows(int tableId);
 
   // ---- reporting views and schema initialisation ----
   // Creates one view (kept when it exists and replace is false). Replacing drops the views
   // that select from it first and creates them again afterwards; a per-level override
   // history view first gets the history roll-up view of its level, the union view the
   // per-level views. One transaction per call.
-  bool CreateView(int viewId, bool replace, int level = 0);
+  [[nodiscard]] bool CreateView(int viewId, bool replace, int level = 0);
   // Drops one view (true when it does not exist) and the existing views that select from
   // it, theirs first. One transaction per call.
-  bool DropView(int viewId, int level = 0);
+  [[nodiscard]] bool DropView(int viewId, int level = 0);
   // Every reporting view in dependency order; true only when every one succeeded (a
   // failure does not stop the others).
-  bool CreateAllViews(bool replace);
+  [[nodiscard]] bool CreateAllViews(bool replace);
   // The CREATE VIEW statement of the view id for this object's system and level count;
   // empty for an id that is no reporting view.
   std::string BuildViewSql(int viewId, int level = 0) const;
@@ -90,7 +91,7 @@ class ZeltSchema {
   std::string PeriodExpression(std::string_view alias, std::string_view column) const;
   // Tables, views and the first rows (InitializeProjectRows) of the document's project
   // database; false when the tables, a view or the first rows failed.
-  bool InitializeSchema(int levelCount);
+  [[nodiscard]] bool InitializeSchema(int levelCount);
 
  private:
   void InitTableList();

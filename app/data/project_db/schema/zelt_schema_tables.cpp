@@ -50,10 +50,10 @@ void EnsurePeriodIndex(platform::OdbcConnection& connection, DbmsKind kind, cons
   std::string index = "IDX_" + table + "_Period";
   std::replace(index.begin(), index.end(), '.', '_');
   // A failure is shown and leaves the table usable: the reads are only slower.
-  ExecuteSql(connection,
-             std::string("CREATE INDEX ") + (guarded ? "IF NOT EXISTS " : "") + index + " ON " + table +
-                 " (Abs_Period)",
-             true);
+  (void)ExecuteSql(connection,
+                   std::string("CREATE INDEX ") + (guarded ? "IF NOT EXISTS " : "") + index + " ON " + table +
+                       " (Abs_Period)",
+                   true);
 }
 
 bool CreateTableWith(const ZeltDbDocument* document, platform::OdbcConnection& connection, DbmsKind kind,

@@ -199,7 +199,7 @@ int ZeltSchemaUpgrade::UpgradeExplVarTables() {
   }
   if (ran && last && upgradeViews_ != nullptr) {
     for (const int view : {kViewIPOverrides, kViewItemExplVars, zelt::kViewExplVarsOdbc}) {
-      upgradeViews_->CreateView(view, 0, true);
+      (void)upgradeViews_->CreateView(view, 0, true);
     }
   }
   return count;
@@ -242,19 +242,21 @@ int ZeltSchemaUpgrade::UpgradeOverrideUser() {
   return count;
 }
 
+// The views hold no rows: one the database refuses is shown there, and the next open or
+// "recreate views" makes it again, so the upgrade goes on.
 void ZeltSchemaUpgrade::ReplaceOverrideViews() {
   if (upgradeViews_ == nullptr) return;
-  upgradeViews_->CreateView(kViewOverrides, 0, true);
-  upgradeViews_->CreateView(kViewIPOverrides, 0, true);
-  upgradeViews_->DropView(kViewOverrideHistAll, 0);
+  (void)upgradeViews_->CreateView(kViewOverrides, 0, true);
+  (void)upgradeViews_->CreateView(kViewIPOverrides, 0, true);
+  (void)upgradeViews_->DropView(kViewOverrideHistAll, 0);
   const int levels = LevelCountOf(db_.Document(), db_.LevelCount());
   for (int level = 0; level < levels; ++level) {
-    upgradeViews_->DropView(zelt::kViewOverrideHist, level);
-    upgradeViews_->CreateView(zelt::kViewOverrideHist, level, false);
+    (void)upgradeViews_->DropView(zelt::kViewOverrideHist, level);
+    (void)upgradeViews_->CreateView(zelt::kViewOverrideHist, level, false);
   }
-  upgradeViews_->CreateView(kViewOverrideHistAll, 0, false);
-  upgradeViews_->CreateView(kViewTSConversions, 0, true);
-  upgradeViews_->CreateView(zelt::kViewTSConversionsOdbc, 0, true);
+  (void)upgradeViews_->CreateView(kViewOverrideHistAll, 0, false);
+  (void)upgradeViews_->CreateView(kViewTSConversions, 0, true);
+  (void)upgradeViews_->CreateView(zelt::kViewTSConversionsOdbc, 0, true);
 }
 
 int ZeltSchemaUpgrade::UpgradeCalcTables() {
@@ -336,7 +338,7 @@ int ZeltSchemaUpgrade::UpgradeToV823Columns() {
 // and created again after. A failure brings the old tables back.
 int ZeltSchemaUpgrade::RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views) {
   if (upgradeViews_ != nullptr) {
-    for (auto view = views.rbegin(); view != views.rend(); ++view) upgradeViews_->DropView(*view, 0);
+    for (auto view = views.rbegin(); view != views.rend(); ++view) (void)upgradeViews_->DropView(*view, 0);
   }
   int count = 0;
   if (db_.BeginTransaction("Re-create tables")) {
@@ -353,7 +355,7 @@ int ZeltSchemaUpgrade::RecreateWithViews(const std::vector<int>& tables, const s
     }
   }
   if (upgradeViews_ != nullptr) {
-    for (const int view : views) upgradeViews_->CreateView(view, 0, false);
+    for (const int view : views) (void)upgradeViews_->CreateView(view, 0, false);
   }
   return count;
 }
@@ -395,7 +397,8 @@ int ZeltSchemaUpgrade::UpgradeToV83Tables() {
   RecreateOnce(kMarkerV83Sigma, CompareProductVersions(version, m + ".3.0.0") < 0, {zelt::kSigmaSeries},
                {kViewSigmaValues});
   for (const int table : {zelt::kOverrides83, zelt::kInherOverrides, zelt::kMLModelSpecification}) {
-    db_.Schema().CreateTable(table, {}, true);
+    // A refusal is shown; every writer of the table creates it again before it writes.
+    (void)db_.Schema().CreateTable(table, {}, true);
   }
   return 0;
 }

@@ -15,8 +15,8 @@ class ZeltUpgradeViewMaker {
  public:
   virtual ~ZeltUpgradeViewMaker() = default;
   // Creates the view, dropping an existing one first when `replace` is set.
-  virtual bool CreateView(int viewId, int level, bool replace) = 0;
-  virtual bool DropView(int viewId, int level) = 0;
+  [[nodiscard]] virtual bool CreateView(int viewId, int level, bool replace) = 0;
+  [[nodiscard]] virtual bool DropView(int viewId, int level) = 0;
 };
 
 class CZeltDb;
@@ -26,8 +26,8 @@ class ZeltSchemaDocument;
 class ZeltDbViewMaker final : public ZeltUpgradeViewMaker {
  public:
   explicit ZeltDbViewMaker(CZeltDb& db) : db_(db) {}
-  bool CreateView(int viewId, int level, bool replace) override;
-  bool DropView(int viewId, int level) override;
+  [[nodiscard]] bool CreateView(int viewId, int level, bool replace) override;
+  [[nodiscard]] bool DropView(int viewId, int level) override;
 
  private:
   CZeltDb& db_;
@@ -66,8 +66,8 @@ class ZeltSchemaUpgrade {
   bool RecordSchemaVersion();
 
  private:
-  bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
-                        const std::string& update);
+  [[nodiscard]] bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
+                                      const std::string& update);
   bool DbHasColumn(int tableId, std::string_view column);
   int AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
                            std::string_view stepText, const std::vector<std::string>& updates);

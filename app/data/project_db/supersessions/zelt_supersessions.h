@@ -31,20 +31,21 @@ class ZeltSupersessions {
   // supersession keeps its number and row; its listed sources (all of them when the record
   // replaces earlier sources) and its history are rewritten. In its own transaction unless
   // the caller holds one; the first failing statement ends the export with false.
-  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction);
+  [[nodiscard]] bool ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                         bool inCallerTransaction);
   // The same in a transaction of its own, committed or rolled back as a whole.
-  bool ExportProductMapping(const std::vector<ProductMapping>& mappings);
+  [[nodiscard]] bool ExportProductMapping(const std::vector<ProductMapping>& mappings);
   // The remapped history the document's end items hold, inside the caller's transaction:
   // each target's history rewritten in its latest supersession (periods and total follow;
   // its sources and text stay), or in a new one. Targets without mapped history are left as
   // stored, and groups (whose mapped history is their end items' sum) are not written.
-  bool ExportItemsMappedHistory();
+  [[nodiscard]] bool ExportItemsMappedHistory();
   // The largest value of a schema column of the table; 0 when the table is empty, the
   // column is not one of the table's or the query fails.
   int GetMaxValue(int tableId, std::string_view column);
   // Empties the table in a transaction of its own; false when it does not exist or the
   // statement fails (rolled back, the table named).
-  bool ClearTable(int tableId);
+  [[nodiscard]] bool ClearTable(int tableId);
   // Appends one record per stored target of the project: target index (-1 when the
   // document lacks it) and keys, periods, total, text, and the user and time of the export
   // that wrote it; its sources keyed by document index (the negated archive id for a source
@@ -59,7 +60,8 @@ class ZeltSupersessions {
   // (one "ExportPathMappedHist" opened when there is none). Keys naming no item and
   // histories of missing values only are passed over. True when at least one item was
   // written and none failed. Callers reset the remapped history first.
-  bool ExportPathMappedHistory(const std::map<std::vector<std::string>, MappedHistoryEntry>& byPath);
+  [[nodiscard]] bool ExportPathMappedHistory(
+      const std::map<std::vector<std::string>, MappedHistoryEntry>& byPath);
   // By document item index (targets not found gather under -1).
   bool ReadMappedHistory(std::map<int, MappedHistoryEntry>& out);
   // By the document items' level keys (targets not found are left out).

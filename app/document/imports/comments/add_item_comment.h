@@ -17,13 +17,13 @@ class CScriptDoc;
 // when the document has none. Either way the document is marked modified and the comment
 // views follow. False when the index is no main item, when the comment could not be stored
 // (the item keeps it and the message list says why) or when no window could be opened.
-bool AddItemComment(CScriptDoc& doc, int index, const std::string& text);
+[[nodiscard]] bool AddItemComment(CScriptDoc& doc, int index, const std::string& text);
 
 // The add-comment window's save: the main item's comments become the window's list, which
 // is written to the project database at once; the list's comments are marked stored when
 // the write succeeded. The item's navigator entry, the comments pane and the comment
 // reports follow. False for an index that is no main item or when the write failed (the
 // item keeps the comments and the next export writes them).
-bool ExportItemComments(CScriptDoc& doc, int index, std::vector<ItemComment>& comments);
+[[nodiscard]] bool ExportItemComments(CScriptDoc& doc, int index, std::vector<ItemComment>& comments);
 
 } // namespace vantrel

@@ -18,7 +18,7 @@ int ReplaceHotList(CScriptDoc& doc, const std::vector<KeyPath>& paths);
 
 // Writes the hot list to the connected project database: true when saved or when the
 // project keeps no database; false (with a message) when the save failed.
-bool SaveHotlistToArchive(CScriptDoc& doc);
+[[nodiscard]] bool SaveHotlistToArchive(CScriptDoc& doc);
 
 // Takes the project database's stored hot list as the document's; false (with a message)
 // when it cannot be read.

@@ -152,7 +152,7 @@ void OnImportHotList(CScriptDoc& doc) {
   }
   unpacked.RemoveAll();
   const int applied = entries.empty() ? 0 : ReplaceHotList(doc, entries);
-  if (applied > 0) SaveHotlistToArchive(doc); // a failed save is in the messages shown below
+  if (applied > 0) (void)SaveHotlistToArchive(doc); // a failed save is in the messages shown below
   if (doc.RunSession().DebugKeys()) {
     doc.Prompt().Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " +
                           sourceName + " containing " + std::to_string(rowCount) + " records, applied " +

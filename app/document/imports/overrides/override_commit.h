@@ -81,7 +81,7 @@ void ForecastPendingItemsBeforeCommit(CScriptDoc& doc);
 // hierarchy (row-store mode) or every column's rows in one database transaction, then the
 // calculated catalogue rows; true when there was nothing to write. On failure nothing is
 // written and every edit stays pending (the window was told why).
-bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window);
+[[nodiscard]] bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window);
 
 // The retain step: the edits written (WriteOverrideEdits), marked retained and exported,
 // without the top-down reconciliation; `fromCommit` when the commit runs it. False when
@@ -91,7 +91,7 @@ bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fro
 // The commit: the retain step, then the reconciliation through the hierarchy and every shown
 // view refreshed with the new forecast. False when nothing was written (the edits stay
 // pending).
-bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window);
+[[nodiscard]] bool CommitOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window);
 
 // The edit store's dirty periods gain every forecast period whose override formula refers to
 // an earlier period of an override row.

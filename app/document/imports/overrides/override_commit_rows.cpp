@@ -102,7 +102,7 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
 
   if (database.IsPending(PendingExport::ExternalTypes)) {
     // A failed export is listed with the commit's messages and stays pending for the save.
-    project_file::RunExportStep(doc, database, kExternalTypesStep, [&] {
+    (void)project_file::RunExportStep(doc, database, kExternalTypesStep, [&] {
       return database.AddExport(GetForecastOriginPeriod(doc), kExternalTypesStep) &&
              database.Export(PendingExport::ExternalTypes, {});
     });

@@ -140,7 +140,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
   void AddMessage(std::string text, int item) override { doc_.AddMessage(std::move(text), item); }
 
   void AddExport(int origin, const std::string& text) override {
-    if (store_ != nullptr) store_->AddExport(origin, text);
+    if (store_ != nullptr) (void)store_->AddExport(origin, text); // reported there; the seam is void
   }
   void StampIds(int& projectId, int& hierarchyId) override {
     if (store_ != nullptr) store_->ReadIds(projectId, hierarchyId);
@@ -158,7 +158,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
   void FinishRowImport() override {
     if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->ResetReconcileSnapshot();
     if (doc_.overrideSources) doc_.overrideSources->ApplyOverridesToAllItems();
-    if (store_ != nullptr) store_->ExportOverrides();
+    if (store_ != nullptr) (void)store_->ExportOverrides(); // reported there; the seam is void
     RefreshOverrideRows(doc_, kScopeAllItems, true);
   }
   void FinishSingleRowImport(const std::set<int>& items) override {

@@ -21,7 +21,7 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   explicit DocumentOverrideSources(CScriptDoc& document) : doc_(document) {}
 
   int CountExistingOverrides() override;
-  bool DeleteExistingOverrides() override;
+  [[nodiscard]] bool DeleteExistingOverrides() override;
   int ClearInputOverrides() override;
   bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) override;
   ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows,

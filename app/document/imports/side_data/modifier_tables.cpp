@@ -291,8 +291,9 @@ int ExportModifiersToExcel(CScriptDoc& doc) {
   exportOptions.quoteAllText = doc.options.UseQuotesCSV != 0;
   exportOptions.quoteWhenNeeded = doc.options.UseQuotesCSVExcel != 0;
   exportOptions.thousandsSeparators = doc.options.ShowThousands != 0;
-  app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx",
-                          static_cast<unsigned>(doc.options.CodePage), table, {}, {}, {});
+  // False is a cancelled dialog too; a file that could not be written has been shown.
+  (void)app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx",
+                                static_cast<unsigned>(doc.options.CodePage), table, {}, {}, {});
   return row;
 }
 

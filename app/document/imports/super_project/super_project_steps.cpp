@@ -233,7 +233,8 @@ void ImportChildHelpers(CScriptDoc& doc, const std::vector<ChildProjectRecord>& 
 
 // Step 12: each child's modifiers through the import of another project's modifiers.
 void ImportChildModifiers(CScriptDoc& doc, const SuperProjectRun& run) {
-  if (run.options.bEraseMods != 0) ClearAllModifiers(doc);
+  // Modifiers that could not be cleared are not imported over: the database has said why.
+  if (run.options.bEraseMods != 0 && !ClearAllModifiers(doc)) return;
   std::vector<DataSourceDef> sources;
   for (const ChildProjectRecord& child : run.children) {
     if (IsAccessChild(child) ||
@@ -554,7 +555,8 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   const int origin = GetForecastOriginPeriod(doc);
   doc.SuperProject = 1;
   doc.modified = true;
-  if (rebuilt || read) commands.Save(doc);
+  // A save that fails is reported there; the project stays modified and the steps go on.
+  if (rebuilt || read) (void)commands.Save(doc);
 
   ChildProjectRecord* failed = nullptr;
   if (o.bImportOverrides != 0 || o.bImportHelpers != 0 || o.bImportExtData != 0 || o.ImportMods != 0 ||

@@ -43,7 +43,7 @@ class SuperProjectCommands {
  public:
   virtual ~SuperProjectCommands() = default;
   virtual void ReadData(CScriptDoc& doc) = 0;
-  virtual bool Save(CScriptDoc& doc) = 0;
+  [[nodiscard]] virtual bool Save(CScriptDoc& doc) = 0;
   // The overrides of one roadmap step of a child's archive loaded into the project; the
   // number loaded.
   virtual int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive,

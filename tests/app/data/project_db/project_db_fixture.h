@@ -104,6 +104,20 @@ class ProjectDbTest : public OdbcDatabaseTest {
     }
     document.itemCount = 2;
   }
+  // Makes the database refuse every statement of the kind ("DELETE", "INSERT" or "UPDATE")
+  // on the table, as a full disk or a file another process locks would.
+  void Refuse(const std::string& statement, int tableId) {
+    const std::string trigger = "refuse_" + statement + "_" + std::to_string(tableId);
+    if (IsSQLite()) {
+      Run("CREATE TRIGGER " + trigger + " BEFORE " + statement + " ON " + Name(tableId) +
+          " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      return;
+    }
+    Run("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+        "LANGUAGE plpgsql");
+    Run("CREATE TRIGGER " + trigger + " BEFORE " + statement + " ON " + Name(tableId) +
+        " FOR EACH ROW EXECUTE FUNCTION refuse()");
+  }
   // The rows of the table that meet the condition.
   int Count(int tableId, const std::string& where = "1 = 1") {
     return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
@@ -144,7 +158,7 @@ class ProjectDbTest : public OdbcDatabaseTest {
               " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, "
               "Abs_Period_Orig, Last_User) VALUES (?, 'Init', 1, 1, ?, 24120, 'planner')",
           {std::int64_t{project}, std::int64_t{project}});
-      const std::int64_t group = project * 10;
+      const std::int64_t group = std::int64_t{project} * 10;
       const std::int64_t item = group + 1;
       Run("INSERT INTO " + Name(zelt::kItems) +
               " (ItemId, ExportId, ItemId0, Description, ItemType, Active) "

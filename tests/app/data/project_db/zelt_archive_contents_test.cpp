@@ -238,7 +238,7 @@ TEST_P(ArchiveControlPanelForecastCounts, TheGridShowsTheSameFiguresAsTheJoinedC
     EXPECT_EQ(Contents(row.projectOnly).at("ZELT_STATS").count, row.projectOnly ? 2 : (sqlite ? 5 : 4));
   }
   // The join's answers where nothing is archived: no values and no newest period.
-  ZeltDb().ExecuteSql("DELETE FROM " + Name(zelt::kForecasts), true);
+  ASSERT_TRUE(ZeltDb().ExecuteSql("DELETE FROM " + Name(zelt::kForecasts), true));
   EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), 0);
   EXPECT_EQ(ZeltDb().ArchiveStats().GetLastForecastPeriod(false),
             JoinedForecastAggregate("MAX(f.Abs_Period)", false));

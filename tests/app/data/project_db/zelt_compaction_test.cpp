@@ -47,7 +47,7 @@ TEST_P(ZeltCompactionTest, VacuumShrinksAnSqliteFileAndIsRefusedElsewhere) {
   CompactionReport report;
   ASSERT_TRUE(ZeltDb().BeginTransaction("Open"));
   EXPECT_FALSE(ZeltDb().Maintenance().CompactProjectDatabase(&report)) << "never inside a transaction";
-  ZeltDb().CommitTransaction(false);
+  EXPECT_TRUE(ZeltDb().CommitTransaction(false));
   EXPECT_FALSE(report.compacted);
 
   if (!IsSQLite()) {

@@ -5,6 +5,7 @@
 
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -42,6 +43,18 @@ class ZeltDateDescriptionsTest : public ProjectDbTest {
   }
   DatesDocument doc_;
 };
+
+// A purge the database refuses fails the refresh, with the message, and keeps the labels.
+TEST_P(ZeltDateDescriptionsTest, ARefusedPurgeFailsTheRefreshAndKeepsTheLabels) {
+  ASSERT_TRUE(ZeltDb().Exports().RefreshDateDescriptions(false));
+  Refuse("DELETE", zelt::kDates);
+  doc_.prefix = "M";
+  EXPECT_FALSE(ZeltDb().Exports().RefreshDateDescriptions(true));
+  EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kDates)}));
+  EXPECT_EQ(Count(), 42);
+  EXPECT_EQ(Label(24265), "L24265");
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
 
 // First period 2020 x 12 + 1 = 24241; last 24264 (origin) + 12 + 6 = 24282: 42 periods.
 TEST_P(ZeltDateDescriptionsTest, EveryPeriodToAYearPastTheHorizonOnceAndAPurgeWritesThemAgain) {

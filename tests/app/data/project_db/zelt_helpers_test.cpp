@@ -59,6 +59,16 @@ TEST_P(ZeltHelperTest, HelpersAreFoundByNameWithinTheProject) {
   EXPECT_EQ(found, 6);
 }
 
+// A helper row the database refuses to insert gives no id: the helper keeps none of a row
+// that is not there, and asks again next time.
+TEST_P(ZeltHelperTest, ARefusedHelperRowGivesNoId) {
+  Refuse("INSERT", zelt::kHelpers);
+  EXPECT_EQ(ZeltDb().StructureRows().GetOrCreateHelperId(0, true), 0);
+  EXPECT_EQ(doc_.helpers[0].archiveId, 0);
+  EXPECT_FALSE(Messages().empty()) << "the refusal is shown";
+  EXPECT_EQ(Count(zelt::kHelpers), 1) << "project 2's helper alone";
+}
+
 TEST_P(ZeltHelperTest, DeletesTakeValuesFirstAndStayInTheProject) {
   const int id = ZeltDb().StructureRows().GetOrCreateHelperId(0, true);
   ASSERT_EQ(ZeltDb().StructureRows().GetOrCreateHelperId(1, true), id + 1);

@@ -4,6 +4,7 @@
 
 #include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
+#include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -215,6 +216,31 @@ TEST_P(ZeltHistoryTest, CorrectedHistoryIsReplacedPerOriginInTheProject) {
   EXPECT_EQ(Count(zelt::kOutliers, "ItemId = 21"), 1) << "the other project's row survives";
   EXPECT_FALSE(ZeltDb().HistoryExport().DeleteRowsForOrigin(zelt::kItems, 24264)) << "no ExportId column";
   EXPECT_TRUE(ZeltDb().HistoryExport().DeleteRowsForOrigin(zelt::kOutliers, 20000)) << "nothing to delete";
+}
+
+// The origin's old rows that the database refuses to delete fail the export: new rows beside
+// them would double the origin.
+TEST_P(ZeltHistoryTest, ARefusedDeleteOfTheOriginsRowsFailsTheExport) {
+  AddItems(1, 24);
+  doc_.lastHistoric = 24264;
+  doc_.values[0].fitLength = 20;
+  doc_.values[0].correctedValues = {{24250, 5.0}};
+  doc_.horizon = 12;
+  doc_.values[0].intForecasts = {{24265, 5.0}};
+  Run("UPDATE " + Name(zelt::kExport) + " SET Abs_Period_Orig = 24264");
+  StartExport(24264);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportCorrectedHistory(24264));
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportIntForecasts(24264));
+  const int corrected = Count(zelt::kOutliers);
+  const int forecasts = Count(zelt::kIntForecasts);
+  for (const int table : {zelt::kOutliers, zelt::kIntForecasts}) Refuse("DELETE", table);
+  EXPECT_FALSE(ZeltDb().HistoryExport().ExportCorrectedHistory(24264));
+  EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kOutliers)}));
+  EXPECT_FALSE(ZeltDb().HistoryExport().ExportIntForecasts(24264));
+  EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kIntForecasts)}));
+  EXPECT_EQ(Count(zelt::kOutliers), corrected);
+  EXPECT_EQ(Count(zelt::kIntForecasts), forecasts);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltHistoryTest, IntegerForecastsCoverTheHorizonAndAreReplacedPerOrigin) {

@@ -142,7 +142,9 @@ TEST_P(ZeltNumericOutputTest, BatchesCommitBetweenItems) {
   ASSERT_TRUE(Write({}));
   doc_.output.dropOutputTable = false;
   doc_.onItem = [this](int index) {
-    if (index == 35) ExecuteSql(Db(), "DROP TABLE num_out", false); // the next insert fails
+    if (index == 35) {
+      ASSERT_TRUE(ExecuteSql(Db(), "DROP TABLE num_out", false)); // the next insert fails
+    }
   };
   std::vector<int> all(40);
   for (int n = 0; n < 40; ++n) all[static_cast<std::size_t>(n)] = n;
@@ -266,8 +268,13 @@ TEST_F(ZeltNumericSheetTest, RowTypeCellsCarryTheirMarks) {
   // Headings on: heading row 1 and the data from row 2, everything one column right.
   EXPECT_EQ(Cell(1, 1)->text, "ItemId0");
   // Columns: key, year, period, forecast, Calc, Promo, Units2 (+1 for the shift).
-  const int calc = 5, promo = 6, units = 7;
-  const int h1 = 2, h2 = 3, h3 = 4; // rows of h+1, h+2, h+3 of the end item
+  const int calc = 5;
+  const int promo = 6;
+  const int units = 7;
+  // Rows of h+1, h+2, h+3 of the end item.
+  const int h1 = 2;
+  const int h2 = 3;
+  const int h3 = 4;
   EXPECT_EQ(Cell(h1, calc)->number, 5.0);
   EXPECT_TRUE(Cell(h2, calc)->error);
   EXPECT_EQ(Cell(h2, calc)->text, "ERR");

@@ -12,6 +12,7 @@
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -41,6 +42,9 @@ struct OverrideDocument : FakeZeltDbDocument {
   void RecordEditedOverrideCell(int index, int period) const override {
     editedCells.emplace_back(index, period);
   }
+  mutable int memoryClears = 0;
+  int ClearAllItemOverrides() const override { return ++memoryClears; }
+  void ClearSingleRowOverrideMaps() const override { ++memoryClears; }
   void SetArchivedForecast(int index, bool byOffset, int series, int key, int period,
                            double value) const override {
     archives[{index, byOffset, series, key, period}] = value;
@@ -269,6 +273,35 @@ TEST_P(ZeltOverrideTest, ARefusedDeleteOfInProcessRowsIsMinusOneAndKeepsThem) {
   EXPECT_EQ(rows.DeleteItemsIPOverrides({1}, nullptr), -1);
   EXPECT_EQ(rows.DeleteIPOverridesAtPeriod(24125, false), -1);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2) << "nothing was deleted";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+// A replaced row the database refuses to delete fails the insert, which adds nothing beside
+// it; the window's delete and the single-row mode's delete say -1 and leave the overrides in
+// memory as the rows in the database are: nothing is counted as gone.
+TEST_P(ZeltOverrideTest, RefusedDeletesFailTheirWritesAndKeepRowsAndMemory) {
+  IPRow(11, kProjectA, 24125, 1, 1.0);
+  Refuse("DELETE", zelt::kIPOverrides);
+  ZeltInPlaceOverrides& rows = ZeltDb().InPlaceOverrides();
+  EXPECT_FALSE(rows.InsertIPOverride(1, Entry(24125, 1, 5.0), true, true));
+  EXPECT_FALSE(rows.InsertIPOverrides(1, {Entry(24125, 1, 6.0)}));
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND Override_Value = 1"), 1)
+      << "the old row stays alone";
+  doc_.values.fitLength = 16; // the item's window: 24125 to 24136
+  EXPECT_EQ(rows.DeleteIPOverridesInWindow(true, true), -1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 1);
+  for (const int table : {zelt::kOverrides83, zelt::kInherOverrides}) {
+    const std::string status = table == zelt::kOverrides83 ? ", Override_Status" : "";
+    Run("INSERT INTO " + Name(table) + " (ExportId, ItemId, Abs_Period" + status + ") VALUES (1, 11, 24121" +
+        (status.empty() ? "" : ", 1") + ")");
+  }
+  Refuse("DELETE", zelt::kInherOverrides);
+  EXPECT_EQ(rows.DeleteAllOverrides83(), -1);
+  EXPECT_EQ(Count(zelt::kOverrides83, "ExportId = 1"), 1);
+  EXPECT_EQ(Count(zelt::kInherOverrides, "ExportId = 1"), 1);
+  EXPECT_EQ(doc_.memoryClears, 0) << "the overrides in memory stay with their rows";
+  EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kOverrides83)}));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 

@@ -119,16 +119,27 @@ TEST_P(ZeltPathReadsTest, ArchivedModifiersThatDoNotParseAreNamedWithTheirLine) 
 TEST_P(ZeltPathReadsTest, ModifierDeletionKeepsToTheProjectAndItsProtectedItems) {
   doc_.collaboration = 1;
   doc_.inactive = {0};
-  ZeltDb().ModifierRows().DeleteModifiers({});
+  EXPECT_TRUE(ZeltDb().ModifierRows().DeleteModifiers({}));
   EXPECT_EQ(Count(zelt::kModifiers, "ItemId = 11"), 0);
   EXPECT_EQ(Count(zelt::kModifiers, "ItemId IN (10, 20, 21)"), 3) << "protected group; other project";
   // One item without a row of its own: the rollback message, nothing deleted.
   doc_.items.push_back(ZeltItemRecord{});
   doc_.items.back().levelKeys = {"South", "Gone"};
   doc_.itemCount = 3;
-  ZeltDb().ModifierRows().DeleteModifiers({2});
+  EXPECT_FALSE(ZeltDb().ModifierRows().DeleteModifiers({2}));
   EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kModifiers)}));
   EXPECT_EQ(Count(zelt::kModifiers), 3);
+}
+
+// A delete the database refuses fails the clearing, with the message, and keeps the rows.
+TEST_P(ZeltPathReadsTest, ARefusedModifierDeletionFailsAndKeepsTheRows) {
+  const int stored = Count(zelt::kModifiers);
+  ASSERT_GT(stored, 0);
+  Refuse("DELETE", zelt::kModifiers);
+  EXPECT_FALSE(ZeltDb().ModifierRows().DeleteModifiers({}));
+  EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kModifiers)}));
+  EXPECT_EQ(Count(zelt::kModifiers), stored);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltPathReadsTest, ArchivedOriginsAreThoseWithStatistics) {

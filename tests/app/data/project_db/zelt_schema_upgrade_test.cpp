@@ -112,7 +112,7 @@ class ZeltSchemaUpgradeOwnViewsTest : public ZeltSchemaUpgradeTest {
 TEST_P(ZeltSchemaUpgradeOwnViewsTest, ReplacedViewsExistAndAnswer) {
   // Views from before the upgrade, as far as the old columns allow (SQLite takes a view over
   // a missing column; PostgreSQL refuses it): the step replaces those and creates the rest.
-  for (const int view : {38, 97, 94, 104, 105}) ZeltDb().Schema().CreateView(view, false, 0);
+  for (const int view : {38, 97, 94, 104, 105}) (void)ZeltDb().Schema().CreateView(view, false, 0);
   EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeOverrideUser(), 2); // Override_User of both override tables
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   const std::vector<std::pair<int, int>> replaced = {

@@ -97,6 +97,17 @@ TEST_P(ZeltStructureRowsTest, ConversionAndFilterRowsArePerItem) {
   EXPECT_EQ(Count(zelt::kFilterVal, item0 + " AND TextValue = 'O''Neil' AND NumericValue = 2.5"), 1);
   EXPECT_EQ(Count(zelt::kFilterVal, "NumericValue = 3"), 1) << "the keyed record";
   EXPECT_EQ(Count(zelt::kFilterVal), 2);
+
+  // An item's old rows that the database refuses to delete fail the writer, with the
+  // message: new rows beside them would double the item's factors and values.
+  Refuse("DELETE", zelt::kConversions);
+  Refuse("DELETE", zelt::kFilterVal);
+  const std::size_t shown = Messages().size();
+  EXPECT_FALSE(ZeltDb().StructureRows().WriteConversionFactorRows());
+  EXPECT_FALSE(ZeltDb().StructureRows().WriteFilterValueRows());
+  EXPECT_GT(Messages().size(), shown);
+  EXPECT_EQ(Count(zelt::kConversions), 2);
+  EXPECT_EQ(Count(zelt::kFilterVal), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltStructureRowsTest,

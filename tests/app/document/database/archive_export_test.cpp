@@ -235,7 +235,7 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
     c.setUp(*doc);
     SetAll();
     bool changed = false;
-    ExportItemsToArchive(*doc, c.full, changed);
+    (void)ExportItemsToArchive(*doc, c.full, changed); // the calls made are what is checked
     for (const char* text : c.absent) {
       EXPECT_EQ(std::find(database_->calls.begin(), database_->calls.end(), At(text)), database_->calls.end())
           << text;
@@ -249,7 +249,7 @@ TEST_F(ArchiveExportTest, OverrideMode83TouchesNoOverrideStatus) {
   auto doc = ForecastProject();
   doc->options.OverrideMode83 = 1;
   bool changed = false;
-  ExportItemsToArchive(*doc, true, changed);
+  (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(database_->calls, std::vector<std::string>{"info"});
 }
 
@@ -330,11 +330,11 @@ TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   auto doc = ForecastProject();
   doc->recreateViewsPending = true;
   bool changed = false;
-  ExportItemsToArchive(*doc, true, changed);
+  (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 0);
   AppSettings().Options.RecreateViews = 1;
   doc->settings = &AppSettings();
-  ExportItemsToArchive(*doc, true, changed);
+  (void)ExportItemsToArchive(*doc, true, changed); // the calls made are what is checked
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 1);
   EXPECT_FALSE(doc->recreateViewsPending);
 }

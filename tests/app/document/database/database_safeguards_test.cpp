@@ -79,6 +79,36 @@ TEST_P(DatabaseSafeguardsTest, StoredModifiersAreClearedWithTheItemsModifiers) {
   EXPECT_TRUE(doc->GetItem(p1)->bForecastPending) << "a changed line is forecast again";
 }
 
+// Stored modifiers the database refuses to delete fail the clearing, and the items keep
+// theirs: cleared in memory alone, they would come back with the next read.
+TEST_P(DatabaseSafeguardsTest, ARefusedDeleteOfStoredModifiersClearsNothing) {
+  auto doc = ReadForecastAndExport();
+  const int p1 = FindByName(*doc, "P1");
+  doc->GetItem(p1)->line.ReplaceModifiers("\\LEADTIME=2", true);
+  doc->Database().StoreItemModifiers(p1, "");
+  const int stored = StoredModifiers(*doc);
+  ASSERT_GT(stored, 0);
+  const std::string before = doc->GetItem(p1)->line.GetModifierText(false, false);
+  const std::string table = Db(*doc).SqlTableName(data::zelt::kModifiers);
+  if (GetParam() == Engine::Sqlite) {
+    ASSERT_TRUE(Db(*doc).ExecuteSql(
+        "CREATE TRIGGER refuse BEFORE DELETE ON " + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+        true));
+  } else {
+    ASSERT_TRUE(
+        Db(*doc).ExecuteSql("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE "
+                            "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql",
+                            true));
+    ASSERT_TRUE(Db(*doc).ExecuteSql(
+        "CREATE TRIGGER refuse BEFORE DELETE ON " + table + " FOR EACH ROW EXECUTE FUNCTION refuse()", true));
+  }
+  const std::size_t shown = prompt_->Messages().size();
+  EXPECT_FALSE(ClearAllModifiers(*doc));
+  EXPECT_GT(prompt_->Messages().size(), shown) << "the refusal is shown";
+  EXPECT_EQ(StoredModifiers(*doc), stored);
+  EXPECT_EQ(doc->GetItem(p1)->line.GetModifierText(false, false), before) << "nothing half-cleared";
+}
+
 TEST_P(DatabaseSafeguardsTest, ALostConnectionClearsNothing) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");

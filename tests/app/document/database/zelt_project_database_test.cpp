@@ -98,7 +98,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
     EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
   database.SetPending(PendingExport::CalculatedGlobalFormulae);
   bool changed = false;
-  ExportItemsToArchive(*doc, true, changed);
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   // The calculated rows' writer is bound too: a project without rows has them written at once.
   for (const PendingExport kind :
        {PendingExport::Items, PendingExport::History, PendingExport::Helpers, PendingExport::Forecasts,
@@ -107,7 +107,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
   EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
   EXPECT_GT(doc->LastSavedExportId, 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.
-  ExportItemsToArchive(*doc, true, changed);
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
 }
 
@@ -350,7 +350,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
   HierarchyForecastSteps others(other->MainHierarchy(), ItemForecaster{}, nullptr, {}, &other->Database());
   EXPECT_TRUE(steps.HasIPOverrides());
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);
-  steps.CommitIPOverrides();
+  EXPECT_TRUE(steps.CommitIPOverrides());
   EXPECT_FALSE(steps.HasIPOverrides());
   EXPECT_EQ(steps.CountIPOverrides(), 0);
   EXPECT_EQ(steps.CountArchivedOverrides(), 3);
@@ -364,11 +364,11 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
 
   // Marked: the rows stay, with status 3; deleted: they go, the other project's committed
   // rows kept.
-  others.CommitIPOverrides();
+  EXPECT_TRUE(others.CommitIPOverrides());
   EXPECT_EQ(others.CountArchivedOverrides(), 2);
-  steps.DeleteOriginOverrides(origin, false);
+  EXPECT_TRUE(steps.DeleteOriginOverrides(origin, false));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides WHERE Override_Status = 3"), 3);
-  steps.DeleteOriginOverrides(origin, true);
+  EXPECT_TRUE(steps.DeleteOriginOverrides(origin, true));
   EXPECT_EQ(steps.CountArchivedOverrides(), 0);
   EXPECT_EQ(others.CountArchivedOverrides(), 2);
 
@@ -477,6 +477,26 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   EXPECT_EQ(item.mlSet->nMaxDepth, 2);
   EXPECT_EQ(item.mlSet->bModelValid, 1);
   EXPECT_EQ(doc->GetItem(p1)->mlSet, nullptr) << "nothing is stored for P1";
+}
+
+// A move of the in-place rows that the database refuses is false, leaves the rows in place
+// and commits none of them; the roadmap it was part of is not followed.
+TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsThem) {
+  AppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int origin = GetOriginPeriodIndex(*doc);
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
+  ASSERT_TRUE(Db(*doc).ExecuteSql(
+      "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_Overrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      true));
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_FALSE(steps.CommitIPOverrides());
+  EXPECT_TRUE(steps.HasIPOverrides()) << "the rows stay in place";
+  EXPECT_EQ(steps.CountArchivedOverrides(), 0);
+  EXPECT_FALSE(MessageTexts(*doc).empty() && prompt_->Messages().empty()) << "the refusal is reported";
 }
 
 // A save whose export record the database refuses writes no items under a missing record and

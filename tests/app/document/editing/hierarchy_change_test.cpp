@@ -458,7 +458,7 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesF
   row.dValue = data::kMissingOverrideValue;
   row.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, row, false, true));
-  doc->Database().CommitIPOverrides();
+  ASSERT_TRUE(doc->Database().CommitIPOverrides());
   const int restored = Db(*doc).InPlaceOverrides().RestoreIPOverrides();
   ASSERT_EQ(restored, 1) << "the step holds the row";
   ApplyOverridesToAllItems(*doc, false);

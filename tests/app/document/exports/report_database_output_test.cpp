@@ -154,8 +154,8 @@ TEST_P(ReportDatabaseOutputTest, EveryFailureOfABatchRunFailsTheRun) {
   {
     // A table of another layout is left as it is, even with DropOutputTable on.
     const auto connection = OutputDatabase();
-    data::ExecuteSql(*connection, "CREATE TABLE Other_Layout (a INTEGER)", true);
-    data::ExecuteSql(*connection, "INSERT INTO Other_Layout VALUES (7)", true);
+    ASSERT_TRUE(data::ExecuteSql(*connection, "CREATE TABLE Other_Layout (a INTEGER)", true));
+    ASSERT_TRUE(data::ExecuteSql(*connection, "INSERT INTO Other_Layout VALUES (7)", true));
   }
   struct Case {
     std::string title;

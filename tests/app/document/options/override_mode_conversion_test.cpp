@@ -31,7 +31,7 @@ class ConversionDatabase : public FakeDatabase {
   int DeleteItemTransactions(const std::vector<int>& items) override {
     deleted = items;
     Record("delete transactions");
-    return static_cast<int>(items.size());
+    return deleteRefused ? -1 : static_cast<int>(items.size());
   }
   bool FinishOverrideConversion(bool toRecords) override {
     Record(toRecords ? "finish records" : "finish transactions");
@@ -39,6 +39,7 @@ class ConversionDatabase : public FakeDatabase {
   }
 
   bool canConvert = true;
+  bool deleteRefused = false;
   std::set<int> failing;
   std::map<int, std::vector<OverrideRecord>> transactions;
   std::map<int, std::map<int, OverrideRecord>> records;
@@ -220,6 +221,25 @@ TEST_F(OverrideModeConversionTest,
   EXPECT_FALSE(Item(0).overrideRecords.at(first_).bLock);
   EXPECT_TRUE(Item(1).overrideRecords.empty()) << "the database refused item 1's records";
   EXPECT_EQ(database_->deleted, std::vector<int>{0}) << "item 1 keeps its transactions";
+}
+
+// Transactions the database keeps after their records were stored stand beside them: the
+// conversion says so instead of passing as done.
+TEST_F(OverrideModeConversionTest, ARefusedDeleteOfConvertedTransactionsIsReported) {
+  MakeDocument(false);
+  SetSeries(0, kSeriesAdjusted, first_, 12.5);
+  SetSeries(0, kSeriesBaseline, first_, 10.0);
+  OverrideRecord row;
+  row.nPeriod = first_;
+  database_->transactions[0] = {row};
+  database_->deleteRefused = true;
+  database_->connected = true; // a refusal is said of a database that is there
+  ConvertOverrideMode(*doc_, kept_);
+  EXPECT_EQ(database_->deleted, std::vector<int>{0});
+  bool said = false;
+  for (const auto& entry : doc_->Messages().Entries())
+    said = said || entry.text.find("the removal of the converted in-process overrides") != std::string::npos;
+  EXPECT_TRUE(said);
 }
 
 TEST_F(OverrideModeConversionTest, NothingIsConvertedWhenTheDatabaseCannotTakeRecords) {

@@ -163,7 +163,7 @@ TEST_F(SaveProjectTest, AFileTheSystemRefusesIsReportedWithTheCause) {
     fs::remove_all(projects_);
     fs::create_directories(projects_ / taken / "inside");
     auto doc = PlainProject("Plan");
-    OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string());
+    (void)OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()); // a taken snapshot still saves
     EXPECT_TRUE(RunStopped());
     const std::string expected =
         app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated), "%s",
@@ -184,6 +184,22 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
   OnFileSave(*doc);
   EXPECT_FALSE(doc->modified);
   EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj"));
+}
+
+// A /SAVEAS whose archive cannot be made (a folder holds its name) is not taken as saved:
+// the failure is said and the database does not follow to the new name on the next save.
+TEST_F(SaveProjectTest, AFailedBatchSaveAsIsNotTakenAsSaved) {
+  RunAsBatch(true);
+  ClearRunFailure();
+  auto doc = PlainProject("Plan");
+  doc->modified = true;
+  doc->options.BatchJob.SaveAs = "Other";
+  fs::create_directories(projects_ / "Other.VTZip" / "inside");
+  OnFileSaveAs(*doc);
+  EXPECT_TRUE(fs::is_directory(projects_ / "Other.VTZip" / "inside"));
+  EXPECT_FALSE(doc->Messages().Empty());
+  EXPECT_TRUE(RunStopped());
+  EXPECT_FALSE(doc->databaseMovePending);
 }
 
 TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {

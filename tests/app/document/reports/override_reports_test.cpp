@@ -414,7 +414,7 @@ TEST_P(OverrideReportsTest, RepositoryLeavesOutAStepWhoseExportRowIsMissing) {
                                                         std::to_string(static_cast<int>(first))));
   const std::string exports = Db(*doc_).SqlTableName(data::zelt::kExport);
   const std::string ofOrphan = " WHERE ExportId = " + std::to_string(orphan);
-  Db(*doc_).ExecuteSql("DELETE FROM " + exports + ofOrphan, false);
+  (void)Db(*doc_).ExecuteSql("DELETE FROM " + exports + ofOrphan, false);
   if (Number(*doc_, "SELECT COUNT(*) FROM " + exports + ofOrphan) != 0.0)
     GTEST_SKIP() << "the database's foreign key keeps a step's export row while the step refers to it";
   OverrideReportFilterOptions& filter = doc_->options.OverrideReportFilter;
@@ -432,7 +432,8 @@ TEST_P(OverrideReportsTest, AFormulaOf64KilobytesIsWrittenWhole) {
   std::string formula = "=1";
   while (formula.size() + 2 <= 65536) formula += "+1";
   ASSERT_EQ(formula.size(), 65536U);
-  const double value = static_cast<double>((formula.size() - 2) / 2 + 1);
+  const std::size_t ones = (formula.size() - 2) / 2 + 1; // the terms of the sum
+  const double value = static_cast<double>(ones);
   Insert(p1_, Row(kJanuary2022, 1, formula, value));
   app::CSheetTable tabular;
   WriteOverrideReport(*doc_, kViewKindOverrideReport, kScopeAllItems, tabular, false, nullptr);
