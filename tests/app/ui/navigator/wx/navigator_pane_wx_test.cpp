@@ -102,6 +102,15 @@ TEST_F(NavigatorPaneFrameTest, TreeCommandsOpenAndCloseTheTreeAndTheBorderKeepsI
   EXPECT_EQ(Pane().TabHeight(), height - 50);
   driver_->WaitIdle();
   driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.BorderDragged"));
+
+  // The tests after this one share the frame: the edge goes back where it was.
+  down.SetPosition({20, Pane().Tabs().GetPosition().y});
+  Pane().GetEventHandler()->ProcessEvent(down);
+  move.SetPosition({20, tabTop});
+  Pane().GetEventHandler()->ProcessEvent(move);
+  Pane().GetEventHandler()->ProcessEvent(up);
+  driver_->WaitIdle();
+  EXPECT_GT(Pane().Tree().GetSize().GetHeight(), 200) << "the tree has its room back";
 }
 
 TEST_F(NavigatorPaneFrameTest, HelpAsksTheBrowserForTheDocumentationPage) {
