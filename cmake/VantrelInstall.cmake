@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries dpkg-shlibdeps finds: the icon theme the ribbon shows its pictures from.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tango-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tango-icon-theme, fonts-symbola")
 # libVantrel.so comes with the package itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_CURRENT_BINARY_DIR}/engine")
 include(CPack)

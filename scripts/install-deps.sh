@@ -32,6 +32,9 @@ packages=(
   wx3.2-i18n
   # the ribbon's pictures (public-domain icon theme; the program depends on it)
   tango-icon-theme
+  # the symbols the windows show that the text fonts lack (the override form's lock and open
+  # lock); the program depends on it
+  fonts-symbola
   # independent .xls reader that the workbook writer's tests check their output with
   python3-xlrd
 )
