@@ -98,11 +98,8 @@ TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
 // item's picture: the main title is the graph's own title option (none is set) and the
 // generated subtitle names the item.
 TEST_F(GraphWindowTest, Graph1AtBothFrameSizesTitlesTheItemInItsSubtitle) {
-  struct RestoreSize {
-    ~RestoreSize() { Frame().SetSize(wxSize(1200, 800)); }
-  } restore;
-  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
-    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+  const desktop_test::DefaultFrameSizeAtEnd restore;
+  for (const auto& [size, name] : desktop_test::kFrameSizes) {
     Frame().SetSize(size);
     ASSERT_TRUE(driver_->WaitIdle());
     // The graph's command shows a hidden graph and hides a shown one.

@@ -193,14 +193,8 @@ TEST_F(ReportWindowTest, HeadingsEndOverTheirNumbersAndTheGridScrollsAtBothFrame
   EXPECT_TRUE(grid.Style(headingRow, headingColumn).ofNextColumn.value_or(false));
   ASSERT_TRUE(grid.IsNumeric(headingRow + 1, headingColumn + 1)) << "the first forecast under its heading";
 
-  struct RestoreSize {
-    ~RestoreSize() {
-      Frame().SetSize(wxSize(1200, 800));
-      Frame().Layout();
-    }
-  } restore;
-  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
-    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+  const desktop_test::DefaultFrameSizeAtEnd restore;
+  for (const auto& [size, name] : desktop_test::kFrameSizes) {
     Frame().SetSize(size);
     ASSERT_TRUE(driver_->WaitIdle());
     window->MakeCellVisible(headingRow - 1, headingColumn);

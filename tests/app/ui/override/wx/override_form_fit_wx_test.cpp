@@ -126,8 +126,8 @@ class OverrideFormFitTest : public OverrideWindowTest {
 
 TEST_F(OverrideFormFitTest, EveryControlLiesInsideTheFrameAtTheDefaultAndALargerSize) {
   if (!Ready()) return;
-  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
-    SCOPED_TRACE(::testing::Message() << size.GetWidth() << "x" << size.GetHeight());
+  for (const auto& [size, sizeName] : desktop_test::kFrameSizes) {
+    SCOPED_TRACE(sizeName);
     ASSERT_NO_FATAL_FAILURE(ShowAtFrameSize(size.GetWidth(), size.GetHeight()));
     EXPECT_EQ(Frame().GetSize(), size);
     const ChildFrame* view = driver_->ViewWindow(kViewKindOverride);
@@ -141,8 +141,7 @@ TEST_F(OverrideFormFitTest, EveryControlLiesInsideTheFrameAtTheDefaultAndALarger
       })) << id;
     for (const int grid : {kGridOverride, kGridRows, kGridChangelog})
       EXPECT_EQ(CutLabels(*Form()->GridWindow(grid)), std::vector<std::string>{}) << grid;
-    const std::string name =
-        "OverrideFormFit." + std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight());
+    const std::string name = "OverrideFormFit." + sizeName;
     WriteRectangles(*Form(), name);
     const DriveResult shot = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name));
     EXPECT_TRUE(shot.ok) << shot.reason;

@@ -159,7 +159,8 @@ TEST_F(RibbonLookTest, EveryPanelHasACaptionAndTheFilePageShowsItsEntriesWhole) 
 }
 
 TEST_F(RibbonLookTest, TheHomeTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerOne) {
-  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
+  for (const desktop_test::NamedFrameSize& frameSize : desktop_test::kFrameSizes) {
+    const wxSize size = frameSize.size;
     SizeFrame(size);
     ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
     ASSERT_TRUE(driver_->WaitIdle());

@@ -185,4 +185,9 @@ std::filesystem::path ArtifactFile(const std::string& name) {
   return std::filesystem::path(VANTREL_GUI_ARTIFACTS) / (name + ".png");
 }
 
+DefaultFrameSizeAtEnd::~DefaultFrameSizeAtEnd() {
+  Frame().SetSize(kFrameSizes[0].size);
+  Frame().Layout();
+}
+
 } // namespace vantrel::ui::desktop_test

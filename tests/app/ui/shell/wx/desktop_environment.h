@@ -3,6 +3,9 @@
 // own, with the example project made beforehand by a batch run of the built program.
 #pragma once
 
+#include <wx/gdicmn.h>
+
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +28,22 @@ const std::filesystem::path& Scratch();
 bool StartedUnderGermanLocale();
 // Where screenshots go.
 std::filesystem::path ArtifactFile(const std::string& name);
+
+// The frame's default size and a larger one that the window tests check a window at, each
+// with its name for the screenshots.
+struct NamedFrameSize {
+  wxSize size;
+  std::string name;
+};
+inline const std::array<NamedFrameSize, 2> kFrameSizes{
+    {{wxSize(1200, 800), "1200x800"}, {wxSize(1600, 1000), "1600x1000"}}};
+// Puts the frame back at its default size, laid out, when it goes: the tests share the frame.
+struct DefaultFrameSizeAtEnd {
+  DefaultFrameSizeAtEnd() = default;
+  DefaultFrameSizeAtEnd(const DefaultFrameSizeAtEnd&) = delete;
+  DefaultFrameSizeAtEnd& operator=(const DefaultFrameSizeAtEnd&) = delete;
+  ~DefaultFrameSizeAtEnd();
+};
 
 } // namespace desktop_test
 } // namespace vantrel::ui

@@ -645,11 +645,8 @@ bool Inside(const nlohmann::json& inner, const nlohmann::json& outer) {
 // again by the bar), whole inside its pane, and no two panes overlap.
 TEST_F(RibbonFrameTest, EachStatusPaneDrawsItsTextOnceAtBothFrameSizes) {
   OpenExample();
-  struct RestoreSize {
-    ~RestoreSize() { Frame().SetSize(wxSize(1200, 800)); }
-  } restore;
-  for (const wxSize size : {wxSize(1200, 800), wxSize(1600, 1000)}) {
-    const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+  const desktop_test::DefaultFrameSizeAtEnd restore;
+  for (const auto& [size, name] : desktop_test::kFrameSizes) {
     Frame().SetSize(size);
     ASSERT_TRUE(driver_->WaitIdle());
     Frame().StatusBar().UpdatePanes();
