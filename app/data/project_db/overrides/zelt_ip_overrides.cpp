@@ -25,6 +25,15 @@ namespace {
 
 using platform::OdbcParam;
 
+// Ends a transaction of the step's own (`own`; a step inside a caller's transaction leaves
+// it to the caller): commits what all worked, else rolls the table back. Whether it held.
+[[nodiscard]] bool FinishOwnTransaction(CZeltDb& db, bool own, bool ok, int tableId) {
+  if (!own) return ok;
+  if (ok) return db.CommitTransaction(false);
+  db.RollbackTable(tableId);
+  return false;
+}
+
 } // namespace
 
 ZeltInPlaceOverrides::ZeltInPlaceOverrides(CZeltDb& db)
@@ -346,13 +355,7 @@ int ZeltInPlaceOverrides::DeleteIPOverridesInWindow(bool all, bool clear) {
       const std::string sql = BuildIPOverrideDeleteSql(index, true);
       if (!sql.empty()) ok = db_.ExecuteSql(sql, true) && ok;
     }
-    if (own) {
-      if (ok) {
-        ok = db_.CommitTransaction(false);
-      } else {
-        db_.RollbackTable(zelt::kIPOverrides);
-      }
-    }
+    ok = FinishOwnTransaction(db_, own, ok, zelt::kIPOverrides);
     // The overrides in memory stay while the database keeps their rows.
     if (!ok) return -1;
   }
@@ -482,13 +485,7 @@ int ZeltInPlaceOverrides::DeleteAllOverrides83() {
   const std::string where = " WHERE " + db_.ProjectRows().ProjectExportList();
   bool ok = db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kInherOverrides) + where, true) &&
             db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kOverrides83) + where, true);
-  if (own) {
-    if (ok) {
-      ok = db_.CommitTransaction(false);
-    } else {
-      db_.RollbackTable(zelt::kOverrides83);
-    }
-  }
+  ok = FinishOwnTransaction(db_, own, ok, zelt::kOverrides83);
   // The maps in memory stay while the database keeps the rows.
   if (!ok) return -1;
   overrideDoc_->ClearSingleRowOverrideMaps();
