@@ -158,7 +158,7 @@ function(vantrel_add_test_executable name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
   # The test program's own sources may be compiled with less optimisation than the code they
-  # test (VANTREL_TEST_OPTIMISATION, e.g. -O1 in the release pass of scripts/run-tests.sh).
+  # test (VANTREL_TEST_OPTIMISATION, e.g. -Og in the release pass of scripts/run-tests.sh).
   if(VANTREL_TEST_OPTIMISATION)
     target_compile_options(${name} PRIVATE ${VANTREL_TEST_OPTIMISATION})
   endif()

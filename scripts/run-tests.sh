@@ -117,14 +117,16 @@ vantrel_phase "sanitized tests" ctest --test-dir "$build" --output-on-failure --
 # optimised build (build/release-check): the engine, the data layer, the document and the
 # commands with the batch program's end-to-end runs. Everything those programs link is
 # built, the shipped program among them, optimised as shipped (-O3); the test programs' own
-# sources, which cost most of this compile, with -O1. Without precompiled headers, and with
+# sources, which cost most of this compile, with -Og: the optimisation GCC's flow warnings
+# (maybe-uninitialized and the like) need, at a quarter less compile than -O1 (the code under
+# test is not theirs: it is in the libraries). Without precompiled headers, and with
 # the batches of the unity build in the other order, a source that compiles only after the
 # includes of the sources before it in the sanitized pass fails here.
 release="$root/build/release-check"
 release_suites=(engine_tests app_data_tests app_document_tests app_commands_tests)
 vantrel_phase "release configure" cmake -S "$root" -B "$release" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DVANTREL_PRECOMPILED_HEADERS=OFF \
-  -DVANTREL_UNITY_ORDER=REVERSED -DVANTREL_TEST_OPTIMISATION=-O1 \
+  -DVANTREL_UNITY_ORDER=REVERSED -DVANTREL_TEST_OPTIMISATION=-Og \
   -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
 vantrel_phase "release build" cmake --build "$release" --target "${release_suites[@]}" --parallel "$jobs"
 # The PostgreSQL cases repeat the SQLite ones against the server; the server protocol does
