@@ -10,8 +10,8 @@
 #include "app/core/items/item_component_estimates.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/helper_index.h"
 #include "app/core/values/formula_value.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "platform/strings/model_details_string_ids.h"
@@ -29,7 +29,8 @@ constexpr int kDefaultIndexDecimals = 2;
 void ModeRow(ReportSheetPen& pen, int& row, int heading, int mode, std::optional<double> value) {
   pen.Text(row, kReportLabelCol, Text(heading), ReportTitleLook());
   if (mode != 0) pen.Text(row, kModeCol, Text(mode), ReportValueLook());
-  if (value && *value != kMissingValue) pen.Significant(row, kComponentValueCol, *value, ModelPrecision(pen.Doc()));
+  if (value && *value != kMissingValue)
+    pen.Significant(row, kComponentValueCol, *value, ModelPrecision(pen.Doc()));
   ++row;
 }
 
@@ -179,8 +180,8 @@ void FillComponentDetails(ReportSheetPen& pen, int& row, int& column, int itemIn
   const bool estimate = def->StartingPointType == 1 || def->TrendType == 1 || def->SeasIndices == 1 ||
                         (!def->EventName.empty() && def->EventIndices == 1);
   if (estimate)
-    automatic =
-        BuildExpertModels(item, itemIndex, pen.Doc().calendar.Holdout, def->EventName, def->EventIndices == 3 ? 1 : 2);
+    automatic = BuildExpertModels(item, itemIndex, pen.Doc().calendar.Holdout, def->EventName,
+                                  def->EventIndices == 3 ? 1 : 2);
   WriteStartingPoint(pen, row, *def, automatic, item);
   WriteTrend(pen, row, *def, automatic);
   WriteSeasonal(pen, row, item, *def, automatic);

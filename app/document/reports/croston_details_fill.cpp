@@ -13,7 +13,7 @@ void FillCrostonDetails(ReportSheetPen& pen, int& row, int& /*column*/, const CI
   const int digits = ModelPrecision(pen.Doc());
   ++row;
   pen.Text(row, kReportLabelCol, Text(platform::kIdsTermWord), ReportTitleLook());
-  pen.Text(row, 6, Text(platform::kIdsCoefficient), ReportTitleLook());
+  pen.Text(row, 6, Text(platform::kIdsCoefficient), ReportHeadingLook());
   ++row;
   const struct {
     int label;

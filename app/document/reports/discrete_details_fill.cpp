@@ -15,7 +15,7 @@ void FillDiscreteDetails(ReportSheetPen& pen, int& row, int& column, const CItem
   pen.Text(row, column, Text(platform::kIdsEstimatedBySmoothing), ReportValueLook());
   row += 2;
   pen.Text(row, kReportLabelCol, Text(platform::kIdsTermWord), ReportTitleLook());
-  pen.Text(row, 6, Text(platform::kIdsCoefficient), ReportTitleLook());
+  pen.Text(row, 6, Text(platform::kIdsCoefficient), ReportHeadingLook());
   ++row;
   const auto line = [&](int label, double value) {
     pen.Text(row, kReportLabelCol, Text(label), ReportValueLook());

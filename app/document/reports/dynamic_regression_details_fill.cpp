@@ -184,7 +184,7 @@ void FillDynRegrDetails(ReportSheetPen& pen, int& row, int& column, const CItem&
   pen.Text(row, kReportLabelCol, Text(ids::kIdsTermWord), ReportTitleLook());
   for (std::size_t c = 0; c < columns.shown.size(); ++c)
     pen.Text(row, kFirstHeadingCol + 2 * static_cast<int>(c),
-             Text(HeadingId(columns.shown[c], columns.pStat)), ReportTitleLook());
+             Text(HeadingId(columns.shown[c], columns.pStat)), ReportHeadingLook());
   ++row;
 
   const bool validDof = model->GetValidDOF(0);

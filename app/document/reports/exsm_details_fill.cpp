@@ -64,8 +64,8 @@ void WriteLimitsLine(ReportSheetPen& pen, int& row, int column, const ExSmView& 
 void WriteWeightTable(ReportSheetPen& pen, int& row, int column, const ExSmView& v) {
   const int digits = ModelPrecision(pen.Doc());
   pen.Text(row, kReportLabelCol, Text(ids::kIdsComponentHeading), ReportTitleLook());
-  pen.Text(row, 4, Text(ids::kIdsSmoothingWeights), ReportTitleLook());
-  pen.Text(row, 8, Text(ids::kIdsFinalValue), ReportTitleLook());
+  pen.Text(row, 4, Text(ids::kIdsSmoothingWeights), ReportHeadingLook());
+  pen.Text(row, 8, Text(ids::kIdsFinalValue), ReportHeadingLook());
   ++row;
   const auto weightRow = [&](int label, double weight, const double* final) {
     pen.Text(row, column, Text(label), ReportValueLook());
@@ -133,7 +133,7 @@ void WriteEventIndexes(ReportSheetPen& pen, int& row, int column, const ExSmView
   if (state.xseas == nullptr || state.pfEventCodes == nullptr) return;
   ++row;
   pen.Text(row, kReportLabelCol, Text(ids::kIdsEventCode), ReportTitleLook());
-  pen.Text(row, 6, Text(ids::kIdsIndexWord), ReportTitleLook());
+  pen.Text(row, 6, Text(ids::kIdsIndexWord), ReportHeadingLook());
   ++row;
   const int slots = std::min({state.nXsi, state.nEvents + 1, kMaxTableRows});
   for (int slot = 1; slot < slots; ++slot) {

@@ -10,8 +10,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/settings/report_options.h"
-#include "app/document/document/project_queries.h"
 #include "app/core/values/formula_value.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "app/document/reports/model_details_fill.h"
@@ -24,7 +24,6 @@ namespace vantrel::details {
 namespace {
 
 namespace ids = platform;
-
 
 constexpr double kRedAbove = 0.95; // a Ljung-Box probability above it marks the pair red
 
@@ -149,7 +148,8 @@ bool WriteStatistic(ReportSheetPen& pen, int row, int labelColumn, const Statist
   const int decimals = s.precision != nullptr ? r.*s.precision : 0;
   bool missing = s.needsFit && !available;
   if (s.label == ids::kIdsParameterCount && value < 0) missing = true;
-  if ((s.label == ids::kIdsSmapeWord || s.label == ids::kIdsMadMeanWord) && value == kMissingValue) missing = true;
+  if ((s.label == ids::kIdsSmapeWord || s.label == ids::kIdsMadMeanWord) && value == kMissingValue)
+    missing = true;
   if (s.shape == Shape::LjungBox) {
     if (missing) {
       pen.Text(row, labelColumn, Text(s.label), ReportValueLook());

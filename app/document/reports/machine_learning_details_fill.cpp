@@ -54,9 +54,9 @@ void FillMachLearnDetails(ReportSheetPen& pen, int& row, int& /*column*/, const 
   ++row;
 
   pen.Text(row, kReportLabelCol, Text(ids::kIdsFeatureImportance), ReportTitleLook());
-  pen.Text(row, 6, Text(ids::kIdsGain), ReportTitleLook());
-  pen.Text(row, 8, Text(ids::kIdsCoverage), ReportTitleLook());
-  pen.Text(row, 10, Text(ids::kIdsFrequency), ReportTitleLook());
+  pen.Text(row, 6, Text(ids::kIdsGain), ReportHeadingLook());
+  pen.Text(row, 8, Text(ids::kIdsCoverage), ReportHeadingLook());
+  pen.Text(row, 10, Text(ids::kIdsFrequency), ReportHeadingLook());
   ++row;
 
   std::vector<const MLFEATURE*> features;

@@ -15,9 +15,9 @@
 #include "app/core/items/model_exsm.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
-#include "app/core/values/formula_value.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/model_detail_fills.h"
@@ -29,8 +29,6 @@ namespace vantrel::details {
 namespace {
 
 namespace ids = platform;
-
-
 
 // The second line of a warning, when the language has one.
 void SecondLine(ReportSheetPen& pen, int& row, int id) {
@@ -53,7 +51,8 @@ double ChildAllocationTotal(CItemHierarchy& hierarchy, int parent) {
   double total = 0.0;
   for (const int child : children) {
     const CItem* item = hierarchy.GetItem(child);
-    if (item != nullptr && item->dWeight != kMissingValue && std::isfinite(item->dWeight)) total += item->dWeight;
+    if (item != nullptr && item->dWeight != kMissingValue && std::isfinite(item->dWeight))
+      total += item->dWeight;
   }
   return total;
 }

@@ -18,7 +18,6 @@ namespace {
 
 namespace ids = platform;
 
-
 constexpr double kHighlyMarked = 0.99;
 constexpr double kMarked = 0.95;
 constexpr double kSuggestAbove = 0.99;
@@ -73,12 +72,13 @@ void FillTestBattery(ReportSheetPen& pen, int& row, int itemIndex, const CItem& 
            ReportTitleLook());
   row += 2;
   pen.Text(row, kReportLabelCol, Text(ids::kIdsTermWord), ReportTitleLook());
-  pen.Text(row, 6, Text(ids::kIdsTestValue), ReportTitleLook());
+  pen.Text(row, 6, Text(ids::kIdsTestValue), ReportHeadingLook());
   pen.Text(row, 8, Text(r.InclRegrPStat != 0 ? ids::kIdsPercentileWord : ids::kIdsSignificance),
-           ReportTitleLook());
+           ReportHeadingLook());
   ++row;
-  std::vector<CDynRegrTerm> candidates = RunRegressionBattery(
-      item, itemIndex, doc.calendar.Holdout, dynamics ? RegressionBattery::Dynamics : RegressionBattery::Variables);
+  std::vector<CDynRegrTerm> candidates =
+      RunRegressionBattery(item, itemIndex, doc.calendar.Holdout,
+                           dynamics ? RegressionBattery::Dynamics : RegressionBattery::Variables);
   if (candidates.size() > static_cast<std::size_t>(kMaxTableRows)) candidates.resize(kMaxTableRows);
   for (const CDynRegrTerm& term : candidates) {
     WriteTestCandidateRow(pen, row, kReportLabelCol + 1, term);

@@ -34,6 +34,12 @@ SheetLook ReportValueLook() {
   return look;
 }
 
+SheetLook ReportHeadingLook() {
+  SheetLook look = ReportTitleLook();
+  look.ofNextColumn = true;
+  return look;
+}
+
 bool IsUnshownNumber(double value) {
   return !std::isfinite(value) || value == kPenMissing || std::fabs(value) >= kPenTooLarge;
 }

@@ -15,6 +15,8 @@ class CScriptDoc;
 SheetLook ReportPlainLook();
 SheetLook ReportTitleLook();
 SheetLook ReportValueLook();
+// A table's column heading, one column left of its values: it ends over them.
+SheetLook ReportHeadingLook();
 
 // The report's grid columns: title, label and indented label.
 inline constexpr int kReportTitleCol = 1;

@@ -7,10 +7,10 @@ namespace vantrel::details {
 
 void WriteSignificanceHeading(ReportSheetPen& pen, int row) {
   pen.Text(row, 2, Text(platform::kIdsTermWord), ReportTitleLook());
-  pen.Text(row, 4, Text(platform::kIdsCoefficient), ReportTitleLook());
-  pen.Text(row, 6, Text(platform::kIdsStandardError), ReportTitleLook());
-  pen.Text(row, 8, Text(platform::kIdsTStatistic), ReportTitleLook());
-  pen.Text(row, 10, Text(platform::kIdsSignificance), ReportTitleLook());
+  pen.Text(row, 4, Text(platform::kIdsCoefficient), ReportHeadingLook());
+  pen.Text(row, 6, Text(platform::kIdsStandardError), ReportHeadingLook());
+  pen.Text(row, 8, Text(platform::kIdsTStatistic), ReportHeadingLook());
+  pen.Text(row, 10, Text(platform::kIdsSignificance), ReportHeadingLook());
 }
 
 void WriteSignificanceRow(ReportSheetPen& pen, int row, const SignificanceRow& term) {

@@ -16,7 +16,6 @@
 namespace vantrel::details {
 namespace {
 
-
 constexpr int kDefaultCorrelationDecimals = 4;
 
 } // namespace
