@@ -379,7 +379,8 @@ TEST_F(ModelDetailsFillTest, DynamicRegressionTableWithLaggedErrorsAndALeftOutTe
     const double squared = t * t;
     return std::min(1.0, cumf(&squared, 1, 26));
   };
-  EXPECT_TRUE(RowText(summary + 3).starts_with("3=_CONST | 7=10.00 | 9=2.000 | 11=5.0000 | 13=")) << RowText(summary + 3);
+  EXPECT_TRUE(RowText(summary + 3).starts_with("3=_CONST | 7=10.00 | 9=2.000 | 11=5.0000 | 13="))
+      << RowText(summary + 3);
   EXPECT_NEAR(grid_.Number(summary + 3, 13), probability(5.0), 1e-6);
   EXPECT_EQ(RowText(summary + 4), "3=PRICE | 7=NA | 9=NA | 11=NA | 13=NA") << "its helper series is gone";
   EXPECT_EQ(RowText(summary + 5), "3=GONE | 7=0 | 9=NA | 11=NA | 13=NA") << "the left-out term";
@@ -400,6 +401,50 @@ TEST_F(ModelDetailsFillTest, DynamicRegressionTableWithLaggedErrorsAndALeftOutTe
   Refill();
   const int again = FindRow(3, "Regression(2 regressors, 2 lagged errors)");
   for (int row = again + 3; row <= again + 7; ++row) EXPECT_EQ(grid_.DisplayText(row, 13), "NA") << row;
+}
+
+TEST_F(ModelDetailsFillTest, TestBatteriesRunOnAWorkingCopyAndFollowTheAutomaticDynamicsSwitch) {
+  Read({{"Bolt", {}}});
+  DynRegrModelDef def;
+  def.name = "DR1";
+  def.Optimize = 0;
+  DynRegrTermSpec constant;
+  constant.szName = "_CONST";
+  def.terms = {constant};
+  doc_->projectSettings.dynRegrModels["DR1"] = def;
+  const int index = FindByName(*doc_, "Bolt");
+  CItem& item = *doc_->GetItem(index);
+  item.SetLineText(item.line.szText + " \\DR=DR1", true);
+  ASSERT_NE(item.GetDynRegrModel(), nullptr) << item.line.szText;
+  CModelDynRegr& model = *item.GetDynRegrModel();
+  model.nBeta = 1;
+  model.termPositions[0] = 1;
+  model.dBeta[0] = 115.0;
+  model.dSigBeta[0] = 1.0;
+  model.t2 = 30;
+  item.nFitLength = item.GetHistoryCount(false);
+  item.bForecastPending = false;
+  doc_->ActiveItem = index;
+  const CModel* before = item.line.pModel.get();
+  const double history = item.GetSeriesValue(kSeriesHistory, item.GetOrigin() + 3, false);
+  Refill();
+  EXPECT_NE(FindRow(1, "Variable Specification Test Battery"), 0);
+  const int dynamics = FindRow(1, "Dynamics Test Battery");
+  ASSERT_NE(dynamics, 0);
+  EXPECT_EQ(RowText(dynamics + 2), "2=Term | 6=Test Value | 8=Percentile");
+  // The diagnostic forecast ran on a copy: the item keeps its model object and records.
+  EXPECT_EQ(item.line.pModel.get(), before);
+  EXPECT_EQ(model.dBeta[0], 115.0);
+  EXPECT_EQ(model.nBeta, 1);
+  EXPECT_EQ(item.GetSeriesValue(kSeriesHistory, item.GetOrigin() + 3, false), history);
+  EXPECT_FALSE(item.bForecastPending);
+
+  // With automatic dynamics the dynamics battery is left out; the variable battery stays.
+  doc_->projectSettings.dynRegrModels["DR1"].Optimize = 1;
+  Refill();
+  EXPECT_NE(FindRow(1, "Variable Specification Test Battery"), 0);
+  EXPECT_EQ(FindRow(1, "Dynamics Test Battery"), 0);
+  EXPECT_NE(FindRow(3, "Automatic Dynamics"), 0);
 }
 
 TEST_F(ModelDetailsFillTest, ComponentModelShowsItsDefinitionByModeWithoutAFitForUserParts) {
