@@ -678,6 +678,35 @@ TEST_F(ModelDetailsFillTest, DamagedRecordsShowNaOrNothingAndNeverOverrunTheirAr
   EXPECT_NE(Join(details).find("3=Event code 12345.678901 | 7=NA"), std::string::npos) << Join(details);
   EXPECT_EQ(FindRow(3, "Event code 0"), 0);
   EXPECT_LT(grid_.RowCount(), 200) << "the slots the arrays do not hold are not listed";
+
+  // A machine-learning feature named with 5,000 characters is cut; ten thousand terms the fit
+  // left out stop at the table's cap.
+  CItem& ml = Fitted("Bolt", std::make_unique<CModelMachLearn>());
+  ml.mlSet = std::make_unique<MACHLEARNSET>();
+  ml.mlSpace.mapFeatures[0].sDisplay = std::string(5000, 'F');
+  ml.mlSpace.mapFeatures[0].fGainShare = 1.0F;
+  ml.mlSpace.mapFeatures[0].fCoverShare = 1.0F;
+  Refill();
+  const int importance = FindRow(2, "Feature Importance");
+  ASSERT_NE(importance, 0);
+  EXPECT_EQ(grid_.ValueText(importance + 1, 3), std::string(1000, 'F') + "\xE2\x80\xA6");
+
+  DynRegrModelDef wide;
+  wide.name = "WIDE";
+  for (int i = 0; i < 10000; ++i) {
+    DynRegrTermSpec t;
+    t.szName = "X" + std::to_string(i);
+    t.bAllZero = 1;
+    wide.terms.push_back(t);
+  }
+  doc_->projectSettings.dynRegrModels["WIDE"] = wide;
+  auto regression = std::make_unique<CModelDynRegr>();
+  regression->szDefinition = "WIDE";
+  regression->nBeta = 30000; // more than the record holds
+  Fitted("Bolt", std::move(regression));
+  Refill();
+  EXPECT_NE(FindRow(3, "X1999"), 0);
+  EXPECT_EQ(FindRow(3, "X2000"), 0) << "no more rows than the table's cap";
 }
 
 TEST(RegressionBatteryConclusionTest, SuggestsOnlyAboveTheBoundAndOnlyAnEligibleCandidate) {
