@@ -1,6 +1,7 @@
 // The test batteries of a dynamic-regression item: one row per candidate (its test value, its
 // significance and a "**" or "*" mark), then a suggestion to add the best eligible candidate
 // when its probability is above 0.99, else the battery's success message.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_regression_battery.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/message_list.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "app/document/reports/model_details_fill.h"
@@ -49,6 +51,24 @@ void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTe
   LinkRowToHelper(pen, row, term.name);
 }
 
+// The battery's candidates. The diagnostic forecast of the working copy may add messages to
+// the document's list: the entries it added are taken off again, the ones before it stay.
+std::vector<CDynRegrTerm> RunBatteryWithoutMessages(CScriptDoc& doc, const CItem& item, int itemIndex,
+                                                    bool dynamics) {
+  // The document is not const here; its list is reached through the const accessor only.
+  auto& messages = const_cast<MessageList&>(doc.Messages());
+  const std::size_t before = messages.Size();
+  std::vector<CDynRegrTerm> candidates =
+      RunRegressionBattery(item, itemIndex, doc.calendar.Holdout,
+                           dynamics ? RegressionBattery::Dynamics : RegressionBattery::Variables);
+  if (messages.Size() > before) {
+    std::vector<MessageEntry> entries = messages.TakeAll();
+    entries.resize(std::min(before, entries.size()));
+    messages.AddAll(std::move(entries));
+  }
+  return candidates;
+}
+
 } // namespace
 
 std::string BatteryConclusion(const std::vector<CDynRegrTerm>& candidates, bool dynamics) {
@@ -76,9 +96,7 @@ void FillTestBattery(ReportSheetPen& pen, int& row, int itemIndex, const CItem& 
   pen.Text(row, 8, Text(r.InclRegrPStat != 0 ? ids::kIdsPercentileWord : ids::kIdsSignificance),
            ReportHeadingLook());
   ++row;
-  std::vector<CDynRegrTerm> candidates =
-      RunRegressionBattery(item, itemIndex, doc.calendar.Holdout,
-                           dynamics ? RegressionBattery::Dynamics : RegressionBattery::Variables);
+  std::vector<CDynRegrTerm> candidates = RunBatteryWithoutMessages(doc, item, itemIndex, dynamics);
   if (candidates.size() > static_cast<std::size_t>(kMaxTableRows)) candidates.resize(kMaxTableRows);
   for (const CDynRegrTerm& term : candidates) {
     WriteTestCandidateRow(pen, row, kReportLabelCol + 1, term);

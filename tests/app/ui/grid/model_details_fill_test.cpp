@@ -427,7 +427,11 @@ TEST_F(ModelDetailsFillTest, TestBatteriesRunOnAWorkingCopyAndFollowTheAutomatic
   doc_->ActiveItem = index;
   const CModel* before = item.line.pModel.get();
   const double history = item.GetSeriesValue(kSeriesHistory, item.GetOrigin() + 3, false);
+  doc_->AddMessage("a message of the planner's own run", index);
+  const std::size_t messages = doc_->Messages().Size();
   Refill();
+  EXPECT_EQ(doc_->Messages().Size(), messages)
+      << "the diagnostic forecast leaves no messages, keeps the others";
   EXPECT_NE(FindRow(1, "Variable Specification Test Battery"), 0);
   const int dynamics = FindRow(1, "Dynamics Test Battery");
   ASSERT_NE(dynamics, 0);
