@@ -643,6 +643,21 @@ TEST_F(ModelDetailsFillTest, AGroupShowsTheBottomUpWarningAndItsOwnModel) {
             "forecasts using the model shown");
 }
 
+TEST_F(ModelDetailsFillTest, OwnConfidenceLimitsAndAUserDefinedModelHaveTheirLines) {
+  Read({{"Bolt", {}}});
+  CItem& item = Fitted("Bolt", std::make_unique<CModelExSm>());
+  item.line.options.bLower = 1;
+  item.line.options.dLower = 2.5;
+  item.line.options.bUpper = 1;
+  item.line.options.dUpper = 97.125; // ten decimals at most, trailing zeros removed
+  Refill();
+  const Lines details = Details();
+  ASSERT_GE(details.size(), 4u) << Join(details);
+  EXPECT_EQ(details[2], "2=Item confidence limits: 2.5% lower, 97.125% upper");
+  EXPECT_EQ(details[3], "3=Expert selection");
+  EXPECT_EQ(details[4], "3=Exponential smoothing");
+}
+
 TEST_F(ModelDetailsFillTest, DamagedRecordsShowNaOrNothingAndNeverOverrunTheirArrays) {
   Read({{"Bolt", {}}, {"Nut", {}}});
   auto boxj = std::make_unique<CModelBoxJ>();
