@@ -14,6 +14,7 @@
 #include "app/core/hierarchy/item_path.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/model_definitions.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
@@ -23,6 +24,8 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/model_details_fill.h"
+#include "app/document/reports/report_sheet_pen.h"
 #include "platform/strings/grid_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -116,9 +119,6 @@ bool IsSet(const AttributeValue& value) {
 constexpr int kTitleCol = 1;
 constexpr int kLabelCol = 2;
 constexpr int kSubLabelCol = 3;
-constexpr int kMaxCellDecimals = 15;
-constexpr double kZeroBelow = 1e-14;
-constexpr double kTooLarge = 1e14;
 constexpr int kNarrowColumnWidth = 10;
 constexpr int kWideColumnWidth = 95;
 
@@ -151,18 +151,21 @@ const SheetLook kMark = OfNextColumn(kPlain);
 // row decides where the blank rows between blocks go.
 class ForecastReportWriter {
  public:
-  ForecastReportWriter(CScriptDoc& doc, ReportSheet& sheet, int decimals)
-      : doc_(doc), sheet_(sheet), decimals_(decimals) {}
+  ForecastReportWriter(CScriptDoc& doc, ReportSheet& sheet, int decimals, int percentDecimals)
+      : doc_(doc), pen_(doc, sheet, decimals, percentDecimals), decimals_(decimals) {}
 
   void FillForecastReport(int& row);
 
  private:
-  void WriteText(int row, int column, const std::string& text, const SheetLook& look);
-  void WriteNumberCell(int row, int column, double number, int decimals);
-  // The blank-row rule: one blank row before a block when the row above was written.
-  void Separate(int& row) const {
-    if (lastRow_ + 1 >= row) ++row;
+  void WriteText(int row, int column, const std::string& text, const SheetLook& look) {
+    pen_.Text(row, column, text, look);
   }
+  // A number that cannot be shown (missing, not finite or too large) is written as "NA".
+  void WriteNumberCell(int row, int column, double number, int decimals) {
+    pen_.Number(row, column, number, decimals);
+  }
+  // The blank-row rule: one blank row before a block when the row above was written.
+  void Separate(int& row) const { pen_.Separate(row); }
   void FillReportHeader(int& row, int index, const CItem& item);
   // With the debug keys on: the item's attributes, conversion factors, definitions,
   // external data and explanatory variables.
@@ -174,32 +177,9 @@ class ForecastReportWriter {
   void FillForecastSection(int& row, int index, const CItem& item);
 
   CScriptDoc& doc_;
-  ReportSheet& sheet_;
+  ReportSheetPen pen_;
   int decimals_;
-  int lastRow_ = 0;
 };
-
-void ForecastReportWriter::WriteText(int row, int column, const std::string& text, const SheetLook& look) {
-  if (!text.empty()) lastRow_ = row;
-  sheet_.SetText(row, column, text, look);
-}
-
-// A number that cannot be shown (missing, not finite or too large) is written as "NA".
-void ForecastReportWriter::WriteNumberCell(int row, int column, double number, int decimals) {
-  lastRow_ = row;
-  if (!std::isfinite(number) || number == kMissing || std::fabs(number) >= kTooLarge) {
-    SheetLook text = kValue;
-    text.align = SheetAlign::Right;
-    sheet_.SetText(row, column, "NA", text);
-    return;
-  }
-  if (std::fabs(number) < kZeroBelow) number = 0.0;
-  SheetLook look = kValue;
-  look.format = doc_.options.ShowThousands != 0 ? SheetNumberFormat::Thousands : SheetNumberFormat::Fixed;
-  look.decimals = std::clamp(decimals, 0, kMaxCellDecimals);
-  look.align = SheetAlign::Right;
-  sheet_.SetNumber(row, column, number, look);
-}
 
 } // namespace
 
@@ -233,7 +213,7 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
   // The path the end item had in the input, before the levels were reordered.
   if (doc_.RunSession().DebugKeys() && item.IsDefinedEndItem() && !item.dataPath.empty()) {
     ++row;
-    if (lastRow_ + 1 == row - 1) ++row;
+    if (pen_.LastRow() + 1 == row - 1) ++row;
     WriteText(row, kLabelCol,
               WithName(platform::kIdsOriginalHierarchy, ShownText(JoinStrings(item.dataPath, " > "))),
               kTitle);
@@ -254,7 +234,7 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
     }
   }
   ++row;
-  if (lastRow_ + 1 == row - 1) ++row;
+  if (pen_.LastRow() + 1 == row - 1) ++row;
   if (doc_.RunSession().DebugKeys()) FillDiagnosticBlocks(row, item);
 }
 
@@ -372,6 +352,29 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   if (doc_.options.NewProductsForecasting != 0 && !hasHistory) {
     WriteText(row, kLabelCol, WithName(platform::kIdsNewProductNote, ShownText(item.line.szName)), kTitle);
     row += 2;
+  }
+  const bool modelSections = details::ShowsModelSections(doc_);
+  const bool fixed2to4 = level >= 2 && level <= 4;
+  if (modelSections && (item.line.pModel != nullptr || !hasHistory) &&
+      (fixed2to4 || (custom && Shown(r.InclModelDetails))))
+    details::FillModelDetails(pen_, row, index, item);
+  if (modelSections && hasHistory && (fixed2to4 || (custom && Shown(r.InclWithinSampleStats))))
+    details::FillFitStatistics(pen_, row, index, item);
+  const DynRegrModelDef* regression = item.GetDynRegrModelDef();
+  if (modelSections && regression != nullptr) {
+    const bool fixed3to4 = level == 3 || level == 4;
+    if (fixed3to4 || (custom && Shown(r.InclRegrBatteryVariables)))
+      details::FillTestBattery(pen_, row, index, item, false);
+    if ((fixed3to4 || (custom && Shown(r.InclRegrBatteryDynamics))) && regression->Optimize == 0) {
+      details::FillTestBattery(pen_, row, index, item, true);
+    } else {
+      ++row;
+    }
+    CItem* mutableItem = doc_.GetItem(index);
+    if (mutableItem != nullptr && (level == 4 || (custom && Shown(r.InclAdvDiagsCorrMatrix))))
+      details::FillTermMatrix(pen_, row, *mutableItem, true);
+    if (mutableItem != nullptr && (level == 4 || (custom && Shown(r.InclAdvDiagsCovarMatrix))))
+      details::FillTermMatrix(pen_, row, *mutableItem, false);
   }
   if ((level == 4 || (custom && Shown(r.InclHistorySection))) && hasHistory)
     FillHistorySection(row, index, item);
@@ -660,7 +663,11 @@ ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
 
 void FillForecastReportSheet(CScriptDoc& doc, ReportSheet& sheet, int decimals) {
   int row = 1;
-  ForecastReportWriter(doc, sheet, decimals).FillForecastReport(row);
+  // The rows that show a helper series are the fill's to map again.
+  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).rowItems.clear();
+  const int percentDecimals =
+      GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).percentPrecision;
+  ForecastReportWriter(doc, sheet, decimals, percentDecimals).FillForecastReport(row);
   sheet.SetRowCount(row);
 }
 

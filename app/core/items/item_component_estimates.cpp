@@ -1,0 +1,34 @@
+#include "app/core/items/item_component_estimates.h"
+
+#include "app/core/items/item.h"
+#include "app/core/items/item_analysis.h"
+#include "app/core/items/item_component_model.h"
+
+namespace vantrel {
+
+ComponentEstimates BuildExpertModels(const CItem& item, int itemIndex, int holdout,
+                                     const std::string& eventSchedule, int eventForm) {
+  ComponentEstimates estimates;
+  ComponentRun run;
+  run.itemIndex = itemIndex;
+  run.applyMappedHistory = item.HasMappedHistory();
+  run.holdout = holdout;
+  ComponentModelOutputs out;
+  stdstat stats;
+  exsm smoothing;
+  smstate state;
+  std::map<double, double> events;
+  estimates.fitted =
+      FitComponentBaseModel(item, run, out, stats, smoothing, state, eventSchedule, eventForm, events);
+  if (!estimates.fitted) return estimates;
+  estimates.level = state.level;
+  estimates.trend = state.trend;
+  for (const auto& [period, factor] : out.seasonalFactors) {
+    const int position = item.nPpc > 0 ? ((period - 1) % item.nPpc + item.nPpc) % item.nPpc + 1 : 1;
+    estimates.seasonal[position] = factor;
+  }
+  estimates.events = std::move(events);
+  return estimates;
+}
+
+} // namespace vantrel

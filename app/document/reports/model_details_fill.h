@@ -1,0 +1,36 @@
+// The forecast report's model details of an item (how its forecast was made: warnings, the
+// zero-demand rule, outlier handling, the model family, its parameters and the family's own
+// tables) and its within-sample statistics, written into the report's sheet.
+#pragma once
+
+#include "app/document/reports/report_sheet_pen.h"
+
+namespace vantrel {
+
+class CItem;
+class CScriptDoc;
+
+namespace details {
+
+// Whether the project shows the model sections of the report: in a collaboration project
+// when it is not a child project and its forecasts are not locked; in any other project when
+// its forecasts are not locked or "DisplayStatsAlways" is set.
+bool ShowsModelSections(const CScriptDoc& doc);
+
+// The model-details section of the item (main collection index); the row cursor ends below
+// it, after one blank row.
+void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item);
+
+// A test battery of a dynamic-regression item: its candidate variables, or with `dynamics` its
+// candidate lags, each tested on a working copy of the item.
+void FillTestBattery(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item, bool dynamics);
+
+// The correlation (or covariance) matrix of a dynamic-regression item's history and its
+// model's terms: the lower triangle with the diagonal, "NA" for a pair that has no value.
+void FillTermMatrix(ReportSheetPen& pen, int& row, CItem& item, bool correlation);
+
+// The within-sample statistics of the item, two statistics per row.
+void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item);
+
+} // namespace details
+} // namespace vantrel
