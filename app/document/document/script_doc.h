@@ -164,6 +164,7 @@ class CScriptDoc {
   // of the message list, so a batch run's summary and error file name the cause too.
   void ReportError(const std::string& text);
   const MessageList& Messages() const { return messages_; }
+  MessageList& Messages() { return messages_; }
   void SaveItemModifiersToArchive(int item);
   void MarkItemLabelDirty(int item);
   std::set<int> TakeDirtyItemLabels();

@@ -55,8 +55,7 @@ void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTe
 // the document's list: the entries it added are taken off again, the ones before it stay.
 std::vector<CDynRegrTerm> RunBatteryWithoutMessages(CScriptDoc& doc, const CItem& item, int itemIndex,
                                                     bool dynamics) {
-  // The document is not const here; its list is reached through the const accessor only.
-  auto& messages = const_cast<MessageList&>(doc.Messages());
+  MessageList& messages = doc.Messages();
   const std::size_t before = messages.Size();
   std::vector<CDynRegrTerm> candidates =
       RunRegressionBattery(item, itemIndex, doc.calendar.Holdout,
