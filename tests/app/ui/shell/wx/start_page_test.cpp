@@ -112,6 +112,20 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
   EXPECT_FALSE(Frame().Ribbon().BackstageShown());
   EXPECT_TRUE(fs::exists(saved.parent_path() / "Saved.~TProj"));
   Screenshot("StartPageFrameTest.SavedProjectReopened");
+  // With the project open the page shows its title, path and size beside the list.
+  ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
+  ASSERT_TRUE(driver_->WaitIdle());
+  wxWindow* title = driver_->FindControl("2931", &Frame().Backstage());
+  wxWindow* facts = driver_->FindControl("2952", &Frame().Backstage());
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(facts, nullptr);
+  EXPECT_TRUE(title->IsShownOnScreen());
+  EXPECT_EQ(title->GetLabel().utf8_string(), "Saved");
+  EXPECT_EQ(facts->GetLabel().utf8_string().rfind(saved.string() + "\nSize ", 0), 0u)
+      << facts->GetLabel().utf8_string();
+  ExpectPageInsideFrame();
+  Screenshot("StartPageFrameTest.StartPageWithTheOpenProject");
+  ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
   Doc().modified = false;
   ASSERT_TRUE(Frame().CloseProject());
   EXPECT_FALSE(fs::exists(saved.parent_path() / "Saved.~TProj")); // the lock goes with the project
