@@ -82,7 +82,7 @@ class CVntWxApp : public wxApp, private AppShellSeams {
   std::unique_ptr<AppShell> shell_;
   std::optional<int> exitStatus_;
   std::shared_ptr<Session> session_;
-  CMainFrame* frame_ = nullptr;      // owned by wx, which destroys it when it closes
+  CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
   // The main window's recent projects, written at the exit after the window has gone.
   std::shared_ptr<RecentFileList> recentFiles_;
   wxWeakRef<wxSplashScreen> splash_; // owned by wx; null once it closed
