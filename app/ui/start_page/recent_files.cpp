@@ -56,8 +56,12 @@ platform::OleDate ParseRecentAccessTime(std::string_view text) {
   if (text.size() != kShape.size()) return platform::OleDate::Invalid();
   for (std::size_t i = 0; i < kShape.size(); ++i)
     if (kShape[i] != 'd' && text[i] != kShape[i]) return platform::OleDate::Invalid();
-  const auto year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2), day = DigitsAt(text, 8, 2);
-  const auto hour = DigitsAt(text, 11, 2), minute = DigitsAt(text, 14, 2), second = DigitsAt(text, 17, 2);
+  const auto year = DigitsAt(text, 0, 4);
+  const auto month = DigitsAt(text, 5, 2);
+  const auto day = DigitsAt(text, 8, 2);
+  const auto hour = DigitsAt(text, 11, 2);
+  const auto minute = DigitsAt(text, 14, 2);
+  const auto second = DigitsAt(text, 17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return platform::OleDate::Invalid();
   return platform::OleDate(*year, *month, *day, *hour, *minute, *second);
 }

@@ -141,7 +141,7 @@ void CRecentFileListBox::AddProjectFolderFiles(const std::string& folder) {
   entries_.push_back(separator);
   int added = 0;
   for (const ProjectFolderFile& file : Cache(folder)) {
-    if (listed.count(file.path) != 0) continue;
+    if (listed.contains(file.path)) continue;
     AddFile(file.path, 0);
     if (added++ > maxStartProjects_) break;
   }

@@ -58,7 +58,7 @@ class SystemElementTest : public ProjectFileTest {
     return doc;
   }
 
-  void WriteText(const std::string& file, const std::string& text) {
+  static void WriteText(const std::string& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   }
 
@@ -99,7 +99,7 @@ TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
   const auto& table = SystemAttributes();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SystemAttribute& row = table[i];
-    if (!row.set || row.reader == AttrReader::NotRead || kComputedRows.count(row.name)) continue;
+    if (!row.set || row.reader == AttrReader::NotRead || kComputedRows.contains(row.name)) continue;
     row.set(write, DistinctValue(row, i, dir_.path() / "Folders"));
     expected.emplace_back(&row, row.get(write)); // as stored (flags and open views become 1)
   }

@@ -20,10 +20,10 @@ constexpr const char* kProgram = "VantrelZelt";
 
 class RecentFilesTest : public ::testing::Test {
  protected:
-  RegistryKey Key() {
+  static RegistryKey Key() {
     return RegistryKey::Create(RegistryHive::kCurrentUser, RecentFileListKey(kProgram)).value();
   }
-  std::string Value(const std::string& name) { return Key().GetString(name).value_or("<none>"); }
+  static std::string Value(const std::string& name) { return Key().GetString(name).value_or("<none>"); }
 
   platform::TempDir dir_;
   platform::ScopedEnv registryDir_{"VANTREL_REGISTRY_DIR", dir_.path().string()};

@@ -52,7 +52,7 @@ class StartPageTest : public ::testing::Test {
     const timespec times[2] = {{access, 0}, {write, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
-  std::vector<std::string> Names(const CRecentFileListBox& list) {
+  static std::vector<std::string> Names(const CRecentFileListBox& list) {
     std::vector<std::string> names;
     for (const StartListEntry& entry : list.Entries())
       names.push_back(entry.separator ? "-" : entry.fileName);
@@ -123,7 +123,7 @@ TEST_F(StartPageTest, RecentFilesComeFirstThenTheProjectFolderNewestFirst) {
 }
 
 TEST_F(StartPageTest, MaxStartProjectsBoundsTheProjectFolderFiles) {
-  for (int i = 0; i < 6; ++i) Project("P" + std::to_string(i) + ".VTZip", 100 * (i + 1));
+  for (int i = 0; i < 6; ++i) Project("P" + std::to_string(i) + ".VTZip", 100L * (i + 1));
   const struct {
     int max;
     std::vector<std::string> names;

@@ -33,7 +33,7 @@ class StartPageFrameTest : public OpenProjectTest {
     EXPECT_TRUE(shot.ok) << shot.reason;
   }
   // Every shown control of the start page lies inside the main window.
-  void ExpectPageInsideFrame() {
+  static void ExpectPageInsideFrame() {
     const wxRect frame = Frame().GetScreenRect();
     const std::function<void(const wxWindow&)> check = [&](const wxWindow& window) {
       for (const wxWindow* child : window.GetChildren()) {
@@ -46,8 +46,8 @@ class StartPageFrameTest : public OpenProjectTest {
   }
   // The built program started on the step file (and the project when given) under the same
   // display, folders and registry; its step log.
-  std::string RunSecondProgram(const std::string& name, const std::string& steps,
-                               const std::string& project) {
+  static std::string RunSecondProgram(const std::string& name, const std::string& steps,
+                                      const std::string& project) {
     const fs::path folder = Scratch() / name;
     fs::create_directories(folder);
     std::ofstream(folder / "run.steps") << steps;
@@ -67,7 +67,7 @@ class StartPageFrameTest : public OpenProjectTest {
   }
 
   // The copy of the example project the test opens and finds again.
-  fs::path SavedProject(const std::string& name) {
+  static fs::path SavedProject(const std::string& name) {
     const fs::path saved = Scratch() / "StartPage" / (name + ".VTZip");
     fs::create_directories(saved.parent_path());
     fs::copy_file(ExampleProject(), saved, fs::copy_options::overwrite_existing);
