@@ -199,5 +199,10 @@ inline constexpr int kIdsRibbonPanelReports = 39880;
 // Why the override window's Commit button is disabled (its tooltip).
 inline constexpr int kIdsCommitBlockedByErrors = 39730;
 inline constexpr int kIdsCommitNothingToCommit = 39731;
+// The start page and the file commands.
+inline constexpr int kIdsStartFileNotDeleted = 40000; // %1 the file, %2 why
+inline constexpr int kIdsStartFileNotAFile = 40001;
+inline constexpr int kIdsRecentFilesNotSaved = 40002;
+inline constexpr int kIdsNewProjectNotMade = 40003;
 
 } // namespace vantrel::platform

@@ -46,19 +46,19 @@ pugi::xml_node ReadSystemInfo(pugi::xml_node project, ProjectInformation& inform
   if (!system) return {};
   GetAttrInt(system, "ProductCode", information.ProductCode, information.ProductCode);
   GetAttrString(system, "Product", information.Product, information.Product);
-  GetAttrString(system, "Version", information.Version, information.Version);
+  GetAttrString(system, "Version", {}, information.Version);
   GetAttrInt(system, "VsnVersion", information.VsnVersion, information.VsnVersion);
   std::string built;
   if (GetAttrString(system, "BuildDateTime", {}, built))
     information.BuildDateTime = app::ParseIsoDateTime(built);
   GetAttrInt(system, "ProjectLocaleID", information.ProjectLocaleID, information.ProjectLocaleID);
-  GetAttrString(system, "ProjectLocaleDesc", information.ProjectLocaleDesc, information.ProjectLocaleDesc);
+  GetAttrString(system, "ProjectLocaleDesc", {}, information.ProjectLocaleDesc);
   std::int16_t language = static_cast<std::int16_t>(information.ProjectResourceLanguage);
   GetAttrShort(system, "ProjectResourceLanguage", language, language);
   information.ProjectResourceLanguage = static_cast<std::uint16_t>(language);
-  GetAttrString(system, "ProjectTermDefault", information.ProjectTermDefault, information.ProjectTermDefault);
-  GetAttrString(system, "ClientCPU", information.ClientCPU, information.ClientCPU);
-  GetAttrString(system, "ClientWinVer", information.ClientWinVer, information.ClientWinVer);
+  GetAttrString(system, "ProjectTermDefault", {}, information.ProjectTermDefault);
+  GetAttrString(system, "ClientCPU", {}, information.ClientCPU);
+  GetAttrString(system, "ClientWinVer", {}, information.ClientWinVer);
   return system;
 }
 

@@ -20,7 +20,8 @@ ProjectInformation CurrentProgramInformation();
 pugi::xml_node WriteSystemInfo(pugi::xml_node project, const ProjectInformation& information);
 
 // The first child called System (letter case ignored), with the information read into the
-// record (numbers only when present with a value); an empty node when there is none.
+// record (numbers only when present with a value, texts emptied when absent); an empty node
+// when there is none.
 pugi::xml_node ReadSystemInfo(pugi::xml_node project, ProjectInformation& information);
 
 } // namespace vantrel::project_file

@@ -26,6 +26,7 @@
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "app/document/project_file/system_info.h"
+#include "app/document/project_io/switch_project.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -254,10 +255,8 @@ void ProjectLoad::CheckSeparators() {
 }
 
 void ProjectLoad::ConvertStoredSeparators() {
-  const char decimal = static_cast<char>(FirstUnit(platform::LocaleInfo::Instance().Decimal()));
-  const char list = GetListSeparatorChar();
-  if (doc_.Database().HandleLocaleChanges(static_cast<char>(load_.LastDecimalSep),
-                                          static_cast<char>(load_.LastListSep), decimal, list)) {
+  if (ConvertLocaleData(doc_, static_cast<char>(load_.LastDecimalSep),
+                        static_cast<char>(load_.LastListSep))) {
     doc_.Log("Converted the project database's modifiers and formulae to the current separators.");
     return;
   }

@@ -1,5 +1,6 @@
 #include "app/ui/shell/wx/main_frame.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
@@ -10,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/commands/document/document_command_table.h"
@@ -29,6 +32,8 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/ini_values.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/report_helpers.h"
@@ -40,8 +45,10 @@
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/project_io/close_project.h"
+#include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
+#include "app/document/project_io/switch_project.h"
 #include "app/document/read/read_data.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
@@ -75,11 +82,13 @@
 #include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
 #include "app/ui/shell/wx/wx_help_browser.h"
+#include "app/ui/start_page/wx/backstage_page.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
+#include "platform/system/user_account.h"
 
 namespace vantrel::ui {
 namespace {
@@ -93,12 +102,12 @@ constexpr int kSplitArrange = 2921;
 constexpr int kPreferHorizontal = 0, kPreferVertical = 1, kPreferSplit = 2;
 // The frame's ribbon commands whose windows this build does not have yet, with their reasons.
 constexpr std::pair<int, int> kUnbuiltFrameCommands[] = {
-    {57600, platform::kIdsNewProjectNotBuilt},
     {57664, platform::kIdsAboutNotBuilt},
     {2527, platform::kIdsUpdateCheckNotBuilt},
     {3515, platform::kIdsCompareBarNotBuilt},
 };
 constexpr int kProgressPollMs = 100;
+constexpr const char* kGettingStartedTopic = "getting-started";
 constexpr int kRibbonRefreshMs = 250;
 
 wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
@@ -117,6 +126,10 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
       })),
       progressTimer_(this) {
   ApplyFrameState();
+  // The recent projects as the last run left them in the registry.
+  recentFiles_ = std::make_shared<RecentFileList>(kProgramName, session_->Settings().MaxMRU);
+  recentFiles_->ReadList();
+  recentFiles_->LoadRecentFileInfo();
   ribbon_ = new CVTRibbonBar(this, *this, RibbonSwitchesOf(*session_));
   quickAccess_ = new CVTQuickAccessBar(this, *this, ribbon_->Model());
   book_ = new wxSimplebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "windowArea");
@@ -222,7 +235,11 @@ void CMainFrame::RegisterFrameCommands() {
     const std::string path =
         dialogs.ChooseFileToOpen(platform::GetResourceString(platform::kIdsOpenProjectFilter), "VTZip",
                                  session_->Settings().Paths.ProjectDirectory);
-    if (!path.empty()) OpenProject(path);
+    if (!path.empty()) OpenOtherProject(path);
+  });
+  registry_.Register(CommandTarget::Frame, ID_FILE_NEW, [this](const CommandMessage&) {
+    if (std::exchange(dropPostedNew_, false)) return;
+    OnFileNew(false);
   });
   registry_.Register(
       CommandTarget::Frame, ID_FILE_CLOSE, [this](const CommandMessage&) { CloseProject(); },
@@ -555,8 +572,7 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
 }
 
-bool CMainFrame::OpenProject(const std::string& path) {
-  if (!CloseProject()) return false;
+void CMainFrame::MakeDocument() {
   // The document is wired as a batch run's is, with the window's own seams.
   DocumentWindows windows;
   windows.frame = std::make_shared<WxFrameNotifications>(*this);
@@ -572,6 +588,45 @@ bool CMainFrame::OpenProject(const std::string& path) {
   // The document's commands are the batch run's; the report settings, output design and
   // super project windows are not built yet, so their commands say so.
   RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
+}
+
+bool CMainFrame::OpenOtherProject(const std::string& path) {
+  if (document_ && !ConfirmSwitchProject(*document_)) return false;
+  return OpenProject(path);
+}
+
+bool CMainFrame::OnFileNew(bool startingUp) {
+  if (startingUp) {
+    ribbon_->SelectCategory(0);
+    return false;
+  }
+  if (document_ && !ConfirmSwitchProject(*document_)) return false;
+  if (!CloseProject()) return false;
+  MakeDocument();
+  ++runningCommands_;
+  const bool made = OnNewDocument(*document_);
+  --runningCommands_;
+  if (!made) {
+    ShowMessagesSince(0, platform::GetResourceString(platform::kIdsNewProjectNotMade));
+    ClearDocumentCommands(registry_);
+    CloseViewWindows();
+    UnlockProject(*document_);
+    document_.reset();
+    ShowNavigatorTree();
+    UpdateTitle();
+    return false;
+  }
+  ReloadNavigator();
+  ShowOpenViews();
+  UpdateTitle();
+  RefreshRibbon();
+  ribbon_->SelectCategory(1); // Home
+  return true;
+}
+
+bool CMainFrame::OpenProject(const std::string& path) {
+  if (!CloseProject()) return false;
+  MakeDocument();
   const std::size_t shownBefore = document_->Messages().Entries().size();
   // The window is drawn with the opening's stage before the load holds the thread, and
   // again at each stage the document reports.
@@ -582,6 +637,13 @@ bool CMainFrame::OpenProject(const std::string& path) {
   --runningCommands_;
   openingText_.clear();
   if (!opened) {
+    // A failed open asks for a new project after it; the window stays without one instead
+    // (the start page is where the user goes on). The request was posted before this reset,
+    // which runs after it, also when the box below runs the queued calls.
+    dropPostedNew_ = true;
+    wxTheApp->CallAfter([self = wxWeakRef<CMainFrame>(this)] {
+      if (self) self->dropPostedNew_ = false;
+    });
     ShowMessagesSince(shownBefore, FormatResourceMessage(platform::kIdsProjectNotOpened, path));
     // Nothing of the failed project stays: no record, no lock, no work files.
     ClearDocumentCommands(registry_);
@@ -848,6 +910,8 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
+    // The grid takes the window's size now: a new project places no window afterwards.
+    child->ClientPanel()->Layout();
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -1141,34 +1205,73 @@ std::optional<int> CMainFrame::RibbonSpinValue(int id) {
 void CMainFrame::ShowBackstage(bool shown) {
   // The views' places are kept before the backstage covers them.
   if (shown && document_) SaveViewPlacements(*document_);
+  if (shown) {
+    BackstageProject project;
+    if (IsProjectLoaded(document_.get())) {
+      project.title = document_->title;
+      project.path = document_->pathName;
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(document_->pathName, error);
+      project.properties = platform::GetResourceString(kIdsSizeLabel) + " " +
+                           FormatByteSize(error ? 0.0 : static_cast<double>(size));
+    }
+    backstage_->Open(session_->Settings().Paths.ProjectDirectory, MaxStartProjects(), project);
+  }
   book_->ChangeSelection(shown ? 1 : 0);
 }
 
+int CMainFrame::MaxStartProjects() const {
+  if (settingsFile_.empty()) return kDefaultMaxStartProjects;
+  return ReadIniInt(settingsFile_, "Vsn", "MaxStartProjects", kDefaultMaxStartProjects);
+}
+
+void CMainFrame::AddToRecentFiles(const std::string& path) {
+  recentFiles_->AddToRecentFileList(path, app::GetCurrentUtcOleDateTime(), platform::GetCurrentUserName());
+  RefreshStartPage();
+}
+
+void CMainFrame::RefreshStartPage() {
+  if (ribbon_->BackstageShown()) backstage_->RefreshList();
+}
+
+void CMainFrame::CloseStartPage() { ribbon_->SelectCategory(1); }
+
+void CMainFrame::SendCommand(int command) { RunRibbonCommand(command); }
+
+void CMainFrame::PostCommand(int command) {
+  CallAfter([this, command] { RunRibbonCommand(command); });
+}
+
+void CMainFrame::OpenProjectFile(const std::string& path) {
+  // The list is built anew once the project is open (or the start page is shown again).
+  CallAfter([this, path] {
+    if (!OpenOtherProject(path) && ribbon_->BackstageShown()) backstage_->RefreshList();
+  });
+}
+
+void CMainFrame::OpenFolder(const std::string& folder) {
+  if (!wxLaunchDefaultApplication(wxString::FromUTF8(folder))) SetStatusText(NoBrowserText(folder));
+}
+
+void CMainFrame::OpenGettingStarted() {
+  WxHelpBrowser browser(this);
+  OpenUrlWithBrowser(GetDocumentationBaseUrl(DocumentationSite()) + kGettingStartedTopic, browser);
+}
+
 wxWindow* CMainFrame::MakeBackstage(wxWindow* parent) {
-  auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "backstage");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  // The File tab's commands, with About before Exit.
+  BackstageSetup setup;
   for (const RibbonPanel& panel : ribbon_->Model().Backstage().panels) {
     for (const RibbonElement& element : panel.elements) {
-      auto* button = new wxButton(page, wxID_ANY, wxString::FromUTF8(element.label), wxDefaultPosition,
-                                  wxSize(200, -1), 0, wxDefaultValidator, std::to_string(element.id));
-      button->SetBitmap(RibbonCommandBitmap(element.id, kRibbonSmallIcon));
-      const int id = element.id;
-      button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
-        ribbon_->SelectCategory(1);
-        RunRibbonCommand(id);
-      });
-      button->Bind(wxEVT_UPDATE_UI, [this, id, button](wxUpdateUIEvent& event) {
-        const CommandUpdate update = registry_.Update(id);
-        event.Enable(update.enabled);
-        // A disabled entry says why.
-        const wxString tip = wxString::FromUTF8(update.reason);
-        if (button->GetToolTipText() != tip) button->SetToolTip(tip);
-      });
-      sizer->Add(button, 0, wxALL, 4);
+      if (element.id == ID_APP_EXIT)
+        setup.commands.push_back({ID_APP_ABOUT, platform::GetResourceString(kIdsAboutProgram)});
+      setup.commands.push_back({element.id, element.label});
     }
   }
-  page->SetSizer(sizer);
-  return page;
+  setup.state = [this](int id) { return registry_.Update(id); };
+  setup.bitmap = [](int id) { return RibbonCommandBitmap(id, kRibbonSmallIcon); };
+  backstage_ = new CBackStagePage(parent, *this, std::move(setup));
+  return backstage_;
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {

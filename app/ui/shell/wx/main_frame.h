@@ -22,6 +22,8 @@
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
+#include "app/ui/start_page/recent_files.h"
+#include "app/ui/start_page/start_page.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
 
 class wxGauge;
@@ -32,6 +34,7 @@ class wxTreeEvent;
 
 namespace vantrel::ui {
 
+class CBackStagePage;
 class CGraphView;
 class COverrideFormView;
 class CVTControlsContainer;
@@ -45,7 +48,11 @@ inline constexpr int ID_FILE_CLOSE = 57602;
 inline constexpr int kShowNormalWindow = 1;
 
 // The frame is the view records' window side: their frames are its window area's children.
-class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, private NavigatorMessageWindow {
+class CMainFrame : public wxFrame,
+                   private ViewFrames,
+                   private RibbonHost,
+                   private NavigatorMessageWindow,
+                   private StartPageHost {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -57,6 +64,21 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   bool OpenProject(const std::string& path);
   // Asks to save a modified project (Cancel: false, the project stays) and closes it.
   bool CloseProject();
+  // File New: at start-up the start page shows and no project is made; later the open
+  // project may be saved, is closed, and a new project is made. False when none was made.
+  bool OnFileNew(bool startingUp);
+  // A project chosen on the start page or the file dialog: the open project may be saved
+  // first (Cancel keeps it), then the file opens.
+  bool OpenOtherProject(const std::string& path);
+  // The recent projects, shared with the application, which writes them at its exit.
+  RecentFileList& RecentFiles() override { return *recentFiles_; }
+  std::shared_ptr<RecentFileList> SharedRecentFiles() const { return recentFiles_; }
+  // The path goes to the front of the recent projects with this access; the start page
+  // shows the list again.
+  void AddToRecentFiles(const std::string& path);
+  void RefreshStartPage();
+  // The File tab's start page.
+  CBackStagePage& Backstage() const { return *backstage_; }
 
   CScriptDoc* Document() const { return document_.get(); }
   Session& RunSession() const { return *session_; }
@@ -179,6 +201,18 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   std::optional<int> RibbonSpinValue(int id) override;
   void ShowBackstage(bool shown) override;
   wxWindow* MakeBackstage(wxWindow* parent);
+  // A document wired with the window's seams and its commands registered.
+  void MakeDocument();
+
+  // --- What the start page asks of the frame -------------------------------------------
+  platform::UserPrompt& Prompt() override { return session_->Prompt(); }
+  void CloseStartPage() override;
+  void SendCommand(int command) override;
+  void PostCommand(int command) override;
+  void OpenProjectFile(const std::string& path) override;
+  void OpenFolder(const std::string& folder) override;
+  void OpenGettingStarted() override;
+  int MaxStartProjects() const;
   void OnIdle(wxIdleEvent& event);
 
   // Menu entries carry ids wx accepts (below 0x7fff); commands above get one of their own.
@@ -252,6 +286,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   std::string programTitle_ = kProgramName;
   std::string settingsFile_;
   std::function<int(const MenuModel&)> popupChooser_;
+  std::shared_ptr<RecentFileList> recentFiles_;
+  CBackStagePage* backstage_ = nullptr;
+  bool dropPostedNew_ = false; // the new project a failed open asks for is not made
 };
 
 } // namespace vantrel::ui

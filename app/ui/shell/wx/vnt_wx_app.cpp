@@ -122,6 +122,7 @@ bool CVntWxApp::CreateMainFrame(const MainFrameSetup& setup) {
     if (event.GetEventObject() == frame_) frame_ = nullptr;
     event.Skip();
   });
+  recentFiles_ = frame_->SharedRecentFiles();
   frame_->SetProgramTitle(setup.title);
   shell_->RegisterCommands(frame_->Registry());
   SetTopWindow(frame_);
@@ -130,7 +131,12 @@ bool CVntWxApp::CreateMainFrame(const MainFrameSetup& setup) {
 
 bool CVntWxApp::OpenCommandLine(const std::vector<std::string>& arguments) {
   CallAfter([this, arguments] {
-    if (!arguments.empty()) OpenCommandLineProject(arguments);
+    // Without a project the user starts from the start page.
+    if (!arguments.empty()) {
+      OpenCommandLineProject(arguments);
+    } else if (frame_ != nullptr) {
+      frame_->OnFileNew(true);
+    }
     Started();
   });
   return true;
@@ -152,9 +158,16 @@ void CVntWxApp::ShowNavigatorSelectionStatus() {
   if (frame_ != nullptr) frame_->ShowNavigatorSelectionStatus();
 }
 
-// The main window keeps no recent-file list yet.
-void CVntWxApp::SaveRecentFileList() {}
-void CVntWxApp::SaveRecentFileInfo() {}
+// The recent projects, then their access records beside them; a hive that cannot be written
+// is told on standard error (the window has gone by now).
+void CVntWxApp::SaveRecentFileList() {
+  if (recentFiles_ && !recentFiles_->SaveList())
+    std::cerr << platform::GetResourceString(platform::kIdsRecentFilesNotSaved) << std::endl;
+}
+void CVntWxApp::SaveRecentFileInfo() {
+  if (recentFiles_ && !recentFiles_->SaveRecentFileInfo())
+    std::cerr << platform::GetResourceString(platform::kIdsRecentFilesNotSaved) << std::endl;
+}
 
 platform::UserPrompt& CVntWxApp::Prompt() { return session_->Prompt(); }
 

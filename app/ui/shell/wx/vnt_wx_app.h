@@ -14,6 +14,7 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/ui/shell/app_shell.h"
+#include "app/ui/start_page/recent_files.h"
 #include "platform/language/language_module.h"
 
 namespace vantrel::ui {
@@ -81,7 +82,9 @@ class CVntWxApp : public wxApp, private AppShellSeams {
   std::unique_ptr<AppShell> shell_;
   std::optional<int> exitStatus_;
   std::shared_ptr<Session> session_;
-  CMainFrame* frame_ = nullptr;      // owned by wx, which destroys it when it closes
+  CMainFrame* frame_ = nullptr; // owned by wx, which destroys it when it closes
+  // The main window's recent projects, written at the exit after the window has gone.
+  std::shared_ptr<RecentFileList> recentFiles_;
   wxWeakRef<wxSplashScreen> splash_; // owned by wx; null once it closed
   bool exited_ = false;
   // The language module, loaded for the whole run; none when no module could be loaded (its

@@ -119,10 +119,12 @@ std::string WxFrameNotifications::ApplicationTitle() const { return CMainFrame::
 // The other programs' windows are not this program's to list on the X desktop.
 std::vector<std::string> WxFrameNotifications::CollectWindowTitles() const { return {}; }
 
-// The recent-file list belongs to the backstage, which has no window yet.
-void WxFrameNotifications::AddToRecentFileList(const std::string&) {}
-bool WxFrameNotifications::RemoveFromRecentFileList(const std::string&) { return false; }
-void WxFrameNotifications::RefreshRecentFileList() {}
+// The recent-file list is the main window's; the start page shows it.
+void WxFrameNotifications::AddToRecentFileList(const std::string& path) { frame_.AddToRecentFiles(path); }
+bool WxFrameNotifications::RemoveFromRecentFileList(const std::string& path) {
+  return frame_.RecentFiles().RemoveFromRecentFileList(path);
+}
+void WxFrameNotifications::RefreshRecentFileList() { frame_.RefreshStartPage(); }
 
 // The comparison bar comes with the ribbon.
 void WxFrameNotifications::HideComparisonBar() {}

@@ -17,6 +17,8 @@
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/start_page/wx/backstage_page.h"
+#include "app/ui/start_page/wx/start_project_list.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
 #include "app/ui/testing/wx/view_grids.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -65,6 +67,7 @@ std::string ValueOf(const wxWindow& window) {
     return joined;
   }
   if (const auto* list = dynamic_cast<const wxListCtrl*>(&window)) return ListControlText(*list);
+  if (const auto* projects = dynamic_cast<const StartProjectList*>(&window)) return projects->DumpText();
   return {};
 }
 
@@ -171,6 +174,16 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
   state["document"] = std::move(document);
   state["statusbar"] = std::move(statusbar);
   state["ribbon"] = frame != nullptr ? frame->Ribbon().Dump() : nlohmann::json(nullptr);
+  // The start page's list: each entry's text (file name, line feed, folder), "" for the
+  // separator, with its tooltip.
+  nlohmann::json startPage = nlohmann::json::array();
+  if (frame != nullptr) {
+    for (const StartListEntry& entry : frame->Backstage().ProjectList().Entries())
+      startPage.push_back({{"text", entry.separator ? std::string() : entry.fileName + "\n" + entry.folder},
+                           {"path", entry.path},
+                           {"tooltip", entry.description}});
+  }
+  state["startPage"] = std::move(startPage);
   return state;
 }
 

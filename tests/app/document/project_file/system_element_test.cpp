@@ -12,6 +12,7 @@
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "app/document/project_file/system_attributes.h"
+#include "app/document/project_file/system_info.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -57,7 +58,7 @@ class SystemElementTest : public ProjectFileTest {
     return doc;
   }
 
-  void WriteText(const std::string& file, const std::string& text) {
+  static void WriteText(const std::string& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   }
 
@@ -98,7 +99,7 @@ TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
   const auto& table = SystemAttributes();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SystemAttribute& row = table[i];
-    if (!row.set || row.reader == AttrReader::NotRead || kComputedRows.count(row.name)) continue;
+    if (!row.set || row.reader == AttrReader::NotRead || kComputedRows.contains(row.name)) continue;
     row.set(write, DistinctValue(row, i, dir_.path() / "Folders"));
     expected.emplace_back(&row, row.get(write)); // as stored (flags and open views become 1)
   }
@@ -167,6 +168,36 @@ TEST_F(SystemElementTest, MissingAttributesGiveTheirDefaults) {
     EXPECT_EQ(row->get(context), c.value) << c.name;
   }
   EXPECT_EQ(depth, -1);
+}
+
+TEST_F(SystemElementTest, TheProgramInformationIsReadFromASystemElementOfAnySpelling) {
+  const struct {
+    const char* name;
+    const char* xml;
+    bool found;
+    int vsnVersion;
+    std::string version;
+  } cases[] = {
+      {"lower case", R"(<Project><system ProductCode="7" Version="9.1" VsnVersion="12"/></Project>)", true,
+       12, "9.1"},
+      {"no VsnVersion keeps the record's", R"(<Project><System Version="9.1"/></Project>)", true, 5, "9.1"},
+      {"no Version empties the text", R"(<Project><System VsnVersion="3"/></Project>)", true, 3, ""},
+      {"no System element", R"(<Project><Other Version="1"/></Project>)", false, 5, "old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(c.xml));
+    ProjectInformation information;
+    information.VsnVersion = 5;
+    information.Version = "old";
+    information.ClientCPU = "old cpu";
+    const pugi::xml_node system = project_file::ReadSystemInfo(xml.child("Project"), information);
+    EXPECT_EQ(static_cast<bool>(system), c.found);
+    EXPECT_EQ(information.VsnVersion, c.vsnVersion);
+    EXPECT_EQ(information.Version, c.version);
+    EXPECT_EQ(information.ClientCPU, c.found ? "" : "old cpu");
+  }
 }
 
 TEST_F(SystemElementTest, StoredValuesThatChangeOnReading) {

@@ -496,6 +496,31 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
   }
 }
 
+TEST_F(ProjectLoadTest, TheConversionOfAProjectSavedWithACommaIsOfferedOnceAndItsAnswerDecidesTheLoad) {
+  const struct {
+    const char* name;
+    PromptAnswer answer;
+    bool loads;
+  } cases[] = {{"accepted", PromptAnswer::Ok, true}, {"refused", PromptAnswer::Cancel, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save(kStateForecastMade);
+    SetSystem("LastDecimalSep", "44"); // ','
+    SetSystem("LastListSep", "59");    // ';'
+    SetDebugKeys(true);                // the conversion is offered
+    auto doc = MakeDocument();
+    prompt_->QueueAnswer(c.answer);
+    doc->pathName = definition_;
+    loaded_ = LoadProject(*doc, definition_, fs::path(definition_).parent_path().string());
+    SetDebugKeys(false);
+    EXPECT_EQ(loaded_, c.loads);
+    int asked = 0;
+    for (const auto& message : prompt_->Messages())
+      if (message.text.find("Click OK to convert") != std::string::npos) ++asked;
+    EXPECT_EQ(asked, 1);
+  }
+}
+
 // --- Load-only attributes, version upgrade, origin -----------------------------------------
 
 TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {

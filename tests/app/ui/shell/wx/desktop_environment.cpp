@@ -108,6 +108,9 @@ std::string MakeExampleProject(State& state) {
   setenv("TMPDIR", (root / "tmp").c_str(), 1);
   setenv("XDG_DOCUMENTS_DIR", (root / "docs").c_str(), 1);
   setenv("VANTREL_COMMON_DOCS", (root / "common").c_str(), 1);
+  // The recent-file list goes into a registry hive of the test's own.
+  std::filesystem::create_directories(root / "registry");
+  setenv("VANTREL_REGISTRY_DIR", (root / "registry").c_str(), 1);
   return {};
 }
 

@@ -1,0 +1,48 @@
+#include "app/document/project_io/switch_project.h"
+
+#include "app/core/items/script_characters.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/document/document/comment_window_rules.h"
+#include "app/document/document/document_commands.h"
+#include "platform/locale/locale_info.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/utf.h"
+
+namespace vantrel {
+namespace {
+
+// The first character of the user's decimal text, a point when it has none.
+char FirstCharacter(const std::string& text) {
+  const std::u16string units = platform::Utf8ToUtf16Lenient(text);
+  return units.empty() ? '.' : static_cast<char>(units.front());
+}
+
+} // namespace
+
+bool ConfirmSwitchProject(CScriptDoc& doc) {
+  if (!doc.RunSession().MayAskUser()) return true;
+  CloseCommentDialog(doc, true);
+  if (!doc.modified) return true;
+  const platform::PromptAnswer answer = doc.Prompt().Ask(
+      {app::ReplaceFirst(platform::GetResourceString(platform::kIdsSaveChanges), "%s", doc.title),
+       platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question, platform::PromptAnswer::Cancel});
+  switch (answer) {
+    case platform::PromptAnswer::Yes:
+      doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
+      return !doc.modified;
+    case platform::PromptAnswer::No:
+      doc.modified = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ConvertLocaleData(CScriptDoc& doc, char oldDecimalSeparator, char oldListSeparator) {
+  const char decimal = FirstCharacter(platform::LocaleInfo::Instance().Decimal());
+  return doc.Database().HandleLocaleChanges(oldDecimalSeparator, oldListSeparator, decimal,
+                                            GetListSeparatorChar());
+}
+
+} // namespace vantrel
