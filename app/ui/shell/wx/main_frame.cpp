@@ -40,6 +40,7 @@
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/project_io/close_project.h"
+#include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
@@ -555,9 +556,10 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
 }
 
-bool CMainFrame::OpenProject(const std::string& path) {
-  if (!CloseProject()) return false;
-  // The document is wired as a batch run's is, with the window's own seams.
+// The document is wired as a batch run's is, with the window's own seams, and the
+// document's commands are the batch run's; the report settings, output design and super
+// project windows are not built yet, so their commands say so.
+void CMainFrame::MakeDocument() {
   DocumentWindows windows;
   windows.frame = std::make_shared<WxFrameNotifications>(*this);
   windows.dialogs = std::make_shared<WxDialogs>(
@@ -569,9 +571,28 @@ bool CMainFrame::OpenProject(const std::string& path) {
   windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
                                                             std::move(windows), MakeGraphPictureSource()));
-  // The document's commands are the batch run's; the report settings, output design and
-  // super project windows are not built yet, so their commands say so.
   RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
+}
+
+bool CMainFrame::NewProject() {
+  if (!CloseProject()) return false;
+  MakeDocument();
+  if (!OnNewDocument(*document_)) {
+    ClearDocumentCommands(registry_);
+    document_.reset();
+    UpdateTitle();
+    return false;
+  }
+  ReloadNavigator();
+  UpdateTitle();
+  RefreshRibbon();
+  ribbon_->SelectCategory(1); // Home
+  return true;
+}
+
+bool CMainFrame::OpenProject(const std::string& path) {
+  if (!CloseProject()) return false;
+  MakeDocument();
   const std::size_t shownBefore = document_->Messages().Entries().size();
   // The window is drawn with the opening's stage before the load holds the thread, and
   // again at each stage the document reports.
@@ -848,6 +869,7 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
+    child->ClientPanel()->Layout();
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -55,6 +55,9 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   // Opens the project in the window; false, with a message, when it cannot be opened: the
   // window then has no project and nothing was written next to the file.
   bool OpenProject(const std::string& path);
+  // Closes the open project and makes a new, empty one in the window; false when the open
+  // project stays (its save was cancelled) or the new one could not be made.
+  bool NewProject();
   // Asks to save a modified project (Cancel: false, the project stays) and closes it.
   bool CloseProject();
 
@@ -160,6 +163,7 @@ class CMainFrame : public wxFrame, private ViewFrames, private RibbonHost, priva
   void UpdateTitle();
 
  private:
+  void MakeDocument();
   // --- The view records' frames: children of the window area -------------------------
   int CreateFrame(int kind, ViewTemplate from) override;
   void ShowFrame(int frameId) override;
