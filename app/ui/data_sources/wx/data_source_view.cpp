@@ -46,6 +46,12 @@ std::string WxFilter(const std::string& filter) {
   return result.empty() ? platform::GetResourceString(platform::kIdsAllFilesFilter) : result;
 }
 
+// Where the manager was when it was last closed in this run.
+std::optional<wxRect>& LastRectangle() {
+  static std::optional<wxRect> rectangle;
+  return rectangle;
+}
+
 } // namespace
 
 bool WxDataSourceWindows::ChooseFilesToOpen(const std::string& filter, const std::string&,
@@ -89,14 +95,26 @@ CDataSourceView::CDataSourceView(wxWindow* parent, CScriptDoc& doc, SlotAwaiting
   sizer->Add(BuildButtons(), 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(sizer);
   SetMinSize(GetSize());
-  if (!CenterOnMainWindow()) CentreOnParent();
+  // The manager opens where it was last closed in this run.
+  if (const std::optional<wxRect>& last = LastRectangle())
+    SetSize(*last);
+  else if (!CenterOnMainWindow())
+    CentreOnParent();
+  // Coming back to the manager refreshes its enabling (the project may have changed).
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive()) windows_.PostRefresh();
+  });
   ready_ = logic_->OnInitDialog();
   ShowState();
   SetInitialised(ready_);
   if (wxWindow* exit = GetDlgItem(kDataSourceExit)) exit->SetFocus();
 }
 
-CDataSourceView::~CDataSourceView() { self_ = nullptr; }
+CDataSourceView::~CDataSourceView() {
+  LastRectangle() = GetRect();
+  self_ = nullptr;
+}
 
 void CDataSourceView::BuildRows(wxSizer& sizer) {
   auto* grid = new wxGridBagSizer(6, 8);

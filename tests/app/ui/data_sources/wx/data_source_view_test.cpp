@@ -127,7 +127,7 @@ class DataSourceViewTest : public ::testing::Test {
            "_read_1200x800.png\n"
            "press 1\n";
   }
-  CScriptDoc& Doc() { return *Frame().Document(); }
+  static CScriptDoc& Doc() { return *Frame().Document(); }
 
   fs::path folder_, csv_, artifacts_;
   std::unique_ptr<UiDriver> driver_;
