@@ -22,6 +22,7 @@
 #include "app/document/imports/comments/item_comment_sources.h"
 #include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/save_project.h"
+#include "app/document/read/data_sources_command.h"
 #include "app/document/read/read_data.h"
 
 namespace vantrel {
@@ -90,6 +91,12 @@ void RegisterProjectCommands(CommandRegistry& registry, CScriptDoc& document, Se
   add(ID_DATA_RECALCULATE, recalculate, recalculateRule);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateRule);
   add(ID_REFRESH_NAVIGATOR, [doc](const CommandMessage&) { OnRefreshNavigator(*doc); }, {});
+  // The data-source manager is a window: a run that shows none does not offer it.
+  add(
+      ID_DATA_SOURCES, [doc](const CommandMessage&) { OnDataSources(*doc); },
+      WindowRule([run] { return run->ShowsWindows() ? std::string() : std::string(kReasonShowsNoWindows); },
+                 EnabledWhen([doc] { return OnUpdateDataSources(*doc); },
+                             "Not while the compare-forecasts bar is shown.")));
 
   // The steps of a run that follows job options: the override file and sources, the outputs.
   add(

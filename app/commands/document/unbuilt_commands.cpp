@@ -1,5 +1,5 @@
 // The ribbon's and menus' document commands that this build does not perform yet, each with
-// the reason its entry gives: the windows they open (the model dialogs, the data manager, the
+// the reason its entry gives: the windows they open (the model dialogs, the
 // options sheet) and the imports and exports not wired to a command yet. Their rules stand
 // alone, without a handler: the entries are disabled with the reason as their tooltip, and a
 // run that sends one anyway (a batch run) refuses it as a command nobody handles.
@@ -81,9 +81,8 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3297, kModelCommands},
     {3298, kModelCommands},
     {2593, "The event codes window is not built yet."},
-    // The windows of the project's settings, data sources and layouts.
+    // The windows of the project's settings and layouts.
     {2534, "The options window is not built yet."},
-    {2539, "The data manager window is not built yet."},
     {2688, "The layout manager window is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.
     {2157, kNotWired},

@@ -4,6 +4,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/recalculate.h"
@@ -42,10 +43,14 @@ void OnDataSources(CScriptDoc& doc) {
   if (!hadData && doc.GetProjectState() > kStateDataRead) ui.BringViewToTop(kViewKindGraph1);
 
   // A project that had no database open but can now read all its history starts over from
-  // its definition with the database open.
+  // its definition with the database open. A project that names no database yet (a new
+  // one, whose database comes with its first save) has none to open: it keeps what the
+  // dialog read.
   DataSourceList history;
   history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
-  if (!doc.Database().IsConnected() && !doc.noSystemSection && history.AllActiveSourcesAvailable()) {
+  const bool namesDatabase = !WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty();
+  if (!doc.Database().IsConnected() && namesDatabase && !doc.noSystemSection &&
+      history.AllActiveSourcesAvailable()) {
     if (OpenProjectDatabase(doc)) {
       doc.SetProjectState(kStateScriptDefined);
       ui.RefreshProjectControls();

@@ -153,6 +153,7 @@ const std::vector<StepGrammar>& Grammar() {
        [](UiStep& step) {
          return ReadOneOf(step, 0, {"yes", "no", "ok", "cancel", "retry"});
        }},
+      {"choose-file", UiStepKind::ChooseFile, 1, 1, "choose-file <path>", Nothing},
       {"expect-message", UiStepKind::ExpectMessage, 1, 1, "expect-message <regex>",
        [](UiStep& step) { return ReadPattern(step, 0); }},
       {"expect-no-message", UiStepKind::ExpectNoMessage, 0, 0, "expect-no-message", Nothing},
@@ -295,5 +296,7 @@ std::string MessageBoxLine(const std::string& text, bool answeredByDefault) {
 }
 
 std::string DialogLine(const std::string& name) { return "dialog: " + OneLine(name); }
+
+std::string FileDialogLine(const std::string& title) { return "file dialog: " + OneLine(title); }
 
 } // namespace vantrel

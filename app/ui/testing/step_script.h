@@ -33,6 +33,7 @@ enum class UiStepKind {
   Set,             // set <control> <text>
   Press,           // press <control>
   Answer,          // answer yes|no|ok|cancel|retry
+  ChooseFile,      // choose-file <path>
   ExpectMessage,   // expect-message <regex>
   ExpectNoMessage, // expect-no-message
   Key,             // key <keys>
@@ -79,12 +80,15 @@ bool SplitStepWords(std::string_view line, std::vector<std::string>& words, std:
 // --- The step log -----------------------------------------------------------------------
 // "ok N: step", "FAIL N: step: reason" (N the step's line), "script done", a line for
 // every message box shown: "box: <text>", with " (default)" when nobody had queued an
-// answer and its default answered it, and a line for every dialog the following steps go on
-// in: "dialog: <name>". Line breaks of a text become blanks.
+// answer and its default answered it, a line for every dialog the following steps go on
+// in: "dialog: <name>", and one for every file or folder dialog a choose-file path answered
+// instead of the user: "file dialog: <title>". Line breaks of a text become blanks.
 std::string StepOkLine(const UiStep& step);
 std::string StepFailLine(const UiStep& step, const std::string& reason);
 inline constexpr std::string_view kScriptDoneLine = "script done";
 std::string MessageBoxLine(const std::string& text, bool answeredByDefault);
 std::string DialogLine(const std::string& name);
+// A file or folder dialog that a choose-file path answered: "file dialog: <title>".
+std::string FileDialogLine(const std::string& title);
 
 } // namespace vantrel

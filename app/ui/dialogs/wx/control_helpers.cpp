@@ -8,6 +8,7 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/ui/dialogs/dialog_base.h"
+#include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -32,6 +33,12 @@ bool IsRectOnScreen(const app::Rect& rect) { return IsRectOnVirtualScreen(rect, 
 
 bool BrowseForFiles(wxWindow* parent, const std::string& filter, std::string& folder,
                     std::vector<std::string>& paths) {
+  if (std::optional<std::string> queued =
+          TakeFileAnswer(platform::GetResourceString(platform::kIdsOpenTitle))) {
+    folder = app::GetPathDirectory(*queued);
+    paths.push_back(std::move(*queued));
+    return true;
+  }
   wxFileDialog dialog(parent, wxString::FromUTF8(platform::GetResourceString(platform::kIdsOpenTitle)),
                       wxString::FromUTF8(folder), wxString(), wxString::FromUTF8(filter),
                       wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);

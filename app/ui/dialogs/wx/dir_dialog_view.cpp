@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -69,6 +70,14 @@ void CDirDialogView::OnSelectionChanged() {
 }
 
 bool RunFolderChooser(CDirDialog& logic, wxWindow* owner) {
+  if (HasFileAnswer()) {
+    // A queued folder is held to the chooser's rule as a chosen one is.
+    const std::string chosen = TakeFileAnswer(logic.Title()).value_or("");
+    std::string status;
+    if (!logic.SelChanged(chosen, status)) return false;
+    logic.selectedFolder = chosen;
+    return true;
+  }
   CDirDialogView dialog(owner, logic);
   if (dialog.ShowModal() != wxID_OK) return false;
   const std::string chosen = dialog.SelectedPath();

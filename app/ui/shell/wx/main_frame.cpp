@@ -585,8 +585,6 @@ void CMainFrame::MakeDocument() {
   windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
                                                             std::move(windows), MakeGraphPictureSource()));
-  // The document's commands are the batch run's; the report settings, output design and
-  // super project windows are not built yet, so their commands say so.
   RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
 }
 

@@ -15,12 +15,15 @@
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/row_type.h"
 #include "app/ui/collaboration/wx/project_opts_view.h"
+#include "app/ui/data_sources/wx/edit_odbc_connect_view.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
+#include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
+#include "app/ui/table_browser/wx/table_browser_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -65,6 +68,9 @@ bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to
 }
 
 std::optional<std::string> WxDialogs::AskSaveFileName(const SaveFileRequest& request) {
+  if (std::optional<std::string> queued =
+          TakeFileAnswer(platform::GetResourceString(platform::kIdsSaveAsTitle)))
+    return queued;
   wxFileDialog dialog(Parent(), Wx(platform::kIdsSaveAsTitle), Wx(request.initialFolder),
                       Wx(request.fileName), Wx(ToWxFileFilter(request.filter)),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -77,6 +83,9 @@ std::optional<std::string> WxDialogs::AskSaveFileName(const SaveFileRequest& req
 
 std::string WxDialogs::ChooseFileToOpen(const std::string& filter, const std::string&,
                                         const std::string& initialFolder) {
+  if (std::optional<std::string> queued =
+          TakeFileAnswer(platform::GetResourceString(platform::kIdsOpenTitle)))
+    return *queued;
   wxFileDialog dialog(Parent(), Wx(platform::kIdsOpenTitle), Wx(initialFolder), wxEmptyString,
                       Wx(ToWxFileFilter(filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
@@ -108,11 +117,9 @@ std::optional<std::string> WxDialogs::SelectDataSource() {
 }
 
 bool WxDialogs::EditConnectString(std::string& connectString) {
-  wxTextEntryDialog dialog(Parent(), Wx(platform::kIdsConnectString), Wx(platform::kIdsDatabaseConnection),
-                           Wx(connectString));
-  if (dialog.ShowModal() != wxID_OK) return false;
-  connectString = dialog.GetValue().utf8_string();
-  return true;
+  data::CEditODBCConnectDlg logic(connectString);
+  CEditODBCConnectView dialog(Parent(), logic);
+  return dialog.ShowModal() == wxID_OK;
 }
 
 void WxDialogs::ShowSqliteDriverNote(const std::string& text) {
@@ -121,11 +128,7 @@ void WxDialogs::ShowSqliteDriverNote(const std::string& text) {
 }
 
 std::optional<std::string> WxDialogs::ChooseTable(const std::vector<std::string>& tables) {
-  wxArrayString names;
-  for (const std::string& table : tables) names.Add(Wx(table));
-  wxSingleChoiceDialog dialog(Parent(), Wx(platform::kIdsTableChoice), Wx(platform::kIdsSelectTable), names);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetStringSelection().utf8_string();
+  return ChooseTableFrom(Parent(), tables);
 }
 
 std::optional<std::string> WxDialogs::EnterText(const std::string& prompt, const std::string& proposal) {

@@ -1,6 +1,7 @@
 #include "app/ui/shell/wx/wx_document_windows.h"
 
 #include "app/document/views/view_panes.h"
+#include "app/ui/data_sources/wx/data_source_view.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/string_table.h"
@@ -12,6 +13,10 @@ bool WxDataSourcesUi::CommitPendingOverrides() {
   CScriptDoc* doc = frame_.Document();
   // CommitPendingOverrides tells whether edits stay uncommitted.
   return doc == nullptr || !vantrel::CommitPendingOverrides(*doc);
+}
+
+void WxDataSourcesUi::ShowDataSourceDialog(CScriptDoc& document) {
+  ShowDataSourceManager(&frame_, document, awaitingUpdate_);
 }
 
 void WxDataSourcesUi::BringViewToTop(int viewKind) {

@@ -1,13 +1,14 @@
 // The desktop program's side of the document's window seams for the Data Sources and item
 // editing commands: what the main window has (the override window's commit, the views, the
-// text-entry box) does what it says; the windows this build does not have yet (the data
-// manager, the level-order dialog, the product-mapping window, the comparison bar, the event
-// windows) are absent, and the enabling rules name them through WhyNotShown.
+// data-source manager, the text-entry box) does what it says; the windows this build does
+// not have yet (the level-order dialog, the product-mapping window, the comparison bar, the
+// event windows) are absent, and the enabling rules name them through WhyNotShown.
 #pragma once
 
 #include <memory>
 
 #include "app/document/document/document_services.h"
+#include "app/ui/data_sources/data_source_dlg.h"
 
 namespace vantrel::ui {
 
@@ -24,14 +25,17 @@ class WxDataSourcesUi final : public DataSourcesUi {
   bool CommitPendingOverrides() override;
   bool IsCompareForecastsBarShown() const override { return false; }
   void DetachCompareForecastsBar() override {}
-  // Never reached: the data manager's command is disabled, naming the missing window.
-  void ShowDataSourceDialog(CScriptDoc&) override {}
+  // The data-source manager, modal over the main window.
+  void ShowDataSourceDialog(CScriptDoc& document) override;
   void BringViewToTop(int viewKind) override;
   void RefreshProjectControls() override;
   void ResetProjectViews() override;
 
  private:
   CMainFrame& frame_;
+  // The slots' awaiting-update marks of the document these windows serve: they live as
+  // long as the document, across the manager's openings.
+  SlotAwaitingUpdate awaitingUpdate_;
 };
 
 class WxItemEditingUi final : public ItemEditingUi {

@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -45,8 +46,9 @@ std::string ListControlText(const wxListCtrl& list) {
   return text;
 }
 
-// What the control holds: an edit's or combo box's text, a check's "0"/"1", a choice's
-// selected text, a list's entries joined by line feeds (a check list's each after "[x] " or
+// What the control holds: an edit's or combo box's text (a check combo's checked texts), a
+// check's "0"/"1", a choice's selected text, a list's entries joined by line feeds (a check list's each after
+// "[x] " or
 // "[ ] "), a list control's rows.
 std::string ValueOf(const wxWindow& window) {
   if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window)) return text->GetValue().utf8_string();
@@ -56,6 +58,8 @@ std::string ValueOf(const wxWindow& window) {
   if (const auto* combo = dynamic_cast<const wxComboBox*>(&window)) return combo->GetValue().utf8_string();
   if (const auto* choice = dynamic_cast<const wxChoice*>(&window))
     return choice->GetStringSelection().utf8_string();
+  // A drop-down of our own (the check combo): the text its closed control shows.
+  if (const auto* combo = dynamic_cast<const wxComboCtrl*>(&window)) return combo->GetValue().utf8_string();
   if (const auto* list = dynamic_cast<const wxListBox*>(&window)) {
     const auto* ticks = dynamic_cast<const wxCheckListBox*>(list);
     std::string joined;

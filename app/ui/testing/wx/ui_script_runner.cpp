@@ -16,6 +16,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -114,9 +115,12 @@ UiScriptRunner::~UiScriptRunner() { driver_.Boxes().SetDialogTaker({}); }
 int UiScriptRunner::Run(const StepScript& script) {
   run_ = std::make_unique<StepRun>(script, static_cast<StepRunHost&>(*this));
   driver_.Boxes().SetDialogTaker([this](wxDialog& dialog) { return TakeDialog(dialog); });
+  SetFileAnswerListener([this](const std::string& title) { Log(FileDialogLine(title)); });
   const int status = run_->Run();
-  // Dialogs shown after the run get their default answers again.
+  // Dialogs shown after the run get their default answers again; file dialogs are shown.
   driver_.Boxes().SetDialogTaker({});
+  SetFileAnswerListener({});
+  ClearFileAnswers();
   return status;
 }
 
@@ -268,6 +272,10 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     const int answer = AnswerId(a[0]);
     if (answer == 0) return "unknown answer " + a[0];
     driver_.Boxes().Queue(answer);
+    return {};
+  }
+  if (verb == "choose-file" && need(1)) {
+    QueueFileAnswer(a[0]);
     return {};
   }
   if (verb == "expect-message" && need(1)) {

@@ -1,6 +1,7 @@
 // The Data Sources command: the readiness check refuses in a fixed order and the dialog
 // opens only after it; afterwards only a project without an open database whose
-// historical-data sources are all available starts over in state 1 without items.
+// historical-data sources are all available, and that names a database, starts over in state
+// 1 without items.
 #include "app/document/read/data_sources_command.h"
 
 #include <gtest/gtest.h>
@@ -137,15 +138,21 @@ TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStart
     bool connected, sourceExists, noSystem, opens;
     int state;
     bool itemsKept;
+    const char* connect = "ODBC;DSN=Project";
   };
   for (const Case& c : {Case{"starts over", false, true, false, true, kStateScriptDefined, false},
                         Case{"database already open", true, true, false, true, kStateDataRead, true},
                         Case{"history missing", false, false, false, true, kStateDataRead, true},
                         Case{"no System element", false, true, true, true, kStateDataRead, true},
-                        Case{"database cannot open", false, true, false, false, kStateEmpty, false}}) {
+                        Case{"database cannot open", false, true, false, false, kStateEmpty, false},
+                        // A new project names no database until its first save: what the
+                        // dialog read stays.
+                        Case{"no database named", false, true, false, true, kStateDataRead, true, "ODBC;"},
+                        Case{"empty connect string", false, true, false, true, kStateDataRead, true, ""}}) {
     SCOPED_TRACE(c.name);
     auto doc = Make();
     pendingItems_->count = 4;
+    doc->projectSettings.ZELTODBCConnect = c.connect;
     doc->SetProjectState(kStateDataRead);
     database_->connected = c.connected;
     database_->openSucceeds = c.opens;

@@ -54,6 +54,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"set 1473 \"twelve months\"", UiStepKind::Set, {"1473", "twelve months"}},
       {"press 1", UiStepKind::Press, {"1"}},
       {"answer yes", UiStepKind::Answer, {"yes"}},
+      {"choose-file \"/tmp/input data/demand.csv\"", UiStepKind::ChooseFile, {"/tmp/input data/demand.csv"}},
       {"expect-message \"cannot be opened\"", UiStepKind::ExpectMessage, {"cannot be opened"}},
       {"expect-no-message", UiStepKind::ExpectNoMessage, {}},
       {"key ctrl+s", UiStepKind::Key, {"ctrl+s"}},

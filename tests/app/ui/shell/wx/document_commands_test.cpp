@@ -130,8 +130,9 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
     EXPECT_TRUE(IsPolicyReason(refused.reason))
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
-  // The override step follows job options; the rename box is a window.
-  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME}));
+  // The override step follows job options; the rename box and the data-source manager are
+  // windows.
+  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
