@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <utility>
@@ -149,8 +150,8 @@ const Picture& PictureOf(int commandId, int size) {
 wxBitmap DisabledBitmap(const wxBitmap& picture) {
   wxImage image = picture.ConvertToImage();
   unsigned char* pixels = image.GetData();
-  const int count = image.GetWidth() * image.GetHeight();
-  for (int i = 0; i < count; ++i) {
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(image.GetWidth()) * image.GetHeight();
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
     unsigned char* pixel = pixels + 3 * i;
     pixel[0] = pixel[1] = pixel[2] = DisabledRibbonGrey(pixel[0], pixel[1], pixel[2]);
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/settings/app_settings.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/modal_tooltips.h"
@@ -27,19 +28,32 @@ namespace fs = std::filesystem;
 
 constexpr int kRebuildQuestion = 169;
 
-// The example's input file written an hour later than it was, as the next export of the
-// planning system writes it, until the guard goes (the tests after share the file).
+// The project's input file written an hour later than the project last read it, as the next
+// export of the planning system writes it (a copy of the example's input where the data
+// folder holds none yet), until the guard goes: the tests after share the folder.
 class NewerInputFile {
  public:
-  explicit NewerInputFile(fs::path file) : file_(std::move(file)), before_(fs::last_write_time(file_)) {
-    fs::last_write_time(file_, before_ + std::chrono::hours(1));
+  NewerInputFile(fs::path file, const fs::path& example) : file_(std::move(file)), made_(!fs::exists(file_)) {
+    if (made_) {
+      fs::create_directories(file_.parent_path());
+      fs::copy_file(example, file_);
+    }
+    before_ = fs::last_write_time(file_);
+    fs::last_write_time(file_, fs::file_time_type::clock::now() + std::chrono::hours(1));
   }
-  ~NewerInputFile() { fs::last_write_time(file_, before_); }
+  ~NewerInputFile() {
+    std::error_code ignored; // a guard that cannot put the file back has nobody to tell
+    if (made_)
+      fs::remove(file_, ignored);
+    else
+      fs::last_write_time(file_, before_, ignored);
+  }
   NewerInputFile(const NewerInputFile&) = delete;
   NewerInputFile& operator=(const NewerInputFile&) = delete;
 
  private:
   fs::path file_;
+  bool made_;
   fs::file_time_type before_;
 };
 
@@ -58,6 +72,10 @@ class RebuildQuestionTest : public OpenProjectTest {
     crossLocale_ = Frame().RunSession().Settings().Options.EnableCrossLocaleProj;
     Frame().RunSession().Settings().Options.EnableCrossLocaleProj = 0;
     Doc().options.EnableCrossLocaleProj = 0;
+    // The input file the project reads.
+    for (const DataSourceDef& source : Doc().projectSettings.dataSources.sources)
+      if (source.Active && !source.IsODBC && input_.empty()) input_ = source.Path;
+    ASSERT_FALSE(input_.empty());
     Doc().modified = true;
     ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
     ASSERT_FALSE(Doc().modified) << "the project was saved";
@@ -78,12 +96,13 @@ class RebuildQuestionTest : public OpenProjectTest {
   }
 
   fs::path copy_;
+  fs::path input_;
   std::optional<std::int32_t> crossLocale_;
 };
 
 TEST_F(RebuildQuestionTest, LeftToItsDefaultTheQuestionOpensTheProjectWithItsSavedForecast) {
   if (!Ready()) return;
-  const NewerInputFile newer(Scratch() / "input" / "demand.csv");
+  const NewerInputFile newer(input_, Scratch() / "input" / "demand.csv");
   std::vector<std::string> dialogs;
   const std::size_t shownBefore = driver_->Boxes().Shown().size();
   const bool opened = OpenCopy(dialogs);
@@ -105,10 +124,11 @@ TEST_F(RebuildQuestionTest, LeftToItsDefaultTheQuestionOpensTheProjectWithItsSav
 
 TEST_F(RebuildQuestionTest, CancelGivesTheOpeningUp) {
   if (!Ready()) return;
-  const NewerInputFile newer(Scratch() / "input" / "demand.csv");
+  const NewerInputFile newer(input_, Scratch() / "input" / "demand.csv");
   driver_->Boxes().Queue(wxID_CANCEL);
   std::vector<std::string> dialogs;
   EXPECT_FALSE(OpenCopy(dialogs));
+
   driver_->Boxes().ClearQueue();
   ASSERT_FALSE(dialogs.empty());
   EXPECT_EQ(dialogs.front(), std::to_string(kRebuildQuestion))

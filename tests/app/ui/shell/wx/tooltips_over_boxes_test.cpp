@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/document/document/document_commands.h"
 #include "app/document/document/view_kinds.h"
 #include "app/ui/dialogs/wx/modal_tooltips.h"
 #include "app/ui/grid/wx/report_grid_window.h"
