@@ -105,7 +105,8 @@ void CVTControlsContainer::LayoutControls() {
   // The kept height, as far as the tree keeps the height it needs (a window made lower after
   // the edge was dragged up), never below the tab window's own.
   const int tabHeight = std::max(std::min(tabHeight_, TallestTabHeight()), toolkitTabHeight_);
-  const NavigatorLayout layout = ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_, tabHeight);
+  const NavigatorLayout layout =
+      ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_, tabHeight);
   for (wxWindow* child : GetChildren()) child->Show(layout.shown);
   if (!layout.shown) return;
   Place(caption_, layout.caption);
