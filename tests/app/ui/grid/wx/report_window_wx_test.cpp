@@ -210,6 +210,9 @@ TEST_F(ReportWindowTest, HeadingsEndOverTheirNumbersAndTheGridScrollsAtBothFrame
       EXPECT_GE(window->GetSize().y - window->GetClientSize().y, 5)
           << name << ": the scroll bar takes its room";
     }
+    const DriveResult bars = driver_->Screenshot(
+        *window->GetParent(), desktop_test::ArtifactFile("ReportWindowTest.ScrollBars." + name));
+    EXPECT_TRUE(bars.ok) << bars.reason;
     const std::filesystem::path file = desktop_test::ArtifactFile("ReportWindowTest.Drawing." + name);
     const DriveResult shot = driver_->Screenshot(*window, file);
     ASSERT_TRUE(shot.ok) << shot.reason;
