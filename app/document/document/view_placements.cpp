@@ -103,6 +103,9 @@ std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc) {
 
 void SaveViewPlacements(CScriptDoc& doc) {
   for (auto& [kind, slot] : doc.projectSettings.views) {
+    // An open view that has no window (the window of its kind is not built) keeps the
+    // place it was opened with, so the project saves it as it was read.
+    if (slot.open && !slot.frameExists) continue;
     std::optional<WindowPlacement> placement;
     if (IsViewVisible(slot)) placement = doc.Services().frame->GetViewPlacement(kind);
     slot.placementValid = placement.has_value();

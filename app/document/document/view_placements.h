@@ -28,7 +28,8 @@ bool IsMultiItemGraph(CScriptDoc& doc, int kind);
 std::vector<app::Rect> CollectOpenViewRects(const CScriptDoc& doc);
 
 // Every record gets the placement of its frame when it is open and visible and the placement
-// can be read; its valid flag says whether that happened (an earlier placement is kept).
+// can be read; its valid flag says whether that happened (an earlier placement is kept). An
+// open record without a frame (its kind has no window) keeps its placement and flag.
 void SaveViewPlacements(CScriptDoc& doc);
 
 // Placements read from the project file go into their records. Kinds without a record (12,

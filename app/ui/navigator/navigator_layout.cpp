@@ -46,12 +46,20 @@ bool NavigatorBorderDrag::Press(int y, int tabTop, int tabHeight) {
   return Dragging();
 }
 
-std::optional<int> NavigatorBorderDrag::Move(int y, int clientHeight) const {
+int TallestTabHeight(int clientHeight, int rowHeight, int treeLeast) {
+  // Top to bottom: margin, caption, margin, the tree, margin, the search row (the row and
+  // 10), the tab window, margin.
+  return clientHeight - 4 * kNavigatorMargin - 2 * rowHeight - 10 - treeLeast;
+}
+
+std::optional<int> NavigatorBorderDrag::Move(int y, int clientHeight, int tallest) const {
+  const int highest = std::max(tallest, kNavigatorDraggedTabMinimum);
   if (edge_)
-    return std::min(std::max(clientHeight - y, kNavigatorDraggedTabMinimum), clientHeight - kEdgeDragTopGap);
+    return std::min(
+        {std::max(clientHeight - y, kNavigatorDraggedTabMinimum), clientHeight - kEdgeDragTopGap, highest});
   if (row_)
-    return std::min(std::max(clientHeight - y - kRowDragOffset, kNavigatorDraggedTabMinimum),
-                    clientHeight - kRowDragTopGap);
+    return std::min({std::max(clientHeight - y - kRowDragOffset, kNavigatorDraggedTabMinimum),
+                     clientHeight - kRowDragTopGap, highest});
   return std::nullopt;
 }
 

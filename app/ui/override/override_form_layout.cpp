@@ -149,8 +149,13 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
   const int layoutWidth = place.Width(kIdcHistoryLayout);
   const int commentLeft = left + labelWidth + kSmallGap;
   const int commentRoom = right - commentLeft - kWideGap - layoutWidth;
-  const int commentWidth = std::max(std::min(place.Width(kIdcComment), commentRoom), kLeastCommentWidth);
-  const int layoutRight = commentLeft + commentWidth + kWideGap + layoutWidth;
+  // Where the comment box would have to shrink below its least width beside the layout
+  // selector, the selector takes a line of its own below the comment.
+  const bool layoutBelow = commentRoom < kLeastCommentWidth;
+  const int commentWidth =
+      std::max(std::min(place.Width(kIdcComment), layoutBelow ? right - commentLeft : commentRoom),
+               kLeastCommentWidth);
+  const int layoutRight = layoutBelow ? right : commentLeft + commentWidth + kWideGap + layoutWidth;
 
   // Retain and commit never move back over the row's other controls; where they would pass
   // the right edge they take a line of their own, commit still ending with the layout
@@ -176,18 +181,21 @@ OverrideFormLayout ArrangeOverrideForm(const OverrideFormLayoutInput& in) {
   const FormRect& label = place.Put(kIdcCommentLabel, left, commit.y + d);
   FormRect& comment = place.Put(kIdcComment, commentLeft, label.y - 3);
   comment.width = commentWidth;
-  const FormRect& layout = place.Put(kIdcHistoryLayout, comment.Right() + kWideGap, comment.y - 1);
-  int lastRowTop = label.y;
-  const int commentRowHeight = std::max({label.height, comment.height, layout.height});
+  const int commentRowHeight = std::max(label.height, comment.height);
+  const FormRect& layout = layoutBelow
+                               ? place.Put(kIdcHistoryLayout, left, comment.y + commentRowHeight + kLineGap)
+                               : place.Put(kIdcHistoryLayout, comment.Right() + kWideGap, comment.y - 1);
+  int lastRowTop = layoutBelow ? layout.y : label.y;
+  const int layoutRowHeight = layoutBelow ? layout.height : std::max(commentRowHeight, layout.height);
 
   // The changelog, in row-store mode only; it starts right of its button.
   if (in.rowStore) {
-    const int top = layout.y + std::max(partSpacing, commentRowHeight + kLineGap);
+    const int top = layout.y + std::max(partSpacing, layoutRowHeight + kLineGap);
     lastRowTop = top;
     const FormRect& button = place.Put(kIdcChangelogButton, left, top);
     const int changelogLeft = std::max(kChangelogLeft - in.scrollX, button.Right() + kChangelogButtonGap);
     if (in.changelogShown) {
-      const int gridRight = std::min(layout.Right() + kChangelogRightExtra, right);
+      const int gridRight = layoutBelow ? right : std::min(layout.Right() + kChangelogRightExtra, right);
       out.controls[kIdcChangelogGrid] = {
           changelogLeft, top, std::max(gridRight - changelogLeft, 0),
           std::max(in.clientHeight - kBottomMargin - top, kLeastChangelogHeight), true};

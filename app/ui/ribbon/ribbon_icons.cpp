@@ -1,5 +1,6 @@
 #include "app/ui/ribbon/ribbon_icons.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -192,6 +193,13 @@ std::optional<std::filesystem::path> RibbonIconFile(std::string_view iconName, i
     }
   }
   return std::nullopt;
+}
+
+unsigned char DisabledRibbonGrey(unsigned char red, unsigned char green, unsigned char blue) {
+  constexpr int kDarkest = 150;
+  constexpr int kBand = 80;
+  const long luminance = std::lround(0.299 * red + 0.587 * green + 0.114 * blue);
+  return static_cast<unsigned char>(kDarkest + luminance * kBand / 255);
 }
 
 } // namespace vantrel::ui

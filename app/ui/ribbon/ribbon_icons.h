@@ -42,4 +42,10 @@ std::string RibbonGlyphName(RibbonGlyph glyph);
 // nullopt for a glyph or a picture the theme does not hold at that size.
 std::optional<std::filesystem::path> RibbonIconFile(std::string_view iconName, int size);
 
+// The grey of a disabled button's picture at a pixel of the colour: the colour's luminance
+// (0.299 red, 0.587 green, 0.114 blue) brought into a light, narrow band (black 150, white
+// 230), so that the picture reads as greyed out beside its enabled neighbours whatever its
+// colours; the pixel's alpha stays.
+unsigned char DisabledRibbonGrey(unsigned char red, unsigned char green, unsigned char blue);
+
 } // namespace vantrel::ui

@@ -1,8 +1,10 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 
+#include <dlfcn.h>
 #include <wx/dnd.h>
 
 #include <functional>
+#include <string_view>
 
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 
@@ -36,6 +38,35 @@ void NavigatorPane::OnBeginDrag(wxTreeEvent& event) {
   NavigatorDragData data(handle);
   wxDropSource source(data, this);
   source.DoDragDrop(wxDrag_CopyOnly);
+}
+
+int NavigatorPane::ToolkitLeastHeight() const {
+  // wx keeps GTK's headers to itself: the functions are taken from the library loaded anyway.
+  // The tree's window scrolls in a GTK scrolled window: its scroll bars need their own least
+  // lengths (the vertical one its length, the horizontal one its thickness below it).
+  using PreferredHeight = void (*)(void* widget, int* least, int* natural);
+  using ScrollBar = void* (*)(void* scrolled);
+  static const auto preferred =
+      reinterpret_cast<PreferredHeight>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+  static const auto vertical =
+      reinterpret_cast<ScrollBar>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_vscrollbar"));
+  static const auto horizontal =
+      reinterpret_cast<ScrollBar>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_hscrollbar"));
+  using TypeName = const char* (*)(void* instance);
+  static const auto typeName = reinterpret_cast<TypeName>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+  if (preferred == nullptr || vertical == nullptr || horizontal == nullptr || typeName == nullptr ||
+      GetHandle() == nullptr)
+    return 0;
+  const char* type = typeName(GetHandle());
+  if (type == nullptr || std::string_view(type) != "GtkScrolledWindow") return 0;
+  int total = 0;
+  for (void* bar : {vertical(GetHandle()), horizontal(GetHandle())}) {
+    int least = 0;
+    int natural = 0;
+    if (bar != nullptr) preferred(bar, &least, &natural);
+    total += least;
+  }
+  return total;
 }
 
 NavigatorHandle NavigatorPane::HandleOf(const wxTreeItemId& id) const {

@@ -34,6 +34,8 @@ class NavigatorPane : public wxTreeCtrl {
   wxTreeItemId FindByPath(const std::vector<std::string>& path) const;
   // The labels of the entries in display order, each indented by two blanks per level.
   std::vector<std::string> Outline() const;
+  // The least height the toolkit lays the tree out in (its scroll bars need it).
+  int ToolkitLeastHeight() const;
 
  private:
   void AddChildren(const NavigatorTree& tree, NavigatorHandle parent, const wxTreeItemId& under);

@@ -96,10 +96,17 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
   UpdateSearchControls();
 }
 
+int CVTControlsContainer::TallestTabHeight() const {
+  return ui::TallestTabHeight(GetClientSize().GetHeight(), rowHeight_, tree_->ToolkitLeastHeight());
+}
+
 void CVTControlsContainer::LayoutControls() {
   const wxSize client = GetClientSize();
-  const NavigatorLayout layout = ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_,
-                                                    std::max(tabHeight_, toolkitTabHeight_));
+  // The kept height, as far as the tree keeps the height it needs (a window made lower after
+  // the edge was dragged up), never below the tab window's own.
+  const int tabHeight = std::max(std::min(tabHeight_, TallestTabHeight()), toolkitTabHeight_);
+  const NavigatorLayout layout =
+      ui::LayoutControls(client.GetWidth(), client.GetHeight(), rowHeight_, tabHeight);
   for (wxWindow* child : GetChildren()) child->Show(layout.shown);
   if (!layout.shown) return;
   Place(caption_, layout.caption);
@@ -142,7 +149,7 @@ void CVTControlsContainer::OnMouse(wxMouseEvent& event) {
   } else if (event.LeftUp()) {
     drag_.Release();
     if (HasCapture()) ReleaseMouse();
-  } else if (const std::optional<int> height = drag_.Move(y, clientHeight)) {
+  } else if (const std::optional<int> height = drag_.Move(y, clientHeight, TallestTabHeight())) {
     tabHeight_ = *height;
     LayoutControls();
   }

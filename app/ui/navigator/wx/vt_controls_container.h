@@ -66,6 +66,8 @@ class CVTControlsContainer : public wxPanel, private NavigatorSearchView {
   void ShowSearchStatus(const std::string& text) override;
 
   void OnMouse(wxMouseEvent& event);
+  // The tallest tab window that leaves the tree the least height the toolkit needs.
+  int TallestTabHeight() const;
 
   ControlsContainerHost host_;
   NavigatorSearchBox search_;

@@ -1,12 +1,15 @@
 // Multi-line cell tips over a grid window: after the pointer rests on a cell with a tip for
 // the delay, the cell's text is shown on its lines in the status-bar font, in a window sized
-// to the text 16 pixels below the pointer; moving to another cell or leaving hides it.
+// to the text 16 pixels below the pointer; moving to another cell or leaving hides it, and so
+// does a modal box about to open.
 #pragma once
 
 #include <wx/timer.h>
 
 #include <functional>
 #include <string>
+
+#include "app/ui/dialogs/wx/modal_tooltips.h"
 
 class wxGrid;
 class wxPopupWindow;
@@ -42,6 +45,7 @@ class CMultiLineTooltipsPlugin {
   wxPopupWindow* popup_ = nullptr; // destroyed with the plug-in
   bool shown_ = false;
   int row_ = -1, column_ = -1;
+  BeforeModalDialog hideBeforeModal_{[this](wxDialog&) { HideTip(); }};
 };
 
 } // namespace vantrel::ui

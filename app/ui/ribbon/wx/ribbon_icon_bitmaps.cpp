@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <utility>
@@ -146,9 +147,29 @@ const Picture& PictureOf(int commandId, int size) {
   return found->second;
 }
 
+wxBitmap DisabledBitmap(const wxBitmap& picture) {
+  wxImage image = picture.ConvertToImage();
+  unsigned char* pixels = image.GetData();
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(image.GetWidth()) * image.GetHeight();
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    unsigned char* pixel = pixels + 3 * i;
+    pixel[0] = pixel[1] = pixel[2] = DisabledRibbonGrey(pixel[0], pixel[1], pixel[2]);
+  }
+  return wxBitmap(image);
+}
+
 } // namespace
 
 const wxBitmap& RibbonCommandBitmap(int commandId, int size) { return PictureOf(commandId, size).bitmap; }
+
+const wxBitmap& RibbonCommandDisabledBitmap(int commandId, int size) {
+  static std::map<std::pair<int, int>, wxBitmap> pictures;
+  const auto key = std::make_pair(commandId, size);
+  auto found = pictures.find(key);
+  if (found == pictures.end())
+    found = pictures.emplace(key, DisabledBitmap(RibbonCommandBitmap(commandId, size))).first;
+  return found->second;
+}
 
 std::string RibbonCommandIconShown(int commandId, int size) { return PictureOf(commandId, size).shown; }
 

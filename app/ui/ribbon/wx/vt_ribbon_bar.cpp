@@ -2,14 +2,17 @@
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
@@ -44,14 +47,16 @@ wxRibbonButtonKind ButtonKind(const RibbonElement& element) {
 // Puts the element's button into the bar at the position (the end when it is the count):
 // a large button shows the large picture over its label, an icon button (the layout
 // buttons) the small picture alone, its label in its tooltip. (The bar draws nothing for a
-// button of its small size class, so an icon button is a medium one without label.)
+// button of its small size class, so an icon button is a medium one without label.) A
+// disabled button shows its picture in light grey.
 void PutButton(wxRibbonButtonBar& bar, std::size_t position, const RibbonElement& element,
                const std::string& help) {
   const bool small = element.kind == RibbonKind::SmallButton;
+  const int large = small ? kRibbonSmallIcon : kRibbonLargeIcon;
   bar.InsertButton(position, element.id, small ? wxString() : Wx(element.label),
-                   RibbonCommandBitmap(element.id, small ? kRibbonSmallIcon : kRibbonLargeIcon),
-                   RibbonCommandBitmap(element.id, kRibbonSmallIcon), wxNullBitmap, wxNullBitmap,
-                   ButtonKind(element), Wx(help));
+                   RibbonCommandBitmap(element.id, large), RibbonCommandBitmap(element.id, kRibbonSmallIcon),
+                   RibbonCommandDisabledBitmap(element.id, large),
+                   RibbonCommandDisabledBitmap(element.id, kRibbonSmallIcon), ButtonKind(element), Wx(help));
   if (small) {
     bar.SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
     bar.SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
@@ -136,6 +141,10 @@ CVTRibbonBar::CVTRibbonBar(wxWindow* parent, RibbonHost& host, const RibbonSwitc
           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS),
       host_(host) {
   SetName("ribbon");
+  // A disabled button's label in the toolkit's colour of disabled text, as its picture is
+  // greyed: the ribbon's own colour hardly differs from an enabled label's.
+  GetArtProvider()->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
+                              wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   model_.Build(ProgramRibbonTexts(), switches);
   Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CVTRibbonBar::OnPageChanged, this);
   Rebuild();
@@ -164,15 +173,45 @@ void CVTRibbonBar::AddCategory(const RibbonCategory& category) {
   // entries too, so the tab is never an empty panel.
   const std::vector<RibbonPanel>& panels =
       category.panels.empty() ? model_.Backstage().panels : category.panels;
+  bool first = true;
   for (const RibbonPanel& panel : panels) {
-    if (!panel.hidden) AddPanel(page, panel);
+    if (panel.hidden) continue;
+    AddPanel(page, panel, !first);
+    first = false;
   }
 }
 
-void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
-  auto* panel = new wxRibbonPanel(page, wxID_ANY, Wx(model.name), wxNullBitmap, wxDefaultPosition,
-                                  wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+namespace {
+
+// The shown buttons of the panel, in order.
+std::vector<const RibbonElement*> PanelButtons(const RibbonPanel& panel) {
+  std::vector<const RibbonElement*> buttons;
+  for (const RibbonElement& element : panel.elements)
+    if (!element.hidden && IsButton(element)) buttons.push_back(&element);
+  return buttons;
+}
+
+} // namespace
+
+void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model, bool mayCollapse) {
+  // A tab too narrow for its panels shows a panel of several buttons (never the tab's first)
+  // as one button with its caption and its first button's picture, which opens the panel:
+  // every command stays one click away, none behind the page's scroll arrow. A panel of one
+  // button would gain nothing.
+  const std::vector<const RibbonElement*> buttons = PanelButtons(model);
+  const bool collapses = mayCollapse && buttons.size() > 1;
+  auto* panel =
+      new wxRibbonPanel(page, wxID_ANY, Wx(model.name),
+                        collapses ? RibbonCommandBitmap(buttons.front()->id, kRibbonLargeIcon) : wxNullBitmap,
+                        wxDefaultPosition, wxDefaultSize,
+                        collapses ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+  // A panel of buttons alone holds their bar as its only child, so that the tab can step the
+  // bar down through its smaller layouts and then collapse the panel; a sizer would hide
+  // those steps from it. Labels and boxes stand in a sizer beside the bars.
+  const bool onlyButtons = std::all_of(
+      model.elements.begin(), model.elements.end(),
+      [](const RibbonElement& e) { return e.hidden || e.kind == RibbonKind::Separator || IsButton(e); });
+  std::unique_ptr<wxBoxSizer> sizer = onlyButtons ? nullptr : std::make_unique<wxBoxSizer>(wxHORIZONTAL);
   wxRibbonButtonBar* bar = nullptr;
   std::vector<wxWindow*> controls; // the labels and boxes standing one after the other
   for (const RibbonElement& element : model.elements) {
@@ -182,7 +221,7 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
       controls.push_back(AddControl(panel, element));
       continue;
     }
-    AddControlColumns(*sizer, controls);
+    if (sizer) AddControlColumns(*sizer, controls);
     if (bar == nullptr) {
       bar = new wxRibbonButtonBar(panel);
       bar->SetName("buttons" + std::to_string(element.id)); // after its first button's id
@@ -190,15 +229,16 @@ void CVTRibbonBar::AddPanel(wxWindow* page, const RibbonPanel& model) {
       bar->SetShowToolTipsForDisabled(true);
       bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CVTRibbonBar::OnButton, this);
       bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CVTRibbonBar::OnDropDown, this);
-      sizer->Add(bar, 0, wxEXPAND);
+      if (sizer) sizer->Add(bar, 0, wxEXPAND);
     }
     const std::string help = ButtonHelp(element);
     PutButton(*bar, bar->GetButtonCount(), element, help);
     buttonHelp_[{bar, element.id}] = help;
     buttons_.emplace(element.id, bar);
   }
+  if (!sizer) return;
   AddControlColumns(*sizer, controls);
-  panel->SetSizer(sizer);
+  panel->SetSizer(sizer.release()); // the panel owns it
 }
 
 void CVTRibbonBar::AddControlColumns(wxSizer& sizer, std::vector<wxWindow*>& controls) {

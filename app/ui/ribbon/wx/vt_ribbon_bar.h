@@ -84,7 +84,8 @@ class CVTRibbonBar : public wxRibbonBar {
 
  private:
   void AddCategory(const RibbonCategory& category);
-  void AddPanel(wxWindow* page, const RibbonPanel& model);
+  // `mayCollapse`: the panel may show as one button where the tab is too narrow.
+  void AddPanel(wxWindow* page, const RibbonPanel& model, bool mayCollapse);
   // Puts the controls into the sizer and empties the list.
   static void AddControlColumns(wxSizer& sizer, std::vector<wxWindow*>& controls);
   // A label, combo box or spin edit of the panel.

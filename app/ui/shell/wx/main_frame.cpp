@@ -859,6 +859,10 @@ std::string CMainFrame::ViewTitle(int kind) const {
 
 void CMainFrame::ShowView(int kind) {
   if (!document_) return;
+  // A kind whose window is not built gets no window (it would be empty), however it is
+  // asked for: a reopened project or a layout that lists it open keeps it listed. (A kind
+  // that has no window at all still fails as the document says.)
+  if (ViewTemplateOf(kind) != ViewTemplate::None && !WindowAreaShowsViewKind(kind)) return;
   CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
   ShowViewSlot(slot, *this, session_->Prompt());
   if (slot.frameExists) slot.runTimeClass = "ChildFrame";

@@ -16,6 +16,7 @@
 #include "app/core/locale/language_loader.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/report_helpers.h"
+#include "app/ui/dialogs/wx/modal_tooltips.h"
 #include "app/ui/language/wx/toolkit_translations.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_user_prompt.h"
@@ -27,7 +28,15 @@ namespace vantrel::ui {
 
 void KeepNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
+void ShowScrollBarsAlways() {
+  // GTK's overlay scroll bars show only while the pointer is over them, so a report cut off
+  // at the window's edge gave no sign that it scrolls. The toolkit reads the variable as its
+  // windows are made; a value the user set stays.
+  setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+}
+
 CVntWxApp::CVntWxApp(std::unique_ptr<StartupObserver> observer) : observer_(std::move(observer)) {
+  ShowScrollBarsAlways();
   SetAppName(CMainFrame::kProgramName);
   SetAppDisplayName(CMainFrame::kProgramName);
 }
@@ -37,6 +46,7 @@ CVntWxApp::~CVntWxApp() = default;
 bool CVntWxApp::OnInit() {
   // GTK takes the user's locale for everything when it starts; numbers stay "C".
   KeepNumericLocale();
+  tooltipsBeforeModal_ = std::make_unique<BeforeModalDialog>([](wxDialog&) { HideShownToolkitTooltips(); });
   if (observer_) observer_->OnStarting(*this);
   app_ = std::make_unique<CVntApp>(std::cerr);
   // The window's run asks through the windows and works with the settings the program loads.

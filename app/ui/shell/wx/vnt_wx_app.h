@@ -19,6 +19,7 @@
 
 namespace vantrel::ui {
 
+class BeforeModalDialog;
 class CMainFrame;
 class CVntWxApp;
 
@@ -91,11 +92,17 @@ class CVntWxApp : public wxApp, private AppShellSeams {
   // box said so, and the start ends).
   std::unique_ptr<platform::LanguageModule> languageModule_;
   bool languageModuleMissing_ = false;
+  // Hides the toolkit's shown tooltips before every modal box.
+  std::unique_ptr<BeforeModalDialog> tooltipsBeforeModal_;
 };
 
 // Keeps the C library's number format at "C" whatever the user's locale: number texts are
 // formatted by the program's own rules, and the parsers of stored files expect a point.
 void KeepNumericLocale();
+
+// Has the toolkit draw its scroll bars always, not only under the pointer, unless the user's
+// environment says otherwise; before the toolkit starts (the application's construction).
+void ShowScrollBarsAlways();
 
 // Why no main window can be opened (no display to open it on); empty when one can.
 std::string MissingDisplayReason();

@@ -48,9 +48,22 @@ std::vector<std::string> ButtonsLeftToRight(const wxDialog& dialog) {
   return labels;
 }
 
+namespace {
+
+// The button Enter presses in the dialog, when it can be pressed.
+wxButton* DefaultButton(const wxDialog& dialog) {
+  auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
+  return button != nullptr && button->IsShown() && button->IsEnabled() ? button : nullptr;
+}
+
+} // namespace
+
 int DefaultAnswer(const wxDialog& dialog) {
   const auto* box = dynamic_cast<const wxMessageDialogBase*>(&dialog);
-  if (box == nullptr) return wxID_CANCEL;
+  if (box == nullptr) {
+    const wxButton* button = DefaultButton(dialog);
+    return button != nullptr ? button->GetId() : wxID_CANCEL;
+  }
   const long style = box->GetMessageDialogStyle();
   if ((style & wxCANCEL_DEFAULT) != 0) return wxID_CANCEL;
   if ((style & wxYES_NO) != 0) return (style & wxNO_DEFAULT) != 0 ? wxID_NO : wxID_YES;
@@ -93,6 +106,17 @@ void BoxAnswers::Answer(wxDialog* dialog, int answer, bool byDefault) {
   ShownBox box{DialogText(*dialog), answer, byDefault, ButtonsLeftToRight(*dialog)};
   shown_.push_back(box);
   if (listener_) listener_(box);
+  // A dialog's default button is pressed as Enter presses it, so the dialog's own handling
+  // (its checks, its controls' values taken over) runs; a dialog the press did not end, as
+  // when its checks refused, is cancelled.
+  wxButton* button = byDefault && !IsMessageBox(*dialog) ? DefaultButton(*dialog) : nullptr;
+  if (button != nullptr && button->GetId() == answer) {
+    wxCommandEvent press(wxEVT_BUTTON, answer);
+    press.SetEventObject(button);
+    button->Command(press);
+    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    return;
+  }
   dialog->EndModal(answer);
 }
 

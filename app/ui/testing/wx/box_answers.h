@@ -1,8 +1,8 @@
 // Every modal dialog the program shows passes through here: its text is kept, and it is
-// answered with the next queued answer, or with its default answer after a while when none is
-// queued, so that nothing driven from outside hangs on a question nobody expected. A dialog
-// that is not a message box can be taken instead, by whoever drives the program: it then
-// stays open until the taker ends it.
+// answered with the next queued answer, or with its default answer (the button Enter presses)
+// after a while when none is queued, so that nothing driven from outside hangs on a question
+// nobody expected. A dialog that is not a message box can be taken instead, by whoever drives
+// the program: it then stays open until the taker ends it.
 #pragma once
 
 #include <wx/modalhook.h>
@@ -60,7 +60,8 @@ bool IsMessageBox(const wxDialog& dialog);
 std::string DialogText(const wxDialog& dialog);
 // The labels of the dialog's shown buttons, left to right on the screen.
 std::vector<std::string> ButtonsLeftToRight(const wxDialog& dialog);
-// The answer a dialog takes when nobody answers: a message box's default button, else Cancel.
+// The answer a dialog takes when nobody answers: its default button (the one Enter presses,
+// which is then pressed), else Cancel.
 int DefaultAnswer(const wxDialog& dialog);
 
 } // namespace vantrel::ui

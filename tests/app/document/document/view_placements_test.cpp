@@ -46,6 +46,23 @@ TEST_F(ViewPlacementsTest, OpenVisibleRectanglesAreCollectedInAscendingKindAndSa
   EXPECT_FALSE(doc->FindViewSlot(0)->placementValid);
 }
 
+// A view the project lists open whose kind has no window keeps the place the project was read
+// with, so a save lists it as it was; a closed one without a window keeps none.
+TEST_F(ViewPlacementsTest, AnOpenViewWithoutAWindowKeepsThePlaceItWasReadWith) {
+  auto doc = MakeItemDocument(1, 0);
+  CViewSlot& open = GetOrInsertViewSlot(doc->projectSettings.views, 5);
+  open.open = true;
+  open.placement = PlacementAt(5, 6, 300, 200);
+  open.placementValid = true;
+  CViewSlot& closed = GetOrInsertViewSlot(doc->projectSettings.views, 6);
+  closed.placement = PlacementAt(7, 8, 90, 90);
+  closed.placementValid = true;
+  SaveViewPlacements(*doc);
+  EXPECT_TRUE(open.placementValid);
+  EXPECT_EQ(open.placement, PlacementAt(5, 6, 300, 200));
+  EXPECT_FALSE(closed.placementValid);
+}
+
 TEST_F(ViewPlacementsTest, PlacementsFromAProjectFileRefuseKindsWithoutRecordsDuplicatesAndEmptyRectangles) {
   auto doc = MakeItemDocument(1, 0);
   const std::vector<OpenViewEntry> read = {

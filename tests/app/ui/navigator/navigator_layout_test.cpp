@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace vantrel::ui {
 namespace {
 
@@ -65,6 +67,15 @@ TEST(NavigatorBorderDragTest, EdgeAndRowDragsClampTheTabHeight) {
     EXPECT_FALSE(drag.Move(y, 400).has_value());
   }
   EXPECT_FALSE(drag.Press(315, 315, 0)) << "no drag while the tab window has no height";
+  // A tree that needs 60 pixels: 400 - 4 * 5 - 2 * 18 - 10 - 60 = 274 at most, for both grips.
+  EXPECT_EQ(TallestTabHeight(400, 18, 60), 274);
+  EXPECT_EQ(LayoutControls(200, 400, 18, 274).tree.Height(), 60) << "the tree keeps what it needs";
+  for (const auto& [press, moveTo, height] : {std::tuple{318, 10, 274}, std::tuple{288, 5, 274},
+                                              std::tuple{315, 300, 100}, std::tuple{312, 395, 20}}) {
+    NavigatorBorderDrag limited;
+    ASSERT_TRUE(limited.Press(press, 315, 80)) << press;
+    EXPECT_EQ(limited.Move(moveTo, 400, 274), std::optional<int>(height)) << press << " -> " << moveTo;
+  }
   EXPECT_TRUE(drag.ShowsSizeCursor(313, 315, 80)) << "hovering the edge";
   EXPECT_FALSE(drag.ShowsSizeCursor(300, 315, 80));
 }

@@ -775,6 +775,24 @@ TEST(OverrideFormLayoutTest, ANarrowWindowWrapsTheButtonRowAndKeepsCommitInside)
   EXPECT_EQ(at(kIdcHistoryLayout).Right(), 398);
   EXPECT_EQ(at(kIdcCommentLabel).y, 251);
 
+  // A tiled view of 330: the comment box (84..323, 239 wide) would shrink below 120 beside
+  // the layout selector (323 - 84 - 22 - 150 = 67), so the selector takes a line of its own
+  // below the comment and commit ends at the right edge. The rows: % 7..181; ± on line 2;
+  // = 7..134, lock 156..196, restore 218..298 on line 3 (211); commit after it would end at
+  // 400: line 4 (251), 243..323; the comment row 40 below it.
+  in.clientWidth = 330;
+  out = ArrangeOverrideForm(in);
+  EXPECT_EQ(LayoutFaults(out, in.clientWidth), std::vector<std::string>{});
+  EXPECT_EQ(at(kIdcRestore), (FormRect{218, 211, 80, 34, true}));
+  EXPECT_EQ(at(kIdcCommit), (FormRect{243, 251, 80, 34, true}));
+  EXPECT_EQ(at(kIdcCommentLabel), (FormRect{7, 291, 70, 17, true}));
+  EXPECT_EQ(at(kIdcComment), (FormRect{84, 288, 239, 34, true}));
+  EXPECT_EQ(at(kIdcHistoryLayout), (FormRect{7, 288 + 34 + 6, 150, 34, true}));
+  // The changelog 40 below the selector, from 45 to the right edge, down to 8 above the bottom.
+  EXPECT_EQ(at(kIdcChangelogButton), (FormRect{7, 368, 34, 34, true}));
+  EXPECT_EQ(at(kIdcChangelogGrid), (FormRect{45, 368, 323 - 45, 600 - 8 - 368, true}));
+  EXPECT_EQ(out.scrollHeight, 368 + 30);
+
   // Wide enough for everything: one line, commit ending with the layout selector.
   in.clientWidth = 1400;
   out = ArrangeOverrideForm(in);

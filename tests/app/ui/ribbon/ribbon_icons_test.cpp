@@ -64,6 +64,20 @@ TEST(RibbonIcons, GlyphNamesAndThemeNamesAreToldApart) {
   EXPECT_FALSE(RibbonIconFile("", kRibbonLargeIcon).has_value());
 }
 
+// A disabled button's picture is a light grey whatever its colours: the luminance brought
+// into 150 (black) .. 230 (white).
+TEST(RibbonIcons, ADisabledPictureIsALightGreyOfEachPixelsLuminance) {
+  struct Case {
+    unsigned char red, green, blue;
+    int grey; // 150 + round(0.299 r + 0.587 g + 0.114 b) * 80 / 255, the division truncated
+  };
+  for (const Case& c : {Case{0, 0, 0, 150}, Case{255, 255, 255, 230}, Case{52, 101, 164, 179},
+                        Case{255, 0, 0, 173}, Case{245, 121, 0, 195}, Case{0, 0, 255, 159}}) {
+    EXPECT_EQ(DisabledRibbonGrey(c.red, c.green, c.blue), c.grey)
+        << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+  }
+}
+
 // The data folders come from XDG_DATA_DIRS, in order; the first holding the picture wins.
 TEST(RibbonIcons, APictureIsFoundInTheFirstDataFolderThatHoldsItAtItsSize) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "ribbon_icons_test";

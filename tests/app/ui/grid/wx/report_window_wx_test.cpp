@@ -1,7 +1,8 @@
 // The forecast report window in the real main window on the project the batch example
 // makes: it shows the active item's path, its history and the forecast rows of 2025, and
 // refills with the next item's numbers when the navigator selects it; what it shows is the
-// document's forecast report sheet of the item, cell by cell.
+// document's forecast report sheet of the item, cell by cell; a report wider than its window
+// shows its horizontal scroll bar.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -205,7 +206,13 @@ TEST_F(ReportWindowTest, HeadingsEndOverTheirNumbersAndTheGridScrollsAtBothFrame
     for (int column = 0; column < window->GetNumberCols(); ++column) columns += window->GetColSize(column);
     if (columns > window->GetGridWindow()->GetClientSize().x) {
       EXPECT_TRUE(window->IsScrollbarShown(wxHORIZONTAL)) << name << ": columns beyond the window scroll";
+      // The bar is drawn always, beside the cells, not only while the pointer is over it.
+      EXPECT_GE(window->GetSize().y - window->GetClientSize().y, 5)
+          << name << ": the scroll bar takes its room";
     }
+    const DriveResult bars = driver_->Screenshot(
+        *window->GetParent(), desktop_test::ArtifactFile("ReportWindowTest.ScrollBars." + name));
+    EXPECT_TRUE(bars.ok) << bars.reason;
     const std::filesystem::path file = desktop_test::ArtifactFile("ReportWindowTest.Drawing." + name);
     const DriveResult shot = driver_->Screenshot(*window, file);
     ASSERT_TRUE(shot.ok) << shot.reason;

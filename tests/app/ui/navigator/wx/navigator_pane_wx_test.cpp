@@ -88,7 +88,8 @@ TEST_F(NavigatorPaneFrameTest, TreeCommandsOpenAndCloseTheTreeAndTheBorderKeepsI
   EXPECT_FALSE(tree.IsExpanded(tree.GetFirstChild(tree.GetRootItem(), cookie)));
   EXPECT_EQ(Doc().ActiveItem, 0) << "collapse all makes the first item active";
 
-  // Drag the tab window's top edge far up: it stops 50 pixels below the top.
+  // Drag the tab window's top edge far up: it stops where the tree keeps the least height
+  // the toolkit lays it out in, short of the 50 pixels below the top.
   const int tabTop = Pane().Tabs().GetPosition().y;
   const int height = Pane().GetClientSize().GetHeight();
   wxMouseEvent down(wxEVT_LEFT_DOWN);
@@ -99,9 +100,22 @@ TEST_F(NavigatorPaneFrameTest, TreeCommandsOpenAndCloseTheTreeAndTheBorderKeepsI
   Pane().GetEventHandler()->ProcessEvent(move);
   wxMouseEvent up(wxEVT_LEFT_UP);
   Pane().GetEventHandler()->ProcessEvent(up);
-  EXPECT_EQ(Pane().TabHeight(), height - 50);
   driver_->WaitIdle();
+  const int least = Pane().Tree().ToolkitLeastHeight();
+  EXPECT_GT(least, 0);
+  EXPECT_EQ(Pane().Tree().GetSize().GetHeight(), least);
+  EXPECT_LT(Pane().TabHeight(), height - 50);
   driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.BorderDragged"));
+  // The window made lower and then higher again: the tree never gets less (a GTK critical
+  // would fail the test program).
+  const desktop_test::DefaultFrameSizeAtEnd restoreSize;
+  for (const wxSize& size : {wxSize(1200, 600), wxSize(1200, 800)}) {
+    Frame().SetSize(size);
+    driver_->Pump(std::chrono::milliseconds(200));
+    driver_->WaitIdle();
+    EXPECT_GE(Pane().Tree().GetSize().GetHeight(), least) << size.GetHeight();
+  }
+  driver_->Screenshot(Frame(), desktop_test::ArtifactFile("NavigatorPaneFrameTest.BorderDraggedAndResized"));
 
   // The tests after this one share the frame: the edge goes back where it was.
   down.SetPosition({20, Pane().Tabs().GetPosition().y});

@@ -2,8 +2,8 @@
 // 1600x1000: every control of the form inside the form, the view window and the frame, none
 // over another, the row labels and period headings not cut; a formula that cannot be
 // evaluated shows ERR in red while Commit says why it is disabled, and after a commit the
-// changelog lists the change. Each size's control rectangles go to a dump beside its
-// screenshot.
+// changelog lists the change; tiled with the other views, every control stays between its
+// view's edges. Each size's control rectangles go to a dump beside its screenshot.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -175,6 +175,52 @@ TEST_F(OverrideFormFitTest, ALowViewWindowScrollsTheFormDownToItsLowerControls) 
   form.Scroll(0, 0);
   driver_->WaitIdle();
   EXPECT_TRUE(area.Contains(Commit()->GetScreenRect()));
+}
+
+// Tiled beside the report and the graph in the 1200x800 frame, side by side or one above
+// the other, the form keeps every control between its view's left and right edges (a narrow
+// view scrolls the form down, never sideways), none over another; scrolled to its end, its
+// lowest control, the changelog, lies inside the view.
+TEST_F(OverrideFormFitTest, EveryControlLiesInsideItsViewWhenTheViewsAreTiled) {
+  if (!Ready()) return;
+  ASSERT_NO_FATAL_FAILURE(ShowAtFrameSize(1200, 800));
+  if (!driver_->ViewShown(1)) {
+    ASSERT_TRUE(driver_->Command(ID_VIEW_GRAPH_1).ok);
+  }
+  for (const auto& [command, name] :
+       {std::pair{2919, "TiledHorizontally"}, std::pair{2920, "TiledVertically"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(driver_->ClickRibbon(command).ok);
+    driver_->WaitIdle();
+    const ChildFrame* view = driver_->ViewWindow(kViewKindOverride);
+    ASSERT_NE(view, nullptr);
+    COverrideFormView& form = *Form();
+    form.Scroll(0, 0);
+    driver_->WaitIdle();
+    const wxRect area = ScreenClientRect(form);
+    EXPECT_LE(form.GetVirtualSize().GetWidth(), form.GetClientSize().GetWidth())
+        << "the form never scrolls sideways";
+    const std::vector<ShownControl> controls = ShownControls(form);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const ShownControl& control = controls[i];
+      EXPECT_GE(control.rect.GetLeft(), area.GetLeft()) << control.name << " " << control.rect.GetLeft();
+      EXPECT_LE(control.rect.GetRight(), area.GetRight()) << control.name << " passes the view's right edge";
+      EXPECT_LE(control.rect.GetRight(), view->GetScreenRect().GetRight()) << control.name;
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(control.rect.Intersects(controls[j].rect))
+            << control.name << " overlaps " << controls[j].name;
+    }
+    const std::string shot = "OverrideFormFit." + std::string(name);
+    WriteRectangles(form, shot);
+    const DriveResult taken = driver_->Screenshot(Frame(), desktop_test::ArtifactFile(shot));
+    EXPECT_TRUE(taken.ok) << taken.reason;
+    form.Scroll(0, form.GetVirtualSize().GetHeight());
+    driver_->WaitIdle();
+    EXPECT_TRUE(ScreenClientRect(form).Contains(form.GridWindow(kGridChangelog)->GetScreenRect()))
+        << "the changelog, scrolled to";
+    form.Scroll(0, 0);
+    driver_->WaitIdle();
+  }
 }
 
 class OverrideErrCellTest : public OverrideFormFitTest {

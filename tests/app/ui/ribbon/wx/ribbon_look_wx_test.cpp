@@ -1,14 +1,17 @@
 // The ribbon as a planner sees it in the frame on the example project: every button with a
 // picture (the icon theme's, or a drawn glyph), every panel with a caption, the File page's
-// panel whole, the spin edits wide enough for both their buttons, the Home tab within the
-// default width, and no button left highlighted after its menu closed.
+// panel whole, the spin edits wide enough for both their buttons, every tab within the
+// default width, a disabled button greyed, and no button left highlighted after its menu
+// closed.
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +199,74 @@ TEST_F(RibbonLookTest, TheHomeTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerO
   }
 }
 
+// Every button of the bars under the window lies inside the rectangle (on screen) and is drawn
+// whole in its bar; the buttons seen.
+int ExpectButtonsInside(wxWindow& window, const wxRect& inside) {
+  std::vector<wxRibbonButtonBar*> bars;
+  CollectRibbonWindows(window, bars);
+  int seen = 0;
+  for (wxRibbonButtonBar* bar : bars) {
+    EXPECT_TRUE(bar->IsShownOnScreen()) << bar->GetName();
+    for (std::size_t i = 0; i < bar->GetButtonCount(); ++i, ++seen) {
+      const int id = bar->GetItemId(bar->GetItem(i));
+      const wxRect item = bar->GetItemRect(id);
+      EXPECT_FALSE(item.IsEmpty()) << id;
+      const wxRect onScreen(bar->ClientToScreen(item.GetPosition()), item.GetSize());
+      EXPECT_TRUE(inside.Contains(onScreen)) << id << " lies outside " << ::testing::PrintToString(inside);
+      EXPECT_TRUE(bar->GetClientRect().Contains(item)) << id << " is cut by its panel";
+    }
+  }
+  return seen;
+}
+
+// Every tab shows all its panels at once at both widths, none beyond the page (no scroll
+// arrow), every button of an open panel inside the frame and drawn whole. Where the default
+// width is too narrow, a panel of several buttons (never a tab's first) shows as one button
+// with its caption and a picture, and a click on it opens the panel with every button whole
+// on the screen; the larger width shows every panel open.
+TEST_F(RibbonLookTest, EveryTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerOne) {
+  const std::vector<std::string> tabs = {"File",   "Home",   "Forecasting", "Reports",
+                                         "Import", "Export", "Operations",  "Help"};
+  ASSERT_EQ(Frame().Ribbon().GetPageCount(), tabs.size());
+  int collapsedAtDefault = 0;
+  for (const desktop_test::NamedFrameSize& frameSize : desktop_test::kFrameSizes) {
+    SizeFrame(frameSize.size);
+    for (int index = 1; index < static_cast<int>(tabs.size()); ++index) {
+      const std::string tab = tabs[static_cast<std::size_t>(index)];
+      SCOPED_TRACE(tab + " at " + frameSize.name);
+      ASSERT_TRUE(driver_->SelectRibbonCategory(index).ok);
+      ASSERT_TRUE(driver_->WaitIdle());
+      wxRibbonPage& page = Page(index);
+      const std::vector<wxRibbonPanel*> panels = PanelsOfRibbonPage(page);
+      for (wxRibbonPanel* panel : panels) {
+        const wxRect rect = panel->GetRect();
+        EXPECT_GE(rect.x, 0) << panel->GetLabel();
+        EXPECT_LE(rect.GetRight(), page.GetClientSize().x) << panel->GetLabel() << " lies beyond the page";
+        if (!panel->IsMinimised()) {
+          ExpectButtonsInside(*panel, Frame().GetScreenRect());
+          continue;
+        }
+        EXPECT_NE(panel, panels.front()) << "a tab's first panel stays open";
+        EXPECT_EQ(frameSize.size.x, 1200) << panel->GetLabel() << " collapsed at the larger width";
+        ++collapsedAtDefault;
+        ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
+        ASSERT_TRUE(driver_->WaitIdle());
+        wxRibbonPanel* opened = panel->GetExpandedPanel();
+        ASSERT_NE(opened, nullptr) << panel->GetLabel();
+        EXPECT_GE(ExpectButtonsInside(*opened, wxRect(wxGetDisplaySize())), 2) << panel->GetLabel();
+        const DriveResult shot = driver_->Screenshot(
+            *opened, desktop_test::ArtifactFile("RibbonLookTest." + tab + ".1200.Opened." +
+                                                panel->GetLabel().utf8_string()));
+        EXPECT_TRUE(shot.ok) << shot.reason;
+        panel->HideExpanded();
+        ASSERT_TRUE(driver_->WaitIdle());
+      }
+      if (frameSize.size.x == 1200) Screenshot("RibbonLookTest.Tab." + tab + ".1200");
+    }
+  }
+  EXPECT_GT(collapsedAtDefault, 0) << "the Forecasting and Export tabs need the room";
+}
+
 TEST_F(RibbonLookTest, TheSpinEditsShowBothTheirButtonsAndStackUnderTheirLabels) {
   ASSERT_TRUE(driver_->SelectRibbonCategory(6).ok);
   ASSERT_TRUE(driver_->WaitIdle());
@@ -220,6 +291,52 @@ TEST_F(RibbonLookTest, TheSpinEditsShowBothTheirButtonsAndStackUnderTheirLabels)
   // The date range panel ends within the default width.
   EXPECT_LE(startPeriod->GetScreenRect().GetRight(), Frame().GetScreenRect().GetRight());
   Screenshot("RibbonLookTest.DateRange");
+}
+
+// The pixels of the image inside the rectangle darker than the luminance given.
+int DarkPixels(const wxImage& image, const wxRect& rect, int below) {
+  int dark = 0;
+  const wxRect inside = rect.Intersect(wxRect(image.GetSize()));
+  for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+    for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x) {
+      const double luminance =
+          0.299 * image.GetRed(x, y) + 0.587 * image.GetGreen(x, y) + 0.114 * image.GetBlue(x, y);
+      if (luminance < below) ++dark;
+    }
+  return dark;
+}
+
+// A disabled button (a report whose window is not built) is drawn greyed, picture and label:
+// no pixel of it is dark, where its enabled neighbour's label and picture are.
+TEST_F(RibbonLookTest, ADisabledButtonIsDrawnGreyedBesideAnEnabledOne) {
+  ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok); // Reports
+  ASSERT_TRUE(driver_->WaitIdle());
+  const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
+  ASSERT_FALSE(elements["2604"]["enabled"].get<bool>()) << "the item report is withheld";
+  ASSERT_TRUE(elements["2611"]["enabled"].get<bool>()) << "the forecast report is offered";
+  const std::filesystem::path file = desktop_test::ArtifactFile("RibbonLookTest.DisabledButtons");
+  const DriveResult shot = driver_->Screenshot(Frame(), file);
+  ASSERT_TRUE(shot.ok) << shot.reason;
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG));
+  std::vector<wxRibbonButtonBar*> bars;
+  CollectRibbonWindows(Page(3), bars);
+  const auto inImage = [&bars](int id) {
+    for (const wxRibbonButtonBar* bar : bars) {
+      const wxRect item = bar->GetItemRect(id);
+      if (!item.IsEmpty())
+        return wxRect(Frame().ScreenToClient(bar->ClientToScreen(item.GetPosition())), item.GetSize());
+    }
+    return wxRect();
+  };
+  for (const int id : {2604, 2607, 3445, 2609}) {
+    const wxRect disabled = inImage(id);
+    if (disabled.IsEmpty() || elements[std::to_string(id)]["enabled"].get<bool>()) continue;
+    EXPECT_EQ(DarkPixels(image, disabled, 120), 0) << id << " at " << ::testing::PrintToString(disabled);
+  }
+  const wxRect enabled = inImage(2611);
+  ASSERT_FALSE(enabled.IsEmpty());
+  EXPECT_GT(DarkPixels(image, enabled, 120), 20) << "the enabled button's label and picture";
 }
 
 TEST_F(RibbonLookTest, AMenuButtonIsNoLongerHighlightedOnceItsMenuClosed) {

@@ -1,6 +1,7 @@
 // Where the view windows go on the real main window: a project saved in a larger window and
 // opened in a smaller one, the window menu's arrangements, the view buttons' pressed state,
-// a view brought forward over a zoomed one, and the main window's remembered size.
+// a view brought forward over a zoomed one, the main window's remembered size, and a saved
+// view whose window is not built.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +12,12 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_placements.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/project_file/open_views_section.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/shell/window_area_views.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_script_runner.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -135,6 +139,54 @@ TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTh
   Screenshot("ViewPlacementTest.ALargerWindowsProjectInTheDefaultWindow");
   EXPECT_TRUE(driver_->ViewShown(kForecastReport));
   EXPECT_TRUE(driver_->ViewShown(kGraph1));
+}
+
+// A project saved with the item report open (a kind whose window is not built) reopens
+// without a window for it, the report shown as before; the project still lists the item
+// report open at its place, so the next save keeps it.
+TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowIsNotBuilt) {
+  const int itemReport = ViewKindOpenedBy(ID_VIEW_ITEM_REPORT);
+  ASSERT_GE(itemReport, 0);
+  ASSERT_FALSE(WindowAreaShowsViewKind(itemReport));
+  const fs::path project = OwnCopy("view_without_window");
+  ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+  if (!Ready()) return;
+  ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
+  // Another build's session left the item report open at its place.
+  const WindowPlacement place{
+      .showCmd = kShowNormalWindow, .left = 40, .top = 30, .right = 640, .bottom = 330};
+  CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, itemReport);
+  slot.open = true;
+  slot.placement = place;
+  slot.placementValid = true;
+  ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
+  ASSERT_FALSE(Doc().modified) << "the project was saved";
+  ASSERT_TRUE(Frame().CloseProject());
+  ASSERT_TRUE(driver_->WaitIdle());
+
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+    if (!Ready()) return;
+    EXPECT_FALSE(Frame().ViewWindows().contains(itemReport)) << "no window for the item report";
+    EXPECT_EQ(driver_->ViewWindow(itemReport), nullptr);
+    EXPECT_TRUE(driver_->ViewShown(kForecastReport));
+    const nlohmann::json dump = driver_->Dump();
+    for (const nlohmann::json& view : dump.at("views"))
+      EXPECT_NE(view.at("kind").get<int>(), itemReport) << view.dump();
+    bool listed = false;
+    for (const OpenViewEntry& view : project_file::CollectProjectOpenViews(Doc()))
+      if (view.kind == itemReport)
+        listed = view.placement && view.placement->left == place.left && view.placement->top == place.top &&
+                 view.placement->right == place.right && view.placement->bottom == place.bottom;
+    EXPECT_TRUE(listed) << "the project lists the item report open at its place";
+    if (opening == 1) Screenshot("ViewPlacementTest.ReopenedWithAViewWhoseWindowIsNotBuilt");
+    // Saved again as it opened, it opens so again.
+    Doc().modified = true;
+    ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
+    ASSERT_TRUE(Frame().CloseProject());
+    ASSERT_TRUE(driver_->WaitIdle());
+  }
 }
 
 // The window shrinks while a view sits at its right edge: the arrangement brings it back
