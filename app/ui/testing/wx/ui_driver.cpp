@@ -16,6 +16,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <optional>
 #include <regex>
@@ -380,7 +381,11 @@ DriveResult UiDriver::Screenshot(const wxWindow& window, const std::filesystem::
   if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return DriveResult::Failed("the window has no size");
   std::optional<wxImage> image;
   if (KeepOffscreenCopy(window)) {
+    // A popup can close while the repaint is pumped (its focus went to another window of the
+    // display): a closed window is reported, never read.
+    const wxWeakRef<wxWindow> alive(const_cast<wxWindow*>(&window));
     Pump(kInputPause); // the repaint into the copy
+    if (!alive) return DriveResult::Failed("the window closed before its screenshot was taken");
     image = ReadOffscreenImage(window);
   }
   if (!image) image = ReadFromScreen(window);

@@ -4,6 +4,7 @@
 // default width, a disabled button greyed, and no button left highlighted after its menu
 // closed.
 #include <gtest/gtest.h>
+#include <wx/weakref.h>
 #include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -249,15 +250,21 @@ TEST_F(RibbonLookTest, EveryTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerOne
         EXPECT_NE(panel, panels.front()) << "a tab's first panel stays open";
         EXPECT_EQ(frameSize.size.x, 1200) << panel->GetLabel() << " collapsed at the larger width";
         ++collapsedAtDefault;
-        ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
-        ASSERT_TRUE(driver_->WaitIdle());
-        wxRibbonPanel* opened = panel->GetExpandedPanel();
-        ASSERT_NE(opened, nullptr) << panel->GetLabel();
-        EXPECT_GE(ExpectButtonsInside(*opened, wxRect(wxGetDisplaySize())), 2) << panel->GetLabel();
-        const DriveResult shot = driver_->Screenshot(
-            *opened, desktop_test::ArtifactFile("RibbonLookTest." + tab + ".1200.Opened." +
-                                                panel->GetLabel().utf8_string()));
-        EXPECT_TRUE(shot.ok) << shot.reason;
+        // The opened panel closes when another window of the display takes the focus (the
+        // window tests run side by side on one display): it is opened again, a few times.
+        bool checked = false;
+        for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
+          ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
+          ASSERT_TRUE(driver_->WaitIdle());
+          const wxWeakRef<wxRibbonPanel> opened(panel->GetExpandedPanel());
+          if (!opened) continue;
+          EXPECT_GE(ExpectButtonsInside(*opened, wxRect(wxGetDisplaySize())), 2) << panel->GetLabel();
+          const DriveResult shot = driver_->Screenshot(
+              *opened, desktop_test::ArtifactFile("RibbonLookTest." + tab + ".1200.Opened." +
+                                                  panel->GetLabel().utf8_string()));
+          checked = shot.ok && opened;
+        }
+        EXPECT_TRUE(checked) << panel->GetLabel() << " could not be opened and shown";
         panel->HideExpanded();
         ASSERT_TRUE(driver_->WaitIdle());
       }
