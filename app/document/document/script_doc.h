@@ -29,6 +29,7 @@
 #include "app/core/items/product_mapping.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
+#include "app/data/periods/period_label_style.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/collaboration_sets.h"
@@ -205,6 +206,10 @@ class CScriptDoc {
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
+  // How the project writes its period labels: generic dates follow the options when a
+  // project loads and when they change, the month names DeriveMonthNames.
+  const app::PeriodLabelStyle& LabelStyle() const { return labelStyle_; }
+  app::PeriodLabelStyle& LabelStyle() { return labelStyle_; }
   OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
   static std::string GetDefaultConnectString() { return "ODBC;"; }
   // The real hierarchies behind the main items and the helper series. A document whose
@@ -539,6 +544,7 @@ class CScriptDoc {
   std::unique_ptr<ScriptLineStore> scriptLines_;
   MessageList messages_;
   DocumentViews views_;
+  app::PeriodLabelStyle labelStyle_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
   std::vector<int> hotList_;
