@@ -49,6 +49,7 @@
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_settings_record.h"
+#include "app/document/document/run_statistics.h"
 #include "app/document/document/snapshot_items.h"
 #include "app/document/document/view_options.h"
 #include "platform/temp_files/temp_files.h"
@@ -202,6 +203,10 @@ class CScriptDoc {
   ItemCollection& HelperItems() { return *helperItems_; }
   const ItemCollection& HelperItems() const { return *helperItems_; }
   ProjectDatabase& Database() const { return *database_; }
+  // The run as the session log tells it: its start, the phases' durations, the peak memory
+  // and the size of the project read (run_statistics.h).
+  RunStatistics& Statistics() { return runStatistics_; }
+  const RunStatistics& Statistics() const { return runStatistics_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
@@ -359,10 +364,6 @@ class CScriptDoc {
   using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
 
   // --- The project: calendar, state, options, settings record, names and the side tables -------
-  platform::OleDate sessionStart;
-  std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
-  int totalItems = 0, totalEndItems = 0, attributeCount = 0, historyPeriods = 0, horizonPeriods = 0;
-  int memoryUsageKb = 0;
   int LockedForecasts = 0;
   int ReorderedHier = 0;
   int HadInherOverInLastDfltState = 0;
@@ -483,7 +484,6 @@ class CScriptDoc {
 
   // --- Opening, loading and saving (project_io/, project_file/) --------------------------------
   bool savedOnce = false;
-  long long saveDurationMs = 0;
   std::string collabSaveFolder; // collaboration projects: where the project is saved
   bool restored = false;        // taken from an earlier run's work files
   bool uncommittedOverrides = false;
@@ -494,9 +494,8 @@ class CScriptDoc {
   std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
   int savedActiveItem = -1;
-  std::string currentVersion;    // the program version that loaded the project
-  double openDurationDays = 0.0; // how long the last open took
-  bool noSystemSection = false;  // the definition file had no System element
+  std::string currentVersion;   // the program version that loaded the project
+  bool noSystemSection = false; // the definition file had no System element
 
   // --- Read Data and the side-data imports (read/, imports/) -----------------------------------
   std::vector<SourceLine> sourceLines;
@@ -538,6 +537,7 @@ class CScriptDoc {
  private:
   void FillFvaSettings();
   DocumentServices services_;
+  RunStatistics runStatistics_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;
