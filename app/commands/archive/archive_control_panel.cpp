@@ -66,7 +66,9 @@ void CZELTControlPanelDlg::SetIncludeViews(bool include) {
 std::string CZELTControlPanelDlg::RangeLabel(int period) const {
   if (period < 1) return "NA";
   if (doc_.calendar.periodsPerYear > 0) return GetPeriodLabel(doc_, period);
-  return archivePeriodsPerYear_ > 0 ? app::FormatPeriodLabel(period, archivePeriodsPerYear_) : std::string();
+  return archivePeriodsPerYear_ > 0
+             ? app::FormatPeriodLabel(period, archivePeriodsPerYear_, doc_.LabelStyle())
+             : std::string();
 }
 
 ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& row) const {

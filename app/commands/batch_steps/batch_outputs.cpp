@@ -206,9 +206,10 @@ bool WriteBatchOutputs(CScriptDoc& doc) {
     dispatcher.Send({ID_EXPORT_QUERY_REPORT});
   }
   doc.modified = false;
-  doc.memoryUsageKb = std::max(doc.memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+  doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
   doc.lastOutputTime = CurrentLocalDate();
-  doc.phaseDays[kPhaseOutput] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
+  doc.Statistics().SetPhaseDays(kPhaseOutput,
+                                static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0);
   return true;
 }
 

@@ -80,7 +80,8 @@ std::optional<int> FirstDifferingFormula(const ExtType& a, const ExtType& b) {
   return std::nullopt;
 }
 
-std::optional<std::string> RowConflict(const ChildProjectRecord& first, const ChildProjectRecord& other) {
+std::optional<std::string> RowConflict(const ChildProjectRecord& first, const ChildProjectRecord& other,
+                                       const app::PeriodLabelStyle& style) {
   for (const ExtType& row : first.RowDefinitions) {
     for (const ExtType& theirs : other.RowDefinitions) {
       if (row.kind != theirs.kind || !SameName(row.name, theirs.name)) continue;
@@ -88,7 +89,7 @@ std::optional<std::string> RowConflict(const ChildProjectRecord& first, const Ch
       if (const std::optional<int> period = FirstDifferingFormula(row, theirs)) {
         const int ppy = first.Settings.LastOriginPpy;
         std::string text = row.name + " ";
-        if (*period >= 1 && ppy >= 1) text += app::FormatPeriodLabel(*period, ppy);
+        if (*period >= 1 && ppy >= 1) text += app::FormatPeriodLabel(*period, ppy, style);
         return text;
       }
     }
@@ -190,11 +191,12 @@ std::map<int, ControlState> ComputeProjMgmtControls(const ImportSwitches& o, con
   return controls;
 }
 
-bool AreChildrenConsistent(const std::vector<ChildProjectRecord>& children, std::string& conflict) {
+bool AreChildrenConsistent(const std::vector<ChildProjectRecord>& children,
+                           const app::PeriodLabelStyle& style, std::string& conflict) {
   conflict.clear();
   for (std::size_t i = 1; i < children.size(); ++i) {
     if (!SameOptions(children.front(), children[i])) return false;
-    if (const std::optional<std::string> row = RowConflict(children.front(), children[i])) {
+    if (const std::optional<std::string> row = RowConflict(children.front(), children[i], style)) {
       conflict = *row;
       return false;
     }
@@ -321,7 +323,7 @@ std::map<int, ControlState> CProjMgmtDlg::UpdateControls() const {
 }
 
 bool CProjMgmtDlg::AreChildrenConsistent(std::string& conflict) const {
-  return vantrel::AreChildrenConsistent(children_, conflict);
+  return vantrel::AreChildrenConsistent(children_, doc_.LabelStyle(), conflict);
 }
 
 bool CProjMgmtDlg::HasSingleOdbcConnection() const { return vantrel::HasSingleOdbcConnection(children_); }
@@ -390,10 +392,10 @@ ProjMgmtRow CProjMgmtDlg::MakeRow(const ListedProj& entry, const ChildProjectRec
                      : app::GetPathBaseName(file);
   row.texts[1] = app::FormatDateTimeLocale(app::TimeToOleDate(entry.TimeStamp));
   const ProjectSettingsRecord& s = child.Settings;
-  row.texts[2] =
-      s.LastOriginY1 != 0 && s.LastOriginP1 != 0 && s.LastOriginPpy != 0 && s.LastOriginPpc != 0
-          ? app::FormatPeriodLabel(s.LastOriginY1 * s.LastOriginPpy + s.LastOriginP1, s.LastOriginPpy)
-          : "NA";
+  row.texts[2] = s.LastOriginY1 != 0 && s.LastOriginP1 != 0 && s.LastOriginPpy != 0 && s.LastOriginPpc != 0
+                     ? app::FormatPeriodLabel(s.LastOriginY1 * s.LastOriginPpy + s.LastOriginP1,
+                                              s.LastOriginPpy, doc_.LabelStyle())
+                     : "NA";
   if (!IsChildFileUpToDate(entry))
     row.texts[3] = Resource(platform::kIdsNewerVersionAvailable);
   else if (!s.dataSources.AllActiveSourcesAvailable())

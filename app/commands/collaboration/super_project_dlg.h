@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/utilities/view_placement.h"
+#include "app/data/periods/period_label_style.h"
 #include "app/document/document/project_settings_record.h"
 #include "app/document/imports/super_project/super_project_children.h"
 
@@ -93,8 +94,10 @@ std::map<int, ControlState> ComputeProjMgmtControls(const ImportSwitches& option
                                                     const ProjMgmtState& state);
 
 // Every child after the first compared with the first. False with an empty text for a plain
-// mismatch; with the row's name (and period) for a row-definition conflict.
-bool AreChildrenConsistent(const std::vector<ChildProjectRecord>& children, std::string& conflict);
+// mismatch; with the row's name (and period, labelled in the style) for a row-definition
+// conflict.
+bool AreChildrenConsistent(const std::vector<ChildProjectRecord>& children,
+                           const app::PeriodLabelStyle& style, std::string& conflict);
 // No child reads through an ODBC connection, or all do through the same one.
 bool HasSingleOdbcConnection(const std::vector<ChildProjectRecord>& children);
 

@@ -385,8 +385,9 @@ bool MergeRecordMaps(DataManagerHost& host, InputRecordMap& target, const InputR
       } else if (slot->second == kMissingValue) {
         slot->second = value;
       } else if (value != kMissingValue && value != slot->second) {
-        const std::string label =
-            (period < 1 || existing.nPpy < 1) ? std::string() : FormatPeriodLabel(period, existing.nPpy);
+        const std::string label = (period < 1 || existing.nPpy < 1)
+                                      ? std::string()
+                                      : FormatPeriodLabel(period, existing.nPpy, host.LabelStyle());
         host.AddMessage(datamsg::Format(datamsg::kMergeConflict, {JoinKey(key), label}), -1);
         clean = false;
         break;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "app/data/periods/period_label_style.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -62,6 +63,8 @@ class DataManagerHost {
   virtual std::string FormatDateSerial(double serial, int periodsPerYear) const = 0;
   // The document's label of an absolute period.
   virtual std::string GetPeriodLabel(int absolutePeriod) const = 0;
+  // How the project writes the period labels of the readers' messages.
+  virtual const PeriodLabelStyle& LabelStyle() const = 0;
   // The project's hierarchy-level selection: sheet column numbers forming the levels.
   virtual const std::vector<int>& GetLevelSelection() const = 0;
 };

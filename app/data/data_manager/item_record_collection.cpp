@@ -87,8 +87,9 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
     }
     const int origin = record.nPpy * record.nYear + record.nPeriod;
     auto itemText = [&](int period) {
-      return HasFullCalendar(record) ? JoinKey(key) + " (" + FormatPeriodLabel(period, record.nPpy) + ")"
-                                     : JoinKey(key);
+      return HasFullCalendar(record)
+                 ? JoinKey(key) + " (" + FormatPeriodLabel(period, record.nPpy, host.LabelStyle()) + ")"
+                 : JoinKey(key);
     };
     // The row's cells in column order; columns without a cell are blanks.
     std::vector<const SheetCell*> rowCells(
@@ -224,7 +225,7 @@ bool CVTDataMgr::ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wid
     if (!output.values.emplace(period, value).second) {
       std::string item = JoinKey(key);
       if (calendar[0] != 0 && calendar[1] != 0 && calendar[2] != 0 && calendar[3] != 0)
-        item += " (" + FormatPeriodLabel(period, calendar[2]) + ")";
+        item += " (" + FormatPeriodLabel(period, calendar[2], Host().LabelStyle()) + ")";
       Host().AddMessage(datamsg::Format(datamsg::kDuplicateEntries, {item, name}), -1);
       ok = false;
     }

@@ -119,8 +119,8 @@ int CVTDataMgr::ReadJsonSource(InputRecordMap& records) {
       for (const auto& element : *hist) {
         const std::optional<double> value = JsonValue(element, numberCharacters);
         if (!value) {
-          const std::string place =
-              JoinKey(key) + " (" + fileName + ", " + FormatPeriodLabel(period, record.nPpy) + ")";
+          const std::string place = JoinKey(key) + " (" + fileName + ", " +
+                                    FormatPeriodLabel(period, record.nPpy, host.LabelStyle()) + ")";
           AddDataWarning(host, datamsg::Format(datamsg::kValueNotNumber, {element.dump(), place}));
         }
         record.values[period++] = value.value_or(kMissingValue);
@@ -134,7 +134,8 @@ int CVTDataMgr::ReadJsonSource(InputRecordMap& records) {
       auto [slot, added] = existing.values.try_emplace(period, value);
       if (added || value == kMissingValue) continue;
       if (options.HistDupeSum == 0) {
-        const std::string item = JoinKey(key) + " (" + FormatPeriodLabel(period, existing.nPpy) + ")";
+        const std::string item =
+            JoinKey(key) + " (" + FormatPeriodLabel(period, existing.nPpy, host.LabelStyle()) + ")";
         ReportFailure(datamsg::Format(datamsg::kDuplicateEntries, {item, fileName}));
         return 1;
       }

@@ -86,7 +86,7 @@ int FindValueColumn(const CSheetTable& table, const OverrideReadContext& context
 // The absolute period a cell names, -1 when none: a date or period label, else a label of
 // the project's own labels.
 int CellPeriod(const SheetCell& cell, const OverrideReadContext& context) {
-  const int period = cell.GetPeriodNumber(context.periodsPerYear);
+  const int period = cell.GetPeriodNumber(context.periodsPerYear, context.labelStyle);
   if (period >= 0) return period;
   if (!cell.IsText()) return -1;
   const auto found = context.labelPeriods.find(TrimmedText(cell.text));

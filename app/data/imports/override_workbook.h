@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/periods/period_label_style.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/time/ole_date.h"
 
@@ -28,7 +29,8 @@ struct OverrideReadContext {
   bool singleRowMode = false;
   bool detailedWarnings = false; // the option for detailed warnings or the debug mode
   int periodsPerYear = 12;
-  std::string nullToken; // the project's NullOutputToken: a key that reads it becomes "NULL"
+  PeriodLabelStyle labelStyle; // the project's, for the period labels the cells hold
+  std::string nullToken;       // the project's NullOutputToken: a key that reads it becomes "NULL"
   // Upper-cased names of the override view's rows -> their position (row = position - 3).
   std::map<std::string, int> rowNames;
   // Period labels of the project -> absolute period (fallback for date texts).

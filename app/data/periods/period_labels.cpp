@@ -1,12 +1,10 @@
 #include "app/data/periods/period_labels.h"
 
-#include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <ctime>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -14,19 +12,6 @@
 
 namespace vantrel::app {
 namespace {
-
-using MonthNameTable = std::vector<std::string>;
-
-std::atomic<std::shared_ptr<const MonthNameTable>>& MonthTable() {
-  static std::atomic<std::shared_ptr<const MonthNameTable>> table{std::make_shared<const MonthNameTable>()};
-  return table;
-}
-
-std::atomic<bool> genericDates{false};
-
-std::shared_ptr<const MonthNameTable> CurrentMonthNames() {
-  return MonthTable().load(std::memory_order_acquire);
-}
 
 // printf of one or two ints into a fixed format of ours.
 std::string Printf(const char* format, int a, int b) {
@@ -73,10 +58,10 @@ constexpr const char* kMonthKeys[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"
                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // The month (1 to 12) named by a non-numeric rest of a label, or 0.
-int MonthOfName(const std::string& rest, int firstMonthStringId) {
+int MonthOfName(const std::string& rest, int firstMonthStringId, const PeriodLabelStyle& style) {
   const size_t restLength = platform::CountCodePoints(rest);
   const std::string firstThree = rest.substr(0, platform::Utf8PrefixBytes(rest, 3));
-  const MonthNameTable names = *CurrentMonthNames();
+  const std::vector<std::string>& names = style.MonthNames();
   for (size_t k = 0; k < names.size(); ++k) {
     if (platform::CountCodePoints(names[k]) <= restLength && platform::EqualsNoCase(names[k], rest)) {
       return static_cast<int>(k) + 1;
@@ -96,19 +81,19 @@ int MonthOfName(const std::string& rest, int firstMonthStringId) {
 }
 
 // The period of the year written after the separator; -1 when it names none.
-int PeriodOfYearText(std::u32string_view rest, int firstMonthStringId) {
+int PeriodOfYearText(std::u32string_view rest, int firstMonthStringId, const PeriodLabelStyle& style) {
   bool allDigits = true;
   for (char32_t c : rest) allDigits = allDigits && IsDigit(c);
   if (allDigits) return LeadingDigitsValue(rest);
   const std::string upper = platform::ToUpperText(platform::CodePointsToUtf8(rest));
   if (rest.size() == 2 && upper[0] == 'Q') return IsDigit(rest[1]) ? static_cast<int>(rest[1] - U'0') : 0;
-  const int month = MonthOfName(upper, firstMonthStringId);
+  const int month = MonthOfName(upper, firstMonthStringId, style);
   return month > 0 ? month : -1;
 }
 
 } // namespace
 
-std::string FormatPeriodLabel(int absolutePeriod, int periodsPerYear) {
+std::string FormatPeriodLabel(int absolutePeriod, int periodsPerYear, const PeriodLabelStyle& style) {
   const int n = periodsPerYear;
   if (n == 0) return {};
   const int q = absolutePeriod - 1;
@@ -117,12 +102,12 @@ std::string FormatPeriodLabel(int absolutePeriod, int periodsPerYear) {
   if (n == 1) return Printf("%d", q, 0);
   if (n == 4) return Printf("%d-Q%d", year, k);
   if (n == 12) {
-    if (GetGenericDates()) return Printf("%d-%.2d", year, k);
-    const auto names = CurrentMonthNames();
-    if (k >= 1 && static_cast<size_t>(k) <= names->size()) {
+    if (style.GenericDates()) return Printf("%d-%.2d", year, k);
+    const std::vector<std::string>& names = style.MonthNames();
+    if (k >= 1 && static_cast<size_t>(k) <= names.size()) {
       const std::string format = platform::GetResourceString(platform::kIdsYearMonth);
       return ReplaceFirst(ReplaceFirst(format, "%d", std::to_string(year)), "%s",
-                          (*names)[static_cast<size_t>(k - 1)]);
+                          names[static_cast<size_t>(k - 1)]);
     }
     return ReplaceFirst(platform::GetResourceString(platform::kIdsYearJanuary + (k - 1)), "%d",
                         std::to_string(year));
@@ -131,28 +116,30 @@ std::string FormatPeriodLabel(int absolutePeriod, int periodsPerYear) {
   return Printf(format.c_str(), year, k);
 }
 
-std::string FormatPeriodOfYearLabel(int absolutePeriod, int periodsPerYear) {
+std::string FormatPeriodOfYearLabel(int absolutePeriod, int periodsPerYear, const PeriodLabelStyle& style) {
   const int n = periodsPerYear;
   if (n == 1) return "1";
   if (n == 0) return {};
   const int q = absolutePeriod - 1;
   if (n == 4) return Printf("Q%d", q % 4 + 1, 0);
-  if (n == 12 && !GetGenericDates()) {
+  if (n == 12 && !style.GenericDates()) {
     const int month = q % 12;
-    const auto names = CurrentMonthNames();
-    if (month >= 0 && static_cast<size_t>(month) < names->size()) return (*names)[static_cast<size_t>(month)];
+    const std::vector<std::string>& names = style.MonthNames();
+    if (month >= 0 && static_cast<size_t>(month) < names.size()) return names[static_cast<size_t>(month)];
     return platform::GetResourceString(platform::kIdsMonthJanuary + month);
   }
   const std::string format = std::string("-") + PeriodDigitsFormat(n);
   return platform::GetResourceString(platform::kIdsPeriodWord) + Printf(format.c_str(), q % n + 1, 0);
 }
 
-std::string PeriodLabelOfCalendar(const CalendarPosition& calendar, int absolutePeriod) {
+std::string PeriodLabelOfCalendar(const CalendarPosition& calendar, int absolutePeriod,
+                                  const PeriodLabelStyle& style) {
   if (absolutePeriod <= 0 || calendar.periodsPerYear <= 0) return {};
-  return FormatPeriodLabel(absolutePeriod, calendar.periodsPerYear);
+  return FormatPeriodLabel(absolutePeriod, calendar.periodsPerYear, style);
 }
 
-int ParsePeriodLabel(std::string_view text, int periodsPerYear, int firstMonthStringId) {
+int ParsePeriodLabel(std::string_view text, int periodsPerYear, int firstMonthStringId,
+                     const PeriodLabelStyle& style) {
   const std::u32string t = platform::Utf8ToCodePoints(text);
   if (t.size() < 6) {
     // A bare year of annual data; anything but digits is no year.
@@ -175,37 +162,11 @@ int ParsePeriodLabel(std::string_view text, int periodsPerYear, int firstMonthSt
   const int year = LeadingDigitsValue(std::u32string_view(t).substr(0, digits));
   const char32_t separator = t[digits];
   if (separator != U'-' && separator != U' ' && separator != U'/') return -1;
-  const int period = PeriodOfYearText(std::u32string_view(t).substr(digits + 1), firstMonthStringId);
+  const int period = PeriodOfYearText(std::u32string_view(t).substr(digits + 1), firstMonthStringId, style);
   if (year <= 0 || period <= 0) return -1;
   const long long absolute = static_cast<long long>(year) * periodsPerYear + period;
   if (absolute <= 0 || absolute > 2147483647LL) return -1;
   return static_cast<int>(absolute);
 }
-
-void ResetMonthNames(bool fromLocale) {
-  auto names = std::make_shared<MonthNameTable>();
-  if (fromLocale) {
-    const std::time_t now = std::time(nullptr);
-    std::tm fields{};
-    localtime_r(&now, &fields);
-    for (int month = 0; month < 12; ++month) {
-      fields.tm_mon = month;
-      fields.tm_mday = 1;
-      names->push_back(platform::FormatLocaleTime("%b", fields));
-    }
-  }
-  MonthTable().store(std::move(names), std::memory_order_release);
-}
-
-void SetMonthNames(const std::map<int, std::string>& namesByPeriod) {
-  auto names = std::make_shared<MonthNameTable>();
-  for (const auto& [period, name] : namesByPeriod) names->push_back(name);
-  MonthTable().store(std::move(names), std::memory_order_release);
-}
-
-std::vector<std::string> GetMonthNames() { return *CurrentMonthNames(); }
-
-void SetGenericDates(bool on) { genericDates.store(on, std::memory_order_relaxed); }
-bool GetGenericDates() { return genericDates.load(std::memory_order_relaxed); }
 
 } // namespace vantrel::app

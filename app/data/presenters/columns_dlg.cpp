@@ -96,11 +96,12 @@ std::size_t ColumnStatistics::DistinctCount() const {
 }
 
 CColumnsDlg::CColumnsDlg(platform::OdbcConnection& connection, std::string initialTable, bool useQuotesCSV,
-                         bool useQuotesCSVExcel)
+                         bool useQuotesCSVExcel, app::PeriodLabelStyle labelStyle)
     : connection_(connection),
       initialTable_(std::move(initialTable)),
       useQuotesCSV_(useQuotesCSV),
-      useQuotesCSVExcel_(useQuotesCSVExcel) {}
+      useQuotesCSVExcel_(useQuotesCSVExcel),
+      labelStyle_(std::move(labelStyle)) {}
 
 void CColumnsDlg::OnInitDialog() {
   std::string database = GetDatabaseFileName(connection_);
@@ -181,7 +182,9 @@ std::string CColumnsDlg::BuildStatisticsQuery(const std::string& table, bool his
 void CColumnsDlg::AddValue(ColumnStatistics& column, const DbValue& value) {
   if (value.kind == DbKind::Null) {
     ++column.nullCount;
-  } else if (IsColumnNamed(column.name, kAbsPeriod)) {
+  } else if (IsColumnNamed(column.name, kAbsPeriod) || value.kind == DbKind::Long ||
+             value.kind == DbKind::UChar || value.kind == DbKind::Short) {
+    // The calculated absolute period counts as a whole number whatever kind the driver gives.
     column.kind = ColumnStatistics::Integer;
     column.ints.insert(DBVariantToInt(value));
   } else if (value.kind == DbKind::AString || value.kind == DbKind::WString || value.kind == DbKind::String) {
@@ -189,9 +192,6 @@ void CColumnsDlg::AddValue(ColumnStatistics& column, const DbValue& value) {
     std::string text(app::TrimWhiteSpace(SqlQuery::FormatValue(value)));
     column.widest = std::max(column.widest, CharacterCount(text));
     column.texts.insert(std::move(text));
-  } else if (value.kind == DbKind::Long || value.kind == DbKind::UChar || value.kind == DbKind::Short) {
-    column.kind = ColumnStatistics::Integer;
-    column.ints.insert(DBVariantToInt(value));
   } else if (value.kind == DbKind::Date) {
     column.kind = ColumnStatistics::DateTime;
     column.dates.insert(DBVariantToOleDateTime(value).Value());
@@ -240,8 +240,9 @@ std::string CColumnsDlg::Tooltip(std::int16_t index) const {
             periodsPerYear = DBVariantToInt(DbValue{DbKind::WString, 0, 0.0, {}, *ppy.texts.begin(), {}});
         }
       }
-      return TooltipLines(stats.ints, [periodsPerYear](int value) {
-        return periodsPerYear != 0 ? app::FormatPeriodLabel(value, periodsPerYear) : std::to_string(value);
+      return TooltipLines(stats.ints, [this, periodsPerYear](int value) {
+        return periodsPerYear != 0 ? app::FormatPeriodLabel(value, periodsPerYear, labelStyle_)
+                                   : std::to_string(value);
       });
     }
     case ColumnStatistics::Real:

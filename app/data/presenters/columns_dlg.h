@@ -20,6 +20,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/odbc/table_copy.h"
+#include "app/data/periods/period_label_style.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/odbc/odbc_connection.h"
 
@@ -70,8 +71,9 @@ struct DesignGrid {
 
 class CColumnsDlg {
  public:
+  // The style labels the periods of the history tables' tooltips.
   CColumnsDlg(platform::OdbcConnection& connection, std::string initialTable, bool useQuotesCSV,
-              bool useQuotesCSVExcel);
+              bool useQuotesCSVExcel, app::PeriodLabelStyle labelStyle);
 
   // Fills the heading, the table list (with the layout marks) and the selection, then
   // refreshes the preview.
@@ -107,7 +109,7 @@ class CColumnsDlg {
 
  private:
   std::string BuildStatisticsQuery(const std::string& table, bool historyLayout);
-  void AddValue(ColumnStatistics& column, const DbValue& value);
+  static void AddValue(ColumnStatistics& column, const DbValue& value);
   void FillGrid(const std::vector<CColumnInfo>& catalog, bool historyLayout);
   std::string Tooltip(std::int16_t index) const;
 
@@ -115,6 +117,7 @@ class CColumnsDlg {
   std::string initialTable_;
   bool useQuotesCSV_ = false;
   bool useQuotesCSVExcel_ = false;
+  app::PeriodLabelStyle labelStyle_;
   std::vector<CTableInfo> tables_;
   std::vector<std::string> entries_;
   int selection_ = -1;

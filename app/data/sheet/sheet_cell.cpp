@@ -114,15 +114,17 @@ SheetCell& SheetCell::operator=(const SheetCell& other) {
 
 SheetCell::SheetCell(SheetCell&& other) noexcept : SheetCellFields(std::move(other)) {
   hasLook_ = false;
-  if (other.hasLook_) MoveLook(other);
+  // hasLook_ is the cell's own member, not one of the fields the base moved.
+  if (other.hasLook_) MoveLook(other); // NOLINT(bugprone-use-after-move)
 }
 
 SheetCell& SheetCell::operator=(SheetCell&& other) noexcept {
   if (this == &other) return *this;
   DropLook();
+  const bool look = other.hasLook_;
   SheetCellFields::operator=(std::move(other));
   hasLook_ = false;
-  if (other.hasLook_) MoveLook(other);
+  if (look) MoveLook(other); // NOLINT(bugprone-use-after-move): the look is not one of the moved fields
   return *this;
 }
 
@@ -239,8 +241,9 @@ platform::OleDate SheetCell::GetDate() const {
   }
 }
 
-int SheetCell::GetPeriodNumber(int periodsPerYear) const {
-  if (kind == CellKind::Text) return ParsePeriodLabel(text, periodsPerYear, platform::kIdsMonthJanuary);
+int SheetCell::GetPeriodNumber(int periodsPerYear, const PeriodLabelStyle& style) const {
+  if (kind == CellKind::Text)
+    return ParsePeriodLabel(text, periodsPerYear, platform::kIdsMonthJanuary, style);
   if (!IsNumber() || periodsPerYear <= 0) return -1;
   const auto fields = GetDate().Fields();
   if (!fields) return -1;

@@ -17,6 +17,8 @@
 
 namespace vantrel::app {
 
+class PeriodLabelStyle; // app/data/periods/period_label_style.h
+
 // The decimal and grouping characters used to turn cell numbers into text and back.
 struct NumberCharacters {
   std::string decimal = ".";
@@ -98,9 +100,9 @@ class SheetCell : public SheetCellFields {
   // as an OLE date. A text that is no date, and a cell without a value, give an invalid date.
   platform::OleDate GetDate() const;
   // The absolute period (year x periods per year + period of the year) of the cell: a text
-  // through ParsePeriodLabel, a number taken as an OLE date placed on the calendar of the
-  // given periods per year; -1 when the cell names no period.
-  int GetPeriodNumber(int periodsPerYear) const;
+  // through ParsePeriodLabel in the style, a number taken as an OLE date placed on the
+  // calendar of the given periods per year; -1 when the cell names no period.
+  int GetPeriodNumber(int periodsPerYear, const PeriodLabelStyle& style) const;
   // The value as plain text: the text, "%d" of the integer, the double with up to six
   // decimals, a point, and no trailing zeros (12.5, 100, -0.25); empty for other kinds.
   std::string GetText() const;

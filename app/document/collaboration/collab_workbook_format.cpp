@@ -154,7 +154,7 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
   keys.Integer(app::kCollabKeyNumFilters, static_cast<int>(doc.attributeFilterTypes.size()));
   for (int period = 1; period <= doc.calendar.periodsPerYear; ++period)
     keys.Text(app::kCollabKeyPeriodLabelPrefix + std::to_string(period),
-              app::FormatPeriodOfYearLabel(perYear + period, perYear));
+              app::FormatPeriodOfYearLabel(perYear + period, perYear, doc.LabelStyle()));
   for (const int id : kAddInLabelIds)
     keys.Text(app::kCollabKeyLabelPrefix + std::to_string(id), platform::GetResourceString(id));
   WriteAddInFiles(keys);

@@ -139,6 +139,8 @@ int DocumentZeltView::LastHistoricPeriod() const {
 
 int DocumentZeltView::ForecastHorizon() const { return doc_.options.Horizon; }
 std::string DocumentZeltView::PeriodLabel(int absPeriod) const { return GetPeriodLabel(doc_, absPeriod); }
+
+const app::PeriodLabelStyle& DocumentZeltView::LabelStyle() const { return doc_.LabelStyle(); }
 int DocumentZeltView::DefaultTimeFence() const { return doc_.options.DefaultTimeFence; }
 
 // ---- items ----

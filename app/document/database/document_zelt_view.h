@@ -88,6 +88,7 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   int LastHistoricPeriod() const override;
   int ForecastHorizon() const override;
   std::string PeriodLabel(int absPeriod) const override;
+  const app::PeriodLabelStyle& LabelStyle() const override;
   int DefaultTimeFence() const override;
 
   // ---- items, their values and the archive ids given back ----

@@ -19,7 +19,9 @@ class BatchDialogs final : public Dialogs {
   std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string&, int, bool) override {
     return nullptr;
   }
-  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
+  bool ChooseOriginRange(const std::string&, int&, int&, int, int, const app::PeriodLabelStyle&) override {
+    return true;
+  }
   std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
   std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
     return {};

@@ -58,6 +58,8 @@ std::string DocumentDataHost::FormatDateSerial(double serial, int periodsPerYear
   return vantrel::FormatDateSerial(serial, periodsPerYear);
 }
 
+const app::PeriodLabelStyle& DocumentDataHost::LabelStyle() const { return doc_.LabelStyle(); }
+
 std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const {
   return vantrel::GetPeriodLabel(doc_, absolutePeriod);
 }

@@ -36,6 +36,7 @@ class DocumentDataHost final : public app::DataManagerHost {
   void ReplacePeriodLabels(const std::map<int, std::string>& labels) override;
   std::string FormatDateSerial(double serial, int periodsPerYear) const override;
   std::string GetPeriodLabel(int absolutePeriod) const override;
+  const app::PeriodLabelStyle& LabelStyle() const override;
   // No level selection is kept: every key column forms a level.
   const std::vector<int>& GetLevelSelection() const override { return levelSelection_; }
 

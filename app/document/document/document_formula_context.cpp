@@ -85,7 +85,8 @@ int DocumentFormulaContext::FindCalcRowIndex(const std::string& name) const {
 std::optional<int> DocumentFormulaContext::ParsePeriodLabel(std::string_view label,
                                                             int periodsPerYear) const {
   // Item formulas name months by the year-and-month strings.
-  const int period = app::ParsePeriodLabel(label, periodsPerYear, platform::kIdsYearJanuary);
+  const int period =
+      app::ParsePeriodLabel(label, periodsPerYear, platform::kIdsYearJanuary, doc_.LabelStyle());
   if (period < 0) return std::nullopt;
   return period;
 }

@@ -103,7 +103,7 @@ bool DocumentItemContext::DebugKeys() const { return doc_.RunSession().DebugKeys
 CAppSettings& DocumentItemContext::Settings() const { return doc_.RunSession().Settings(); }
 
 std::string DocumentItemContext::GetPeriodLabel(int period) const {
-  return app::FormatPeriodLabel(period, doc_.calendar.periodsPerYear);
+  return app::FormatPeriodLabel(period, doc_.calendar.periodsPerYear, doc_.LabelStyle());
 }
 
 int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& modifierText) {

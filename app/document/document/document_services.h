@@ -52,8 +52,9 @@ class OdbcConnection; // platform/odbc/odbc_connection.h
 }
 
 namespace vantrel::app {
-class CSheetTable; // app/data/sheet/sheet_table.h
-}
+class CSheetTable;      // app/data/sheet/sheet_table.h
+class PeriodLabelStyle; // app/data/periods/period_label_style.h
+} // namespace vantrel::app
 
 namespace vantrel {
 
@@ -1157,10 +1158,10 @@ class Dialogs {
   // when no window can be shown.
   virtual std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
                                                                bool machineLearning) = 0;
-  // The date-range dialog over absolute origins (year and period shown with the calendar);
-  // false when cancelled. Without a window the range stands.
+  // The date-range dialog over absolute origins (year and period shown with the calendar,
+  // labelled in the project's style); false when cancelled. Without a window the range stands.
   virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
-                                 int periodsPerCycle) = 0;
+                                 int periodsPerCycle, const app::PeriodLabelStyle& labelStyle) = 0;
 
   struct SaveFileRequest {
     std::string filter;

@@ -149,7 +149,7 @@ int CoarsePeriod(int period, int fromPpy, int toPpy) {
 }
 } // namespace
 
-bool CSeriesStyle::ConvertToPeriodicity(int fromPpy, int toPpy) {
+bool CSeriesStyle::ConvertToPeriodicity(int fromPpy, int toPpy, const app::PeriodLabelStyle& style) {
   if (fromPpy <= 1 || toPpy >= fromPpy || !HasPresentValue()) return false;
   std::map<int, std::pair<double, int>> totals;
   for (const auto& [period, value] : Values) {
@@ -164,7 +164,8 @@ bool CSeriesStyle::ConvertToPeriodicity(int fromPpy, int toPpy) {
     const int coarse = CoarsePeriod(period, fromPpy, toPpy);
     if (const auto found = totals.find(coarse); found != totals.end())
       Values[period] = found->second.first / found->second.second;
-    PeriodLabels[period] = coarse < 1 || toPpy <= 0 ? std::string() : app::FormatPeriodLabel(coarse, toPpy);
+    PeriodLabels[period] =
+        coarse < 1 || toPpy <= 0 ? std::string() : app::FormatPeriodLabel(coarse, toPpy, style);
   }
   return true;
 }

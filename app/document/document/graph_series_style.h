@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/core/settings/colour.h"
+#include "app/data/periods/period_label_style.h"
 #include "app/document/document/row_type.h"
 
 namespace vantrel {
@@ -124,9 +125,9 @@ struct CSeriesStyle {
   double GetMaxValue() const;
   bool HasPresentValue() const;
   // Shows the values on a coarser calendar: every period takes the mean of the present
-  // values of its coarse period and that period's label. False (nothing changed) unless
-  // fromPpy > 1, toPpy < fromPpy and some value is present.
-  bool ConvertToPeriodicity(int fromPpy, int toPpy);
+  // values of its coarse period and that period's label in the style. False (nothing
+  // changed) unless fromPpy > 1, toPpy < fromPpy and some value is present.
+  bool ConvertToPeriodicity(int fromPpy, int toPpy, const app::PeriodLabelStyle& style);
 
   bool operator==(const CSeriesStyle&) const = default;
 };
@@ -171,7 +172,7 @@ class SeriesStyleMap : public std::map<SeriesKey, CSeriesStyle> {
   bool AnyLegendShown() const;
 
  private:
-  bool PeriodRange(const int* style, int& first, int& last) const;
+  bool PeriodRange(const int* kind, int& first, int& last) const;
 };
 
 using GraphComponentMap = SeriesStyleMap;

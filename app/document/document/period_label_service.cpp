@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kFirstMonthStringId = 33617;
 
-std::string StandardText(int period, int periodsPerYear) {
-  return period > 0 && periodsPerYear > 0 ? app::FormatPeriodLabel(period, periodsPerYear) : std::string();
+std::string StandardText(int period, int periodsPerYear, const app::PeriodLabelStyle& style) {
+  return period > 0 && periodsPerYear > 0 ? app::FormatPeriodLabel(period, periodsPerYear, style)
+                                          : std::string();
 }
 
 void RebuildLabelPeriods(CScriptDoc& doc) {
@@ -78,7 +79,8 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
       for (const auto& [period, text] : rows) {
         // An empty text is no label: the period keeps its standard one.
         if (app::TrimWhiteSpace(text).empty()) continue;
-        if (text != StandardText(period, doc.calendar.periodsPerYear)) doc.dateLabels[period] = text;
+        if (text != StandardText(period, doc.calendar.periodsPerYear, doc.LabelStyle()))
+          doc.dateLabels[period] = text;
       }
     }
     // Labels of its own the project shows in place of the standard texts.
@@ -92,7 +94,7 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
 }
 
 void DeriveMonthNames(CScriptDoc& doc, bool reset) {
-  app::ResetMonthNames(reset);
+  doc.LabelStyle().SetMonthNames(reset ? app::LocaleMonthNames() : std::vector<std::string>());
   if (doc.calendar.periodsPerYear != 12 || doc.options.UserDateLabels == 0) return;
   for (const auto& [period, label] : doc.dateLabels) {
     const auto date = ParseDate(label);
@@ -104,7 +106,7 @@ void DeriveMonthNames(CScriptDoc& doc, bool reset) {
       month.day = 1;
       names[((period + k - 1) % 12 + 12) % 12 + 1] = platform::FormatLocaleTime("%b", TmOf(month));
     }
-    if (names.size() == 12) app::SetMonthNames(names);
+    if (names.size() == 12) doc.LabelStyle().SetMonthNamesByPeriod(names);
     return; // only the first label that reads as a date counts
   }
 }
@@ -170,7 +172,8 @@ bool PeriodOfYearBeyondCalendar(const std::string& text, int periodsPerYear) {
 std::optional<int> ParsePeriodText(const CScriptDoc& doc, const std::string& text) {
   if (const auto own = doc.labelPeriods.find(text); own != doc.labelPeriods.end()) return own->second;
   if (PeriodOfYearBeyondCalendar(text, doc.calendar.periodsPerYear)) return std::nullopt;
-  const int period = app::ParsePeriodLabel(text, doc.calendar.periodsPerYear, kFirstMonthStringId);
+  const int period =
+      app::ParsePeriodLabel(text, doc.calendar.periodsPerYear, kFirstMonthStringId, doc.LabelStyle());
   if (period != -1 && period != -9999 && period > 0) return period;
   return std::nullopt;
 }

@@ -1,7 +1,7 @@
 // The project's period labels: its own labels (date descriptions, kept in CScriptDoc::dateLabels
 // and the project database's ZELT_Dates) over the standard texts of FormatPeriodLabel, the
-// month-name table derived from them, date-like labels extended over history and horizon,
-// and texts and table cells read back as periods.
+// month names of the project's label style derived from them, date-like labels extended
+// over history and horizon, and texts and table cells read back as periods.
 #pragma once
 
 #include <optional>
@@ -23,8 +23,9 @@ class CScriptDoc;
 inline constexpr int kPeriodLabelsRewriteStored = 1;
 inline constexpr int kPeriodLabelsFollowOwnLabels = 3;
 void RebuildPeriodLabels(CScriptDoc& doc, int mode);
-// The month-name table: the locale's abbreviations (or empty without reset); for a monthly
-// project with UserDateLabels on, the months of its first own label that reads as a date.
+// The month names of the project's label style: the locale's abbreviations (or none
+// without reset); for a monthly project with UserDateLabels on, the months of its first own
+// label that reads as a date.
 void DeriveMonthNames(CScriptDoc& doc, bool reset);
 // For a project that is not monthly and whose own labels read as dates evenly spaced (one
 // spacing only), labels for every history and horizon period that has none; the number added.

@@ -70,7 +70,7 @@ int GetCellPeriod(const CScriptDoc& doc, const app::SheetCell* cell) {
       if (platform::EqualsNoCase(label, text)) return period;
     }
   }
-  return cell->GetPeriodNumber(doc.calendar.periodsPerYear);
+  return cell->GetPeriodNumber(doc.calendar.periodsPerYear, doc.LabelStyle());
 }
 
 std::string GetPeriodLabel(const CScriptDoc& doc, int period) {
@@ -78,7 +78,7 @@ std::string GetPeriodLabel(const CScriptDoc& doc, int period) {
     if (const auto found = doc.dateLabels.find(period); found != doc.dateLabels.end()) return found->second;
   }
   if (period <= 0 || doc.calendar.periodsPerYear <= 0) return {};
-  return app::FormatPeriodLabel(period, doc.calendar.periodsPerYear);
+  return app::FormatPeriodLabel(period, doc.calendar.periodsPerYear, doc.LabelStyle());
 }
 
 std::string FormatDateSerial(double serial, int) {

@@ -73,8 +73,8 @@ DocumentServices CheckedServices(DocumentServices services) {
 
 } // namespace
 
-CScriptDoc::CScriptDoc(DocumentServices services) : services_(CheckedServices(std::move(services))) {
-  sessionStart = CurrentLocalDate();
+CScriptDoc::CScriptDoc(DocumentServices services)
+    : services_(CheckedServices(std::move(services))), runStatistics_(CurrentLocalDate()) {
   dataSourcesUi = services_.dataSourcesUi;
   itemEditingUi = services_.itemEditingUi;
   mainItems_ = services_.makeItems(*this, false);

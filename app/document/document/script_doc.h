@@ -29,6 +29,7 @@
 #include "app/core/items/product_mapping.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
+#include "app/data/periods/period_label_style.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/collaboration_sets.h"
@@ -48,6 +49,7 @@
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_settings_record.h"
+#include "app/document/document/run_statistics.h"
 #include "app/document/document/snapshot_items.h"
 #include "app/document/document/view_options.h"
 #include "platform/temp_files/temp_files.h"
@@ -202,10 +204,18 @@ class CScriptDoc {
   ItemCollection& HelperItems() { return *helperItems_; }
   const ItemCollection& HelperItems() const { return *helperItems_; }
   ProjectDatabase& Database() const { return *database_; }
+  // The run as the session log tells it: its start, the phases' durations, the peak memory
+  // and the size of the project read (run_statistics.h).
+  RunStatistics& Statistics() { return runStatistics_; }
+  const RunStatistics& Statistics() const { return runStatistics_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
   ScriptLineStore& ScriptLines() { return *scriptLines_; }
+  // How the project writes its period labels: generic dates follow the options when a
+  // project loads and when they change, the month names DeriveMonthNames.
+  const app::PeriodLabelStyle& LabelStyle() const { return labelStyle_; }
+  app::PeriodLabelStyle& LabelStyle() { return labelStyle_; }
   OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
   static std::string GetDefaultConnectString() { return "ODBC;"; }
   // The real hierarchies behind the main items and the helper series. A document whose
@@ -355,10 +365,6 @@ class CScriptDoc {
   using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
 
   // --- The project: calendar, state, options, settings record, names and the side tables -------
-  platform::OleDate sessionStart;
-  std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
-  int totalItems = 0, totalEndItems = 0, attributeCount = 0, historyPeriods = 0, horizonPeriods = 0;
-  int memoryUsageKb = 0;
   int LockedForecasts = 0;
   int ReorderedHier = 0;
   int HadInherOverInLastDfltState = 0;
@@ -479,7 +485,6 @@ class CScriptDoc {
 
   // --- Opening, loading and saving (project_io/, project_file/) --------------------------------
   bool savedOnce = false;
-  long long saveDurationMs = 0;
   std::string collabSaveFolder; // collaboration projects: where the project is saved
   bool restored = false;        // taken from an earlier run's work files
   bool uncommittedOverrides = false;
@@ -490,9 +495,8 @@ class CScriptDoc {
   std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
   int savedActiveItem = -1;
-  std::string currentVersion;    // the program version that loaded the project
-  double openDurationDays = 0.0; // how long the last open took
-  bool noSystemSection = false;  // the definition file had no System element
+  std::string currentVersion;   // the program version that loaded the project
+  bool noSystemSection = false; // the definition file had no System element
 
   // --- Read Data and the side-data imports (read/, imports/) -----------------------------------
   std::vector<SourceLine> sourceLines;
@@ -534,12 +538,14 @@ class CScriptDoc {
  private:
   void FillFvaSettings();
   DocumentServices services_;
+  RunStatistics runStatistics_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;
   std::unique_ptr<ScriptLineStore> scriptLines_;
   MessageList messages_;
   DocumentViews views_;
+  app::PeriodLabelStyle labelStyle_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
   std::vector<int> hotList_;

@@ -104,23 +104,16 @@ bool CScriptDoc::WriteSessionLog() {
   facts.processorCount = system.processorCount;
   facts.memoryTotal = static_cast<double>(system.physicalMemoryTotal);
   facts.memoryAvailable = static_cast<double>(system.physicalMemoryAvailable);
-  facts.memoryUsageKb = memoryUsageKb;
+  runStatistics_.FillSessionFacts(facts);
   facts.projectName = projectName;
   facts.sources = projectSettings.dataSources.sources;
-  facts.totalItems = totalItems;
-  facts.totalEndItems = totalEndItems;
-  facts.attributes = attributeCount;
-  facts.historyPeriods = historyPeriods;
-  facts.horizonPeriods = horizonPeriods;
   facts.arima = options.QuickMode == 0;
   facts.seasonalSimplification = options.UseSeasSimp != 0;
   facts.salt = options.ExpTryConstLevel != 0;
   facts.machineLearning = options.ExpTryMachLearn != 0;
-  facts.start = sessionStart;
   const std::tm now = LocalNow();
   facts.end =
       platform::OleDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-  facts.phaseDays = phaseDays;
   facts.listMessages = IsDebugMode() || RunSession().Failed();
   facts.messages = messages_.Entries();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

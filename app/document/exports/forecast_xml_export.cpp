@@ -147,7 +147,8 @@ class ForecastXmlWriter {
     return app::FormatIsoDateTime(item_->GetPeriodDate(period - item_->GetOrigin() + 1), false);
   }
   std::string LabelOf(int period) const {
-    return period < 1 || item_->nPpy <= 0 ? std::string() : app::FormatPeriodLabel(period, item_->nPpy);
+    return period < 1 || item_->nPpy <= 0 ? std::string()
+                                          : app::FormatPeriodLabel(period, item_->nPpy, doc_.LabelStyle());
   }
 
   void WriteItemAttributes(pugi::xml_node node);

@@ -27,7 +27,7 @@ constexpr int kValueDecimals = 10;
 std::string PeriodHeading(const CScriptDoc& doc, int period, int periodsPerYear) {
   if (const auto found = doc.dateLabels.find(period); found != doc.dateLabels.end()) return found->second;
   if (period < 1 || periodsPerYear < 1) return {};
-  return app::FormatPeriodLabel(period, periodsPerYear);
+  return app::FormatPeriodLabel(period, periodsPerYear, doc.LabelStyle());
 }
 
 // Row 0 from column 0: one attribute name per level.

@@ -122,7 +122,8 @@ bool RunForecast(CScriptDoc& doc) {
   doc.DestroyProgressDlg();
   doc.forecasting = 0;
   if (!succeeded) doc.RunSession().RecordFailure();
-  doc.phaseDays[kPhaseForecast] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
+  doc.Statistics().SetPhaseDays(kPhaseForecast,
+                                static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0);
   doc.EndProgress();
 
   if (!succeeded) {
@@ -130,7 +131,7 @@ bool RunForecast(CScriptDoc& doc) {
     doc.SetProjectState(kStateDataRead);
     return false;
   }
-  doc.memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
+  doc.Statistics().SetPeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
   ReconcileAfterForecast(doc, mode, items, periods, pending);
   FinishForecast(doc, mode, items, periods, stopwatch.ElapsedMilliseconds());
   return true;
@@ -315,7 +316,7 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   if (!doc.archiveInitialisation && (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
     doc.ShowMessages();
   if (doc.RunSession().ShowsWindows()) {
-    doc.memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
+    doc.Statistics().SetPeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
     doc.LogText("ML Optimization mode is: %s.", MlOptimizationName(doc.mlOptimizationMode));
     doc.LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
     if (!doc.archiveInitialisation && elapsedMs >= 31000) doc.Services().frame->PlayAsteriskSound();

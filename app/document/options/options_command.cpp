@@ -10,7 +10,6 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
-#include "app/data/periods/period_labels.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/document_commands.h"
@@ -118,9 +117,9 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
     doc.Forecasting().ResetReconcileSnapshot();
     doc.Forecasting().ReconcileAllOverrides();
   }
-  // The standard period texts are process-wide; the stored date descriptions are the texts
-  // of the labels, so they are written again in the new form.
-  if (decision.genericDatesChanged) app::SetGenericDates(doc.options.GenericDates != 0);
+  // The standard period texts follow the project's style; the stored date descriptions are
+  // the texts of the labels, so they are written again in the new form.
+  if (decision.genericDatesChanged) doc.LabelStyle().SetGenericDates(doc.options.GenericDates != 0);
   if (decision.rebuildPeriodLabels) RebuildPeriodLabels(doc, kPeriodLabelsRewriteStored);
   if (doc.Database().IsConnected()) ReportIfNotWritten(doc, doc.Database().SaveSettings(), "the options");
   if (decision.refreshPareto) RefreshParetoRankings(doc);

@@ -419,7 +419,7 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Statistic("DeadSKUs", [](const SystemContext& c) { return Int(Counts(c).dead); }));
   t.push_back(Statistic("DataPoints", [](const SystemContext& c) { return Int(Counts(c).dataPoints); }));
   t.push_back(Statistic("PeakMemoryUsage", [](const SystemContext& c) {
-    return Int(c.document ? c.document->memoryUsageKb : 0);
+    return Int(c.document ? c.document->Statistics().PeakMemoryKb() : 0);
   }));
   t.push_back(
       WindowRow("MainFrmWidth", [](const SystemContext& c) { return Int(MdiClientDimension(c, true)); }));

@@ -16,7 +16,6 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"
-#include "app/data/periods/period_labels.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/script_doc.h"
@@ -182,7 +181,7 @@ Outcome ProjectLoad::CheckHeader() {
     }
   }
   CheckSeparators();
-  app::SetGenericDates(doc_.options.GenericDates != 0);
+  doc_.LabelStyle().SetGenericDates(doc_.options.GenericDates != 0);
   doc_.projectSettings = load_;
   doc_.RefreshRowTokens();
   if (doc_.RunSession().ShowsWindows()) doc_.openViews.clear();
@@ -327,8 +326,8 @@ void ProjectLoad::PostViews() {
 
 namespace vantrel {
 
-bool LoadProject(CScriptDoc& doc, const std::string& definitionFile, const std::string& folder) {
-  project_load::ProjectLoad load(doc, definitionFile, folder);
+bool LoadProject(CScriptDoc& doc, const std::string& definitionPath, const std::string& projectFolder) {
+  project_load::ProjectLoad load(doc, definitionPath, projectFolder);
   return load.Run();
 }
 

@@ -163,7 +163,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
       stored = doc.projectFolder;
     }
     doc.Services().frame->AddToRecentFileList(path);
-    doc.memoryUsageKb = std::max(doc.memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+    doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
     CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.options.LocaleDecimalChar),
                                         static_cast<char>(doc.options.DecimalChar),
                                         static_cast<char>(doc.options.ThousandsChar));
@@ -202,8 +202,8 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
       doc.Services().dispatcher->Post({ID_FILE_NEW});
     }
   }
-  doc.openDurationDays =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0;
+  doc.Statistics().SetOpenDurationDays(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0);
   if ((doc.options.AutoCheckUpdates != 0 || doc.options.EnableOmahaAutoUpdates != 0) &&
       doc.RunSession().ShowsWindows()) {
     doc.Services().dispatcher->Post({ID_CHECK_FOR_UPDATES});

@@ -495,7 +495,8 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     if (!recent.empty()) doc.Services().frame->AddToRecentFileList(recent);
     doc.Services().frame->RefreshRecentFileList();
   }
-  doc.saveDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  doc.Statistics().SetSaveDurationMs(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
   return result;
 }
 

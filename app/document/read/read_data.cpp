@@ -526,13 +526,16 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
     doc.ShowMessages();
   }
 
-  doc.memoryUsageKb = std::max(doc.memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
-  doc.totalItems = doc.GetMainItemCount();
-  doc.totalEndItems = mains.CountActiveEndItems();
-  doc.attributeCount = doc.maxDepth + 1;
-  doc.historyPeriods = (doc.calendar.lastYear - doc.calendar.firstYear) * doc.calendar.periodsPerYear +
-                       doc.calendar.lastPeriod - doc.calendar.firstPeriod;
-  doc.horizonPeriods = doc.options.Horizon;
+  doc.Statistics().RaisePeakMemoryKb(static_cast<int>(platform::GetPeakMemoryKb()));
+  const ProjectCalendar& calendar = doc.calendar;
+  doc.Statistics().SetReadSize(ProjectReadSize{
+      .totalItems = doc.GetMainItemCount(),
+      .totalEndItems = mains.CountActiveEndItems(),
+      .attributes = doc.maxDepth + 1,
+      .historyPeriods = (calendar.lastYear - calendar.firstYear) * calendar.periodsPerYear +
+                        calendar.lastPeriod - calendar.firstPeriod,
+      .horizonPeriods = doc.options.Horizon,
+  });
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/data/periods/period_label_style.h"
+
 namespace vantrel::ui {
 
 // A period as year and period within the year (from 1) with its periodicity.
@@ -15,14 +17,15 @@ struct PeriodRef {
   int periodsPerYear = 12;
   int periodsPerCycle = 0;
   int Absolute() const { return year * periodsPerYear + period; }
-  std::string GetLabel() const;
+  std::string GetLabel(const app::PeriodLabelStyle& style) const;
 };
 
 class DateRangeDialogModel {
  public:
-  // `start`/`end`: the caller's choice shown first, kept inside the limits.
+  // `start`/`end`: the caller's choice shown first, kept inside the limits; the labels in
+  // the style.
   DateRangeDialogModel(std::string caption, PeriodRef first, int lastYear, int lastPeriod, int periodsPerYear,
-                       int start, int end);
+                       int start, int end, app::PeriodLabelStyle labelStyle);
 
   const std::string& Caption() const { return caption_; }
   int Low() const { return low_; } // both spins' range
@@ -48,6 +51,7 @@ class DateRangeDialogModel {
   int high_;
   int start_;
   int end_;
+  app::PeriodLabelStyle labelStyle_;
   std::string firstLabel_;
   std::string lastLabel_;
 };

@@ -132,8 +132,9 @@ void GraphPainter::DrawTimeAxis() {
       if (!writes) continue;
       if (n > 12) tick(x, l.plot.bottom - 1, 20);
       const int season = (firstSeason + j - 1) % n + 1;
-      canvas_.DrawText(app::FormatPeriodOfYearLabel(season, n), {x, l.plot.bottom + l.lineHeight / 10},
-                       GraphTextAlign::Centre, GraphTextBaseline::Top);
+      canvas_.DrawText(app::FormatPeriodOfYearLabel(season, n, doc.LabelStyle()),
+                       {x, l.plot.bottom + l.lineHeight / 10}, GraphTextAlign::Centre,
+                       GraphTextBaseline::Top);
     }
     canvas_.SetFont(before);
     return;

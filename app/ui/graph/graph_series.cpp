@@ -39,7 +39,7 @@ void ComputeWindowSeries(CScriptDoc& doc, GraphSeriesState& view) {
     const int alternative = view.alternativePeriodsPerYear;
     if (alternative > 0 && alternative < ppy) {
       for (auto& [key, style] : view.series)
-        if (style.Display) style.ConvertToPeriodicity(ppy, alternative);
+        if (style.Display) style.ConvertToPeriodicity(ppy, alternative, doc.LabelStyle());
     }
   } else if (const auto history = computed.find({kGraphSeriesHistory, 0}); history != computed.end()) {
     SeriesStyleMap only;

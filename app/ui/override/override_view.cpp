@@ -458,7 +458,7 @@ void COverrideView::SetColumnHeaders() {
     } else if (s == kYearTotalColumn) {
       label = ReplaceFirst(yearText, "%d ", "");
     } else {
-      label = app::FormatPeriodOfYearLabel(m_nPeriodsPerYear + s, m_nPeriodsPerYear);
+      label = app::FormatPeriodOfYearLabel(m_nPeriodsPerYear + s, m_nPeriodsPerYear, m_pDoc->LabelStyle());
     }
     m_modelHistory.SetValue(0, column, label);
   }

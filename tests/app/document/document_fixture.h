@@ -747,7 +747,9 @@ class RecordingDialogs : public Dialogs {
 
   // Not recorded: they answer as nobody at the screen would (suggested choices stand,
   // the rest is cancelled).
-  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
+  bool ChooseOriginRange(const std::string&, int&, int&, int, int, const app::PeriodLabelStyle&) override {
+    return true;
+  }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   bool ConfirmOldProject(CScriptDoc&) override { return false; }
   // The replace question: recorded, answered from `replaceAnswers` in order, then with no (3).

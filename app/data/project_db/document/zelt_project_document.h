@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/periods/period_label_style.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/time/ole_date.h"
 #include "platform/ui_services/progress_sink.h"
@@ -101,6 +102,8 @@ class ZeltProjectDocument {
   virtual int LastHistoricPeriod() const = 0;
   virtual int ForecastHorizon() const = 0;
   virtual std::string PeriodLabel(int absPeriod) const = 0;
+  // How the project writes period labels (generic dates, month names).
+  virtual const app::PeriodLabelStyle& LabelStyle() const = 0;
   virtual ZeltArchiveSettings ArchiveSettings() const = 0;
   // How far the document is loaded (2 or more: its items are read).
   virtual int DocumentState() const = 0;

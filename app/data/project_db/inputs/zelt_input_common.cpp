@@ -3,6 +3,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/periods/period_labels.h"
+#include "app/data/project_db/zelt_db_document.h"
 #include "app/data/read_messages/read_messages.h"
 #include "platform/text/text_case.h"
 
@@ -33,9 +34,14 @@ std::pair<int, int> YearAndPeriod(int absolutePeriod, int periodsPerYear) {
   return {(absolutePeriod - 1) / periodsPerYear, (absolutePeriod - 1) % periodsPerYear + 1};
 }
 
-std::string PeriodLabelOrNa(int year, int period, int periodsPerYear, int periodsPerCycle) {
+std::string PeriodLabelOrNa(int year, int period, int periodsPerYear, int periodsPerCycle,
+                            const app::PeriodLabelStyle& style) {
   if (year == 0 || period == 0 || periodsPerYear == 0 || periodsPerCycle == 0) return "NA";
-  return app::FormatPeriodLabel(year * periodsPerYear + period, periodsPerYear);
+  return app::FormatPeriodLabel(year * periodsPerYear + period, periodsPerYear, style);
+}
+
+app::PeriodLabelStyle LabelStyleOf(const ZeltDbDocument* document) {
+  return document != nullptr ? document->Project().LabelStyle() : app::PeriodLabelStyle();
 }
 
 std::string Trimmed(std::string_view text) {

@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "app/data/odbc/sql_dialect.h"
+#include "app/data/periods/period_label_style.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/ui_services/progress_sink.h"
+
+namespace vantrel::data {
+class ZeltDbDocument;
+}
 
 namespace vantrel::data::zelt_input {
 
@@ -31,8 +36,12 @@ std::string LevelColumnList(int count);
 
 // The year and the period of an absolute period with p periods per year.
 std::pair<int, int> YearAndPeriod(int absolutePeriod, int periodsPerYear);
-// The label of the period, or "NA" when year, period, p or the periods per cycle is 0.
-std::string PeriodLabelOrNa(int year, int period, int periodsPerYear, int periodsPerCycle);
+// The label of the period in the style, or "NA" when year, period, p or the periods per
+// cycle is 0.
+std::string PeriodLabelOrNa(int year, int period, int periodsPerYear, int periodsPerCycle,
+                            const app::PeriodLabelStyle& style);
+// The document's period-label style; without a document, the default one.
+app::PeriodLabelStyle LabelStyleOf(const ZeltDbDocument* document);
 
 // The text without leading and trailing white space.
 std::string Trimmed(std::string_view text);

@@ -119,7 +119,7 @@ bool StoreSeriesValue(const ZeltDbDocument* document, InputItemRecord& series,
   if (document != nullptr && document->Run().DiagnosticMode()) {
     std::string where = FormatItemPath(key);
     if (series.nYear != 0 && series.nPeriod != 0 && series.nPpy != 0 && series.nPpc != 0)
-      where += " (" + app::FormatPeriodLabel(absolute, series.nPpy) + ")";
+      where += " (" + app::FormatPeriodLabel(absolute, series.nPpy, document->Project().LabelStyle()) + ")";
     document->Run().AddMessage(-1, "Advisory - multiple entries for " + where + " will be summed into one.");
   }
   return true;
@@ -319,7 +319,9 @@ bool ZeltInputReads::ReadInputSeries(int kind, std::string_view table, InputSeri
   SetFirstPeriods(helpers);
   if (read.stop == Stop::Duplicate) {
     Show(db_.Connection(), platform::kIdsDuplicateTableEntries,
-         {read.path, PeriodLabelOrNa(read.stopYear, read.stopPeriod, read.stopPpy, read.stopPpc),
+         {read.path,
+          PeriodLabelOrNa(read.stopYear, read.stopPeriod, read.stopPpy, read.stopPpc,
+                          LabelStyleOf(db_.Document())),
           std::string(table)});
   } else if (read.stop == Stop::PeriodsPerYear || read.stop == Stop::PeriodsPerCycle) {
     Show(db_.Connection(),

@@ -53,7 +53,7 @@ std::vector<std::string> RowKey(const SqlQuery& query, std::size_t row, int leve
 // The rows of a layout-44 result into series; the smallest absolute period read is kept.
 int CollectSheetSeries(const SqlQuery& query, int levels,
                        std::map<std::vector<std::string>, SheetSeries>& series, int& smallest,
-                       SheetStop& stop, ProgressScope& progress) {
+                       SheetStop& stop, ProgressScope& progress, const app::PeriodLabelStyle& style) {
   const auto l = static_cast<std::size_t>(levels);
   int rowsRead = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -80,7 +80,7 @@ int CollectSheetSeries(const SqlQuery& query, int levels,
       stop.kind = SheetStop::Duplicate;
       stop.path = FormatItemPath(key);
       const auto [year, period] = YearAndPeriod(absolute, record.periodsPerYear);
-      stop.detail = PeriodLabelOrNa(year, period, record.periodsPerYear, record.periodsPerCycle);
+      stop.detail = PeriodLabelOrNa(year, period, record.periodsPerYear, record.periodsPerCycle, style);
       return rowsRead;
     }
     ++rowsRead;
@@ -138,7 +138,8 @@ int ZeltInputReads::ReadInputTableToSheet(std::string_view table, app::CSheetTab
     try {
       std::map<std::vector<std::string>, SheetSeries> series;
       int smallest = INT_MAX;
-      rowsRead = CollectSheetSeries(query, levels, series, smallest, stop, progress);
+      rowsRead =
+          CollectSheetSeries(query, levels, series, smallest, stop, progress, LabelStyleOf(db_.Document()));
       if (stop.kind != SheetStop::PeriodsPerYear && stop.kind != SheetStop::PeriodsPerCycle) {
         const auto count = static_cast<std::int64_t>(series.size());
         progress.Restart(count, count / 2);

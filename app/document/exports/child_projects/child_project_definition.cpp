@@ -39,6 +39,7 @@ void TakeOverrideRows(ProjectSettingsRecord& settings, const CScriptDoc& source)
 void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
   doc.options = source.options;
   doc.calendar = source.calendar;
+  doc.LabelStyle() = source.LabelStyle(); // the child writes its labels as the parent does
   doc.projectSettings.CopyConstruct(source.projectSettings);
   doc.reservedNames = source.reservedNames;
   doc.currencies = source.currencies;

@@ -103,7 +103,8 @@ int ReadItemCommentsTable(CScriptDoc& doc, app::CSheetTable& table, CScriptDoc::
       } else if (column == userColumn) {
         if (std::string text = cell->GetText(); !text.empty()) comment.strUser = std::move(text);
       } else if (column == originColumn) {
-        if (const int period = cell->GetPeriodNumber(doc.calendar.periodsPerYear); period >= 0)
+        if (const int period = cell->GetPeriodNumber(doc.calendar.periodsPerYear, doc.LabelStyle());
+            period >= 0)
           comment.nOrigin = period;
       } else if (column == commentColumn) {
         comment.strText = cell->FormatValue(true, table.GetNumberCharacters());

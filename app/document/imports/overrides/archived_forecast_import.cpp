@@ -40,7 +40,7 @@ int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, b
                                doc.options.ArchivedOriginsToRetain, GetForecastOriginPeriod(doc));
   if (interactive && !doc.Services().dialogs->ChooseOriginRange(
                          platform::GetResourceString(platform::kIdsImportArchivedForecasts), range.from,
-                         range.to, doc.calendar.periodsPerYear, GetPeriodsPerCycle(doc))) {
+                         range.to, doc.calendar.periodsPerYear, GetPeriodsPerCycle(doc), doc.LabelStyle())) {
     return 0;
   }
   const auto started = std::chrono::steady_clock::now();

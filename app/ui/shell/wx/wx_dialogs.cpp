@@ -53,14 +53,14 @@ std::unique_ptr<ProgressWindow> WxDialogs::CreateProgressWindow(const std::strin
 }
 
 bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
-                                  int periodsPerCycle) {
+                                  int periodsPerCycle, const app::PeriodLabelStyle& labelStyle) {
   if (periodsPerYear <= 0) return false;
   const PeriodRef first{(from - 1) / periodsPerYear, (from - 1) % periodsPerYear + 1, periodsPerYear,
                         periodsPerCycle};
   const int lastYear = (to - 1) / periodsPerYear;
   CVTDateRangeDlg dialog(
       Parent(), DateRangeDialogModel(caption, first, lastYear, (to - 1) % periodsPerYear + 1, periodsPerYear,
-                                     from, to));
+                                     from, to, labelStyle));
   if (dialog.ShowModal() != wxID_OK) return false;
   from = dialog.Model().Start();
   to = dialog.Model().End();

@@ -31,7 +31,7 @@ class WxDialogs final : public Dialogs {
   std::unique_ptr<ProgressWindow> CreateProgressWindow(const std::string& prefix, int maximum,
                                                        bool machineLearning) override;
   bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
-                         int periodsPerCycle) override;
+                         int periodsPerCycle, const app::PeriodLabelStyle& labelStyle) override;
   std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override;
   std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
                                const std::string& initialFolder) override;

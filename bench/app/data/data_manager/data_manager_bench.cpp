@@ -48,6 +48,8 @@ class BenchHost : public DataManagerHost {
   void ReplacePeriodLabels(const std::map<int, std::string>&) override {}
   std::string FormatDateSerial(double, int) const override { return {}; }
   std::string GetPeriodLabel(int) const override { return {}; }
+  const PeriodLabelStyle& LabelStyle() const override { return labelStyle; }
+  PeriodLabelStyle labelStyle;
   const std::vector<int>& GetLevelSelection() const override { return selection; }
 
   _inivalex options;

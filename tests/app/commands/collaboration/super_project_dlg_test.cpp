@@ -75,7 +75,7 @@ TEST(ProjectManagementConsistency, MismatchesAndConflictsTable) {
     children[1].RowDefinitions = children[0].RowDefinitions;
     c.change(children[1]);
     std::string conflict = "left over";
-    EXPECT_EQ(AreChildrenConsistent(children, conflict), c.consistent);
+    EXPECT_EQ(AreChildrenConsistent(children, app::PeriodLabelStyle(), conflict), c.consistent);
     EXPECT_EQ(conflict, c.conflict);
   }
   // Percentiles that are NaN never match, not even each other.
@@ -83,7 +83,7 @@ TEST(ProjectManagementConsistency, MismatchesAndConflictsTable) {
   children[0].Options.LowerPercentile = nan;
   children[1].Options.LowerPercentile = nan;
   std::string conflict;
-  EXPECT_FALSE(AreChildrenConsistent(children, conflict));
+  EXPECT_FALSE(AreChildrenConsistent(children, app::PeriodLabelStyle(), conflict));
 }
 
 TEST(ProjectManagementConsistency, OneOdbcConnectionTable) {

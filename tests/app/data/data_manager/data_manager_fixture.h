@@ -47,6 +47,8 @@ class FakeHost : public DataManagerHost {
     return "serial" + std::to_string(static_cast<int>(serial));
   }
   std::string GetPeriodLabel(int period) const override { return "P" + std::to_string(period); }
+  const PeriodLabelStyle& LabelStyle() const override { return labelStyle; }
+  PeriodLabelStyle labelStyle;
   const std::vector<int>& GetLevelSelection() const override { return levelSelection; }
 
   // The messages that contain the text.

@@ -58,6 +58,26 @@ TEST_F(ItemRecordsTest, DuplicateRowsAreSummedWithMissingCountingAsNothing) {
   EXPECT_EQ(records.at({"A"}).nFirstRow, 1);
 }
 
+TEST_F(ItemRecordsTest, TheRefusalNamesThePeriodInTheHostsLabelStyle) {
+  struct Case {
+    PeriodLabelStyle style;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {PeriodLabelStyle(true, {}), "Item A (2021-01) has duplicate entries in sales.csv."},
+      {PeriodLabelStyle(false, {"Ene", "Feb"}), "Item A (2021-Ene) has duplicate entries in sales.csv."},
+  };
+  for (const Case& c : cases) {
+    host_ = FakeHost();
+    host_.options.HistDupeSum = 0;
+    host_.batch = true;
+    host_.labelStyle = c.style;
+    InputRecordMap records;
+    EXPECT_EQ(Process({{"A", {3}}, {"A", {4}}}, records), 1);
+    EXPECT_EQ(host_.CountMessages(c.expected), 1) << host_.AllMessages();
+  }
+}
+
 TEST_F(ItemRecordsTest, DuplicateRowsAreRefusedWithoutSumming) {
   for (const bool batch : {false, true}) {
     SCOPED_TRACE(batch ? "batch" : "interactive");

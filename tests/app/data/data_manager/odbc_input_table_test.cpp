@@ -80,6 +80,8 @@ struct ReaderDocument : data::ZeltDbDocument,
   int ForecastHorizon() const override { return 0; }
   int MaxBatchTransItems() const override { return 4000; }
   std::string PeriodLabel(int absPeriod) const override { return std::to_string(absPeriod); }
+  const app::PeriodLabelStyle& LabelStyle() const override { return labelStyle; }
+  app::PeriodLabelStyle labelStyle;
   data::ZeltArchiveSettings ArchiveSettings() const override { return {}; }
   std::vector<data::ZeltRowLabel> OverrideRowLabels() const override { return {}; }
   std::string ModifierText(int) const override { return {}; }

@@ -50,7 +50,7 @@ OverrideReadContext MakeContext(Messages& messages) {
   context.localToUtc = [](const platform::OleDate& local) {
     return platform::OleDate(local.Value() - 1.0 / 24.0);
   };
-  context.periodLabel = [](int period) { return FormatPeriodLabel(period, 4); };
+  context.periodLabel = [](int period) { return FormatPeriodLabel(period, 4, PeriodLabelStyle()); };
   context.findItem = [](const std::vector<std::string>& path) {
     if (path == std::vector<std::string>{"East", "A"}) return 0;
     if (path == std::vector<std::string>{"East", "B"}) return 1;
@@ -201,10 +201,11 @@ TEST(OverrideWorkbookTest, OutOfHorizonEntriesAreDroppedAndReported) {
     ASSERT_EQ(messages.list.size(), 1u);
     if (!detailed) {
       EXPECT_EQ(messages.list[0].first, "Warning - 1 override(s) outside the forecast periods " +
-                                            FormatPeriodLabel(kLastFitted + 1, 4) + " to " +
-                                            FormatPeriodLabel(kLastFitted + 4, 4) +
+                                            FormatPeriodLabel(kLastFitted + 1, 4, PeriodLabelStyle()) +
+                                            " to " +
+                                            FormatPeriodLabel(kLastFitted + 4, 4, PeriodLabelStyle()) +
                                             " were not imported (the first: East > A on " +
-                                            FormatPeriodLabel(kLastFitted + 5, 4) + ")");
+                                            FormatPeriodLabel(kLastFitted + 5, 4, PeriodLabelStyle()) + ")");
     }
   }
 }

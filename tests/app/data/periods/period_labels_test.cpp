@@ -7,18 +7,10 @@ namespace {
 
 constexpr int kMonthNames = 33617;
 
-// Leaves the process-wide month table and switch as the other tests expect them.
-class PeriodLabelsTest : public ::testing::Test {
- protected:
-  void SetUp() override { Restore(); }
-  void TearDown() override { Restore(); }
-  static void Restore() {
-    ResetMonthNames(false);
-    SetGenericDates(false);
-  }
-};
+// The default style: month names from the language's strings, months by name.
+const PeriodLabelStyle kStandard;
 
-TEST_F(PeriodLabelsTest, LabelFormats) {
+TEST(PeriodLabelsTest, LabelFormats) {
   struct Case {
     int period;
     int periodsPerYear;
@@ -39,42 +31,47 @@ TEST_F(PeriodLabelsTest, LabelFormats) {
       {5, 0, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatPeriodLabel(c.period, c.periodsPerYear), c.label) << c.period << "/" << c.periodsPerYear;
-    EXPECT_EQ(FormatPeriodOfYearLabel(c.period, c.periodsPerYear), c.ofYear)
+    EXPECT_EQ(FormatPeriodLabel(c.period, c.periodsPerYear, kStandard), c.label)
+        << c.period << "/" << c.periodsPerYear;
+    EXPECT_EQ(FormatPeriodOfYearLabel(c.period, c.periodsPerYear, kStandard), c.ofYear)
         << c.period << "/" << c.periodsPerYear;
   }
-  EXPECT_EQ(FormatPeriodOfYearLabel(1, 1), "1");
-  EXPECT_EQ(FormatPeriodOfYearLabel(77, 1), "1");
+  EXPECT_EQ(FormatPeriodOfYearLabel(1, 1, kStandard), "1");
+  EXPECT_EQ(FormatPeriodOfYearLabel(77, 1, kStandard), "1");
 }
 
-TEST_F(PeriodLabelsTest, GenericDatesAndCustomMonthNames) {
-  SetGenericDates(true);
-  EXPECT_EQ(FormatPeriodLabel(24291, 12), "2024-03");
-  EXPECT_EQ(FormatPeriodOfYearLabel(24291, 12), "Period-03");
-  SetGenericDates(false);
-  SetMonthNames({{1, "Jän"},
-                 {2, "Feb"},
-                 {3, "März"},
-                 {4, "Apr"},
-                 {5, "Mai"},
-                 {6, "Jun"},
-                 {7, "Jul"},
-                 {8, "Aug"},
-                 {9, "Sep"},
-                 {10, "Okt"},
-                 {11, "Nov"},
-                 {12, "Dez"}});
-  EXPECT_EQ(FormatPeriodLabel(24291, 12), "2024-März");
-  EXPECT_EQ(FormatPeriodOfYearLabel(24291, 12), "März");
-  EXPECT_EQ(ParsePeriodLabel("2024-märz", 12, kMonthNames), 24291); // whole name, any case
-  EXPECT_EQ(ParsePeriodLabel("2024-Okt", 12, kMonthNames), 24298);
+TEST(PeriodLabelsTest, GenericDatesAndCustomMonthNames) {
+  const PeriodLabelStyle generic(true, {});
+  EXPECT_EQ(FormatPeriodLabel(24291, 12, generic), "2024-03");
+  EXPECT_EQ(FormatPeriodOfYearLabel(24291, 12, generic), "Period-03");
+  EXPECT_EQ(FormatPeriodLabel(8099, 4, generic), "2024-Q3") << "only monthly labels change";
+  PeriodLabelStyle german;
+  german.SetMonthNamesByPeriod({{1, "Jän"},
+                                {2, "Feb"},
+                                {3, "März"},
+                                {4, "Apr"},
+                                {5, "Mai"},
+                                {6, "Jun"},
+                                {7, "Jul"},
+                                {8, "Aug"},
+                                {9, "Sep"},
+                                {10, "Okt"},
+                                {11, "Nov"},
+                                {12, "Dez"}});
+  EXPECT_EQ(FormatPeriodLabel(24291, 12, german), "2024-März");
+  EXPECT_EQ(FormatPeriodOfYearLabel(24291, 12, german), "März");
+  EXPECT_EQ(ParsePeriodLabel("2024-märz", 12, kMonthNames, german), 24291); // whole name, any case
+  EXPECT_EQ(ParsePeriodLabel("2024-Okt", 12, kMonthNames, german), 24298);
+  EXPECT_EQ(ParsePeriodLabel("2024-Okt", 12, kMonthNames, kStandard), -1) << "no such name without the table";
   // A short table: months past its end fall back to the built-in names.
-  SetMonthNames({{1, "Q1x"}});
-  EXPECT_EQ(FormatPeriodLabel(24291, 12), "2024-Mar");
-  EXPECT_EQ(FormatPeriodLabel(24289, 12), "2024-Q1x");
+  const PeriodLabelStyle shortTable(false, {"Q1x"});
+  EXPECT_EQ(FormatPeriodLabel(24291, 12, shortTable), "2024-Mar");
+  EXPECT_EQ(FormatPeriodLabel(24289, 12, shortTable), "2024-Q1x");
+  // Generic dates win over the names.
+  EXPECT_EQ(FormatPeriodLabel(24291, 12, PeriodLabelStyle(true, german.MonthNames())), "2024-03");
 }
 
-TEST_F(PeriodLabelsTest, ParsingLabels) {
+TEST(PeriodLabelsTest, ParsingLabels) {
   struct Case {
     const char* text;
     int periodsPerYear;
@@ -106,10 +103,10 @@ TEST_F(PeriodLabelsTest, ParsingLabels) {
       {"2024-99999999999", 12, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ParsePeriodLabel(c.text, c.periodsPerYear, kMonthNames), c.expected) << c.text;
+    EXPECT_EQ(ParsePeriodLabel(c.text, c.periodsPerYear, kMonthNames, kStandard), c.expected) << c.text;
 }
 
-TEST_F(PeriodLabelsTest, LabelsReadBackToTheirPeriods) {
+TEST(PeriodLabelsTest, LabelsReadBackToTheirPeriods) {
   struct Calendar {
     int periodsPerYear;
     bool generic;
@@ -117,44 +114,49 @@ TEST_F(PeriodLabelsTest, LabelsReadBackToTheirPeriods) {
   const Calendar calendars[] = {{1, false}, {4, false},  {12, false}, {12, true},
                                 {6, false}, {52, false}, {365, false}};
   for (const Calendar& calendar : calendars) {
-    SetGenericDates(calendar.generic);
+    const PeriodLabelStyle style(calendar.generic, {});
     const int n = calendar.periodsPerYear;
     for (int period = 1999 * n + 1; period <= 2001 * n; ++period) {
-      const std::string label = FormatPeriodLabel(period, n);
-      ASSERT_EQ(ParsePeriodLabel(label, n, kMonthNames), period) << label << " with " << n;
+      const std::string label = FormatPeriodLabel(period, n, style);
+      ASSERT_EQ(ParsePeriodLabel(label, n, kMonthNames, style), period) << label << " with " << n;
     }
   }
-  SetGenericDates(false);
-  SetMonthNames({{1, "Ene"},
-                 {2, "Feb"},
-                 {3, "Mar"},
-                 {4, "Abr"},
-                 {5, "May"},
-                 {6, "Jun"},
-                 {7, "Jul"},
-                 {8, "Ago"},
-                 {9, "Sep"},
-                 {10, "Oct"},
-                 {11, "Nov"},
-                 {12, "Dic"}});
+  PeriodLabelStyle spanish;
+  spanish.SetMonthNamesByPeriod({{1, "Ene"},
+                                 {2, "Feb"},
+                                 {3, "Mar"},
+                                 {4, "Abr"},
+                                 {5, "May"},
+                                 {6, "Jun"},
+                                 {7, "Jul"},
+                                 {8, "Ago"},
+                                 {9, "Sep"},
+                                 {10, "Oct"},
+                                 {11, "Nov"},
+                                 {12, "Dic"}});
   for (int period = 2024 * 12 + 1; period <= 2025 * 12; ++period) {
-    ASSERT_EQ(ParsePeriodLabel(FormatPeriodLabel(period, 12), 12, kMonthNames), period);
+    ASSERT_EQ(ParsePeriodLabel(FormatPeriodLabel(period, 12, spanish), 12, kMonthNames, spanish), period);
   }
 }
 
-TEST_F(PeriodLabelsTest, CalendarLabelsNeedAPositivePeriodAndPeriodicity) {
-  EXPECT_EQ(PeriodLabelOfCalendar(CalendarPosition{2024, 1, 4, 4}, 8099), "2024-Q3");
-  EXPECT_EQ(PeriodLabelOfCalendar(CalendarPosition{2024, 1, 0, 4}, 8099), "");
-  EXPECT_EQ(PeriodLabelOfCalendar(CalendarPosition{2024, 1, 4, 4}, 0), "");
+TEST(PeriodLabelsTest, CalendarLabelsNeedAPositivePeriodAndPeriodicity) {
+  EXPECT_EQ(PeriodLabelOfCalendar(CalendarPosition{2024, 1, 4, 4}, 8099, kStandard), "2024-Q3");
+  EXPECT_EQ(PeriodLabelOfCalendar(CalendarPosition{2024, 1, 0, 4}, 8099, kStandard), "");
+  EXPECT_EQ(PeriodLabelOfCalendar(CalendarPosition{2024, 1, 4, 4}, 0, kStandard), "");
 }
 
-TEST_F(PeriodLabelsTest, LocaleMonthNamesFillTheTable) {
-  ResetMonthNames(true);
-  const std::vector<std::string> names = GetMonthNames();
+TEST(PeriodLabelsTest, LocaleMonthNamesAreTwelveAndAStyleKeepsWhatItIsGiven) {
+  const std::vector<std::string> names = LocaleMonthNames();
   ASSERT_EQ(names.size(), 12u);
   for (const std::string& name : names) EXPECT_FALSE(name.empty());
-  ResetMonthNames(false);
-  EXPECT_TRUE(GetMonthNames().empty());
+  PeriodLabelStyle style;
+  EXPECT_FALSE(style.GenericDates());
+  EXPECT_TRUE(style.MonthNames().empty());
+  style.SetMonthNamesByPeriod({{3, "c"}, {1, "a"}, {2, "b"}});
+  EXPECT_EQ(style.MonthNames(), (std::vector<std::string>{"a", "b", "c"})) << "in the order of the keys";
+  style.SetGenericDates(true);
+  EXPECT_TRUE(style.GenericDates());
+  EXPECT_NE(style, kStandard);
 }
 
 TEST(CalendarPositionTest, AbsolutePeriods) {

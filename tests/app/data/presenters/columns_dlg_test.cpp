@@ -46,11 +46,11 @@ class ColumnsDlgTest : public OdbcDatabaseTest {
     Run("CREATE TABLE Names (Name VARCHAR(40) NOT NULL, Note VARCHAR(40))");
     Run("INSERT INTO Names VALUES ('  Bolt  ', NULL)");
     Run("INSERT INTO Names VALUES ('Nut', NULL)");
-    app::SetGenericDates(true);
   }
-  void TearDown() override { app::SetGenericDates(false); }
+  // Months by number, as the tooltips below expect.
+  const app::PeriodLabelStyle generic_{true, {}};
 
-  int IndexOf(const CColumnsDlg& dialog, const std::string& table) {
+  static int IndexOf(const CColumnsDlg& dialog, const std::string& table) {
     const auto& entries = dialog.TableEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (entries[i].rfind(table, 0) == 0 &&
@@ -62,7 +62,7 @@ class ColumnsDlgTest : public OdbcDatabaseTest {
 };
 
 TEST_P(ColumnsDlgTest, ListsTablesWithLayoutMarksAndSelectsTheInitialTable) {
-  CColumnsDlg dialog(Db(), "Conv", false, false);
+  CColumnsDlg dialog(Db(), "Conv", false, false, generic_);
   dialog.OnInitDialog();
   EXPECT_EQ(dialog.Heading().rfind("Contents of ", 0), 0u);
   EXPECT_NE(dialog.Heading().find(" (" + GetDbmsName(Db()) + ", "), std::string::npos);
@@ -94,7 +94,7 @@ TEST_P(ColumnsDlgTest, ListsTablesWithLayoutMarksAndSelectsTheInitialTable) {
 }
 
 TEST_P(ColumnsDlgTest, ExploreAddsStatisticsAndTheAbsolutePeriod) {
-  CColumnsDlg dialog(Db(), IsSQLite() ? "Hist" : "hist", false, false);
+  CColumnsDlg dialog(Db(), IsSQLite() ? "Hist" : "hist", false, false, generic_);
   dialog.OnInitDialog();
   dialog.SetExplore(true);
   const DesignGrid& grid = dialog.Grid();
@@ -115,10 +115,16 @@ TEST_P(ColumnsDlgTest, ExploreAddsStatisticsAndTheAbsolutePeriod) {
             "0.50\n1.50\n2.50\n3.50\n4.50\n5.50\n6.50\n7.50\n8.50\n9.50\n...\n"
             "16.50\n17.50\n18.50\n19.50\n20.50\n21.50\n22.50\n23.50\n24.50");
   EXPECT_EQ(grid.tooltips[5], "12");
+
+  // The style the dialog is handed labels the periods: by month name in the standard one.
+  CColumnsDlg named(Db(), IsSQLite() ? "Hist" : "hist", false, false, app::PeriodLabelStyle());
+  named.OnInitDialog();
+  named.SetExplore(true);
+  EXPECT_EQ(named.Grid().tooltips[8].substr(0, 17), "2023-Jan\n2023-Feb");
 }
 
 TEST_P(ColumnsDlgTest, ExploreOnTextsAndEmptyHistoryTables) {
-  CColumnsDlg dialog(Db(), IsSQLite() ? "Names" : "names", false, false);
+  CColumnsDlg dialog(Db(), IsSQLite() ? "Names" : "names", false, false, generic_);
   dialog.OnInitDialog();
   dialog.SetExplore(true);
   ASSERT_EQ(dialog.Grid().rows.size(), 2u);
@@ -135,7 +141,7 @@ TEST_P(ColumnsDlgTest, ExploreOnTextsAndEmptyHistoryTables) {
 }
 
 TEST_P(ColumnsDlgTest, SavesTheTableAsWorkbookOrSqliteFile) {
-  CColumnsDlg dialog(Db(), IsSQLite() ? "Names" : "names", true, false);
+  CColumnsDlg dialog(Db(), IsSQLite() ? "Names" : "names", true, false, generic_);
   dialog.OnInitDialog();
   FakeWorkbookExport exporter;
   ASSERT_TRUE(dialog.OnSaveToExcel(exporter, "/out", 65001));

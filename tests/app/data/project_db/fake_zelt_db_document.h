@@ -126,6 +126,8 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   int ForecastHorizon() const override { return 0; }
   int MaxBatchTransItems() const override { return 4000; }
   std::string PeriodLabel(int absPeriod) const override { return std::to_string(absPeriod); }
+  const app::PeriodLabelStyle& LabelStyle() const override { return labelStyle; }
+  app::PeriodLabelStyle labelStyle;
   ZeltArchiveSettings ArchiveSettings() const override { return {}; }
   std::vector<ZeltRowLabel> OverrideRowLabels() const override { return {}; }
   std::string ModifierText(int) const override { return {}; }

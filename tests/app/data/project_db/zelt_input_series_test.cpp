@@ -51,10 +51,18 @@ TEST_P(ZeltInputSeriesTest, DuplicateWithoutSummingStopsWithItsPeriodAndKeepsEar
   MakeSeriesTable("hist", {SeriesRow("A", "W", 2020, 1, 1.0), SeriesRow("A", "X", 2020, 1, 5.0),
                            SeriesRow("A", "X", 2020, 1, 7.0)});
   EXPECT_FALSE(Read(1, "hist"));
-  EXPECT_THAT(Messages(), ElementsAre("Error - duplicate data entries were detected for A > X (" +
-                                      app::FormatPeriodLabel(kJan2020, 12) + ") in table hist"));
+  EXPECT_THAT(Messages(),
+              ElementsAre("Error - duplicate data entries were detected for A > X (2020-Jan) in table hist"));
   EXPECT_DOUBLE_EQ(items_.at({"A", "W"}).values.at(kJan2020), 1.0);
   EXPECT_DOUBLE_EQ(items_.at({"A", "X"}).values.at(kJan2020), 5.0); // the first value stays
+}
+
+TEST_P(ZeltInputSeriesTest, TheDuplicatesPeriodIsLabelledInTheDocumentsStyle) {
+  doc_.labelStyle = app::PeriodLabelStyle(true, {});
+  MakeSeriesTable("hist", {SeriesRow("A", "X", 2020, 1, 5.0), SeriesRow("A", "X", 2020, 1, 7.0)});
+  EXPECT_FALSE(Read(1, "hist"));
+  EXPECT_THAT(Messages(),
+              ElementsAre("Error - duplicate data entries were detected for A > X (2020-01) in table hist"));
 }
 
 // A new series whose calendar is not positive stops the reading: periods per year first.

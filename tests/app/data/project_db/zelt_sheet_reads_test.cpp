@@ -61,9 +61,17 @@ TEST_P(ZeltSheetReadsTest, InputTableSharesOneFirstPeriod) {
 TEST_P(ZeltSheetReadsTest, InputTableDuplicateKeepsTheRowsReadSoFar) {
   MakeSeriesTable("hist", {SeriesRow("A", "X", 2018, 3, 7.0), SeriesRow("A", "X", 2018, 3, 8.0)});
   EXPECT_EQ(ZeltDb().InputReads().ReadInputTableToSheet("hist", sheet_), 0);
-  EXPECT_EQ(Messages().back(), "Error - duplicate data entries were detected for A > X (" +
-                                   app::FormatPeriodLabel(2018 * 12 + 3, 12) + ") in table hist");
+  EXPECT_EQ(Messages().back(),
+            "Error - duplicate data entries were detected for A > X (2018-Mar) in table hist");
   EXPECT_EQ(Number(1, 7), 7.0);
+}
+
+TEST_P(ZeltSheetReadsTest, TheDuplicatesPeriodIsLabelledInTheDocumentsStyle) {
+  doc_.labelStyle = app::PeriodLabelStyle(false, {"Ene"});
+  MakeSeriesTable("hist", {SeriesRow("A", "X", 2018, 1, 7.0), SeriesRow("A", "X", 2018, 1, 8.0)});
+  EXPECT_EQ(ZeltDb().InputReads().ReadInputTableToSheet("hist", sheet_), 0);
+  EXPECT_EQ(Messages().back(),
+            "Error - duplicate data entries were detected for A > X (2018-Ene) in table hist");
 }
 
 TEST_P(ZeltSheetReadsTest, LevelMismatchReadsNothingSilently) {

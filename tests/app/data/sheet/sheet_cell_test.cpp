@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/periods/period_label_style.h"
+
 namespace vantrel::app {
 namespace {
 
@@ -90,16 +92,16 @@ TEST(SheetCellTest, PeriodNumberOfADateFollowsThePeriodsPerYear) {
   const Case cases[] = {{12, 2024 * 12 + 3},  {4, 2024 * 4 + 1},      {2, 2024 * 2 + 1},  {1, 2024 + 1},
                         {52, 2024 * 52 + 11}, {365, 2024 * 365 + 74}, {13, 2024 * 13 + 3}};
   for (const Case& c : cases)
-    EXPECT_EQ(march15.GetPeriodNumber(c.periodsPerYear), c.expected) << c.periodsPerYear;
+    EXPECT_EQ(march15.GetPeriodNumber(c.periodsPerYear, PeriodLabelStyle()), c.expected) << c.periodsPerYear;
   // 31 December of a leap year stays in the last period.
-  EXPECT_EQ(SheetCell(45657.0, 0, 0).GetPeriodNumber(52), 2024 * 52 + 52);
-  EXPECT_EQ(SheetCell(45657.0, 0, 0).GetPeriodNumber(365), 2024 * 365 + 365);
-  EXPECT_EQ(SheetCell(std::string("2024-03")).GetPeriodNumber(12), 24291);
-  EXPECT_EQ(SheetCell(std::string("March")).GetPeriodNumber(12), -1);
-  EXPECT_EQ(SheetCell(45366.0, 0, 0).GetPeriodNumber(0), -1);
+  EXPECT_EQ(SheetCell(45657.0, 0, 0).GetPeriodNumber(52, PeriodLabelStyle()), 2024 * 52 + 52);
+  EXPECT_EQ(SheetCell(45657.0, 0, 0).GetPeriodNumber(365, PeriodLabelStyle()), 2024 * 365 + 365);
+  EXPECT_EQ(SheetCell(std::string("2024-03")).GetPeriodNumber(12, PeriodLabelStyle()), 24291);
+  EXPECT_EQ(SheetCell(std::string("March")).GetPeriodNumber(12, PeriodLabelStyle()), -1);
+  EXPECT_EQ(SheetCell(45366.0, 0, 0).GetPeriodNumber(0, PeriodLabelStyle()), -1);
   SheetCell none(1);
   none.Reset();
-  EXPECT_EQ(none.GetPeriodNumber(12), -1);
+  EXPECT_EQ(none.GetPeriodNumber(12, PeriodLabelStyle()), -1);
 }
 
 TEST(SheetCellTest, WorkbookStyleTable) {

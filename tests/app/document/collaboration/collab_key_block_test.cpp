@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "app/data/periods/period_labels.h"
 #include "app/document/collaboration/collab_workbook_format.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -166,7 +165,7 @@ TEST_F(CollabWorkbookKeyBlockDocument, TheWrittenBlockReadsBackIntoAFreshDefinit
   EXPECT_EQ(value("EXTTYPES"), "2");
   EXPECT_EQ(value("EXTROW1"), "Promotions");
   EXPECT_EQ(value("PPY"), "12");
-  EXPECT_EQ(value("P1"), app::FormatPeriodOfYearLabel(13, 12));
+  EXPECT_EQ(value("P1"), "Jan");
   EXPECT_EQ(value("R33435"), platform::GetResourceString(platform::kIdsWordDescription));
   EXPECT_EQ(value("AddIn2"), "VantrelExcelCollaborator10.xlam");
   // The rows follow one another from row 1 in the add-in's order.

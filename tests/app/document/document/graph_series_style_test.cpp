@@ -173,7 +173,7 @@ TEST(SeriesStyleTest, ConvertToQuartersTakesTheMeanAndTheQuarterLabel) {
   CSeriesStyle style = Style(0, 0);
   const int january = 2020 * 12 + 1;
   style.Values = {{january, 1.0}, {january + 1, 2.0}, {january + 2, 3.0}, {january + 3, 10.0}};
-  ASSERT_TRUE(style.ConvertToPeriodicity(12, 4));
+  ASSERT_TRUE(style.ConvertToPeriodicity(12, 4, app::PeriodLabelStyle()));
   for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(style.Values.at(january + i), 2.0);
   EXPECT_DOUBLE_EQ(style.Values.at(january + 3), 10.0);
   EXPECT_EQ(style.PeriodLabels.at(january), style.PeriodLabels.at(january + 2));
@@ -181,8 +181,8 @@ TEST(SeriesStyleTest, ConvertToQuartersTakesTheMeanAndTheQuarterLabel) {
 
   CSeriesStyle same = Style(0, 0);
   same.Values = {{1, 1.0}};
-  EXPECT_FALSE(same.ConvertToPeriodicity(12, 12));
-  EXPECT_FALSE(same.ConvertToPeriodicity(1, 0));
+  EXPECT_FALSE(same.ConvertToPeriodicity(12, 12, app::PeriodLabelStyle()));
+  EXPECT_FALSE(same.ConvertToPeriodicity(1, 0, app::PeriodLabelStyle()));
   EXPECT_TRUE(same.PeriodLabels.empty());
 }
 

@@ -37,7 +37,7 @@ class MappedHistoryTest : public InputDataTest {
   static int Index(const CScriptDoc& doc, const KeyPath& path) {
     return doc.MainItems().FindItemByPath(path);
   }
-  static std::string Label(int period) { return app::FormatPeriodLabel(period, 12); }
+  static std::string Label(int period) { return app::FormatPeriodLabel(period, 12, app::PeriodLabelStyle()); }
 
   static ProductMappingSource Source(int item, double share, int begin, int end) {
     ProductMappingSource source;

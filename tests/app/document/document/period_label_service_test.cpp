@@ -20,10 +20,6 @@ namespace {
 
 class DocumentPeriodLabelsTest : public SqliteProjectTest {
  protected:
-  void TearDown() override {
-    app::SetGenericDates(false);
-    app::ResetMonthNames(true);
-  }
   static double Day(int year, int month, int day) {
     platform::DateTimeFields fields;
     fields.year = year;
@@ -35,7 +31,7 @@ class DocumentPeriodLabelsTest : public SqliteProjectTest {
 
 TEST_F(DocumentPeriodLabelsTest, StandardTextsByPeriodsPerYear) {
   auto doc = MakeRealDocument();
-  app::ResetMonthNames(true);
+  doc->LabelStyle().SetMonthNames(app::LocaleMonthNames());
   const struct {
     int ppy;
     int period;
@@ -51,11 +47,40 @@ TEST_F(DocumentPeriodLabelsTest, StandardTextsByPeriodsPerYear) {
   };
   for (const auto& c : cases) {
     doc->calendar.periodsPerYear = c.ppy;
-    app::SetGenericDates(c.generic);
+    doc->LabelStyle().SetGenericDates(c.generic);
     EXPECT_EQ(GetPeriodLabel(*doc, c.period), c.label) << c.ppy;
   }
   EXPECT_EQ(GetPeriodLabel(*doc, 0), "");
   EXPECT_EQ(GetPeriodLabel(*doc, -3), "");
+}
+
+TEST_F(DocumentPeriodLabelsTest, TwoDocumentsOfOneRunLabelTheirPeriodsEachInItsOwnStyle) {
+  auto generic = MakeRealDocument();
+  auto named = MakeRealDocument();
+  generic->calendar.periodsPerYear = 12;
+  named->calendar.periodsPerYear = 12;
+  const int march = 2020 * 12 + 3;
+  generic->options.GenericDates = 1;
+  generic->LabelStyle().SetGenericDates(true);
+  named->options.UserDateLabels = 1;
+  named->dateLabels = {{2020 * 12 + 1, "2020-04-01"}}; // its January is labelled as an April
+  DeriveMonthNames(*named, true);
+  const struct {
+    const CScriptDoc& doc;
+    const char* label;
+    const char* ofYear;
+  } cases[] = {{*generic, "2020-03", "Period-03"}, {*named, "2020-Jun", "Jun"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetPeriodLabel(c.doc, march), c.label);
+    EXPECT_EQ(app::FormatPeriodOfYearLabel(march, 12, c.doc.LabelStyle()), c.ofYear);
+    EXPECT_EQ(ParsePeriodText(c.doc, c.label), march) << c.label;
+  }
+  EXPECT_EQ(ParsePeriodText(*generic, "2020-Jun"), 2020 * 12 + 6) << "the English keys read in any style";
+  // A third document of the run starts from the standard style, whatever the others hold.
+  auto fresh = MakeRealDocument();
+  fresh->calendar.periodsPerYear = 12;
+  EXPECT_FALSE(fresh->LabelStyle().GenericDates());
+  EXPECT_EQ(GetPeriodLabel(*fresh, march), "2020-Mar");
 }
 
 TEST_F(DocumentPeriodLabelsTest, OwnLabelsComeFromTheDateDescriptionsAndReadBack) {
@@ -108,14 +133,14 @@ TEST_F(DocumentPeriodLabelsTest, MonthNamesFollowTheFirstOwnDateLabel) {
   doc->options.UserDateLabels = 1;
   doc->dateLabels = {{2021 * 12 + 1, "not a date"}, {2021 * 12 + 2, "2021-04-01"}};
   DeriveMonthNames(*doc, true);
-  const std::vector<std::string> names = app::GetMonthNames();
+  const std::vector<std::string> names = doc->LabelStyle().MonthNames();
   ASSERT_EQ(names.size(), 12u);
   EXPECT_EQ(names[1], "Apr") << "period 2 of the year is April";
   EXPECT_EQ(names[2], "May");
   EXPECT_EQ(names[0], "Mar");
   doc->options.UserDateLabels = 0;
   DeriveMonthNames(*doc, true);
-  EXPECT_EQ(app::GetMonthNames()[1], "Feb");
+  EXPECT_EQ(doc->LabelStyle().MonthNames()[1], "Feb");
 }
 
 TEST_F(DocumentPeriodLabelsTest, DateLabelsExtendOnlyWithOneSpacing) {

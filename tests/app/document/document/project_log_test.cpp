@@ -116,7 +116,7 @@ TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {
       doc->projectName = "Demo";
       doc->AddMessage("Warning - first", 1);
       doc->AddMessage("Warning - second", -1);
-      doc->phaseDays[kPhaseForecast] = 90.0 / 1440.0;
+      doc->Statistics().SetPhaseDays(kPhaseForecast, 90.0 / 1440.0);
       EXPECT_EQ(doc->ShowMessages(), 0);
     }
     EXPECT_EQ(ReadFile(output_ / row.errorFile), "Warning - first\r\nWarning - second\r\n");

@@ -18,7 +18,9 @@ namespace {
 class OtherImportsTest : public InputDataTest {
  protected:
   static int Period(int year, int month) { return year * 12 + month; }
-  static std::string Label(int year, int month) { return app::FormatPeriodLabel(Period(year, month), 12); }
+  static std::string Label(int year, int month) {
+    return app::FormatPeriodLabel(Period(year, month), 12, app::PeriodLabelStyle());
+  }
   static int Index(const CScriptDoc& doc, const KeyPath& path) {
     return doc.MainItems().FindItemByPath(path);
   }

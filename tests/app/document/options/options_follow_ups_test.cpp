@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/data/periods/period_labels.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/options/options_command.h"
@@ -39,12 +38,11 @@ class EditingSheet : public OptionsSheet {
 
 class OptionsFollowUpsSqlite : public SqliteProjectTest {
  protected:
-  ~OptionsFollowUpsSqlite() override { app::SetGenericDates(false); }
   static void RunOptions(CScriptDoc& doc, std::function<void(CScriptDoc&)> edit) {
     doc.optionsSheet = std::make_shared<EditingSheet>(std::vector<std::function<void(CScriptDoc&)>>{edit});
     OnDataOptions(doc);
   }
-  std::string StoredLabel(CScriptDoc& doc, int period) {
+  static std::string StoredLabel(CScriptDoc& doc, int period) {
     return data::QueryTextValue(Connection(doc), "SELECT Description FROM " +
                                                      Db(doc).SqlTableName(data::zelt::kDates) +
                                                      " WHERE Abs_Period = " + std::to_string(period));
@@ -68,6 +66,10 @@ TEST_F(OptionsFollowUpsSqlite, GenericDatesWriteThePeriodTextsAgainInTheNewForm)
   RunOptions(*doc, [](CScriptDoc& d) { d.options.GenericDates = 1; });
   EXPECT_EQ(GetPeriodLabel(*doc, kDecember2021), "2021-12");
   EXPECT_EQ(StoredLabel(*doc, kDecember2021), "2021-12");
+  auto other = MakeRealDocument();
+  other->calendar.periodsPerYear = 12;
+  EXPECT_EQ(GetPeriodLabel(*other, kDecember2021), "2021-Dec")
+      << "another document of the run keeps its own style";
   EXPECT_EQ(StoredLabel(*doc, 2020 * 12 + 1), "2020-01");
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
 }

@@ -9,7 +9,6 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/data/periods/period_labels.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
@@ -321,7 +320,7 @@ TEST_F(OverrideViewTest, TheYearOverYearGridShowsOneRowPerHistoryYear) {
   EXPECT_EQ(grid.ValueText(2, 0), "2021 History");
   EXPECT_EQ(grid.Style(2, 1).interior, MakeColour(240, 240, 240));
   // January to March, the first quarter's total, April ...
-  EXPECT_EQ(grid.ValueText(0, 1), app::FormatPeriodOfYearLabel(13, 12));
+  EXPECT_EQ(grid.ValueText(0, 1), "Jan");
   EXPECT_EQ(grid.ValueText(0, 4), "Q1");
   EXPECT_EQ(view_->GetCellPeriod(4, true), kQuarterTotalColumn);
   EXPECT_EQ(view_->GetCellPeriod(5, true), 4);

@@ -241,8 +241,9 @@ TEST_F(DialogsWxTest, TheProgressWindowFollowsTheSinkAndCancelStopsTheNextPump) 
 
 TEST_F(DialogsWxTest, ThePeriodRangeLabelsFollowTheSpinsAndAStartAfterTheEndIsRefused) {
   const PeriodRef first{2019, 11, 12, 0};
-  auto* dialog = new CVTDateRangeDlg(
-      &Frame(), DateRangeDialogModel("Import archived forecasts", first, 2021, 2, 12, 24239, 24254));
+  auto* dialog =
+      new CVTDateRangeDlg(&Frame(), DateRangeDialogModel("Import archived forecasts", first, 2021, 2, 12,
+                                                         24239, 24254, app::PeriodLabelStyle()));
   dialog->Show();
   auto* start = dynamic_cast<wxSpinCtrl*>(FindControlById(*dialog, 1914));
   auto* end = dynamic_cast<wxSpinCtrl*>(FindControlById(*dialog, 1915));
@@ -253,7 +254,7 @@ TEST_F(DialogsWxTest, ThePeriodRangeLabelsFollowTheSpinsAndAStartAfterTheEndIsRe
   EXPECT_EQ(end->GetMax(), 24254);
   const std::string before = firstLabel->GetValue().utf8_string();
   EXPECT_TRUE(driver_->SetControl("1914", "24240", dialog).ok);
-  EXPECT_EQ(firstLabel->GetValue().utf8_string(), app::FormatPeriodLabel(24240, 12));
+  EXPECT_EQ(firstLabel->GetValue().utf8_string(), "2019-Dec");
   EXPECT_NE(firstLabel->GetValue().utf8_string(), before);
   Screenshot(*dialog, "DialogsWxTest.DateRangeDialog");
   dialog->Destroy();
@@ -381,12 +382,14 @@ TEST_F(DialogsWxTest, TheProgramsTextRangeAndPasswordQuestionsUseTheDialogs) {
   int from = 24239;
   int to = 24254;
   driver_->Boxes().Queue(wxID_OK);
-  EXPECT_TRUE(dialogs.ChooseOriginRange("Import archived forecasts", from, to, 12, 0));
+  EXPECT_TRUE(
+      dialogs.ChooseOriginRange("Import archived forecasts", from, to, 12, 0, app::PeriodLabelStyle()));
   EXPECT_EQ(driver_->Boxes().Shown().back().text, "Select Range");
   EXPECT_EQ(from, 24239);
   EXPECT_EQ(to, 24254);
   driver_->Boxes().Queue(wxID_CANCEL);
-  EXPECT_FALSE(dialogs.ChooseOriginRange("Import archived forecasts", from, to, 12, 0));
+  EXPECT_FALSE(
+      dialogs.ChooseOriginRange("Import archived forecasts", from, to, 12, 0, app::PeriodLabelStyle()));
 }
 
 TEST_F(DialogsWxTest, TheSavedFileBoxShowsTheNameAndOpensTheFileOrItsFolder) {

@@ -162,8 +162,8 @@ TEST_F(WindowTextsWxTest, EveryDialogShowsTheModulesCaptionAndControlTexts) {
     ExpectModuleTexts(view, kMessagesDialogId);
   }
   {
-    CVTDateRangeDlg view(
-        &Frame(), DateRangeDialogModel("Import", PeriodRef{2019, 11, 12, 0}, 2021, 2, 12, 24239, 24254));
+    CVTDateRangeDlg view(&Frame(), DateRangeDialogModel("Import", PeriodRef{2019, 11, 12, 0}, 2021, 2, 12,
+                                                        24239, 24254, app::PeriodLabelStyle()));
     ExpectModuleTexts(view, kDateRangeDialogId);
     EXPECT_EQ(FindControlById(view, 3901)->GetLabel().utf8_string(), "From:");
     EXPECT_EQ(FindControlById(view, 2)->GetLabel().utf8_string(), "&Cancel") << "the stock button's own";
