@@ -86,8 +86,8 @@ void WriteWeightTable(ReportSheetPen& pen, int& row, int column, const ExSmView&
 // The label of a row of seasonal indexes from `first` to `last` (1-based positions).
 std::string IndexRowLabel(const CScriptDoc& doc, const CItem& item, int ppc, int first, int last) {
   if (ppc == kMonthly && doc.options.GenericDates == 0)
-    return app::FormatPeriodOfYearLabel(first, kMonthly) + " - " +
-           app::FormatPeriodOfYearLabel(first + 2, kMonthly);
+    return app::FormatPeriodOfYearLabel(first, kMonthly, doc.LabelStyle()) + " - " +
+           app::FormatPeriodOfYearLabel(first + 2, kMonthly, doc.LabelStyle());
   char range[64];
   if (ppc == kMonthly) {
     const char* form = item.nPpy < 10 ? " %d-%d" : item.nPpy < 100 ? " %.2d-%.2d" : " %.3d-%.3d";
