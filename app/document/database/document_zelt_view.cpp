@@ -69,8 +69,8 @@ int DocumentZeltView::MaxAttrLen() const {
 }
 int DocumentZeltView::ItemCount() const { return doc_.MainItems().GetItemCount(); }
 int DocumentZeltView::MaxDepth() const { return doc_.MainItems().GetMaxDepth(); }
-bool DocumentZeltView::IsOwnDatabaseOpen() const { return doc_.Database().IsConnected(); }
-int DocumentZeltView::OwnDatabaseLevelCount() const { return doc_.Database().GetLevelCount(); }
+bool DocumentZeltView::IsOwnDatabaseOpen() const { return doc_.Database().Connection().IsConnected(); }
+int DocumentZeltView::OwnDatabaseLevelCount() const { return doc_.Database().Connection().GetLevelCount(); }
 int DocumentZeltView::ProjectDocId() const { return doc_.options.ProjectId; }
 std::string DocumentZeltView::ProjectTitle() const { return doc_.projectName; }
 

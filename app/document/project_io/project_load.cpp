@@ -256,8 +256,8 @@ void ProjectLoad::CheckSeparators() {
 void ProjectLoad::ConvertStoredSeparators() {
   const char decimal = static_cast<char>(FirstUnit(platform::LocaleInfo::Instance().Decimal()));
   const char list = GetListSeparatorChar();
-  if (doc_.Database().HandleLocaleChanges(static_cast<char>(load_.LastDecimalSep),
-                                          static_cast<char>(load_.LastListSep), decimal, list)) {
+  if (doc_.Database().Maintenance().HandleLocaleChanges(
+          static_cast<char>(load_.LastDecimalSep), static_cast<char>(load_.LastListSep), decimal, list)) {
     doc_.Log("Converted the project database's modifiers and formulae to the current separators.");
     return;
   }

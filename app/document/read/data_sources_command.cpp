@@ -45,7 +45,8 @@ void OnDataSources(CScriptDoc& doc) {
   // its definition with the database open.
   DataSourceList history;
   history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
-  if (!doc.Database().IsConnected() && !doc.noSystemSection && history.AllActiveSourcesAvailable()) {
+  if (!doc.Database().Connection().IsConnected() && !doc.noSystemSection &&
+      history.AllActiveSourcesAvailable()) {
     if (OpenProjectDatabase(doc)) {
       doc.SetProjectState(kStateScriptDefined);
       ui.RefreshProjectControls();
@@ -60,9 +61,9 @@ void OnDataSources(CScriptDoc& doc) {
 
 void DisconnectArchive(CScriptDoc& doc) {
   CloseTrackingAndExceptionViews(doc);
-  doc.Database().Close();
+  doc.Database().Connection().Close();
   doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
-  doc.Database().ClearItemExportMarks();
+  doc.Database().Connection().ClearItemExportMarks();
 }
 
 } // namespace vantrel

@@ -117,7 +117,7 @@ bool CGraphViewModel::CanShowGraph() const {
   const bool endOrGroup = (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) && item->bDefined;
   if (IsAccuracyGraph()) {
     const CViewSlot* slot = doc_->FindViewSlot(kGraphKindAccuracy);
-    if (!doc_->Database().IsConnected() || slot == nullptr || !slot->open) return false;
+    if (!doc_->Database().Connection().IsConnected() || slot == nullptr || !slot->open) return false;
     if (item->nExclusion != 0 || !endOrGroup) return false;
     return !GetWaterfallCache(*doc_, false).leads.empty();
   }

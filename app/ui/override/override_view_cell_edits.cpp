@@ -102,8 +102,8 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
     return false;
   }
   if (IsCalculatedRow(*m_pDoc, grid, row)) {
-    m_pDoc->Database().SetPending(PendingExport::ExternalTypes);
-    m_pDoc->Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+    m_pDoc->Database().Exports().SetPending(PendingExport::ExternalTypes);
+    m_pDoc->Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   }
   SetCellFormulaAndStamp(grid, row, column, GetColumnPeriod(column), newText, false, true);
   ShowSelectionTotal();

@@ -67,7 +67,7 @@ void COverrideView::FillOverrideRows() {
   const CItem* item = ActiveItem();
   if (item == nullptr) return;
   std::optional<std::vector<OverrideRecord>> read =
-      m_pDoc->Database().ReadItemOverrideRows(m_pDoc->ActiveItem);
+      m_pDoc->Database().Overrides().ReadItemOverrideRows(m_pDoc->ActiveItem);
   // A database that went away keeps what the window showed: the rows read last.
   if (ReportDatabaseFailure(!read.has_value())) {
     if (m_nLastStoredRowsItem != m_pDoc->ActiveItem) return;

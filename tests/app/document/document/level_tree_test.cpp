@@ -78,7 +78,7 @@ class LevelTreeRebuildTest : public SqliteProjectTest {
 
 TEST_F(LevelTreeRebuildTest, APermutedOrderBuildsTheTreeOfAReadInThatOrder) {
   auto doc = ReadSqliteProject(SalesByRegion(false));
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const std::vector<std::string> inputShape = Shape(*doc);
   const auto before = EndItemsByRawKeys(*doc);
   ASSERT_EQ(before.size(), 5u);

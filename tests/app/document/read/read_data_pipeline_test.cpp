@@ -61,7 +61,7 @@ TEST_F(ReadDataPipelineTest, AModifierFileIsAppliedAndWrittenAtOnceUnderItsOwnRe
     // The stored rows are the items' texts.
     EXPECT_EQ(StoredModifiers(*doc, "%EXSM%"), 1.0);
     EXPECT_EQ(StoredModifiers(*doc, "%LEADTIME%"), ModifierOf(*doc, "P2").empty() ? 0.0 : 1.0);
-    doc->Database().Close();
+    doc->Database().Connection().Close();
     std::filesystem::remove(projects_ / "Plan.db");
     ClearRunFailure();
     RunAsBatch(false);
@@ -82,7 +82,7 @@ TEST_F(ReadDataPipelineTest, AModifierFileThatCannotBeUsedFailsTheRunAndKeepsThe
     EXPECT_TRUE(HasMessage(*doc, name)) << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_NE(ModifierOf(*doc, "P2").find("\\LEADTIME=2"), std::string::npos) << "nothing was cleared";
     EXPECT_EQ(StoredModifiers(*doc, "%LEADTIME%"), 1.0);
-    doc->Database().Close();
+    doc->Database().Connection().Close();
     std::filesystem::remove(projects_ / "Plan.db");
     ClearRunFailure();
     RunAsBatch(false);

@@ -183,9 +183,9 @@ TEST_F(OverrideCommitRowsTest, AGlobalRowTakesFormulaAndCommentKeepsItsValueAndR
   EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM " + Table(data::zelt::kCalcGlobDef) +
                               " WHERE Abs_Period = " + std::to_string(kJanuary2022 + 2)),
             0);
-  EXPECT_TRUE(doc_->Database().IsPending(PendingExport::CalculatedGlobalFormulae))
+  EXPECT_TRUE(doc_->Database().Exports().IsPending(PendingExport::CalculatedGlobalFormulae))
       << "the values follow with the save";
-  EXPECT_FALSE(doc_->Database().IsPending(PendingExport::ExternalTypes));
+  EXPECT_FALSE(doc_->Database().Exports().IsPending(PendingExport::ExternalTypes));
 }
 
 TEST_F(OverrideCommitRowsTest, ACommitTheDatabaseRefusesWritesNoCatalogueCell) {

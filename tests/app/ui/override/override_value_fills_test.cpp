@@ -53,7 +53,7 @@ class OverrideValueFillsTest : public BothEnginesProjectTest {
   // 2021, exported, P1 active.
   void Open(int holdout, bool rowStore) {
     doc_ = ReadForecastAndExport(holdout);
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     doc_->options.OverrideMode83 = rowStore ? 1 : 0;
     BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));

@@ -140,7 +140,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
   std::string Zip(CScriptDoc& kid) {
     const std::string definition = (projects_ / "Kid.VTProj").string();
     EXPECT_TRUE(WriteProjectDefinition(kid, definition, true));
-    kid.Database().Close();
+    kid.Database().Connection().Close();
     const std::string zip = (projects_ / "Kid.VTZip").string();
     EXPECT_TRUE(platform::WriteZipArchiveFromFiles(
         zip, {{definition, "Kid.VTProj"}, {(projects_ / "Kid.db").string(), "Kid.db"}}, nullptr));
@@ -211,7 +211,7 @@ TEST_F(ChildProjectLinkTest, OpensNoDatabaseOutsideTheChildsFolder) {
       data::BuildSqliteConnectString((elsewhere / "Other.db").string(), "", 2);
   const std::string definition = (projects_ / "Kid.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*kid, definition, true));
-  kid->Database().Close();
+  kid->Database().Connection().Close();
   auto parent = Parent();
   ProjCollabSet set;
   set.path = definition;

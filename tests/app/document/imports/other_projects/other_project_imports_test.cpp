@@ -161,7 +161,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
                             return entry.text == "Advisory - hierarchy level for {DEEP} changed from 5 to 2";
                           }));
   // Counted rows recalculate and export; the pending areas are the types and formulae.
-  EXPECT_TRUE(database_->IsPending(PendingExport::CalculatedGlobalFormulae));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::CalculatedGlobalFormulae));
   EXPECT_NE(std::find(database_->calls.begin(), database_->calls.end(),
                       "Exporting calc rows @" + std::to_string(2021 * 12 + 12)),
             database_->calls.end());
