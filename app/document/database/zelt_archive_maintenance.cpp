@@ -151,9 +151,9 @@ bool ZeltArchiveMaintenance::RefreshDateDescriptions(bool purge) {
 
 data::ArchiveCheck ZeltArchiveMaintenance::EnsureTablesForItems() {
   if (!core_.IsConnected()) return data::ArchiveCheck::NotConnected;
-  if (core_.doc.GetProjectState() < kStateDataRead || core_.view->ItemCount() == 0)
+  if (core_.doc.GetProjectState() < kStateDataRead || core_.view->Items().ItemCount() == 0)
     return data::ArchiveCheck::Ready;
-  const int levels = core_.view->MaxDepth() + 1;
+  const int levels = core_.view->Items().MaxDepth() + 1;
   if (levels <= 0) return data::ArchiveCheck::Ready;
   const bool ready = core_.db->Schema().InitializeSchema(levels);
   // A database that stores another hierarchy depth cannot take this project's items

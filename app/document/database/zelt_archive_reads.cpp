@@ -174,7 +174,7 @@ std::map<int, data::SigmaRecord> ZeltArchiveReads::ReadSigmaRecords() {
   data::ZeltMaintenance::SigmaRecordsByPath byPath;
   if (!core_.IsConnected() || !core_.db->Maintenance().ReadSigmaValues(byPath)) return records;
   for (auto& [keys, record] : byPath) {
-    const int index = core_.view->FindItemByPath(keys);
+    const int index = core_.view->Items().FindItemByPath(keys);
     if (index >= 0) records[index] = std::move(record);
   }
   return records;

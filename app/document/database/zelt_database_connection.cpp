@@ -159,7 +159,8 @@ data::ArchiveCheck ZeltDatabaseConnection::OpenAndUpgrade(const std::string& con
 void ZeltDatabaseConnection::ClearItemExportMarks() {
   // The archive ids, the project's row and the current export belong to the database being
   // left; the next export makes new rows.
-  for (int index = 0; index < core_.view->ItemCount(); ++index) core_.view->SetArchiveItemId(index, 0);
+  for (int index = 0; index < core_.view->Items().ItemCount(); ++index)
+    core_.view->Items().SetArchiveItemId(index, 0);
   core_.db->ForgetDatabaseRows();
 }
 

@@ -114,7 +114,7 @@ void ZeltOverrideDatabase::MarkStatusesChanged() {
 }
 
 void ZeltOverrideDatabase::ReportFailure(const std::string& what, int index) const {
-  view_.AddMessage(index, "The project database did not store " + what + ".");
+  view_.Run().AddMessage(index, "The project database did not store " + what + ".");
 }
 
 } // namespace vantrel
