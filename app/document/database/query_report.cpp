@@ -44,10 +44,8 @@ bool HasStatementBreak(std::string_view text) {
     }
     if (c == '\'' || c == '"' || c == '`') {
       quote = c;
-    } else if (c == ';') {
-      return true;
-    } else if (i + 1 < text.size() &&
-               ((c == '-' && text[i + 1] == '-') || (c == '/' && text[i + 1] == '*'))) {
+    } else if (c == ';' || (i + 1 < text.size() &&
+                            ((c == '-' && text[i + 1] == '-') || (c == '/' && text[i + 1] == '*')))) {
       return true;
     }
   }

@@ -90,7 +90,7 @@ std::set<std::string> CScriptDoc::ReportDuplicateRowNames(const std::vector<std:
   }
   std::set<std::string> duplicates;
   for (const std::string& name : names) {
-    if (otherKinds.count(platform::ToUpperText(name)) > 0) duplicates.insert(name);
+    if (otherKinds.contains(platform::ToUpperText(name))) duplicates.insert(name);
   }
   const std::string format = GetResourceString(platform::kIdsDuplicateRowName);
   for (const std::string& name : duplicates) {

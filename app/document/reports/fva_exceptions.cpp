@@ -80,7 +80,7 @@ class FvaWriter : public exceptions::ExceptionWriter {
     return found != cache.leads.end() ? &found->second : nullptr;
   }
 
-  Value History(const CItem& item, int period) const {
+  static Value History(const CItem& item, int period) {
     double value = 0.0;
     if (!exceptions::SeriesValue(item, kSeriesHistory, period, value)) return std::nullopt;
     return value;
@@ -104,7 +104,9 @@ class FvaWriter : public exceptions::ExceptionWriter {
     ItemSteps steps;
     steps.actual = History(item, origin_);
     steps.fixed[naive_] = Figures(History(item, origin_ - lead_), steps.actual);
-    Value statistical, baseline, forecast;
+    Value statistical;
+    Value baseline;
+    Value forecast;
     if (leadMap_ != nullptr) {
       data::WaterfallCellMap records;
       data::CollectWaterfallCells(*leadMap_, waterfallItems_, index, records);

@@ -129,7 +129,8 @@ void COverrideView::FillOverrideRowTotals() {
   const GridModel::LockReleased unlocked(grid);
   const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
-  std::map<int, double> quarter, year;
+  std::map<int, double> quarter;
+  std::map<int, double> year;
   const auto writeTotals = [&](int column, std::map<int, double>& sums, int darken) {
     for (int j = 4; j <= n + 3; ++j) {
       const ExtType* type = FindRowType(*m_pDoc, kGridOverride, j);

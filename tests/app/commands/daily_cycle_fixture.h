@@ -148,7 +148,7 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
     }
   }
 
-  bool OnServer() const { return GetParam() == ProjectEngine::PostgreSql; }
+  static bool OnServer() { return GetParam() == ProjectEngine::PostgreSql; }
 
   // The first night's project on the engine, saved; the output folder emptied for the next
   // run. On the server the batch run's project is pointed at the server's database once.

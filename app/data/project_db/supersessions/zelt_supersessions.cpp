@@ -199,8 +199,7 @@ std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapp
     if (!(source.dAlloc > 0.0 && source.dAlloc <= 1.0))
       return "the allocation fraction of source item " + name + " is not above 0 and at most 1";
   }
-  if (targetsOnACycle.contains(target))
-    return "the target takes history from itself through other mappings";
+  if (targetsOnACycle.contains(target)) return "the target takes history from itself through other mappings";
   return {};
 }
 

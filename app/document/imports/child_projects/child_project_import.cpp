@@ -855,10 +855,8 @@ std::vector<data::OverrideEntry> LatestRowPerUser(const std::vector<data::Overri
   std::map<std::string, const data::OverrideEntry*> latest;
   for (const data::OverrideEntry& row : rows) {
     const data::OverrideEntry*& kept = latest[row.strUser];
-    if (kept == nullptr) {
-      kept = &row;
-    } else if (row.created.IsValid() &&
-               (!kept->created.IsValid() || row.created.Value() > kept->created.Value())) {
+    if (kept == nullptr || (row.created.IsValid() &&
+                            (!kept->created.IsValid() || row.created.Value() > kept->created.Value()))) {
       kept = &row;
     }
   }

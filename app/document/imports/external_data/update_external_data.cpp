@@ -80,7 +80,7 @@ void FeedReservedRecords(CScriptDoc& doc, int dataKind, app::InputRecordMap& rec
   // after a clash they are kept for the next update too.
   bool clashed = false;
   for (const auto& [key, record] : doc.reservedExternalRecords) {
-    if (records.count(key) > 0 && !key.empty()) {
+    if (records.contains(key) && !key.empty()) {
       doc.AddMessageForPath(FormatWithName(platform::kIdsDuplicateRowName, key.back()), key);
       clashed = true;
     }
@@ -186,7 +186,7 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   for (const std::string& name : incoming) upperIncoming.insert(ToUpperText(name));
   bool clash = false;
   for (const ExtType& row : GetAllRowTypes(doc)) {
-    if (row.kind == rowKind || upperIncoming.count(ToUpperText(row.name)) == 0) continue;
+    if (row.kind == rowKind || !upperIncoming.contains(ToUpperText(row.name))) continue;
     doc.AddMessage(ClashText(row.name));
     clash = true;
   }

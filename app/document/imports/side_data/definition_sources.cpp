@@ -609,7 +609,8 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
   }
   const SideDataCopy copy = TakeCopy(doc);
   std::vector<DataSourceDef> read = sources;
-  RecordMap incoming, timeVarying;
+  RecordMap incoming;
+  RecordMap timeVarying;
   bool status = ReadSlotSources(doc, read, existing, slot, readDataMode, incoming, timeVarying);
   if (status) {
     MergeExisting(doc, slot, existing, incoming);

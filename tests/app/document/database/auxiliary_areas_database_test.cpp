@@ -21,7 +21,7 @@ namespace {
 
 class AuxiliaryAreasDatabaseTest : public BothEnginesProjectTest {
  protected:
-  int Records(CScriptDoc& doc, const std::string& comment) {
+  static int Records(CScriptDoc& doc, const std::string& comment) {
     return static_cast<int>(
         Number(doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = '" + comment + "'"));
   }

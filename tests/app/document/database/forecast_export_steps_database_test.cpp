@@ -45,9 +45,9 @@ TEST_P(ForecastExportStepsDatabaseTest, AForecastsStepIsCurrentUntilTheOriginMov
   EXPECT_FALSE(steps->IsLastStepCurrent()) << "the export wrote no roadmap step";
 
   const double before = Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap");
-  steps->AddExport(kDecember2021, "Generate stat forecast");
+  EXPECT_TRUE(steps->AddExport(kDecember2021, "Generate stat forecast"));
   EXPECT_TRUE(steps->IsExportStepOpen());
-  steps->AddRoadmapStep(1);
+  EXPECT_TRUE(steps->AddRoadmapStep(1));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), before + 1);
   EXPECT_EQ(Number(*doc,
                    "SELECT COUNT(*) FROM ZELT_Roadmap r, ZELT_Export e WHERE r.ExportId = e.ExportId "
@@ -75,11 +75,11 @@ TEST_P(ForecastExportStepsDatabaseTest, TheOverrideExportOpensTheOriginsStep) {
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 0);
 
   auto steps = StepsOver(*doc);
-  steps->AddExport(kDecember2021, "Exporting reloaded in-place overrides");
-  steps->ExportProjectOverrides();
+  EXPECT_TRUE(steps->AddExport(kDecember2021, "Exporting reloaded in-place overrides"));
+  EXPECT_TRUE(steps->ExportProjectOverrides());
   EXPECT_EQ(Number(*doc, overrideSteps), 1);
   // The origin has its step now: a second export opens none.
-  steps->ExportProjectOverrides();
+  EXPECT_TRUE(steps->ExportProjectOverrides());
   EXPECT_EQ(Number(*doc, overrideSteps), 1);
 }
 
@@ -97,7 +97,7 @@ TEST_P(ForecastExportStepsDatabaseTest, RowTypesAreWrittenAndNoLongerPending) {
   doc->projectSettings.Rows(kRowCalculated).rows.push_back(margin);
   doc->Database().Exports().SetPending(PendingExport::ExternalTypes);
 
-  StepsOver(*doc)->ExportExternalTypes();
+  EXPECT_TRUE(StepsOver(*doc)->ExportExternalTypes());
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Calc_Glob_Types WHERE Description = 'Margin'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description = 'Promotion'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Expl_Vars_Types WHERE Description = 'Price'"), 1);
@@ -137,8 +137,8 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   auto doc = ReadForecastAndExport();
   ASSERT_GT(doc->LastSavedExportId, 0);
   auto steps = StepsOver(*doc);
-  steps->AddExport(kDecember2021, "Generate stat forecast");
-  steps->AddRoadmapStep(1);
+  EXPECT_TRUE(steps->AddExport(kDecember2021, "Generate stat forecast"));
+  EXPECT_TRUE(steps->AddRoadmapStep(1));
   // The committed override table the close settles.
   ASSERT_TRUE(Db(*doc).Schema().EnsureOverridesTable());
   data::OverrideEntry entry;

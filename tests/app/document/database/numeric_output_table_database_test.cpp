@@ -21,7 +21,8 @@ TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
   auto doc = ReadForecastAndExport();
   ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->options.NumericOutputSettings = ReportOptions{}; // every column shown
-  const int p1 = FindByName(*doc, "P1"), p2 = FindByName(*doc, "P2");
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
   ASSERT_TRUE(Db(*doc).NumericOutput().WriteNumericOutput("nout", {p1, p2}, 0, nullptr))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM nout"), 60.0);

@@ -68,7 +68,7 @@ std::map<std::string, const CItem*> EndItemsByRawKeys(const CScriptDoc& doc) {
 
 class LevelTreeRebuildTest : public SqliteProjectTest {
  protected:
-  int FindGroup(const CScriptDoc& doc, const std::string& name) {
+  static int FindGroup(const CScriptDoc& doc, const std::string& name) {
     for (int i = 0; i < doc.GetMainItemCount(); ++i) {
       if (doc.GetItem(i)->line.nKind == kLineGroup && doc.GetItem(i)->line.szName == name) return i;
     }

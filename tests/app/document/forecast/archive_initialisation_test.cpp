@@ -128,7 +128,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
   struct Origins {
     double count, first, last;
   };
-  Origins Archived(CScriptDoc& doc) {
+  static Origins Archived(CScriptDoc& doc) {
     const std::string from = " FROM " + Db(doc).SqlTableName(data::zelt::kExport) + " e, " +
                              Db(doc).SqlTableName(data::zelt::kStats) + " s WHERE s.ExportId = e.ExportId";
     return {Number(doc, "SELECT COUNT(DISTINCT e.Abs_Period_Orig)" + from),

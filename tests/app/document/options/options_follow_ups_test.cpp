@@ -44,7 +44,7 @@ class OptionsFollowUpsSqlite : public SqliteProjectTest {
     doc.optionsSheet = std::make_shared<EditingSheet>(std::vector<std::function<void(CScriptDoc&)>>{edit});
     OnDataOptions(doc);
   }
-  std::string StoredLabel(CScriptDoc& doc, int period) {
+  static std::string StoredLabel(CScriptDoc& doc, int period) {
     return data::QueryTextValue(Connection(doc), "SELECT Description FROM " +
                                                      Db(doc).SqlTableName(data::zelt::kDates) +
                                                      " WHERE Abs_Period = " + std::to_string(period));

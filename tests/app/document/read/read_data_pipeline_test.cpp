@@ -29,14 +29,14 @@ class ReadDataPipelineTest : public SqliteProjectTest {
     doc->automaticRead = true;
     return doc;
   }
-  std::string ModifierOf(CScriptDoc& doc, const std::string& name) {
+  static std::string ModifierOf(CScriptDoc& doc, const std::string& name) {
     const int index = FindByName(doc, name);
     return index < 0 ? "(no item)" : doc.GetItem(index)->line.GetModifierText(false, false);
   }
-  double StoredModifiers(CScriptDoc& doc, const std::string& like) {
+  static double StoredModifiers(CScriptDoc& doc, const std::string& like) {
     return Number(doc, "SELECT COUNT(*) FROM ZELT_Modifiers WHERE Modifier LIKE '" + like + "'");
   }
-  double ExportRecords(CScriptDoc& doc, const std::string& comment) {
+  static double ExportRecords(CScriptDoc& doc, const std::string& comment) {
     return Number(doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = '" + comment + "'");
   }
 };

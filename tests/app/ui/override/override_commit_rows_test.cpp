@@ -31,7 +31,8 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 class OverrideCommitRowsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
+    // The project fixture's own set-up, without the view its parent opens.
+    SqliteProjectTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(OpenProject({}));
     const CItemHierarchy* tree = doc_->MainItems().GetHierarchy();

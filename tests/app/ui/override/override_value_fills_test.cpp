@@ -382,7 +382,8 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
 
 TEST_F(OverrideStoredRowsTest, EarlierOriginsKeepTheirNoteRestoredBaselinesAreClearedAndTheNewestRowWins) {
   const int origin = GetForecastOriginPeriod(*doc_);
-  const platform::OleDate monday(2024, 1, 8, 9, 0, 0), tuesday(2024, 1, 9, 9, 0, 0);
+  const platform::OleDate monday(2024, 1, 8, 9, 0, 0);
+  const platform::OleDate tuesday(2024, 1, 9, 9, 0, 0);
   OverrideRecord earlier = Record(kJanuary2022, "=30", origin - 1, monday);
   earlier.strComment = "from last month";
   earlier.strUser = "bo";

@@ -137,7 +137,7 @@ class UpdateExternalDataTest : public DocumentTest {
     source.Path = "/data/ext.xlsx";
     return {source};
   }
-  bool Update(CScriptDoc& doc, std::vector<std::string> names) {
+  static bool Update(CScriptDoc& doc, std::vector<std::string> names) {
     return UpdateExternalDataFromSources(doc, CScriptDoc::kDataKindExternal, OneSource(), false,
                                          Reader(names));
   }

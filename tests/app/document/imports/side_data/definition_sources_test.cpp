@@ -29,7 +29,7 @@ class DefinitionImportTest : public SqliteProjectTest {
     source.Path = WriteCsv(file, text);
     return source;
   }
-  bool Import(CScriptDoc& doc, DataSourceSlot slot, const std::vector<DataSourceDef>& sources) {
+  static bool Import(CScriptDoc& doc, DataSourceSlot slot, const std::vector<DataSourceDef>& sources) {
     return ImportTimeSeriesConversions(doc, sources, CollectSideDataRecords(doc), SlotCode(slot), false);
   }
   // The item's constant factor to the units; -1 when the units or the factor are missing.

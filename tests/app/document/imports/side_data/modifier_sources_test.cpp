@@ -53,7 +53,7 @@ class ModifierImportTest : public SqliteProjectTest {
     return source;
   }
 
-  void Execute(CScriptDoc& doc, const std::string& sql) {
+  static void Execute(CScriptDoc& doc, const std::string& sql) {
     ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, true)) << sql;
   }
 

@@ -22,7 +22,7 @@ class SideDataTableTest : public BothEnginesProjectTest {
  protected:
   SideDataTableTest() { RunAsBatch(true); }
 
-  void Execute(CScriptDoc& doc, const std::string& sql) {
+  static void Execute(CScriptDoc& doc, const std::string& sql) {
     ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, true)) << sql;
   }
   static DataSourceDef TableSource(DataSourceSlot slot, const std::string& table) {
