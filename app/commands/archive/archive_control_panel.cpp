@@ -26,7 +26,7 @@ bool CZELTControlPanelDlg::DataRead() const {
 }
 
 bool CZELTControlPanelDlg::CompactEnabled() const {
-  return doc_.Database().DbmsKind() == static_cast<int>(data::DbmsKind::SQLite);
+  return doc_.Database().Connection().DbmsKind() == static_cast<int>(data::DbmsKind::SQLite);
 }
 
 bool CZELTControlPanelDlg::PurgeItemsVisible() const { return doc_.IsDebugMode(); }
@@ -99,11 +99,12 @@ ControlPanelRow CZELTControlPanelDlg::ShownRow(const data::ArchiveContentsRow& r
 
 bool CZELTControlPanelDlg::FillContents() {
   grid_.clear();
-  if (!doc_.Database().IsConnected()) return false;
-  archivePeriodsPerYear_ = doc_.calendar.periodsPerYear > 0 ? 0 : doc_.Database().ReadArchivePeriodsPerYear();
+  if (!doc_.Database().Connection().IsConnected()) return false;
+  archivePeriodsPerYear_ =
+      doc_.calendar.periodsPerYear > 0 ? 0 : doc_.Database().Archive().ReadArchivePeriodsPerYear();
   const data::ArchiveContentsRequest request{currentProject_, includeViews_,
                                              doc_.options.OverrideMode83 != 0};
-  for (const data::ArchiveContentsRow& row : doc_.Database().ReadArchiveContents(request))
+  for (const data::ArchiveContentsRow& row : doc_.Database().Archive().ReadArchiveContents(request))
     grid_.push_back(ShownRow(row));
   return true;
 }

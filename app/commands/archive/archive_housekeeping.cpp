@@ -72,26 +72,28 @@ bool CZELTControlPanelDlg::ConfirmPurge(const std::string& countText, int count)
 }
 
 bool CZELTControlPanelDlg::OnPurgeForecasts() {
-  const int count = doc_.Database().CountForecastsBefore(currentProject_, forecastPurge_.value);
+  const int count = doc_.Database().Maintenance().CountForecastsBefore(currentProject_, forecastPurge_.value);
   if (count < 0) {
     doc_.AddMessage(kNotCounted);
     return false;
   }
   if (!ConfirmPurge(kForecastsWillBeDeleted, count)) return false;
-  const bool purged = count == 0 || doc_.Database().PurgeForecasts(currentProject_, forecastPurge_.value);
+  const bool purged =
+      count == 0 || doc_.Database().Maintenance().PurgeForecasts(currentProject_, forecastPurge_.value);
   if (!purged) doc_.AddMessage(kForecastsNotPurged);
   FillContents();
   return purged;
 }
 
 bool CZELTControlPanelDlg::OnPurgeOverrides() {
-  const int count = doc_.Database().CountOverridesBefore(currentProject_, overridePurge_.value);
+  const int count = doc_.Database().Maintenance().CountOverridesBefore(currentProject_, overridePurge_.value);
   if (count < 0) {
     doc_.AddMessage(kNotCounted);
     return false;
   }
   if (!ConfirmPurge(platform::GetResourceString(platform::kIdsOverridesWillBeDeleted), count)) return false;
-  const bool purged = count == 0 || doc_.Database().PurgeOverrides(currentProject_, overridePurge_.value);
+  const bool purged =
+      count == 0 || doc_.Database().Maintenance().PurgeOverrides(currentProject_, overridePurge_.value);
   if (!purged) doc_.AddMessage(kOverridesNotPurged);
   FillContents();
   return purged;
@@ -100,7 +102,7 @@ bool CZELTControlPanelDlg::OnPurgeOverrides() {
 bool CZELTControlPanelDlg::OnPurgeItems() {
   if (!PurgeItemsVisible()) return false;
   // The purge shows its counts and asks itself: only it knows the orphans.
-  const int purged = doc_.Database().PurgeOrphanItems();
+  const int purged = doc_.Database().Maintenance().PurgeOrphanItems();
   if (purged < 0) doc_.AddMessage(kItemsNotPurged);
   FillContents();
   return purged > 0;
@@ -138,7 +140,7 @@ bool CZELTControlPanelDlg::OnCompact(bool shiftHeld) {
   }
   if (!CompactEnabled()) return true; // other database systems compact nothing here
   const auto started = std::chrono::steady_clock::now();
-  const bool compacted = doc_.Database().CompactDatabase();
+  const bool compacted = doc_.Database().Maintenance().CompactDatabase();
   if (std::chrono::steady_clock::now() - started >= kLongOperation)
     doc_.Services().frame->PlayAsteriskSound();
   if (!compacted) doc_.AddMessage(kNotCompacted);
@@ -171,7 +173,7 @@ bool CZELTControlPanelDlg::OnSaveTableToExcel() {
   const std::string table = CurrentTable();
   if (table.empty()) return false;
   app::CSheetTable sheet;
-  if (!doc_.Database().ReadArchiveTable(table, sheet)) {
+  if (!doc_.Database().Maintenance().ReadArchiveTable(table, sheet)) {
     doc_.AddMessage(Named(kTableNotRead, table));
     return false;
   }
@@ -204,7 +206,7 @@ bool CZELTControlPanelDlg::OnSaveTableToSqlite() {
     return chosen && !chosen->empty() ? chosen : std::nullopt;
   };
   std::string path;
-  return doc_.Database().CopyArchiveTableToSqliteFile(
+  return doc_.Database().Maintenance().CopyArchiveTableToSqliteFile(
       table, FolderOrProject(doc_, doc_.options.DataDirectory), chooser, path);
 }
 
@@ -214,7 +216,7 @@ bool CZELTControlPanelDlg::OnSaveTableToOdbc() {
   // The input connection's own string when it is open, else the one the options keep.
   const std::string connect =
       doc_.DataConnection().IsOpen() ? doc_.DataConnection().ConnectString() : doc_.options.AutoConnect;
-  if (!doc_.Database().CopyArchiveTable(table, WithoutOdbcPrefix(connect))) {
+  if (!doc_.Database().Maintenance().CopyArchiveTable(table, WithoutOdbcPrefix(connect))) {
     doc_.AddMessage(Named(kTableNotCopied, table));
     return false;
   }

@@ -122,8 +122,8 @@ CZELTImportOverrideDlg::~CZELTImportOverrideDlg() {
 }
 
 bool CZELTImportOverrideDlg::OnInitDialog() {
-  if (!doc_.Database().IsConnected()) return false;
-  source_ = foreign_ != nullptr ? foreign_ : doc_.Database().OverrideReports();
+  if (!doc_.Database().Connection().IsConnected()) return false;
+  source_ = foreign_ != nullptr ? foreign_ : doc_.Database().Overrides().OverrideReports();
   if (source_ == nullptr) return false;
   LoadSetList();
   return true;
@@ -358,11 +358,11 @@ int ImportOverridesFromArchive(CScriptDoc& doc, OverrideReportSource& archive, c
     if (!rows.empty() && !keys.empty()) entries[keys] = std::move(rows);
   }
   if (entries.empty()) return 0;
-  if (!CheckDatabaseWrite(doc, doc.Database().AddExport(origin, "Importing overrides from archive"),
+  if (!CheckDatabaseWrite(doc, doc.Database().Exports().AddExport(origin, "Importing overrides from archive"),
                           "the export record of the imported overrides"))
     return 0;
   // The project's row in its own archive; another project's archive is never written.
-  if (OverrideReportSource* own = doc.Database().OverrideReports()) own->EnsureProjectId();
+  if (OverrideReportSource* own = doc.Database().Overrides().OverrideReports()) own->EnsureProjectId();
   return ImportOverrides(doc, entries, ArchiveSourceName(doc, archive), true, true);
 }
 

@@ -131,7 +131,8 @@ void BatchChain::Announce(int id) {
       break;
     case ID_ADD_TO_ARCHIVE:
       // After a failed step nothing is archived; without a database there is nothing to add to.
-      announced = !session_.Stopped() && document_ != nullptr && document_->Database().IsConnected();
+      announced =
+          !session_.Stopped() && document_ != nullptr && document_->Database().Connection().IsConnected();
       break;
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:

@@ -44,7 +44,7 @@ void RegisterArchiveCommands(CommandRegistry& registry, CScriptDoc& document, Se
   add(
       ID_ADD_TO_ARCHIVE,
       [doc, run](const CommandMessage&) {
-        if (run->Stopped() || !doc->Database().IsConnected()) return;
+        if (run->Stopped() || !doc->Database().Connection().IsConnected()) return;
         if (OnAddToArchive(*doc)) return;
         run->RecordFailure();
         // The run ends here: the save that would follow does nothing, the saved project stays.

@@ -443,9 +443,10 @@ void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
 void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& layout,
                            const std::string& step) {
   ProjectDatabase& database = doc.Database();
-  ReportIfNotWritten(
-      doc, database.AddExport(GetForecastOriginPeriod(doc), step) && database.SaveBookmark(name, layout),
-      "the layout " + name);
+  ReportIfNotWritten(doc,
+                     database.Exports().AddExport(GetForecastOriginPeriod(doc), step) &&
+                         database.Layouts().SaveBookmark(name, layout),
+                     "the layout " + name);
 }
 
 } // namespace
@@ -495,7 +496,8 @@ bool OnLayoutRemove(CScriptDoc& doc) {
     }
     doc.Services().frame->RefreshLayoutSelector();
     if (storedId > 0)
-      ReportIfNotWritten(doc, doc.Database().DeleteBookmark(storedId), "the removal of the layout " + name);
+      ReportIfNotWritten(doc, doc.Database().Layouts().DeleteBookmark(storedId),
+                         "the removal of the layout " + name);
     doc.modified = true;
     removed = true;
   }

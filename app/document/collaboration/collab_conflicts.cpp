@@ -333,7 +333,7 @@ bool ResolveOverrideConflicts(CScriptDoc& doc, data::OverrideEntryMap& imported,
   outcome = {};
   if (!doc.RunSession().ShowsWindows()) return true; // a run without windows imports unchecked
   StoredOverrides stored;
-  for (const auto& [item, records] : doc.Database().ReadItemTransactions())
+  for (const auto& [item, records] : doc.Database().OverrideModes().ReadItemTransactions())
     for (const OverrideRecord& record : records)
       if (record.nRow >= 1 && record.nRow <= doc.options.OverrideRows) stored[item].emplace_back(record);
   return SettleOverrideConflicts(doc.MainHierarchy(), stored, imported, chooser, outcome);

@@ -202,7 +202,7 @@ void UndoProjectSwitch(CScriptDoc& doc, const ProjectSwitch& applied, const std:
 
 // Deletes and marks removed the stored overrides the conflict choices gave up.
 void CommitRemovals(CScriptDoc& doc, const std::vector<StoredOverrideRemoval>& removals) {
-  ProjectOverrideDatabase* database = doc.Database().OverrideDatabase();
+  ProjectOverrideDatabase* database = doc.Database().Overrides().OverrideDatabase();
   if (database == nullptr) return;
   for (const StoredOverrideRemoval& removal : removals) {
     database->DeleteIPOverrides(removal.item, removal.period);
@@ -216,16 +216,16 @@ void CommitRemovals(CScriptDoc& doc, const std::vector<StoredOverrideRemoval>& r
 bool ImportReplacingStored(CScriptDoc& doc, const data::OverrideEntryMap& imported,
                            const std::string& fileName, const std::vector<StoredOverrideRemoval>& removals) {
   ProjectDatabase& database = doc.Database();
-  const bool inTransaction = database.BeginTransaction("Importing collaboration overrides");
+  const bool inTransaction = database.Connection().BeginTransaction("Importing collaboration overrides");
   bool done = imported.empty() || ImportOverrides(doc, imported, fileName, false, true) > 0;
   if (done) CommitRemovals(doc, removals);
   if (!inTransaction) return done;
   if (!done) {
-    database.RollbackTransaction(
+    database.Connection().RollbackTransaction(
         {doc.options.OverrideMode83 != 0 ? data::zelt::kOverrides83 : data::zelt::kIPOverrides});
     return false;
   }
-  return database.CommitTransaction();
+  return database.Connection().CommitTransaction();
 }
 
 } // namespace

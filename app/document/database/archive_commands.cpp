@@ -32,10 +32,10 @@ bool OnAddToArchive(CScriptDoc& doc) {
 
 bool OnUpdateAddToArchive(CScriptDoc& doc) {
   const ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) return false;
+  if (!database.Connection().IsConnected()) return false;
   const int state = doc.GetProjectState();
   const bool items = doc.GetMainItemCount() > 0;
-  const auto pending = [&database](PendingExport kind) { return database.IsPending(kind); };
+  const auto pending = [&database](PendingExport kind) { return database.Exports().IsPending(kind); };
   const bool dataRead = state >= kStateDataRead && items;
   const bool forecastMade = state >= kStateForecastMade;
   return (dataRead &&
@@ -53,7 +53,7 @@ std::optional<int> RetentionCutOrigin(const CScriptDoc& doc) {
 
 int PurgeOldArchiveOrigins(CScriptDoc& doc) {
   const std::optional<int> cut = RetentionCutOrigin(doc);
-  const int purged = cut ? doc.Database().PurgeOriginsBefore(*cut) : 0;
+  const int purged = cut ? doc.Database().Maintenance().PurgeOriginsBefore(*cut) : 0;
   // A batch run that kept origins beyond those it retains has not done its job.
   if (purged < 0) doc.RunSession().RecordRefusedJobStep();
   return purged;
@@ -70,7 +70,7 @@ std::string ArchiveDataSourceName(const std::string& projectName) {
 
 bool OnUpdateCreateDsn(CScriptDoc& doc) {
   return doc.GetProjectState() > kStateScriptDefined && doc.GetMainItemCount() > 0 &&
-         doc.Database().IsConnected();
+         doc.Database().Connection().IsConnected();
 }
 
 bool OnCreateDsn(CScriptDoc& doc) {

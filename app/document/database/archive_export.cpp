@@ -51,16 +51,19 @@ class ExportRun {
   bool Step(PendingExport kind, const char* text) {
     changed = true;
     return Run(text, [&] {
-      return database_.AddExport(arguments_.stepNumber, text) && database_.Export(kind, arguments_);
+      return database_.Exports().AddExport(arguments_.stepNumber, text) &&
+             database_.Exports().Export(kind, arguments_);
     });
   }
   // Whether the kind waits to be written and the program can write it: a kind without a
   // writer records no empty step on every save and stays pending.
-  bool Due(PendingExport kind) const { return database_.IsPending(kind) && database_.CanExport(kind); }
+  bool Due(PendingExport kind) const {
+    return database_.Exports().IsPending(kind) && database_.Exports().CanExport(kind);
+  }
   // The step runs when it is due; with `clear` the flag is cleared after a success.
   void IfPending(PendingExport kind, const char* text, bool clear = false) {
     if (!Due(kind)) return;
-    if (Step(kind, text) && clear) database_.ClearPending(kind);
+    if (Step(kind, text) && clear) database_.Exports().ClearPending(kind);
   }
   // A write of the pass's own (the information and settings rows, a transaction).
   bool Run(const char* text, const std::function<bool()>& write) {
@@ -111,27 +114,27 @@ void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, 
       run.changed = before;
   }
   // Comments are written at each change; a write that failed is made again here.
-  if (database.IsPending(PendingExport::ItemComments))
+  if (database.Exports().IsPending(PendingExport::ItemComments))
     run.Run("Exporting item comments", [&doc] { return StoreItemComments(doc); });
   if (run.Due(PendingExport::MappedHistory)) {
     run.Step(PendingExport::MappedHistory, "Exporting mapped history info");
     // The supersession transactions go in as one unit or not at all.
     run.Run("Export Product Mapping", [&database] {
-      if (!database.BeginTransaction("Export Product Mapping")) return false;
-      if (database.Export(PendingExport::MappedHistory, ExportArguments{}))
-        return database.CommitTransaction();
-      database.RollbackTransaction({data::zelt::kSupersession});
+      if (!database.Connection().BeginTransaction("Export Product Mapping")) return false;
+      if (database.Exports().Export(PendingExport::MappedHistory, ExportArguments{}))
+        return database.Connection().CommitTransaction();
+      database.Connection().RollbackTransaction({data::zelt::kSupersession});
       return false;
     });
   }
 }
 
 void ExportOverrides(ExportRun& run, ProjectDatabase& database, bool forecastsMade) {
-  database.UpdateOverridesStatus(2, 1);
-  if (database.UpdateOverridesStatus(4, 5) > 0) database.DeleteOverridesOfStatus(3);
+  database.Overrides().UpdateOverridesStatus(2, 1);
+  if (database.Overrides().UpdateOverridesStatus(4, 5) > 0) database.Overrides().DeleteOverridesOfStatus(3);
   if (run.Due(PendingExport::Overrides) && forecastsMade) {
     run.Step(PendingExport::Overrides, "Exporting overrides");
-    database.UpdateOverridesStatus(2, 1);
+    database.Overrides().UpdateOverridesStatus(2, 1);
   }
 }
 
@@ -140,10 +143,10 @@ void ExportOverrides(ExportRun& run, ProjectDatabase& database, bool forecastsMa
 bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string& stepText,
                    const std::function<bool()>& write) {
   // Earlier failures were reported by the code that met them: only this step's are named.
-  database.TakeFailedExportTables();
+  database.Exports().TakeFailedExportTables();
   const std::size_t listedBefore = doc.Messages().Size();
   if (write()) return true;
-  const std::vector<std::string> tables = database.TakeFailedExportTables();
+  const std::vector<std::string> tables = database.Exports().TakeFailedExportTables();
   if (tables.empty()) doc.AddMessage("Error - the project database step \"" + stepText + "\" failed.");
   // A table the database named during the step is listed once.
   const std::vector<MessageEntry> entries = doc.Messages().Entries();
@@ -168,19 +171,19 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
   ProjectDatabase& database = doc.Database();
   changed = false;
   // Without a database there is nothing to write to: the flags stay for a later save.
-  if (!database.IsConnected()) return true;
+  if (!database.Connection().IsConnected()) return true;
   const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
   const bool forecastsMade = doc.GetProjectState() > kStateDataRead;
 
   ExportRun run = ExportRun::AtOrigin(doc, database, full);
-  run.Run("Writing the project information", [&database] { return database.UpdateProjectInfo(0); });
-  if (database.IsPending(PendingExport::ProjectSettings))
-    run.Run("Writing the project settings", [&database] { return database.SaveSettings(); });
+  run.Run("Writing the project information", [&database] { return database.Exports().UpdateProjectInfo(0); });
+  if (database.Exports().IsPending(PendingExport::ProjectSettings))
+    run.Run("Writing the project settings", [&database] { return database.Exports().SaveSettings(); });
 
   run.IfPending(PendingExport::Items, "Exporting items", true);
   if (full) ExportSeries(run, doc.options.ArchiveIntForecasts != 0);
-  if (run.Due(PendingExport::EventCodes) ||
-      (database.IsPending(PendingExport::EventIndices) && database.CanExport(PendingExport::EventCodes)))
+  if (run.Due(PendingExport::EventCodes) || (database.Exports().IsPending(PendingExport::EventIndices) &&
+                                             database.Exports().CanExport(PendingExport::EventCodes)))
     run.Step(PendingExport::EventCodes, "Exporting event codes");
   run.IfPending(PendingExport::Modifiers, "Exporting modifiers");
   run.IfPending(PendingExport::OverrideButtonLabels, "Exporting override button labels");
@@ -198,11 +201,12 @@ bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
   // The hot list is the document's: a full save writes it as it is, so the project's next
   // load reads back the list it was saved with.
   if (full && doc.GetProjectState() >= kStateDataRead && doc.MainItems().GetItemCount() > 0)
-    run.Run("Saving hotlist entries", [&doc, &database] { return database.SaveHotlist(doc.HotList()); });
+    run.Run("Saving hotlist entries",
+            [&doc, &database] { return database.Layouts().SaveHotlist(doc.HotList()); });
 
-  if (database.CurrentExportId() > 0) doc.LastSavedExportId = database.CurrentExportId();
+  if (database.Exports().CurrentExportId() > 0) doc.LastSavedExportId = database.Exports().CurrentExportId();
   if (doc.IsDebugMode() || application.RecreateViews != 0) {
-    database.RecreateViews();
+    database.Maintenance().RecreateViews();
     doc.recreateViewsPending = false;
   }
   changed = run.changed;
@@ -242,7 +246,7 @@ std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc) {
 }
 
 bool SaveToArchive(CScriptDoc& doc, bool silent) {
-  if (!doc.Database().CheckConnection(silent)) return false;
+  if (!doc.Database().Connection().CheckConnection(silent)) return false;
   const auto started = std::chrono::steady_clock::now();
   const platform::OleDate startTime = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
   bool changed = false;
@@ -260,7 +264,7 @@ bool SaveToArchive(CScriptDoc& doc, bool silent) {
 bool SaveNewItemsAndModifiers(CScriptDoc& doc) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) return true;
+  if (!database.Connection().IsConnected()) return true;
   ExportRun run = ExportRun::AtOrigin(doc, database, false);
   run.IfPending(PendingExport::Items, "Intermediate save of new items", true);
   run.IfPending(PendingExport::Modifiers, "Intermediate save of new modifiers");

@@ -47,12 +47,12 @@ void ShowFileError(platform::UserPrompt& prompt, int stringId, const std::string
 
 bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool copy) {
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) return false;
-  const int kind = database.DbmsKind();
+  if (!database.Connection().IsConnected()) return false;
+  const int kind = database.Connection().DbmsKind();
   const std::string connect = doc.projectSettings.ZELTODBCConnect;
   const std::string current =
       kind == kDbmsAccess ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
-  database.Close();
+  database.Connection().Close();
   if (current.empty() || (kind != kDbmsAccess && kind != kDbmsSqlite)) return false;
 
   // The new name must stay a plain file name inside the target folder.
@@ -98,7 +98,7 @@ bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool
   }
 
   doc.projectSettings.ZELTODBCConnect = rebuilt;
-  return data::IsReady(database.OpenAndUpgrade(rebuilt));
+  return data::IsReady(database.Connection().OpenAndUpgrade(rebuilt));
 }
 
 } // namespace vantrel

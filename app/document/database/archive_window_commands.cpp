@@ -14,7 +14,7 @@ bool RefuseWithoutWindow(CScriptDoc& doc, const std::string& command) {
 }
 
 bool OnUpdateZeltDatabaseInfo(CScriptDoc& doc) {
-  return doc.Database().IsConnected() && doc.GetProjectState() >= kStateDataRead &&
+  return doc.Database().Connection().IsConnected() && doc.GetProjectState() >= kStateDataRead &&
          doc.GetMainItemCount() > 0 && !doc.itemEditingUi->IsProductMappingWindowOpen() &&
          !doc.recalculationPending;
 }
@@ -24,19 +24,20 @@ bool OnZeltDatabaseInfo(CScriptDoc& doc) {
   if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs->ShowArchiveControlPanel(doc))
     return RefuseWithoutWindow(doc, "View archive");
   // The panel's compaction or a lost server can leave the archive closed.
-  if (!doc.Database().IsConnected()) OpenProjectDatabase(doc);
+  if (!doc.Database().Connection().IsConnected()) OpenProjectDatabase(doc);
   doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   return true;
 }
 
 bool OnUpdateZeltImportOverrides(CScriptDoc& doc) {
-  return doc.GetProjectState() == kStateForecastMade && doc.Database().IsConnected() &&
-         doc.Database().CountArchivedItems() > 0;
+  return doc.GetProjectState() == kStateForecastMade && doc.Database().Connection().IsConnected() &&
+         doc.Database().Archive().CountArchivedItems() > 0;
 }
 
 bool OnZeltImportOverrides(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return false;
-  if (!doc.Database().IsConnected() && !OpenProjectDatabase(doc)) return false; // the open reported
+  if (!doc.Database().Connection().IsConnected() && !OpenProjectDatabase(doc))
+    return false; // the open reported
   if (!doc.RunSession().ShowsWindows() || !doc.Services().dialogs->ShowOverrideSetImport(doc))
     return RefuseWithoutWindow(doc, "Load archived overrides");
   return true;

@@ -62,23 +62,23 @@ bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::
 
 bool EnsureProjectDatabase(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) {
+  if (!database.Connection().IsConnected()) {
     // A project whose database cannot be reached keeps its connect string: resetting it to
     // the bare prefix would give the project a new, empty database on the next connect and
     // the next save would record that one in place of the real one.
-    database.Close();
-    database.ClearItemExportMarks();
+    database.Connection().Close();
+    database.Connection().ClearItemExportMarks();
     if (WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty()) {
       doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
     }
-    database.OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
-    if (!database.IsConnected()) {
+    database.Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+    if (!database.Connection().IsConnected()) {
       NoteSqliteConnectFailure(doc);
-      database.SetPending(PendingExport::ProjectInformation);
+      database.Exports().SetPending(PendingExport::ProjectInformation);
       return false;
     }
   }
-  database.SetPending(PendingExport::ProjectInformation);
+  database.Exports().SetPending(PendingExport::ProjectInformation);
   return true;
 }
 
@@ -96,7 +96,7 @@ bool CheckDatabaseConnection(CScriptDoc& doc) {
   const bool status = doc.progressRange == 0;
   for (;;) {
     if (status) doc.SetStatusTextFromResource(platform::kIdsVerifyingDatabaseConnection);
-    if (doc.Database().CheckConnection(false)) break;
+    if (doc.Database().Connection().CheckConnection(false)) break;
     // A lost connection stops the command before it writes anything; the project stays open
     // so that the planner can retry or save it elsewhere. A run that may not ask fails.
     const platform::PromptAnswer answer = doc.Prompt().Ask(
@@ -113,8 +113,9 @@ bool CheckDatabaseConnection(CScriptDoc& doc) {
 }
 
 bool OpenProjectDatabase(CScriptDoc& doc) {
-  if (!doc.Database().IsConnected()) doc.Database().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
-  return doc.Database().IsConnected();
+  if (!doc.Database().Connection().IsConnected())
+    doc.Database().Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  return doc.Database().Connection().IsConnected();
 }
 
 } // namespace vantrel

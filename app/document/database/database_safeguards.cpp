@@ -12,7 +12,7 @@ bool ClearAllModifiers(CScriptDoc& doc) {
   // stored modifiers to come back with the next read.
   if (!CheckDatabaseConnection(doc)) return false;
   // Modifiers the database keeps stay on the items too: they would come back with the next read.
-  if (doc.Database().IsConnected() && !doc.Database().DeleteAllModifiers()) return false;
+  if (doc.Database().Connection().IsConnected() && !doc.Database().Items().DeleteAllModifiers()) return false;
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->ClearItemModifiers(true);
   return true;
 }

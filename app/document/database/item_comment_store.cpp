@@ -16,22 +16,23 @@ constexpr char kCommentsNotStored[] =
 
 bool StoreItemComments(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  database.SetPending(PendingExport::ItemComments);
+  database.Exports().SetPending(PendingExport::ItemComments);
   if (!CheckDatabaseConnection(doc)) {
     doc.AddMessage(kCommentsNotStored);
     return false;
   }
-  if (!database.IsConnected()) return true; // a project without a database keeps them in its items
+  if (!database.Connection().IsConnected())
+    return true; // a project without a database keeps them in its items
   CScriptDoc::ItemCommentMap stored;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);
     if (item != nullptr && !item->comments.empty()) stored.emplace(i, item->comments);
   }
-  if (!database.ReplaceItemComments(stored)) {
+  if (!database.Comments().ReplaceItemComments(stored)) {
     doc.AddMessage(kCommentsNotStored);
     return false;
   }
-  database.ClearPending(PendingExport::ItemComments);
+  database.Exports().ClearPending(PendingExport::ItemComments);
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     if (CItem* item = doc.GetItem(i)) {
       for (ItemComment& comment : item->comments) comment.bLoaded = true;

@@ -44,10 +44,8 @@ bool HasStatementBreak(std::string_view text) {
     }
     if (c == '\'' || c == '"' || c == '`') {
       quote = c;
-    } else if (c == ';') {
-      return true;
-    } else if (i + 1 < text.size() &&
-               ((c == '-' && text[i + 1] == '-') || (c == '/' && text[i + 1] == '*'))) {
+    } else if (c == ';' || (i + 1 < text.size() &&
+                            ((c == '-' && text[i + 1] == '-') || (c == '/' && text[i + 1] == '*')))) {
       return true;
     }
   }
@@ -61,7 +59,7 @@ enum class QueryRun { Filled, Failed, TooManyRows };
 // limit is refused before it is fetched.
 QueryRun RunReadOnly(CScriptDoc& doc, platform::OdbcConnection& connection, std::string_view sql,
                      app::CSheetTable& table, int decimals) {
-  const bool sqlite = doc.Database().DbmsKind() == kDbmsSqlite;
+  const bool sqlite = doc.Database().Connection().DbmsKind() == kDbmsSqlite;
   const std::string inner = "(" + std::string(sql) + ") vantrel_query";
   QueryRun run = QueryRun::Failed;
   try {
@@ -95,7 +93,7 @@ QueryRun RunReadOnly(CScriptDoc& doc, platform::OdbcConnection& connection, std:
 
 platform::OdbcConnection* ProjectDatabaseConnection(CScriptDoc& doc) {
   auto* database = dynamic_cast<ZeltProjectDatabase*>(&doc.Database());
-  if (database == nullptr || !database->IsConnected()) return nullptr;
+  if (database == nullptr || !database->Connection().IsConnected()) return nullptr;
   return &database->Db().Connection();
 }
 

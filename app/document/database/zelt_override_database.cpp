@@ -35,7 +35,7 @@ class ViewListScope {
 
 std::vector<OverrideRecord> ZeltOverrideDatabase::LoadItemOverrides(int index) {
   std::vector<OverrideRecord> records;
-  if (!database_.IsConnected() || index < 0) return records;
+  if (!database_.Connection().IsConnected() || index < 0) return records;
   std::vector<data::OverrideEntry> entries;
   db_.InPlaceOverrides().ReadItemIPOverrideRows(index, entries, db_.ProjectRows().GetProjectId(),
                                                 db_.ProjectRows().GetHierarchyId());
@@ -44,12 +44,14 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::LoadItemOverrides(int index) {
   return records;
 }
 
-bool ZeltOverrideDatabase::HasChangedRows() const { return database_.IsPending(PendingExport::Overrides); }
+bool ZeltOverrideDatabase::HasChangedRows() const {
+  return database_.Exports().IsPending(PendingExport::Overrides);
+}
 
 std::vector<OverrideRecord> ZeltOverrideDatabase::ApplyInProcessOverrides(
     CItemHierarchy& /*items*/, std::vector<std::pair<int, int>>& editedCells) {
   std::vector<OverrideRecord> records;
-  if (!database_.IsConnected()) return records;
+  if (!database_.Connection().IsConnected()) return records;
   const ViewListScope cells(view_, &DocumentZeltView::SetEditedCells, editedCells);
   int total = 0;
   std::vector<data::OverrideEntry> changed;
@@ -59,25 +61,25 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::ApplyInProcessOverrides(
 }
 
 void ZeltOverrideDatabase::UpdateInProcessOverrideValues(const std::vector<OverrideRecord>& rows) {
-  if (rows.empty() || !database_.IsConnected()) return;
+  if (rows.empty() || !database_.Connection().IsConnected()) return;
   const std::vector<data::OverrideEntry> entries(rows.begin(), rows.end());
   if (db_.InPlaceOverrides().UpdateIPOverrideValues(entries) == 0)
     ReportFailure("the refreshed override values", -1);
 }
 
 int ZeltOverrideDatabase::CountItemIPOverrides(int index, int period, int /*rowCount*/) {
-  if (!database_.IsConnected()) return 0;
+  if (!database_.Connection().IsConnected()) return 0;
   return db_.InPlaceOverrides().CountItemIPOverridesAtPeriod(index, period, false);
 }
 
 void ZeltOverrideDatabase::DeleteIPOverrides(int index, int period) {
-  if (!database_.IsConnected()) return;
+  if (!database_.Connection().IsConnected()) return;
   if (!db_.InPlaceOverrides().DeleteIPOverride(index, period, static_cast<int>(data::kMissingOverrideValue)))
     ReportFailure("the removal of the item's overrides at period " + std::to_string(period), index);
 }
 
 void ZeltOverrideDatabase::RejectOverrideRows(int index, int period) {
-  if (!database_.IsConnected()) return;
+  if (!database_.Connection().IsConnected()) return;
   if (!db_.InPlaceOverrides().MarkCommittedOverrideDeleted(index, period))
     ReportFailure("the rejection of the item's overrides at period " + std::to_string(period), index);
 }
@@ -85,7 +87,7 @@ void ZeltOverrideDatabase::RejectOverrideRows(int index, int period) {
 std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAtOrigin(
     int origin, const std::set<int>& codes) {
   std::vector<ArchivedForecastValue> values;
-  if (!database_.IsConnected()) return values;
+  if (!database_.Connection().IsConnected()) return values;
   const ViewListScope sink(view_, &DocumentZeltView::SetArchiveSink, values);
   db_.Archive().LoadArchivedForecastsAtOrigin(origin, codes);
   return values;
@@ -94,23 +96,25 @@ std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAt
 std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAtLag(
     int lag, const std::set<int>& codes) {
   std::vector<ArchivedForecastValue> values;
-  if (!database_.IsConnected()) return values;
+  if (!database_.Connection().IsConnected()) return values;
   const ViewListScope sink(view_, &DocumentZeltView::SetArchiveSink, values);
   db_.Archive().LoadArchivedForecastsAtOffset(lag, codes);
   return values;
 }
 
 std::optional<std::map<int, std::vector<ItemComment>>> ZeltOverrideDatabase::ReadItemComments() {
-  if (!database_.IsConnected()) return std::nullopt;
+  if (!database_.Connection().IsConnected()) return std::nullopt;
   std::map<int, std::vector<ItemComment>> comments;
   if (db_.Maintenance().ReadItemComments(comments, true) < 0) return std::nullopt;
   return comments;
 }
 
-void ZeltOverrideDatabase::MarkStatusesChanged() { database_.SetPending(PendingExport::ItemStatuses); }
+void ZeltOverrideDatabase::MarkStatusesChanged() {
+  database_.Exports().SetPending(PendingExport::ItemStatuses);
+}
 
 void ZeltOverrideDatabase::ReportFailure(const std::string& what, int index) const {
-  view_.AddMessage(index, "The project database did not store " + what + ".");
+  view_.Run().AddMessage(index, "The project database did not store " + what + ".");
 }
 
 } // namespace vantrel

@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-bool ZeltOverrideReportSource::Connected() const { return database_.IsConnected(); }
+bool ZeltOverrideReportSource::Connected() const { return database_.Connection().IsConnected(); }
 
 int ZeltOverrideReportSource::EnsureProjectId() {
   if (!Connected()) return 0;

@@ -61,7 +61,7 @@ std::size_t CountItemsWithUnsavedRows(const CItemHierarchy& items, const std::se
 
 bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) {
   unwritten_.clear();
-  if (!database_.IsConnected()) return true; // nothing to store into: the items keep their rows
+  if (!database_.Connection().IsConnected()) return true; // nothing to store into: the items keep their rows
   // The stored rows the not-saved ones are compared with: for many items in one query (a
   // query per item reads the table once for each, which a large import cannot wait for).
   std::optional<std::map<int, std::map<int, data::OverrideEntry>>> allStored;
@@ -105,7 +105,7 @@ bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const 
   if (rows.empty()) return true;
   if (db_.Overrides83().WriteOverrides83(rows)) return true;
   unwritten_ = indexes;
-  database_.SetPending(PendingExport::Overrides); // tried again at the next export
+  database_.Exports().SetPending(PendingExport::Overrides); // tried again at the next export
   return false;
 }
 
@@ -129,7 +129,7 @@ std::map<int, std::map<int, OverrideRecord>> ZeltOverrideRowStore::ReadItemsOver
   for (const int index : indexes) {
     const CItem* item = doc_.MainItems().GetItemAt(index);
     if (item == nullptr) continue;
-    if (!database_.IsConnected() || unwritten_.contains(index) || FindArchiveId(index) < 1) {
+    if (!database_.Connection().IsConnected() || unwritten_.contains(index) || FindArchiveId(index) < 1) {
       out[index] = item->overrideRecords;
     } else {
       stored.push_back(index);
@@ -158,7 +158,7 @@ std::map<int, std::map<int, OverrideRecord>> ZeltOverrideRowStore::ReadItemsOver
 
 void ZeltOverrideRowStore::WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
                                                    const std::set<int>& periods) {
-  if (!database_.IsConnected() || indexes.empty()) return;
+  if (!database_.Connection().IsConnected() || indexes.empty()) return;
   std::map<int, data::InheritedOverridesByPeriod> inherited;
   for (const int index : indexes) {
     const CItem* item = items.GetItem(index);
@@ -175,21 +175,21 @@ void ZeltOverrideRowStore::WriteInheritedOverrides(const CItemHierarchy& items, 
   }
   if (!db_.Overrides83().WriteInheritedOverrides(inherited, periods)) {
     doc_.AddMessage("Warning - Database writing failure", -1);
-    database_.SetPending(PendingExport::Overrides);
+    database_.Exports().SetPending(PendingExport::Overrides);
   }
 }
 
 void ZeltOverrideRowStore::SetArchivePending() {
-  database_.SetPending(PendingExport::Forecasts);
-  database_.SetPending(PendingExport::IntegerForecasts);
+  database_.Exports().SetPending(PendingExport::Forecasts);
+  database_.Exports().SetPending(PendingExport::IntegerForecasts);
 }
 
 bool ZeltOverrideRowStore::UpdateOverridesStatus(int from, int to) {
-  return database_.UpdateOverridesStatus(from, to) >= 0;
+  return database_.Overrides().UpdateOverridesStatus(from, to) >= 0;
 }
 
 void ZeltOverrideRowStore::DeleteOverridesWithStatus(int status) {
-  database_.DeleteOverridesOfStatus(status);
+  database_.Overrides().DeleteOverridesOfStatus(status);
 }
 
 } // namespace vantrel

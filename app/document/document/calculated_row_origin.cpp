@@ -62,7 +62,7 @@ void ShiftRowTypesToOrigin(CScriptDoc& doc, int previousOrigin) {
     }
     CopyOntoDisplayRows(doc, row);
   }
-  if (!rows.rows.empty()) doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  if (!rows.rows.empty()) doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
 }
 
 } // namespace vantrel

@@ -56,7 +56,7 @@ bool IsDefaultHierarchyAndUnits(const CScriptDoc& doc) {
 
 bool CanUseOverrideBaseline(const CScriptDoc& doc) {
   return CanModifyProject(doc) && doc.DocState >= kStateForecastMade && IsDefaultHierarchyAndUnits(doc) &&
-         !doc.Database().IsPending(PendingExport::Forecasts);
+         !doc.Database().Exports().IsPending(PendingExport::Forecasts);
 }
 
 bool CanUseActiveItemAttributes(const CScriptDoc& doc) {

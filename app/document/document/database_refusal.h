@@ -18,7 +18,7 @@ inline void ReportRefusedDatabaseWrite(CScriptDoc& doc, const std::string& what)
 // Whether the write stands: true when it was done or there is no connection (nothing was to
 // be written); else it is reported as above and false.
 [[nodiscard]] inline bool CheckDatabaseWrite(CScriptDoc& doc, bool written, const std::string& what) {
-  if (written || !doc.Database().IsConnected()) return true;
+  if (written || !doc.Database().Connection().IsConnected()) return true;
   ReportRefusedDatabaseWrite(doc, what);
   return false;
 }
@@ -26,7 +26,7 @@ inline void ReportRefusedDatabaseWrite(CScriptDoc& doc, const std::string& what)
 // The same for a write whose failure the step can carry on after (what it wrote stays pending
 // or is written again later): only the report.
 inline void ReportIfNotWritten(CScriptDoc& doc, bool written, const std::string& what) {
-  if (!written && doc.Database().IsConnected()) ReportRefusedDatabaseWrite(doc, what);
+  if (!written && doc.Database().Connection().IsConnected()) ReportRefusedDatabaseWrite(doc, what);
 }
 
 } // namespace vantrel

@@ -27,7 +27,7 @@ std::mutex pendingMarksMutex;
 
 void MarkPending(CScriptDoc& document, PendingExport kind) {
   const std::lock_guard lock(pendingMarksMutex);
-  document.Database().SetPending(kind);
+  document.Database().Exports().SetPending(kind);
 }
 
 } // namespace
@@ -151,8 +151,8 @@ bool DocumentItemContext::RowTypeHasOwnCell(int, int, int) const { return false;
 
 std::optional<int> DocumentItemContext::GetDatabaseLevelCount() const {
   ProjectDatabase& database = doc_.Database();
-  if (!database.IsConnected()) return std::nullopt;
-  return database.GetLevelCount();
+  if (!database.Connection().IsConnected()) return std::nullopt;
+  return database.Connection().GetLevelCount();
 }
 
 BaselineRowType DocumentItemContext::GetRowType(int kind, int index, const CItem&) const {
@@ -234,7 +234,7 @@ std::vector<int> DocumentHierarchyContext::GetHierarchyOrder() const {
 
 int DocumentHierarchyContext::GetDatabaseLevelCount() const {
   ProjectDatabase& database = doc_.Database();
-  return database.IsConnected() ? database.GetLevelCount() : 0;
+  return database.Connection().IsConnected() ? database.Connection().GetLevelCount() : 0;
 }
 
 int DocumentHierarchyContext::GetPeriodsPerCycle() const { return vantrel::GetPeriodsPerCycle(doc_); }
@@ -267,9 +267,9 @@ void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& index
   if (items.empty()) return;
   // One write for them all: a write per item would match every stored item once per item.
   const std::lock_guard lock(app::GetGlobalMutex());
-  doc_.Database().SetPending(PendingExport::Modifiers);
+  doc_.Database().Exports().SetPending(PendingExport::Modifiers);
   // Modifiers not written stay pending: the next save writes them.
-  ReportIfNotWritten(doc_, doc_.Database().ExportItemModifiers(items), "the items' modifiers");
+  ReportIfNotWritten(doc_, doc_.Database().Exports().ExportItemModifiers(items), "the items' modifiers");
 }
 
 } // namespace vantrel

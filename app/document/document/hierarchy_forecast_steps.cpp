@@ -148,55 +148,55 @@ void HierarchyForecastSteps::FreezeTimeFencePeriods() {
 }
 
 void HierarchyForecastSteps::LoadArchivedCalcRowValues() {
-  if (database_ != nullptr) database_->LoadLatestItemCalcRows();
+  if (database_ != nullptr) database_->Archive().LoadLatestItemCalcRows();
 }
 
 int HierarchyForecastSteps::CountIPOverrides() {
-  return database_ != nullptr ? database_->CountProjectIPOverrides() : 0;
+  return database_ != nullptr ? database_->Roadmap().CountProjectIPOverrides() : 0;
 }
 
 int HierarchyForecastSteps::CountArchivedOverrides() {
-  return database_ != nullptr ? database_->CountProjectOverrides() : 0;
+  return database_ != nullptr ? database_->Roadmap().CountProjectOverrides() : 0;
 }
 
 int HierarchyForecastSteps::CountOriginOverrides(int origin) {
-  return database_ != nullptr ? database_->CountOriginOverrides(origin) : 0;
+  return database_ != nullptr ? database_->Roadmap().CountOriginOverrides(origin) : 0;
 }
 
 bool HierarchyForecastSteps::CommitIPOverrides() {
-  return database_ == nullptr || database_->CommitIPOverrides();
+  return database_ == nullptr || database_->Roadmap().CommitIPOverrides();
 }
 
 bool HierarchyForecastSteps::HasIPOverrides() {
-  return database_ != nullptr && database_->CountProjectIPOverrides() > 0;
+  return database_ != nullptr && database_->Roadmap().CountProjectIPOverrides() > 0;
 }
 
 int HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
-  return database_ != nullptr ? database_->DeleteProjectIPOverridesBefore(period) : 0;
+  return database_ != nullptr ? database_->Roadmap().DeleteProjectIPOverridesBefore(period) : 0;
 }
 
 // The in-place rows are the project's: every one of them belongs to one of its items.
 bool HierarchyForecastSteps::DeleteItemIPOverrides() {
-  return database_ == nullptr || database_->DeleteProjectIPOverrides();
+  return database_ == nullptr || database_->Roadmap().DeleteProjectIPOverrides();
 }
 
 // Each write below stands without a connected database: there was nothing to write.
 bool HierarchyForecastSteps::DeleteOriginOverrides(int origin, bool deleteRows) {
-  return !Connected() || database_->DeleteOriginOverrides(origin, !deleteRows);
+  return !Connected() || database_->Roadmap().DeleteOriginOverrides(origin, !deleteRows);
 }
 
 void HierarchyForecastSteps::SyncIPOverrideValues() {
-  if (database_ != nullptr) database_->SyncIPOverrideValues();
+  if (database_ != nullptr) database_->Roadmap().SyncIPOverrideValues();
 }
 
 int HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
-  return database_ != nullptr ? database_->PurgeOriginsBefore(cutoffOrigin) : 0;
+  return database_ != nullptr ? database_->Maintenance().PurgeOriginsBefore(cutoffOrigin) : 0;
 }
 
 int HierarchyForecastSteps::LoadOverrideRecords() {
   if (database_ == nullptr) return 0;
   int loaded = 0;
-  for (const auto& [index, records] : database_->ReadOverrideRecords()) {
+  for (const auto& [index, records] : database_->OverrideModes().ReadOverrideRecords()) {
     CItem* item = items_.GetItem(index);
     if (item == nullptr) continue;
     for (const auto& [period, stored] : records) {
@@ -215,39 +215,39 @@ int HierarchyForecastSteps::CountCalcRowBaselineItems() const {
 }
 
 bool HierarchyForecastSteps::IsExportStepOpen() const {
-  return database_ != nullptr && database_->CurrentExportId() > 0;
+  return database_ != nullptr && database_->Exports().CurrentExportId() > 0;
 }
 
 bool HierarchyForecastSteps::AddExport(int origin, const std::string& text) {
-  return !Connected() || database_->AddExport(origin, text);
+  return !Connected() || database_->Exports().AddExport(origin, text);
 }
 
 bool HierarchyForecastSteps::AddRoadmapStep(int kind) {
-  return !Connected() || database_->AddRoadmapStep(kind);
+  return !Connected() || database_->Roadmap().AddRoadmapStep(kind);
 }
 
 bool HierarchyForecastSteps::IsLastStepCurrent() {
-  return database_ != nullptr && database_->IsLastStepCurrent();
+  return database_ != nullptr && database_->Roadmap().IsLastStepCurrent();
 }
 
 bool HierarchyForecastSteps::ExportExternalTypes() {
-  return !Connected() || database_->ExportExternalTypes();
+  return !Connected() || database_->Exports().ExportExternalTypes();
 }
 
 bool HierarchyForecastSteps::ExportProjectOverrides() {
-  return !Connected() || database_->ExportProjectOverrides();
+  return !Connected() || database_->Exports().ExportProjectOverrides();
 }
 
 bool HierarchyForecastSteps::ReloadedOverridesMarked() const {
-  return database_ != nullptr && database_->ReloadedOverridesMarked();
+  return database_ != nullptr && database_->Roadmap().ReloadedOverridesMarked();
 }
 
 void HierarchyForecastSteps::MarkReloadedOverrides() {
-  if (database_ != nullptr) database_->MarkReloadedOverrides();
+  if (database_ != nullptr) database_->Roadmap().MarkReloadedOverrides();
 }
 
 bool HierarchyForecastSteps::CreateMonthlyMappingTable(int days) {
-  return database_ != nullptr && database_->CreateMonthlyMappingTable(days);
+  return database_ != nullptr && database_->Maintenance().CreateMonthlyMappingTable(days);
 }
 
 } // namespace vantrel

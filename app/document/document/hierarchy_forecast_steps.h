@@ -125,7 +125,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   platform::ProgressSink* progress_;
   Pump pump_;
   ProjectDatabase* database_;
-  bool Connected() const { return database_ != nullptr && database_->IsConnected(); }
+  bool Connected() const { return database_ != nullptr && database_->Connection().IsConnected(); }
   CItemHierarchy::SavedInheritedOverrides savedInherited_;
   std::atomic<int> forecastCount_{0};
   std::atomic<int> failedCount_{0};

@@ -9,7 +9,7 @@ namespace vantrel {
 
 int LoadItemStatuses(CScriptDoc& doc) {
   std::map<int, ItemStatusRecord> statuses;
-  if (!doc.Database().ReadItemStatuses(statuses)) return 0;
+  if (!doc.Database().Archive().ReadItemStatuses(statuses)) return 0;
   int count = 0;
   for (const auto& [index, status] : statuses) {
     CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;

@@ -56,7 +56,7 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
     mapping.SetMappedHistory(values);
   }
 
-  const bool written = doc.Database().ExportSupersessions({mapping}, inCallerTransaction);
+  const bool written = doc.Database().Items().ExportSupersessions({mapping}, inCallerTransaction);
 
   // The items change whether or not the database took the mapping.
   if (target != nullptr) {
@@ -89,7 +89,7 @@ void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, i
   // A target that gave its history away takes history now: it is no longer mapped away.
   if (target != nullptr && target->IsMappedAway()) {
     target->RemoveSetFhToZero(targetIndex);
-    doc.Database().SetPending(PendingExport::Modifiers);
+    doc.Database().Exports().SetPending(PendingExport::Modifiers);
   }
   if (mapping.bTopDown != 0 && target != nullptr && target->bDefined && target->line.nKind == kLineGroup &&
       !target->GetTopDown()) {
@@ -104,7 +104,7 @@ void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, i
   std::string text = source->GetModifierText(doc.IsCollaborationProject());
   if (text.find(kZeroHistoryModifier) == std::string::npos) text += kZeroHistoryModifier;
   source->ValidateModifiers(sourceIndex, text, false);
-  doc.Database().SetPending(PendingExport::Modifiers);
+  doc.Database().Exports().SetPending(PendingExport::Modifiers);
   doc.MarkItemLabelDirty(sourceIndex);
   hierarchy.MarkAncestorsForecastPending(sourceIndex);
   hierarchy.MarkItemDirty(sourceIndex);
@@ -122,7 +122,7 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
     bool modifiersChanged = false;
     if (dropZeroing && item->IsMappedAway()) {
       item->RemoveSetFhToZero(index);
-      doc.Database().SetPending(PendingExport::Modifiers);
+      doc.Database().Exports().SetPending(PendingExport::Modifiers);
       modifiersChanged = true;
     }
     const std::map<int, double>& mapped = item->mappedHistory;
@@ -131,13 +131,13 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
     item->mappedHistory.clear();
     item->SetNeedsForecast(true, true);
     if (itemIndex < 0) continue;
-    doc.Database().ResetItemSupersession(index);
+    doc.Database().Items().ResetItemSupersession(index);
     hierarchy->MarkDescendantsForecastPending(index);
     hierarchy->MarkAncestorsForecastPending(index);
     hierarchy->MarkItemDirty(index);
   }
   if (itemIndex < 0)
-    ReportIfNotWritten(doc, doc.Database().ResetRemappedHistory(false, beforePeriod),
+    ReportIfNotWritten(doc, doc.Database().Items().ResetRemappedHistory(false, beforePeriod),
                        "the removal of the remapped history");
   if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
   hierarchy->CacheStartPeriods();
@@ -145,7 +145,7 @@ void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int 
 
 int LoadMappedHistory(CScriptDoc& doc) {
   std::map<int, std::map<int, double>> stored;
-  if (!doc.Database().ReadMappedHistory(stored)) return 0;
+  if (!doc.Database().Items().ReadMappedHistory(stored)) return 0;
   int count = 0;
   for (const auto& [index, values] : stored) {
     if (index < 0 || index >= doc.GetMainItemCount()) continue;

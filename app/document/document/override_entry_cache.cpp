@@ -19,7 +19,7 @@ namespace {
 CItemHierarchy* MainTree(CScriptDoc& doc) { return doc.MainItems().GetHierarchy(); }
 
 OverrideReportSource* ReportSource(CScriptDoc& doc) {
-  return doc.Database().IsConnected() ? doc.Database().OverrideReports() : nullptr;
+  return doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr;
 }
 
 bool HasFormula(const std::vector<OverrideRecord>& rows) {
@@ -94,7 +94,7 @@ int UnitsIndexOfStoredRow(CScriptDoc& doc, const data::OverrideEntry& row, std::
   if (!row.strUnits.empty()) return doc.projectSettings.FindUnits(row.strUnits);
   if (row.nUnitsId < 1) return -1;
   if (const auto found = known.find(row.nUnitsId); found != known.end()) return found->second;
-  const std::string name = doc.Database().StoredUnitsName(row.nUnitsId);
+  const std::string name = doc.Database().Overrides().StoredUnitsName(row.nUnitsId);
   const int index = name.empty() ? -1 : doc.projectSettings.FindUnits(name);
   known.emplace(row.nUnitsId, index);
   return index;

@@ -69,13 +69,13 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
   doc.labelPeriods.clear();
   if (mode == 0) {
     doc.dateLabels.clear();
-    ReportIfNotWritten(doc, doc.Database().RefreshDateDescriptions(true), "the period labels");
+    ReportIfNotWritten(doc, doc.Database().Maintenance().RefreshDateDescriptions(true), "the period labels");
   } else if (mode == 1) {
     RebuildLabelPeriods(doc);
-    ReportIfNotWritten(doc, doc.Database().RefreshDateDescriptions(true), "the period labels");
+    ReportIfNotWritten(doc, doc.Database().Maintenance().RefreshDateDescriptions(true), "the period labels");
   } else if (mode == 2) {
     std::map<int, std::string> rows;
-    if (doc.Database().ReadDateDescriptions(rows)) {
+    if (doc.Database().Archive().ReadDateDescriptions(rows)) {
       for (const auto& [period, text] : rows) {
         // An empty text is no label: the period keeps its standard one.
         if (app::TrimWhiteSpace(text).empty()) continue;

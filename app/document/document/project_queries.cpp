@@ -24,7 +24,7 @@ bool ShowsArchivedRows(const CScriptDoc& doc) {
 
 int GetLevelCount(const CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) return doc.MainItems().GetMaxDepth() + 1;
-  return std::max(doc.Database().GetLevelCount(), 0);
+  return std::max(doc.Database().Connection().GetLevelCount(), 0);
 }
 
 std::string BatchInputCopy(const CScriptDoc& doc, const DataSourceDef& source) {

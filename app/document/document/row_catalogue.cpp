@@ -71,9 +71,9 @@ int DeepestLevel(const CScriptDoc& doc) { return GetLevelCount(doc) - 1; }
 // Archived origins, newest first, without the current one.
 std::vector<int> PastOrigins(const CScriptDoc& doc) {
   std::vector<int> origins;
-  if (!doc.Database().IsConnected()) return origins;
+  if (!doc.Database().Connection().IsConnected()) return origins;
   const int current = GetForecastOriginPeriod(doc);
-  const std::set<int> archived = doc.Database().CollectArchivedOrigins();
+  const std::set<int> archived = doc.Database().Archive().CollectArchivedOrigins();
   for (auto it = archived.rbegin(); it != archived.rend(); ++it) {
     if (*it != current) origins.push_back(*it);
   }

@@ -29,8 +29,8 @@ void ForgetInViews(CScriptDoc& doc, const std::set<std::string>& names) {
 // with them. The catalogue stays changed when the database refuses; the message says so.
 void StoreRemainingRows(CScriptDoc& doc, int rowKind, int dataKind) {
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) return;
-  if (!database.WriteExternalTypes(dataKind, doc.projectSettings.Rows(rowKind).rows))
+  if (!database.Connection().IsConnected()) return;
+  if (!database.Items().WriteExternalTypes(dataKind, doc.projectSettings.Rows(rowKind).rows))
     doc.AddMessage("Warning - the removed rows' values could not be deleted from the project database.");
 }
 
@@ -90,7 +90,7 @@ void RemoveExternalRow(CScriptDoc& doc, const std::string& name) {
 
 void SyncRowOrder(CScriptDoc& doc) {
   ExtTypeTable rows = GetOverrideViewRowTypes(doc, false);
-  if (!doc.Database().IsConnected()) {
+  if (!doc.Database().Connection().IsConnected()) {
     for (int kind : {kRowPreviousForecast, kRowLeadTimeForecast}) {
       if (rows.SelectKind(kind).empty()) rows.Append(doc.projectSettings.Rows(kind));
     }

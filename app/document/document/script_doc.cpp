@@ -87,8 +87,8 @@ CScriptDoc::CScriptDoc(DocumentServices services)
   // The document's own main hierarchy reconciles overrides, reads side data and archived
   // forecasts through the document's rows and its database.
   if (auto* ownMainItems = dynamic_cast<HierarchyItemCollection*>(mainItems_.get())) {
-    ownMainItems->BindRowServices(database_->OverrideDatabase());
-    ownMainItems->Hierarchy().SetOverrideRowStore(database_->OverrideRowStorage());
+    ownMainItems->BindRowServices(database_->Overrides().OverrideDatabase());
+    ownMainItems->Hierarchy().SetOverrideRowStore(database_->Overrides().OverrideRowStorage());
   }
   scriptLines_ = std::move(services_.scriptLines);
   dataConnection_ = services_.makeDataConnection();
@@ -137,7 +137,7 @@ CScriptDoc::~CScriptDoc() {
       (void)WriteErrorFile(path, messages_.Entries());
     }
   }
-  database_->Close();
+  database_->Connection().Close();
 }
 
 void CScriptDoc::FillFvaSettings() {
@@ -164,7 +164,7 @@ void CScriptDoc::SetProjectState(int level) {
     mainItems_->DeleteAllItems();
     helperItems_->DeleteAllItems();
     ActiveItem = -1;
-    database_->ClearCachedArchiveData();
+    database_->Connection().ClearCachedArchiveData();
   }
   services_.frame->OnProjectStateChanged(DocState);
 }

@@ -55,8 +55,8 @@ void CScriptDoc::AddMessageForPath(std::string text, const KeyPath& path) {
   std::size_t levels = 0;
   if (mainItems_->GetItemCount() > 0) {
     levels = static_cast<std::size_t>(mainItems_->GetMaxDepth()) + 1;
-  } else if (database_->IsConnected()) {
-    levels = static_cast<std::size_t>(std::max(database_->GetLevelCount(), 0));
+  } else if (database_->Connection().IsConnected()) {
+    levels = static_cast<std::size_t>(std::max(database_->Connection().GetLevelCount(), 0));
   }
   int item = -1;
   if (path.size() >= levels) {
@@ -90,7 +90,7 @@ std::set<std::string> CScriptDoc::ReportDuplicateRowNames(const std::vector<std:
   }
   std::set<std::string> duplicates;
   for (const std::string& name : names) {
-    if (otherKinds.count(platform::ToUpperText(name)) > 0) duplicates.insert(name);
+    if (otherKinds.contains(platform::ToUpperText(name))) duplicates.insert(name);
   }
   const std::string format = GetResourceString(platform::kIdsDuplicateRowName);
   for (const std::string& name : duplicates) {
@@ -116,8 +116,8 @@ void CScriptDoc::SaveItemModifiersToArchive(int item) {
   if (item < 0 || item >= mainItems_->GetItemCount()) return;
   const std::string text = mainItems_->GetModifierText(item, projectSettings.ProjCollabType == 1);
   const std::lock_guard lock(app::GetGlobalMutex());
-  database_->SetPending(PendingExport::Modifiers);
-  database_->StoreItemModifiers(item, text);
+  database_->Exports().SetPending(PendingExport::Modifiers);
+  database_->Items().StoreItemModifiers(item, text);
 }
 
 void CScriptDoc::MarkItemLabelDirty(int item) {

@@ -93,7 +93,7 @@ WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool f
       data::WaterfallLeadMap& entry = cache.leads[lead];
       for (const int index : items) entry[index];
       ++cache.leadReads;
-      if (!doc.Database().ReadWaterfallLead(doc.waterfallFirst, doc.waterfallLast, lead, entry)) {
+      if (!doc.Database().Archive().ReadWaterfallLead(doc.waterfallFirst, doc.waterfallLast, lead, entry)) {
         doc.AddMessage("The archived forecasts of lead time " + std::to_string(lead) + " could not be read.");
         cache.leads.erase(lead);
         break;

@@ -68,7 +68,7 @@ void CScriptDoc::KeepStaleWorkFolder(const std::string& folder) {
 
 void CScriptDoc::RemoveWorkFolders() {
   // The project database may live in the work folder; it is closed before its file goes.
-  if (Database().IsConnected()) Database().Close();
+  if (Database().Connection().IsConnected()) Database().Connection().Close();
   workFolder_.Remove();
   staleWorkFolder_.Remove();
 }

@@ -134,16 +134,16 @@ void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName) {
     }
   }
   if (!codes.contains(0.0)) SetCode(doc, 0.0, platform::GetResourceString(platform::kIdsNoEvents));
-  if (doc.Database().IsConnected()) {
+  if (doc.Database().Connection().IsConnected()) {
     std::map<double, std::string> stored;
-    doc.Database().ReadEventDescriptions(stored);
+    doc.Database().Archive().ReadEventDescriptions(stored);
     for (const auto& [value, description] : stored) {
       double code = 0.0;
       if (!AsEventCode(value, code) || (WholeOnly(doc) && !IsWholeCode(code))) continue;
       SetCode(doc, code, description);
     }
   }
-  if (!codes.empty()) doc.Database().SetPending(PendingExport::EventCodes);
+  if (!codes.empty()) doc.Database().Exports().SetPending(PendingExport::EventCodes);
 }
 
 void MergeEventCodes(CScriptDoc& doc, const std::map<double, std::string>& codes) {
@@ -152,7 +152,7 @@ void MergeEventCodes(CScriptDoc& doc, const std::map<double, std::string>& codes
     if (!AsEventCode(value, code) || (WholeOnly(doc) && !IsWholeCode(code))) continue;
     SetCode(doc, code, description);
   }
-  if (!codes.empty()) doc.Database().SetPending(PendingExport::EventCodes);
+  if (!codes.empty()) doc.Database().Exports().SetPending(PendingExport::EventCodes);
 }
 
 void RemoveEvents(CScriptDoc& doc, const std::map<double, std::string>& newCodes) {
@@ -176,7 +176,7 @@ void RemoveEvents(CScriptDoc& doc, const std::map<double, std::string>& newCodes
     doc.AddMessage(std::move(message), doc.GetMainItemCount() + index);
   }
   if (&newCodes != &doc.projectSettings.eventCodes) doc.projectSettings.eventCodes = newCodes;
-  if (kept != newCodes) doc.Database().SetPending(PendingExport::EventCodes);
+  if (kept != newCodes) doc.Database().Exports().SetPending(PendingExport::EventCodes);
 }
 
 int InvalidateItemsWithEventSchedule(CScriptDoc& doc, const std::string& helperName) {
@@ -218,7 +218,7 @@ int SetHelperValue(CScriptDoc& doc, const std::string& helperName, int period, d
   }
   const int uses = InvalidateItemsWithEventSchedule(doc, helperName);
   MarkForecastsPending(doc, kRunConditional, false);
-  doc.Database().SetPending(PendingExport::Helpers);
+  doc.Database().Exports().SetPending(PendingExport::Helpers);
   doc.modified = true;
   return uses;
 }
@@ -242,7 +242,7 @@ int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
     return 0;
   }
   // The database first: a helper whose rows stay there stays in the project too.
-  if (doc.Database().DeleteHelperRows(index) == StoredRowsDeletion::Failed) {
+  if (doc.Database().Items().DeleteHelperRows(index) == StoredRowsDeletion::Failed) {
     doc.AddMessage("Error - the helper variable " + helperName +
                        " was not deleted: its rows could not be removed from the project database.",
                    doc.GetMainItemCount() + index);
@@ -252,11 +252,12 @@ int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
   RemoveHelperEntry(doc, index);
   const int changed = doc.MainHierarchy().RemoveHelperReferences(helperName);
   if (changed > 0) {
-    doc.Database().SetPending(PendingExport::Modifiers);
+    doc.Database().Exports().SetPending(PendingExport::Modifiers);
     // The modifiers stay pending when they were not written: the next save writes them.
-    ReportIfNotWritten(
-        doc, doc.Database().AddExport(0, "Intermed save of modifiers") && doc.Database().ExportAllModifiers(),
-        "the modifiers that named the helper");
+    ReportIfNotWritten(doc,
+                       doc.Database().Exports().AddExport(0, "Intermed save of modifiers") &&
+                           doc.Database().Exports().ExportAllModifiers(),
+                       "the modifiers that named the helper");
   }
   NavigatorState state;
   const bool saved = SaveNavigatorState(doc, state);
@@ -265,7 +266,7 @@ int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
   FillNavigatorTree(doc, false);
   if (saved) RestoreNavigatorState(doc, state);
   if (changed > 0) MarkForecastsPending(doc, kRunConditional, false);
-  doc.Database().SetPending(PendingExport::Helpers);
+  doc.Database().Exports().SetPending(PendingExport::Helpers);
   doc.modified = true;
   return changed;
 }

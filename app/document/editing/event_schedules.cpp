@@ -171,8 +171,8 @@ bool ApplyAutoEvent(CScriptDoc& doc, const AutoEventProposal& proposal, const st
   SetItemModifier(doc, "\\EVENT=" + name, {proposal.item}, false);
   RebuildHelperReferenceMaps(doc, -1);
   if (replaced) InvalidateItemsWithEventSchedule(doc, name);
-  doc.Database().SetPending(PendingExport::Helpers);
-  doc.Database().SetPending(PendingExport::EventCodes);
+  doc.Database().Exports().SetPending(PendingExport::Helpers);
+  doc.Database().Exports().SetPending(PendingExport::EventCodes);
   FillNavigatorTree(doc, false);
   doc.modified = true;
   return true;

@@ -103,7 +103,7 @@ struct StructureState {
 void SaveBeforeLeavingDefaultState(CScriptDoc& doc) {
   if (!doc.projectSettings.IsDefaultHierarchyAndUnits()) return;
   bool changed = false;
-  if (doc.Database().IsConnected() && !ExportItemsToArchive(doc, false, changed))
+  if (doc.Database().Connection().IsConnected() && !ExportItemsToArchive(doc, false, changed))
     doc.AddMessage(
         "Warning - the project's data could not all be saved to the project database before the change");
   if (AnyEndItemHoldsInheritedOverrides(doc)) doc.HadInherOverInLastDfltState = 1;
@@ -189,7 +189,8 @@ void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
       changed.push_back(i);
     }
   }
-  if (!changed.empty() && doc.Database().IsConnected() && !doc.Database().ExportItemModifiers(changed))
+  if (!changed.empty() && doc.Database().Connection().IsConnected() &&
+      !doc.Database().Exports().ExportItemModifiers(changed))
     doc.AddMessage(
         "Warning - the discontinued items' modifiers could not be written to the project database");
   tree.CacheDiscontinuePeriods();
@@ -241,7 +242,7 @@ void GiveBackGroupRowValues(CScriptDoc& doc, CItemHierarchy& tree) {
 // each from the units it was made in and with the planner's lock of its period.
 void ReloadStoredOverrides(CScriptDoc& doc) {
   const bool records = doc.options.OverrideMode83 != 0;
-  const auto stored = doc.Database().ReadStoredOverrides(records);
+  const auto stored = doc.Database().Overrides().ReadStoredOverrides(records);
   if (!stored) return;
   std::map<int, int> unitsOfId;
   std::set<int> holding;
@@ -289,8 +290,8 @@ bool RebuildTree(CScriptDoc& doc, std::string& error) {
   if (doc.options.NewProductsForecasting != 0) tree.UpdateEmptyItems(true);
   tree.UpdateInactiveItems();
   tree.CacheDiscontinuePeriods();
-  if (doc.Database().IsConnected()) {
-    doc.Database().ReadProjectData(false);
+  if (doc.Database().Connection().IsConnected()) {
+    doc.Database().Connection().ReadProjectData(false);
     // The groups are new lines: their comments come back from the database by archive id.
     tree.LoadItemComments();
     // The stored statuses name the items by the input's keys: back in that order they
@@ -327,15 +328,16 @@ bool ConfirmLock(CScriptDoc& doc, bool noConfirmation, const LockWarning& warnin
 void FinishStructureChange(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
   const bool backToDefault = doc.projectSettings.IsDefaultHierarchyAndUnits();
-  const int foreign =
-      doc.Database().IsConnected() ? doc.Database().CountForeignOverrides(GetOriginPeriodIndex(doc)) : 0;
+  const int foreign = doc.Database().Connection().IsConnected()
+                          ? doc.Database().Roadmap().CountForeignOverrides(GetOriginPeriodIndex(doc))
+                          : 0;
   if (backToDefault && foreign == 0 && doc.HadInherOverInLastDfltState == 0)
     tree.CopySeriesForAllItems(kSeriesBaseline, kSeriesInheritedOverrides);
   ReloadStoredOverrides(doc);
   // Without per-period records the reconciliation reads the in-process rows, which the lock
   // removed: the rows of the step the roadmap stands on now become in-process again (none
   // for a new step, whose overrides moved into the inherited overrides).
-  if (doc.options.OverrideMode83 == 0) doc.Database().RestoreIPOverrides();
+  if (doc.options.OverrideMode83 == 0) doc.Database().Roadmap().RestoreIPOverrides();
   // The cache is kept by item index, and the rebuilt tree numbers its items anew.
   RefreshOverrideRows(doc, kScopeAllItems, true);
   tree.ResetReconcileSnapshot();
@@ -362,16 +364,17 @@ void FinishStructureChange(CScriptDoc& doc) {
 
 bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText) {
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) return true;
-  const int restore = database.FindRestoreStep();
-  const int lastOverrides = database.FindLastOverrideStep();
+  if (!database.Connection().IsConnected()) return true;
+  const int restore = database.Roadmap().FindRestoreStep();
+  const int lastOverrides = database.Roadmap().FindLastOverrideStep();
   if (restore < 1 || doc.HadInherOverInLastDfltState != 0) {
-    if (lastOverrides != INT_MAX && !database.RestoreRoadmapStep(lastOverrides)) return false;
-    return database.AddExport(GetOriginPeriodIndex(doc), stepText) && database.AddRoadmapStep(stepType);
+    if (lastOverrides != INT_MAX && !database.Roadmap().RestoreRoadmapStep(lastOverrides)) return false;
+    return database.Exports().AddExport(GetOriginPeriodIndex(doc), stepText) &&
+           database.Roadmap().AddRoadmapStep(stepType);
   }
-  if (!database.RestoreRoadmapStep(restore)) return false;
+  if (!database.Roadmap().RestoreRoadmapStep(restore)) return false;
   // The restored step's rows that stay in place have not followed the roadmap.
-  return database.CommitIPOverrides();
+  return database.Roadmap().CommitIPOverrides();
 }
 
 namespace {
@@ -383,7 +386,7 @@ void ForecastGroupsAgain(CScriptDoc& doc) {
   CItemHierarchy& tree = doc.MainHierarchy();
   doc.BeginProgressWithString(tree.Count(), kIdsRebuildingForecasts);
   tree.ClearItemModifiers(false);
-  if (doc.Database().ApplyStoredModifiers()) doc.ValidModifiers = 1;
+  if (doc.Database().Items().ApplyStoredModifiers()) doc.ValidModifiers = 1;
   for (int i = 0; i < tree.Count(); ++i) {
     CItem& item = *tree.GetItem(i);
     if (IsModifiable(item) && item.line.nKind == kLineGroup) item.SetNeedsForecast(true, true);
@@ -409,8 +412,8 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
   doc.LockedForecasts = 1;
   // The items keep their overrides while the database keeps their rows: clearing only the
   // memory would bring them back at the next load.
-  const bool deleted = doc.options.OverrideMode83 != 0 || !doc.Database().IsConnected() ||
-                       doc.Database().DeleteProjectIPOverrides();
+  const bool deleted = doc.options.OverrideMode83 != 0 || !doc.Database().Connection().IsConnected() ||
+                       doc.Database().Roadmap().DeleteProjectIPOverrides();
   if (!deleted)
     doc.AddMessage(
         "Error - the project database refused to delete the in-place overrides; the items keep "
@@ -470,9 +473,9 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   clock.Lap("intermediate save and discontinuation kept");
   // The roadmap first: a database that cannot follow leaves the project as it was.
   const std::vector<int> stored = newOrder.empty() ? GetDefaultLevelOrder(doc) : newOrder;
-  const bool followed =
-      (!doc.Database().IsConnected() || doc.Database().FindOrCreateHierarchyId(stored) > 0) &&
-      FollowRoadmap(doc, kStepHierarchyChanged, "Hierarchy changed");
+  const bool followed = (!doc.Database().Connection().IsConnected() ||
+                         doc.Database().Roadmap().FindOrCreateHierarchyId(stored) > 0) &&
+                        FollowRoadmap(doc, kStepHierarchyChanged, "Hierarchy changed");
   clock.Lap("roadmap");
   if (!followed) {
     before.RestoreInto(doc);
@@ -500,7 +503,7 @@ StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes*
   doc.modified = true;
   doc.LockedForecasts = 1;
   doc.ReorderedHier = 1;
-  if (doc.Database().IsConnected()) doc.Database().DeleteHotlist();
+  if (doc.Database().Connection().IsConnected()) doc.Database().Layouts().DeleteHotlist();
   doc.SetHotList({});
   ApplyDiscontinuation(doc, tree, inherited);
   clock.Lap("discontinuation");

@@ -195,7 +195,8 @@ bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
     if (doc.GetItem(i)->nDbItemId > 0) stored.push_back(i);
   tree.RebuildItemPaths(false);
   tree.RefreshPathItemMap();
-  if (!stored.empty() && doc.Database().IsConnected() && !doc.Database().UpdateItemKeys(stored)) {
+  if (!stored.empty() && doc.Database().Connection().IsConnected() &&
+      !doc.Database().Items().UpdateItemKeys(stored)) {
     // The database keeps the old keys: so does the item.
     item->line.szName = oldName;
     item->line.Normalize();
@@ -208,7 +209,7 @@ bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
   // The new name is the input key of the item and of its members at its level.
   DeriveInputKeys(tree, {});
   doc.modified = true;
-  if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  if (doc.Database().Connection().IsConnected()) doc.Database().Connection().ReadProjectData(false);
   // The cached rows are found by path: the renamed item and its descendants have new ones.
   RefreshOverrideRows(doc, kScopeAllItems, true);
   RefreshItemLabels(doc);

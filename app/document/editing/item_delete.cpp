@@ -29,7 +29,7 @@ constexpr int kForecastModeAll = 3;
 // The rows a delete removes must be the stored ones: what is pending goes first.
 bool WritePendingChanges(CScriptDoc& doc, const std::string& name) {
   bool changed = false;
-  if (!doc.Database().IsConnected() || ExportItemsToArchive(doc, false, changed)) return true;
+  if (!doc.Database().Connection().IsConnected() || ExportItemsToArchive(doc, false, changed)) return true;
   doc.ReportError("The item " + name +
                   " was not deleted: the project's pending changes could not be written to the project "
                   "database first.");
@@ -98,7 +98,7 @@ bool DeleteMainItem(CScriptDoc& doc, int index) {
   std::vector<int> stored;
   for (const auto& item : block)
     if (item->nDbItemId > 0) stored.push_back(item->nDbItemId);
-  if (!doc.Database().DeleteItemRows(stored)) {
+  if (!doc.Database().Items().DeleteItemRows(stored)) {
     tree.RestoreItemBlock(first, std::move(block));
     doc.ReportError("The item " + name +
                     " was not deleted: its rows could not be removed from the project database.");
@@ -107,7 +107,7 @@ bool DeleteMainItem(CScriptDoc& doc, int index) {
   block.clear();
   // Paths, child lists and the groups' history summed again without the block.
   tree.RebuildAfterStructureChange();
-  if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  if (doc.Database().Connection().IsConnected()) doc.Database().Connection().ReadProjectData(false);
   // The cache is kept by item index: the items after the block moved up.
   RefreshOverrideRows(doc, kScopeAllItems, true);
   std::set<int> all;

@@ -186,7 +186,7 @@ bool ChildKeepsDiscontinuation(CScriptDoc& doc, int index, const std::string& te
 } // namespace
 
 int SetItemModifier(CScriptDoc& doc, const std::string& text, const std::vector<int>& items, bool replace) {
-  doc.Database().SetPending(PendingExport::Modifiers);
+  doc.Database().Exports().SetPending(PendingExport::Modifiers);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   const bool child = doc.IsCollaborationProject();
   const optionsex requested = ParseRequestedOptions(doc, text);
@@ -235,7 +235,7 @@ int SetItemModifier(CScriptDoc& doc, const std::string& text, const std::vector<
       if (hierarchy.GetItem(index) != nullptr) written.insert(index);
     }
     // On failure the modifiers stay pending and the next save writes them all.
-    ReportIfNotWritten(doc, doc.Database().ExportItemModifiers({written.begin(), written.end()}),
+    ReportIfNotWritten(doc, doc.Database().Exports().ExportItemModifiers({written.begin(), written.end()}),
                        "the items' modifiers");
   }
   if (count > 0) doc.modified = true;
@@ -253,7 +253,7 @@ int CopyActiveItemModifiers(CScriptDoc& doc, const std::vector<int>& items) {
 }
 
 int ApplyModifiers(CScriptDoc& doc, const std::string& modelText, const std::vector<int>& items) {
-  doc.Database().SetPending(PendingExport::Modifiers);
+  doc.Database().Exports().SetPending(PendingExport::Modifiers);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   int count = 0;
   std::set<int> touched;

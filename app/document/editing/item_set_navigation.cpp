@@ -180,7 +180,7 @@ int OnRemoveItems(CScriptDoc& doc) {
   doc.Views().ClearActiveItemCaches();
   doc.cutItemPath.clear();
   doc.copiedItemPath.clear();
-  if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  if (doc.Database().Connection().IsConnected()) doc.Database().Connection().ReadProjectData(false);
   doc.SetProjectState(kStateDataRead);
   doc.ActiveItem = -1;
   if (doc.GetMainItemCount() > 0) NavigateToItem(doc, 0);

@@ -95,8 +95,8 @@ int RemoveOverrideRows(CScriptDoc& doc, const std::vector<int>& items, const std
   std::map<int, std::pair<std::map<int, OverrideRecord>, std::map<int, OverrideCell>>> kept;
   const int count = MarkOverrideRowsDeleted(doc, items, periods, kept);
   if (count > 0) {
-    doc.Database().SetPending(PendingExport::Overrides);
-    OverrideRowStore* store = doc.Database().OverrideRowStorage();
+    doc.Database().Exports().SetPending(PendingExport::Overrides);
+    OverrideRowStore* store = doc.Database().Overrides().OverrideRowStorage();
     // Without a project database the rows are only in memory: dropping them is the delete.
     if (store != nullptr && !store->WriteOverrideRows(doc.MainHierarchy(), {items.begin(), items.end()})) {
       for (auto& [index, held] : kept) {
@@ -126,7 +126,7 @@ int ClearCountedOverrides(CScriptDoc& doc, const std::vector<int>& holders, cons
                           int count) {
   const int deleted = ClearItemOverrides(doc, holders, periods);
   if (deleted < 0) return -1;
-  if (doc.Database().IsConnected()) return deleted;
+  if (doc.Database().Connection().IsConnected()) return deleted;
   return doc.options.OverrideMode83 != 0 ? 0 : count;
 }
 
@@ -146,8 +146,8 @@ int CountOverridesToClear(CScriptDoc& doc, const std::vector<int>& items, const 
   if (items.empty() || periods.empty()) return 0;
   std::vector<int> stored;
   int count = 0;
-  if (doc.Database().IsConnected()) {
-    count = doc.Database().CountItemsOverridesInPeriods(items, periods, stored);
+  if (doc.Database().Connection().IsConnected()) {
+    count = doc.Database().Overrides().CountItemsOverridesInPeriods(items, periods, stored);
   } else if (doc.options.OverrideMode83 == 0) {
     count = doc.MainHierarchy().CountOverridesInPeriods(items, stored, periods);
   }
@@ -165,7 +165,7 @@ int ClearItemOverrides(CScriptDoc& doc, const std::vector<int>& items,
   const std::vector<int> mains = MainItemsOf(doc, items);
   const std::set<int> clear = PeriodsToClear(doc, periods);
   if (mains.empty() || clear.empty()) return 0;
-  const int deleted = doc.Database().DeleteItemsOverridesInPeriods(mains, clear);
+  const int deleted = doc.Database().Overrides().DeleteItemsOverridesInPeriods(mains, clear);
   if (deleted < 0) {
     doc.AddMessage(kOverridesNotCleared);
     return deleted;

@@ -109,7 +109,7 @@ bool OnUpdateDeleteOverrides(const CScriptDoc& doc) {
 }
 
 int CountItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
-  return doc.Database().CountItemsOverrides(items, rows, doc.options.OverrideMode83 != 0);
+  return doc.Database().Overrides().CountItemsOverrides(items, rows, doc.options.OverrideMode83 != 0);
 }
 
 int DeleteItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
@@ -120,7 +120,7 @@ int DeleteItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const s
 }
 
 int DeleteItemsIPOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
-  const int deleted = doc.Database().DeleteItemsOverrides(items, rows, false);
+  const int deleted = doc.Database().Overrides().DeleteItemsOverrides(items, rows, false);
   if (deleted < 0) {
     doc.AddMessage(kOverridesNotDeleted);
     return deleted;
@@ -132,7 +132,7 @@ int DeleteItemsIPOverrides(CScriptDoc& doc, const std::vector<int>& items, const
 
 int DeleteItemsOverrides83(CScriptDoc& doc, const std::vector<int>& items) {
   // The stored rows are marked deleted together with the items' inherited overrides.
-  const int deleted = doc.Database().DeleteItemsOverrides(items, {1}, true);
+  const int deleted = doc.Database().Overrides().DeleteItemsOverrides(items, {1}, true);
   if (deleted < 0) {
     doc.AddMessage(kOverridesNotDeleted);
     return deleted;
@@ -146,9 +146,9 @@ int DeleteItemsOverrides83(CScriptDoc& doc, const std::vector<int>& items) {
 int DeleteProjectOverrides83(CScriptDoc& doc) {
   std::set<int> holders;
   int count = 0;
-  if (doc.Database().IsConnected()) {
+  if (doc.Database().Connection().IsConnected()) {
     // The database's current override of each item and period is what the project holds.
-    for (const auto& [index, records] : doc.Database().ReadOverrideRecords()) {
+    for (const auto& [index, records] : doc.Database().OverrideModes().ReadOverrideRecords()) {
       if (index < 0 || index >= doc.GetMainItemCount()) continue;
       holders.insert(index);
       count += static_cast<int>(records.size());
@@ -157,7 +157,7 @@ int DeleteProjectOverrides83(CScriptDoc& doc) {
   for (int index = 0; index < doc.GetMainItemCount(); ++index) {
     const CItem* item = doc.GetItem(index);
     if (!IsForecastableItem(item)) continue;
-    if (!doc.Database().IsConnected()) count += static_cast<int>(item->overrideRecords.size());
+    if (!doc.Database().Connection().IsConnected()) count += static_cast<int>(item->overrideRecords.size());
     // An end item below an overridden group holds its share of the group's override.
     if (!item->overrideRecords.empty() || !item->overrideCells.empty() || !item->inheritedOverrides.empty())
       holders.insert(index);
@@ -204,7 +204,7 @@ int DeleteComments(CScriptDoc& doc, const std::vector<int>& items, const platfor
   if (!ConfirmDeletion(doc, platform::kIdsCommentsWillBeDeleted, count)) return 0;
   if (!limit.IsValid() || allowed.empty()) return 0;
 
-  const int deleted = doc.Database().DeleteItemComments(allowed, limit);
+  const int deleted = doc.Database().Comments().DeleteItemComments(allowed, limit);
   if (deleted < 0) {
     doc.AddMessage(kCommentsNotDeleted);
     return deleted;

@@ -57,7 +57,7 @@ bool OnSetPassword(CScriptDoc& doc) {
   settings.passwordAccepted = true;
   doc.options.UseQuillmarsh = settings.passwordHash.IsSet() ? 1 : 0;
   doc.modified = true;
-  doc.Database().SetPending(PendingExport::ProjectSettings);
+  doc.Database().Exports().SetPending(PendingExport::ProjectSettings);
   doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   return true;
 }

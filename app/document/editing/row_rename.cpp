@@ -44,7 +44,7 @@ bool RenameRowType(CScriptDoc& doc, int kind, int index, const std::string& newN
   const std::string to = MakeFormulaReference(newName, true);
   ProjectDatabase& database = doc.Database();
   if (kind == kRowCalculated) {
-    if (database.IsConnected() && !database.RenameCalcGlobType(oldName, newName)) {
+    if (database.Connection().IsConnected() && !database.Items().RenameCalcGlobType(oldName, newName)) {
       doc.AddMessage("The calculated row " + oldName +
                      " keeps its name: the project database could not rename it.");
       doc.ShowMessages();
@@ -52,13 +52,13 @@ bool RenameRowType(CScriptDoc& doc, int kind, int index, const std::string& newN
     }
     rows[static_cast<std::size_t>(index)].SetName(newName);
     RenameCalculatedReferences(doc, from, to);
-    database.SetPending(PendingExport::CalculatedGlobalFormulae);
+    database.Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   } else {
     rows[static_cast<std::size_t>(index)].SetName(newName);
-    if (database.IsConnected() && !database.ReplaceOverrideFormulaToken(from, to))
+    if (database.Connection().IsConnected() && !database.Overrides().ReplaceOverrideFormulaToken(from, to))
       doc.AddMessage("The pending override formulae that name " + from + " could not be rewritten.");
   }
-  database.SetPending(PendingExport::ExternalTypes);
+  database.Exports().SetPending(PendingExport::ExternalTypes);
   doc.RefreshRowTokens();
   doc.modified = true;
   return true;

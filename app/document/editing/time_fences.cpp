@@ -51,7 +51,7 @@ bool Confirm(CScriptDoc& doc) {
 // The end items' frozen values into the project database, under an export record of their
 // own; the table keeps the latest set only.
 bool StoreTimeFenceValues(CScriptDoc& doc) {
-  if (!doc.Database().IsConnected()) return true; // nothing to store into
+  if (!doc.Database().Connection().IsConnected()) return true; // nothing to store into
   std::map<int, std::map<int, double>> values;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);
@@ -59,8 +59,8 @@ bool StoreTimeFenceValues(CScriptDoc& doc) {
       values[i] = item->timeFenceValues;
   }
   const bool stored =
-      doc.Database().AddExport(GetForecastOriginPeriod(doc), "Write items time fence values") &&
-      doc.Database().WriteTimeFenceValues(values);
+      doc.Database().Exports().AddExport(GetForecastOriginPeriod(doc), "Write items time fence values") &&
+      doc.Database().Overrides().WriteTimeFenceValues(values);
   if (!stored) doc.AddMessage(kFenceNotStored);
   return stored;
 }
@@ -147,7 +147,7 @@ int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew) {
 }
 
 bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool snapshotAll) {
-  if (readArchive) doc.Database().ReadArchivedTimeFence();
+  if (readArchive) doc.Database().Archive().ReadArchivedTimeFence();
   if (snapshotNew) SnapshotTimeFenceValues(doc, true);
   if (snapshotAll) SnapshotTimeFenceValues(doc, false);
   CItemHierarchy& mains = doc.MainHierarchy();
@@ -171,15 +171,15 @@ void ApplyTimeFence(CScriptDoc& doc) {
 
 int ExportModifiedOverrides(CScriptDoc& doc) {
   std::set<int> items;
-  const int converted = doc.Database().ConvertTimeFencedOverrideFormulas(items);
+  const int converted = doc.Database().Overrides().ConvertTimeFencedOverrideFormulas(items);
   if (converted < 0) {
     doc.AddMessage(kFormulasNotConverted);
     return converted;
   }
   if (!items.empty() &&
-      doc.Database().AddExport(GetForecastOriginPeriod(doc), "Exporting modified overrides")) {
-    doc.Database().SetPending(PendingExport::Overrides);
-    if (!doc.Database().ExportProjectOverrides()) doc.AddMessage(kOverridesNotExported);
+      doc.Database().Exports().AddExport(GetForecastOriginPeriod(doc), "Exporting modified overrides")) {
+    doc.Database().Exports().SetPending(PendingExport::Overrides);
+    if (!doc.Database().Exports().ExportProjectOverrides()) doc.AddMessage(kOverridesNotExported);
   }
   return converted;
 }
@@ -245,7 +245,7 @@ TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
       continue;
     }
     if (rows.empty()) continue;
-    if (!doc.Database().WriteItemTransactions(i, rows)) {
+    if (!doc.Database().OverrideModes().WriteItemTransactions(i, rows)) {
       doc.AddMessage(kOverridesNotWritten, i);
       continue;
     }
@@ -259,10 +259,10 @@ TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
     result.written += static_cast<int>(rows.size());
   }
   if (result.written > 0) {
-    doc.Database().SetPending(PendingExport::Overrides);
+    doc.Database().Exports().SetPending(PendingExport::Overrides);
     ReportIfNotWritten(doc,
-                       doc.Database().AddExport(origin, "Export time fence overrides") &&
-                           doc.Database().ExportProjectOverrides(),
+                       doc.Database().Exports().AddExport(origin, "Export time fence overrides") &&
+                           doc.Database().Exports().ExportProjectOverrides(),
                        "the time-fence overrides");
     doc.recalculationPending = true;
     doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});

@@ -121,8 +121,8 @@ StructureChange ChangeUnits(CScriptDoc& doc, int unitsIndex) {
   tree.AggregateSeries(kSeriesHistory, false, true);
   // The new units stand; overrides the database would not delete fail a batch run.
   if (!LockStatisticalForecasts(doc)) doc.RunSession().RecordRefusedJobStep();
-  if (doc.Database().IsPending(PendingExport::ConversionFactors) &&
-      !doc.Database().Export(PendingExport::ConversionFactors, {}))
+  if (doc.Database().Exports().IsPending(PendingExport::ConversionFactors) &&
+      !doc.Database().Exports().Export(PendingExport::ConversionFactors, {}))
     doc.AddMessage("Warning - the conversion factors could not be written to the project database");
   doc.modified = true;
   if (doc.Services().frame) doc.Services().frame->RefreshUnits();

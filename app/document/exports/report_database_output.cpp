@@ -153,7 +153,8 @@ std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items,
   std::map<int, int> widths;
   // Without a row map the sheet is finished by the record's settings; the record keeps the
   // column switches the rows were written by.
-  const bool built = doc.Database().WriteNumericOutputRows(items, exportFlag, scratch, widths, nullptr);
+  const bool built =
+      doc.Database().Exports().WriteNumericOutputRows(items, exportFlag, scratch, widths, nullptr);
   StoreShownColumnSwitches(doc.projectSettings.views[kViewKindNumericOutput], doc.options);
   if (!built) return {};
   // The sheet's heading row, when headings are on, comes before the data rows; the table
@@ -167,7 +168,7 @@ std::set<int> ExcludedOutputRows(CScriptDoc& doc, const std::vector<int>& items,
 
 int WriteOutputTable(CScriptDoc& doc, platform::OdbcConnection& connection, const std::string& table,
                      const std::vector<int>& items, bool exportFlag, const std::set<int>& excluded) {
-  if (!doc.Database().WriteNumericOutputTable(connection, table, items, exportFlag, excluded))
+  if (!doc.Database().Exports().WriteNumericOutputTable(connection, table, items, exportFlag, excluded))
     return Fail(doc, "Error - the numeric output was not written to the table " + table + ".");
   return 0;
 }

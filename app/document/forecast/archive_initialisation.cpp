@@ -63,15 +63,16 @@ class InitialisationRun {
   // Writes the kind under an export record of its own at the arguments' origin (a record
   // that would hold nothing is dropped again by the database). False when it failed.
   bool Write(PendingExport kind, const ExportArguments& arguments, const std::string& step) {
-    return Check(database_.AddExport(arguments.stepNumber, kInitialisingText), "opening the export") &&
-           Check(database_.Export(kind, arguments), step);
+    return Check(database_.Exports().AddExport(arguments.stepNumber, kInitialisingText),
+                 "opening the export") &&
+           Check(database_.Exports().Export(kind, arguments), step);
   }
   // Writes the kind when it is pending and can be written; its flag is cleared only after it
   // was written. False when the write failed.
   bool WritePending(PendingExport kind, const ExportArguments& arguments, const std::string& step) {
-    if (!database_.IsPending(kind) || !database_.CanExport(kind)) return true;
+    if (!database_.Exports().IsPending(kind) || !database_.Exports().CanExport(kind)) return true;
     if (!Write(kind, arguments, step)) return false;
-    database_.ClearPending(kind);
+    database_.Exports().ClearPending(kind);
     return true;
   }
   // The parts that do not depend on the origin, written once under the current origin.
@@ -109,24 +110,25 @@ class InitialisationRun {
         {PendingExport::CorrectedHistory, "corrected history"},
     };
     for (const auto& [kind, step] : parts) {
-      if (database_.CanExport(kind) && !Write(kind, arguments, step)) return false;
+      if (database_.Exports().CanExport(kind) && !Write(kind, arguments, step)) return false;
     }
-    if (doc_.options.ArchiveIntForecasts != 0 && database_.CanExport(PendingExport::IntegerForecasts) &&
+    if (doc_.options.ArchiveIntForecasts != 0 &&
+        database_.Exports().CanExport(PendingExport::IntegerForecasts) &&
         !Write(PendingExport::IntegerForecasts, arguments, "integer forecasts"))
       return false;
     // This origin's forecast is archived: nothing of it waits for a later save.
     for (PendingExport kind : {PendingExport::EventIndices, PendingExport::Forecasts,
                                PendingExport::CorrectedHistory, PendingExport::IntegerForecasts})
-      database_.ClearPending(kind);
+      database_.Exports().ClearPending(kind);
     return true;
   }
   bool WriteOverrides(int origin) {
-    if (!database_.IsPending(PendingExport::Overrides)) return true;
-    if (!Check(database_.AddExport(origin, "Export overrides"), "opening the override export") ||
-        !Check(database_.ExportProjectOverrides(), "overrides"))
+    if (!database_.Exports().IsPending(PendingExport::Overrides)) return true;
+    if (!Check(database_.Exports().AddExport(origin, "Export overrides"), "opening the override export") ||
+        !Check(database_.Exports().ExportProjectOverrides(), "overrides"))
       return false;
-    database_.UpdateOverridesStatus(2, 1);
-    database_.ClearPending(PendingExport::Overrides);
+    database_.Overrides().UpdateOverridesStatus(2, 1);
+    database_.Exports().ClearPending(PendingExport::Overrides);
     return true;
   }
 
@@ -143,7 +145,7 @@ bool ArchiveReadyForInitialisation(CScriptDoc& doc) {
     doc.AddMessage("Error - the archive initialisation needs the project database, which cannot be opened.");
     return false;
   }
-  const data::ArchiveCheck tables = doc.Database().EnsureTablesForItems();
+  const data::ArchiveCheck tables = doc.Database().Maintenance().EnsureTablesForItems();
   if (!data::IsReady(tables)) {
     doc.AddMessage("Error - the archive initialisation cannot run: the project database " +
                    data::DescribeArchiveCheck(tables) + ".");
@@ -154,8 +156,8 @@ bool ArchiveReadyForInitialisation(CScriptDoc& doc) {
 
 bool OnUpdateOperInitArch(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  return database.IsConnected() && doc.GetProjectState() > kStateScriptDefined &&
-         doc.GetMainItemCount() > 0 && database.CountArchivedOrigins() <= 0;
+  return database.Connection().IsConnected() && doc.GetProjectState() > kStateScriptDefined &&
+         doc.GetMainItemCount() > 0 && database.Archive().CountArchivedOrigins() <= 0;
 }
 
 int MaxSimulatedPeriods(const CScriptDoc& doc) {
@@ -180,11 +182,11 @@ bool InitialiseArchive(CScriptDoc& doc, int periods, const std::function<bool(CS
     }
   }
   ProjectDatabase& database = doc.Database();
-  if (initialised > 0 && !database.IsLastStepCurrent() &&
-      !run.Check(database.AddRoadmapStep(kRoadmapStepForecast), "adding the roadmap step"))
+  if (initialised > 0 && !database.Roadmap().IsLastStepCurrent() &&
+      !run.Check(database.Roadmap().AddRoadmapStep(kRoadmapStepForecast), "adding the roadmap step"))
     return false;
   if (!run.WriteOverrides(origin)) return false;
-  if (database.CurrentExportId() > 0) doc.LastSavedExportId = database.CurrentExportId();
+  if (database.Exports().CurrentExportId() > 0) doc.LastSavedExportId = database.Exports().CurrentExportId();
   InvalidateWaterfallCache(doc);
   if (NeedsWaterfallCache(doc)) GetWaterfallCache(doc, true);
   // The last forecast ran before its origin was archived: the items take the archive as it

@@ -119,7 +119,7 @@ void ReconcileBaselineForItems(CScriptDoc& doc, const std::set<int>& items) {
 
 bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<int>& items, bool warn) {
   ProjectDatabase& database = doc.Database();
-  ReportIfNotWritten(doc, database.ExportExternalTypes(), "the external row types");
+  ReportIfNotWritten(doc, database.Exports().ExportExternalTypes(), "the external row types");
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   int index = rowType.index;
   bool apply = true;
@@ -152,7 +152,7 @@ bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<i
     if (measured) taken += periods;
   }
   if (!changed.empty())
-    ReportIfNotWritten(doc, database.UpdateItemAttributes(changed), "the items' baseline sources");
+    ReportIfNotWritten(doc, database.Items().UpdateItemAttributes(changed), "the items' baseline sources");
   ReconcileStatisticalForecastAll(doc);
   doc.UpdateOpenViews();
   doc.modified = true;
@@ -188,8 +188,9 @@ int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::strin
   }
   if (!changed.empty()) {
     // The items' export writes the attributes again at the next save.
-    ReportIfNotWritten(doc, doc.Database().UpdateItemAttributes(changed), "the items' baseline sources");
-    doc.Database().SetPending(PendingExport::Items);
+    ReportIfNotWritten(doc, doc.Database().Items().UpdateItemAttributes(changed),
+                       "the items' baseline sources");
+    doc.Database().Exports().SetPending(PendingExport::Items);
     doc.modified = true;
   }
   if (!summedBefore && summedNow) hierarchy.AggregateSeries(kSeriesBaseline, false, true);

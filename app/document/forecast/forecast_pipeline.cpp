@@ -183,18 +183,18 @@ void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& item
 void PrepareForecastExport(CScriptDoc& doc) {
   ForecastSteps& steps = doc.Forecasting();
   ProjectDatabase& database = doc.Database();
-  database.SetPending(PendingExport::Forecasts);
-  database.SetPending(PendingExport::IntegerForecasts);
+  database.Exports().SetPending(PendingExport::Forecasts);
+  database.Exports().SetPending(PendingExport::IntegerForecasts);
   const auto& rows = doc.projectSettings;
   const bool external = !rows.Rows(kRowExternal).rows.empty();
   const bool explanatory = !rows.Rows(kRowExplanatory).rows.empty();
   const bool conversions = !rows.Rows(kRowUnits).rows.empty();
   const bool calculated = !rows.Rows(kRowCalculated).rows.empty();
-  if (external) database.SetPending(PendingExport::ExternalData);
-  if (explanatory) database.SetPending(PendingExport::ExplanatoryVariables);
-  if (conversions) database.SetPending(PendingExport::TimeSeriesConversionFactors);
-  if (external || explanatory || conversions) database.SetPending(PendingExport::ExternalTypes);
-  if (calculated) database.SetPending(PendingExport::CalculatedGlobalFormulae);
+  if (external) database.Exports().SetPending(PendingExport::ExternalData);
+  if (explanatory) database.Exports().SetPending(PendingExport::ExplanatoryVariables);
+  if (conversions) database.Exports().SetPending(PendingExport::TimeSeriesConversionFactors);
+  if (external || explanatory || conversions) database.Exports().SetPending(PendingExport::ExternalTypes);
+  if (calculated) database.Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   if (external || explanatory || conversions || calculated) {
     const bool recorded =
         steps.IsExportStepOpen() || steps.AddExport(GetOriginPeriodIndex(doc), "Exporting external types");
@@ -253,7 +253,7 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
       doc.recalculationPending = true;
     }
     if (!doc.archiveInitialisation) {
-      doc.Database().SetPending(PendingExport::Forecasts);
+      doc.Database().Exports().SetPending(PendingExport::Forecasts);
       if (remain && (bulk || steps.ReloadedOverridesMarked())) {
         steps.MarkReloadedOverrides();
         const bool recorded =

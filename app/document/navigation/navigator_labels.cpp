@@ -191,7 +191,7 @@ void RefreshNavigatorDetails(CScriptDoc& doc) {
 
 void CollectOverrideCommentTexts(CScriptDoc& doc, std::map<int, std::string>& out) {
   out.clear();
-  for (const auto& [item, rows] : doc.Database().ReadItemTransactions()) {
+  for (const auto& [item, rows] : doc.Database().OverrideModes().ReadItemTransactions()) {
     std::set<std::string> texts;
     for (const OverrideRecord& row : rows)
       if (!row.strComment.empty()) texts.insert(row.strComment);

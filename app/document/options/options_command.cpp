@@ -106,7 +106,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);
     if (doc.options.ProdMappingMode == 0)
-      ReportIfNotWritten(doc, doc.Database().ResetRemappedHistory(false, 0),
+      ReportIfNotWritten(doc, doc.Database().Items().ResetRemappedHistory(false, 0),
                          "the removal of the remapped history");
     // The last and first periods with history follow the history the items now show.
     hierarchy->CacheDiscontinuePeriods();
@@ -121,7 +121,8 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   // the texts of the labels, so they are written again in the new form.
   if (decision.genericDatesChanged) doc.LabelStyle().SetGenericDates(doc.options.GenericDates != 0);
   if (decision.rebuildPeriodLabels) RebuildPeriodLabels(doc, kPeriodLabelsRewriteStored);
-  if (doc.Database().IsConnected()) ReportIfNotWritten(doc, doc.Database().SaveSettings(), "the options");
+  if (doc.Database().Connection().IsConnected())
+    ReportIfNotWritten(doc, doc.Database().Exports().SaveSettings(), "the options");
   if (decision.refreshPareto) RefreshParetoRankings(doc);
   if (decision.scopingChanged) ApplyDefaultScoping(doc);
 

@@ -134,8 +134,8 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
                                  const std::map<int, std::map<int, OverrideRecord>>& stored) {
   // The rows are written under a record of their own: without it nothing is converted.
   if (!CheckDatabaseWrite(doc,
-                          doc.Database().AddExport(GetForecastOriginPeriod(doc),
-                                                   "Now write the current end-item transactions"),
+                          doc.Database().Exports().AddExport(GetForecastOriginPeriod(doc),
+                                                             "Now write the current end-item transactions"),
                           "the export record of the override conversion"))
     return 0;
   doc.Forecasting().ClearInPlaceOverrideMap();
@@ -157,7 +157,7 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
     const std::vector<OverrideRecord> rows = TransactionsFromItem(*item, now, user);
     if (rows.empty()) continue;
     item->bHasOverrides = true;
-    if (doc.Database().WriteItemTransactions(index, rows)) {
+    if (doc.Database().OverrideModes().WriteItemTransactions(index, rows)) {
       ++converted;
     } else {
       allWritten = false;
@@ -167,18 +167,18 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
   doc.Forecasting().ReconcileAllOverrides();
   // The records are the only copy of what a failed write did not store: they stay.
   if (allWritten)
-    ReportIfNotWritten(doc, doc.Database().FinishOverrideConversion(false),
+    ReportIfNotWritten(doc, doc.Database().OverrideModes().FinishOverrideConversion(false),
                        "the removal of the converted override records");
   return converted;
 }
 
 int ConvertTransactionsToRecords(CScriptDoc& doc,
                                  const std::map<int, std::vector<OverrideRecord>>& transactions) {
-  if (!doc.Database().CanConvertOverrides()) return 0;
+  if (!doc.Database().OverrideModes().CanConvertOverrides()) return 0;
   // The rows are written under a record of their own: without it nothing is converted.
   if (!CheckDatabaseWrite(doc,
-                          doc.Database().AddExport(GetForecastOriginPeriod(doc),
-                                                   "Now write the current end-item transactions"),
+                          doc.Database().Exports().AddExport(GetForecastOriginPeriod(doc),
+                                                             "Now write the current end-item transactions"),
                           "the export record of the override conversion"))
     return 0;
   const platform::OleDate now = CurrentLocalDate();
@@ -193,7 +193,7 @@ int ConvertTransactionsToRecords(CScriptDoc& doc,
         RecordsFromItem(*item, earlier == transactions.end() ? kNone : earlier->second, now, user);
     if (records.empty()) continue;
     // The item's transactions are deleted below only when its records are stored.
-    if (!doc.Database().WriteOverrideRecords(index, records)) {
+    if (!doc.Database().OverrideModes().WriteOverrideRecords(index, records)) {
       ReportUnconvertedItem(doc, index);
       continue;
     }
@@ -205,7 +205,7 @@ int ConvertTransactionsToRecords(CScriptDoc& doc,
     converted.push_back(index);
   }
   // A refusal leaves the converted items' transactions beside their records: it is said.
-  ReportIfNotWritten(doc, doc.Database().DeleteItemTransactions(converted) >= 0,
+  ReportIfNotWritten(doc, doc.Database().OverrideModes().DeleteItemTransactions(converted) >= 0,
                      "the removal of the converted in-process overrides");
   doc.Forecasting().ClearInPlaceOverrideMap();
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
@@ -247,8 +247,8 @@ void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
   std::map<int, std::vector<OverrideRecord>> transactions;
   std::map<int, std::map<int, OverrideRecord>> records;
   if (recordModeChanged && doc.IsDataRead()) {
-    transactions = doc.Database().ReadItemTransactions();
-    records = doc.Database().ReadOverrideRecords();
+    transactions = doc.Database().OverrideModes().ReadItemTransactions();
+    records = doc.Database().OverrideModes().ReadOverrideRecords();
     ForgetRowInViews(doc, platform::GetResourceString(platform::kIdsRowInheritedOverrides));
   }
   bool itemRecords = false;

@@ -1391,7 +1391,7 @@ NumericOutputResult WriteNumericOutput(CScriptDoc& doc, const CViewSlot& view, c
     return result;
   }
   if (call.rowItems != nullptr) call.rowItems->clear();
-  if (doc.Database().WriteNumericOutputRows(items, call.exportFlag, table, widths, call.rowItems))
+  if (doc.Database().Exports().WriteNumericOutputRows(items, call.exportFlag, table, widths, call.rowItems))
     return result;
   doc.AddMessage(Text(platform::kIdsTitleNumericOutput) +
                      ": the transaction layout needs the project database, which this document does not have",

@@ -236,7 +236,7 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
   if (doc.RunSession().Policy().compactsOnSave && doc.GetProjectState() >= kStateDataRead &&
       doc.MainItems().GetItemCount() > 0 && !skipCompaction && vacuumFrequency >= 1 &&
       doc.ForecastCount % vacuumFrequency == 0) {
-    doc.Database().CompactDatabase();
+    doc.Database().Maintenance().CompactDatabase();
   }
   doc.definitionPath = path;
   // A new project gets its log file with its first save; the lines kept until then go there.

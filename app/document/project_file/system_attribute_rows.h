@@ -157,14 +157,14 @@ SystemAttribute Pending(const char* name) {
   row.reader = Reader::LoadProcedure;
   row.defaultRule = Default::Constant;
   row.get = [](const SystemContext& c) {
-    return AttrValue{std::int64_t{c.document && c.document->Database().IsPending(kind) ? 1 : 0}};
+    return AttrValue{std::int64_t{c.document && c.document->Database().Exports().IsPending(kind) ? 1 : 0}};
   };
   row.set = [](SystemContext& c, const AttrValue& v) {
     if (!c.document) return;
     if (AsInt(v) != 0) {
-      c.document->Database().SetPending(kind);
+      c.document->Database().Exports().SetPending(kind);
     } else {
-      c.document->Database().ClearPending(kind);
+      c.document->Database().Exports().ClearPending(kind);
     }
   };
   return row;

@@ -25,7 +25,7 @@ SystemAttribute TreeDepthRow() {
     if (doc.GetProjectState() >= kStateDataRead && doc.MainItems().GetItemCount() > 0) {
       return Int(doc.MainItems().GetMaxDepth());
     }
-    return Int(doc.Database().GetLevelCount() - 1);
+    return Int(doc.Database().Connection().GetLevelCount() - 1);
   };
   row.set = [](SystemContext& c, const AttrValue& v) { c.treeDepth = static_cast<int>(AsInt(v)); };
   return row;
@@ -49,7 +49,7 @@ SystemAttribute ConnectedRow() {
   row.defaultRule = Default::Constant;
   row.get = [](const SystemContext& c) {
     if (!c.document) return Int(c.options.BatchJob.ZELTConnected);
-    return Int(c.document->Database().IsConnected() ? 1 : 0);
+    return Int(c.document->Database().Connection().IsConnected() ? 1 : 0);
   };
   row.set = [](SystemContext& c, const AttrValue& v) {
     c.options.BatchJob.ZELTConnected = static_cast<std::int32_t>(AsInt(v));
@@ -74,7 +74,7 @@ SystemAttribute BaselineAssignmentsRow() {
   row.get = [](const SystemContext& c) {
     if (!c.document) return Int(c.settings.NumBaselineAssignments);
     ProjectDatabase& database = c.document->Database();
-    return Int(database.IsConnected() ? database.CountBaselineAssignments() : 0);
+    return Int(database.Connection().IsConnected() ? database.Archive().CountBaselineAssignments() : 0);
   };
   return row;
 }

@@ -47,8 +47,9 @@ void CloseProject(CScriptDoc& doc) {
   doc.Log("Closing project " + app::GetPathFileName(doc.pathName) + " ");
   ProjectDatabase& database = doc.Database();
   const std::string connect = doc.projectSettings.ZELTODBCConnect;
-  const std::string databaseFile =
-      database.DbmsKind() == kDbmsAccess ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
+  const std::string databaseFile = database.Connection().DbmsKind() == kDbmsAccess
+                                       ? data::GetAccessDbFile(connect)
+                                       : data::GetSqliteDbFile(connect);
 
   // A temporary database goes with the project. Only a real temporary file is deleted: one
   // in the work, projects or temp folder that is not named after the project (the
@@ -67,10 +68,10 @@ void CloseProject(CScriptDoc& doc) {
     fs::remove(databaseFile, error);
   };
 
-  if ((doc.RunSession().MayAskUser() || database.IsConnected()) && doc.IsDataRead()) {
-    if (database.IsConnected() && CheckDatabaseConnection(doc)) {
-      database.SettleOverridesAtClose();
-      database.Close();
+  if ((doc.RunSession().MayAskUser() || database.Connection().IsConnected()) && doc.IsDataRead()) {
+    if (database.Connection().IsConnected() && CheckDatabaseConnection(doc)) {
+      database.Connection().SettleOverridesAtClose();
+      database.Connection().Close();
     }
     deleteTemporaryDatabase();
   }
@@ -85,7 +86,7 @@ void CloseProject(CScriptDoc& doc) {
   if (doc.zipped) {
     (void)DeleteProjectWorkFiles(doc); // the closed project's unpacked copy: leftovers only
     if (doc.databaseMovePending) {
-      database.Close();
+      database.Connection().Close();
       deleteTemporaryDatabase();
     }
     if (doc.RunSession().DebugKeys() && doc.RunSession().MayAskUser() && Exists(databaseFile) &&

@@ -36,7 +36,7 @@ void RefreshLabelsAndViews(CScriptDoc& doc) {
 // In the per-period mode the overrides leave the database too: each is stored as a
 // restored baseline, and the inherited overrides that replace them are written.
 void StoreInheritedOverrides(CScriptDoc& doc, CItemHierarchy& hierarchy, const std::set<int>& items) {
-  OverrideRowStore* store = doc.Database().OverrideRowStorage();
+  OverrideRowStore* store = doc.Database().Overrides().OverrideRowStorage();
   if (store == nullptr) return;
   for (const int index : items) {
     for (auto& [period, record] : hierarchy.GetItem(index)->overrideRecords)
@@ -71,9 +71,9 @@ void OnInheritOverrides(CScriptDoc& doc) {
 
 bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
   ProjectDatabase& database = doc.Database();
-  if (database.IsConnected()) {
-    if (!database.AddExport(GetOriginPeriodIndex(doc), "Move IP overrides to inherited") ||
-        !database.AddRoadmapStep(kStepOverridesInherited)) {
+  if (database.Connection().IsConnected()) {
+    if (!database.Exports().AddExport(GetOriginPeriodIndex(doc), "Move IP overrides to inherited") ||
+        !database.Roadmap().AddRoadmapStep(kStepOverridesInherited)) {
       doc.AddMessage(
           "Error - the project database could not record the move of the overrides to the inherited "
           "overrides; nothing was moved.");
@@ -81,7 +81,7 @@ bool MoveInPlaceOverridesToInherited(CScriptDoc& doc, bool refresh) {
     }
     // The in-process rows go before any item changes: while the database keeps them the
     // items keep their overrides.
-    if (doc.options.OverrideMode83 == 0 && !database.DeleteProjectIPOverrides()) {
+    if (doc.options.OverrideMode83 == 0 && !database.Roadmap().DeleteProjectIPOverrides()) {
       doc.AddMessage(
           "Error - the project database refused to delete the in-place overrides; nothing was "
           "moved to the inherited overrides.");
@@ -159,7 +159,7 @@ bool CrossCheckOverrides(CScriptDoc& doc) {
   doc.SetStatusTextFromResource(kIdsCrossReferencingOverrides);
   const bool perPeriod = doc.options.OverrideMode83 != 0;
   data::OverrideEntriesByItem mine = CollectDocumentOverrides(doc);
-  auto stored = doc.Database().ReadStoredOverrides(perPeriod);
+  auto stored = doc.Database().Overrides().ReadStoredOverrides(perPeriod);
   if (perPeriod && stored) {
     // An item's record keeps no grid row, units or hierarchy of its stored row: both sides
     // are compared without them.
@@ -174,7 +174,7 @@ bool CrossCheckOverrides(CScriptDoc& doc) {
     }
   }
   const bool same = stored && SameOverrides(mine, *stored);
-  if (!same) doc.Database().SetPending(PendingExport::Overrides);
+  if (!same) doc.Database().Exports().SetPending(PendingExport::Overrides);
   doc.SetStatusTextFromResource(platform::kIdsReady);
   return same;
 }

@@ -157,7 +157,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   for (const auto& [number, description] : doc.settings->EventCode) {
     doc.projectSettings.eventCodes[static_cast<double>(number)] = description;
   }
-  if (!doc.projectSettings.eventCodes.empty()) doc.Database().SetPending(PendingExport::EventCodes);
+  if (!doc.projectSettings.eventCodes.empty()) doc.Database().Exports().SetPending(PendingExport::EventCodes);
   FillPreviousOriginRows(doc);
   BuildOverrideRowTypes(doc.projectSettings.Rows(kRowOverride), doc.options);
   RefreshRowTypes(doc);

@@ -117,7 +117,7 @@ namespace vantrel {
 // project could not be loaded; the open step then discards the document. In batch mode no
 // step waits for a user: questions go to the session's prompt, whose default answer refuses
 // to load rather than guess.
-bool LoadProject(CScriptDoc& doc, const std::string& definitionFile, const std::string& folder);
+bool LoadProject(CScriptDoc& doc, const std::string& definitionFile, const std::string& projectFolder);
 
 // False, after an error box, when the options tie the project to the legacy database.
 bool CheckProjectCompatible(CScriptDoc& doc, const _inivalex& fileOptions);

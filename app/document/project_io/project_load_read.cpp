@@ -214,7 +214,7 @@ void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
   const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
   project_file::SystemContext context{doc_.options, doc_.projectSettings, application, &doc_,
                                       definitionPath_};
-  for (const PendingExport kind : kAllPending) doc_.Database().ClearPending(kind);
+  for (const PendingExport kind : kAllPending) doc_.Database().Exports().ClearPending(kind);
   for (const project_file::SystemAttribute& row : project_file::SystemAttributes()) {
     if (row.reader != AttrReader::LoadProcedure || !row.set) continue;
     if (ReadAfterWalk(row.name) && !map.Has(row.name)) continue;
@@ -227,7 +227,7 @@ void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
   const bool forecastsMade = doc_.DocState > kStateDataRead;
   for (const PendingDefault& entry : kPendingDefaults) {
     if (map.Has(entry.name) || !(entry.whenDataRead ? dataRead : forecastsMade)) continue;
-    doc_.Database().SetPending(entry.kind);
+    doc_.Database().Exports().SetPending(entry.kind);
   }
   if (!map.Has("ReorderedHier")) doc_.ReorderedHier = doc_.projectSettings.IsIdentityAttributeMap() ? 0 : 1;
   if (!map.Has("LockedForecasts")) {

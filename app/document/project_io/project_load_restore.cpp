@@ -143,7 +143,8 @@ Outcome ProjectLoad::ConnectDatabase() {
     }
     if (const Outcome end = FindDatabaseFile(connect)) return end;
   }
-  if (const data::ArchiveCheck check = doc_.Database().OpenAndUpgrade(connect); !data::IsReady(check)) {
+  if (const data::ArchiveCheck check = doc_.Database().Connection().OpenAndUpgrade(connect);
+      !data::IsReady(check)) {
     // The load stops by the database's name and what is wrong with it; the project keeps its
     // connect string, so no new, empty database takes the place of the one that cannot be used.
     const std::string text = "The project database " + DatabaseName(connect) + " " +
@@ -154,10 +155,10 @@ Outcome ProjectLoad::ConnectDatabase() {
   }
   BatchJobOptions& batch = doc_.options.BatchJob;
   if (doc_.RunSession().FollowsJobOptions() && batch.CompAndRep != 0 && batch.NoSave == 0) {
-    doc_.Database().CompactDatabase();
+    doc_.Database().Maintenance().CompactDatabase();
     batch.CompAndRep = 0;
   }
-  if (flags_.databaseChosen && !doc_.Database().HasProject(doc_.options.ProjectId)) {
+  if (flags_.databaseChosen && !doc_.Database().Connection().HasProject(doc_.options.ProjectId)) {
     doc_.Prompt().Ask({Resource(platform::kIdsProjectNotInArchive,
                                 {doc_.projectName, app::GetPathFileName(data::GetSqliteDbFile(connect))}),
                        PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
@@ -263,14 +264,14 @@ Outcome ProjectLoad::ChooseRestore() {
       doc_.Dispatcher().Post({ID_DATA_READ});
     }
     ProjectDatabase& database = doc_.Database();
-    if (doc_.options.BatchJob.RestoreHotList == 0) database.DeleteHotlist();
+    if (doc_.options.BatchJob.RestoreHotList == 0) database.Layouts().DeleteHotlist();
     if (!followsJob) {
-      if (doc_.options.BatchJob.RestoreModifiers == 0 && !database.DeleteAllModifiers())
+      if (doc_.options.BatchJob.RestoreModifiers == 0 && !database.Items().DeleteAllModifiers())
         doc_.AddMessage(
             "Error - the project database refused to delete the stored modifiers; the read "
             "keeps them.");
       // The load goes on; the user is told that the overrides were not dropped.
-      if (doc_.options.BatchJob.RestoreOverrides == 0 && !database.DeleteProjectIPOverrides())
+      if (doc_.options.BatchJob.RestoreOverrides == 0 && !database.Roadmap().DeleteProjectIPOverrides())
         doc_.AddMessage(
             "Error - the project database refused to delete the in-place overrides; the read "
             "keeps them.");
@@ -307,7 +308,7 @@ Outcome ProjectLoad::RestoreSnapshot() {
       const int last = doc_.GetMainItemCount() + doc_.GetHelperItemCount() - 1;
       const int active = std::min(doc_.savedActiveItem, last);
       doc_.ActiveItem = active < 1 ? 0 : active;
-      const int levels = doc_.Database().GetLevelCount();
+      const int levels = doc_.Database().Connection().GetLevelCount();
       if (levels > 0) doc_.options.PrefHierLevel = std::clamp(doc_.options.PrefHierLevel, 0, levels - 1);
     } else {
       doc_.LogText("The snapshot could not be read: %s", error);
@@ -338,7 +339,7 @@ Outcome ProjectLoad::RestoreSnapshot() {
 
 Outcome ProjectLoad::Synchronise() {
   if (!flags_.snapshotFound) return CheckAfterSync(2);
-  if (!doc_.Database().IsConnected() && !OpenProjectDatabase(doc_)) return false;
+  if (!doc_.Database().Connection().IsConnected() && !OpenProjectDatabase(doc_)) return false;
   // The frozen forecasts the snapshot keeps, and those the database stores, are written
   // back into the fenced periods.
   if (doc_.options.UseTimeFence != 0) {
@@ -384,7 +385,8 @@ Outcome ProjectLoad::Synchronise() {
 Outcome ProjectLoad::CheckAfterSync(int firstStep) {
   (void)firstStep; // H1 and H2 work on items and bookmarks the database adapter restores
   doc_.modifiedAfterLoad = false;
-  if (HasProjectDatabase() && !doc_.Database().IsConnected() && !OpenProjectDatabase(doc_)) return false;
+  if (HasProjectDatabase() && !doc_.Database().Connection().IsConnected() && !OpenProjectDatabase(doc_))
+    return false;
   return std::nullopt;
 }
 
@@ -395,7 +397,7 @@ namespace vantrel {
 void RefreshTrackingViews(CScriptDoc& doc) {
   constexpr int kTrackingHint = 7;
   if (doc.GetProjectState() < kStateDataRead || doc.MainItems().GetItemCount() == 0 ||
-      !doc.Database().IsConnected())
+      !doc.Database().Connection().IsConnected())
     return;
   const CViewSlot* graph = doc.FindViewSlot(kViewKindTrackingGraph);
   const CViewSlot* report = doc.FindViewSlot(kViewKindTrackingReport);
@@ -407,8 +409,8 @@ void RefreshTrackingViews(CScriptDoc& doc) {
 
 bool SyncFromProjectDatabase(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected() || !database.CheckConnection(true)) return false;
-  if (!database.ReadProjectData(doc.LockedForecasts == 0)) return false;
+  if (!database.Connection().IsConnected() || !database.Connection().CheckConnection(true)) return false;
+  if (!database.Connection().ReadProjectData(doc.LockedForecasts == 0)) return false;
   // Comments and statuses are kept by the project database only, under the input's keys: in
   // that order they come back into the items (a reordered tree's groups are new lines).
   if (CItemHierarchy* items = doc.MainItems().GetHierarchy();
@@ -419,16 +421,16 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   // The snapshot's items are the stored ones: the stored hot list names them.
   if (!RestoreHotlistFromArchive(doc)) return false;
   // The layouts' item lists are stored by archive id: they name the items just read.
-  database.LoadBookmarks(doc.Views().Bookmarks());
+  database.Layouts().LoadBookmarks(doc.Views().Bookmarks());
   ReloadMappedHistory(doc);
   RestoreMLModelDescriptions(doc);
   RestoreSigmaRecords(doc);
   // The item-specific entries of calculated rows the project stored at its origin.
-  database.LoadItemCalcRows(GetForecastOriginPeriod(doc));
+  database.Archive().LoadItemCalcRows(GetForecastOriginPeriod(doc));
   if (doc.modifiedAfterLoad) {
     doc.modifiedAfterLoad = false;
     doc.modified = true;
-  } else if (!database.CommitIPOverrides()) {
+  } else if (!database.Roadmap().CommitIPOverrides()) {
     // The load goes on with the rows in place; the user is told that they were not moved.
     doc.AddMessage(
         "Error - the project database refused to commit the in-place overrides; they stay in place.");
@@ -440,14 +442,14 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
 }
 
 void RestoreSigmaRecords(CScriptDoc& doc) {
-  for (const auto& [index, record] : doc.Database().ReadSigmaRecords()) {
+  for (const auto& [index, record] : doc.Database().Archive().ReadSigmaRecords()) {
     CItem* item = doc.MainItems().GetItemAt(index);
     if (item != nullptr && record.HasValues()) item->SafetyStockData() = FromSigmaRecord(record);
   }
 }
 
 void RestoreTimeFenceValues(CScriptDoc& doc) {
-  for (const auto& [index, values] : doc.Database().ReadTimeFenceValues()) {
+  for (const auto& [index, values] : doc.Database().Archive().ReadTimeFenceValues()) {
     CItem* item = doc.MainItems().GetItemAt(index);
     if (item == nullptr) continue;
     for (const auto& [period, value] : values) item->timeFenceValues[period] = value;
@@ -455,7 +457,7 @@ void RestoreTimeFenceValues(CScriptDoc& doc) {
 }
 
 void RestoreMLModelDescriptions(CScriptDoc& doc) {
-  for (const auto& [index, description] : doc.Database().ReadMLModelDescriptions()) {
+  for (const auto& [index, description] : doc.Database().Archive().ReadMLModelDescriptions()) {
     CItem* item = doc.MainItems().GetItemAt(index);
     if (item == nullptr) continue;
     if (item->mlSet == nullptr) item->mlSet = std::make_unique<MACHLEARNSET>();

@@ -318,7 +318,8 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
   }
   if (asked && doc.untitled == 0) {
     doc.projectName = BaseName(path);
-    if (doc.GetProjectState() >= kStateForecastMade) doc.Database().SetPending(PendingExport::Overrides);
+    if (doc.GetProjectState() >= kStateForecastMade)
+      doc.Database().Exports().SetPending(PendingExport::Overrides);
   }
 
   // The project file the save writes: a zipped project's archive, else the definition. It
@@ -370,9 +371,10 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
 // files go.
 void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>& oldWorkFiles) {
   ProjectDatabase& database = doc.Database();
-  database.Close();
+  database.Connection().Close();
   const std::string connect = doc.projectSettings.ZELTODBCConnect;
-  const bool access = database.DbmsKind() == kDbmsAccess || !data::GetAccessDbFile(connect).empty();
+  const bool access =
+      database.Connection().DbmsKind() == kDbmsAccess || !data::GetAccessDbFile(connect).empty();
   const std::string oldFile = access ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
   std::string folder = doc.settings->Paths.ProjectDirectory;
   const std::string newFile =
@@ -382,7 +384,7 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
   if (!oldFile.empty() && !same && platform::CopyFileReplacing(oldFile, newFile) != 0) {
     doc.Prompt().Ask({Format(platform::kIdsFileCannotBeCreated, newFile), platform::PromptButtons::Ok,
                       platform::PromptIcon::Error});
-    database.OpenAndUpgrade(connect);
+    database.Connection().OpenAndUpgrade(connect);
     return; // the work files stay: they hold the only copy of the database
   }
   const std::string password = data::GetConnectStringValue(access ? "PWD" : "Password", connect);
@@ -390,11 +392,11 @@ void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>
                                      : data::BuildSqliteConnectString(
                                            newFile, password, doc.RunSession().Settings().Options.UseSQLite);
   if (rebuilt.empty() || oldFile.empty()) {
-    database.OpenAndUpgrade(connect);
+    database.Connection().OpenAndUpgrade(connect);
     return; // no connect string for the copy: the project stays on its work database
   }
   doc.projectSettings.ZELTODBCConnect = rebuilt;
-  database.OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  database.Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
 
   pugi::xml_document xml;
   if (platform::xml::ParseText(xml, ReadUtf16TextFile(doc.pathName))) {
@@ -445,40 +447,41 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     ProjectDatabase& database = doc.Database();
     // Without a connected database there is nothing to export; with one, every step must
     // succeed, or the definition file is not written and the last save stays the project.
-    const bool connected = database.IsConnected();
+    const bool connected = database.Connection().IsConnected();
     // The export steps share one commit of the database; each still stands or falls alone,
     // so a failed save leaves the rows it left with a commit per step.
-    const bool grouped = connected && database.BeginCommitGroup();
-    if (database.IsPending(PendingExport::Items)) {
+    const bool grouped = connected && database.Connection().BeginCommitGroup();
+    if (database.Exports().IsPending(PendingExport::Items)) {
       const int periodIndex = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod;
       constexpr const char* kStepText = "Export items from OnSaveDocument(...)";
       // The export record must stand before the items are written under it: a record the
       // database refused or did not commit fails the save. The record commits itself; a
       // transaction still open around it is the save's to commit.
-      if (!database.AddExport(periodIndex, kStepText) ||
-          (database.InTransaction() && !database.CommitTransaction())) {
+      if (!database.Exports().AddExport(periodIndex, kStepText) ||
+          (database.Connection().InTransaction() && !database.Connection().CommitTransaction())) {
         doc.AddMessage(
             "Error - the project database refused the export record of this save; the items were not "
             "written.");
         exported = false;
-      } else if (database.CurrentExportId() > 0) {
-        doc.LastSavedExportId = database.CurrentExportId();
+      } else if (database.Exports().CurrentExportId() > 0) {
+        doc.LastSavedExportId = database.Exports().CurrentExportId();
         ExportArguments arguments;
         arguments.stepNumber = periodIndex;
-        exported = project_file::RunExportStep(
-            doc, database, kStepText, [&] { return database.Export(PendingExport::Items, arguments); });
-        if (exported) database.ClearPending(PendingExport::Items);
+        exported = project_file::RunExportStep(doc, database, kStepText, [&] {
+          return database.Exports().Export(PendingExport::Items, arguments);
+        });
+        if (exported) database.Exports().ClearPending(PendingExport::Items);
       }
     }
     // A snapshot that cannot be written is reported there and stops a batch run; the
     // definition is written all the same.
     (void)WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.projectName, true);
     exported = (SaveToArchive(doc, false) || !connected) && exported;
-    if (grouped && !database.EndCommitGroup()) {
+    if (grouped && !database.Connection().EndCommitGroup()) {
       doc.AddMessage("Error - the project database's changes of this save could not be committed.");
       exported = false;
     }
-    database.SetPending(PendingExport::ProjectInformation);
+    database.Exports().SetPending(PendingExport::ProjectInformation);
   }
 
   const bool result = exported && WriteProjectDefinition(doc, path, false);

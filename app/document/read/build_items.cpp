@@ -221,7 +221,7 @@ void SetParetoDefaults(ParetoOptions& pareto, int periodsPerYear) {
 
 void ReportRedundantAttributeColumns(CScriptDoc& doc) {
   const int levels = doc.GetMainItemCount() > 0 ? doc.MainItems().GetMaxDepth() + 1
-                                                : std::max(doc.Database().GetLevelCount(), 0);
+                                                : std::max(doc.Database().Connection().GetLevelCount(), 0);
   std::vector<std::set<std::string>> values(static_cast<std::size_t>(std::max(levels, 0)));
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.MainItems().GetItemAt(i);

@@ -49,7 +49,7 @@ void OnDataSources(CScriptDoc& doc) {
   DataSourceList history;
   history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
   const bool namesDatabase = !WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty();
-  if (!doc.Database().IsConnected() && namesDatabase && !doc.noSystemSection &&
+  if (!doc.Database().Connection().IsConnected() && namesDatabase && !doc.noSystemSection &&
       history.AllActiveSourcesAvailable()) {
     if (OpenProjectDatabase(doc)) {
       doc.SetProjectState(kStateScriptDefined);
@@ -65,9 +65,9 @@ void OnDataSources(CScriptDoc& doc) {
 
 void DisconnectArchive(CScriptDoc& doc) {
   CloseTrackingAndExceptionViews(doc);
-  doc.Database().Close();
+  doc.Database().Connection().Close();
   doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
-  doc.Database().ClearItemExportMarks();
+  doc.Database().Connection().ClearItemExportMarks();
 }
 
 } // namespace vantrel

@@ -211,9 +211,9 @@ void ReadExternalInputs(CScriptDoc& doc) {
     if (refresh)
       doc.AddMessage("Warning - no source of the " + kindName +
                      " can be opened: the values archived in the project database are used.");
-    if (!doc.Database().IsConnected()) continue;
+    if (!doc.Database().Connection().IsConnected()) continue;
     std::map<KeyPath, InputItemRecord> records;
-    if (!doc.Database().ReadArchivedRowValues(dataKind, records)) {
+    if (!doc.Database().Archive().ReadArchivedRowValues(dataKind, records)) {
       doc.AddMessage("Error - the archived values of the " + kindName +
                      " could not be read from the project database.");
       continue;
@@ -226,28 +226,30 @@ void ReadExternalInputs(CScriptDoc& doc) {
 bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
-  const data::ArchiveCheck opened =
-      database.IsConnected() ? data::ArchiveCheck::Ready : database.OpenAndUpgrade(connect);
-  if (!database.IsConnected()) {
+  const data::ArchiveCheck opened = database.Connection().IsConnected()
+                                        ? data::ArchiveCheck::Ready
+                                        : database.Connection().OpenAndUpgrade(connect);
+  if (!database.Connection().IsConnected()) {
     // No database is wanted only for a bare connect string without SQLite.
     if (!HasDatabaseConnect(connect) && doc.options.UseSQLite == 0) return true;
     doc.AddMessage("Error - the project database " + DescribeConnect(connect) + " " +
                    data::DescribeArchiveCheck(opened) + ".");
     return false;
   }
-  if (const data::ArchiveCheck tables = database.EnsureTablesForItems(); !data::IsReady(tables)) {
+  if (const data::ArchiveCheck tables = database.Maintenance().EnsureTablesForItems();
+      !data::IsReady(tables)) {
     doc.AddMessage("Error - the project database " + DescribeConnect(connect) + " " +
                    data::DescribeArchiveCheck(tables) + ".");
     return false;
   }
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
                                    PendingExport::Modifiers, PendingExport::ProjectInformation}) {
-    database.SetPending(kind);
+    database.Exports().SetPending(kind);
   }
   // A project without read data or items has no labels to write.
   ReportIfNotWritten(doc,
-                     database.RefreshDateDescriptions(false) || doc.GetProjectState() < kStateDataRead ||
-                         doc.GetMainItemCount() == 0,
+                     database.Maintenance().RefreshDateDescriptions(false) ||
+                         doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0,
                      "the period labels");
   return true;
 }
@@ -270,10 +272,11 @@ void OnDataRead(CScriptDoc& doc) {
 // A write that fails leaves them pending for the save, which writes them again.
 void SaveImportedModifiers(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  database.SetPending(PendingExport::Modifiers);
-  if (!database.IsConnected()) return;
-  if (database.AddExport(0, "Intermediate save of new modifiers") && database.ExportAllModifiers()) {
-    database.ClearPending(PendingExport::Modifiers);
+  database.Exports().SetPending(PendingExport::Modifiers);
+  if (!database.Connection().IsConnected()) return;
+  if (database.Exports().AddExport(0, "Intermediate save of new modifiers") &&
+      database.Exports().ExportAllModifiers()) {
+    database.Exports().ClearPending(PendingExport::Modifiers);
     return;
   }
   doc.AddMessage(
@@ -406,7 +409,8 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   KeepItemWork(doc, d0, interactive && doc.RunSession().MayAskUser(), kept);
   const int restoreAct = doc.options.BatchJob.RestoreModifiersAct;
   if (doc.RunSession().FollowsJobOptions() && (restoreAct == 1 || restoreAct == 3) &&
-      doc.Database().IsConnected() && !doc.Database().ReadStoredModifiers(kept.storedModifiers))
+      doc.Database().Connection().IsConnected() &&
+      !doc.Database().Items().ReadStoredModifiers(kept.storedModifiers))
     doc.AddMessage("Warning - the modifiers stored in the project database could not be read.", -1);
   const int before = d0 ? OriginIndex(doc.calendar) : 0;
   const int originBefore = d0 ? GetForecastOriginPeriod(doc) : 0;
@@ -418,10 +422,10 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   doc.LockedForecasts = 0;
   doc.ReorderedHier = 0;
 
-  const data::ArchiveCheck opened = hasDatabase && !doc.Database().IsConnected()
-                                        ? doc.Database().OpenAndUpgrade(connect)
+  const data::ArchiveCheck opened = hasDatabase && !doc.Database().Connection().IsConnected()
+                                        ? doc.Database().Connection().OpenAndUpgrade(connect)
                                         : data::ArchiveCheck::NotConnected;
-  const bool databaseReady = !hasDatabase || doc.Database().IsConnected();
+  const bool databaseReady = !hasDatabase || doc.Database().Connection().IsConnected();
   const std::size_t messagesBefore = doc.Messages().Size();
   const bool built = databaseReady && BuildItemsFromData(doc, GetLevelCount(doc), historySources) == 0;
   doc.modified = true;
@@ -477,7 +481,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 
   // A read the program asked for (the one that follows a project load) takes the hot list
   // the project database keeps; a read the user asked for keeps the list it had.
-  if (doc.automaticRead && doc.Database().IsConnected()) {
+  if (doc.automaticRead && doc.Database().Connection().IsConnected()) {
     if (!RestoreHotlistFromArchive(doc)) doc.RunSession().RecordFailure();
   } else {
     std::vector<int> hotList;

@@ -64,7 +64,8 @@ class AccuracyWriter : public exceptions::ExceptionWriter {
   // The cache's archived forecasts of the lead time over the window; null when the archive
   // holds no such lead (no database, a lead time below 1, a read that failed).
   const data::WaterfallLeadMap* FindLead() {
-    if (lead_ < 1 || window_.last < window_.first || !doc_.Database().IsConnected()) return nullptr;
+    if (lead_ < 1 || window_.last < window_.first || !doc_.Database().Connection().IsConnected())
+      return nullptr;
     WaterfallCache& cache = BuildWaterfallCache(doc_, window_.first, window_.last, true, lead_);
     const auto found = cache.leads.find(lead_);
     return found != cache.leads.end() ? &found->second : nullptr;

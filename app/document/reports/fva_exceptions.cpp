@@ -62,9 +62,9 @@ class FvaWriter : public exceptions::ExceptionWriter {
       overrideLabels_.push_back(GetRowDisplayLabel(doc, kOverrideGrid, row + 3));
     percent_ = o.FVAShowPerc != 0;
     leadMap_ = FindLead();
-    if (lead_ >= 1 && doc.Database().IsConnected())
-      doc.Database().ReadArchivedOverrideRows(origin_ - lead_, origin_, doc.options.OverrideRows,
-                                              overrideRows_);
+    if (lead_ >= 1 && doc.Database().Connection().IsConnected())
+      doc.Database().Archive().ReadArchivedOverrideRows(origin_ - lead_, origin_, doc.options.OverrideRows,
+                                                        overrideRows_);
   }
 
   void Write(const std::vector<int>& items) {
@@ -74,13 +74,13 @@ class FvaWriter : public exceptions::ExceptionWriter {
 
  private:
   const data::WaterfallLeadMap* FindLead() {
-    if (lead_ < 1 || !doc_.Database().IsConnected()) return nullptr;
+    if (lead_ < 1 || !doc_.Database().Connection().IsConnected()) return nullptr;
     WaterfallCache& cache = BuildWaterfallCache(doc_, origin_ - lead_, origin_, false, 0);
     const auto found = cache.leads.find(lead_);
     return found != cache.leads.end() ? &found->second : nullptr;
   }
 
-  Value History(const CItem& item, int period) const {
+  static Value History(const CItem& item, int period) {
     double value = 0.0;
     if (!exceptions::SeriesValue(item, kSeriesHistory, period, value)) return std::nullopt;
     return value;
@@ -104,7 +104,9 @@ class FvaWriter : public exceptions::ExceptionWriter {
     ItemSteps steps;
     steps.actual = History(item, origin_);
     steps.fixed[naive_] = Figures(History(item, origin_ - lead_), steps.actual);
-    Value statistical, baseline, forecast;
+    Value statistical;
+    Value baseline;
+    Value forecast;
     if (leadMap_ != nullptr) {
       data::WaterfallCellMap records;
       data::CollectWaterfallCells(*leadMap_, waterfallItems_, index, records);

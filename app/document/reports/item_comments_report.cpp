@@ -174,7 +174,7 @@ int GenerateSampleComments(CScriptDoc& doc) {
   for (const auto& [user, indexes] : byAuthor) {
     std::map<int, std::vector<ItemComment>> comments;
     for (const int index : indexes) comments[index] = doc.GetItem(index)->comments;
-    if (!doc.Database().WriteItemComments(user, comments))
+    if (!doc.Database().Comments().WriteItemComments(user, comments))
       doc.AddMessage("Error - the sample comments of " + user +
                      " could not be stored in the project database.");
   }

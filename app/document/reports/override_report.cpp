@@ -143,7 +143,8 @@ std::vector<data::OverrideEntry> KeepLatest(const std::vector<data::OverrideEntr
 std::vector<data::OverrideEntry> CollectRecordEntries(CScriptDoc& doc, const std::set<int>& itemSet,
                                                       bool latestOnly) {
   std::map<int, std::vector<data::OverrideEntry>> byItem;
-  OverrideReportSource* source = doc.Database().IsConnected() ? doc.Database().OverrideReports() : nullptr;
+  OverrideReportSource* source =
+      doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr;
   data::Override83Read read;
   if (source != nullptr) source->ReadOverrideRecords(read, 0);
   for (const auto& [keys, periods] : read) {
@@ -197,7 +198,7 @@ int WriteOverrideReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable& 
 int WriteOverrideReportForItems(CScriptDoc& doc, int kind, app::CSheetTable& table, bool useExportScope,
                                 const std::vector<int>& items, bool latestOnly, std::map<int, int>* rowMap) {
   if (OverrideReportSource* source =
-          doc.Database().IsConnected() ? doc.Database().OverrideReports() : nullptr)
+          doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr)
     source->EnsureProjectId();
   const int refreshScope = latestOnly       ? kScopeAllItems
                            : useExportScope ? doc.options.ExportItems

@@ -216,7 +216,8 @@ int WriteStepRows(RepositoryContext& context, const data::RoadmapStep& step, con
 
 int WriteOverrideRepositoryReport(CScriptDoc& doc, int scope, app::CSheetTable& table, bool /*exportFlag*/) {
   CViewSlot& slot = ReportSlot(doc, kViewKindOverrideReport);
-  OverrideReportSource* source = doc.Database().IsConnected() ? doc.Database().OverrideReports() : nullptr;
+  OverrideReportSource* source =
+      doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr;
   // One scope decides both the items collected and whether they filter the listing.
   if (scope == kScopeOfSlot) scope = slot.contentVariant;
   RepositoryContext context{doc, slot, doc.options.OverrideReportFilter, source, false, false, {}, {}};

@@ -126,7 +126,8 @@ int WriteOverrideTransactionsReport(CScriptDoc& doc, int /*kind*/, int /*scope*/
                            ReportRowTarget{table, slot.outputWidths, 1, column});
 
   const bool ofActiveItem = scope == kScopeActiveItem || scope == kScopeSelectedPeriods;
-  OverrideReportSource* source = doc.Database().IsConnected() ? doc.Database().OverrideReports() : nullptr;
+  OverrideReportSource* source =
+      doc.Database().Connection().IsConnected() ? doc.Database().Overrides().OverrideReports() : nullptr;
   std::vector<OverrideTransaction> transactions;
   if (source != nullptr && (!ofActiveItem || activeItem >= 0)) {
     const CItem* item = ofActiveItem ? doc.GetItem(activeItem) : nullptr;

@@ -89,7 +89,7 @@ class MappingWriter {
     WriteHeadingRow(ReportRowTarget{table_, slot_.outputWidths, 1, column}, headings);
     headingCount_ = static_cast<int>(headings.size());
     std::vector<ProductMapping> mappings;
-    if (!doc_.Database().ReadProductMappings(mappings) && doc_.Database().IsConnected())
+    if (!doc_.Database().Items().ReadProductMappings(mappings) && doc_.Database().Connection().IsConnected())
       doc_.AddMessage("Error - the product mappings could not be read from the project database.");
     for (const ProductMapping& mapping : mappings) {
       if (!allItems) {

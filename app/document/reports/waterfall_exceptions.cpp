@@ -81,7 +81,7 @@ class WaterfallWriter : public exceptions::ExceptionWriter {
 
  private:
   const data::WaterfallLeadMap* FindLead() {
-    if (lead_ < 1 || !doc_.Database().IsConnected()) return nullptr;
+    if (lead_ < 1 || !doc_.Database().Connection().IsConnected()) return nullptr;
     WaterfallCache& cache = BuildWaterfallCache(doc_, window_.first, window_.last, false, lead_);
     const auto found = cache.leads.find(lead_);
     return found != cache.leads.end() ? &found->second : nullptr;

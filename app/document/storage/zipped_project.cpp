@@ -226,7 +226,7 @@ std::vector<std::string> ListProjectFiles(CScriptDoc& doc, bool withSnapshot, bo
   const std::string folder = doc.GetProjectWorkFolder();
   const std::string definition = folder + doc.projectName + ".VTProj";
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
-  int kind = doc.Database().DbmsKind();
+  int kind = doc.Database().Connection().DbmsKind();
   if (kind != kDbmsAccess && kind != kDbmsSqlite) {
     const bool sqliteDriver = data::IsSqliteConnectString(connect);
     kind = !data::GetAccessDbFile(connect).empty()                   ? kDbmsAccess
@@ -326,7 +326,7 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
   }
   const std::vector<std::string> sources = ListProjectFiles(doc, false, true);
   const std::vector<std::string> names = ListProjectFiles(doc, false, false);
-  doc.Database().Close(); // the database file must be complete and unlocked
+  doc.Database().Connection().Close(); // the database file must be complete and unlocked
 
   std::vector<platform::ZipFileSource> files;
   for (size_t i = 0; i < sources.size(); ++i) files.push_back({sources[i], names[i]});
@@ -423,7 +423,7 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
     }
   }
 
-  if (doc.IsDataRead()) doc.Database().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  if (doc.IsDataRead()) doc.Database().Connection().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
   doc.EndProgress();
   return result;
 }

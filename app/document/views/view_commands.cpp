@@ -124,9 +124,10 @@ ViewCommandState OnUpdateViewGraph(CScriptDoc& doc, int command) {
 }
 
 bool CanTrackActiveItem(CScriptDoc& doc, bool needsArchivedOrigins) {
-  if (!doc.IsDataRead() || ActiveForecastableItem(doc) == nullptr || !doc.Database().IsConnected())
+  if (!doc.IsDataRead() || ActiveForecastableItem(doc) == nullptr ||
+      !doc.Database().Connection().IsConnected())
     return false;
-  return !needsArchivedOrigins || doc.Database().CountArchivedOrigins() >= kMinTrackedOrigins;
+  return !needsArchivedOrigins || doc.Database().Archive().CountArchivedOrigins() >= kMinTrackedOrigins;
 }
 
 bool OnViewTrackingGraph(CScriptDoc& doc) { return ToggleDatabaseView(doc, kViewKindTrackingGraph); }

@@ -87,7 +87,7 @@ CProjCollabCreateNewDlg::CProjCollabCreateNewDlg(CScriptDoc& doc, CProjCollabShe
 
 int CProjCollabCreateNewDlg::LevelCount() const {
   if (doc_.GetMainItemCount() > 0) return doc_.MainHierarchy().GetMaxDepth() + 1;
-  return doc_.Database().IsConnected() ? doc_.Database().GetLevelCount() : 0;
+  return doc_.Database().Connection().IsConnected() ? doc_.Database().Connection().GetLevelCount() : 0;
 }
 
 bool CProjCollabCreateNewDlg::InDefaultState() const {

@@ -76,9 +76,9 @@ void CProjectOptsDlg::UpdateControls() {
   // The hot list is stored by item in the project database: after an export made in another
   // hierarchy it names other groups, so it is not carried over.
   ProjectDatabase& database = doc_.Database();
-  const bool dataRead =
-      doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0 && database.IsConnected();
-  hotListUsable_ = !(dataRead && !database.IsLastExportInCurrentHierarchy());
+  const bool dataRead = doc_.GetProjectState() >= kStateDataRead && doc_.GetMainItemCount() > 0 &&
+                        database.Connection().IsConnected();
+  hotListUsable_ = !(dataRead && !database.Roadmap().IsLastExportInCurrentHierarchy());
   if (!hotListUsable_) choices_.RestoreHotList = 0;
   // A child without forecasting keeps no overrides of its own; locked statistical forecasts
   // take no overrides either.

@@ -117,7 +117,7 @@ bool CGraphViewModel::CanShowGraph() const {
   const bool endOrGroup = (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) && item->bDefined;
   if (IsAccuracyGraph()) {
     const CViewSlot* slot = doc_->FindViewSlot(kGraphKindAccuracy);
-    if (!doc_->Database().IsConnected() || slot == nullptr || !slot->open) return false;
+    if (!doc_->Database().Connection().IsConnected() || slot == nullptr || !slot->open) return false;
     if (item->nExclusion != 0 || !endOrGroup) return false;
     return !GetWaterfallCache(*doc_, false).leads.empty();
   }
@@ -460,8 +460,9 @@ int CGraphViewModel::PointToPeriod(GraphPoint point) const {
   const int xFirst = PeriodToPoint(first, 0).x;
   const int xLast = PeriodToPoint(last, 0).x;
   if (xLast == xFirst) return first;
-  return first +
-         static_cast<int>(static_cast<double>(point.x - xFirst) / (xLast - xFirst) * (last - first) + 0.5);
+  // Rounded to the nearest period inside the range; outside it the offset is cut toward zero.
+  return first + static_cast<int>(std::trunc(
+                     static_cast<double>(point.x - xFirst) / (xLast - xFirst) * (last - first) + 0.5));
 }
 
 int CGraphViewModel::NearestHistoryPeriod(GraphPoint point) const {

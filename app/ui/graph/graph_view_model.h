@@ -173,7 +173,7 @@ class CGraphViewModel {
 
  private:
   int LastHistoricPeriod() const;
-  GraphCalendar SplitPeriod(int absolute) const;
+  GraphCalendar SplitPeriod(int c) const;
   void SanitiseSeriesValues();
   bool CanComputeTrendCycle() const;
 

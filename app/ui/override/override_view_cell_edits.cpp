@@ -41,7 +41,9 @@ std::string NormaliseEditedText(std::string text) {
 void COverrideView::SetCellFormulaAndStamp(int grid, int row, int column, int period, const std::string& text,
                                            bool saved, bool userEntered) {
   OverrideEditStore& store = m_pDoc->GetOverrideEdits();
-  const std::uint32_t g = Key(grid), r = Key(row), c = Key(column);
+  const std::uint32_t g = Key(grid);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const bool keepsRecord = m_pDoc->options.OverrideMode83 != 0 && grid == kGridOverride;
   const bool locked = store.GetOrCreateCell(g, r, c).locked;
   OverrideRecord before;
@@ -88,7 +90,9 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
   CGridWnd* window = GetGridWindow(grid);
   if (window == nullptr) return false;
   OverrideEditStore& store = m_pDoc->GetOverrideEdits();
-  const std::uint32_t g = Key(grid), r = Key(row), c = Key(column);
+  const std::uint32_t g = Key(grid);
+  const std::uint32_t r = Key(row);
+  const std::uint32_t c = Key(column);
   const bool exists = store.HasCell(g, r, c);
   const std::string oldText =
       exists ? OverrideEditStore::GetCellText(store.GetCellMap(g), r, c) : std::string();
@@ -102,8 +106,8 @@ bool COverrideView::StoreEditedCell(int grid, int row, int column) {
     return false;
   }
   if (IsCalculatedRow(*m_pDoc, grid, row)) {
-    m_pDoc->Database().SetPending(PendingExport::ExternalTypes);
-    m_pDoc->Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+    m_pDoc->Database().Exports().SetPending(PendingExport::ExternalTypes);
+    m_pDoc->Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   }
   SetCellFormulaAndStamp(grid, row, column, GetColumnPeriod(column), newText, false, true);
   ShowSelectionTotal();

@@ -67,7 +67,7 @@ void COverrideView::FillOverrideRows() {
   const CItem* item = ActiveItem();
   if (item == nullptr) return;
   std::optional<std::vector<OverrideRecord>> read =
-      m_pDoc->Database().ReadItemOverrideRows(m_pDoc->ActiveItem);
+      m_pDoc->Database().Overrides().ReadItemOverrideRows(m_pDoc->ActiveItem);
   // A database that went away keeps what the window showed: the rows read last.
   if (ReportDatabaseFailure(!read.has_value())) {
     if (m_nLastStoredRowsItem != m_pDoc->ActiveItem) return;
@@ -129,7 +129,8 @@ void COverrideView::FillOverrideRowTotals() {
   const GridModel::LockReleased unlocked(grid);
   const OverrideEditStore& store = m_pDoc->GetOverrideEdits();
   const int n = GetFixedOverrideRowCount(m_pDoc->options);
-  std::map<int, double> quarter, year;
+  std::map<int, double> quarter;
+  std::map<int, double> year;
   const auto writeTotals = [&](int column, std::map<int, double>& sums, int darken) {
     for (int j = 4; j <= n + 3; ++j) {
       const ExtType* type = FindRowType(*m_pDoc, kGridOverride, j);

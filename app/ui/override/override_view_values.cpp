@@ -441,10 +441,10 @@ void COverrideView::FillOverrideGrid() {
 bool COverrideView::ReportDatabaseFailure(bool failed) {
   if (!failed) {
     m_bDatabaseRead = true;
-  } else if (!m_bDatabaseFailed && (m_bDatabaseRead || m_pDoc->Database().IsConnected())) {
+  } else if (!m_bDatabaseFailed && (m_bDatabaseRead || m_pDoc->Database().Connection().IsConnected())) {
     m_form.ShowMessage(GetResourceString(platform::kIdsOverrideDatabaseUnreadable));
   }
-  m_bDatabaseFailed = failed && (m_bDatabaseRead || m_pDoc->Database().IsConnected());
+  m_bDatabaseFailed = failed && (m_bDatabaseRead || m_pDoc->Database().Connection().IsConnected());
   return failed;
 }
 
@@ -456,7 +456,7 @@ int COverrideView::LoadChangeHistory() {
     m_changeHistory.clear();
     return 0;
   }
-  auto changes = m_pDoc->Database().ReadOverrideChanges(item->GetLevelKeys(), first, last);
+  auto changes = m_pDoc->Database().Overrides().ReadOverrideChanges(item->GetLevelKeys(), first, last);
   // A database that cannot be read keeps the history shown until now.
   if (ReportDatabaseFailure(!changes.has_value())) {
     int total = 0;

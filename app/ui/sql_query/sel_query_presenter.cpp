@@ -116,7 +116,8 @@ void CSelQueryDlg::OnTableSelChange(const std::string& table, bool shift) {
   }
   std::string viewQuery;
   // Only an SQLite file keeps a view's text where it can be read back here.
-  if (doc_.Database().DbmsKind() == kDbmsSqlite && data::GetSqliteViewQuery(*connection, table, viewQuery)) {
+  if (doc_.Database().Connection().DbmsKind() == kDbmsSqlite &&
+      data::GetSqliteViewQuery(*connection, table, viewQuery)) {
     sql_ = Laid(viewQuery);
   } else {
     sql_ = "SELECT * FROM " + *quoted;

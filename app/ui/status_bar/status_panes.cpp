@@ -126,7 +126,7 @@ StatusPaneContent UnitsPane(const CScriptDoc* doc) {
 
 StatusPaneContent LockedPane(const CScriptDoc* doc, Colour alert) {
   StatusPaneContent pane;
-  if (doc == nullptr || !doc->Database().IsConnected() || CanModifyProject(*doc)) return pane;
+  if (doc == nullptr || !doc->Database().Connection().IsConnected() || CanModifyProject(*doc)) return pane;
   pane.text = S(kIdsForecastLocked) + "  ";
   pane.tooltip = S(kIdsForecastLockedTip);
   pane.icon = kLockedIcon;

@@ -34,7 +34,7 @@ void Run(CScriptDoc& doc, const std::string& sql) {
 // Steps 1001.. of the project, each under an export of its own at the origin, each with rows
 // for 20 items over the horizon.
 void AddSteps(CScriptDoc& doc) {
-  OverrideReportSource& source = *doc.Database().OverrideReports();
+  OverrideReportSource& source = *doc.Database().Overrides().OverrideReports();
   const std::string project = std::to_string(source.EnsureProjectId());
   const std::string hierarchy = std::to_string(source.CurrentHierarchyId());
   const std::string units = std::to_string(source.CurrentUnitsId());

@@ -139,7 +139,8 @@ inline std::unique_ptr<CScriptDoc> MakeBenchDocument(
 // Reads the document's data; a project database that did not open ends the benchmark.
 inline void ReadBenchDocument(CScriptDoc& doc) {
   OnDataRead(doc);
-  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  if (!doc.Database().Connection().IsConnected())
+    throw std::runtime_error("the project database did not open");
 }
 
 } // namespace vantrel::bench

@@ -77,7 +77,7 @@ std::string WriteChild(const std::filesystem::path& folder) {
     throw std::runtime_error("the child's rows were not written");
   const std::string definition = (folder / "Kid.VTProj").string();
   if (!WriteProjectDefinition(*kid, definition, true)) throw std::runtime_error("the child was not saved");
-  kid->Database().Close();
+  kid->Database().Connection().Close();
   const std::string zip = (folder / "Kid.VTZip").string();
   if (!platform::WriteZipArchiveFromFiles(
           zip, {{definition, "Kid.VTProj"}, {(folder / "Kid.db").string(), "Kid.db"}}, nullptr))

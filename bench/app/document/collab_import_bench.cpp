@@ -61,7 +61,8 @@ void StoreRegionOverrides(CScriptDoc& doc) {
       row.strUser = "planner";
       rows.push_back(row);
     }
-    if (!doc.Database().WriteItemTransactions(index, rows)) throw std::runtime_error("not stored");
+    if (!doc.Database().OverrideModes().WriteItemTransactions(index, rows))
+      throw std::runtime_error("not stored");
   }
 }
 

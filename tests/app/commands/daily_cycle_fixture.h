@@ -123,15 +123,15 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
                                                       const std::string& connect) {
   return ChangeSavedProject(root, project, [&connect](CScriptDoc& doc) -> ::testing::AssertionResult {
     ProjectDatabase& database = doc.Database();
-    database.Close();
-    database.ClearItemExportMarks();
+    database.Connection().Close();
+    database.Connection().ClearItemExportMarks();
     doc.options.UseSQLite = 0;
     doc.projectSettings.ZELTODBCConnect = WithOdbcPrefix(connect);
     if (!EnsureProjectDatabase(doc)) return ::testing::AssertionFailure() << "cannot connect " << connect;
-    if (!database.RefreshDateDescriptions(false))
+    if (!database.Maintenance().RefreshDateDescriptions(false))
       return ::testing::AssertionFailure() << "no period descriptions in " << connect;
     for (int kind = 0; kind <= static_cast<int>(PendingExport::MachineLearningDescriptions); ++kind)
-      database.SetPending(static_cast<PendingExport>(kind));
+      database.Exports().SetPending(static_cast<PendingExport>(kind));
     return ::testing::AssertionSuccess();
   });
 }
@@ -148,7 +148,7 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
     }
   }
 
-  bool OnServer() const { return GetParam() == ProjectEngine::PostgreSql; }
+  static bool OnServer() { return GetParam() == ProjectEngine::PostgreSql; }
 
   // The first night's project on the engine, saved; the output folder emptied for the next
   // run. On the server the batch run's project is pointed at the server's database once.

@@ -29,6 +29,7 @@
 #include "app/document/exports/report_workbook_writer.h"
 #include "app/document/project_file/system_info.h"
 #include "platform/ui_services/user_prompt.h"
+#include "tests/app/document/detached_project_database.h"
 
 namespace vantrel {
 

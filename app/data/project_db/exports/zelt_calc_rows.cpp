@@ -13,11 +13,11 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/document/zelt_project_document.h"
 #include "app/data/project_db/exports/zelt_exports.h"
-#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_row_writer.h"
@@ -298,16 +298,13 @@ bool ZeltCalcRows::ReadItemCalcRows(int origin, EntriesByPath& entries) {
     if (rows[n].itemSpecific) rowOfName.emplace(rows[n].name, static_cast<int>(n));
   }
   if (rowOfName.empty()) return true;
-  ZeltMaintenance::CalcFormulasByPath formulas;
-  if (!db_.Maintenance().ReadCalcRowItemFormulas(origin, formulas, db_.ProjectRows().GetProjectId()))
-    return false;
-  for (auto& [key, periods] : formulas) {
+  other_gateways::CalcEntriesByPathAndRow stored;
+  if (!other_gateways::ReadCalcRowItemEntries(db_, origin, stored)) return false;
+  for (auto& [key, periods] : stored) {
     const auto row = rowOfName.find(key.second);
     if (row == rowOfName.end()) continue;
     std::map<int, ZeltCalcEntry>& target = entries[key.first][row->second];
-    for (auto& [period, cell] : periods)
-      target[period] = {std::move(cell.formula), cell.value, std::move(cell.comment), cell.lastUpdated,
-                        std::move(cell.lastUser)};
+    for (auto& [period, entry] : periods) target[period] = std::move(entry);
   }
   return true;
 }

@@ -15,11 +15,10 @@
 #include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
-#include "app/data/project_db/maintenance/zelt_maintenance.h"
-#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -155,7 +154,7 @@ bool ZeltExports::WriteArea(PendingArea area, int origin, int originYear, int or
     case PendingArea::Forecasts:
       return db_.ForecastExport().ExportForecasts(originYear, originPeriod);
     case PendingArea::Overrides:
-      return db_.Roadmap().ExportProjectOverrides(-1);
+      return other_gateways::ExportAllProjectOverrides(db_);
     case PendingArea::OverrideButtonLabels:
       return ExportRowLabels();
     case PendingArea::Modifiers:
@@ -173,7 +172,7 @@ bool ZeltExports::WriteArea(PendingArea area, int origin, int originYear, int or
       if (itemsDoc_ == nullptr) return false;
       std::vector<int> items(static_cast<std::size_t>(std::max(itemsDoc_->ItemCount(), 0)));
       std::iota(items.begin(), items.end(), 0);
-      if (!db_.Maintenance().WriteMLModelDescriptions(items)) return false;
+      if (!other_gateways::WriteMLModelDescriptions(db_, items)) return false;
       db_.Pending().Clear(area);
       return true;
     }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
@@ -16,6 +15,7 @@
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -145,7 +145,7 @@ bool ZeltExports::InitializeProjectRows() {
   if (settingsRows == 0 && !db_.SettingsRows().SaveSettings()) return false;
   // A project without attribute labels has none to write: no export record for nothing,
   // which every later connect would otherwise add again.
-  if (db_.ArchiveStats().CountAttributeRows() != 0 || projectDoc_->AttributeNames().empty()) return true;
+  if (other_gateways::CountAttributeRows(db_) != 0 || projectDoc_->AttributeNames().empty()) return true;
   if (!db_.ProjectRows().AddExport(projectDoc_->ForecastOrigin(), "Initializing attributes", true))
     return false;
   if (!db_.BeginTransaction("Init attributes")) return false;

@@ -16,12 +16,12 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_forecast_counts.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -396,17 +396,17 @@ int ZeltForecastExport::CountArchivedOrigins() {
 
 bool ZeltForecastExport::ReadForecastPeriodRange() {
   bool found = true;
-  lastArchivedForecastPeriod_ = db_.ArchiveStats().GetLastForecastPeriod(true);
+  lastArchivedForecastPeriod_ = other_gateways::LastForecastPeriod(db_, true);
   if (lastArchivedForecastPeriod_ == 0) {
     lastArchivedForecastPeriod_ = INT_MIN;
     found = false;
   }
-  firstArchivedForecastPeriod_ = db_.ArchiveStats().GetFirstForecastPeriod();
+  firstArchivedForecastPeriod_ = other_gateways::FirstForecastPeriod(db_);
   if (firstArchivedForecastPeriod_ == 0) {
     firstArchivedForecastPeriod_ = INT_MAX;
     found = false;
   }
-  firstArchivedOrigin_ = db_.ArchiveStats().GetFirstArchivedOrigin(true);
+  firstArchivedOrigin_ = other_gateways::FirstArchivedOrigin(db_, true);
   if (firstArchivedOrigin_ == 0) {
     firstArchivedOrigin_ = INT_MAX;
     found = false;

@@ -6,11 +6,11 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
-#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -103,7 +103,8 @@ bool ZeltMaintenance::SaveHotlist(const std::optional<std::vector<int>>& current
   const int projectId = db_.ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   std::vector<int> stored;
-  db_.InPlaceOverrides().FindItemsByQuery(
+  other_gateways::FindItemsByQuery(
+      db_,
       "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) + " FROM " + db_.SqlTableName(zelt::kHotlist) +
           " h, " + db_.SqlTableName(zelt::kItems) +
           " i WHERE i.ItemId = h.ItemId AND h.ProjectId = " + std::to_string(projectId),

@@ -11,11 +11,11 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/odbc/table_names.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
-#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sheet/sheet_table.h"
@@ -58,7 +58,7 @@ std::vector<ZeltOutputRowType> ChosenRowTypes(const ZeltSchemaDocument& schema,
   const std::set<std::string> chosen = schema.ChosenOutputRowTypes();
   for (const std::string& name :
        schema.RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
-    if (chosen.count(name) == 0) continue;
+    if (!chosen.contains(name)) continue;
     ZeltOutputRowType type = output.OutputRowType(name);
     type.name = name;
     if (type.kind == 4) {
@@ -81,7 +81,7 @@ std::vector<std::size_t> ChosenAttributeIndexes(const ZeltSchemaDocument& schema
   const std::set<std::string> chosen = schema.ChosenOutputAttributes();
   const std::vector<std::string> names = project.AttributeNames();
   for (std::size_t n = 0; n < names.size(); ++n) {
-    if (chosen.count(names[n]) > 0) indexes.push_back(n);
+    if (chosen.contains(names[n])) indexes.push_back(n);
   }
   return indexes;
 }
@@ -105,7 +105,7 @@ bool ZeltNumericOutput::DropOutputTable(std::string_view table) {
   if (!data::TableExists(db_.Connection(), *tableSql)) return true;
   // Only a table that has the numeric-output columns is one this program wrote.
   if (!data::VerifyTableColumns(db_.Connection(), false, *tableSql,
-                                db_.InputReads().LayoutColumns(zelt::kNumericOutput))) {
+                                other_gateways::LayoutColumns(db_, zelt::kNumericOutput))) {
     ReportDatabaseMessage(db_.Connection(), platform::kIdsOutputTableMismatch, {std::string(table)});
     return false;
   }
@@ -142,7 +142,7 @@ bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::ve
       return false;
     }
   }
-  const std::vector<SqlColumnDef> columns = db_.InputReads().LayoutColumns(zelt::kNumericOutput);
+  const std::vector<SqlColumnDef> columns = other_gateways::LayoutColumns(db_, zelt::kNumericOutput);
 
   RowContext context{&columns,
                      ChosenAttributeIndexes(*schemaDoc_, *projectDoc_),

@@ -9,10 +9,10 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/text/text_case.h"
@@ -79,7 +79,7 @@ bool ReadOtherProjectOverrides(const ZeltDbDocument& document, std::string_view 
     if (database.Schema().TableExists(zelt::kOverrides) && database.Schema().TableExists(zelt::kExport)) {
       database.RefreshLevelCount();
       if (query.snapshotVersion > 0 && query.snapshotVersion < kFirstVersionWithoutRowOffset)
-        database.Purges().HandleOverrideRowOffset();
+        other_gateways::HandleOverrideRowOffset(database);
       if (query.rows == OtherProjectOverrideQuery::Rows::Origin) {
         read = database.OverrideReads().ReadOriginOverrides(rows, query.origin);
       } else {

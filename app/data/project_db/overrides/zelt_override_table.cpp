@@ -11,10 +11,10 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/strings/string_ids.h"
@@ -84,7 +84,7 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
 
   const std::map<std::string, int> labels = BuildOverrideRowLabelMap(*db_.Document());
   SqlQuery query(db_.Connection());
-  db_.InputReads().ApplyQueryTimeout(query);
+  other_gateways::ApplyQueryTimeout(db_, query);
   if (!query.Execute(sql, true)) return false;
   const std::string nullToken = projectDoc_->NullOutputToken();
   const int periodsPerYear = projectDoc_->PeriodsPerYear();
@@ -101,9 +101,7 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
     entry.nRow = 1;
     if (!singleRow) {
       const DbValue cell = query.GetValue(row, levels + 2);
-      if (!IsText(cell)) {
-        entry.nRow = DBVariantToInt(cell);
-      } else if (DBVariantToInt(cell) != 0) {
+      if (!IsText(cell) || DBVariantToInt(cell) != 0) {
         entry.nRow = DBVariantToInt(cell);
       } else {
         const auto found = labels.find(platform::ToUpperText(Trimmed(cell.text)));

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_gateway_calls.h"
 #include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
@@ -199,8 +199,7 @@ std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapp
     if (!(source.dAlloc > 0.0 && source.dAlloc <= 1.0))
       return "the allocation fraction of source item " + name + " is not above 0 and at most 1";
   }
-  if (targetsOnACycle.count(target) != 0)
-    return "the target takes history from itself through other mappings";
+  if (targetsOnACycle.contains(target)) return "the target takes history from itself through other mappings";
   return {};
 }
 
@@ -580,7 +579,7 @@ bool ZeltSupersessions::ResetRemappedHistory(bool groupsOnly, int beforePeriod) 
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       if (item.kind == 3 && item.archiveItemId > 0) groups.insert(item.archiveItemId);
     }
-    if (!db_.ModifierRows().FillItemsTempTable(groups)) return false;
+    if (!other_gateways::FillItemsTempTable(db_, groups)) return false;
   }
   if (!db_.BeginTransaction("Reset remapped  history for all or group items")) return false;
   const std::string supersessions = db_.SqlTableName(zelt::kSupersession);

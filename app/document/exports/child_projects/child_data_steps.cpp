@@ -113,7 +113,9 @@ KeyPath CleanItemPath(const CScriptDoc& doc, KeyPath path) {
 
 int CopyMappedHistoryToChild(CScriptDoc& parent, CScriptDoc& child) {
   std::vector<ProductMapping> mappings;
-  if (!parent.Database().IsConnected() || !parent.Database().ReadProductMappings(mappings)) return 0;
+  if (!parent.Database().Connection().IsConnected() ||
+      !parent.Database().Items().ReadProductMappings(mappings))
+    return 0;
   CItemHierarchy& from = parent.MainHierarchy();
   CItemHierarchy& to = child.MainHierarchy();
   int copied = 0;
@@ -137,7 +139,7 @@ int CopyMappedHistoryToChild(CScriptDoc& parent, CScriptDoc& child) {
     ++copied;
   }
   if (copied == 0) return 0;
-  child.Database().SetPending(PendingExport::MappedHistory);
+  child.Database().Exports().SetPending(PendingExport::MappedHistory);
   RefreshMappedHistorySums(child);
   return copied;
 }
@@ -214,7 +216,7 @@ int CopyParentOverrideRowsToChild(CScriptDoc& parent, CScriptDoc& child, const P
     if (!item->inheritedOverrides.empty()) inherited[natural] = item->inheritedOverrides;
   }
   data::Override83Read read;
-  OverrideReportSource* source = parent.Database().OverrideReports();
+  OverrideReportSource* source = parent.Database().Overrides().OverrideReports();
   if (source == nullptr || !source->ReadOverrideRecords(read, GetForecastOriginPeriod(parent) + 1)) {
     parent.AddMessage(
         "Error - the override rows of the parent project could not be read for the child project " +

@@ -80,9 +80,10 @@ int CopyModifiersToChild(CScriptDoc& parent, CScriptDoc& child, bool creating) {
       changed.push_back(index);
   }
   if (!changed.empty()) {
-    const bool recorded = child.Database().CurrentExportId() != 0 ||
-                          child.Database().AddExport(GetForecastOriginPeriod(child), "Export modifier(s)");
-    if (!recorded || !child.Database().ExportItemModifiers(changed))
+    const bool recorded =
+        child.Database().Exports().CurrentExportId() != 0 ||
+        child.Database().Exports().AddExport(GetForecastOriginPeriod(child), "Export modifier(s)");
+    if (!recorded || !child.Database().Exports().ExportItemModifiers(changed))
       child.AddMessage("Error - the modifiers of the child project's items could not be written.", -1);
     child.modified = true;
   }

@@ -219,7 +219,7 @@ int EnsureParentRow(CScriptDoc& child, const std::string& name) {
   SetReservedAtDeepestLevel(child, row);
   row.index = static_cast<int>(rows.size());
   rows.push_back(std::move(row));
-  child.Database().SetPending(PendingExport::ExternalTypes);
+  child.Database().Exports().SetPending(PendingExport::ExternalTypes);
   return rows.back().index;
 }
 
@@ -430,7 +430,7 @@ int CopyParentRowsToChild(CScriptDoc& parent, CScriptDoc& child) {
       EnsureParentRow(child, platform::GetResourceString(platform::kIdsRowParentFinalForecast));
   const std::string baselineName = platform::GetResourceString(platform::kIdsRowParentBaselineForecast);
   const int baselineRow = EnsureParentRow(child, baselineName);
-  child.Database().SetPending(PendingExport::ExternalData);
+  child.Database().Exports().SetPending(PendingExport::ExternalData);
   ShowRowInOverrideViewAndGraph(child.projectSettings.views, baselineName);
   CItemHierarchy& childItems = child.MainHierarchy();
   CItemHierarchy& parentItems = parent.MainHierarchy();

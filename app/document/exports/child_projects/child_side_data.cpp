@@ -200,8 +200,8 @@ int ApplyItemSideData(CScriptDoc& doc, const ItemSideDataMap& records, const std
                        ": those item values were not taken.",
                    -1);
   }
-  if (given > 0) doc.Database().SetPending(PendingExport::ExternalData);
-  if (convertedGiven) doc.Database().SetPending(PendingExport::ConversionFactors);
+  if (given > 0) doc.Database().Exports().SetPending(PendingExport::ExternalData);
+  if (convertedGiven) doc.Database().Exports().SetPending(PendingExport::ConversionFactors);
   return given;
 }
 

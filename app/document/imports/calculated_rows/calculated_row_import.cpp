@@ -165,8 +165,8 @@ bool OnImportCgf(CScriptDoc& doc) {
     if (rowIndex < 0 || item == nullptr) continue;
     for (const auto& [period, formula] : cells) item->calcRowCells[rowIndex][period].strFormula = formula;
   }
-  doc.Database().SetPending(PendingExport::ExternalTypes);
-  doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
+  doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   doc.RefreshRowTokens();
   RefreshRowTypes(doc);
 
@@ -237,11 +237,11 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
       doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
   const ExportArguments arguments{false, exportOrigin.stepNumber, exportOrigin.year, exportOrigin.period};
   // The record commits itself; a transaction still open around it is the import's to commit.
-  bool written = database.AddExport(arguments.stepNumber, "Exporting calc rows") &&
-                 (!database.InTransaction() || database.CommitTransaction());
+  bool written = database.Exports().AddExport(arguments.stepNumber, "Exporting calc rows") &&
+                 (!database.Connection().InTransaction() || database.Connection().CommitTransaction());
   for (const PendingExport kind :
        {PendingExport::Items, PendingExport::ExternalTypes, PendingExport::CalculatedGlobalFormulae}) {
-    if (written && database.IsPending(kind)) written = database.Export(kind, arguments);
+    if (written && database.Exports().IsPending(kind)) written = database.Exports().Export(kind, arguments);
   }
   // What was not written stays pending for the next save.
   ReportIfNotWritten(doc, written, "the calculated rows");

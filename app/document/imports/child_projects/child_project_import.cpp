@@ -253,7 +253,7 @@ void DropRowsBefore(OtherOverrideRows& rows, const platform::OleDate& since) {
 ChildOverrideMap ParentOverridesByPath(CScriptDoc& doc) {
   ChildOverrideMap out;
   const std::optional<data::OverrideEntriesByItem> stored =
-      doc.Database().ReadStoredOverrides(doc.options.OverrideMode83 != 0);
+      doc.Database().Overrides().ReadStoredOverrides(doc.options.OverrideMode83 != 0);
   if (!stored || doc.GetMainItemCount() == 0) return out;
   for (const auto& [index, entries] : *stored) {
     std::vector<std::string> path;
@@ -275,7 +275,7 @@ int EnsureChildProjectRow(CScriptDoc& doc) {
   std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
   if (const ExtType* found = doc.projectSettings.Rows(kRowOverride).FindByNameNoCase(name))
     return found->OverrideRow;
-  if (!doc.Database().InsertOverrideRow()) {
+  if (!doc.Database().Overrides().InsertOverrideRow()) {
     // The stored rows could not move down: a new row 1 would take the parent's own overrides.
     doc.AddMessage("Error - the project database refused to move its override rows down, so the \"" + name +
                        "\" row cannot be made; the child project's overrides were not imported.",
@@ -336,7 +336,7 @@ const ExtType& EnsureChildBaselineRow(CScriptDoc& doc) {
   row.backgroundColour = kChildBaselineColour;
   row.index = static_cast<int>(rows.size());
   rows.push_back(std::move(row));
-  doc.Database().SetPending(PendingExport::ExternalTypes);
+  doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
   return rows.back();
 }
 
@@ -379,7 +379,7 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
       if (item->bDefined && item->line.nKind == kLineGroup) sigmaGroups.insert(index);
       took = true;
     }
-    doc.Database().SetPending(PendingExport::SigmaValues);
+    doc.Database().Exports().SetPending(PendingExport::SigmaValues);
   }
   std::map<std::vector<std::string>, std::map<int, double>> baselines;
   const bool baselinesRead = childDb.Archive().ReadArchivedBaselines(GetForecastOriginPeriod(doc), baselines);
@@ -421,8 +421,8 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   };
   for (const int index : items) forecastOrRecompute(index, doc.GetItem(index)->HasMappedHistory());
   for (const int group : sigmaGroups) forecastOrRecompute(group, doc.GetItem(group)->HasForecast());
-  doc.Database().SetPending(PendingExport::ExternalTypes);
-  doc.Database().SetPending(PendingExport::ExternalData);
+  doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
+  doc.Database().Exports().SetPending(PendingExport::ExternalData);
   if (!items.empty())
     ShowRowInOverrideViewAndGraph(doc.projectSettings.views,
                                   platform::GetResourceString(platform::kIdsChildBaselineForecast));
@@ -591,7 +591,7 @@ int ConsolidateChildOverrides(CScriptDoc& doc, const ProjCollabSet& set, const O
   data::OverrideEntryMap rows;
   data::OtherProjectOverrideQuery query;
   query.snapshotVersion = child.settings.information.VsnVersion;
-  doc.Database().ReadOtherProjectOverrides(child.settings.ZELTODBCConnect, query, rows);
+  doc.Database().Sources().ReadOtherProjectOverrides(child.settings.ZELTODBCConnect, query, rows);
   std::size_t entries = 0;
   for (const auto& [path, list] : rows) entries += list.size();
   doc.LogText("   Loaded %s items with overrides from Child", std::to_string(rows.size()));
@@ -615,9 +615,9 @@ int ConsolidateChildOverrides(CScriptDoc& doc, const ProjCollabSet& set, const O
   }
   if (!collected.empty()) {
     // The row's old overrides must go before the child's are written into it.
-    if (doc.Database().DeleteItemsOverrides(std::vector<int>(collected.begin(), collected.end()), {row},
-                                            false) < 0 &&
-        doc.Database().IsConnected()) {
+    if (doc.Database().Overrides().DeleteItemsOverrides(std::vector<int>(collected.begin(), collected.end()),
+                                                        {row}, false) < 0 &&
+        doc.Database().Connection().IsConnected()) {
       ReportRefusedDatabaseWrite(doc, "the deletion of the overrides the child project's replace");
       return 0;
     }
@@ -713,7 +713,7 @@ int ImportFromChildProjects(CScriptDoc& doc, const std::vector<ProjCollabSet*>& 
     doc.modified = true;
     ReconcileStatisticalForecast(doc);
     ApplyOverridesToAllItems(doc, true);
-    doc.Database().SetPending(PendingExport::Overrides);
+    doc.Database().Exports().SetPending(PendingExport::Overrides);
     OnAddToArchive(doc);
     doc.UpdateViews(doc.GetVisibleViewKinds(), 0);
   }
@@ -855,10 +855,8 @@ std::vector<data::OverrideEntry> LatestRowPerUser(const std::vector<data::Overri
   std::map<std::string, const data::OverrideEntry*> latest;
   for (const data::OverrideEntry& row : rows) {
     const data::OverrideEntry*& kept = latest[row.strUser];
-    if (kept == nullptr) {
-      kept = &row;
-    } else if (row.created.IsValid() &&
-               (!kept->created.IsValid() || row.created.Value() > kept->created.Value())) {
+    if (kept == nullptr || (row.created.IsValid() &&
+                            (!kept->created.IsValid() || row.created.Value() > kept->created.Value()))) {
       kept = &row;
     }
   }
@@ -978,7 +976,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
           written[keys].push_back(stamp(row, index));
         } else if (!isNew) {
           warn(keys, period, "it was created prior to the last updated time of the child project.", -1);
-        } else if (doc.Database().IsInheritedOverrideLocked(keys, period)) {
+        } else if (doc.Database().Overrides().IsInheritedOverrideLocked(keys, period)) {
           warn(keys, period, "the target group item is locked.", -1);
         } else {
           written[keys].push_back(stamp(row, -1));
@@ -1001,7 +999,7 @@ int ImportChildOverrideRows(CScriptDoc& doc, const ProjCollabSet& set, const Oth
     }
   }
   if (!written.empty()) {
-    if (!doc.Database().WriteOverrideRowsByKey(written)) {
+    if (!doc.Database().Overrides().WriteOverrideRowsByKey(written)) {
       doc.AddMessage("Error - the override rows of the child project " + source +
                          " could not be written to the project database.",
                      -1);
@@ -1042,8 +1040,9 @@ int ImportChildItemComments(CScriptDoc& doc,
     }
   }
   if (taken == 0) return 0;
-  if (!CheckDatabaseWrite(doc, doc.Database().AddExport(GetForecastOriginPeriod(doc), "Export item comments"),
-                          "the export record of the child projects' comments"))
+  if (!CheckDatabaseWrite(
+          doc, doc.Database().Exports().AddExport(GetForecastOriginPeriod(doc), "Export item comments"),
+          "the export record of the child projects' comments"))
     return taken;
   for (const std::string& author : authors) {
     std::map<int, std::vector<ItemComment>> byAuthor;
@@ -1051,7 +1050,7 @@ int ImportChildItemComments(CScriptDoc& doc,
       for (const ItemComment& comment : doc.GetItem(index)->comments)
         if (comment.strUser == author) byAuthor[index].push_back(comment);
     }
-    if (!doc.Database().WriteItemComments(author, byAuthor)) {
+    if (!doc.Database().Comments().WriteItemComments(author, byAuthor)) {
       doc.AddMessage("Error - the comments of " + author + " could not be written to the project database.",
                      -1);
     }

@@ -51,7 +51,7 @@ bool AddItemComment(CScriptDoc& doc, int index, const std::string& text) {
     done = StoreItemComments(doc);
   } else {
     done = OpenCommentWindow(doc, index);
-    doc.Database().SetPending(PendingExport::ItemComments);
+    doc.Database().Exports().SetPending(PendingExport::ItemComments);
   }
   doc.modified = true;
   if (index == doc.ActiveItem) ShowActiveItemComments(doc);

@@ -147,7 +147,7 @@ int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& commen
   for (int i = 0; i < hierarchy.Count(); ++i) {
     if (!hierarchy.GetItem(i)->comments.empty()) stored.emplace(i, hierarchy.GetItem(i)->comments);
   }
-  ReportIfNotWritten(doc, doc.Database().ReplaceItemComments(stored), "the imported comments");
+  ReportIfNotWritten(doc, doc.Database().Comments().ReplaceItemComments(stored), "the imported comments");
   if (!doc.quiet) {
     doc.StepProgress(static_cast<int>(users.size()));
     doc.EndProgress();

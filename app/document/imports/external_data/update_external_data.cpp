@@ -64,7 +64,7 @@ static void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, 
 
 bool ReadSideDataSource(CScriptDoc& doc, int dataKind, const DataSourceDef& source,
                         app::InputRecordMap& records, std::string& sourceName) {
-  if (source.IsODBC) return doc.Database().ReadSideDataTable(dataKind, source, records, sourceName);
+  if (source.IsODBC) return doc.Database().Sources().ReadSideDataTable(dataKind, source, records, sourceName);
   std::string path = source.Path;
   if (path.empty()) return false; // an empty path would ask for a file
   return ImportValueTableFile(doc, dataKind, path, records, GetLevelCount(doc) + 1);
@@ -80,7 +80,7 @@ void FeedReservedRecords(CScriptDoc& doc, int dataKind, app::InputRecordMap& rec
   // after a clash they are kept for the next update too.
   bool clashed = false;
   for (const auto& [key, record] : doc.reservedExternalRecords) {
-    if (records.count(key) > 0 && !key.empty()) {
+    if (records.contains(key) && !key.empty()) {
       doc.AddMessageForPath(FormatWithName(platform::kIdsDuplicateRowName, key.back()), key);
       clashed = true;
     }
@@ -91,30 +91,30 @@ void FeedReservedRecords(CScriptDoc& doc, int dataKind, app::InputRecordMap& rec
 
 bool ExportExternalRows(CScriptDoc& doc, int dataKind) {
   ProjectDatabase& database = doc.Database();
-  database.SetPending(PendingExport::ExternalTypes);
+  database.Exports().SetPending(PendingExport::ExternalTypes);
   // Without a database the markers stay set and the next save writes the rows.
-  if (!database.IsConnected()) return true;
+  if (!database.Connection().IsConnected()) return true;
   const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
       doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
-  if (!database.AddExport(origin.stepNumber, "Exporting external types")) {
+  if (!database.Exports().AddExport(origin.stepNumber, "Exporting external types")) {
     ReportRefusedDatabaseWrite(doc, "the export record of the row types");
     return false;
   }
   const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
-  if (!database.WriteExternalTypes(
+  if (!database.Items().WriteExternalTypes(
           dataKind, doc.projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {
     const int table = explanatory ? data::zelt::kExplVarsTypes : data::zelt::kExtDataTypes;
     doc.AddMessage(FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(table)));
     return false;
   }
-  if (database.IsPending(PendingExport::Items)) {
-    if (!database.Export(PendingExport::Items,
-                         ExportArguments{false, origin.stepNumber, origin.year, origin.period})) {
+  if (database.Exports().IsPending(PendingExport::Items)) {
+    if (!database.Exports().Export(PendingExport::Items,
+                                   ExportArguments{false, origin.stepNumber, origin.year, origin.period})) {
       doc.AddMessage(
           FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(data::zelt::kItems)));
       return false;
     }
-    database.ClearPending(PendingExport::Items);
+    database.Exports().ClearPending(PendingExport::Items);
   }
   return true;
 }
@@ -142,8 +142,9 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   std::map<int, std::set<std::string>> viewRows;
   for (const auto& [kind, slot] : doc.projectSettings.views) viewRows[kind] = slot.rowNames;
   const bool layoutMatches = doc.MatchesActiveBookmark();
-  const std::map<KeyPath, std::string> baselines =
-      doc.Database().IsConnected() ? doc.Database().ReadExternalItems() : std::map<KeyPath, std::string>{};
+  const std::map<KeyPath, std::string> baselines = doc.Database().Connection().IsConnected()
+                                                       ? doc.Database().Items().ReadExternalItems()
+                                                       : std::map<KeyPath, std::string>{};
   const std::string selectedRow = GetSelectedRowTypeCode(doc);
   app::InputRecordMap& reserved = explanatory ? doc.reservedExplanatoryRecords : doc.reservedExternalRecords;
   if (reserved.empty()) reserved = CollectReservedRecords(doc, dataKind);
@@ -185,7 +186,7 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   for (const std::string& name : incoming) upperIncoming.insert(ToUpperText(name));
   bool clash = false;
   for (const ExtType& row : GetAllRowTypes(doc)) {
-    if (row.kind == rowKind || upperIncoming.count(ToUpperText(row.name)) == 0) continue;
+    if (row.kind == rowKind || !upperIncoming.contains(ToUpperText(row.name))) continue;
     doc.AddMessage(ClashText(row.name));
     clash = true;
   }
@@ -213,18 +214,18 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   doc.RefreshRowTokens();
   bool written = ExportExternalRows(doc, dataKind);
   RefreshAfterExternalUpdate(doc, baselines, selectedRow);
-  if (doc.Database().IsConnected()) {
+  if (doc.Database().Connection().IsConnected()) {
     std::vector<int> endItems;
     doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
-    if (!doc.Database().UpdateItemAttributes(endItems)) {
+    if (!doc.Database().Items().UpdateItemAttributes(endItems)) {
       doc.AddMessage(
           FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(data::zelt::kItems)));
       written = false;
     }
   }
-  doc.Database().SetPending(PendingExport::ExternalData);
-  doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
-  if (explanatory) doc.Database().SetPending(PendingExport::ExplanatoryVariables);
+  doc.Database().Exports().SetPending(PendingExport::ExternalData);
+  doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
+  if (explanatory) doc.Database().Exports().SetPending(PendingExport::ExplanatoryVariables);
   doc.modified = true;
   doc.RefreshRowTokens();
   RestoreViewRowSets(doc, viewRows, oldTypes, rows.rows);

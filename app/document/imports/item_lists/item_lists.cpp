@@ -72,14 +72,14 @@ void CScriptDoc::SetHotList(std::vector<int> items) {
 
 bool SaveHotlistToArchive(CScriptDoc& doc) {
   // A project without a database keeps its hot list in the document only.
-  if (!doc.Database().IsConnected()) return true;
-  if (CheckDatabaseConnection(doc) && doc.Database().SaveHotlist(doc.HotList())) return true;
+  if (!doc.Database().Connection().IsConnected()) return true;
+  if (CheckDatabaseConnection(doc) && doc.Database().Layouts().SaveHotlist(doc.HotList())) return true;
   doc.AddMessage("Error - the hot list could not be saved to the project database.", -1);
   return false;
 }
 
 bool RestoreHotlistFromArchive(CScriptDoc& doc) {
-  std::optional<std::vector<int>> stored = doc.Database().ReadHotlist();
+  std::optional<std::vector<int>> stored = doc.Database().Layouts().ReadHotlist();
   if (!stored) {
     doc.AddMessage("Error - the hot list stored in the project database cannot be read.", -1);
     return false;

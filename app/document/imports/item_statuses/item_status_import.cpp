@@ -147,7 +147,7 @@ int ApplyItemStatuses(CScriptDoc& doc, const CScriptDoc::ItemStatusMap& statuses
     record.bFlag = status.flag;
   }
   // The imported statuses reach the project database with the next export pass.
-  doc.Database().SetPending(PendingExport::ItemStatuses);
+  doc.Database().Exports().SetPending(PendingExport::ItemStatuses);
   if (!doc.quiet) {
     doc.BeginProgressWithString(static_cast<int>(names.size()) + 1, platform::kIdsProcessing);
     for (std::size_t i = 0; i < names.size(); ++i) doc.StepProgress(1);

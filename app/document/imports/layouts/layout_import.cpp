@@ -132,7 +132,8 @@ bool OnImportLayouts(CScriptDoc& doc) {
   if (!ReadOtherProjectLayouts(doc, path, imported)) return false;
   MergeImportedLayouts(doc.Views().Bookmarks(), imported);
   // The project keeps the layouts; the next save of the layouts writes them.
-  ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.Views().Bookmarks()), "the imported layouts");
+  ReportIfNotWritten(doc, doc.Database().Layouts().SaveBookmarks(doc.Views().Bookmarks()),
+                     "the imported layouts");
   doc.modified = true;
   doc.Services().frame->RefreshLayoutSelector();
   doc.SetStatusTextFromResource(platform::kIdsLayoutsImported);

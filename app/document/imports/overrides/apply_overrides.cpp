@@ -50,8 +50,8 @@ void Reconcile(CScriptDoc& doc, CItemHierarchy& hierarchy, const std::set<int>& 
   hierarchy.SnapshotAdjustedForecasts(before);
   const std::set<int> kept = OverridablePeriods(hierarchy, periods);
   if (!items.empty() && !kept.empty()) hierarchy.ReconcileOverrides(items, kept);
-  doc.Database().SetPending(PendingExport::Forecasts);
-  doc.Database().SetPending(PendingExport::Overrides);
+  doc.Database().Exports().SetPending(PendingExport::Forecasts);
+  doc.Database().Exports().SetPending(PendingExport::Overrides);
   hierarchy.MarkChangedForecasts(before);
 }
 
@@ -73,7 +73,7 @@ void ApplyOverrides(CScriptDoc& doc, const std::set<int>& requested, const std::
   if (doc.DocState >= kStateForecastMade && hierarchy != nullptr) {
     const bool records = doc.options.OverrideMode83 != 0;
     // In-process rows in the database: the forecast now carries uncommitted overrides.
-    if (!records && doc.Database().HasIPOverrideRows())
+    if (!records && doc.Database().Roadmap().HasIPOverrideRows())
       doc.SetProjectState(kStateForecastWithInPlaceOverrides);
     if (!records || noModify) Reconcile(doc, *hierarchy, items, periods);
     hierarchy->RefreshParetoRankings(AllMainItems(doc));

@@ -9,10 +9,11 @@ namespace vantrel {
 
 class CScriptDoc;
 
-// Reconciles the overrides of the main items of `items` over `periods` (empty: every
+// Reconciles the overrides of the main items of `requested` over `periods` (empty: every
 // overridable period) once forecasts exist. `noModify` is set by pipeline steps: the
 // document is not marked modified and, with override records, only then is reconciled.
-void ApplyOverrides(CScriptDoc& doc, const std::set<int>& items, const std::set<int>& periods, bool noModify);
+void ApplyOverrides(CScriptDoc& doc, const std::set<int>& requested, const std::set<int>& periods,
+                    bool noModify);
 
 // ApplyOverrides for every item and every period.
 void ApplyOverridesToAllItems(CScriptDoc& doc, bool noModify);

@@ -33,7 +33,7 @@ std::string Replace(std::string text, const std::string& marker, const std::stri
 
 int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, bool interactive) {
   if (connectString.empty()) return 0;
-  const std::unique_ptr<app::ArchiveSource> archive = doc.Database().OpenArchive(connectString);
+  const std::unique_ptr<app::ArchiveSource> archive = doc.Database().Archive().OpenArchive(connectString);
   if (!archive) return 0; // not opened, or no archive tables
   app::ArchivedOriginRange range =
       app::ArchivedImportRange(archive->FirstOrigin(), archive->LastOrigin(), !interactive,
@@ -76,13 +76,14 @@ int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, b
 int ReadArchiveExternalItems(CScriptDoc& doc, const std::string& connectString,
                              std::map<KeyPath, std::string>& items) {
   if (connectString.empty()) return 0;
-  if (const std::unique_ptr<app::ArchiveSource> archive = doc.Database().OpenArchive(connectString))
+  if (const std::unique_ptr<app::ArchiveSource> archive = doc.Database().Archive().OpenArchive(connectString))
     archive->ReadExternalItems(items);
   return 0;
 }
 
 bool OnUpdateZeltImportArchForecasts(CScriptDoc& doc) {
-  return doc.GetProjectState() == kStateForecastMade && !doc.Database().IsPending(PendingExport::Items);
+  return doc.GetProjectState() == kStateForecastMade &&
+         !doc.Database().Exports().IsPending(PendingExport::Items);
 }
 
 int OnZeltImportArchForecasts(CScriptDoc& doc) {

@@ -15,10 +15,10 @@ int DeleteInProcessOverrides(CScriptDoc& doc) {
   if (doc.options.OverrideMode83 != 0) return 0;
   if (!CheckDatabaseConnection(doc)) return 0;
   int deleted = 0;
-  if (doc.Database().IsConnected()) {
-    deleted = doc.Database().CountProjectIPOverrides();
+  if (doc.Database().Connection().IsConnected()) {
+    deleted = doc.Database().Roadmap().CountProjectIPOverrides();
     // The records stay while the database keeps the rows they stand for.
-    if (!doc.Database().DeleteProjectIPOverrides()) return -1;
+    if (!doc.Database().Roadmap().DeleteProjectIPOverrides()) return -1;
   }
   for (int i = 0; i < doc.GetMainItemCount(); ++i)
     if (CItem* item = doc.GetItem(i)) item->overrideRecords.clear();

@@ -173,10 +173,10 @@ std::vector<PlannedColumn> PlanOverrideRows(CScriptDoc& doc, const CItem& item) 
 // Every planned column in one transaction: a step record, the rows deleted, the new written.
 bool WritePlannedRows(CScriptDoc& doc, CItem& item, const std::vector<PlannedColumn>& plan) {
   ProjectDatabase& database = doc.Database();
-  app::OverrideStore* target = database.ImportedOverrideStore();
+  app::OverrideStore* target = database.Overrides().ImportedOverrideStore();
   const int origin = GetForecastOriginPeriod(doc);
   const int itemId = item.nDbItemId;
-  bool ok = target != nullptr && database.BeginTransaction(kCommitStep);
+  bool ok = target != nullptr && database.Connection().BeginTransaction(kCommitStep);
   const bool begun = ok;
   for (const PlannedColumn& column : plan) {
     if (!ok) break;
@@ -189,9 +189,9 @@ bool WritePlannedRows(CScriptDoc& doc, CItem& item, const std::vector<PlannedCol
     ok = ok && WriteStoredOverrideRows(doc, doc.ActiveItem, entries);
   }
   if (ok) {
-    ok = database.CommitTransaction();
+    ok = database.Connection().CommitTransaction();
   } else if (begun) {
-    database.RollbackTransaction({data::zelt::kIPOverrides});
+    database.Connection().RollbackTransaction({data::zelt::kIPOverrides});
   }
   // An item row the commit made went with the transaction: the item must not keep its id.
   if (!ok) item.nDbItemId = itemId;
@@ -270,8 +270,8 @@ bool WriteOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window) {
   if (!CheckDatabaseConnection(doc)) return false;
   window.PrepareWrite();
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) return false;
-  if (std::string why; !database.CanWriteOverrides(why)) {
+  if (!database.Connection().IsConnected()) return false;
+  if (std::string why; !database.Overrides().CanWriteOverrides(why)) {
     window.ShowMessage(why);
     return false;
   }
@@ -313,12 +313,12 @@ bool RetainOverrideEdits(CScriptDoc& doc, OverrideCommitWindow& window, bool fro
   }
   window.EditsRetained();
   ProjectDatabase& database = doc.Database();
-  database.SetPending(PendingExport::Overrides);
-  if (!rowStore && database.IsConnected()) {
-    if (database.AddExport(GetForecastOriginPeriod(doc), kRetainStep)) {
+  database.Exports().SetPending(PendingExport::Overrides);
+  if (!rowStore && database.Connection().IsConnected()) {
+    if (database.Exports().AddExport(GetForecastOriginPeriod(doc), kRetainStep)) {
       item->bExportPending = true;
       // The in-process rows hold the edits; a copy that fails stays pending for the next save.
-      if (!database.ExportProjectOverrides())
+      if (!database.Exports().ExportProjectOverrides())
         window.ShowMessage(GetResourceString(platform::kIdsRetainedExportFailed));
     }
   }
@@ -415,7 +415,7 @@ void RevertOverrideEdits(CScriptDoc& doc, const OverrideRevertPoint& point) {
       item->SetSeriesValue(kSeriesAdjusted, first + static_cast<int>(k), point.forecast[k], false);
   }
   doc.GetOverrideEdits().Clear();
-  doc.Database().ClearPending(PendingExport::ExternalTypes);
+  doc.Database().Exports().ClearPending(PendingExport::ExternalTypes);
   doc.uncommittedOverrides = false;
 }
 
@@ -426,12 +426,12 @@ void WriteDueOverrideRecords(CScriptDoc& doc, const std::set<int>& items) {
 }
 
 bool DeleteStoredOverrideRow(CScriptDoc& doc, int item, int period, int row) {
-  app::OverrideStore* store = doc.Database().ImportedOverrideStore();
+  app::OverrideStore* store = doc.Database().Overrides().ImportedOverrideStore();
   return store != nullptr && store->DeleteOverride(item, period, row);
 }
 
 bool WriteStoredOverrideRows(CScriptDoc& doc, int item, const std::vector<data::OverrideEntry>& entries) {
-  app::OverrideStore* store = doc.Database().ImportedOverrideStore();
+  app::OverrideStore* store = doc.Database().Overrides().ImportedOverrideStore();
   return store != nullptr && store->WriteItemOverrides(item, entries);
 }
 

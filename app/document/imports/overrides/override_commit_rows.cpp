@@ -47,8 +47,8 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
   RowList& calculated = doc.projectSettings.Rows(kRowCalculated);
   const platform::OleDate now = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
   const auto flagForExport = [&database] {
-    database.SetPending(PendingExport::ExternalTypes);
-    database.SetPending(PendingExport::CalculatedGlobalFormulae);
+    database.Exports().SetPending(PendingExport::ExternalTypes);
+    database.Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   };
 
   for (const auto& [c, period] : store.GetPeriodColumns()) {
@@ -100,13 +100,13 @@ void CommitCalculatedRowEdits(CScriptDoc& doc, CItem& item) {
     }
   }
 
-  if (database.IsPending(PendingExport::ExternalTypes)) {
+  if (database.Exports().IsPending(PendingExport::ExternalTypes)) {
     // A failed export is listed with the commit's messages and stays pending for the save.
     (void)project_file::RunExportStep(doc, database, kExternalTypesStep, [&] {
-      return database.AddExport(GetForecastOriginPeriod(doc), kExternalTypesStep) &&
-             database.Export(PendingExport::ExternalTypes, {});
+      return database.Exports().AddExport(GetForecastOriginPeriod(doc), kExternalTypesStep) &&
+             database.Exports().Export(PendingExport::ExternalTypes, {});
     });
-    database.SetPending(PendingExport::CalculatedGlobalFormulae);
+    database.Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   }
   RefreshRowTypes(doc);
 }

@@ -59,7 +59,8 @@ std::map<std::string, int> OverrideRowNames(const _inivalex& options) {
 std::pair<int, int> ReadDatabaseIds(ProjectDatabase& database) {
   int projectId = 0;
   int hierarchyId = 0;
-  if (app::OverrideStore* store = database.ImportedOverrideStore()) store->ReadIds(projectId, hierarchyId);
+  if (app::OverrideStore* store = database.Overrides().ImportedOverrideStore())
+    store->ReadIds(projectId, hierarchyId);
   return {projectId, hierarchyId};
 }
 
@@ -67,7 +68,7 @@ std::pair<int, int> ReadDatabaseIds(ProjectDatabase& database) {
 class DocumentOverrideTarget final : public app::OverrideApplyTarget {
  public:
   explicit DocumentOverrideTarget(CScriptDoc& doc)
-      : doc_(doc), store_(doc.Database().ImportedOverrideStore()) {}
+      : doc_(doc), store_(doc.Database().Overrides().ImportedOverrideStore()) {}
 
   int FindItem(const std::vector<std::string>& path) const override {
     return doc_.MainItems().FindItemByPath(path);
@@ -229,7 +230,8 @@ int ImportOverrides(CScriptDoc& doc, const data::OverrideEntryMap& entries, cons
     if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
     doc.BeginProgress(static_cast<int>(entries.size()), text);
   }
-  if (!applySettings.singleRowMode && doc.Database().ImportedOverrideStore() == nullptr && !entries.empty()) {
+  if (!applySettings.singleRowMode && doc.Database().Overrides().ImportedOverrideStore() == nullptr &&
+      !entries.empty()) {
     // Without a project database the row model has nowhere to keep the overrides.
     doc.AddMessage(
         "No overrides were imported from " + sourceName + ": the project database is not connected", -1);

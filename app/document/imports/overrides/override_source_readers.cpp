@@ -87,7 +87,7 @@ bool DocumentOverrideSources::DeleteExistingOverrides() {
   steps.CopySeries({}, {}, kSeriesBaseline, kSeriesInheritedOverrides);
   if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy())
     hierarchy->AggregateSeries(kSeriesInheritedOverrides, false, true);
-  doc_.Database().SetPending(PendingExport::Overrides);
+  doc_.Database().Exports().SetPending(PendingExport::Overrides);
   // The overrides are gone from memory and the in-process rows; committed rows the database
   // kept are reported (the next save writes them again).
   if (!steps.ExportProjectOverrides()) ReportRefusedDatabaseWrite(doc_, "the cleared committed overrides");
@@ -106,13 +106,14 @@ int DocumentOverrideSources::ClearInputOverrides() {
 
 bool DocumentOverrideSources::ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows,
                                         std::string& displayName) {
-  return doc_.Database().ReadOverrideTableSource(source.ODBCConnect, source.Path, rows, displayName);
+  return doc_.Database().Sources().ReadOverrideTableSource(source.ODBCConnect, source.Path, rows,
+                                                           displayName);
 }
 
 ProjectOverrideRead DocumentOverrideSources::ChooseArchivedSets(const DataSourceDef& source,
                                                                 const ProjectSettingsRecord& other) {
   const std::unique_ptr<OverrideReportSource> archive =
-      doc_.Database().OpenArchiveOverrideSets(other.ZELTODBCConnect);
+      doc_.Database().Archive().OpenArchiveOverrideSets(other.ZELTODBCConnect);
   if (!archive) return ProjectOverrideRead::NotRead;
   if (!doc_.RunSession().ShowsWindows() ||
       !doc_.Services().dialogs->ShowArchiveOverrideSets(doc_, *archive, Narrow(other.LastDecimalSep))) {
@@ -154,7 +155,7 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
     if (doc_.options.OverrideMode83 == 0) return ChooseArchivedSets(source, other);
     return ProjectOverrideRead::NotRead;
   }
-  if (!doc_.Database().ReadOtherProjectOverrides(other.ZELTODBCConnect, query, rows))
+  if (!doc_.Database().Sources().ReadOtherProjectOverrides(other.ZELTODBCConnect, query, rows))
     return ProjectOverrideRead::NotRead;
   if (other.LastDecimalSep != doc_.projectSettings.LastDecimalSep)
     ConvertOverrideSeparators(doc_, rows, Narrow(other.LastDecimalSep), Narrow(other.LastListSep));

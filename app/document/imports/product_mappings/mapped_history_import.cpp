@@ -97,7 +97,7 @@ int MappedHistoryImport::Run(const std::vector<DataSourceDef>& sources) {
   ApplyRowMappings();
   ApplyWorkbookMappings();
   FinishGroupsAndItems();
-  ReportIfNotWritten(doc_, doc_.Database().ExportAllModifiers(), "the mapped items' modifiers");
+  ReportIfNotWritten(doc_, doc_.Database().Exports().ExportAllModifiers(), "the mapped items' modifiers");
   if (lastSourceDelivered_) RefreshGraphViews(doc_);
   if (itemsChanged_) doc_.modified = true;
   doc_.ShowMessages();
@@ -120,7 +120,7 @@ void MappedHistoryImport::AskToKeepExistingMappedHistory() {
     return;
   }
   hierarchy_.ClearMappedHistory(false);
-  ReportIfNotWritten(doc_, doc_.Database().ResetRemappedHistory(false, 0),
+  ReportIfNotWritten(doc_, doc_.Database().Items().ResetRemappedHistory(false, 0),
                      "the removal of the remapped history");
 }
 
@@ -273,7 +273,7 @@ std::optional<ImportChoice> MappedHistoryImport::AskIncrementOrReplace(
 bool MappedHistoryImport::RecordExportStep() {
   const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
       doc_.calendar.periodsPerYear, doc_.calendar.lastYear, doc_.calendar.lastPeriod, doc_.calendar.Holdout);
-  return doc_.Database().AddExport(origin.stepNumber, kExportText);
+  return doc_.Database().Exports().AddExport(origin.stepNumber, kExportText);
 }
 
 // Applies the mappings inside one transaction of the project database and brings the
@@ -282,7 +282,7 @@ bool MappedHistoryImport::RecordExportStep() {
 // the planner is told.
 void MappedHistoryImport::ApplyInOneTransaction(std::vector<ProductMapping>& mappings) {
   ProjectDatabase& database = doc_.Database();
-  if (!database.BeginTransaction(kExportText)) {
+  if (!database.Connection().BeginTransaction(kExportText)) {
     doc_.AddMessage(ImportText(platform::kIdsExportRolledBack, {kSupersessionTable}));
     return;
   }
@@ -293,9 +293,9 @@ void MappedHistoryImport::ApplyInOneTransaction(std::vector<ProductMapping>& map
   }
   hierarchy_.CacheStartPeriods();
   if (written) {
-    written = database.CommitTransaction();
+    written = database.Connection().CommitTransaction();
   } else {
-    database.RollbackTransaction({data::zelt::kSupersession});
+    database.Connection().RollbackTransaction({data::zelt::kSupersession});
   }
   if (!written) doc_.AddMessage(ImportText(platform::kIdsExportRolledBack, {kSupersessionTable}));
 }

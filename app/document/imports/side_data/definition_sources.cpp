@@ -156,7 +156,7 @@ bool HasSideData(const InputItemRecord& record) {
 bool ReadSource(CScriptDoc& doc, DataSourceDef& source, int slot, app::CSheetTable& sheet) {
   bool read = false;
   if (source.IsODBC) {
-    read = doc.Database().ReadSlotTable(source, slot, sheet);
+    read = doc.Database().Sources().ReadSlotTable(source, slot, sheet);
   } else {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::u8path(source.Path), error) && !doc.dataFolder.empty()) {
@@ -430,11 +430,11 @@ void ArchiveUnits(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   for (const PendingExport kind : {PendingExport::ExternalTypes, PendingExport::ConversionFactors,
                                    PendingExport::TimeSeriesConversionFactors})
-    database.SetPending(kind);
-  if (!database.IsConnected()) return;
-  if (database.AddExport(0, "Exporting external types for time series conversions") &&
-      database.ExportExternalTypes()) {
-    database.ClearPending(PendingExport::ExternalTypes);
+    database.Exports().SetPending(kind);
+  if (!database.Connection().IsConnected()) return;
+  if (database.Exports().AddExport(0, "Exporting external types for time series conversions") &&
+      database.Exports().ExportExternalTypes()) {
+    database.Exports().ClearPending(PendingExport::ExternalTypes);
     return;
   }
   doc.AddMessage(
@@ -609,7 +609,8 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
   }
   const SideDataCopy copy = TakeCopy(doc);
   std::vector<DataSourceDef> read = sources;
-  RecordMap incoming, timeVarying;
+  RecordMap incoming;
+  RecordMap timeVarying;
   bool status = ReadSlotSources(doc, read, existing, slot, readDataMode, incoming, timeVarying);
   if (status) {
     MergeExisting(doc, slot, existing, incoming);
@@ -632,8 +633,8 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
     }
     doc.projectSettings.dataSources.TouchSlot(slot);
   }
-  doc.Database().SetPending(slot == kFilters ? PendingExport::AttributeFilters
-                                             : PendingExport::ConversionFactors);
+  doc.Database().Exports().SetPending(slot == kFilters ? PendingExport::AttributeFilters
+                                                       : PendingExport::ConversionFactors);
   doc.modified = true;
   return status;
 }

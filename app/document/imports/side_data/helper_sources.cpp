@@ -39,7 +39,7 @@ bool IsBlankKey(const std::string& key) { return key.empty() || platform::Equals
 // One source into its own map; false when it could not be read.
 bool ReadHelperSource(CScriptDoc& doc, int slot, int kind, const DataSourceDef& source, RecordMap& records,
                       std::map<double, std::string>& codes) {
-  if (source.IsODBC) return doc.Database().ReadHelperTable(source, slot, records, codes);
+  if (source.IsODBC) return doc.Database().Sources().ReadHelperTable(source, slot, records, codes);
   doc.SetStatusText(ImportText(platform::kIdsOpeningArchive, {source.Path}));
   switch (DataSourceTypeFromPath(source.Path)) {
     case kDataSourceVTZip:
@@ -113,7 +113,7 @@ void RemoveHelpersOfKind(CScriptDoc& doc, int kind) {
   for (const int index : indexes) {
     // A helper whose stored rows stay in the project database stays in the project too, so
     // the two keep the same helpers; the import then gives it the new data.
-    if (doc.Database().DeleteHelperRows(index) == StoredRowsDeletion::Failed) {
+    if (doc.Database().Items().DeleteHelperRows(index) == StoredRowsDeletion::Failed) {
       const CItem* helper = helpers.GetItem(index);
       doc.AddMessage("Error - the helper variable " +
                          (helper != nullptr ? helper->line.szName : std::string()) +
@@ -210,10 +210,10 @@ int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
   if (!eventCodes.empty()) {
     if (!keep) doc.projectSettings.eventCodes.clear();
     MergeEventCodes(doc, eventCodes);
-    doc.Database().SetPending(PendingExport::EventCodes);
+    doc.Database().Exports().SetPending(PendingExport::EventCodes);
   }
   RebuildHelperIndex(doc);
-  doc.Database().SetPending(PendingExport::Helpers);
+  doc.Database().Exports().SetPending(PendingExport::Helpers);
   RebuildEventCodeMap(doc, "");
   RefreshNavigator(doc);
   if (doc.DocState > kStateDataRead) MarkHelperUsersForForecast(doc);

@@ -63,7 +63,7 @@ int ReadProjectModifiers(CScriptDoc& doc, const DataSourceDef& source, ModifierI
 // One source into the import: the count it adds to the running total, -1 when it failed.
 int ReadModifierSource(CScriptDoc& doc, const DataSourceDef& source, ModifierImport& import) {
   if (source.IsODBC) {
-    if (!doc.Database().ReadModifierTable(source, import.modifiers)) {
+    if (!doc.Database().Sources().ReadModifierTable(source, import.modifiers)) {
       doc.AddMessage(ImportText(platform::kIdsSourceCannotBeOpened, {source.Path}), -1);
       return -1;
     }

@@ -212,7 +212,7 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
     if (compModels != nullptr) doc.projectSettings.compModels.clear();
     if (dynRegrModels != nullptr) doc.projectSettings.dynRegrModels.clear();
     hierarchy->ClearItemModifiers(true);
-    doc.Database().SetPending(PendingExport::Modifiers);
+    doc.Database().Exports().SetPending(PendingExport::Modifiers);
   }
   if (compModels != nullptr) {
     for (const auto& [name, definition] : *compModels) doc.projectSettings.compModels[name] = definition;
@@ -232,7 +232,7 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
       hierarchy->GetItem(index)->SetNeedsForecast(true, true);
     }
     doc.modified = true;
-    doc.Database().SetPending(PendingExport::Modifiers);
+    doc.Database().Exports().SetPending(PendingExport::Modifiers);
     if (deleteChosen) {
       std::set<std::string> components;
       std::set<std::string> regressions;
@@ -246,12 +246,12 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
           DeleteDynRegrModelDef(doc, name);
       }
     }
-    if (!changed.empty() && doc.Database().IsConnected()) {
-      const bool recorded =
-          doc.Database().CurrentExportId() != 0 || doc.Database().AddExport(0, "Export modifier(s)");
+    if (!changed.empty() && doc.Database().Connection().IsConnected()) {
+      const bool recorded = doc.Database().Exports().CurrentExportId() != 0 ||
+                            doc.Database().Exports().AddExport(0, "Export modifier(s)");
       // One write for all changed items; the modifiers stay pending unless it took them.
-      if (recorded && doc.Database().ExportItemModifiers(changed))
-        doc.Database().ClearPending(PendingExport::Modifiers);
+      if (recorded && doc.Database().Exports().ExportItemModifiers(changed))
+        doc.Database().Exports().ClearPending(PendingExport::Modifiers);
       else
         ReportRefusedDatabaseWrite(doc, "the items' modifiers");
     }

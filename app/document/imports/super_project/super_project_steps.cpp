@@ -143,7 +143,8 @@ void ReadChildDatabase(CScriptDoc& doc, const ImportSwitches& o, ChildProjectRec
       OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return;
   if (o.bImportOverrides != 0) {
-    if (const std::unique_ptr<OverrideReportSource> archive = doc.Database().OpenArchiveOverrideSets(connect))
+    if (const std::unique_ptr<OverrideReportSource> archive =
+            doc.Database().Archive().OpenArchiveOverrideSets(connect))
       child.RoadmapSteps = archive->ListRoadmap();
     data::ZeltItemRows::ItemKeyMap keys;
     if (database->ItemRows().ReadEndItemKeyMap(keys, false)) {
@@ -172,7 +173,7 @@ bool ReadChildDatabases(CScriptDoc& doc, SuperProjectRun& run, ChildProjectRecor
                                         });
   if (all) {
     for (int kind = 0; kind <= static_cast<int>(PendingExport::ItemComments); ++kind)
-      doc.Database().SetPending(static_cast<PendingExport>(kind));
+      doc.Database().Exports().SetPending(static_cast<PendingExport>(kind));
   }
   return all;
 }
@@ -194,7 +195,7 @@ void ImportChildMappedHistory(CScriptDoc& doc, const std::vector<ChildProjectRec
     }
   }
   if (!any) return;
-  doc.Database().SetPending(PendingExport::MappedHistory);
+  doc.Database().Exports().SetPending(PendingExport::MappedHistory);
   if (doc.options.ProdMappingMode == 0) hierarchy.RollUpMappedHistory(true);
   hierarchy.CacheStartPeriods();
   hierarchy.MarkItemsDirty(changed);
@@ -338,7 +339,7 @@ void ImportChildOverrides(CScriptDoc& doc, const SuperProjectRun& run, SuperProj
   const int decimal = static_cast<int>(child.Settings.LastDecimalSep);
   const int origin = GetForecastOriginPeriod(doc);
   if (const std::unique_ptr<OverrideReportSource> archive =
-          connect.empty() ? nullptr : doc.Database().OpenArchiveOverrideSets(connect)) {
+          connect.empty() ? nullptr : doc.Database().Archive().OpenArchiveOverrideSets(connect)) {
     if (oneByOne) {
       for (const data::RoadmapStep& step : child.RoadmapSteps) {
         if (step.originPeriod == origin) commands.ImportRoadmapStepOverrides(doc, *archive, step, decimal);
@@ -360,8 +361,8 @@ void ImportChildCalculatedRows(CScriptDoc& doc, const SuperProjectRun& run) {
   for (const ChildProjectRecord& child : run.children)
     changed = MergeChildCalculatedRows(doc, child.RowDefinitions) || changed;
   if (!changed && run.options.bEraseCGF == 0) return;
-  doc.Database().SetPending(PendingExport::ExternalTypes);
-  doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
+  doc.Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   doc.RefreshRowTokens();
   RefreshRowTypes(doc);
   RecalculateAfterCalculatedRowImport(doc);
@@ -583,7 +584,7 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   const bool forecast = doc.GetProjectState() >= kStateForecastMade;
   if (forecast && layoutsRead) {
     doc.Views().Bookmarks() = layouts;
-    ReportIfNotWritten(doc, doc.Database().SaveBookmarks(doc.Views().Bookmarks()),
+    ReportIfNotWritten(doc, doc.Database().Layouts().SaveBookmarks(doc.Views().Bookmarks()),
                        "the child projects' layouts");
     doc.Services().frame->RefreshLayoutSelector();
   }

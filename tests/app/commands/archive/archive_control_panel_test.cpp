@@ -20,7 +20,7 @@ using ArchiveControlPanelTest = ArchivePanelTest;
 TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNothingModified) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   ASSERT_GE(doc->GetProjectState(), kStateDataRead);
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ASSERT_TRUE(OnAddToArchive(*doc));
   // The project as archived: its own items and history rows, counted before the other project arrives.
   const long long ownItems = Count(*doc, "ZELT_Items");
@@ -72,7 +72,7 @@ TEST_F(ArchiveControlPanelTest, PurgeSpinnersStartAYearBeforeTheOriginWithinHist
 
 TEST_F(ArchiveControlPanelTest, WithoutDataReadTheSpinnersShowNA) {
   auto doc = MakeSqliteDocument();
-  ASSERT_EQ(doc->Database().OpenAndUpgrade(connect_), data::ArchiveCheck::Ready);
+  ASSERT_EQ(doc->Database().Connection().OpenAndUpgrade(connect_), data::ArchiveCheck::Ready);
   CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
   EXPECT_TRUE(panel.OnInitDialog());
   EXPECT_EQ(panel.ForecastPurgeOrigin().value, -1);
@@ -93,7 +93,7 @@ TEST_F(ArchiveControlPanelTest, WithoutDataReadTheGridLabelsPeriodsWithTheArchiv
   ASSERT_TRUE(OnAddToArchive(*filled));
   AddForeignProject(*filled);
   auto doc = MakeSqliteDocument();
-  ASSERT_EQ(doc->Database().OpenAndUpgrade(connect_), data::ArchiveCheck::Ready);
+  ASSERT_EQ(doc->Database().Connection().OpenAndUpgrade(connect_), data::ArchiveCheck::Ready);
   struct Case {
     const char* calendars;
     const char* first;

@@ -224,7 +224,7 @@ TEST_F(ArchiveHousekeepingTest, CompactionWithShiftDropsOnlyUnusedRegressionMode
   const std::size_t asked = prompt_->Messages().size();
   EXPECT_TRUE(panel_->OnCompact(false));
   EXPECT_EQ(prompt_->Messages().size(), asked);
-  EXPECT_TRUE(doc_->Database().IsConnected());
+  EXPECT_TRUE(doc_->Database().Connection().IsConnected());
   EXPECT_EQ(ByTable(*panel_).at("ZELT_Items").count, std::to_string(Count(*doc_, "ZELT_Items")));
 }
 

@@ -41,7 +41,7 @@ class OverrideSetImportTest : public ArchivePanelTest {
     ASSERT_TRUE(RunForecast(*doc_));
     ASSERT_TRUE(OnAddToArchive(*doc_));
     AddForeignProject(*doc_);
-    OverrideReportSource& source = *doc_->Database().OverrideReports();
+    OverrideReportSource& source = *doc_->Database().Overrides().OverrideReports();
     const int project = source.EnsureProjectId();
     hierarchy_ = source.CurrentHierarchyId();
     units_ = source.CurrentUnitsId();
@@ -92,7 +92,7 @@ class OverrideSetImportTest : public ArchivePanelTest {
 
 TEST_F(OverrideSetImportTest, SetsAreListedWithTheirStatusAndFiltered) {
   // The project's in-process rows are step 601's: that set is current, 600 out of sync.
-  const int project = doc_->Database().OverrideReports()->EnsureProjectId();
+  const int project = doc_->Database().Overrides().OverrideReports()->EnsureProjectId();
   AddRow("ZELT_IPOverrides", p1_, project, kOrigin + 1, 50);
   AddRow("ZELT_IPOverrides", p2_, project, kOrigin + 2, 70);
   CZELTImportOverrideDlg dialog(*doc_, {}, '.');
@@ -101,7 +101,7 @@ TEST_F(OverrideSetImportTest, SetsAreListedWithTheirStatusAndFiltered) {
   const std::vector<std::string>& own = dialog.Rows()[1].cells;
   EXPECT_EQ(own[0], GetPeriodLabel(*doc_, kOrigin) + " (2)") << "the second set of the origin";
   EXPECT_EQ(dialog.Rows()[0].cells[0], GetPeriodLabel(*doc_, kOrigin) + " (1)");
-  EXPECT_EQ(own[1], doc_->Database().OverrideReports()->HierarchyText(hierarchy_));
+  EXPECT_EQ(own[1], doc_->Database().Overrides().OverrideReports()->HierarchyText(hierarchy_));
   EXPECT_EQ(own[5], "2");
   EXPECT_FALSE(own[4].empty());
   EXPECT_EQ(dialog.Rows()[2].cells[3], "Other");
@@ -159,8 +159,8 @@ TEST_F(OverrideSetImportTest, ASetInUnitsTheProjectLacksIsRefused) {
   ASSERT_TRUE(dialog.OnInitDialog());
   dialog.SelectRows({1});
   int count = 0;
-  EXPECT_FALSE(ApplyArchivedOverrideSet(*doc_, *doc_->Database().OverrideReports(), dialog.Rows()[1].set,
-                                        count, false));
+  EXPECT_FALSE(ApplyArchivedOverrideSet(*doc_, *doc_->Database().Overrides().OverrideReports(),
+                                        dialog.Rows()[1].set, count, false));
   EXPECT_EQ(count, 0);
   EXPECT_EQ(Value("SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
 }
@@ -175,7 +175,7 @@ class ForeignOverrideSetImportTest : public OverrideSetImportTest {
     foreignFile_ = projects_ / "Other.db";
     std::filesystem::copy_file(projects_ / "Plan.db", foreignFile_);
     Run("UPDATE ZELT_Projects SET ProjectDocId = ProjectDocId - 5000 WHERE ProjectId <> 99");
-    foreign_ = doc_->Database().OpenArchiveOverrideSets(
+    foreign_ = doc_->Database().Archive().OpenArchiveOverrideSets(
         data::BuildSqliteConnectString(foreignFile_.string(), "", 2));
     ASSERT_NE(foreign_, nullptr);
   }

@@ -96,8 +96,8 @@ TEST_P(CollabImportDialog, TheAnswerHoldsForTheWholeImport) {
     SCOPED_TRACE(c.click);
     ASSERT_TRUE(data::ExecuteSql(Connection(*doc_), "DELETE FROM ZELT_IPOverrides", false));
     for (const int period : {kJanuary, kFebruary}) {
-      ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(period, 10)}));
-      ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(period, 24)}));
+      ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(period, 10)}));
+      ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p2_, {StoredRow(period, 24)}));
     }
     ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"},
                    {"North", "NULL", GetPeriodLabel(*doc_, kFebruary), "1", "31"}});
@@ -120,7 +120,7 @@ TEST_P(CollabImportDialog, TheAnswerHoldsForTheWholeImport) {
 // No window to ask in: nothing is imported and the messages say why.
 TEST_P(CollabImportDialog, AQuestionNoWindowCanShowCancelsTheImport) {
   if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
   ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "5"}});
   ScriptedWindow window;
   window.shows = false;

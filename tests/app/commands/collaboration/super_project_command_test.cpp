@@ -101,8 +101,8 @@ class SuperProjectCommand : public SqliteProjectTest {
     promotion.Display = 1;
     child->projectSettings.Rows(kRowExternal).rows = {promotion};
     child->GetItem(p1)->externalRows = {{0, {{kOrigin + 1, 5.0}}}};
-    child->Database().SetPending(PendingExport::ExternalTypes);
-    child->Database().SetPending(PendingExport::ExternalData);
+    child->Database().Exports().SetPending(PendingExport::ExternalTypes);
+    child->Database().Exports().SetPending(PendingExport::ExternalData);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*child, true, changed))
         << ::testing::PrintToString(MessageTexts(*child));

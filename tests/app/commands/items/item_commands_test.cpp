@@ -92,7 +92,7 @@ TEST_F(ItemCommandsTest, AddCommentOpensTheWindowOnceAndClosingAsksAboutUnposted
   ASSERT_EQ(frame_->commentWindowOpenings.size(), 1U) << "one window per document";
   EXPECT_EQ(frame_->commentWindowOpenings[0], std::make_pair(p1_, true));
   ASSERT_TRUE(doc->Views().IsCommentWindowShown());
-  EXPECT_TRUE(doc->Database().IsPending(PendingExport::ItemComments));
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::ItemComments));
 
   auto* window = static_cast<CAddCommentDlg*>(doc->Views().GetCommentWindow());
   window->OnCommentChange("typed, not posted");

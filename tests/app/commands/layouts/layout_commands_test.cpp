@@ -360,7 +360,7 @@ TEST_F(LayoutPanelTest, RemoveAsksForEachOfSomeLayoutsAndNotWhenAllAreChosen) {
 
 TEST_F(LayoutPanelTest, WithoutAProjectDatabaseTheLayoutStaysInTheProject) {
   auto doc = ProjectWithViews();
-  doc->Database().Close();
+  doc->Database().Connection().Close();
   Add(*doc, "Offline");
   EXPECT_TRUE(doc->Views().Bookmarks().contains("Offline"));
   EXPECT_EQ(doc->Views().Bookmarks().at("Offline").BookmarkId, 0) << "not stored";

@@ -152,8 +152,8 @@ TEST_P(CollabImport, BatchRunsImportUnchecked) {
 // holds exactly those, and NORTH's January override replaces its children's stored ones.
 TEST_P(CollabImport, RoundTripReplacesTheConflictingStoredOverrides) {
   if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
   ExportAndEdit(
       {{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}, Row("P2", kFebruary, "12.5")});
   ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored);
@@ -219,8 +219,8 @@ TEST_P(CollabImport, TheConflictReportListsWhatTheChoiceGaveUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.choice));
     ASSERT_TRUE(data::ExecuteSql(Connection(*doc_), "DELETE FROM ZELT_IPOverrides", false));
-    ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
-    ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+    ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+    ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
     ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}});
     const std::filesystem::path report = dir_.path() / ("conflicts" + std::to_string(++run) + ".xlsx");
     dialogs_->saveFileName = report.string();
@@ -246,7 +246,7 @@ TEST_P(CollabImport, TheConflictReportListsWhatTheChoiceGaveUp) {
 // Cancelled at the save dialog: the import stands, no report is written.
 TEST_P(CollabImport, NoReportWhenTheSaveIsCancelled) {
   if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
   ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "5"}});
   dialogs_->saveFileName.reset();
   ScriptedChooser chooser(ConflictChoice::ImportAndDeleteStored, true);
@@ -260,8 +260,8 @@ TEST_P(CollabImport, NoReportWhenTheSaveIsCancelled) {
 TEST_P(CollabImport, AFailedImportDeletesNoStoredOverride) {
   if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
   if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
   ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}});
   ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
                                "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_IPOverrides "
@@ -280,8 +280,8 @@ TEST_P(CollabImport, AFailedImportDeletesNoStoredOverride) {
 TEST_P(CollabImport, ARefusalHalfwayKeepsEveryStoredOverride) {
   if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the refusal is an SQLite trigger";
   if (!wb::testing::HaveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
-  ASSERT_TRUE(doc_->Database().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p1_, {StoredRow(kJanuary, 10)}));
+  ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(p2_, {StoredRow(kJanuary, 24)}));
   // NORTH comes first in path order and is written before P2 is refused.
   ExportAndEdit({{"North", "NULL", GetPeriodLabel(*doc_, kJanuary), "1", "30"}, Row("P2", kFebruary, "8")});
   ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),

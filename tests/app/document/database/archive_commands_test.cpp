@@ -83,8 +83,8 @@ TEST_F(ArchiveCommandsTest, AddingWritesThePendingPartsAtTheOriginAndClearsWhatI
   EXPECT_TRUE(Called("Exporting items @" + std::to_string(kOrigin)));
   EXPECT_TRUE(Called("Exporting history @" + std::to_string(kOrigin)));
   EXPECT_TRUE(Called("Exporting forecasts @" + std::to_string(kOrigin)));
-  EXPECT_FALSE(database_->IsPending(PendingExport::Items));
-  EXPECT_TRUE(database_->IsPending(PendingExport::History));
+  EXPECT_FALSE(database_->Exports().IsPending(PendingExport::Items));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::History));
   EXPECT_FALSE(doc->Messages().Entries().empty()) << "the failed step is named";
   EXPECT_TRUE(doc->modified);
 }

@@ -76,8 +76,8 @@ class ArchiveConnectionSqlite : public SqliteProjectTest {
   std::string ProjectDatabaseBytes() {
     {
       auto doc = ReadSqliteProject(FlatAndRisingSales());
-      EXPECT_TRUE(doc->Database().IsConnected());
-      doc->Database().Close();
+      EXPECT_TRUE(doc->Database().Connection().IsConnected());
+      doc->Database().Connection().Close();
     }
     std::string bytes = ReadBytes(File());
     fs::remove(File());
@@ -87,10 +87,10 @@ class ArchiveConnectionSqlite : public SqliteProjectTest {
   // string checked.
   ArchiveCheck Open() {
     auto doc = MakeSqliteDocument();
-    const ArchiveCheck check = doc->Database().OpenAndUpgrade(connect_);
-    EXPECT_EQ(doc->Database().IsConnected(), data::IsReady(check));
+    const ArchiveCheck check = doc->Database().Connection().OpenAndUpgrade(connect_);
+    EXPECT_EQ(doc->Database().Connection().IsConnected(), data::IsReady(check));
     EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, connect_);
-    doc->Database().Close();
+    doc->Database().Connection().Close();
     return check;
   }
 };
@@ -171,9 +171,9 @@ TEST_F(ArchiveConnectionSqlite, AProjectDatabaseOpensAndRecordsTheSchemaVersion)
     SCOPED_TRACE(bytes.size());
     WriteBytes(File(), bytes);
     auto doc = MakeSqliteDocument();
-    ASSERT_EQ(doc->Database().OpenAndUpgrade(connect_), ArchiveCheck::Ready);
+    ASSERT_EQ(doc->Database().Connection().OpenAndUpgrade(connect_), ArchiveCheck::Ready);
     EXPECT_EQ(Db(*doc).SchemaUpgrade().StoredSchemaVersion(), data::ZeltSchemaUpgrade::kSchemaVersion);
-    doc->Database().Close();
+    doc->Database().Connection().Close();
   }
 }
 

@@ -176,7 +176,7 @@ TEST_F(ArchiveExportTest, FullPassRunsEveryStepInOrderAndClearsOnlyItsFlags) {
   for (const PendingExport cleared :
        {PendingExport::Items, PendingExport::History, PendingExport::CorrectedHistory,
         PendingExport::IntegerForecasts, PendingExport::Helpers}) {
-    EXPECT_FALSE(database_->IsPending(cleared)) << static_cast<int>(cleared);
+    EXPECT_FALSE(database_->Exports().IsPending(cleared)) << static_cast<int>(cleared);
   }
   // The exports of the other kinds clear their own flags; the pass leaves them.
   EXPECT_EQ(database_->pending.size(), kEveryFlag.size() - 5);
@@ -240,7 +240,7 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
       EXPECT_EQ(std::find(database_->calls.begin(), database_->calls.end(), At(text)), database_->calls.end())
           << text;
     }
-    for (const PendingExport kind : c.stillPending) EXPECT_TRUE(database_->IsPending(kind));
+    for (const PendingExport kind : c.stillPending) EXPECT_TRUE(database_->Exports().IsPending(kind));
     EXPECT_TRUE(changed); // the items step ran
   }
 }
@@ -271,7 +271,7 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
                                       At("Exporting mapped history info"), "begin Export Product Mapping",
                                       "rollback"}));
   EXPECT_TRUE(changed); // the history and mapping steps ran; a failed description step alone would not count
-  EXPECT_TRUE(database_->IsPending(PendingExport::History)) << "a failed step keeps its flag";
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::History)) << "a failed step keeps its flag";
   std::vector<std::string> messages;
   for (const MessageEntry& entry : doc->Messages().Entries()) messages.push_back(entry.text);
   EXPECT_EQ(messages, (std::vector<std::string>{

@@ -21,7 +21,7 @@ namespace {
 
 class AuxiliaryAreasDatabaseTest : public BothEnginesProjectTest {
  protected:
-  int Records(CScriptDoc& doc, const std::string& comment) {
+  static int Records(CScriptDoc& doc, const std::string& comment) {
     return static_cast<int>(
         Number(doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = '" + comment + "'"));
   }
@@ -30,17 +30,17 @@ class AuxiliaryAreasDatabaseTest : public BothEnginesProjectTest {
 TEST_P(AuxiliaryAreasDatabaseTest, EventCodesAndStatusesReachTheirTablesAndTheirFlagsClear) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   doc->projectSettings.eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
-  database.SetPending(PendingExport::EventCodes);
+  database.Exports().SetPending(PendingExport::EventCodes);
   const int p2 = FindByName(*doc, "P2");
   ASSERT_GE(p2, 0);
   doc->GetItem(p2)->status.SetStatus(3, false);
-  database.SetPending(PendingExport::ItemStatuses);
+  database.Exports().SetPending(PendingExport::ItemStatuses);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_FALSE(database.IsPending(PendingExport::EventCodes));
-  EXPECT_FALSE(database.IsPending(PendingExport::ItemStatuses));
+  EXPECT_FALSE(database.Exports().IsPending(PendingExport::EventCodes));
+  EXPECT_FALSE(database.Exports().IsPending(PendingExport::ItemStatuses));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Event_Codes"), 2);
   EXPECT_EQ(Number(*doc, "SELECT EventCodeId FROM ZELT_Event_Codes WHERE Event_Code = 3.5"), 2);
   EXPECT_EQ(Number(*doc, "SELECT StatusId FROM ZELT_Items_Status WHERE ItemId = " +
@@ -53,7 +53,7 @@ TEST_P(AuxiliaryAreasDatabaseTest, EventCodesAndStatusesReachTheirTablesAndTheir
 TEST_P(AuxiliaryAreasDatabaseTest, AFailedStepKeepsItsFlagAndLeavesNoExportRecord) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   // A status table without the status columns: every write to it fails.
   // The table may not be there yet: a failed drop is no matter.
   const std::string cascade = GetParam() == Engine::PostgreSql ? " CASCADE" : "";
@@ -63,22 +63,22 @@ TEST_P(AuxiliaryAreasDatabaseTest, AFailedStepKeepsItsFlagAndLeavesNoExportRecor
   ASSERT_GE(p2, 0);
   doc->GetItem(p2)->status.SetStatus(3, false);
   for (int save = 0; save < 2; ++save) {
-    database.SetPending(PendingExport::ItemStatuses);
+    database.Exports().SetPending(PendingExport::ItemStatuses);
     bool changed = false;
     EXPECT_FALSE(ExportItemsToArchive(*doc, true, changed));
-    EXPECT_TRUE(database.IsPending(PendingExport::ItemStatuses)) << "a failed write stays pending";
+    EXPECT_TRUE(database.Exports().IsPending(PendingExport::ItemStatuses)) << "a failed write stays pending";
   }
   EXPECT_EQ(Records(*doc, "Exporting item statuses"), 0) << "no empty record of the failed steps";
   // The record current after the failed step is the earlier one, which exists.
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportId = " +
-                             std::to_string(database.CurrentExportId())),
+                             std::to_string(database.Exports().CurrentExportId())),
             1);
 }
 
 TEST_P(AuxiliaryAreasDatabaseTest, SigmaRecordsAreSavedAndALoadRestoresThemIntoTheItems) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
   CItem& item = *doc->GetItem(p1);
@@ -93,10 +93,10 @@ TEST_P(AuxiliaryAreasDatabaseTest, SigmaRecordsAreSavedAndALoadRestoresThemIntoT
   record.values[24025] = {1.5, 2.5, 10.0, -9999.0};
   record.values[24026] = {1.75, 4.25, 11.0, 0.5};
   const PeriodOutputRecord saved = record;
-  database.SetPending(PendingExport::SigmaValues);
+  database.Exports().SetPending(PendingExport::SigmaValues);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_FALSE(database.IsPending(PendingExport::SigmaValues));
+  EXPECT_FALSE(database.Exports().IsPending(PendingExport::SigmaValues));
   EXPECT_EQ(Records(*doc, "Exporting sigma values"), 1);
   const std::string point =
       "SELECT Sigma_Id FROM ZELT_Sigma_Point WHERE ItemId = " + std::to_string(item.nDbItemId);
@@ -117,10 +117,10 @@ TEST_P(AuxiliaryAreasDatabaseTest, SigmaRecordsAreSavedAndALoadRestoresThemIntoT
 TEST_P(AuxiliaryAreasDatabaseTest, WholeNumberOptionAndStoredTimeFenceValues) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   doc->options.EventCodeIntOnly = 1;
   doc->projectSettings.eventCodes = {{1.5, "half"}, {2.0, "Fair"}};
-  database.SetPending(PendingExport::EventCodes);
+  database.Exports().SetPending(PendingExport::EventCodes);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Event_Codes"), 1);

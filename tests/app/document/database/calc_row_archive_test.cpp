@@ -34,7 +34,7 @@ class CalcRowImportArchiveTest : public SqliteProjectTest {
 TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetTheirEntriesBack) {
   AppSettings().Options.CaseSensitive = 1;
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   const int first = GetForecastOriginPeriod(*doc) + 1;
@@ -52,12 +52,12 @@ TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetThe
   CItem& item = *doc->GetItem(p2);
   item.calcRowCells[0][first].strFormula = "=2*3";
   item.calcRowCells[0][first].comment = "agreed";
-  doc->Database().SetPending(PendingExport::ExternalTypes);
-  doc->Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  doc->Database().Exports().SetPending(PendingExport::ExternalTypes);
+  doc->Database().Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
 
   RecalculateAfterCalculatedRowImport(*doc);
 
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::CalculatedGlobalFormulae));
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::CalculatedGlobalFormulae));
   EXPECT_EQ(
       Number(*doc,
              "SELECT COUNT(*) FROM ZELT_Calc_Glob_Types WHERE Description = 'Uplift' AND CalcScope = 1"),

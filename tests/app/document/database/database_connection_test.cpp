@@ -120,14 +120,14 @@ TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   EXPECT_EQ(
       dialogs_->sqliteNotes[0],
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", "Sales.db"));
-  EXPECT_TRUE(database_->IsPending(PendingExport::ProjectInformation));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::ProjectInformation));
 
   database_->openSucceeds = true;
   EXPECT_TRUE(EnsureProjectDatabase(*doc));
   database_->pending.clear();
   EXPECT_TRUE(EnsureProjectDatabase(*doc)); // already connected: only the flag
   EXPECT_EQ(database_->opened.size(), 2u);
-  EXPECT_TRUE(database_->IsPending(PendingExport::ProjectInformation));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::ProjectInformation));
 }
 
 } // namespace

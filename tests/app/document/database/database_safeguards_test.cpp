@@ -71,7 +71,7 @@ TEST_P(DatabaseSafeguardsTest, StoredModifiersAreClearedWithTheItemsModifiers) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
   doc->GetItem(p1)->line.ReplaceModifiers("\\LEADTIME=2", true);
-  doc->Database().StoreItemModifiers(p1, "");
+  doc->Database().Items().StoreItemModifiers(p1, "");
   ASSERT_GT(StoredModifiers(*doc), 0);
   ASSERT_TRUE(ClearAllModifiers(*doc));
   EXPECT_EQ(StoredModifiers(*doc), 0);
@@ -85,7 +85,7 @@ TEST_P(DatabaseSafeguardsTest, ARefusedDeleteOfStoredModifiersClearsNothing) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
   doc->GetItem(p1)->line.ReplaceModifiers("\\LEADTIME=2", true);
-  doc->Database().StoreItemModifiers(p1, "");
+  doc->Database().Items().StoreItemModifiers(p1, "");
   const int stored = StoredModifiers(*doc);
   ASSERT_GT(stored, 0);
   const std::string before = doc->GetItem(p1)->line.GetModifierText(false, false);
@@ -135,10 +135,10 @@ TEST_P(DatabaseSafeguardsTest, InProcessOverridesAreCountedAndDeleted) {
   EXPECT_EQ(StoredIPOverrides(*doc), 2);
 
   doc->options.OverrideMode83 = 0;
-  EXPECT_TRUE(doc->Database().HasIPOverrideRows());
+  EXPECT_TRUE(doc->Database().Roadmap().HasIPOverrideRows());
   EXPECT_EQ(DeleteInProcessOverrides(*doc), 2);
   EXPECT_EQ(StoredIPOverrides(*doc), 0);
-  EXPECT_FALSE(doc->Database().HasIPOverrideRows());
+  EXPECT_FALSE(doc->Database().Roadmap().HasIPOverrideRows());
   EXPECT_TRUE(doc->GetItem(p1)->overrideRecords.empty());
 }
 

@@ -42,7 +42,7 @@ class ZeltExternalValuesArchiveTest : public BothEnginesProjectTest {
 TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   AddRow(*doc, kRowExternal, "Promotion", true);
   AddRow(*doc, kRowExternal, "Price", false);
   AddRow(*doc, kRowExplanatory, "Temperature", true);
@@ -55,11 +55,11 @@ TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) 
   doc->GetItem(p2)->explanatoryRows = {{0, {{kJanuary2022, 20.0}}}};
   for (const PendingExport kind :
        {PendingExport::ExternalTypes, PendingExport::ExternalData, PendingExport::ExplanatoryVariables})
-    database.SetPending(kind);
+    database.Exports().SetPending(kind);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_FALSE(database.IsPending(PendingExport::ExternalData));
-  EXPECT_FALSE(database.IsPending(PendingExport::ExplanatoryVariables));
+  EXPECT_FALSE(database.Exports().IsPending(PendingExport::ExternalData));
+  EXPECT_FALSE(database.Exports().IsPending(PendingExport::ExplanatoryVariables));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Val"), 3);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Expl_Vars_Val"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Exporting external data'"),
@@ -107,14 +107,14 @@ using ExternalDataUpdateDatabaseTest = ZeltExternalValuesArchiveTest;
 TEST_P(ExternalDataUpdateDatabaseTest, AnUpdateFromTheSourcesLeavesConsistentRowsAndArchivesTheValues) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   AddRow(*doc, kRowExternal, "Old", true);
   AddRow(*doc, kRowExternal, "Keep", true);
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
   doc->GetItem(p1)->externalRows = {{0, {{kJanuary2022, 1.0}}}, {1, {{kJanuary2022, 2.0}}}};
-  database.SetPending(PendingExport::ExternalTypes);
-  database.SetPending(PendingExport::ExternalData);
+  database.Exports().SetPending(PendingExport::ExternalTypes);
+  database.Exports().SetPending(PendingExport::ExternalData);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Val"), 2);
@@ -141,8 +141,8 @@ TEST_P(ExternalDataUpdateDatabaseTest, AnUpdateFromTheSourcesLeavesConsistentRow
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description IN ('Keep', 'New')"), 2)
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Val"), 1) << "the dropped type's value went";
-  EXPECT_TRUE(database.IsPending(PendingExport::ExternalData));
-  EXPECT_TRUE(database.IsPending(PendingExport::CalculatedGlobalFormulae));
+  EXPECT_TRUE(database.Exports().IsPending(PendingExport::ExternalData));
+  EXPECT_TRUE(database.Exports().IsPending(PendingExport::CalculatedGlobalFormulae));
 
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(

@@ -39,15 +39,15 @@ class ForecastExportStepsDatabaseTest : public BothEnginesProjectTest {
 
 TEST_P(ForecastExportStepsDatabaseTest, AForecastsStepIsCurrentUntilTheOriginMoves) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ASSERT_EQ(GetOriginPeriodIndex(*doc), kDecember2021);
   auto steps = StepsOver(*doc);
   EXPECT_FALSE(steps->IsLastStepCurrent()) << "the export wrote no roadmap step";
 
   const double before = Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap");
-  steps->AddExport(kDecember2021, "Generate stat forecast");
+  EXPECT_TRUE(steps->AddExport(kDecember2021, "Generate stat forecast"));
   EXPECT_TRUE(steps->IsExportStepOpen());
-  steps->AddRoadmapStep(1);
+  EXPECT_TRUE(steps->AddRoadmapStep(1));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), before + 1);
   EXPECT_EQ(Number(*doc,
                    "SELECT COUNT(*) FROM ZELT_Roadmap r, ZELT_Export e WHERE r.ExportId = e.ExportId "
@@ -75,11 +75,11 @@ TEST_P(ForecastExportStepsDatabaseTest, TheOverrideExportOpensTheOriginsStep) {
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 0);
 
   auto steps = StepsOver(*doc);
-  steps->AddExport(kDecember2021, "Exporting reloaded in-place overrides");
-  steps->ExportProjectOverrides();
+  EXPECT_TRUE(steps->AddExport(kDecember2021, "Exporting reloaded in-place overrides"));
+  EXPECT_TRUE(steps->ExportProjectOverrides());
   EXPECT_EQ(Number(*doc, overrideSteps), 1);
   // The origin has its step now: a second export opens none.
-  steps->ExportProjectOverrides();
+  EXPECT_TRUE(steps->ExportProjectOverrides());
   EXPECT_EQ(Number(*doc, overrideSteps), 1);
 }
 
@@ -95,13 +95,13 @@ TEST_P(ForecastExportStepsDatabaseTest, RowTypesAreWrittenAndNoLongerPending) {
   ExtType margin;
   margin.name = "Margin";
   doc->projectSettings.Rows(kRowCalculated).rows.push_back(margin);
-  doc->Database().SetPending(PendingExport::ExternalTypes);
+  doc->Database().Exports().SetPending(PendingExport::ExternalTypes);
 
-  StepsOver(*doc)->ExportExternalTypes();
+  EXPECT_TRUE(StepsOver(*doc)->ExportExternalTypes());
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Calc_Glob_Types WHERE Description = 'Margin'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description = 'Promotion'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Expl_Vars_Types WHERE Description = 'Price'"), 1);
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::ExternalTypes));
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::ExternalTypes));
 }
 
 TEST_P(ForecastExportStepsDatabaseTest, TheReloadedOverridesMarkStaysWithTheDatabase) {
@@ -114,7 +114,7 @@ TEST_P(ForecastExportStepsDatabaseTest, TheReloadedOverridesMarkStaysWithTheData
 TEST_P(ForecastExportStepsDatabaseTest, BaselineAssignmentsWithAStoredTypeAreCounted) {
   auto doc = ReadForecastAndExport();
   ProjectDatabase& database = doc->Database();
-  EXPECT_EQ(database.CountBaselineAssignments(), 0);
+  EXPECT_EQ(database.Archive().CountBaselineAssignments(), 0);
   // P1 takes its baseline from external-data type 2, P2 from a calculated row without a
   // stored type.
   const auto assign = [&](const std::string& product, int kind, int type) {
@@ -126,9 +126,9 @@ TEST_P(ForecastExportStepsDatabaseTest, BaselineAssignmentsWithAStoredTypeAreCou
   };
   assign("P1", 3, 2);
   assign("P2", 4, 0);
-  EXPECT_EQ(database.CountBaselineAssignments(), 1);
+  EXPECT_EQ(database.Archive().CountBaselineAssignments(), 1);
   assign("P2", 4, 7);
-  EXPECT_EQ(database.CountBaselineAssignments(), 2);
+  EXPECT_EQ(database.Archive().CountBaselineAssignments(), 2);
 }
 
 // At the close, the roadmap steps added since the last save without a saved override go,
@@ -137,8 +137,8 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   auto doc = ReadForecastAndExport();
   ASSERT_GT(doc->LastSavedExportId, 0);
   auto steps = StepsOver(*doc);
-  steps->AddExport(kDecember2021, "Generate stat forecast");
-  steps->AddRoadmapStep(1);
+  EXPECT_TRUE(steps->AddExport(kDecember2021, "Generate stat forecast"));
+  EXPECT_TRUE(steps->AddRoadmapStep(1));
   // The committed override table the close settles.
   ASSERT_TRUE(Db(*doc).Schema().EnsureOverridesTable());
   data::OverrideEntry entry;
@@ -151,7 +151,7 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 1);
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
 
-  doc->Database().SettleOverridesAtClose();
+  doc->Database().Connection().SettleOverridesAtClose();
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 0);
   // The in-place row is the only copy of its override: it stays for the next run.
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
@@ -170,7 +170,8 @@ TEST_P(ForecastExportStepsDatabaseTest, LayoutsAreStoredWithTheirItemLists) {
   layout.graphs[0].items = {p2};
   layout.graphs[1].items = {p1}; // the layout does not show this graph window
   std::map<std::string, CBookmark> layouts{{layout.name, layout}};
-  ASSERT_TRUE(doc->Database().SaveBookmarks(layouts)) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_TRUE(doc->Database().Layouts().SaveBookmarks(layouts))
+      << ::testing::PrintToString(MessageTexts(*doc));
 
   const auto id = [&](int index) { return std::to_string(doc->GetItem(index)->nDbItemId); };
   EXPECT_EQ(Number(*doc,
@@ -187,7 +188,7 @@ TEST_P(ForecastExportStepsDatabaseTest, LayoutsAreStoredWithTheirItemLists) {
   // Saved again with another hot list: the same layout, its list replaced.
   layouts.at("Weekly").hotListItems = {p2};
   layouts.at("Weekly").description = "reviewed weekly";
-  ASSERT_TRUE(doc->Database().SaveBookmarks(layouts));
+  ASSERT_TRUE(doc->Database().Layouts().SaveBookmarks(layouts));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Bookmarks"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Bookmarks WHERE Description = 'reviewed weekly'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Bookmark_HotList"), 1);
@@ -199,7 +200,7 @@ TEST_P(ForecastExportStepsDatabaseTest, LayoutsAreStoredWithTheirItemLists) {
   std::map<std::string, CBookmark> loaded{{"Weekly", CBookmark{}}};
   loaded.at("Weekly").views[1] = CViewSlot{};
   loaded.at("Weekly").views[13] = CViewSlot{};
-  ASSERT_TRUE(doc->Database().LoadBookmarks(loaded));
+  ASSERT_TRUE(doc->Database().Layouts().LoadBookmarks(loaded));
   EXPECT_EQ(loaded.at("Weekly").hotListItems, std::vector<int>{p2});
   EXPECT_EQ(loaded.at("Weekly").navigatorItems, std::vector<int>{p2});
   EXPECT_EQ(loaded.at("Weekly").graphs[0].items, std::set<int>{p2});

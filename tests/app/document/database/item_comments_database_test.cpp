@@ -58,7 +58,7 @@ class ItemCommentsDatabaseTest : public SqliteProjectTest {
 
 TEST_F(ItemCommentsDatabaseTest, TheDatabaseHoldsWhatTheItemsHoldAfterEachImport) {
   auto doc = ReadProject();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = doc->MainHierarchy().FindItemByPath({"NORTH", "P1"});
   const int p2 = doc->MainHierarchy().FindItemByPath({"NORTH", "P2"});
   ASSERT_GE(p1, 0);

@@ -48,7 +48,7 @@ class MappedHistoryDatabaseTest : public SqliteProjectTest {
 // of 120, one source row with the share 0.5.
 TEST_F(MappedHistoryDatabaseTest, WorkbookMappingIsStoredAndReadBack) {
   auto doc = ReadProject();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const std::string path =
       WriteCsv("mapping.csv", "Region,Product,Region,Product,ALLOC\nNorth,P2,North,P1,0.5\n");
   EXPECT_EQ(ImportMappedHistory(*doc, {Source(path, false)}), 1);
@@ -63,10 +63,10 @@ TEST_F(MappedHistoryDatabaseTest, WorkbookMappingIsStoredAndReadBack) {
 
   // The archive step of the mapped history writes the items' history into that mapping:
   // its number, share and text stay.
-  doc->Database().SetPending(PendingExport::MappedHistory);
+  doc->Database().Exports().SetPending(PendingExport::MappedHistory);
   bool changed = false;
   EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::MappedHistory)) << "the step succeeded";
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::MappedHistory)) << "the step succeeded";
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Supersession"), 1);
   EXPECT_EQ(Number(*doc, "SELECT Supersession_Frac FROM ZELT_Supersession_Source"), 0.5);
   EXPECT_EQ(Number(*doc, "SELECT SUM(Hist_Value) FROM ZELT_Supersession_History"), 120.0);

@@ -19,9 +19,10 @@ class NumericOutputWriterTableTest : public BothEnginesProjectTest {};
 
 TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->options.NumericOutputSettings = ReportOptions{}; // every column shown
-  const int p1 = FindByName(*doc, "P1"), p2 = FindByName(*doc, "P2");
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
   ASSERT_TRUE(Db(*doc).NumericOutput().WriteNumericOutput("nout", {p1, p2}, 0, nullptr))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM nout"), 60.0);
@@ -43,7 +44,7 @@ TEST_P(NumericOutputWriterTableTest, EveryColumnOfTheItemsReachesTheTable) {
 // not tens: P1's January 2022 forecast set to 1234.5678.
 TEST_P(NumericOutputWriterTableTest, ANegativePrecisionStoresWholeUnits) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->options.NumericOutputSettings.PrecisionForecast = -1;
   const int p1 = FindByName(*doc, "P1");
   CItem& item = *doc->GetItem(p1);

@@ -33,7 +33,7 @@ class OverrideRecordsDatabaseTest : public BothEnginesProjectTest {
   // project's records are when it opens.
   std::unique_ptr<CScriptDoc> ProjectWithRecords(double value) {
     auto doc = ReadForecastAndExport();
-    EXPECT_TRUE(doc->Database().IsConnected());
+    EXPECT_TRUE(doc->Database().Connection().IsConnected());
     doc->options.OverrideMode83 = 1;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
         doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
@@ -109,7 +109,7 @@ TEST_P(OverrideRecordsDatabaseTest, TheDatabasesDeleteOfAnItemsRecordsClearsTheI
   EXPECT_DOUBLE_EQ(Adjusted(*doc, p1_, kJanuary2022), 10.0) << "back to the statistical forecast";
   EXPECT_TRUE(doc->GetItem(p2_)->overrideRecords.contains(kJanuary2022)) << "another item keeps its own";
   // The stored row is marked deleted: the database gives P1 no record any more.
-  const auto stored = doc->Database().ReadOverrideRecords();
+  const auto stored = doc->Database().OverrideModes().ReadOverrideRecords();
   EXPECT_FALSE(stored.contains(p1_));
   EXPECT_TRUE(stored.contains(p2_));
 }

@@ -19,7 +19,7 @@ class RowRemovalDatabaseTest : public SqliteProjectTest {};
 
 TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAndDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ExtTypeTable& external = doc->projectSettings.Rows(kRowExternal);
   for (const char* name : {"Promo", "Price", "Weather"}) {
     ExtType row = MakeRowType(kRowExternal);
@@ -30,7 +30,7 @@ TEST_F(RowRemovalDatabaseTest, TheSecondOfThreeExternalRowsGoesFromItemsViewsAnd
   for (int i = 0; i < items.Count(); ++i) {
     for (int column = 0; column < 3; ++column) items.GetItem(i)->externalRows[column][24250] = column + 1.0;
   }
-  ASSERT_TRUE(doc->Database().WriteExternalTypes(CScriptDoc::kDataKindExternal, external.rows));
+  ASSERT_TRUE(doc->Database().Items().WriteExternalTypes(CScriptDoc::kDataKindExternal, external.rows));
   const std::string types = "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExtDataTypes);
   ASSERT_EQ(Number(*doc, types), 3);
   GetOrInsertViewSlot(doc->projectSettings.views, 3).rowNames = {"Price", "Weather"};

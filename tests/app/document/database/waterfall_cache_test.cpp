@@ -36,7 +36,7 @@ class ZeltWaterfallCacheTest : public BothEnginesProjectTest {
 
 TEST_P(ZeltWaterfallCacheTest, OneQueryPerLeadTimeAndReuse) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindItem(*doc, "P1");
   ASSERT_GE(p1, 0);
 

@@ -42,7 +42,7 @@ data::OverrideEntry Row(int period, int row, const std::string& formula) {
 class ZeltOverrideDatabaseTest : public BothEnginesProjectTest {
  protected:
   static ProjectOverrideDatabase& Overrides(CScriptDoc& doc) {
-    ProjectOverrideDatabase* database = doc.Database().OverrideDatabase();
+    ProjectOverrideDatabase* database = doc.Database().Overrides().OverrideDatabase();
     EXPECT_NE(database, nullptr);
     return *database;
   }
@@ -53,7 +53,7 @@ class ZeltOverrideDatabaseTest : public BothEnginesProjectTest {
 
 TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWrittenBack) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
   ASSERT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 10.0);

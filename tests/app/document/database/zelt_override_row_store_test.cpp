@@ -51,7 +51,7 @@ class ZeltOverrideRowStoreTest : public SqliteProjectTest {
 
 TEST_F(ZeltOverrideRowStoreTest, ARecalculatedOverrideIsStoredSavedAndReadBack) {
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
   const int period = GetOriginPeriodIndex(*doc) + 1;
@@ -71,9 +71,9 @@ TEST_F(ZeltOverrideRowStoreTest, ARecalculatedOverrideIsStoredSavedAndReadBack) 
   // A document without the override disagrees and marks its overrides for export; the load
   // path reads the current override back from the database.
   doc->GetItem(p2)->overrideRecords.clear();
-  doc->Database().ClearPending(PendingExport::Overrides);
+  doc->Database().Exports().ClearPending(PendingExport::Overrides);
   EXPECT_FALSE(CrossCheckOverrides(*doc));
-  EXPECT_TRUE(doc->Database().IsPending(PendingExport::Overrides));
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::Overrides));
   HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
   EXPECT_EQ(steps.LoadOverrideRecords(), 1);
   EXPECT_DOUBLE_EQ(doc->GetItem(p2)->overrideRecords.at(period).dValue, 40.0);
@@ -88,14 +88,14 @@ TEST_F(ZeltOverrideRowStoreTest, ARefusedWriteKeepsTheOverridePendingInMemory) {
   ASSERT_TRUE(data::ExecuteSql(
       Connection(*doc),
       "CREATE TABLE ZELT_Overrides83 (ExportId INTEGER, ItemId INTEGER, Abs_Period INTEGER)", false));
-  doc->Database().ClearPending(PendingExport::Overrides);
+  doc->Database().Exports().ClearPending(PendingExport::Overrides);
   Enter(*doc, p2, period, 40, "plan");
   ASSERT_TRUE(doc->MainHierarchy().RecalculateOverrides({p2}));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides83"), 0);
   const CItem& item = *doc->GetItem(p2);
   ASSERT_TRUE(item.overrideRecords.contains(period)) << "the override is not lost";
   EXPECT_EQ(item.overrideRecords.at(period).nKind, 2) << "still pending";
-  EXPECT_TRUE(doc->Database().IsPending(PendingExport::Overrides));
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::Overrides));
   const auto messages = MessageTexts(*doc);
   EXPECT_NE(std::find(messages.begin(), messages.end(), "Warning - Database writing failure"), messages.end())
       << ::testing::PrintToString(messages);
@@ -122,7 +122,8 @@ TEST_F(ZeltOverrideRowStoreTest, InheritingMovesTheOverridesIntoTheInheritedOver
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap WHERE Step_Type = 8"), 1);
   EXPECT_EQ(doc->LockedForecasts, 0) << "in the default state the forecasts stay unlocked";
   EXPECT_TRUE(CrossCheckOverrides(*doc)) << "no overrides on either side";
-  std::map<int, std::map<int, OverrideRecord>> reloaded = doc->Database().ReadOverrideRecords();
+  std::map<int, std::map<int, OverrideRecord>> reloaded =
+      doc->Database().OverrideModes().ReadOverrideRecords();
   EXPECT_TRUE(reloaded.empty()) << "a reopened project gets no removed override back";
   doc->LockedForecasts = 1;
   OnUnlockStatForecasts(*doc);

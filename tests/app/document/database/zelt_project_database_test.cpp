@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
 
 TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected()) << ::testing::PrintToString(prompt_->Messages().size());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected())
+      << ::testing::PrintToString(prompt_->Messages().size());
   ASSERT_EQ(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
@@ -93,22 +95,52 @@ TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
 TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
   auto doc = ReadAndForecast();
   ProjectDatabase& database = doc->Database();
-  ASSERT_TRUE(database.IsConnected());
+  ASSERT_TRUE(database.Connection().IsConnected());
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
-    EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
-  database.SetPending(PendingExport::CalculatedGlobalFormulae);
+    EXPECT_TRUE(database.Exports().IsPending(kind)) << static_cast<int>(kind);
+  database.Exports().SetPending(PendingExport::CalculatedGlobalFormulae);
   bool changed = false;
   EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   // The calculated rows' writer is bound too: a project without rows has them written at once.
   for (const PendingExport kind :
        {PendingExport::Items, PendingExport::History, PendingExport::Helpers, PendingExport::Forecasts,
         PendingExport::ProjectInformation, PendingExport::CalculatedGlobalFormulae})
-    EXPECT_FALSE(database.IsPending(kind)) << static_cast<int>(kind);
-  EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
+    EXPECT_FALSE(database.Exports().IsPending(kind)) << static_cast<int>(kind);
+  EXPECT_EQ(doc->LastSavedExportId, database.Exports().CurrentExportId());
   EXPECT_GT(doc->LastSavedExportId, 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.
   EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+}
+
+// The session's areas work on the one connection its connection area opens and closes: the
+// archive reads see what the export pass saved, and once the connection is closed every area
+// answers as without a database, until the connection area opens it again.
+TEST_F(ZeltProjectDatabaseTest, TheSessionsAreasWorkOnTheConnectionItsConnectionAreaHolds) {
+  auto doc = ReadAndForecast();
+  ProjectDatabase& database = doc->Database();
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  // One origin archived: December 2021, absolute period 2021 x 12 + 12 = 24264.
+  EXPECT_EQ(database.Archive().CountArchivedOrigins(), 1);
+  EXPECT_EQ(database.Archive().CollectArchivedOrigins(), std::set<int>{24264});
+
+  database.Connection().Close();
+  EXPECT_FALSE(database.Connection().IsConnected());
+  EXPECT_EQ(database.Archive().CountArchivedOrigins(), -1);
+  EXPECT_TRUE(database.Archive().CollectArchivedOrigins().empty());
+  EXPECT_FALSE(database.Exports().AddExport(1, "Closed"));
+  EXPECT_FALSE(database.Layouts().SaveHotlist({0}));
+  EXPECT_EQ(database.Maintenance().CountForecastsBefore(true, 24300), -1);
+  EXPECT_FALSE(database.Roadmap().HasIPOverrideRows());
+
+  ASSERT_EQ(database.Connection().OpenAndUpgrade(doc->projectSettings.ZELTODBCConnect),
+            data::ArchiveCheck::Ready);
+  EXPECT_EQ(database.Archive().CountArchivedOrigins(), 1);
+  // The twelve archived forecasts (two items, six months from January 2022, 24265): none
+  // before January, the two of January before February.
+  EXPECT_EQ(database.Maintenance().CountForecastsBefore(true, 24265), 0);
+  EXPECT_EQ(database.Maintenance().CountForecastsBefore(true, 24266), 2);
 }
 
 // A save whose forecast step fails writes no definition; what it leaves in the database is
@@ -116,7 +148,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
 // and nothing of the failed step.
 TEST_F(ZeltProjectDatabaseTest, ASaveWithAFailedStepKeepsTheOtherStepsAndNothingOfThatOne) {
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ASSERT_TRUE(data::ExecuteSql(Connection(*doc),
                                "CREATE TRIGGER RefuseForecasts BEFORE INSERT ON ZELT_Forecasts "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END",
@@ -146,12 +178,12 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
 
   const std::string other = data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
-  database.Close();
-  database.ClearItemExportMarks();
+  database.Connection().Close();
+  database.Connection().ClearItemExportMarks();
   doc->projectSettings.ZELTODBCConnect = other;
   ASSERT_TRUE(EnsureProjectDatabase(*doc));
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
-    database.SetPending(kind);
+    database.Exports().SetPending(kind);
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
   EXPECT_EQ(
@@ -162,17 +194,17 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
 
   // Back to the first database: its project row is the project's still.
-  database.Close();
+  database.Connection().Close();
   doc->projectSettings.ZELTODBCConnect = connect_;
   ASSERT_TRUE(EnsureProjectDatabase(*doc));
-  database.SetPending(PendingExport::ProjectInformation);
+  database.Exports().SetPending(PendingExport::ProjectInformation);
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
 }
 
 TEST_F(ZeltProjectDatabaseTest, DatabaseErrorsAndQuestionsGoToTheRunsPrompt) {
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const std::size_t before = prompt_->Messages().size();
   EXPECT_FALSE(data::ExecuteSql(Connection(*doc), "DELETE FROM NoSuchTable", true));
   EXPECT_FALSE(data::ExecuteSql(Connection(*doc), "DELETE FROM NoSuchTable", false));
@@ -198,7 +230,7 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
     doc->options.UseSQLite = c.useSqlite;
     doc->projectSettings.ZELTODBCConnect = c.connect;
     EXPECT_FALSE(EnsureProjectDatabase(*doc));
-    EXPECT_FALSE(doc->Database().IsConnected());
+    EXPECT_FALSE(doc->Database().Connection().IsConnected());
     EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, c.connect);
     EXPECT_EQ(doc->temporaryDatabase, 0);
   }
@@ -216,7 +248,7 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(doc->temporaryDatabase, 1);
   EXPECT_TRUE(doc->databaseMovePending) << "the first save names it after the project";
-  EXPECT_EQ(doc->Database().DbmsKind(), kDbmsSqlite);
+  EXPECT_EQ(doc->Database().Connection().DbmsKind(), kDbmsSqlite);
 }
 
 // An override workbook read and imported through the real database: the planner's value
@@ -225,7 +257,7 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
 TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->options.OverrideRows = 2;
   std::string path = WriteCsv("plan.csv",
                               "Region,Product,Date,Row,Override,Comment\n"
@@ -269,18 +301,18 @@ OverrideRecord InPlaceOverride(int period, double value) {
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto other = ReadOtherProject();
-  ASSERT_TRUE(other->Database().IsConnected());
+  ASSERT_TRUE(other->Database().Connection().IsConnected());
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ASSERT_NE(Db(*doc).ProjectRows().GetProjectId(), Db(*other).ProjectRows().GetProjectId());
 
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
   // December 2021 (24264) is the origin: one row before the first forecast period, three in it.
-  ASSERT_TRUE(
-      doc->Database().WriteItemTransactions(p2, {InPlaceOverride(24264, 1), InPlaceOverride(24265, 2),
-                                                 InPlaceOverride(24266, 3), InPlaceOverride(24270, 4)}));
-  ASSERT_TRUE(other->Database().WriteItemTransactions(
+  ASSERT_TRUE(doc->Database().OverrideModes().WriteItemTransactions(
+      p2, {InPlaceOverride(24264, 1), InPlaceOverride(24265, 2), InPlaceOverride(24266, 3),
+           InPlaceOverride(24270, 4)}));
+  ASSERT_TRUE(other->Database().OverrideModes().WriteItemTransactions(
       other->FindItemIndex({"North", "P2"}), {InPlaceOverride(24265, 9), InPlaceOverride(24266, 9)}));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 6);
 
@@ -306,11 +338,11 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
 TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKeepsThem) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  ASSERT_TRUE(
-      doc->Database().WriteItemTransactions(p2, {InPlaceOverride(24265, 2), InPlaceOverride(24266, 3)}));
+  ASSERT_TRUE(doc->Database().OverrideModes().WriteItemTransactions(
+      p2, {InPlaceOverride(24265, 2), InPlaceOverride(24266, 3)}));
   ASSERT_TRUE(Db(*doc).ExecuteSql(
       "CREATE TRIGGER refuse BEFORE DELETE ON ZELT_IPOverrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
       true));
@@ -333,16 +365,16 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedClearOfTheInputOverridesIsMinusOneAndKee
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsCommittedOverrides) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto other = ReadOtherProject();
-  ASSERT_TRUE(other->Database().IsConnected());
+  ASSERT_TRUE(other->Database().Connection().IsConnected());
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int origin = GetOriginPeriodIndex(*doc);
 
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  ASSERT_TRUE(doc->Database().WriteItemTransactions(
+  ASSERT_TRUE(doc->Database().OverrideModes().WriteItemTransactions(
       p2, {InPlaceOverride(origin + 1, 2), InPlaceOverride(origin + 2, 3), InPlaceOverride(origin + 6, 4)}));
-  ASSERT_TRUE(other->Database().WriteItemTransactions(
+  ASSERT_TRUE(other->Database().OverrideModes().WriteItemTransactions(
       other->FindItemIndex({"North", "P2"}),
       {InPlaceOverride(origin + 1, 9), InPlaceOverride(origin + 2, 9)}));
 
@@ -373,9 +405,9 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
   EXPECT_EQ(others.CountArchivedOverrides(), 2);
 
   // The items' in-place rows go, the other project's stay.
-  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
-  ASSERT_TRUE(other->Database().WriteItemTransactions(other->FindItemIndex({"North", "P2"}),
-                                                      {InPlaceOverride(origin + 1, 9)}));
+  ASSERT_TRUE(doc->Database().OverrideModes().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
+  ASSERT_TRUE(other->Database().OverrideModes().WriteItemTransactions(other->FindItemIndex({"North", "P2"}),
+                                                                      {InPlaceOverride(origin + 1, 9)}));
   EXPECT_TRUE(steps.DeleteItemIPOverrides());
   EXPECT_FALSE(steps.HasIPOverrides());
   EXPECT_TRUE(others.HasIPOverrides());
@@ -387,7 +419,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)); // the export record the records belong to
   const int p2 = doc->FindItemIndex({"North", "P2"});
@@ -395,7 +427,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   OverrideRecord promo = InPlaceOverride(24265, 12.5);
   promo.strComment = "promo";
   promo.bLock = true;
-  ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
+  ASSERT_TRUE(doc->Database().OverrideModes().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
   CItem& item = *doc->GetItem(p2);
   item.overrideRecords.clear();
   item.bHasOverrides = false;
@@ -419,7 +451,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
 TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   const int origin = GetOriginPeriodIndex(*doc);
@@ -428,10 +460,11 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
   OverrideRecord promo = InPlaceOverride(origin + 1, 12.5);
   promo.strText1 = "12.5"; // an override's value is its formula
   promo.strComment = "promo";
-  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {promo, InPlaceOverride(origin + 2, 3)}));
+  ASSERT_TRUE(
+      doc->Database().OverrideModes().WriteItemTransactions(p2, {promo, InPlaceOverride(origin + 2, 3)}));
   doc->GetItem(p2)->bHasOverrides = true;
 
-  doc->Database().SetPending(PendingExport::Overrides);
+  doc->Database().Exports().SetPending(PendingExport::Overrides);
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides"), 1);
   EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Overrides WHERE Abs_Period = " +
@@ -448,7 +481,7 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
 TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningModels) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)); // the items' rows and an export record
   const int p1 = doc->FindItemIndex({"North", "P1"});
@@ -484,11 +517,11 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
 TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsThem) {
   AppSettings().Options.CaseSensitive = 1; // item names keep their case
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int origin = GetOriginPeriodIndex(*doc);
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
+  ASSERT_TRUE(doc->Database().OverrideModes().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
   ASSERT_TRUE(Db(*doc).ExecuteSql(
       "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_Overrides BEGIN SELECT RAISE(ABORT, 'refused'); END",
       true));
@@ -503,8 +536,8 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedCommitOfInPlaceOverridesIsFalseAndKeepsT
 // no definition, and says why.
 TEST_F(ZeltProjectDatabaseTest, ARefusedExportRecordFailsTheSave) {
   auto doc = ReadAndForecast();
-  ASSERT_TRUE(doc->Database().IsConnected());
-  ASSERT_TRUE(doc->Database().IsPending(PendingExport::Items));
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
+  ASSERT_TRUE(doc->Database().Exports().IsPending(PendingExport::Items));
   ASSERT_TRUE(Db(*doc).ExecuteSql(
       "CREATE TRIGGER refuse BEFORE INSERT ON ZELT_Export BEGIN SELECT RAISE(ABORT, 'refused'); END", true));
   const std::string path = projects_.string() + "/Plan.VTProj";
@@ -512,7 +545,7 @@ TEST_F(ZeltProjectDatabaseTest, ARefusedExportRecordFailsTheSave) {
   EXPECT_FALSE(std::filesystem::exists(path)) << "no definition after a refused record";
   EXPECT_TRUE(HasMessage(*doc, "refused the export record of this save"))
       << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_TRUE(doc->Database().IsPending(PendingExport::Items)) << "the items stay to be written";
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::Items)) << "the items stay to be written";
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 0);
 }
 
@@ -524,12 +557,12 @@ class RefusedOverrideDeleteTest : public ZeltProjectDatabaseTest {
     ZeltProjectDatabaseTest::SetUp();
     AppSettings().Options.CaseSensitive = 1; // item names keep their case
     doc_ = ReadAndForecast();
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     doc_->options.OverrideMode83 = 0;
     p2_ = doc_->FindItemIndex({"North", "P2"});
     ASSERT_GE(p2_, 0);
-    ASSERT_TRUE(
-        doc_->Database().WriteItemTransactions(p2_, {InPlaceOverride(24265, 2), InPlaceOverride(24266, 3)}));
+    ASSERT_TRUE(doc_->Database().OverrideModes().WriteItemTransactions(
+        p2_, {InPlaceOverride(24265, 2), InPlaceOverride(24266, 3)}));
     CItem& item = *doc_->GetItem(p2_);
     item.bHasOverrides = true;
     item.overrideRecords[24265] = InPlaceOverride(24265, 2);

@@ -68,7 +68,7 @@ std::map<std::string, const CItem*> EndItemsByRawKeys(const CScriptDoc& doc) {
 
 class LevelTreeRebuildTest : public SqliteProjectTest {
  protected:
-  int FindGroup(const CScriptDoc& doc, const std::string& name) {
+  static int FindGroup(const CScriptDoc& doc, const std::string& name) {
     for (int i = 0; i < doc.GetMainItemCount(); ++i) {
       if (doc.GetItem(i)->line.nKind == kLineGroup && doc.GetItem(i)->line.szName == name) return i;
     }
@@ -78,7 +78,7 @@ class LevelTreeRebuildTest : public SqliteProjectTest {
 
 TEST_F(LevelTreeRebuildTest, APermutedOrderBuildsTheTreeOfAReadInThatOrder) {
   auto doc = ReadSqliteProject(SalesByRegion(false));
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const std::vector<std::string> inputShape = Shape(*doc);
   const auto before = EndItemsByRawKeys(*doc);
   ASSERT_EQ(before.size(), 5u);

@@ -123,7 +123,7 @@ TEST_F(MappedHistoryTest, ZeroHistoryOptionMapsTheSourceAwayAndARefusedWriteStil
   mapping.sources.emplace(a_, Source(a_, 1.0, 0, 0));
   EXPECT_FALSE(ApplyProductMapping(*doc, mapping, false, false));
   EXPECT_TRUE(doc->GetItem(a_)->IsMappedAway());
-  EXPECT_TRUE(db_->IsPending(PendingExport::Modifiers));
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::Modifiers));
   // The whole history of A (open begin and end) went to C.
   EXPECT_EQ(Mapped(*doc, c_, P2020_01), 1.0);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01 + 23), 24.0);
@@ -306,7 +306,7 @@ TEST_F(MappedHistoryTest, ResettingEmptiesMappedHistoryAndTheStoredMappings) {
   ASSERT_TRUE(doc->GetItem(a_)->IsMappedAway());
   ResetRemappedHistory(*doc, true, -1, 0);
   EXPECT_FALSE(doc->GetItem(a_)->IsMappedAway());
-  EXPECT_TRUE(db_->IsPending(PendingExport::Modifiers));
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::Modifiers));
   EXPECT_EQ(CountCalls("reset remapped all 0"), 1);
 }
 

@@ -64,7 +64,7 @@ class OverrideEntryCacheRefreshTest : public BothEnginesProjectTest {
   }
   std::unique_ptr<CScriptDoc> ProjectWithCachedRows() {
     auto doc = ReadForecastAndExport();
-    EXPECT_TRUE(doc->Database().IsConnected());
+    EXPECT_TRUE(doc->Database().Connection().IsConnected());
     const int p1 = FindByName(*doc, "P1");
     const int p2 = FindByName(*doc, "P2");
     doc->ActiveItem = p1;
@@ -169,7 +169,7 @@ TEST_P(OverrideEntryCacheRefreshTest, EveryOperationLeavesTheCacheShowingTheData
 // overrides: neither comes back when the records are given to the items again.
 TEST_P(OverrideEntryCacheRefreshTest, DeletedRecordsStayDeletedWhenTheRecordsAreAppliedAgain) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->options.OverrideMode83 = 1;
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");

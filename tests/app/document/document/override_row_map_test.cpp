@@ -102,8 +102,8 @@ TEST_F(OverrideRowMapTest, CustomNamesLabelTheirRowsAndTheDatabaseReaderFindsThe
   EXPECT_EQ(labels.at("PROMO LIFT"), 5);
   EXPECT_EQ(labels.at("OVERRIDE 2"), 5);
   const DocumentZeltView view(*doc);
-  EXPECT_EQ(view.OverrideRowNames(5), (std::vector<std::string>{"OVERRIDE 2", "PROMO LIFT"}));
-  EXPECT_EQ(view.OverrideRowNames(7), (std::vector<std::string>{"TIME FENCE"}));
+  EXPECT_EQ(view.Overrides().OverrideRowNames(5), (std::vector<std::string>{"OVERRIDE 2", "PROMO LIFT"}));
+  EXPECT_EQ(view.Overrides().OverrideRowNames(7), (std::vector<std::string>{"TIME FENCE"}));
   doc->options.OverrideRows = 0;
   EXPECT_FALSE(HasCustomOverrideLabels(*doc)) << "no numbered rows";
 }

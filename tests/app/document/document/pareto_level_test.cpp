@@ -45,7 +45,7 @@ class ParetoLevelTest : public SqliteProjectTest {
 
 TEST_F(ParetoLevelTest, CommandSetsTheActiveItemsLevelAndFollowsTheLevelOrder) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   ASSERT_GE(doc->GetProjectState(), kStateDataRead);
   doc->options.ParetoLevel = -1;
   doc->ActiveItem = FindItem(*doc, "P1");

@@ -85,7 +85,7 @@ TEST_F(DocumentPeriodLabelsTest, TwoDocumentsOfOneRunLabelTheirPeriodsEachInItsO
 
 TEST_F(DocumentPeriodLabelsTest, OwnLabelsComeFromTheDateDescriptionsAndReadBack) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int march = 2020 * 12 + 3;
   ASSERT_GT(Number(*doc, "SELECT COUNT(*) FROM ZELT_Dates"), 20) << "the read wrote the standard labels";
   ASSERT_TRUE(data::ExecuteSql(

@@ -40,7 +40,7 @@ TEST_F(EventCodeMapTest, RebuildTakesTheSchedulesCodesAndNamesNoEventsOnlyWhenNo
   RebuildEventCodeMap(*doc, "");
   EXPECT_EQ(Codes(*doc), (std::vector<double>{0, 1, 2}));
   for (const auto& [code, description] : doc->projectSettings.eventCodes) EXPECT_EQ(description, "") << code;
-  EXPECT_TRUE(db_->IsPending(PendingExport::EventCodes));
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::EventCodes));
 
   auto withoutZero = MakeScheduled({1, 2});
   RebuildEventCodeMap(*withoutZero, "_ev");
@@ -78,18 +78,18 @@ TEST_F(EventCodeMapTest, RemovingACodeDeletesItsPeriodsFromEverySchedule) {
   auto doc = MakeScheduled({0, 2, 1, 2});
   AddHelper(*doc, "_OTHER", {2, 2});
   RebuildEventCodeMap(*doc, "");
-  db_->ClearPending(PendingExport::EventCodes);
+  db_->Exports().ClearPending(PendingExport::EventCodes);
   RemoveEvents(*doc, {{0.0, ""}, {1.0, ""}});
   EXPECT_EQ(Codes(*doc), (std::vector<double>{0, 1}));
   EXPECT_EQ(Value(*doc, "_EV", P2020_01 + 1), kMissingValue);
   EXPECT_EQ(Value(*doc, "_EV", P2020_01 + 3), kMissingValue);
   EXPECT_EQ(Value(*doc, "_EV", P2020_01 + 2), 1.0);
   EXPECT_EQ(Value(*doc, "_OTHER", P2020_01), kMissingValue);
-  EXPECT_TRUE(db_->IsPending(PendingExport::EventCodes));
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::EventCodes));
 
-  db_->ClearPending(PendingExport::EventCodes);
+  db_->Exports().ClearPending(PendingExport::EventCodes);
   RemoveEvents(*doc, doc->projectSettings.eventCodes);
-  EXPECT_FALSE(db_->IsPending(PendingExport::EventCodes)) << "the same map is no change";
+  EXPECT_FALSE(db_->Exports().IsPending(PendingExport::EventCodes)) << "the same map is no change";
 }
 
 TEST_F(EventCodeMapTest, SettingAHelperValueMarksItsUsersAndTheSameValueChangesNothing) {
@@ -102,7 +102,7 @@ TEST_F(EventCodeMapTest, SettingAHelperValueMarksItsUsersAndTheSameValueChangesN
   EXPECT_TRUE(doc->GetItem(a_)->bForecastPending);
   EXPECT_TRUE(doc->GetItem(north_)->bForecastPending) << "the ancestors follow";
   EXPECT_FALSE(doc->GetItem(c_)->bForecastPending);
-  EXPECT_TRUE(db_->IsPending(PendingExport::Helpers));
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::Helpers));
   // Through the main item: its schedule takes the value.
   EXPECT_EQ(SetEventValue(*doc, a_, P2020_01 + 2, 6.0), 1);
   EXPECT_EQ(Value(*doc, "_EV", P2020_01 + 2), 6.0);
@@ -144,9 +144,9 @@ class EventCodeMapDatabaseTest : public SqliteProjectTest {};
 // codes the schedule holds.
 TEST_F(EventCodeMapDatabaseTest, StoredDescriptionsComeBackFromTheProjectDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->projectSettings.eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
-  doc->Database().SetPending(PendingExport::EventCodes);
+  doc->Database().Exports().SetPending(PendingExport::EventCodes);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   doc->projectSettings.eventCodes.clear();
@@ -154,7 +154,7 @@ TEST_F(EventCodeMapDatabaseTest, StoredDescriptionsComeBackFromTheProjectDatabas
   RebuildEventCodeMap(*doc, "_EV");
   EXPECT_EQ(doc->projectSettings.eventCodes,
             (std::map<double, std::string>{{0.0, ""}, {2.0, "Fair"}, {3.5, "Owner's sale"}, {5.0, ""}}));
-  EXPECT_TRUE(doc->Database().IsPending(PendingExport::EventCodes));
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::EventCodes));
 }
 
 } // namespace

@@ -137,8 +137,8 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
     // The default state's own step, as the forecast's archive write makes it.
-    EXPECT_TRUE(doc->Database().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
-    EXPECT_TRUE(doc->Database().AddRoadmapStep(1));
+    EXPECT_TRUE(doc->Database().Exports().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
+    EXPECT_TRUE(doc->Database().Roadmap().AddRoadmapStep(1));
     return doc;
   }
 
@@ -202,7 +202,7 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   note.strUser = "planner";
   note.strText = "North closes in spring";
   north.comments = {note};
-  ASSERT_TRUE(doc->Database().ReplaceItemComments({{FindGroup(*doc, "North"), {note}}}));
+  ASSERT_TRUE(doc->Database().Comments().ReplaceItemComments({{FindGroup(*doc, "North"), {note}}}));
   const auto before = EndItems(*doc);
   const std::vector<std::string> namesBefore = ItemNames(*doc);
   ASSERT_EQ(before.size(), 5u);
@@ -255,7 +255,7 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheRebuiltGroupsHaveTheirStored
   const platform::OleDate when(2024, 3, 1, 9, 30, 0);
   doc->GetItem(FindGroup(*doc, "North"))->status.SetStatus(3, false, when, "ann");
   doc->GetItem(FindGroup(*doc, "South"))->status.SetStatus(2, false, when, "bob");
-  doc->Database().SetPending(PendingExport::ItemStatuses);
+  doc->Database().Exports().SetPending(PendingExport::ItemStatuses);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items_Status"), 2.0) << "both statuses stored";
@@ -435,11 +435,11 @@ TEST_P(HierarchyReorderTest, EveryChangeSavesPendingItemsAndModifiersFirst) {
                             " WHERE ExportComment = '" + text + "'");
   };
   ASSERT_EQ(saves("Intermediate save of new modifiers"), 0.0);
-  doc->Database().SetPending(PendingExport::Modifiers);
+  doc->Database().Exports().SetPending(PendingExport::Modifiers);
   // From one reordered tree to another: no save before leaving the default state runs.
   ASSERT_TRUE(SetHierarchyOrder(*doc, "2-3-1")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(saves("Intermediate save of new modifiers"), 1.0);
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::Modifiers));
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::Modifiers));
   EXPECT_EQ(saves("Intermediate save of new items"), 0.0) << "no items were pending";
 }
 
@@ -458,7 +458,7 @@ TEST_P(HierarchyReorderTest, BackInTheInputsOrderTheCommittedInProcessOverridesF
   row.dValue = data::kMissingOverrideValue;
   row.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p2, row, false, true));
-  ASSERT_TRUE(doc->Database().CommitIPOverrides());
+  ASSERT_TRUE(doc->Database().Roadmap().CommitIPOverrides());
   const int restored = Db(*doc).InPlaceOverrides().RestoreIPOverrides();
   ASSERT_EQ(restored, 1) << "the step holds the row";
   ApplyOverridesToAllItems(*doc, false);

@@ -58,7 +58,7 @@ TEST_F(ItemClipboardTest, TheClipboardKeepsPathsAcrossARebuild) {
 
 TEST_F(ItemClipboardTest, RenameRefusesBadNamesAndUpdatesTheStoredKeys) {
   auto doc = ReadSqliteProject(TwoRegionSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << Told(*doc);
   const int p1 = Find(*doc, "P1", kLineItem);

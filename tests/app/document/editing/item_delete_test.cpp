@@ -122,7 +122,7 @@ TEST_F(ItemClipboardDeleteTest, ADatabaseThatRefusesTheDeleteLeavesEverythingAsI
 TEST_F(ItemClipboardDeleteTest, AHelperWhoseRowsCannotBeRemovedStaysAndOneNeverStoredGoes) {
   auto doc = StoredProject();
   AddMonthlyHelper(*doc, "PROMO", {1, 0, 1});
-  doc->Database().SetPending(PendingExport::Helpers);
+  doc->Database().Exports().SetPending(PendingExport::Helpers);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << Told(*doc);
   ASSERT_EQ(HelperRows(*doc, "PROMO"), 1);

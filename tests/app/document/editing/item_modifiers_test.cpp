@@ -188,11 +188,11 @@ TEST_F(ItemModifiersTest, TheSetIsWrittenAtOnceAndStaysPendingWhenTheWriteFails)
   auto doc = MakeTree();
   EXPECT_EQ(SetItemModifier(*doc, "\\LEADTIME=2", Items({"A", "B"}), true), 2);
   EXPECT_NE(std::find(db_->calls.begin(), db_->calls.end(), "item modifiers 2"), db_->calls.end());
-  EXPECT_FALSE(db_->IsPending(PendingExport::Modifiers));
+  EXPECT_FALSE(db_->Exports().IsPending(PendingExport::Modifiers));
 
   db_->itemModifiersSucceed = false;
   SetItemModifier(*doc, "\\LEADTIME=3", Items({"A"}), true);
-  EXPECT_TRUE(db_->IsPending(PendingExport::Modifiers)) << "the next save writes them";
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::Modifiers)) << "the next save writes them";
 }
 
 TEST_F(ItemModifiersTest, AForecastIsPostedWhenTheProjectHadOneAndRecalculatesAutomatically) {
@@ -236,7 +236,7 @@ class ItemModifiersDatabaseTest : public SqliteProjectTest {};
 // The rows of the project database equal the items' texts after the change.
 TEST_F(ItemModifiersDatabaseTest, TheChangedItemsModifiersAreStoredAtOnce) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   EXPECT_EQ(SetItemModifier(*doc, "\\TIMEFENCE=2 \\EXSM", {p1, p2}, true), 2);
@@ -248,7 +248,7 @@ TEST_F(ItemModifiersDatabaseTest, TheChangedItemsModifiersAreStoredAtOnce) {
                               " WHERE ItemId = " + std::to_string(id));
     EXPECT_EQ(stored, app::TrimWhiteSpace(doc->GetItem(item)->line.GetModifierText(false, false)));
   }
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::Modifiers));
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::Modifiers));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_P(ZeltOverrideDeletionTest, CommentsGoByTheirLastChangeAndOneChangedAtTheLi
                                   comment("at", limit),
                                   comment("new", platform::OleDate(2024, 7, 1, 8, 0, 0))};
   doc_->GetItem(p2_)->comments = {comment("older", platform::OleDate(2023, 5, 1, 8, 0, 0))};
-  ASSERT_TRUE(doc_->Database().ReplaceItemComments(
+  ASSERT_TRUE(doc_->Database().Comments().ReplaceItemComments(
       {{p1_, doc_->GetItem(p1_)->comments}, {p2_, doc_->GetItem(p2_)->comments}}));
   ASSERT_EQ(Rows(data::zelt::kItemComments), 4);
 

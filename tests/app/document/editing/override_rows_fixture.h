@@ -23,7 +23,7 @@ class OverrideRowsTest : public BothEnginesProjectTest {
     BothEnginesProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadForecastAndExport();
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     north_ = doc_->GetItem(p1_)->nParent;

@@ -52,7 +52,7 @@ TEST_F(ZeltCalcRowsRenameTest, ACalculatedRowIsRenamedOnlyWithItsStoredType) {
   EXPECT_EQ(Calculated(0).BracedCode, "{NET SALES}");
   EXPECT_EQ(Calculated(0).formulas.at(24265).text, "={NET SALES}*2+{SALES2}") << "{SALES2} is another row";
   EXPECT_EQ(Calculated(1).formulas.at(24265).text, "={NET SALES}+1");
-  EXPECT_TRUE(database_->IsPending(PendingExport::CalculatedGlobalFormulae));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::CalculatedGlobalFormulae));
 
   EXPECT_FALSE(RenameRowType(*doc_, kRowCalculated, 1, "net sales")) << "a name taken";
   EXPECT_FALSE(RenameRowType(*doc_, kRowCalculated, 5, "Other")) << "no such row";

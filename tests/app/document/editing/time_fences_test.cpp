@@ -30,7 +30,7 @@ class TimeFencesTest : public BothEnginesProjectTest {};
 
 TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNextLoad) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   const int north = doc->GetItem(p1)->nParent;
@@ -71,7 +71,7 @@ TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNext
       << "outside the fence";
 
   // What a load reads back from the project database.
-  const auto stored = doc->Database().ReadTimeFenceValues();
+  const auto stored = doc->Database().Archive().ReadTimeFenceValues();
   ASSERT_TRUE(stored.contains(p1));
   EXPECT_EQ(stored.at(p1), flat.timeFenceValues);
   EXPECT_FALSE(stored.contains(north)) << "groups are derived, not stored";
@@ -149,7 +149,7 @@ TEST_P(TimeFencesTest, LockingOverridesAreWrittenWithValuesOnlyAndReplaceOnlyThe
 // sum as its own frozen value, whatever it showed before.
 TEST_P(TimeFencesTest, ApplyingTheFenceSumsTheGroupsFromTheirMembersFrozenValues) {
   auto doc = ReadForecastAndExport();
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   const int north = doc->GetItem(p1)->nParent;

@@ -82,8 +82,8 @@ TEST_F(UnitsChangeTest, ItemsWithoutAUsableFactorAreNamedAndNothingChanges) {
 TEST_F(UnitsChangeTest, ThereAndBackMovesTheSeriesAndTheRoadmap) {
   auto doc = ForecastWithCases(2.0);
   // The default state's own step, as the forecast's archive write makes it.
-  ASSERT_TRUE(doc->Database().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
-  ASSERT_TRUE(doc->Database().AddRoadmapStep(1));
+  ASSERT_TRUE(doc->Database().Exports().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
+  ASSERT_TRUE(doc->Database().Roadmap().AddRoadmapStep(1));
   CItem& item = *EndItems(*doc)[1];
   const std::vector<double> adjusted = Values(item, kSeriesAdjusted);
   const int period = item.GetOrigin() + 3;

@@ -108,7 +108,7 @@ TEST_F(ArchiveInitialisationOffer, TheConnectionAndTheTablesAreCheckedBeforeTheR
     database_->openSucceeds = row.opens;
     database_->tablesSucceed = row.tables;
     EXPECT_EQ(ArchiveReadyForInitialisation(*doc), row.ready);
-    EXPECT_EQ(doc->Database().IsConnected(), row.opens);
+    EXPECT_EQ(doc->Database().Connection().IsConnected(), row.opens);
     const std::vector<MessageEntry> messages = doc->Messages().Entries();
     EXPECT_EQ(!messages.empty() && messages.back().text.find("archive initialisation") != std::string::npos,
               !row.ready);
@@ -128,7 +128,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
   struct Origins {
     double count, first, last;
   };
-  Origins Archived(CScriptDoc& doc) {
+  static Origins Archived(CScriptDoc& doc) {
     const std::string from = " FROM " + Db(doc).SqlTableName(data::zelt::kExport) + " e, " +
                              Db(doc).SqlTableName(data::zelt::kStats) + " s WHERE s.ExportId = e.ExportId";
     return {Number(doc, "SELECT COUNT(DISTINCT e.Abs_Period_Orig)" + from),
@@ -150,7 +150,7 @@ class ArchiveInitialisationSqlite : public SqliteProjectTest {
     EXPECT_EQ(archived.last, kLast - holdout);
     EXPECT_EQ(doc->calendar.LastHistoricPeriod(), kLast);
     EXPECT_FALSE(doc->archiveInitialisation);
-    EXPECT_FALSE(doc->Database().IsPending(PendingExport::Forecasts));
+    EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::Forecasts));
     EXPECT_FALSE(OnUpdateOperInitArch(*doc)) << "the archive holds origins now";
   }
   static constexpr int kLast = 12 * 2021 + 12;

@@ -192,7 +192,7 @@ TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverr
   EXPECT_EQ(steps_->CallsWith("delete"), Calls{"delete ip overrides before " + std::to_string(kOrigin + 1)})
       << "the in-place overrides before the first forecast period go";
   EXPECT_EQ(doc->DocState, kStateForecastWithInPlaceOverrides);
-  EXPECT_TRUE(database_->IsPending(PendingExport::Forecasts));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts));
 }
 
 // The archive keeps the newest origins only when the project limits them: those before the

@@ -100,10 +100,10 @@ TEST_F(OptionsFollowUpsSqlite, ACollaborationProjectReadsOnlyItsDefinitionsAgain
 // database (closed, the bare connect string), which stays on disk.
 TEST_F(OptionsFollowUpsSqlite, ANewHierarchyShapeLeavesTheProjectDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   RunOptions(*doc, [](CScriptDoc& d) { d.options.InclFileGrp = d.options.InclFileGrp == 0 ? 1 : 0; });
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined);
-  EXPECT_FALSE(doc->Database().IsConnected());
+  EXPECT_FALSE(doc->Database().Connection().IsConnected());
   EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, CScriptDoc::GetDefaultConnectString());
   EXPECT_TRUE(std::filesystem::exists(projects_ / "Plan.db"));
 }

@@ -15,28 +15,7 @@ namespace {
 
 class ConversionDatabase : public FakeDatabase {
  public:
-  bool CanConvertOverrides() override { return canConvert; }
-  std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return transactions; }
-  std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return records; }
-  bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override {
-    Record("transactions " + std::to_string(item));
-    written[item] = rows;
-    return !failing.contains(item);
-  }
-  bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& rows) override {
-    Record("records " + std::to_string(item));
-    written[item] = rows;
-    return !failing.contains(item);
-  }
-  int DeleteItemTransactions(const std::vector<int>& items) override {
-    deleted = items;
-    Record("delete transactions");
-    return deleteRefused ? -1 : static_cast<int>(items.size());
-  }
-  bool FinishOverrideConversion(bool toRecords) override {
-    Record(toRecords ? "finish records" : "finish transactions");
-    return true;
-  }
+  ConversionDatabase() { Use(std::make_unique<ConversionDatabaseOverrideModeStore>(*this)); }
 
   bool canConvert = true;
   bool deleteRefused = false;
@@ -45,6 +24,38 @@ class ConversionDatabase : public FakeDatabase {
   std::map<int, std::map<int, OverrideRecord>> records;
   std::map<int, std::vector<OverrideRecord>> written;
   std::vector<int> deleted;
+
+ private:
+  class ConversionDatabaseOverrideModeStore : public FakeOverrideModeStore {
+   public:
+    explicit ConversionDatabaseOverrideModeStore(ConversionDatabase& db)
+        : FakeOverrideModeStore(db), db_(db) {}
+    bool CanConvertOverrides() override { return db_.canConvert; }
+    std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return db_.transactions; }
+    std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return db_.records; }
+    bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override {
+      db_.Record("transactions " + std::to_string(item));
+      db_.written[item] = rows;
+      return !db_.failing.contains(item);
+    }
+    bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& rows) override {
+      db_.Record("records " + std::to_string(item));
+      db_.written[item] = rows;
+      return !db_.failing.contains(item);
+    }
+    int DeleteItemTransactions(const std::vector<int>& items) override {
+      db_.deleted = items;
+      db_.Record("delete transactions");
+      return db_.deleteRefused ? -1 : static_cast<int>(items.size());
+    }
+    bool FinishOverrideConversion(bool toRecords) override {
+      db_.Record(toRecords ? "finish records" : "finish transactions");
+      return true;
+    }
+
+   private:
+    ConversionDatabase& db_;
+  };
 };
 
 class OverrideModeConversionTest : public ItemDocumentTest {

@@ -540,8 +540,8 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   EXPECT_EQ(doc->LockedForecasts, 1); // units other than the default
   EXPECT_EQ(doc->options.NumGraphs, 1);
   EXPECT_EQ(doc->savedActiveItem, -1);
-  EXPECT_TRUE(database_->IsPending(PendingExport::Forecasts)); // forecasts were made
-  EXPECT_FALSE(database_->IsPending(PendingExport::History));  // no items yet when read
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::Forecasts)); // forecasts were made
+  EXPECT_FALSE(database_->Exports().IsPending(PendingExport::History));  // no items yet when read
 }
 
 // The flags of kinds the file does not record, set before the load (by an earlier project
@@ -552,11 +552,11 @@ TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {
                                       PendingExport::SigmaValues, PendingExport::OverrideButtonLabels};
   Batch(true);
   auto doc = MakeDocument(); // its database object holds the flags before the load
-  for (const PendingExport kind : unrecorded) database_->SetPending(kind);
+  for (const PendingExport kind : unrecorded) database_->Exports().SetPending(kind);
   doc->pathName = definition_;
   ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
   for (const PendingExport kind : unrecorded)
-    EXPECT_FALSE(database_->IsPending(kind)) << static_cast<int>(kind);
+    EXPECT_FALSE(database_->Exports().IsPending(kind)) << static_cast<int>(kind);
 }
 
 TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {

@@ -16,11 +16,11 @@ class ProjectSyncTest : public SqliteProjectTest {};
 
 TEST_F(ProjectSyncTest, CommentsAndStatusesComeBackFromTheProjectDatabase) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   ASSERT_TRUE(AddItemComment(*doc, p1, "agreed with sales")) << ::testing::PrintToString(MessageTexts(*doc));
   doc->GetItem(p1)->status.SetStatus(3, false, platform::OleDate(2024, 3, 1, 9, 30, 0), "ann");
-  doc->Database().SetPending(PendingExport::ItemStatuses);
+  doc->Database().Exports().SetPending(PendingExport::ItemStatuses);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
 

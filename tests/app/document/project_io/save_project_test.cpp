@@ -57,7 +57,7 @@ class SaveProjectTest : public ZippedProjectTest {
     doc->SetProjectState(kStateDataRead);
     database_->connected = true;
     database_->exportId = 7;
-    database_->SetPending(PendingExport::Items);
+    database_->Exports().SetPending(PendingExport::Items);
     return doc;
   }
 
@@ -89,7 +89,7 @@ TEST_F(SaveProjectTest, ABatchSaveWritesItemsSnapshotDatabaseAndDefinitionInThis
   EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const std::string& e) {
     return e.find("after the definition") != std::string::npos;
   }));
-  EXPECT_FALSE(database_->IsPending(PendingExport::Items));
+  EXPECT_FALSE(database_->Exports().IsPending(PendingExport::Items));
   EXPECT_EQ(doc->LastSavedExportId, 7);
   EXPECT_FALSE(RunStopped());
   EXPECT_TRUE(ProjectLockFile(definition.string()).Exists());
@@ -131,12 +131,12 @@ TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReport
       ClearRunFailure();
       auto doc = PlainProject("Plan");
       fs::remove(projects_ / "Plan.VTProj");
-      database_->SetPending(kind);
+      database_->Exports().SetPending(kind);
       database_->exportResults = {{kind, false}};
       database_->failedTables = {{kind, table}};
       EXPECT_FALSE(OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()));
       EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj")) << "the last saved definition stays";
-      EXPECT_TRUE(database_->IsPending(kind)) << "nothing of it is lost";
+      EXPECT_TRUE(database_->Exports().IsPending(kind)) << "nothing of it is lost";
       EXPECT_EQ(RunStopped(), batch);
       std::vector<std::string> messages;
       for (const MessageEntry& entry : doc->Messages().Entries()) messages.push_back(entry.text);

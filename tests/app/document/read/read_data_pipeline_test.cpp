@@ -29,14 +29,14 @@ class ReadDataPipelineTest : public SqliteProjectTest {
     doc->automaticRead = true;
     return doc;
   }
-  std::string ModifierOf(CScriptDoc& doc, const std::string& name) {
+  static std::string ModifierOf(CScriptDoc& doc, const std::string& name) {
     const int index = FindByName(doc, name);
     return index < 0 ? "(no item)" : doc.GetItem(index)->line.GetModifierText(false, false);
   }
-  double StoredModifiers(CScriptDoc& doc, const std::string& like) {
+  static double StoredModifiers(CScriptDoc& doc, const std::string& like) {
     return Number(doc, "SELECT COUNT(*) FROM ZELT_Modifiers WHERE Modifier LIKE '" + like + "'");
   }
-  double ExportRecords(CScriptDoc& doc, const std::string& comment) {
+  static double ExportRecords(CScriptDoc& doc, const std::string& comment) {
     return Number(doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = '" + comment + "'");
   }
 };
@@ -61,7 +61,7 @@ TEST_F(ReadDataPipelineTest, AModifierFileIsAppliedAndWrittenAtOnceUnderItsOwnRe
     // The stored rows are the items' texts.
     EXPECT_EQ(StoredModifiers(*doc, "%EXSM%"), 1.0);
     EXPECT_EQ(StoredModifiers(*doc, "%LEADTIME%"), ModifierOf(*doc, "P2").empty() ? 0.0 : 1.0);
-    doc->Database().Close();
+    doc->Database().Connection().Close();
     std::filesystem::remove(projects_ / "Plan.db");
     ClearRunFailure();
     RunAsBatch(false);
@@ -82,7 +82,7 @@ TEST_F(ReadDataPipelineTest, AModifierFileThatCannotBeUsedFailsTheRunAndKeepsThe
     EXPECT_TRUE(HasMessage(*doc, name)) << ::testing::PrintToString(MessageTexts(*doc));
     EXPECT_NE(ModifierOf(*doc, "P2").find("\\LEADTIME=2"), std::string::npos) << "nothing was cleared";
     EXPECT_EQ(StoredModifiers(*doc, "%LEADTIME%"), 1.0);
-    doc->Database().Close();
+    doc->Database().Connection().Close();
     std::filesystem::remove(projects_ / "Plan.db");
     ClearRunFailure();
     RunAsBatch(false);

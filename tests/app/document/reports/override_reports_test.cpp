@@ -71,7 +71,7 @@ class OverrideEntryCacheTest : public BothEnginesProjectTest {
     BothEnginesProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadForecastAndExport();
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     north_ = doc_->GetItem(p1_)->nParent;
@@ -405,8 +405,8 @@ TEST_P(OverrideReportsTest, RepositoryLeavesOutAStepWhoseExportRowIsMissing) {
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
   const std::string roadmap = Db(*doc_).SqlTableName(data::zelt::kRoadmap);
   const double first = Number(*doc_, "SELECT MAX(Step_Id) FROM " + roadmap);
-  ASSERT_TRUE(doc_->Database().AddExport(GetOriginPeriodIndex(*doc_), "second step"));
-  ASSERT_TRUE(doc_->Database().AddRoadmapStep(1));
+  ASSERT_TRUE(doc_->Database().Exports().AddExport(GetOriginPeriodIndex(*doc_), "second step"));
+  ASSERT_TRUE(doc_->Database().Roadmap().AddRoadmapStep(1));
   Insert(p2_, Row(kFebruary2022, 1, "=30", 30.0));
   ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
   ASSERT_GT(Number(*doc_, "SELECT MAX(Step_Id) FROM " + roadmap), first);

@@ -56,7 +56,7 @@ class ProductMappingReportsTest : public SqliteProjectTest {
     ProductMapping plain(p1_);
     plain.targetPath = {"North", "P1"};
     plain.SetMappedHistory({{kJanuary2020, 3.0}});
-    ASSERT_TRUE(doc_->Database().ExportSupersessions({plain}, false));
+    ASSERT_TRUE(doc_->Database().Items().ExportSupersessions({plain}, false));
   }
   void Write(int kind, bool exportFlag = false) {
     table_.Clear();

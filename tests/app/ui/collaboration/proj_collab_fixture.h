@@ -111,7 +111,7 @@ class ProjCollabTest : public SqliteProjectTest {
     EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed));
     const std::string definition = (folder / (name + ".VTProj")).string();
     EXPECT_TRUE(WriteProjectDefinition(*kid, definition, true));
-    kid->Database().Close();
+    kid->Database().Connection().Close();
     EXPECT_TRUE(platform::WriteZipArchiveFromFiles(
         zip.string(), {{definition, name + ".VTProj"}, {database, name + ".db"}}, nullptr));
     std::filesystem::remove(definition);

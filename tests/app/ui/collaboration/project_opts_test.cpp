@@ -81,7 +81,7 @@ TEST_F(RebuildQuestion, OverridesAndHotListFollowTheProject) {
     EXPECT_EQ(dialog.IsEnabled(IDC_REBUILD_HOT_LIST), c.hotList);
     EXPECT_EQ(dialog.IsChecked(IDC_REBUILD_HOT_LIST), c.hotList);
     EXPECT_EQ(choices_.RestoreHotList, c.hotList ? 1 : 0);
-    EXPECT_EQ(doc_->Database().IsLastExportInCurrentHierarchy(), c.hotList);
+    EXPECT_EQ(doc_->Database().Roadmap().IsLastExportInCurrentHierarchy(), c.hotList);
   }
 }
 

@@ -186,14 +186,14 @@ TEST_F(AddCommentWindowTest, ARefusedWriteWarnsKeepsTheCommentsPendingAndTheNext
   window->OnCommentChange("kept");
   window->OnPostComment();
   EXPECT_EQ(doc->GetItem(p1_)->comments.size(), 2U) << "the item keeps the comment";
-  EXPECT_TRUE(doc->Database().IsPending(PendingExport::ItemComments));
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::ItemComments));
   EXPECT_TRUE(HasMessage(*doc, "could not be stored"));
 
   ASSERT_TRUE(Db(*doc).ExecuteSql("DROP TRIGGER refuse_comments", false));
   window->OnCommentChange("later");
   window->OnPostComment();
   EXPECT_EQ(StoredTexts(*doc, p1_), (std::vector<std::string>{"first", "kept", "later"}));
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::ItemComments));
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::ItemComments));
 }
 
 TEST_F(AddCommentWindowTest, HostileTextsAreStoredAsTypedAndFoundAgain) {

@@ -41,7 +41,7 @@ class HotListDocumentTest : public testing::SqliteProjectTest {
     if (IsSkipped()) return;
     saved_ = AppSettings().Options;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     north_ = IndexOf("NORTH");
     p1_ = IndexOf("P1");
     p2_ = IndexOf("P2");
@@ -58,7 +58,9 @@ class HotListDocumentTest : public testing::SqliteProjectTest {
     return -1;
   }
   NavigatorHandle EntryOf(int index) const { return doc_->GetItem(index)->hNavigatorItem; }
-  std::vector<int> Stored() const { return doc_->Database().ReadHotlist().value_or(std::vector<int>{-99}); }
+  std::vector<int> Stored() const {
+    return doc_->Database().Layouts().ReadHotlist().value_or(std::vector<int>{-99});
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const HotListEntry& entry : HotListEntries(*doc_, doc_->HotList())) texts.push_back(entry.text);

@@ -112,7 +112,7 @@ TEST_F(OverrideCommentsLocksTest, TheToggleLocksAllWhenSomeAreLockedAndUnlocksWh
   Override(kJanuaryColumn, 10, true);
   Override(kJanuaryColumn + 1, 20, false);
   // Without the database the lock's commit fails and the records stay as the lock left them.
-  doc_->Database().Close();
+  doc_->Database().Connection().Close();
 
   // One of two locked: the toggle locks both.
   Select(kJanuaryColumn, kJanuaryColumn + 1);
@@ -174,7 +174,7 @@ TEST_F(OverrideCommentsLocksTest, RestoreOverALockedPeriodIsRefusedAndChangesNot
 TEST_F(OverrideCommentsLocksTest, RestoreKeepsACommentedRecordWithoutItsValueAndDeletesAPlainOne) {
   Override(kJanuaryColumn, 10, false, "keep");
   Override(kJanuaryColumn + 1, 20, false);
-  doc_->Database().Close(); // the records as the restore leaves them, before any commit
+  doc_->Database().Connection().Close(); // the records as the restore leaves them, before any commit
   Select(kJanuaryColumn, kJanuaryColumn + 1);
   view_->OnRestoreBaseline();
   EXPECT_TRUE(form_.messages.empty() ||

@@ -31,7 +31,8 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 class OverrideCommitRowsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
+    // The project fixture's own set-up, without the view its parent opens.
+    SqliteProjectTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(OpenProject({}));
     const CItemHierarchy* tree = doc_->MainItems().GetHierarchy();
@@ -183,9 +184,9 @@ TEST_F(OverrideCommitRowsTest, AGlobalRowTakesFormulaAndCommentKeepsItsValueAndR
   EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM " + Table(data::zelt::kCalcGlobDef) +
                               " WHERE Abs_Period = " + std::to_string(kJanuary2022 + 2)),
             0);
-  EXPECT_TRUE(doc_->Database().IsPending(PendingExport::CalculatedGlobalFormulae))
+  EXPECT_TRUE(doc_->Database().Exports().IsPending(PendingExport::CalculatedGlobalFormulae))
       << "the values follow with the save";
-  EXPECT_FALSE(doc_->Database().IsPending(PendingExport::ExternalTypes));
+  EXPECT_FALSE(doc_->Database().Exports().IsPending(PendingExport::ExternalTypes));
 }
 
 TEST_F(OverrideCommitRowsTest, ACommitTheDatabaseRefusesWritesNoCatalogueCell) {

@@ -39,7 +39,7 @@ class OverrideReopenedCommitTest : public BothEnginesProjectTest {
     if (IsSkipped()) return;
     RunAsBatch();
     doc_ = ReadForecastAndExport();
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     doc_->options.OverrideMode83 = 1;
     doc_->pathName = (projects_ / "Plan.VTProj").string();
     doc_->projectName = doc_->title = "Plan";

@@ -53,7 +53,7 @@ class OverrideValueFillsTest : public BothEnginesProjectTest {
   // 2021, exported, P1 active.
   void Open(int holdout, bool rowStore) {
     doc_ = ReadForecastAndExport(holdout);
-    ASSERT_TRUE(doc_->Database().IsConnected());
+    ASSERT_TRUE(doc_->Database().Connection().IsConnected());
     doc_->options.OverrideMode83 = rowStore ? 1 : 0;
     BuildOverrideRowTypes(doc_->projectSettings.Rows(kRowOverride), doc_->options);
     doc_->SetActiveIndex(FindByName(*doc_, "P1"));
@@ -382,7 +382,8 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
 
 TEST_F(OverrideStoredRowsTest, EarlierOriginsKeepTheirNoteRestoredBaselinesAreClearedAndTheNewestRowWins) {
   const int origin = GetForecastOriginPeriod(*doc_);
-  const platform::OleDate monday(2024, 1, 8, 9, 0, 0), tuesday(2024, 1, 9, 9, 0, 0);
+  const platform::OleDate monday(2024, 1, 8, 9, 0, 0);
+  const platform::OleDate tuesday(2024, 1, 9, 9, 0, 0);
   OverrideRecord earlier = Record(kJanuary2022, "=30", origin - 1, monday);
   earlier.strComment = "from last month";
   earlier.strUser = "bo";

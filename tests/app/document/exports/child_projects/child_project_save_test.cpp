@@ -113,7 +113,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
     EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
     const std::string definition = (projects_ / (name + ".VTProj")).string();
     EXPECT_TRUE(WriteProjectDefinition(*kid, definition, true));
-    kid->Database().Close();
+    kid->Database().Connection().Close();
     const std::string zip = (projects_ / (name + ".VTZip")).string();
     EXPECT_TRUE(platform::WriteZipArchiveFromFiles(
         zip, {{definition, name + ".VTProj"}, {(projects_ / (name + ".db")).string(), name + ".db"}},

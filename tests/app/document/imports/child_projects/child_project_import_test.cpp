@@ -140,7 +140,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
   std::string Zip(CScriptDoc& kid) {
     const std::string definition = (projects_ / "Kid.VTProj").string();
     EXPECT_TRUE(WriteProjectDefinition(kid, definition, true));
-    kid.Database().Close();
+    kid.Database().Connection().Close();
     const std::string zip = (projects_ / "Kid.VTZip").string();
     EXPECT_TRUE(platform::WriteZipArchiveFromFiles(
         zip, {{definition, "Kid.VTProj"}, {(projects_ / "Kid.db").string(), "Kid.db"}}, nullptr));
@@ -211,7 +211,7 @@ TEST_F(ChildProjectLinkTest, OpensNoDatabaseOutsideTheChildsFolder) {
       data::BuildSqliteConnectString((elsewhere / "Other.db").string(), "", 2);
   const std::string definition = (projects_ / "Kid.VTProj").string();
   ASSERT_TRUE(WriteProjectDefinition(*kid, definition, true));
-  kid->Database().Close();
+  kid->Database().Connection().Close();
   auto parent = Parent();
   ProjCollabSet set;
   set.path = definition;
@@ -330,7 +330,7 @@ TEST_F(ChildProjectImportTest, WritesTheNewRowsOfEachUserAndShowsTheLatest) {
   auto parent = Parent();
   ProjCollabSet set = SetOf(zip, UtcFieldsStamp(2025, 3, 4, 9, 0, 0));
   parent->projCollabSets = {set};
-  const int imported = ImportFromChildProjects(*parent, {&parent->projCollabSets[0]});
+  const int imported = ImportFromChildProjects(*parent, {parent->projCollabSets.data()});
   // P2 at January (two users) and at February (an old row, still shown) are two groups.
   EXPECT_EQ(imported, 2) << ::testing::PrintToString(MessageTexts(*parent));
   const std::string rows = "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId";
@@ -406,7 +406,7 @@ TEST_F(ChildProjectImportTest, TakesInheritedOverridesBeyondTheTolerance) {
 TEST_F(ChildProjectImportTest, AddsOnlyTheCommentsTheParentLacks) {
   const platform::OleDate when(2025, 3, 4, 10, 0, 0);
   ItemComment held{0, 0, "ann", when, when, "already here", false};
-  ItemComment fresh{0, 0, "ann", when, when, std::string(100 * 1024, 'c'), false};
+  ItemComment fresh{0, 0, "ann", when, when, std::string(std::size_t{100} * 1024, 'c'), false};
   const std::string zip = Child({}, {held, fresh, fresh});
   auto parent = Parent();
   const int p2 = parent->MainHierarchy().FindItemByPath({"North", "P2"});
@@ -449,7 +449,7 @@ TEST_F(ChildProjectImportTest, ConsolidatesInProcessOverridesIntoTheChildProject
   ProjCollabSet set = SetOf(zip, 0);
   set.Units = parent->projectSettings.GetUnitsName();
   parent->projCollabSets = {set};
-  EXPECT_GT(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 0)
+  EXPECT_GT(ImportFromChildProjects(*parent, {parent->projCollabSets.data()}), 0)
       << ::testing::PrintToString(MessageTexts(*parent));
   const RowList& rows = parent->projectSettings.Rows(kRowOverride);
   ASSERT_EQ(rows.rows.size(), 3U);
@@ -574,7 +574,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   const std::string zip = Zip(*kid);
 
   auto parent = ParentOfForecastingChild(zip);
-  EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
+  EXPECT_EQ(ImportFromChildProjects(*parent, {parent->projCollabSets.data()}), 1)
       << "the forecasts count as one change: no overrides, no comments";
 
   const RowList& external = parent->projectSettings.Rows(kRowExternal);
@@ -687,7 +687,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   auto parent = ParentOfForecastingChild(zip);
   parent->options.Upper = 97.5;
   parent->options.Lower = 2.5;
-  EXPECT_EQ(ImportFromChildProjects(*parent, {&parent->projCollabSets[0]}), 1)
+  EXPECT_EQ(ImportFromChildProjects(*parent, {parent->projCollabSets.data()}), 1)
       << ::testing::PrintToString(MessageTexts(*parent));
 
   CItemHierarchy& items = parent->MainHierarchy();

@@ -27,13 +27,24 @@ namespace {
 
 class CommentDatabase : public FakeDatabase {
  public:
-  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& all) override {
-    stored = all;
-    ++writes;
-    return true;
-  }
+  CommentDatabase() { Use(std::make_unique<CommentDatabaseItemCommentRows>(*this)); }
+
   std::map<int, std::vector<ItemComment>> stored;
   int writes = 0;
+
+ private:
+  class CommentDatabaseItemCommentRows : public FakeItemCommentRows {
+   public:
+    explicit CommentDatabaseItemCommentRows(CommentDatabase& db) : FakeItemCommentRows(db), db_(db) {}
+    bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& all) override {
+      db_.stored = all;
+      ++db_.writes;
+      return true;
+    }
+
+   private:
+    CommentDatabase& db_;
+  };
 };
 
 class ItemCommentImportTest : public DocumentTest {

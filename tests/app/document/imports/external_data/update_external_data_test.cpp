@@ -24,31 +24,60 @@ namespace {
 // Records what the update asks of the project database.
 class ExternalRowsDatabase : public FakeDatabase {
  public:
-  std::map<KeyPath, std::string> ReadExternalItems() override { return baselines; }
-  bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override {
-    std::string text = "types " + std::to_string(dataKind) + ":";
-    for (const ExtType& type : types) text += " " + type.name;
-    Record(text);
-    return typesWritten;
+  ExternalRowsDatabase() {
+    Use(std::make_unique<ExternalRowsDatabaseStoredItemRows>(*this));
+    Use(std::make_unique<ExternalRowsDatabaseExportPass>(*this));
+    Use(std::make_unique<ExternalRowsDatabaseSourceTables>(*this));
   }
-  bool UpdateItemAttributes(const std::vector<int>& items) override {
-    Record("attributes of " + std::to_string(items.size()) + " items");
-    return true;
-  }
-  bool Export(PendingExport kind, const ExportArguments& arguments) override {
-    if (kind == PendingExport::Items) Record("items @" + std::to_string(arguments.stepNumber));
-    return FakeDatabase::Export(kind, arguments);
-  }
-  bool ReadSideDataTable(int, const DataSourceDef& source, std::map<KeyPath, InputItemRecord>& records,
-                         std::string& sourceName) override {
-    Record("read " + source.Path);
-    for (const auto& [key, record] : sideTable) records[key] = record;
-    sourceName = "project.db";
-    return true;
-  }
+
   std::map<KeyPath, std::string> baselines;
   std::map<KeyPath, InputItemRecord> sideTable;
   bool typesWritten = true;
+
+ private:
+  class ExternalRowsDatabaseStoredItemRows : public FakeStoredItemRows {
+   public:
+    explicit ExternalRowsDatabaseStoredItemRows(ExternalRowsDatabase& db) : FakeStoredItemRows(db), db_(db) {}
+    std::map<KeyPath, std::string> ReadExternalItems() override { return db_.baselines; }
+    bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override {
+      std::string text = "types " + std::to_string(dataKind) + ":";
+      for (const ExtType& type : types) text += " " + type.name;
+      db_.Record(text);
+      return db_.typesWritten;
+    }
+    bool UpdateItemAttributes(const std::vector<int>& items) override {
+      db_.Record("attributes of " + std::to_string(items.size()) + " items");
+      return true;
+    }
+
+   private:
+    ExternalRowsDatabase& db_;
+  };
+  class ExternalRowsDatabaseExportPass : public FakeExportPass {
+   public:
+    explicit ExternalRowsDatabaseExportPass(ExternalRowsDatabase& db) : FakeExportPass(db), db_(db) {}
+    bool Export(PendingExport kind, const ExportArguments& arguments) override {
+      if (kind == PendingExport::Items) db_.Record("items @" + std::to_string(arguments.stepNumber));
+      return FakeExportPass::Export(kind, arguments);
+    }
+
+   private:
+    ExternalRowsDatabase& db_;
+  };
+  class ExternalRowsDatabaseSourceTables : public FakeSourceTables {
+   public:
+    explicit ExternalRowsDatabaseSourceTables(ExternalRowsDatabase& db) : FakeSourceTables(db), db_(db) {}
+    bool ReadSideDataTable(int, const DataSourceDef& source, std::map<KeyPath, InputItemRecord>& records,
+                           std::string& sourceName) override {
+      db_.Record("read " + source.Path);
+      for (const auto& [key, record] : db_.sideTable) records[key] = record;
+      sourceName = "project.db";
+      return true;
+    }
+
+   private:
+    ExternalRowsDatabase& db_;
+  };
 };
 
 class UpdateExternalDataTest : public DocumentTest {
@@ -108,7 +137,7 @@ class UpdateExternalDataTest : public DocumentTest {
     source.Path = "/data/ext.xlsx";
     return {source};
   }
-  bool Update(CScriptDoc& doc, std::vector<std::string> names) {
+  static bool Update(CScriptDoc& doc, std::vector<std::string> names) {
     return UpdateExternalDataFromSources(doc, CScriptDoc::kDataKindExternal, OneSource(), false,
                                          Reader(names));
   }
@@ -167,10 +196,10 @@ TEST_F(UpdateExternalDataTest, RowsAreWrittenToTheDatabaseInOrder) {
   const std::vector<std::string> expected{"Exporting external types @24262", "types 4: PRICE PROMO",
                                           "items @24262", "attributes of 2 items"};
   EXPECT_EQ(db_->calls, expected);
-  EXPECT_FALSE(db_->IsPending(PendingExport::Items));
+  EXPECT_FALSE(db_->Exports().IsPending(PendingExport::Items));
   for (const PendingExport kind :
        {PendingExport::ExternalTypes, PendingExport::ExternalData, PendingExport::CalculatedGlobalFormulae}) {
-    EXPECT_TRUE(db_->IsPending(kind));
+    EXPECT_TRUE(db_->Exports().IsPending(kind));
   }
   EXPECT_EQ(db_->closes, 0); // the document's connection stays open
 }
@@ -180,7 +209,7 @@ TEST_F(UpdateExternalDataTest, AFailedDatabaseWriteIsNoSuccess) {
   db_->typesWritten = false;
   EXPECT_FALSE(Update(*doc, {"PRICE"}));
   EXPECT_EQ(Names(*doc, kRowExternal), std::vector<std::string>{"PRICE"}); // imported in memory
-  EXPECT_TRUE(db_->IsPending(PendingExport::ExternalTypes));               // written by the next save
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::ExternalTypes));     // written by the next save
   const std::string rolledBack = platform::GetResourceString(platform::kIdsExportRolledBack);
   bool reported = false;
   for (const MessageEntry& entry : doc->Messages().Entries()) {
@@ -192,7 +221,7 @@ TEST_F(UpdateExternalDataTest, AFailedDatabaseWriteIsNoSuccess) {
   auto detached = MakeDocument(false);
   EXPECT_TRUE(Update(*detached, {"PRICE"}));
   EXPECT_TRUE(db_->calls.empty());
-  EXPECT_TRUE(db_->IsPending(PendingExport::ExternalTypes));
+  EXPECT_TRUE(db_->Exports().IsPending(PendingExport::ExternalTypes));
 }
 
 TEST_F(UpdateExternalDataTest, ADatabaseSourceIsReadThroughTheProjectDatabase) {

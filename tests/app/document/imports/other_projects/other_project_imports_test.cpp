@@ -104,6 +104,7 @@ class OtherProjectImportsTest : public ReadDataTest {
     db.ReadDbmsInfo();
     std::vector<std::string> all = {
         "CREATE TABLE ZELT_Projects (ProjectId INTEGER)",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
         "CREATE TABLE ZELT_Export (ExportId INTEGER, ProjectId INTEGER, Abs_Period_Orig INTEGER, Last_User "
         "VARCHAR(40))",
         "CREATE TABLE ZELT_Items (ItemId INTEGER, ExportId INTEGER, ItemId0 VARCHAR(40), ItemId1 "
@@ -161,7 +162,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
                             return entry.text == "Advisory - hierarchy level for {DEEP} changed from 5 to 2";
                           }));
   // Counted rows recalculate and export; the pending areas are the types and formulae.
-  EXPECT_TRUE(database_->IsPending(PendingExport::CalculatedGlobalFormulae));
+  EXPECT_TRUE(database_->Exports().IsPending(PendingExport::CalculatedGlobalFormulae));
   EXPECT_NE(std::find(database_->calls.begin(), database_->calls.end(),
                       "Exporting calc rows @" + std::to_string(2021 * 12 + 12)),
             database_->calls.end());
@@ -199,6 +200,7 @@ TEST_F(OtherProjectImportsTest, TheCommandNeedsAForecastAndTheDefinedLevelOrder)
 TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath) {
   const std::string connect = SeedDatabase(
       "Theirs.db",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
       {"CREATE TABLE ZELT_Item_Comments (ExportId INTEGER, ItemId INTEGER, Created TIMESTAMP, Last_Updated "
        "TIMESTAMP, Item_Comment VARCHAR(200))",
        "INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, 1, 'restock')",
@@ -256,6 +258,7 @@ TEST_F(OtherProjectImportsTest, ACommentTableIsPickedFromTheDatabaseAndUnmatched
 TEST_F(OtherProjectImportsTest, LayoutItemListsAreTheSwitchedOnListsOfItemsWeHave) {
   const std::string connect = SeedDatabase(
       "Layouts.db",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
       {"CREATE TABLE ZELT_Bookmarks (BookmarkId INTEGER, ExportId INTEGER, BookmarkName "
        "VARCHAR(40))",
        "CREATE TABLE ZELT_Bookmark_HotList (BookmarkId INTEGER, ItemId INTEGER)",

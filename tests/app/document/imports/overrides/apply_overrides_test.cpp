@@ -34,7 +34,8 @@ class ApplyOverridesTest : public ReadDataTest {
     return doc;
   }
   bool Reconciled() const {
-    return database_->IsPending(PendingExport::Forecasts) && database_->IsPending(PendingExport::Overrides);
+    return database_->Exports().IsPending(PendingExport::Forecasts) &&
+           database_->Exports().IsPending(PendingExport::Overrides);
   }
   static std::size_t DrawnEntries(const CScriptDoc& doc) { return doc.Views().Navigator().redrawn.size(); }
 };

@@ -89,19 +89,40 @@ class FakeArchive : public app::ArchiveSource {
 
 class ImportDatabase : public FakeDatabase {
  public:
-  app::OverrideStore* ImportedOverrideStore() override { return withStore ? &store : nullptr; }
-  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override {
-    statuses = stored;
-    return readable;
+  ImportDatabase() {
+    Use(std::make_unique<ImportDatabaseStoredOverrideRows>(*this));
+    Use(std::make_unique<ImportDatabaseArchiveReads>(*this));
   }
-  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override {
-    return archive.opens ? std::make_unique<FakeArchive>(archive) : nullptr;
-  }
+
   bool withStore = true;
   RecordingStore store;
   std::map<int, ItemStatusRecord> stored;
   bool readable = true;
   ArchiveLog archive;
+
+ private:
+  class ImportDatabaseStoredOverrideRows : public FakeStoredOverrideRows {
+   public:
+    explicit ImportDatabaseStoredOverrideRows(ImportDatabase& db) : FakeStoredOverrideRows(db), db_(db) {}
+    app::OverrideStore* ImportedOverrideStore() override { return db_.withStore ? &db_.store : nullptr; }
+
+   private:
+    ImportDatabase& db_;
+  };
+  class ImportDatabaseArchiveReads : public FakeArchiveReads {
+   public:
+    explicit ImportDatabaseArchiveReads(ImportDatabase& db) : FakeArchiveReads(db), db_(db) {}
+    bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override {
+      statuses = db_.stored;
+      return db_.readable;
+    }
+    std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override {
+      return db_.archive.opens ? std::make_unique<FakeArchive>(db_.archive) : nullptr;
+    }
+
+   private:
+    ImportDatabase& db_;
+  };
 };
 
 class OverrideImportTest : public InputDataTest {
@@ -242,11 +263,12 @@ TEST_F(OverrideImportTest, StoredStatusesReachTheItemsAndImportedOnesTheDatabase
   importDb_->readable = false;
   EXPECT_EQ(LoadItemStatuses(*doc), 0);
 
-  importDb_->ClearPending(PendingExport::ItemStatuses);
+  importDb_->Exports().ClearPending(PendingExport::ItemStatuses);
   CScriptDoc::ItemStatusMap imported;
   imported[a_].statusId = 2;
   ApplyItemStatuses(*doc, imported);
-  EXPECT_TRUE(importDb_->IsPending(PendingExport::ItemStatuses)) << "written with the next export pass";
+  EXPECT_TRUE(importDb_->Exports().IsPending(PendingExport::ItemStatuses))
+      << "written with the next export pass";
 }
 
 TEST_F(OverrideImportTest, StatusesFromAZippedProjectLeaveNoUnpackedFiles) {

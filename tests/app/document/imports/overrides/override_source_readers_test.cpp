@@ -24,14 +24,25 @@ data::OverrideEntry Entry(int period, const std::string& formula) {
 // A project database whose data-source table holds two rows for one item.
 class TableDatabase : public FakeDatabase {
  public:
-  bool ReadOverrideTableSource(const std::string& connect, const std::string& table,
-                               data::OverrideEntryMap& rows, std::string& displayName) override {
-    reads.push_back(connect + " | " + table);
-    rows[{"North", "Widget"}] = {Entry(24123, "=125.5"), Entry(24124, "=80")};
-    displayName = "plan.db";
-    return true;
-  }
+  TableDatabase() { Use(std::make_unique<TableDatabaseSourceTables>(*this)); }
+
   std::vector<std::string> reads;
+
+ private:
+  class TableDatabaseSourceTables : public FakeSourceTables {
+   public:
+    explicit TableDatabaseSourceTables(TableDatabase& db) : FakeSourceTables(db), db_(db) {}
+    bool ReadOverrideTableSource(const std::string& connect, const std::string& table,
+                                 data::OverrideEntryMap& rows, std::string& displayName) override {
+      db_.reads.push_back(connect + " | " + table);
+      rows[{"North", "Widget"}] = {Entry(24123, "=125.5"), Entry(24124, "=80")};
+      displayName = "plan.db";
+      return true;
+    }
+
+   private:
+    TableDatabase& db_;
+  };
 };
 
 // Reads and applies nothing but records what the import asks, in order.
@@ -145,7 +156,7 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
     };
     EXPECT_EQ(called("delete ip overrides before -1"), deletes);
     EXPECT_EQ(called("copy 11>10"), deletes);
-    EXPECT_EQ(database_->IsPending(PendingExport::Overrides), deletes);
+    EXPECT_EQ(database_->Exports().IsPending(PendingExport::Overrides), deletes);
   }
 }
 

@@ -29,7 +29,7 @@ class DefinitionImportTest : public SqliteProjectTest {
     source.Path = WriteCsv(file, text);
     return source;
   }
-  bool Import(CScriptDoc& doc, DataSourceSlot slot, const std::vector<DataSourceDef>& sources) {
+  static bool Import(CScriptDoc& doc, DataSourceSlot slot, const std::vector<DataSourceDef>& sources) {
     return ImportTimeSeriesConversions(doc, sources, CollectSideDataRecords(doc), SlotCode(slot), false);
   }
   // The item's constant factor to the units; -1 when the units or the factor are missing.
@@ -177,7 +177,7 @@ TEST_F(DefinitionImportTest, AChildProjectTakesModifierDefinitionsOnlyWhenConfir
 // refused while the definitions give the values. The next import asks nothing.
 TEST_F(DefinitionImportTest, DefinitionsOfLimitsRemoveTheItemsBoundModifiersOnceConfirmed) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const int p1 = FindByName(*doc, "P1");
   const int p2 = FindByName(*doc, "P2");
   ASSERT_EQ(SetItemModifier(*doc, "\\LOWER=2", {p1}, true), 1);

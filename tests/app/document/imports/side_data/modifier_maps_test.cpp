@@ -73,7 +73,7 @@ class ModifierMapsDatabaseTest : public SqliteProjectTest {};
 
 TEST_F(ModifierMapsDatabaseTest, TheStoredRowsEqualTheItemsTextsAfterTheMapIsApplied) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   const CScriptDoc::ModifierMap map = {
       {doc->GetItem(FindByName(*doc, "P1"))->GetLevelKeys(), "\\TIMEFENCE=2"},
       {doc->GetItem(FindByName(*doc, "P2"))->GetLevelKeys(), "\\EXSM"}};
@@ -89,7 +89,7 @@ TEST_F(ModifierMapsDatabaseTest, TheStoredRowsEqualTheItemsTextsAfterTheMapIsApp
               app::TrimWhiteSpace(doc->GetItem(FindByName(*doc, name))->line.GetModifierText(false, false)))
         << name;
   }
-  EXPECT_FALSE(doc->Database().IsPending(PendingExport::Modifiers));
+  EXPECT_FALSE(doc->Database().Exports().IsPending(PendingExport::Modifiers));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ class ModifierImportTest : public SqliteProjectTest {
     return source;
   }
 
-  void Execute(CScriptDoc& doc, const std::string& sql) {
+  static void Execute(CScriptDoc& doc, const std::string& sql) {
     ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, true)) << sql;
   }
 
@@ -99,7 +99,7 @@ class ModifierImportTest : public SqliteProjectTest {
     system.append_attribute("LastDecimalSep") = std::to_string(static_cast<int>(OtherDecimal())).c_str();
     system.append_attribute("LastListSep") = std::to_string(static_cast<int>(OtherList())).c_str();
     EXPECT_TRUE(platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le));
-    other->Database().Close();
+    other->Database().Connection().Close();
     return path;
   }
 
@@ -205,7 +205,7 @@ TEST_F(ModifierImportTest, AnotherProjectThatCannotBeReadAppliesNothing) {
     if (!password) {
       EXPECT_TRUE(HasMessage(*doc, "later")) << ::testing::PrintToString(MessageTexts(*doc));
     }
-    doc->Database().Close();
+    doc->Database().Connection().Close();
     std::filesystem::remove(projects_ / "Plan.db");
     std::filesystem::remove(projects_ / "Other.db");
   }

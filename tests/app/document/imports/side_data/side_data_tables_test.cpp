@@ -22,7 +22,7 @@ class SideDataTableTest : public BothEnginesProjectTest {
  protected:
   SideDataTableTest() { RunAsBatch(true); }
 
-  void Execute(CScriptDoc& doc, const std::string& sql) {
+  static void Execute(CScriptDoc& doc, const std::string& sql) {
     ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, true)) << sql;
   }
   static DataSourceDef TableSource(DataSourceSlot slot, const std::string& table) {
@@ -39,7 +39,7 @@ class SideDataTableTest : public BothEnginesProjectTest {
 
 TEST_P(SideDataTableTest, DefinitionsComeFromATableOfOneRowPerItemAndName) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   Execute(*doc,
           "CREATE TABLE DefSource (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Description VARCHAR(40), "
           "NumValue DOUBLE PRECISION)");
@@ -64,7 +64,7 @@ TEST_P(SideDataTableTest, DefinitionsComeFromATableOfOneRowPerItemAndName) {
 
 TEST_P(SideDataTableTest, HelpersComeFromATableInTheInputLayout) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   Execute(*doc,
           "CREATE TABLE HelperSource (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Description VARCHAR(40), "
           "Hist_Year INTEGER, Hist_Period INTEGER, Ppy INTEGER, Ppc INTEGER, Hist_Value DOUBLE PRECISION)");
@@ -87,7 +87,7 @@ TEST_P(SideDataTableTest, HelpersComeFromATableInTheInputLayout) {
 // the number; the row leaves no helper behind.
 TEST_P(SideDataTableTest, TheDateRowOfAHelperTableGivesThePeriodLabels) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(doc->Database().Connection().IsConnected());
   doc->options.UserDateLabels = 1;
   doc->options.GenericDates = 0;
   Execute(*doc,

@@ -58,7 +58,7 @@ TEST_F(AddCommentWindowWx, TheItemMenuOpensTheWindowWhichPostsToTheItemAndCloses
   Click(post);
   ASSERT_EQ(doc.GetItem(item)->comments.size(), before + 1);
   EXPECT_EQ(doc.GetItem(item)->comments.back().strText, "Checked with sales");
-  EXPECT_FALSE(doc.Database().IsPending(PendingExport::ItemComments)) << "written at once";
+  EXPECT_FALSE(doc.Database().Exports().IsPending(PendingExport::ItemComments)) << "written at once";
   auto* list = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("3590", window));
   ASSERT_NE(list, nullptr);
   EXPECT_NE(list->GetValue().utf8_string().find("Checked with sales"), std::string::npos);

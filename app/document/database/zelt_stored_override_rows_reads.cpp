@@ -16,7 +16,7 @@
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/zelt_override_database.h"
-#include "app/document/database/zelt_project_database.h"
+#include "app/document/database/zelt_stored_override_rows.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
@@ -35,32 +35,32 @@ bool Answers(data::CZeltDb& db, int table) {
 
 } // namespace
 
-std::optional<std::vector<OverrideRecord>> ZeltProjectDatabase::ReadItemOverrideRows(int item) {
-  if (!IsConnected() || item < 0 || !Answers(Db(), data::zelt::kIPOverrides)) return std::nullopt;
+std::optional<std::vector<OverrideRecord>> ZeltStoredOverrideRows::ReadItemOverrideRows(int item) {
+  if (!core_.IsConnected() || item < 0 || !Answers(*core_.db, data::zelt::kIPOverrides)) return std::nullopt;
   ProjectOverrideDatabase* overrides = OverrideDatabase();
   if (overrides == nullptr) return std::nullopt;
   return overrides->LoadItemOverrides(item);
 }
 
-std::optional<std::map<int, std::vector<OverrideRecord>>> ZeltProjectDatabase::ReadOverrideChanges(
+std::optional<std::map<int, std::vector<OverrideRecord>>> ZeltStoredOverrideRows::ReadOverrideChanges(
     const std::vector<std::string>& itemKeys, int firstPeriod, int lastPeriod) {
-  if (!IsConnected() || !Answers(Db(), data::zelt::kProjects)) return std::nullopt;
+  if (!core_.IsConnected() || !Answers(*core_.db, data::zelt::kProjects)) return std::nullopt;
   std::map<int, std::vector<OverrideRecord>> changes;
   // A database without the per-period table has recorded no change; keys the stored items
   // cannot have (one column named for two levels) match none.
-  if (!Db().Schema().TableExists(data::zelt::kOverrides83)) return changes;
+  if (!core_.db->Schema().TableExists(data::zelt::kOverrides83)) return changes;
   std::vector<std::string> columnKeys;
-  if (!data::CollectItemLevelKeys(doc_.projectSettings.AttributeMaps, itemKeys, vantrel::GetLevelCount(doc_),
-                                  columnKeys))
+  if (!data::CollectItemLevelKeys(core_.doc.projectSettings.AttributeMaps, itemKeys,
+                                  vantrel::GetLevelCount(core_.doc), columnKeys))
     return changes;
   data::Override83Filter filter;
   filter.firstPeriod = std::max(firstPeriod, 1);
   data::Override83Read read;
   std::vector<data::OverrideHistoryEntry> history;
   // The keys are bound to the statement's markers, never written into it.
-  if (!Db().Overrides83().ReadOverrides83(read, filter,
-                                          data::ZeltOverrides83::BuildLevelFilter(columnKeys, "i.")) ||
-      !Db().Overrides83().ListOverrideHistory(read, history))
+  if (!core_.db->Overrides83().ReadOverrides83(read, filter,
+                                               data::ZeltOverrides83::BuildLevelFilter(columnKeys, "i.")) ||
+      !core_.db->Overrides83().ListOverrideHistory(read, history))
     return std::nullopt;
   for (data::OverrideHistoryEntry& entry : history) {
     const int period = entry.record.nPeriod;

@@ -2,18 +2,39 @@
 // design from the numeric-output options, the attributes and row types its view keeps, and
 // each item's record. The period values of the record come from FillNumericOutputItem, the
 // same record the document's own numeric output reads.
+#include "app/document/database/zelt_view_numeric_output.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
+#include "app/core/items/model_exsm.h"
 #include "app/core/items/row_kinds.h"
+#include "app/core/items/safety_stock.h"
+#include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/report_options.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/database/document_zelt_view.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/document_row_services.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/numeric_output_item.h"
+#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/period_label_service.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/report_finishing.h"
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/sigma_records.h"
 #include "app/document/document/view_slot.h"
 
 namespace vantrel {
@@ -21,10 +42,6 @@ namespace vantrel {
 namespace {
 
 constexpr double kMissing = -9999.0;
-
-const CViewSlot& NumericOutputSlot(CScriptDoc& doc) {
-  return doc.projectSettings.views[kViewKindNumericOutput];
-}
 
 std::optional<RowDefinition> FindRowType(const CScriptDoc& doc, std::string_view name) {
   return FindRowDefinitionByName(doc.projectSettings, name);
@@ -59,56 +76,18 @@ std::map<int, double> HistoryMap(const CItem& item, int lastHistoric) {
 
 } // namespace
 
-data::NumericOutputDesign DocumentZeltView::GetNumericOutputDesign() const {
-  const ReportOptions& o = doc_.options.NumericOutputSettings;
-  data::NumericOutputDesign design;
-  design.itemWidth = ColumnWidth(o.ColsAttributes);
-  design.descriptionWidth = o.ColsDescription;
-  design.unitsWidth = o.ColsUnits;
-  design.paretoListWidth = o.ParetoList;
-  design.paretoPercentageWidth = o.ColsParetoPercentage;
-  design.paretoRankWidth = o.ParetoRank;
-  design.paretoPercentileWidth = o.ColsParetoPercentile;
-  design.histPlusForecastWidth = o.ColsHistoryPlus;
-  design.historyWidth = o.ColsHistoryOnly;
-  design.forecastHistoryWidth = o.ColsForecastHist;
-  design.fittedWidth = o.ColsFittedPlus;
-  design.forecastWidth = o.ColsForecast;
-  design.statForecastWidth = o.ColsStatForecast;
-  design.baseForecastWidth = o.ColsBaselineForecast;
-  design.lowerLimitWidth = o.ColsLower;
-  design.upperLimitWidth = o.ColsUpper;
-  design.safetyWidth = o.ColsStock;
-  design.seasonalIndicesWidth = o.ColsSeasIndexes;
-  design.rowTypeWidth = ColumnWidth(o.ColsExtType);
-  design.dateWidth = o.ColsFirstHistDate;
-  design.dateLabel = doc_.options.InclXactDateLabels != 0;
-  return design;
+int ZeltViewNumericOutput::FindUnits(std::string_view name) const {
+  return view_.Doc().projectSettings.FindUnits(std::string(name));
 }
 
-std::set<std::string> DocumentZeltView::ChosenOutputAttributes() const {
-  return NumericOutputSlot(doc_).attrFilterTypes;
-}
-
-std::set<std::string> DocumentZeltView::ChosenOutputRowTypes() const {
-  return NumericOutputSlot(doc_).rowNames;
-}
-
-std::vector<std::string> DocumentZeltView::RowTypeNamesOfCategory(int /*reportKind*/,
-                                                                  int /*categoryId*/) const {
-  std::vector<std::string> names;
-  for (const RowDefinition& type : ToAllRowDefinitions(doc_.projectSettings)) names.push_back(type.name);
-  return names;
-}
-
-data::ZeltNumericOutputSettings DocumentZeltView::NumericOutputSettings() const {
-  const _inivalex& options = doc_.options;
+data::ZeltNumericOutputSettings ZeltViewNumericOutput::NumericOutputSettings() const {
+  const _inivalex& options = view_.Doc().options;
   const ReportOptions& o = options.NumericOutputSettings;
   data::ZeltNumericOutputSettings settings;
   settings.headings = options.Headings != 0;
   settings.outputDefaultUnits = options.OutputDefaultUnits != 0;
   settings.outputDefaultHier = options.OutputDefaultHier != 0;
-  settings.identityAttributeMap = doc_.projectSettings.IsIdentityAttributeMap();
+  settings.identityAttributeMap = view_.Doc().projectSettings.IsIdentityAttributeMap();
   settings.decimals = std::clamp<int>(options.Decimals, 0, 6);
   settings.exportItems = options.ExportItems;
   settings.dropOutputTable = options.DropOutputTable != 0;
@@ -136,30 +115,30 @@ data::ZeltNumericOutputSettings DocumentZeltView::NumericOutputSettings() const 
   return settings;
 }
 
-data::ZeltOutputRowType DocumentZeltView::OutputRowType(std::string_view name) const {
-  const std::optional<RowDefinition> type = FindRowType(doc_, name);
+data::ZeltOutputRowType ZeltViewNumericOutput::OutputRowType(std::string_view name) const {
+  const std::optional<RowDefinition> type = FindRowType(view_.Doc(), name);
   if (!type) return {std::string(name), 0, false, 0};
   return {std::string(name), type->kind, type->Aggregable, 0};
 }
 
-bool DocumentZeltView::NumericOutputItem(int index, bool defaultUnits, bool rawKeys,
-                                         const std::vector<data::ZeltOutputRowType>& rowTypes,
-                                         data::ZeltOutputItem& out) const {
-  const CItem* item = Item(index);
-  if (item == nullptr || !FillNumericOutputItem(doc_, index, out, !defaultUnits)) return false;
-  out.levelKeys = LevelKeys(doc_, index, *item, rawKeys);
+bool ZeltViewNumericOutput::NumericOutputItem(int index, bool defaultUnits, bool rawKeys,
+                                              const std::vector<data::ZeltOutputRowType>& rowTypes,
+                                              data::ZeltOutputItem& out) const {
+  const CItem* item = view_.Item(index);
+  if (item == nullptr || !FillNumericOutputItem(view_.Doc(), index, out, !defaultUnits)) return false;
+  out.levelKeys = LevelKeys(view_.Doc(), index, *item, rawKeys);
   out.attributes = Attributes(*item);
   out.activeGroup = !item->IsDefinedEndItem() && !item->bInactive;
-  if (IsColumnShown(doc_.options.NumericOutputSettings.ColsForecastHist)) {
-    out.historyMap = HistoryMap(*item, LastHistoricPeriod());
+  if (IsColumnShown(view_.Doc().options.NumericOutputSettings.ColsForecastHist)) {
+    out.historyMap = HistoryMap(*item, view_.Project().LastHistoricPeriod());
     out.mappedHistory = item->GetMappedHistory(true);
   }
   for (const data::ZeltOutputRowType& chosen : rowTypes) {
     std::map<int, double> values;
     std::set<int> cells;
-    if (const std::optional<RowDefinition> type = FindRowType(doc_, chosen.name)) {
+    if (const std::optional<RowDefinition> type = FindRowType(view_.Doc(), chosen.name)) {
       PeriodMap rowValues;
-      doc_.MainHierarchy().GetRowValues(index, *type, rowValues);
+      view_.Doc().MainHierarchy().GetRowValues(index, *type, rowValues);
       for (const auto& [period, value] : rowValues)
         if (value != kMissing && std::isfinite(value)) values.emplace_hint(values.end(), period, value);
       if (type->kind == kRowKindCalculated)
@@ -172,19 +151,19 @@ bool DocumentZeltView::NumericOutputItem(int index, bool defaultUnits, bool rawK
   return true;
 }
 
-void DocumentZeltView::MapOutputRow(int rowNumber, int itemIndex) const {
-  if (outputRows_ != nullptr) (*outputRows_)[rowNumber] = itemIndex;
+void ZeltViewNumericOutput::MapOutputRow(int rowNumber, int itemIndex) const {
+  if (view_.OutputRows() != nullptr) (*view_.OutputRows())[rowNumber] = itemIndex;
 }
 
-void DocumentZeltView::FinishReportSheet(int reportKind, app::CSheetTable& sheet) const {
+void ZeltViewNumericOutput::FinishReportSheet(int reportKind, app::CSheetTable& sheet) const {
   // A window's output (a row map is set) takes the pass's changes into the view's record;
   // an output to a file or table is finished by the record's settings and leaves it as it is.
-  if (outputRows_ != nullptr) {
-    FinishReport(doc_, reportKind, sheet);
+  if (view_.OutputRows() != nullptr) {
+    FinishReport(view_.Doc(), reportKind, sheet);
     return;
   }
-  const auto found = doc_.projectSettings.views.find(reportKind);
-  if (found == doc_.projectSettings.views.end()) {
+  const auto found = view_.Doc().projectSettings.views.find(reportKind);
+  if (found == view_.Doc().projectSettings.views.end()) {
     (void)FinishReportTable({}, false, {}, {}, sheet);
     return;
   }

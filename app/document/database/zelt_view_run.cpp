@@ -1,0 +1,62 @@
+#include "app/document/database/zelt_view_run.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
+#include "app/core/items/model_exsm.h"
+#include "app/core/items/row_kinds.h"
+#include "app/core/items/safety_stock.h"
+#include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/settings/report_options.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/database/document_zelt_view.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/document_row_services.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/document/numeric_output_item.h"
+#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/override_row_model.h"
+#include "app/document/document/period_label_service.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/report_finishing.h"
+#include "app/document/document/row_definitions.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/sigma_records.h"
+#include "app/document/document/view_slot.h"
+
+namespace vantrel {
+
+void ZeltViewRun::AddMessage(int itemIndex, std::string_view text) const {
+  view_.Doc().AddMessage(std::string(text), itemIndex);
+}
+
+platform::ProgressSink* ZeltViewRun::Progress() const { return &view_.Doc().Progress(); }
+
+bool ZeltViewRun::DiagnosticMode() const { return view_.Doc().IsDebugMode(); }
+
+bool ZeltViewRun::IsQuiet() const { return view_.Doc().quiet || !view_.Doc().RunSession().MayAskUser(); }
+
+void ZeltViewRun::WriteLogLine(std::string_view text) const { view_.Doc().WriteLogLine(std::string(text)); }
+
+void ZeltViewRun::ShowStatusText(std::string_view text) const {
+  view_.Doc().Services().frame->SetStatusText(std::string(text));
+}
+
+void ZeltViewRun::RestoreStatusText() const { view_.Doc().Services().frame->ShowNavigatorSelectionStatus(); }
+
+platform::OleDate ZeltViewRun::CurrentUtcTime() const { return app::GetCurrentUtcOleDateTime(); }
+
+platform::OleDate ZeltViewRun::CurrentLocalTime() const {
+  return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+}
+
+} // namespace vantrel
