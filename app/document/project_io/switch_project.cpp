@@ -41,7 +41,7 @@ bool ConfirmSwitchProject(CScriptDoc& doc) {
 
 bool ConvertLocaleData(CScriptDoc& doc, char oldDecimalSeparator, char oldListSeparator) {
   const char decimal = FirstCharacter(platform::LocaleInfo::Instance().Decimal());
-  return doc.Database().HandleLocaleChanges(oldDecimalSeparator, oldListSeparator, decimal,
+  return doc.Database().Maintenance().HandleLocaleChanges(oldDecimalSeparator, oldListSeparator, decimal,
                                             GetListSeparatorChar());
 }
 

@@ -90,15 +90,28 @@ TEST_F(SwitchProjectTest, AnUnmodifiedProjectIsReplacedWithoutAQuestion) {
 }
 
 // A database that records the conversions asked of it.
-class LocaleDatabase : public FakeDatabase {
- public:
-  [[nodiscard]] bool HandleLocaleChanges(char savedDecimal, char savedList, char decimal,
-                                         char list) override {
-    conversions.push_back(std::string(1, savedDecimal) + savedList + " -> " + decimal + list);
-    return succeeds;
-  }
+struct LocaleConversions {
   std::vector<std::string> conversions;
   bool succeeds = true;
+};
+
+class LocaleMaintenance : public FakeArchiveMaintenance {
+ public:
+  LocaleMaintenance(FakeDatabaseState& state, LocaleConversions& record)
+      : FakeArchiveMaintenance(state), record_(record) {}
+  [[nodiscard]] bool HandleLocaleChanges(char savedDecimal, char savedList, char decimal,
+                                         char list) override {
+    record_.conversions.push_back(std::string(1, savedDecimal) + savedList + " -> " + decimal + list);
+    return record_.succeeds;
+  }
+
+ private:
+  LocaleConversions& record_;
+};
+
+class LocaleDatabase : public FakeDatabase, public LocaleConversions {
+ public:
+  LocaleDatabase() { Use(std::make_unique<LocaleMaintenance>(*this, *this)); }
 };
 
 TEST_F(SwitchProjectTest, TheLocaleConversionGoesFromTheSavedToTheCurrentCharacters) {
