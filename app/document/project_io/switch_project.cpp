@@ -42,7 +42,7 @@ bool ConfirmSwitchProject(CScriptDoc& doc) {
 bool ConvertLocaleData(CScriptDoc& doc, char oldDecimalSeparator, char oldListSeparator) {
   const char decimal = FirstCharacter(platform::LocaleInfo::Instance().Decimal());
   return doc.Database().Maintenance().HandleLocaleChanges(oldDecimalSeparator, oldListSeparator, decimal,
-                                            GetListSeparatorChar());
+                                                          GetListSeparatorChar());
 }
 
 } // namespace vantrel

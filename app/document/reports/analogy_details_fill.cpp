@@ -58,7 +58,8 @@ void FillAnalogyDetails(ReportSheetPen& pen, int& row, int& column, const CItem&
   label(platform::kIdsLaunchDate);
   const int launch = GetNewProductStartPeriod(item, *model);
   if (launch >= 1 && item.nPpy >= 1)
-    pen.Text(row, kAnalogyValueCol, app::FormatPeriodLabel(launch, item.nPpy, pen.Doc().LabelStyle()), ReportValueLook());
+    pen.Text(row, kAnalogyValueCol, app::FormatPeriodLabel(launch, item.nPpy, pen.Doc().LabelStyle()),
+             ReportValueLook());
   ++row;
   column = saved;
 }

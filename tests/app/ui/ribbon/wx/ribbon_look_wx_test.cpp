@@ -4,13 +4,13 @@
 // default width, a disabled button greyed, and no button left highlighted after its menu
 // closed.
 #include <gtest/gtest.h>
-#include <wx/weakref.h>
 #include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
+#include <wx/weakref.h>
 
 #include <filesystem>
 #include <set>
