@@ -13,58 +13,7 @@ if("$ENV{DISPLAY}" STREQUAL "")
   return()
 endif()
 
-file(REMOVE_RECURSE "${WORK}")
-foreach(folder input out docs common tmp)
-  file(MAKE_DIRECTORY "${WORK}/${folder}")
-endforeach()
-file(MAKE_DIRECTORY "${ARTIFACTS}")
-file(COPY_FILE "${INPUT}" "${WORK}/input/demand.csv")
-
-# Every run of the program in the test's own folders.
-set(folders "TMPDIR=${WORK}/tmp" "XDG_DOCUMENTS_DIR=${WORK}/docs" "VANTREL_COMMON_DOCS=${WORK}/common")
-
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8
-          ASAN_OPTIONS=detect_leaks=0 ${folders} "${ZELT}" BatchExample /NEWPROJ /INPUTDS=demand.csv
-          "/INPUTDIR=${WORK}/input" "/OUTPUTDIR=${WORK}/out" /B
-  WORKING_DIRECTORY "${WORK}"
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE out
-  TIMEOUT 600)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the batch run that makes the example project ended with ${status}:\n${out}")
-endif()
-file(GLOB_RECURSE projects "${WORK}/common/*/BatchExample.VTZip")
-if(NOT projects)
-  message(FATAL_ERROR "the batch run saved no BatchExample.VTZip under ${WORK}/common")
-endif()
-list(GET projects 0 project)
-
-# Runs the step file on the project; fails unless it ran to its end, cleanly.
-function(run_steps name)
-  set(log "${WORK}/${name}.log")
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 LANG=C.UTF-8 GTK_THEME=Adwaita GDK_BACKEND=x11
-            NO_AT_BRIDGE=1 ASAN_OPTIONS=detect_leaks=0 ${folders} "VANTREL_UI_SCRIPT=${STEPS}/${name}.steps"
-            "VANTREL_UI_LOG=${log}" "VANTREL_UI_ARTIFACTS=${ARTIFACTS}" "${ZELT}" "${project}"
-    WORKING_DIRECTORY "${WORK}"
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE out
-    TIMEOUT 600)
-  set(steps "")
-  if(EXISTS "${log}")
-    file(READ "${log}" steps)
-  endif()
-  if(NOT status EQUAL 0 OR NOT steps MATCHES "\nscript done\n$")
-    message(FATAL_ERROR "${name}.steps ended with ${status}:\n${steps}\n${out}")
-  endif()
-  if(out MATCHES "Gtk-CRITICAL|pixman")
-    message(FATAL_ERROR "${name}.steps: the window wrote toolkit errors:\n${out}")
-  endif()
-  message(STATUS "${name}.steps:\n${steps}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 run_steps(override_slice_commit)
 file(READ "${ARTIFACTS}/committed.json" committed)
