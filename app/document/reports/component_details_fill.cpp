@@ -3,7 +3,6 @@
 // of a working copy of the item gives, and the trend's basis.
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "app/core/items/item.h"
@@ -26,11 +25,11 @@ constexpr int kModeCol = 5;
 constexpr int kComponentValueCol = 7;
 constexpr int kDefaultIndexDecimals = 2;
 
-void ModeRow(ReportSheetPen& pen, int& row, int heading, int mode, std::optional<double> value) {
+// The row's value is left empty when it is kMissingValue (no estimate, no value given).
+void ModeRow(ReportSheetPen& pen, int& row, int heading, int mode, double value = kMissingValue) {
   pen.Text(row, kReportLabelCol, Text(heading), ReportTitleLook());
   if (mode != 0) pen.Text(row, kModeCol, Text(mode), ReportValueLook());
-  if (value && *value != kMissingValue)
-    pen.Significant(row, kComponentValueCol, *value, ModelPrecision(pen.Doc()));
+  if (value != kMissingValue) pen.Significant(row, kComponentValueCol, value, ModelPrecision(pen.Doc()));
   ++row;
 }
 
@@ -60,26 +59,25 @@ void WriteStartingPoint(ReportSheetPen& pen, int& row, const CompModelDef& def,
       break;
     case 1:
       ModeRow(pen, row, ids::kIdsStartingPoint, ids::kIdsLevelWord,
-              auto_.fitted ? std::optional<double>(auto_.level) : std::nullopt);
+              auto_.fitted ? auto_.level : kMissingValue);
       break;
     case 2:
       ModeRow(pen, row, ids::kIdsStartingPoint, ids::kIdsLastHistoricalValue,
-              item.HasSeriesValue(kSeriesHistory, last)
-                  ? std::optional<double>(item.GetSeriesValue(kSeriesHistory, last, true))
-                  : std::nullopt);
+              item.HasSeriesValue(kSeriesHistory, last) ? item.GetSeriesValue(kSeriesHistory, last, true)
+                                                        : kMissingValue);
       break;
     case 3:
     case 4:
-      ModeRow(pen, row, ids::kIdsStartingPoint, ids::kIdsLevelWord, std::nullopt);
+      ModeRow(pen, row, ids::kIdsStartingPoint, ids::kIdsLevelWord);
       break;
     default:
-      ModeRow(pen, row, ids::kIdsStartingPoint, 0, std::nullopt);
+      ModeRow(pen, row, ids::kIdsStartingPoint, 0);
       break;
   }
 }
 
 void WriteTrend(ReportSheetPen& pen, int& row, const CompModelDef& def, const ComponentEstimates& auto_) {
-  const std::optional<double> automatic = auto_.fitted ? std::optional<double>(auto_.trend) : std::nullopt;
+  const double automatic = auto_.fitted ? auto_.trend : kMissingValue;
   switch (def.TrendType) {
     case 0:
       ModeRow(pen, row, ids::kIdsTrendWord, ids::kIdsNoneWord, 0.0);
