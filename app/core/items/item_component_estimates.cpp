@@ -1,5 +1,6 @@
 #include "app/core/items/item_component_estimates.h"
 
+#include "app/core/items/component_model.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/item_component_model.h"
@@ -24,8 +25,7 @@ ComponentEstimates BuildExpertModels(const CItem& item, int itemIndex, int holdo
   estimates.level = state.level;
   estimates.trend = state.trend;
   for (const auto& [period, factor] : out.seasonalFactors) {
-    const int position = item.nPpc > 0 ? ((period - 1) % item.nPpc + item.nPpc) % item.nPpc + 1 : 1;
-    estimates.seasonal[position] = factor;
+    estimates.seasonal[CyclePosition(period, item.nPpc)] = factor;
   }
   estimates.events = std::move(events);
   return estimates;

@@ -7,14 +7,16 @@
 #include <map>
 #include <string>
 
+#include "app/core/values/formula_value.h"
+
 namespace vantrel {
 
 class CItem;
 
 struct ComponentEstimates {
   bool fitted = false; // the fit succeeded; without it no automatic value is shown
-  double level = -9999.0;
-  double trend = -9999.0;
+  double level = kMissingValue;
+  double trend = kMissingValue;
   std::map<int, double> seasonal;  // position in the cycle (from 1) -> index
   std::map<double, double> events; // event code -> index
 };

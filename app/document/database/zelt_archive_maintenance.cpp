@@ -141,10 +141,6 @@ bool ZeltArchiveMaintenance::HandleLocaleChanges(char savedDecimal, char savedLi
          core_.db->Maintenance().HandleLocaleChanges(savedDecimal, savedList, currentDecimal, currentList);
 }
 
-bool ZeltArchiveMaintenance::ChangeDefaultUnits(const std::string& name) {
-  return core_.IsConnected() && core_.db->Maintenance().ChangeDefaultUnits(name);
-}
-
 bool ZeltArchiveMaintenance::RefreshDateDescriptions(bool purge) {
   return core_.IsConnected() && core_.db->Exports().RefreshDateDescriptions(purge);
 }

@@ -27,7 +27,6 @@ class ZeltArchiveMaintenance final : public ArchiveMaintenance {
   data::ArchiveCheck EnsureTablesForItems() override;
   [[nodiscard]] bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
                                          char currentList) override;
-  [[nodiscard]] bool ChangeDefaultUnits(const std::string& name) override;
   // The table of the day count (7, 14, 21), with the project's intermediate forecast periods.
   [[nodiscard]] bool CreateMonthlyMappingTable(int days) override;
 

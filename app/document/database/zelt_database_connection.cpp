@@ -62,7 +62,7 @@
 
 namespace vantrel {
 
-bool ZeltDatabaseConnection::IsConnected() const { return core_.db->Connection().IsOpen(); }
+bool ZeltDatabaseConnection::IsConnected() const { return core_.IsConnected(); }
 
 int ZeltDatabaseConnection::GetLevelCount() const { return core_.db->LevelCount(); }
 

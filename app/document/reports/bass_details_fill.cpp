@@ -4,6 +4,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "platform/strings/model_details_string_ids.h"
@@ -28,7 +29,7 @@ void FillBassDetails(ReportSheetPen& pen, int& row, int& /*column*/, const CItem
   const bool fitted = model->bFitted != 0;
   const auto line = [&](int label, double value, int decimals) {
     pen.Text(row, kReportSubLabelCol, Text(label), ReportValueLook());
-    pen.Number(row, 7, fitted ? value : -9999.0, decimals);
+    pen.Number(row, 7, fitted ? value : kMissingValue, decimals);
     ++row;
   };
   line(platform::kIdsInnovationP, model->dP, digits);

@@ -3,6 +3,7 @@
 // negative binomial's probability of success and first failure).
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "platform/strings/model_details_string_ids.h"
 
@@ -30,7 +31,7 @@ void FillDiscreteDetails(ReportSheetPen& pen, int& row, int& column, const CItem
   } else {
     // The shape x of the negative binomial: success probability x / (x + 1).
     const double x = model->dNegBinSize;
-    line(platform::kIdsSuccessProbability, x + 1.0 != 0.0 ? x / (x + 1.0) : -9999.0);
+    line(platform::kIdsSuccessProbability, x + 1.0 != 0.0 ? x / (x + 1.0) : kMissingValue);
     line(platform::kIdsFirstFailure, mean * x);
   }
 }

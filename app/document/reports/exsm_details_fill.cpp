@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/core/items/component_model.h"
 #include "app/core/items/item.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/utilities/number_functions.h"
@@ -106,11 +107,8 @@ std::map<int, double> SeasonalIndexesByPosition(const CScriptDoc& doc, int itemI
   const int last = GetForecastOriginPeriod(doc) + GetPeriodsPerCycle(doc);
   const int bucket = std::max(v.model.nSeasSimpBucketSize, 1);
   for (int p = first; p <= last && p - first < kMaxTableRows; ++p) {
-    int position = 1;
-    if (item.nPpc > 0) {
-      const int inCycle = ((p - 1) % item.nPpc + item.nPpc) % item.nPpc;
-      position = (v.simplified ? inCycle / bucket : inCycle) + 1;
-    }
+    const int inCycle = CyclePosition(p, item.nPpc) - 1;
+    const int position = (v.simplified ? inCycle / bucket : inCycle) + 1;
     indexes[position] = item.GetSeasonalIndex(itemIndex, p);
   }
   return indexes;

@@ -273,7 +273,6 @@ bool ShowsModelSections(const CScriptDoc& doc) {
 
 void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
-  pen.modelDetailsRow = row;
   int column = kReportTitleCol;
   pen.Text(row, column, Text(ids::kIdsModelDetailsTitle), ReportTitleLook());
   row += 2;

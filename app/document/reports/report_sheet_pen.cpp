@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/core/utilities/number_functions.h"
+#include "app/core/values/formula_value.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
 namespace {
 
-constexpr double kPenMissing = -9999.0;
 constexpr int kPenMaxCellDecimals = 15;
 constexpr double kPenZeroBelow = 1e-14;
 constexpr double kPenTooLarge = 1e14;
@@ -41,7 +41,7 @@ SheetLook ReportHeadingLook() {
 }
 
 bool IsUnshownNumber(double value) {
-  return !std::isfinite(value) || value == kPenMissing || std::fabs(value) >= kPenTooLarge;
+  return !std::isfinite(value) || value == kMissingValue || std::fabs(value) >= kPenTooLarge;
 }
 
 ReportSheetPen::ReportSheetPen(CScriptDoc& doc, ReportSheet& sheet, int decimals, int percentDecimals)

@@ -55,9 +55,6 @@ class ReportSheetPen {
     if (lastRow_ + 1 >= row) ++row;
   }
 
-  // The first row of the model-details section of the last fill (0: none).
-  int modelDetailsRow = 0;
-
  private:
   // A column of the report; cells right of its last column are not written.
   bool Fits(int column) const { return column >= 0 && column <= sheet_.ColumnCount(); }

@@ -45,16 +45,12 @@ void FillTermMatrix(ReportSheetPen& pen, int& row, CItem& item, bool correlation
   const int decimals = doc.options.ReportSettings.AdvDiagsCorrMatrixPrec > 0
                            ? doc.options.ReportSettings.AdvDiagsCorrMatrixPrec
                            : kDefaultCorrelationDecimals;
-  // The values come as the whole matrix row by row, or as its lower triangle with the
-  // diagonal in the order (0,0), (0,1) ... (0,n-1), (1,1) ...
+  // The values come as the whole matrix row by row; its lower triangle is written.
   const auto count2 = static_cast<std::size_t>(count);
-  const bool whole = values.size() >= count2 * count2;
-  std::size_t next = 0;
-  for (int k = 0; k < count; ++k) {
-    for (int j = k; j < count; ++j, ++next) {
-      const std::size_t at =
-          whole ? static_cast<std::size_t>(k) * count2 + static_cast<std::size_t>(j) : next;
-      if (k >= n || j >= n || at >= values.size()) continue;
+  for (int k = 0; k < n; ++k) {
+    for (int j = k; j < n; ++j) {
+      const std::size_t at = static_cast<std::size_t>(k) * count2 + static_cast<std::size_t>(j);
+      if (at >= values.size()) continue;
       const double value = values[at];
       const int r = d + 1 + j;
       const int c = kReportSubLabelCol + 2 + 2 * k;

@@ -111,7 +111,6 @@ class DetachedArchiveMaintenance final : public ArchiveMaintenance {
   [[nodiscard]] bool RefreshDateDescriptions(bool) override { return false; }
   data::ArchiveCheck EnsureTablesForItems() override { return data::ArchiveCheck::NotConnected; }
   [[nodiscard]] bool HandleLocaleChanges(char, char, char, char) override { return false; }
-  [[nodiscard]] bool ChangeDefaultUnits(const std::string&) override { return false; }
 };
 
 class DetachedRoadmapSteps final : public RoadmapSteps {

@@ -259,7 +259,6 @@ class FakeArchiveMaintenance : public ArchiveMaintenance {
   [[nodiscard]] bool CreateMonthlyMappingTable(int) override { return false; }
   [[nodiscard]] bool RefreshDateDescriptions(bool) override { return true; }
   [[nodiscard]] bool HandleLocaleChanges(char, char, char, char) override { return false; }
-  [[nodiscard]] bool ChangeDefaultUnits(const std::string&) override { return false; }
 
  protected:
   FakeDatabaseState& s_;

@@ -53,8 +53,6 @@ class ArchiveMaintenance {
   // when every kind was converted.
   [[nodiscard]] virtual bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
                                                  char currentList) = 0;
-  // Names the default units so; true when the stored name changed.
-  [[nodiscard]] virtual bool ChangeDefaultUnits(const std::string& name) = 0;
 };
 
 } // namespace vantrel

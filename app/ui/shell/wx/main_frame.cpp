@@ -1223,8 +1223,8 @@ void CMainFrame::ShowBackstage(bool shown) {
 }
 
 int CMainFrame::MaxStartProjects() const {
-  if (settingsFile_.empty()) return kDefaultMaxStartProjects;
-  return ReadIniInt(settingsFile_, "Vsn", "MaxStartProjects", kDefaultMaxStartProjects);
+  // The settings read at start-up hold it (default 10), as every other option.
+  return session_->Settings().Options.MaxStartProjects;
 }
 
 void CMainFrame::AddToRecentFiles(const std::string& path) {

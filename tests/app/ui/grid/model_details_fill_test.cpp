@@ -590,12 +590,9 @@ TEST_F(ModelDetailsFillTest, StatisticsByStyleInPairsAndTheZeroDemandRule) {
   EXPECT_EQ(grid_.DisplayText(stats + 1, 3), "Sample size");
   EXPECT_EQ(grid_.DisplayText(stats + 1, 5), "30");
   EXPECT_EQ(grid_.ValueText(stats + 1, 7), "Ljung-Box(10)");
-  const double lb = 25.0;
-  const double p = cumchisq(&lb, 10); // the engine's chi-square, about 0.9947
-  char expected[64];
-  std::snprintf(expected, sizeof(expected), "25.0 P=%.3f", p);
-  EXPECT_EQ(grid_.ValueText(stats + 1, 9), expected);
-  ASSERT_GT(p, 0.95);
+  // P(chi-square with 10 degrees <= 25) = 1 - e^-12.5 (1 + 12.5 + 12.5^2/2 + 12.5^3/6 +
+  // 12.5^4/24) = 1 - 3.7267e-6 * 1434.40 = 0.99466, by hand.
+  EXPECT_EQ(grid_.ValueText(stats + 1, 9), "25.0 P=0.995");
   EXPECT_EQ(grid_.Style(stats + 1, 7).textColour, MakeColour(255, 0, 0)) << "the pair goes red above 0.95";
   EXPECT_NE(grid_.Style(stats + 1, 3).textColour, MakeColour(255, 0, 0));
 
