@@ -220,12 +220,14 @@ void CDataSourceDlg::UpdateControls() {
 void CDataSourceDlg::ApplyCheckedSources() {
   for (const DataSourceRowState& row : rows_) {
     const int slot = row.ids.slot;
-    for (const CheckComboItem& item : row.sources.Items()) {
-      const auto entry =
-          std::find_if(List().sources.begin(), List().sources.end(), [&](const DataSourceDef& s) {
-            return s.Slot == slot && platform::EqualsNoCase(SourceDisplayName(s), item.text);
-          });
-      if (entry != List().sources.end()) entry->Active = item.checked;
+    // The list holds the slot's sources in the list's order (FillSourceLists), so the n-th
+    // entry is the slot's n-th source, also where two files of one name come from two folders.
+    const std::vector<CheckComboItem>& items = row.sources.Items();
+    std::size_t at = 0;
+    for (DataSourceDef& source : List().sources) {
+      if (source.Slot != slot) continue;
+      if (at < items.size()) source.Active = items[at].checked;
+      ++at;
     }
     if (row.ids.autoBox == 0) continue;
     for (DataSourceDef& source : List().sources)
@@ -236,10 +238,9 @@ void CDataSourceDlg::ApplyCheckedSources() {
 void CDataSourceDlg::OnSourceCheckChange(int slot) {
   const std::vector<DataSourceDef> before = ActiveSources(slot);
   ApplyCheckedSources();
-  UpdateStatusTexts();
-  UpdateControls();
   if (!SameSourceOrder(before, ActiveSources(slot))) awaitingUpdate_[slot] = true;
   UpdateStatusTexts();
+  UpdateControls();
 }
 
 void CDataSourceDlg::OnAutoCheck() {

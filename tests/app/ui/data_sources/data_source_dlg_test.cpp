@@ -287,6 +287,29 @@ TEST_F(DataSourceDlgTest, RemovingSetsTheMarkOnlyWhenSomethingWentAndKeepsTheRow
   EXPECT_TRUE(Dialog().IsEnabled(1085));
 }
 
+// The list shows file names only: two files of one name from two folders are two entries,
+// and each tick goes to its own source.
+TEST_F(DataSourceDlgTest, ATickGoesToItsOwnSourceWhenTwoFilesShareAName) {
+  AddReadSource(4, "same.csv");
+  const std::filesystem::path other = input_ / "other";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "same.csv") << "DESCRIPTION\n";
+  Sources().AddFile(4, false, (other / "same.csv").string());
+  ASSERT_EQ(Sources().sources.size(), 2u);
+  ASSERT_EQ(Dialog().Row(4)->sources.Items().size(), 2u);
+  // The entries follow the list's (sorted) order.
+  std::vector<const DataSourceDef*> inSlot;
+  for (const DataSourceDef& source : Sources().sources)
+    if (source.Slot == 4) inSlot.push_back(&source);
+  ASSERT_EQ(inSlot.size(), 2u);
+  Dialog().SetSourceChecked(4, 0, false);
+  Dialog().SetSourceChecked(4, 1, true);
+  Dialog().OnSourceCheckChange(4);
+  EXPECT_FALSE(inSlot[0]->Active);
+  EXPECT_TRUE(inSlot[1]->Active);
+  EXPECT_NE(inSlot[0]->Path, inSlot[1]->Path);
+}
+
 TEST_F(DataSourceDlgTest, TheAutomaticBoxShowsTheLastEntryAndSetsEverySource) {
   AddReadSource(4, "e1.csv");
   AddReadSource(4, "e2.csv");
