@@ -87,6 +87,13 @@ endif()
 if(VANTREL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitized programs are linked at a fixed address (not position-independent): GCC
+  # keeps a checked record of every sanitized access site in the data section, and a
+  # position-independent program carries a dynamic relocation for each (about 180 MB in the
+  # desktop program), which every start of the program applies and every link writes.
+  # Address randomisation protects a shipped program, not a test build; the shared libraries
+  # stay position-independent.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 # Adds each named folder below the current one that has a CMakeLists.txt; with no names,

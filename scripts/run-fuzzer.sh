@@ -31,9 +31,12 @@ else
   targets=("${2:-xml_request_fuzzer}")
 fi
 
-# The clang objects share the compiler cache with the other builds of every clone.
+# The clang objects share the compiler cache with the other builds of every clone. Their
+# debugging information is line tables only (-g1), as in the sanitized build: a crash's
+# report names file and line, and the compile costs less than with full information.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 vantrel_phase "fuzz configure" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVANTREL_BUILD_FUZZERS=ON -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCHMARKS=OFF
 vantrel_phase "fuzz build" cmake --build "$build" --target "${targets[@]}" --parallel "$jobs"
