@@ -1,6 +1,7 @@
 #include "app/document/database/archive_commands.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "app/data/odbc/odbc_drivers.h"
 #include "app/document/database/archive_export.h"
@@ -19,6 +20,7 @@ constexpr int kHintArchiveChanged = 11;
 } // namespace
 
 bool OnAddToArchive(CScriptDoc& doc) {
+  const auto started = std::chrono::steady_clock::now();
   if (!CheckDatabaseConnection(doc)) return false;
   // The export pass plays the long-run sound itself (never in batch): one per command.
   const bool written = SaveToArchive(doc, false);
@@ -27,6 +29,9 @@ bool OnAddToArchive(CScriptDoc& doc) {
   InvalidateWaterfallCache(doc);
   if (NeedsWaterfallCache(doc)) GetWaterfallCache(doc, true);
   doc.UpdateViews(doc.GetVisibleViewKinds(), kHintArchiveChanged);
+  doc.Statistics().SetPhaseDays(
+      kPhaseArchive,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0);
   return written;
 }
 

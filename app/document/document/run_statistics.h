@@ -39,12 +39,6 @@ class RunStatistics {
   void SetReadSize(const ProjectReadSize& size) { readSize_ = size; }
   const ProjectReadSize& ReadSize() const { return readSize_; }
 
-  // How long the last open took, in days, and the last save, in milliseconds.
-  void SetOpenDurationDays(double days) { openDurationDays_ = days; }
-  double OpenDurationDays() const { return openDurationDays_; }
-  void SetSaveDurationMs(long long milliseconds) { saveDurationMs_ = milliseconds; }
-  long long SaveDurationMs() const { return saveDurationMs_; }
-
   // The session log's facts of the run: its start, the phases, the peak memory and the size.
   void FillSessionFacts(SessionFacts& facts) const;
 
@@ -53,8 +47,6 @@ class RunStatistics {
   std::array<double, kPhaseCount> phaseDays_{};
   int peakMemoryKb_ = 0;
   ProjectReadSize readSize_;
-  double openDurationDays_ = 0.0;
-  long long saveDurationMs_ = 0;
 };
 
 } // namespace vantrel

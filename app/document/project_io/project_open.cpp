@@ -202,7 +202,8 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
       doc.Services().dispatcher->Post({ID_FILE_NEW});
     }
   }
-  doc.Statistics().SetOpenDurationDays(
+  doc.Statistics().SetPhaseDays(
+      kPhaseOpen,
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0);
   if ((doc.options.AutoCheckUpdates != 0 || doc.options.EnableOmahaAutoUpdates != 0) &&
       doc.RunSession().ShowsWindows()) {

@@ -498,8 +498,8 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     if (!recent.empty()) doc.Services().frame->AddToRecentFileList(recent);
     doc.Services().frame->RefreshRecentFileList();
   }
-  doc.Statistics().SetSaveDurationMs(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+  doc.Statistics().SetPhaseDays(kPhaseSave,
+                                std::chrono::duration<double>(Clock::now() - started).count() / 86400.0);
   return result;
 }
 

@@ -543,6 +543,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();
+  doc.Statistics().SetPhaseDays(kPhaseRead, static_cast<double>(elapsed) / 86'400'000.0);
   if (interactive && !doc.quiet && doc.RunSession().ShowsWindows() && elapsed >= 31000)
     doc.Services().frame->PlayAsteriskSound();
   if (doc.IsDebugMode() && elapsed >= 11000)
