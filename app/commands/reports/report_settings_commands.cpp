@@ -246,7 +246,8 @@ bool OnExportTrackingReport(CScriptDoc& doc) {
 
 bool OnExportEpicorOutput(CScriptDoc& doc, ReportSettingsShell& shell, int commandId) {
   (void)commandId; // both ids save the same output
-  if (!doc.projectSettings.EpicorSettings.IsMappingComplete() && CanShow(doc, shell))
+  if (!doc.projectSettings.EpicorSettings.IsMappingComplete() && CanShow(doc, shell) &&
+      shell.CanShowEpicorOutputSettings())
     return OnEpicorOutputDesign(doc, shell);
   return OnReportExportCommand(doc, ID_EXPORT_EPICOR_OUTPUT);
 }
