@@ -187,7 +187,7 @@ bool OnTrackSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
 
 bool OnFvaReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "FVA report settings");
-  FvaSettingsRequest request{doc.options.OverrideMode, doc.projectSettings.GetFvaSettings(true)};
+  FvaSettingsRequest request{doc.options.OverrideMode, doc.projectSettings.GetFvaSettings(false)};
   if (!shell.ShowFvaReportSettings(request) || request.selection == doc.projectSettings.FVASettings)
     return true;
   doc.projectSettings.FVASettings = std::move(request.selection);

@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/report_settings/lead_time_settings.h"
 #include "app/ui/report_settings/report_sheet_page.h"
+#include "app/ui/report_settings/wx/fva_report_settings_dlg.h"
+#include "app/ui/report_settings/wx/generic_settings_dlg.h"
+#include "app/ui/report_settings/wx/lead_time_dlg.h"
 #include "app/ui/report_settings/wx/report_sheet_view.h"
 
 namespace vantrel::ui {
@@ -19,6 +23,28 @@ bool WxReportSettingsShell::ShowOptionSheet(ReportSettingsSheet& sheet) {
   const bool ok = RunForecastReportSheet(parent_(), document_);
   sheet.working = document_.options;
   return ok;
+}
+
+bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {
+  WxFvaReportSettingsDlg dialog(parent_(), document_, request);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowGenericSettings(GenericSettingsRequest& request) {
+  WxGenericSettingsDlg dialog(parent_(), document_, request);
+  dialog.SetDialogId(static_cast<std::uint32_t>(request.helpTopic)); // its help topic
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowLeadTimeSettings(LeadTimeSettings& settings) {
+  const LeadTimeSettings opened = settings;
+  WxLeadTimeDlg dialog(parent_(), document_);
+  if (dialog.ShowModal() != wxID_OK) {
+    RestoreLeadTimeSettings(document_, opened);
+    return false;
+  }
+  settings = CurrentLeadTimeSettings(document_);
+  return true;
 }
 
 } // namespace vantrel::ui

@@ -22,9 +22,11 @@ class WxReportSettingsShell final : public ReportSettingsShell {
   // sheet's working copy; after OK the working copy is what they applied.
   bool ShowOptionSheet(ReportSettingsSheet& sheet) override;
   bool ShowOutlierSheet(OutlierSettingsSheet&) override { return false; }
-  bool ShowGenericSettings(GenericSettingsRequest&) override { return false; }
-  bool ShowLeadTimeSettings(LeadTimeSettings&) override { return false; }
-  bool ShowFvaReportSettings(FvaSettingsRequest&) override { return false; }
+  bool ShowGenericSettings(GenericSettingsRequest& request) override;
+  // The tracking settings; after Cancel the document's periods, preceding forecasts and lead
+  // times go back to the opening's.
+  bool ShowLeadTimeSettings(LeadTimeSettings& settings) override;
+  bool ShowFvaReportSettings(FvaSettingsRequest& request) override;
   bool ShowExceptionSettings(ExceptionSettingsRequest&) override { return false; }
   bool ShowOverrideReportFilter(CZELTOverrideFilterDlg&) override { return false; }
   bool ShowEpicorOutputSettings(CScriptDoc&, EpicorOutputSettings&) override { return false; }
