@@ -74,7 +74,7 @@ void CTabSetRegression::Save() {
 
 bool CTabSetRegression::AllChecked() const {
   return std::all_of(std::begin(kAllChecked), std::end(kAllChecked),
-                     [this](ReportField field) { return Working().*field != 0; });
+                     [](ReportField field) { return Working().*field != 0; });
 }
 
 void CTabSetRegression::UpdateControls() {

@@ -29,7 +29,7 @@ void RowsPage::Save() { SaveChecks(AllBoxes()); }
 
 bool RowsPage::AllChecked() const {
   const Boxes all = AllBoxes();
-  return std::all_of(all.begin(), all.end(), [this](const auto& box) { return Working().*box.second != 0; });
+  return std::all_of(all.begin(), all.end(), [](const auto& box) { return Working().*box.second != 0; });
 }
 
 void RowsPage::UpdateControls() {

@@ -11,9 +11,7 @@ namespace vantrel::ui {
 
 ReportSheetPage::ReportSheetPage(PropertyPageBase& base, int dialogId) : base_(base), dialogId_(dialogId) {}
 
-ReportOptions& ReportSheetPage::Working() const {
-  return PropertyPageBase::OptionsWorkingCopy().ReportSettings;
-}
+ReportOptions& ReportSheetPage::Working() { return PropertyPageBase::OptionsWorkingCopy().ReportSettings; }
 ReportOptions& ReportSheetPage::Document() const { return base_.Options().ReportSettings; }
 ReportOptions& ReportSheetPage::Defaults() const { return base_.Settings().Options.ReportSettings; }
 

@@ -63,7 +63,7 @@ class ReportSheetPage {
   virtual std::vector<PageTooltip> Tooltips() const { return {}; }
 
   // The working copy's, the document's and the defaults' report options.
-  ReportOptions& Working() const;
+  static ReportOptions& Working();
   ReportOptions& Document() const;
   ReportOptions& Defaults() const;
 

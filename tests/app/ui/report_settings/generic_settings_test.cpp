@@ -19,7 +19,7 @@ class GenericSettingsTest : public testing::DocumentTest {
     doc_ = MakeDocument();
     doc_->attributeFilterTypes = {"Region", "Brand"};
   }
-  std::vector<std::string> Names(CGenericSettingsDlg& dialog) {
+  static std::vector<std::string> Names(CGenericSettingsDlg& dialog) {
     std::vector<std::string> names;
     for (const auto& row : dialog.Rows()) names.push_back(row.name);
     return names;

@@ -44,7 +44,7 @@ class ReportSettingsWxTest : public ::testing::Test {
     Frame().CloseProject();
     driver_->WaitIdle();
   }
-  CScriptDoc& Doc() { return *Frame().Document(); }
+  static CScriptDoc& Doc() { return *Frame().Document(); }
   void Screenshot(const wxWindow& window, const std::string& name) {
     driver_->Pump(std::chrono::milliseconds(200));
     const DriveResult shot = driver_->Screenshot(window, desktop_test::ArtifactFile(name));
