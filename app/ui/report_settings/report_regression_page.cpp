@@ -72,7 +72,7 @@ void CTabSetRegression::Save() {
   }
 }
 
-bool CTabSetRegression::AllChecked() const {
+bool CTabSetRegression::AllChecked() {
   return std::all_of(std::begin(kAllChecked), std::end(kAllChecked),
                      [](ReportField field) { return Working().*field != 0; });
 }

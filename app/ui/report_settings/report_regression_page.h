@@ -31,7 +31,7 @@ class CTabSetRegression final : public ReportSheetPage {
   void Save() override;
   void UpdateControls() override;
   std::vector<ReportField> Fields() const override;
-  bool AllChecked() const;
+  static bool AllChecked();
 };
 
 } // namespace vantrel::ui

@@ -58,7 +58,7 @@ bool ReportSheetPage::SetAsDefaultEnabled() const {
 
 void ReportSheetPage::UpdateSetAsDefault() { Controls().Enable(kIdSetAsDefault, SetAsDefaultEnabled()); }
 
-bool ReportSheetPage::Gate(ReportField sectionSwitch) const {
+bool ReportSheetPage::Gate(ReportField sectionSwitch) {
   return Working().Style == kReportStyleCustom && Working().*sectionSwitch != 0;
 }
 

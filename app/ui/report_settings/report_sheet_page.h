@@ -88,7 +88,7 @@ class ReportSheetPage {
   DialogControls& Controls() const { return base_.Controls(); }
   bool Checked(int id) const { return Controls().IsChecked(id); }
   // The gate of the page: the working style is custom and the section switch is on.
-  bool Gate(ReportField sectionSwitch) const;
+  static bool Gate(ReportField sectionSwitch);
   // The toggle-all caption and enabling.
   void ShowToggleAll(bool allChecked, bool gate);
   void LoadChecks(const std::vector<std::pair<int, ReportField>>& boxes);
