@@ -204,5 +204,7 @@ inline constexpr int kIdsStartFileNotDeleted = 40000; // %1 the file, %2 why
 inline constexpr int kIdsStartFileNotAFile = 40001;
 inline constexpr int kIdsRecentFilesNotSaved = 40002;
 inline constexpr int kIdsNewProjectNotMade = 40003;
+// The report settings windows.
+inline constexpr int kIdsReportSettingsWindowNotBuilt = 40500;
 
 } // namespace vantrel::platform

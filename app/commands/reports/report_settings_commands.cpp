@@ -187,7 +187,7 @@ bool OnTrackSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
 
 bool OnFvaReportSettings(CScriptDoc& doc, ReportSettingsShell& shell) {
   if (!CanShow(doc, shell)) return RefuseWithoutWindow(doc, "FVA report settings");
-  FvaSettingsRequest request{doc.options.OverrideMode, doc.projectSettings.GetFvaSettings(true)};
+  FvaSettingsRequest request{doc.options.OverrideMode, doc.projectSettings.GetFvaSettings(false)};
   if (!shell.ShowFvaReportSettings(request) || request.selection == doc.projectSettings.FVASettings)
     return true;
   doc.projectSettings.FVASettings = std::move(request.selection);
@@ -246,7 +246,8 @@ bool OnExportTrackingReport(CScriptDoc& doc) {
 
 bool OnExportEpicorOutput(CScriptDoc& doc, ReportSettingsShell& shell, int commandId) {
   (void)commandId; // both ids save the same output
-  if (!doc.projectSettings.EpicorSettings.IsMappingComplete() && CanShow(doc, shell))
+  if (!doc.projectSettings.EpicorSettings.IsMappingComplete() && CanShow(doc, shell) &&
+      shell.CanShowEpicorOutputSettings())
     return OnEpicorOutputDesign(doc, shell);
   return OnReportExportCommand(doc, ID_EXPORT_EPICOR_OUTPUT);
 }

@@ -77,6 +77,9 @@ class ReportSettingsShell {
   virtual ~ReportSettingsShell() = default;
   // Whether windows can be shown at all.
   virtual bool CanShow() const = 0;
+  // Whether the ERP output settings can be shown; the export falls back to reporting the
+  // incomplete settings where they cannot.
+  virtual bool CanShowEpicorOutputSettings() const { return CanShow(); }
   // Each shows its window modally; true for OK.
   virtual bool ShowOptionSheet(ReportSettingsSheet& sheet) = 0;
   virtual bool ShowOutlierSheet(OutlierSettingsSheet& sheet) = 0;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "app/commands/reports/check_row.h"
@@ -29,6 +30,13 @@ inline constexpr int kIdSetAsDefault = 1257;
 
 // The property pages read an empty edit of a check row, or one without a leading number, as 0.
 inline constexpr EditTextReading kPropertyPageEditReading = EditTextReading::LeadingNumberOrZero;
+
+// An edit of a page whose text cannot be stored: the message names the field, and the
+// focus goes to the control.
+struct PageRefusal {
+  int controlId = 0;
+  std::string message;
+};
 
 // A check row of a page (the row's state, check_row.h) and the ids of its edit and spin on the
 // page; a row whose edit or spin the page lacks leaves those alone.

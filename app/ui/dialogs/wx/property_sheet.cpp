@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include "app/ui/dialogs/wx/vt_dialog_ex.h"
+
 namespace vantrel::ui {
 
 CVTPropertyPageEx::CVTPropertyPageEx(wxWindow* parent, CScriptDoc& document, std::uint32_t pageId)
@@ -64,7 +66,20 @@ void CVTPropertySheetEx::AddPage(CVTPropertyPageEx* page, const wxString& title)
   LayoutDialog();
 }
 
+bool CVTPropertySheetEx::PagesAccept() {
+  for (std::size_t index = 0; index < pages_.size(); ++index) {
+    const std::optional<PageRefusal> refused = pages_[index]->RefusedInput();
+    if (!refused) continue;
+    GetBookCtrl()->SetSelection(index);
+    ShowDialogMessage(this, refused->message);
+    if (wxWindow* control = FindControlById(*pages_[index], refused->controlId)) control->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 void CVTPropertySheetEx::OnOk(wxCommandEvent&) {
+  if (!PagesAccept()) return;
   for (CVTPropertyPageEx* page : pages_) {
     if (page->Modified()) page->OnApply();
     page->Ok();
@@ -78,6 +93,7 @@ void CVTPropertySheetEx::OnCancel(wxCommandEvent&) {
 }
 
 void CVTPropertySheetEx::OnApply(wxCommandEvent&) {
+  if (!PagesAccept()) return;
   for (CVTPropertyPageEx* page : pages_) {
     if (page->Modified()) page->OnApply();
   }

@@ -2,13 +2,14 @@
 // is a panel over the page logic's base (options edited in place, snapshots, check rows);
 // Enter in a page does nothing, the width and precision radios (1004, 1005) switch the rows'
 // edits, the set-as-default button (1257) calls OnSetAsDefault. The sheet tells every page
-// of OK, Cancel and Apply.
+// of OK, Cancel and Apply; OK and Apply first ask every page whether it can store its input.
 #pragma once
 
 #include <wx/panel.h>
 #include <wx/propdlg.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/ui/dialogs/property_page_base.h"
@@ -25,6 +26,8 @@ class CVTPropertyPageEx : public wxPanel, public PropertyPageBase {
   virtual void OnApply() { ApplyRows(); }
   // Copies the page's settings into the defaults of new projects.
   virtual void OnSetAsDefault() = 0;
+  // The first edit whose text the page cannot store; the sheet then stays open on the page.
+  virtual std::optional<PageRefusal> RefusedInput() const { return std::nullopt; }
   // Binds the page's radios and buttons once its controls exist, then shows the rows.
   void FinishInit();
 
@@ -42,6 +45,8 @@ class CVTPropertySheetEx : public wxPropertySheetDialog {
   void OnOk(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
   void OnApply(wxCommandEvent& event);
+  // Shows the first page that refuses its input, with its message; false when one refused.
+  bool PagesAccept();
   CScriptDoc& document_;
   std::vector<CVTPropertyPageEx*> pages_;
 };

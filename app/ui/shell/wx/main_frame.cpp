@@ -70,6 +70,8 @@
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/override/override_frame.h"
 #include "app/ui/override/wx/override_form_window.h"
+#include "app/ui/report_settings/report_settings_windows.h"
+#include "app/ui/report_settings/wx/wx_report_settings_shell.h"
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
@@ -180,6 +182,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterFrameCommands();
   // The report windows the window area cannot show yet: their commands say so.
   WithholdViewCommandsWithoutWindow(registry_);
+  WithholdReportSettingsWithoutWindow(registry_);
   RegisterNavigatorCommands();
   RegisterHotListCommands();
   RegisterHelpCommands();
@@ -585,7 +588,10 @@ void CMainFrame::MakeDocument() {
   windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
                                                             std::move(windows), MakeGraphPictureSource()));
-  RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
+  CommandWindows commandWindows = HeadlessCommandWindows();
+  commandWindows.reportSettings =
+      std::make_shared<WxReportSettingsShell>(*document_, [this] { return static_cast<wxWindow*>(this); });
+  RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
 }
 
 bool CMainFrame::OpenOtherProject(const std::string& path) {

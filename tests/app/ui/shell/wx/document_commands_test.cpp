@@ -130,9 +130,10 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
     EXPECT_TRUE(IsPolicyReason(refused.reason))
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
-  // The override step follows job options; the rename box and the data-source manager are
-  // windows.
-  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES}));
+  // The override step follows job options; the rename box, the data-source manager and the
+  // forecast report's settings sheet are windows.
+  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES,
+                                      IDM_FORECAST_REPORT_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {

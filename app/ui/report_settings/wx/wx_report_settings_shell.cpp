@@ -1,0 +1,50 @@
+#include "app/ui/report_settings/wx/wx_report_settings_shell.h"
+
+#include <utility>
+
+#include "app/document/document/script_doc.h"
+#include "app/ui/report_settings/lead_time_settings.h"
+#include "app/ui/report_settings/report_sheet_page.h"
+#include "app/ui/report_settings/wx/fva_report_settings_dlg.h"
+#include "app/ui/report_settings/wx/generic_settings_dlg.h"
+#include "app/ui/report_settings/wx/lead_time_dlg.h"
+#include "app/ui/report_settings/wx/report_sheet_view.h"
+
+namespace vantrel::ui {
+
+WxReportSettingsShell::WxReportSettingsShell(CScriptDoc& document, std::function<wxWindow*()> parent)
+    : document_(document), parent_(std::move(parent)) {}
+
+bool WxReportSettingsShell::ShowOptionSheet(ReportSettingsSheet& sheet) {
+  if (sheet.captionId != kIdsReportDesignCaption) return false;
+  // The pages edit the document's options in place (Apply shows at once, Cancel goes back to
+  // the last Apply); they start from the command's copy, which has a style chosen.
+  document_.options = sheet.working;
+  const bool ok = RunForecastReportSheet(parent_(), document_);
+  sheet.working = document_.options;
+  return ok;
+}
+
+bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {
+  WxFvaReportSettingsDlg dialog(parent_(), document_, request);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowGenericSettings(GenericSettingsRequest& request) {
+  WxGenericSettingsDlg dialog(parent_(), document_, request);
+  dialog.SetDialogId(static_cast<std::uint32_t>(request.helpTopic)); // its help topic
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowLeadTimeSettings(LeadTimeSettings& settings) {
+  const LeadTimeSettings opened = settings;
+  WxLeadTimeDlg dialog(parent_(), document_);
+  if (dialog.ShowModal() != wxID_OK) {
+    RestoreLeadTimeSettings(document_, opened);
+    return false;
+  }
+  settings = CurrentLeadTimeSettings(document_);
+  return true;
+}
+
+} // namespace vantrel::ui

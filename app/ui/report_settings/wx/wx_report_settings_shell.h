@@ -1,0 +1,40 @@
+// The desktop's windows of the report settings commands. The forecast report's settings
+// sheet opens over the document's options; the windows not built yet answer as a run
+// without them does, and their commands are withheld in the frame
+// (WithholdReportSettingsWithoutWindow).
+#pragma once
+
+#include <functional>
+
+#include "app/commands/reports/report_settings_shell.h"
+
+class wxWindow;
+
+namespace vantrel::ui {
+
+class WxReportSettingsShell final : public ReportSettingsShell {
+ public:
+  WxReportSettingsShell(CScriptDoc& document, std::function<wxWindow*()> parent);
+
+  bool CanShow() const override { return true; }
+  bool CanShowEpicorOutputSettings() const override { return false; }
+  // The forecast report's sheet: the pages edit the document's options, starting from the
+  // sheet's working copy; after OK the working copy is what they applied.
+  bool ShowOptionSheet(ReportSettingsSheet& sheet) override;
+  bool ShowOutlierSheet(OutlierSettingsSheet&) override { return false; }
+  bool ShowGenericSettings(GenericSettingsRequest& request) override;
+  // The tracking settings; after Cancel the document's periods, preceding forecasts and lead
+  // times go back to the opening's.
+  bool ShowLeadTimeSettings(LeadTimeSettings& settings) override;
+  bool ShowFvaReportSettings(FvaSettingsRequest& request) override;
+  bool ShowExceptionSettings(ExceptionSettingsRequest&) override { return false; }
+  bool ShowOverrideReportFilter(CZELTOverrideFilterDlg&) override { return false; }
+  bool ShowEpicorOutputSettings(CScriptDoc&, EpicorOutputSettings&) override { return false; }
+  bool ShowQueryReportDesign(CScriptDoc&) override { return false; }
+
+ private:
+  CScriptDoc& document_;
+  std::function<wxWindow*()> parent_;
+};
+
+} // namespace vantrel::ui
