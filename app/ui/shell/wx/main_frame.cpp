@@ -880,10 +880,9 @@ void CMainFrame::HideView(int kind) {
 }
 
 int CMainFrame::CreateFrame(int kind, ViewTemplate) {
-  // The forecast report's window shows its report grid and the graph kinds their graph view;
-  // until the other report and override views come, their templates give a window with an
-  // empty panel. A new window takes a cascaded place in the upper left of the area; a graph
-  // window opens filling the area.
+  // The forecast report's and the table reports' windows show their report grid and the graph
+  // kinds their graph view; the override kind its form. A new window takes a cascaded place in the upper left
+  // of the area; a graph window opens filling the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
   const bool graph = IsGraphClassViewKind(kind);
@@ -900,7 +899,7 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
     child->ClientPanel()->Layout();
-  } else if (kind == kViewKindForecastReport && document_) {
+  } else if ((kind == kViewKindForecastReport || IsTableReportWindowKind(kind)) && document_) {
     ReportWindowHost host;
     host.updateTitle = [this, id, kind] { area_->SetChildTitle(id, ViewTitle(kind)); };
     host.showSelection = [this](int viewKind, const SelectionCounts& counts,
@@ -914,6 +913,9 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     child->ClientPanel()->SetSizer(sizer);
     // The grid takes the window's size now: a new project places no window afterwards.
     child->ClientPanel()->Layout();
+    // A new table report shows its writer's table once the record is marked shown (the
+    // forecast report follows the active item's hints).
+    if (kind != kViewKindForecastReport) CallAfter([this, kind] { UpdateReportViews(kind, 0); });
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

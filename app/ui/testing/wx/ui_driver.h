@@ -97,6 +97,10 @@ class UiDriver {
                            const std::string& text);
   // Fails unless some text of the view kind's shown grids matches.
   DriveResult ExpectGridText(int kind, const std::regex& pattern) const;
+  // Double-clicks the first cell of the view kind's shown grids whose text matches (rows from
+  // the top, then columns from the left), as a user does: the cell made visible, the cursor
+  // on it, the grid's double-click.
+  DriveResult DoubleClickCell(int kind, const std::regex& pattern);
 
   BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;

@@ -38,4 +38,8 @@ void AddGridsToViewDump(const std::vector<ViewGrid>& grids, nlohmann::json& view
 // refuses the editor, or the editor is still open after Enter.
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text);
 
+// The grid's cell (model row and column, from 1) made visible, the cursor put on it and the
+// grid's double-click on it sent, as a user's double-click gives it.
+DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column);
+
 } // namespace vantrel::ui
