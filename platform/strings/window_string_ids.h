@@ -204,5 +204,12 @@ inline constexpr int kIdsStartFileNotDeleted = 40000; // %1 the file, %2 why
 inline constexpr int kIdsStartFileNotAFile = 40001;
 inline constexpr int kIdsRecentFilesNotSaved = 40002;
 inline constexpr int kIdsNewProjectNotMade = 40003;
+// The report windows' commands: why one does not apply in a window.
+inline constexpr int kIdsGridNoReportWindow = 40400;
+inline constexpr int kIdsGridOwnItemsScope = 40401;
+inline constexpr int kIdsGridNoColumnFilters = 40402;
+inline constexpr int kIdsGridNoRepeatedCells = 40403;
+inline constexpr int kIdsGridNoOtherItem = 40404;
+inline constexpr int kIdsGridHotListNeedsFilterRow = 40405;
 
 } // namespace vantrel::platform

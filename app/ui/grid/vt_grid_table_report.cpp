@@ -284,6 +284,30 @@ bool CVTGridView::OnGotoItem() {
   return true;
 }
 
+void CVTGridView::SetItemScope(int scope) {
+  Slot().contentVariant = scope;
+  RefillReport();
+}
+
+void CVTGridView::SelectAll() {
+  grid_.ClearSelection();
+  if (grid_.RowCount() >= 1 && grid_.ColumnCount() >= 1)
+    grid_.AddSelection({1, 1, grid_.RowCount(), grid_.ColumnCount()});
+  window_.ShowModelSelection();
+}
+
+bool CVTGridView::CanAddListedToHotList() const {
+  const bool byRow = m_nViewKind == kViewKindNumericOutput ? doc_.options.Orientation == 1 : IsTableReport();
+  return byRow && Slot().applyFilter != 0;
+}
+
+std::vector<int> CVTGridView::ListedRowItems() const {
+  std::vector<int> items;
+  for (const auto& [row, item] : Slot().rowItems)
+    if (row >= 2 && row <= grid_.RowCount() - 1) items.push_back(item);
+  return items;
+}
+
 bool CVTGridView::OnCellDoubleClick(int row, int column) {
   const int k = m_nViewKind;
   if (row == 1 && k != kViewKindForecastReport && k != 6 && k != 21) {

@@ -45,6 +45,8 @@ class ReportViewWindow {
   // The width in pixels of the text in the grid's cell font (bold or not); without a display
   // an average character is 7 pixels.
   virtual int TextWidth(const std::string& text, bool bold) const;
+  // The grid model's selection changed by a command: the display shows it.
+  virtual void ShowModelSelection() {}
 };
 
 // Refresh hints of the document's update notification.
@@ -120,6 +122,19 @@ class CVTGridView {
   // column below (true: handled); elsewhere it goes to the row's item (false: the grid's
   // own handling follows).
   bool OnCellDoubleClick(int row, int column);
+
+  // --- The window's commands (grid_view_commands.h) -------------------------------------
+  CScriptDoc& Document() const { return doc_; }
+  CViewSlot& SlotRecord() const { return Slot(); }
+  // The slot's item scope becomes the code and the grid is rebuilt, also for the same code.
+  void SetItemScope(int scope);
+  // The whole table selected.
+  void SelectAll();
+  // The listed items go to the hot list only from a window that lists them by row with its
+  // filter row shown.
+  bool CanAddListedToHotList() const;
+  // The items of grid rows 2 to the row count less one, in row order.
+  std::vector<int> ListedRowItems() const;
 
   // --- Cell writers: nothing is written while measuring, but the last written row moves --
   void WriteText(int row, int column, const std::string& text, const CellStyle& style);

@@ -117,6 +117,13 @@ int CVTGridWindow::TextWidth(const std::string& text, bool bold) const {
   return width;
 }
 
+void CVTGridWindow::ShowModelSelection() {
+  const std::vector<GridRange> ranges = model_.Selection();
+  ClearSelection();
+  for (const GridRange& range : ranges)
+    SelectBlock(range.top - 1, range.left - 1, range.bottom - 1, range.right - 1, true);
+}
+
 void CVTGridWindow::OnCellDoubleClick(wxGridEvent& event) {
   const int row = event.GetRow() + 1;
   const int column = event.GetCol() + 1;
@@ -125,9 +132,7 @@ void CVTGridWindow::OnCellDoubleClick(wxGridEvent& event) {
     return;
   }
   // The view selected the column below the captions: the display shows that selection.
-  ClearSelection();
-  for (const GridRange& range : model_.Selection())
-    SelectBlock(range.top - 1, range.left - 1, range.bottom - 1, range.right - 1, true);
+  ShowModelSelection();
 }
 
 void CVTGridWindow::OnWheel(wxMouseEvent& event) {

@@ -51,6 +51,7 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
                                const std::set<std::string>& unique) override;
   int ClientWidth() const override;
   int TextWidth(const std::string& text, bool bold) const override;
+  void ShowModelSelection() override;
   // --- GridOwner: the report applies the zoom it is asked for -------------------------
   int OnGridNotification(const GridNotification& notification) override;
 

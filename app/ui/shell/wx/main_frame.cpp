@@ -61,6 +61,7 @@
 #include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/grid/grid_view_commands.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_messages.h"
@@ -182,6 +183,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   WithholdViewCommandsWithoutWindow(registry_);
   RegisterNavigatorCommands();
   RegisterHotListCommands();
+  RegisterReportViewCommands();
   RegisterHelpCommands();
   RegisterArrangeCommands();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -442,6 +444,36 @@ void CMainFrame::EnableCommentControls(bool enabled) { navigatorControls_->Comme
 void CMainFrame::RefreshQuickAccessCommands() { quickAccess_->RefreshStates(); }
 
 void CMainFrame::UpdateCommentButton() { EnableCommentControls(CommentButtonEnabled(document_.get())); }
+
+CVTGridWindow* CMainFrame::ActiveReportWindow() const {
+  if (!document_) return nullptr;
+  const int kind = ViewKindOf(area_->Model().Active());
+  return kind > kViewKindForecastReport ? ReportWindow(kind) : nullptr;
+}
+
+void CMainFrame::RegisterReportViewCommands() {
+  for (const int command : GridViewCommandIds()) {
+    registry_.Register(
+        CommandTarget::Frame, command,
+        [this, command](const CommandMessage&) {
+          CVTGridWindow* window = ActiveReportWindow();
+          if (window == nullptr) return;
+          wxBusyCursor wait;
+          if (command == kCmdAddListedToHotList) {
+            if (window->View().CanAddListedToHotList())
+              AddToHotList(*document_, window->View().ListedRowItems());
+            return;
+          }
+          if (RunGridViewCommand(window->View(), command) && ScopeOfCommand(command)) RefreshLayoutSelector();
+        },
+        [this, command] {
+          CVTGridWindow* window = ActiveReportWindow();
+          if (window == nullptr)
+            return DisabledBecause(platform::GetResourceString(platform::kIdsGridNoReportWindow));
+          return UpdateGridViewCommand(window->View(), command);
+        });
+  }
+}
 
 void CMainFrame::RegisterHotListCommands() {
   const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };

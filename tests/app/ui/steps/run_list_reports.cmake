@@ -2,7 +2,8 @@
 # and forecasts the example project, the desktop program runs list_reports.steps on it (under
 # the display the test command gives), and the dumps are read: the numeric output lists at
 # least 300 item rows, P0001 among them; the double-click on P0042's row made R?/C?/P0042 the
-# active item; the item report shows a table. The run must end with status 0 and "script
+# active item; the item report shows a table, and with the active item's scope that item
+# alone. The run must end with status 0 and "script
 # done" and write no GTK critical or pixman line. Without a display the test is skipped.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -P run_list_reports.cmake
@@ -58,3 +59,11 @@ if(rows LESS 2 OR cells MATCHES "not available in this build")
   message(FATAL_ERROR "the item report shows no table:\n${cells}")
 endif()
 message(STATUS "item report: ${rows} rows")
+
+view_grid(item_scope.json 9 scoped)
+string(JSON rows GET "${scoped}" rows)
+string(JSON cells GET "${scoped}" cells)
+if(rows GREATER 3 OR NOT cells MATCHES "\"P0042\"")
+  message(FATAL_ERROR "the item report of the active item shows ${rows} rows:\n${cells}")
+endif()
+message(STATUS "item report of the active item: ${rows} rows")
