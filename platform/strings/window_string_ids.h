@@ -211,5 +211,6 @@ inline constexpr int kIdsGridNoColumnFilters = 40402;
 inline constexpr int kIdsGridNoRepeatedCells = 40403;
 inline constexpr int kIdsGridNoOtherItem = 40404;
 inline constexpr int kIdsGridHotListNeedsFilterRow = 40405;
+inline constexpr int kIdsGridCopyTooLarge = 40406;
 
 } // namespace vantrel::platform

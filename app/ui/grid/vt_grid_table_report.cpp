@@ -308,6 +308,39 @@ std::vector<int> CVTGridView::ListedRowItems() const {
   return items;
 }
 
+std::optional<std::vector<std::vector<std::string>>> CVTGridView::SelectionTexts(std::size_t maxCells) const {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<GridRange> ranges = grid_.Selection();
+  if (ranges.empty() && grid_.CurrentCell()) {
+    const auto [r, c] = *grid_.CurrentCell();
+    ranges.push_back({r, c, r, c});
+  }
+  if (ranges.empty()) return rows;
+  GridRange all = ranges.front();
+  for (const GridRange& range : ranges) {
+    all.top = std::min(all.top, range.top);
+    all.left = std::min(all.left, range.left);
+    all.bottom = std::max(all.bottom, range.bottom);
+    all.right = std::max(all.right, range.right);
+  }
+  all.top = std::max(all.top, 1);
+  all.left = std::max(all.left, 1);
+  all.bottom = std::min(all.bottom, grid_.RowCount());
+  all.right = std::min(all.right, grid_.ColumnCount());
+  if (!all.IsValid()) return rows;
+  const auto cells =
+      static_cast<std::size_t>(all.bottom - all.top + 1) * static_cast<std::size_t>(all.right - all.left + 1);
+  if (cells > maxCells) return std::nullopt;
+  rows.reserve(static_cast<std::size_t>(all.bottom - all.top + 1));
+  for (int r = all.top; r <= all.bottom; ++r) {
+    if (grid_.IsRowHidden(r)) continue;
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int c = all.left; c <= all.right; ++c)
+      if (!grid_.IsColumnHidden(c) && grid_.ColumnWidth(c) != 0) row.push_back(grid_.DisplayText(r, c));
+  }
+  return rows;
+}
+
 bool CVTGridView::OnCellDoubleClick(int row, int column) {
   const int k = m_nViewKind;
   if (row == 1 && k != kViewKindForecastReport && k != 6 && k != 21) {

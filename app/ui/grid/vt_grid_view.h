@@ -135,6 +135,10 @@ class CVTGridView {
   bool CanAddListedToHotList() const;
   // The items of grid rows 2 to the row count less one, in row order.
   std::vector<int> ListedRowItems() const;
+  // The shown texts of the selection (the current cell when nothing is selected), row by row
+  // over the rectangle that holds every selected range, hidden columns left out; empty when
+  // nothing is selected, nullopt when it holds more than `maxCells` cells.
+  std::optional<std::vector<std::vector<std::string>>> SelectionTexts(std::size_t maxCells) const;
 
   // --- Cell writers: nothing is written while measuring, but the last written row moves --
   void WriteText(int row, int column, const std::string& text, const CellStyle& style);

@@ -69,6 +69,7 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
+#include "app/ui/override/override_clipboard_text.h"
 #include "app/ui/override/override_frame.h"
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/ribbon/ribbon_icons.h"
@@ -86,6 +87,7 @@
 #include "app/ui/start_page/wx/backstage_page.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -93,6 +95,9 @@
 
 namespace vantrel::ui {
 namespace {
+
+// The most cells a copy of a report's selection takes (about 200 columns of 10,000 rows).
+constexpr std::size_t kMaxCopiedCells = 2000000;
 
 constexpr int kReopenSavedViews = 2664;
 // The window menu's arrangements and the preference (AutoArrangeDefault) each stands for.
@@ -419,11 +424,27 @@ void CMainFrame::RegisterNavigatorCommands() {
   registry_.Register(
       CommandTarget::Frame, ID_NAV_COPY_TEXT,
       [this](const CommandMessage&) {
-        const std::string text = NavigatorCopyText(*document_);
+        // The navigator's text while it has the focus, else the active report's cells.
+        std::string text;
+        if (FindFocus() == navigator_) {
+          text = NavigatorCopyText(*document_);
+        } else if (CVTGridWindow* report = ActiveReportWindow()) {
+          wxBusyCursor wait;
+          const auto cells = report->View().SelectionTexts(kMaxCopiedCells);
+          if (!cells) {
+            SetStatusText(platform::FormatStringText(platform::kIdsGridCopyTooLarge,
+                                                     {std::to_string(kMaxCopiedCells)}));
+            return;
+          }
+          text = MakeClipboardText(*cells);
+        }
         if (!text.empty() && !CopyTextToClipboard(text))
           SetStatusText(platform::GetResourceString(platform::kIdsClipboardRefused));
       },
-      [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
+      [this, hasData] {
+        return EnabledIf(hasData() && (FindFocus() == navigator_ || ActiveReportWindow() != nullptr),
+                         platform::GetResourceString(platform::kIdsGridNoReportWindow));
+      });
 }
 
 bool CMainFrame::SelectActiveItemInNavigator() {

@@ -45,7 +45,7 @@ class UiDriver {
   // in time.
   bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(60));
   // Processes events for the time given (mouse and key input needs the X server's turn).
-  void Pump(std::chrono::milliseconds time);
+  static void Pump(std::chrono::milliseconds time);
 
   // The command as a menu or ribbon click gives it; fails when the command is disabled.
   DriveResult Command(int id);

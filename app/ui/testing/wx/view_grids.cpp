@@ -67,7 +67,8 @@ std::string CellName(int row, int column) {
 // The grid's own calls stand for the mouse and the keyboard: on a display that several
 // programs share, the keyboard focus is given to one window at a time.
 DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
-  const int r = row - 1, c = column - 1;
+  const int r = row - 1;
+  const int c = column - 1;
   if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
     return DriveResult::Failed(CellName(row, column) + " is outside the grid");
   grid.GetGridWindow()->SetFocus();
@@ -81,7 +82,8 @@ DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
 }
 
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text) {
-  const int r = row - 1, c = column - 1;
+  const int r = row - 1;
+  const int c = column - 1;
   if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
     return DriveResult::Failed(CellName(row, column) + " is outside the grid");
   // A click on the cell: the focus, the cell alone selected, the cursor on it.

@@ -214,3 +214,31 @@ TEST_F(TableReportDisplayTest, DoubleClickSelectsTheColumnOnTheCaptionsAndGoesTo
 
 } // namespace
 } // namespace vantrel::ui
+
+namespace vantrel::ui {
+namespace {
+
+TEST_F(TableReportDisplayTest, CopyTakesTheShownTextsOfTheSelectionAndRefusesAboveTheLimit) {
+  app::CSheetTable table;
+  FillItems(table);
+  table.HiddenColumns() = {2};
+  Show(table);
+  grid_.SetColumnWidth(2, 0);
+  EXPECT_EQ(view_->SelectionTexts(100), (std::vector<std::vector<std::string>>{}));
+  // Two ranges: the rectangle that holds both, the hidden column left out.
+  grid_.AddSelection({2, 1, 2, 1});
+  grid_.AddSelection({3, 3, 3, 3});
+  const auto texts = view_->SelectionTexts(100);
+  ASSERT_TRUE(texts);
+  EXPECT_EQ(*texts, (std::vector<std::vector<std::string>>{{"I0", "10.0"}, {"I1", "20.0"}}));
+  // 2 rows x 3 columns are 6 cells.
+  EXPECT_TRUE(view_->SelectionTexts(6));
+  EXPECT_FALSE(view_->SelectionTexts(5));
+  // Without a selection, the current cell.
+  grid_.ClearSelection();
+  grid_.SetCurrentCell(std::make_pair(4, 1));
+  EXPECT_EQ(view_->SelectionTexts(1), (std::vector<std::vector<std::string>>{{"I2"}}));
+}
+
+} // namespace
+} // namespace vantrel::ui
