@@ -212,5 +212,8 @@ inline constexpr int kIdsGridNoRepeatedCells = 40403;
 inline constexpr int kIdsGridNoOtherItem = 40404;
 inline constexpr int kIdsGridHotListNeedsFilterRow = 40405;
 inline constexpr int kIdsGridCopyTooLarge = 40406;
+inline constexpr int kIdsGridNoDataRead = 40407;
+inline constexpr int kIdsGridNoFilterRow = 40408;
+inline constexpr int kIdsGridNoHiddenColumn = 40409;
 
 } // namespace vantrel::platform

@@ -28,6 +28,24 @@ constexpr std::array<std::pair<int, int>, 10> kScopeCommands = {{
 
 constexpr int kAllViews = -1;
 constexpr int kOrientationHorizontal = 1;
+constexpr int kMaxWindowPrecision = 5;
+constexpr int kHintGeneralUpdate = 0;
+constexpr int kHintDisplayFormats = 12;
+
+bool IsPrecision(int command, int first) {
+  return command >= first && command <= first + kMaxWindowPrecision;
+}
+
+bool AnyColumnHidden(const CViewSlot& slot) {
+  return std::any_of(slot.columns.begin(), slot.columns.end(),
+                     [](const auto& entry) { return entry.second.hidden; });
+}
+
+CommandUpdate Checked(bool checked) {
+  CommandUpdate update = EnabledIf(true);
+  update.checked = checked;
+  return update;
+}
 
 std::string Text(int id) { return platform::GetResourceString(id); }
 
@@ -79,8 +97,13 @@ const std::vector<int>& GridViewCommandIds() {
   static const std::vector<int> ids = [] {
     std::vector<int> all;
     for (const auto& [id, scope] : kScopeCommands) all.push_back(id);
-    all.insert(all.end(), {kCmdGridSelectAll, kCmdToggleInactiveItems, kCmdRefreshReport, kCmdHideRepeats,
-                           kCmdGotoItem, kCmdAddListedToHotList});
+    all.insert(all.end(),
+               {kCmdGridSelectAll, kCmdToggleInactiveItems, kCmdRefreshReport, kCmdHideRepeats, kCmdGotoItem,
+                kCmdAddListedToHotList, kCmdToggleFilterRow, kCmdClearFilters, kCmdShowAllColumns});
+    for (int i = 0; i <= kMaxWindowPrecision; ++i) {
+      all.push_back(kCmdNumberPrecision0 + i);
+      all.push_back(kCmdPercentPrecision0 + i);
+    }
     return all;
   }();
   return ids;
@@ -120,7 +143,22 @@ CommandUpdate UpdateGridViewCommand(const CVTGridView& view, int command) {
     update.checked = slot.contentVariant == *scope;
     return update;
   }
+  if (IsPrecision(command, kCmdNumberPrecision0))
+    return Checked(command == kCmdNumberPrecision0 + slot.decimals);
+  if (IsPrecision(command, kCmdPercentPrecision0))
+    return Checked(command == kCmdPercentPrecision0 + slot.percentPrecision);
   switch (command) {
+    case kCmdToggleFilterRow: {
+      const CScriptDoc& doc = view.Document();
+      if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() <= 0)
+        return DisabledBecause(Text(platform::kIdsGridNoDataRead));
+      return Checked(slot.applyFilter != 0);
+    }
+    case kCmdClearFilters:
+      return slot.applyFilter != 0 ? EnabledIf(true) : DisabledBecause(Text(platform::kIdsGridNoFilterRow));
+    case kCmdShowAllColumns:
+      return AnyColumnHidden(slot) ? EnabledIf(true)
+                                   : DisabledBecause(Text(platform::kIdsGridNoHiddenColumn));
     case kCmdGridSelectAll:
       return EnabledIf(true);
     case kCmdToggleInactiveItems: {
@@ -152,7 +190,34 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
     view.SetItemScope(*scope);
     return true;
   }
+  CViewSlot& slot = view.SlotRecord();
+  CScriptDoc& doc = view.Document();
+  if (IsPrecision(command, kCmdNumberPrecision0) || IsPrecision(command, kCmdPercentPrecision0)) {
+    // Only the windows of this kind show the new precision.
+    if (IsPrecision(command, kCmdNumberPrecision0)) {
+      slot.decimals = std::clamp(command - kCmdNumberPrecision0, 0, kMaxWindowPrecision);
+    } else {
+      slot.percentPrecision = std::clamp(command - kCmdPercentPrecision0, 0, kMaxWindowPrecision);
+    }
+    doc.Services().frame->UpdateView(view.ViewKind(), kHintDisplayFormats);
+    return true;
+  }
   switch (command) {
+    case kCmdToggleFilterRow:
+      slot.applyFilter = slot.applyFilter != 0 ? 0 : 1;
+      view.RefillReport();
+      return true;
+    case kCmdClearFilters:
+      for (auto& [column, settings] : slot.columns) {
+        settings.Reset();
+        settings.hidden = false;
+      }
+      doc.Services().frame->UpdateView(kAllViews, kHintGeneralUpdate);
+      return true;
+    case kCmdShowAllColumns:
+      for (auto& [column, settings] : slot.columns) settings.hidden = false;
+      Refresh(view);
+      return true;
     case kCmdGridSelectAll:
       view.SelectAll();
       return true;

@@ -21,6 +21,11 @@ inline constexpr int kCmdRefreshReport = 2349;
 inline constexpr int kCmdHideRepeats = 2188;
 inline constexpr int kCmdGotoItem = 2293;
 inline constexpr int kCmdAddListedToHotList = 2092;
+inline constexpr int kCmdToggleFilterRow = 2525;
+inline constexpr int kCmdClearFilters = 2120;
+inline constexpr int kCmdShowAllColumns = 3149;
+inline constexpr int kCmdNumberPrecision0 = 2378;  // to 2383: 0 to 5 decimals
+inline constexpr int kCmdPercentPrecision0 = 2328; // to 2333
 
 // The item scope code a scope command sets; nullopt for other commands.
 std::optional<int> ScopeOfCommand(int command);

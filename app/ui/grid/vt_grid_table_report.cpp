@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string_view>
 
 #include "app/document/document/document_services.h"
 #include "app/document/document/project_queries.h"
@@ -25,6 +26,7 @@ constexpr int kMinFittedWidth = 24;
 constexpr int kWrappedWidth = 200;
 constexpr Colour kNoBackground = 0xFFFFFF;
 constexpr int kSystemColourTopByte = 65; // text colours from here on name a system colour
+constexpr int kFilterRowExtraWidth = 10; // the filter row's combo boxes need 10 pixels more
 
 // The column of the sort entry applied last among the sorted ones; kNoSortColumn when none.
 int LastSortedColumn(const CViewSlot& slot) {
@@ -44,6 +46,9 @@ int CharacterCount(const std::string& text) {
   return static_cast<int>(std::count_if(
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
+
+constexpr std::string_view kUpArrow = " \xE2\x86\x91";
+constexpr std::string_view kDownArrow = " \xE2\x86\x93";
 
 bool IsPlainTextColour(Colour colour) { return colour != 0 && (colour >> 24) < kSystemColourTopByte; }
 
@@ -144,7 +149,7 @@ void CVTGridView::ShowReportTable(app::CSheetTable& table, int& row, int& column
           if (filterRow && column == sortColumn) {
             const auto entry = slot.columns.find(c);
             if (entry != slot.columns.end() && entry->second.sorted)
-              caption += entry->second.ascending ? " \xE2\x86\x91" : " \xE2\x86\x93";
+              caption += entry->second.ascending ? kUpArrow : kDownArrow;
           }
           WriteText(row, column, caption, filterRow ? filterHeadingStyle : textStyle);
         } else if (cell->styled) {
@@ -199,18 +204,35 @@ void CVTGridView::ShowReportTable(app::CSheetTable& table, int& row, int& column
   slot.rowPeriods = std::move(gridPeriods);
 }
 
+std::string CVTGridView::ColumnCaption(int column) const {
+  std::string caption = grid_.ValueText(1, column);
+  for (const std::string_view arrow : {kUpArrow, kDownArrow})
+    if (caption.ends_with(arrow)) caption.erase(caption.size() - arrow.size());
+  return caption;
+}
+
+void CVTGridView::RecordColumnWidth(int column) {
+  if (column < 1 || column > grid_.ColumnCount() || !IsTableReport()) return;
+  const std::string caption = ColumnCaption(column);
+  if (caption.empty()) return;
+  const int extra = Slot().applyFilter != 0 ? kFilterRowExtraWidth : 0;
+  Slot().columnWidths[caption] = std::max(grid_.ColumnWidth(column) - extra, 0);
+}
+
 void CVTGridView::FitReportColumns(int headingRow, int rowCount, int firstColumn, int lastColumn) {
   if (m_bMeasuring) return;
   CViewSlot& slot = Slot();
   const int clientWidth = window_.ClientWidth();
   const int cap = clientWidth > 0 ? std::max(clientWidth / 2, kMinFittedWidth) : INT_MAX;
   const int lastFitted = headingRow + std::min(rowCount, kMaxFittedRows) - 1;
+  // The stored widths are those without the filter row's extra pixels.
+  const int extra = slot.applyFilter != 0 ? kFilterRowExtraWidth : 0;
   for (int c = firstColumn; c <= lastColumn && c < grid_.ColumnCount() + 1; ++c) {
     if (m_hiddenColumns.contains(c)) continue;
-    const std::string caption = grid_.ValueText(headingRow, c);
+    const std::string caption = headingRow == 1 ? ColumnCaption(c) : grid_.ValueText(headingRow, c);
     if (!caption.empty()) {
       if (const auto stored = slot.columnWidths.find(caption); stored != slot.columnWidths.end()) {
-        grid_.SetColumnWidth(c, stored->second);
+        grid_.SetColumnWidth(c, stored->second + extra);
         continue;
       }
     }
@@ -227,7 +249,7 @@ void CVTGridView::FitReportColumns(int headingRow, int rowCount, int firstColumn
     const int widest = std::max(window_.TextWidth(grid_.DisplayText(headingRow, c), true),
                                 longestCount > 0 ? window_.TextWidth(longest, false) : 0);
     const int width = std::clamp(widest + kCellPadding, kMinFittedWidth, cap);
-    grid_.SetColumnWidth(c, width);
+    grid_.SetColumnWidth(c, width + extra);
     if (!caption.empty()) slot.columnWidths[caption] = width;
   }
 }

@@ -133,6 +133,11 @@ class CVTGridView {
   // The listed items go to the hot list only from a window that lists them by row with its
   // filter row shown.
   bool CanAddListedToHotList() const;
+  // The column's caption in row 1, without the sort arrow.
+  std::string ColumnCaption(int column) const;
+  // A column the user sized: its width, less the filter row's extra pixels, is remembered
+  // under its caption.
+  void RecordColumnWidth(int column);
   // The items of grid rows 2 to the row count less one, in row order.
   std::vector<int> ListedRowItems() const;
   // The shown texts of the selection (the current cell when nothing is selected), row by row

@@ -53,6 +53,7 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
     const int column = event.GetRowOrCol();
     const double zoom = model_.Zoom() / 100.0;
     model_.SetColumnWidth(column + 1, static_cast<int>(GetColSize(column) / zoom));
+    view_->RecordColumnWidth(column + 1);
     if (view_->RefitColumnTexts(column + 1, -1) > 0) ForceRefresh();
   });
   Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CVTGridWindow::OnCellDoubleClick, this);

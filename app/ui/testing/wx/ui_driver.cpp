@@ -419,19 +419,6 @@ DriveResult UiDriver::ExpectGridText(int kind, const std::regex& pattern) const 
   return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
 }
 
-DriveResult UiDriver::DoubleClickCell(int kind, const std::regex& pattern) {
-  if (!ViewShown(kind)) return NotShown(kind);
-  for (const ViewGrid& grid : GridsOfView(frame_, kind)) {
-    if (!grid.window->IsShown()) continue;
-    if (const std::optional<std::pair<int, int>> cell = FindCellByText(*grid.model, pattern)) {
-      const DriveResult clicked = DoubleClickGridCell(*grid.window, cell->first, cell->second);
-      WaitIdle();
-      return clicked;
-    }
-  }
-  return DriveResult::Failed("no cell of view " + std::to_string(kind) + " shows a text that matches");
-}
-
 nlohmann::json UiDriver::Dump() const {
   nlohmann::json state = DumpState(&frame_, BoxTexts());
   state["dialogs"] = DialogTitles();

@@ -45,7 +45,7 @@ class UiDriver {
   // in time.
   bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(60));
   // Processes events for the time given (mouse and key input needs the X server's turn).
-  static void Pump(std::chrono::milliseconds time);
+  void Pump(std::chrono::milliseconds time);
 
   // The command as a menu or ribbon click gives it; fails when the command is disabled.
   DriveResult Command(int id);
@@ -97,10 +97,6 @@ class UiDriver {
                            const std::string& text);
   // Fails unless some text of the view kind's shown grids matches.
   DriveResult ExpectGridText(int kind, const std::regex& pattern) const;
-  // Double-clicks the first cell of the view kind's shown grids whose text matches (rows from
-  // the top, then columns from the left), as a user does: the cell made visible, the cursor
-  // on it, the grid's double-click.
-  DriveResult DoubleClickCell(int kind, const std::regex& pattern);
 
   BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;

@@ -81,6 +81,15 @@ DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
   return {};
 }
 
+DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern) {
+  for (const ViewGrid& grid : GridsOfView(frame, kind)) {
+    if (!grid.window->IsShown()) continue;
+    if (const std::optional<std::pair<int, int>> cell = FindCellByText(*grid.model, pattern))
+      return DoubleClickGridCell(*grid.window, cell->first, cell->second);
+  }
+  return DriveResult::Failed("no cell of view " + std::to_string(kind) + " shows a text that matches");
+}
+
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text) {
   const int r = row - 1;
   const int c = column - 1;

@@ -138,6 +138,49 @@ TEST_F(GridViewCommandsTest, TheListedItemsGoToTheHotListOnlyWithTheFilterRow) {
   EXPECT_TRUE(views_.back()->CanAddListedToHotList());
 }
 
+TEST_F(GridViewCommandsTest, FilterRowClearFiltersAndShowAllColumns) {
+  CVTGridView& view = View(9);
+  // Without items read the filter row cannot be shown.
+  EXPECT_FALSE(UpdateGridViewCommand(view, kCmdToggleFilterRow).enabled);
+  doc_->SetProjectState(kStateDataRead);
+  EXPECT_TRUE(UpdateGridViewCommand(view, kCmdToggleFilterRow).enabled);
+  const CommandUpdate noRow = UpdateGridViewCommand(view, kCmdClearFilters);
+  EXPECT_FALSE(noRow.enabled);
+  EXPECT_EQ(noRow.reason, platform::GetResourceString(platform::kIdsGridNoFilterRow));
+  EXPECT_TRUE(RunGridViewCommand(view, kCmdToggleFilterRow));
+  EXPECT_EQ(Slot(9).applyFilter, 1);
+  EXPECT_TRUE(UpdateGridViewCommand(view, kCmdToggleFilterRow).checked);
+  // A filter and a hidden column: clearing resets both and asks every view to refresh.
+  Slot(9).columns[2].showAll = false;
+  Slot(9).columns[2].selectedValues = {"P0001"};
+  Slot(9).columns[3].hidden = true;
+  EXPECT_TRUE(UpdateGridViewCommand(view, kCmdShowAllColumns).enabled);
+  EXPECT_TRUE(RunGridViewCommand(view, kCmdClearFilters));
+  EXPECT_TRUE(Slot(9).columns[2].showAll);
+  EXPECT_TRUE(Slot(9).columns[2].selectedValues.empty());
+  EXPECT_FALSE(Slot(9).columns[3].hidden);
+  EXPECT_EQ(viewFrame_->calls.back(), "update -1/0");
+  EXPECT_FALSE(UpdateGridViewCommand(view, kCmdShowAllColumns).enabled);
+  Slot(9).columns[1].hidden = true;
+  EXPECT_TRUE(RunGridViewCommand(view, kCmdShowAllColumns));
+  EXPECT_FALSE(Slot(9).columns[1].hidden);
+  EXPECT_EQ(viewFrame_->calls.back(), "update -1/10");
+}
+
+TEST_F(GridViewCommandsTest, PrecisionChecksItsEntryAndRedrawsOnlyTheWindowsOfItsKind) {
+  CVTGridView& view = View(8);
+  EXPECT_TRUE(RunGridViewCommand(view, kCmdNumberPrecision0 + 3));
+  EXPECT_EQ(Slot(8).decimals, 3);
+  EXPECT_EQ(viewFrame_->calls.back(), "update 8/12");
+  EXPECT_TRUE(UpdateGridViewCommand(view, kCmdNumberPrecision0 + 3).checked);
+  EXPECT_FALSE(UpdateGridViewCommand(view, kCmdNumberPrecision0 + 2).checked);
+  EXPECT_TRUE(RunGridViewCommand(view, kCmdPercentPrecision0 + 5));
+  EXPECT_EQ(Slot(8).percentPrecision, 5);
+  EXPECT_TRUE(UpdateGridViewCommand(view, kCmdPercentPrecision0 + 5).checked);
+  EXPECT_NE(Slot(9).decimals, 3);
+  EXPECT_FALSE(RunGridViewCommand(view, kCmdNumberPrecision0 + 6)); // not a precision entry
+}
+
 TEST_F(GridViewCommandsTest, SelectAllSelectsTheWholeTable) {
   CVTGridView& view = View(10);
   view.Grid().SetRowCount(4);

@@ -164,6 +164,24 @@ TEST_F(TableReportDisplayTest, ColumnsFitTheirTextsAtMostHalfTheWidthAndStoredWi
   EXPECT_EQ(Slot().columnWidths.at("Comment"), 200);
 }
 
+TEST_F(TableReportDisplayTest, TheFilterRowWidensTheColumnsOnScreenOnly) {
+  window_.width = 1000;
+  app::CSheetTable table;
+  table.SetText(1, 1, "Key");
+  table.SetText(2, 1, "ABCDE"); // 5 x 7 + 10
+  Slot().applyFilter = 1;
+  Show(table);
+  EXPECT_EQ(grid_.ColumnWidth(1), 55);
+  EXPECT_EQ(Slot().columnWidths.at("Key"), 45);
+  // A width the user gives is remembered without the 10 pixels, and comes back with them.
+  grid_.SetColumnWidth(1, 90);
+  view_->RecordColumnWidth(1);
+  EXPECT_EQ(Slot().columnWidths.at("Key"), 80);
+  Slot().applyFilter = 0;
+  Show(table);
+  EXPECT_EQ(grid_.ColumnWidth(1), 80);
+}
+
 TEST_F(TableReportDisplayTest, AnEmptyTableShowsNothingAndFails) {
   app::CSheetTable table;
   EXPECT_EQ(view_->TableRowCount(table), 1);

@@ -67,3 +67,8 @@ if(rows GREATER 3 OR NOT cells MATCHES "\"P0042\"")
   message(FATAL_ERROR "the item report of the active item shows ${rows} rows:\n${cells}")
 endif()
 message(STATUS "item report of the active item: ${rows} rows")
+
+file(READ "${ARTIFACTS}/hot_list.json" json)
+if(NOT json MATCHES "P0001")
+  message(FATAL_ERROR "the hot list shows no P0001 after the item report's items were added")
+endif()
