@@ -206,5 +206,16 @@ inline constexpr int kIdsRecentFilesNotSaved = 40002;
 inline constexpr int kIdsNewProjectNotMade = 40003;
 // The report settings windows.
 inline constexpr int kIdsReportSettingsWindowNotBuilt = 40500;
+// The report windows' commands: why one does not apply in a window.
+inline constexpr int kIdsGridNoReportWindow = 40400;
+inline constexpr int kIdsGridOwnItemsScope = 40401;
+inline constexpr int kIdsGridNoColumnFilters = 40402;
+inline constexpr int kIdsGridNoRepeatedCells = 40403;
+inline constexpr int kIdsGridNoOtherItem = 40404;
+inline constexpr int kIdsGridHotListNeedsFilterRow = 40405;
+inline constexpr int kIdsGridCopyTooLarge = 40406;
+inline constexpr int kIdsGridNoDataRead = 40407;
+inline constexpr int kIdsGridNoFilterRow = 40408;
+inline constexpr int kIdsGridNoHiddenColumn = 40409;
 
 } // namespace vantrel::platform

@@ -228,12 +228,14 @@ void CVTGridView::RefillReport() {
 }
 
 void CVTGridView::FillReport(int& row, int& column) {
-  (void)column;
   if (doc_.GetProjectState() < kStateDataRead || doc_.GetMainItemCount() <= 0) return;
   m_nModelDetailsRow = 0;
   m_hiddenColumns.clear();
-  // The list reports are filled by their own windows' fills.
-  if (m_nViewKind == kViewKindForecastReport) FillForecastReport(row);
+  if (m_nViewKind == kViewKindForecastReport) {
+    FillForecastReport(row);
+  } else if (IsTableReport()) {
+    FillTableReport(row, column);
+  }
 }
 
 void CVTGridView::FillForecastReport(int& row) {

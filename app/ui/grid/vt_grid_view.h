@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/sheet/sheet_table.h"
 #include "app/document/reports/report_sheet.h"
 #include "app/ui/grid/grid_model.h"
 #include "app/ui/status_bar/status_panes.h"
@@ -39,6 +40,13 @@ class ReportViewWindow {
   virtual void ShowSelectionStatistics(int viewKind, const SelectionCounts& counts,
                                        const std::vector<SelectedCell>& values,
                                        const std::set<std::string>& unique) = 0;
+  // The width in pixels the grid has on screen; 0 when it is not known (no cap on fitting).
+  virtual int ClientWidth() const { return 0; }
+  // The width in pixels of the text in the grid's cell font (bold or not); without a display
+  // an average character is 7 pixels.
+  virtual int TextWidth(const std::string& text, bool bold) const;
+  // The grid model's selection changed by a command: the display shows it.
+  virtual void ShowModelSelection() {}
 };
 
 // Refresh hints of the document's update notification.
@@ -88,6 +96,54 @@ class CVTGridView {
   bool IsFullListException() const;
   // The selection statistics of the grid's selection, handed to the window.
   void OnSelectionStatistics();
+
+  // --- Report tables -------------------------------------------------------------------
+  // The table reports: the measuring pass has the document's writer fill the kind's table
+  // over the slot's item scope and sizes the grid; the real pass shows it and empties it.
+  void FillTableReport(int& row, int& column);
+  // Writes the table's shown rows from the cursors on (left-out rows use no grid row, hidden
+  // columns get width 0, repeated keys stay blank, the heading of the last sorted column
+  // gets its arrow), at most "MaxNumericOutputViewRows" rows; re-keys the slot's row maps to
+  // grid rows and fits the columns whose captions have no stored width.
+  void ShowReportTable(app::CSheetTable& table, int& row, int& column);
+  // The grid rows a table shows: its rows less the left-out ones, plus 1, at most
+  // "MaxNumericOutputViewRows" when that is above 0.
+  int TableRowCount(const app::CSheetTable& table) const;
+
+  // --- The items behind the rows -------------------------------------------------------
+  // The document-wide index of the item of the selection's first range, or -1: the slot's
+  // row map, else the item whose key the report's key columns give (blank repeated keys
+  // read from the rows above).
+  int GetSelectedItemIndex() const;
+  // Makes the selected row's item the active item; false when there is none or it is active.
+  bool OnGotoItem();
+  bool CanGotoItem() const;
+  // A double-click on a grid cell: on the captions row of a list report it selects the
+  // column below (true: handled); elsewhere it goes to the row's item (false: the grid's
+  // own handling follows).
+  bool OnCellDoubleClick(int row, int column);
+
+  // --- The window's commands (grid_view_commands.h) -------------------------------------
+  CScriptDoc& Document() const { return doc_; }
+  CViewSlot& SlotRecord() const { return Slot(); }
+  // The slot's item scope becomes the code and the grid is rebuilt, also for the same code.
+  void SetItemScope(int scope);
+  // The whole table selected.
+  void SelectAll();
+  // The listed items go to the hot list only from a window that lists them by row with its
+  // filter row shown.
+  bool CanAddListedToHotList() const;
+  // The column's caption in row 1, without the sort arrow.
+  std::string ColumnCaption(int column) const;
+  // A column the user sized: its width, less the filter row's extra pixels, is remembered
+  // under its caption.
+  void RecordColumnWidth(int column);
+  // The items of grid rows 2 to the row count less one, in row order.
+  std::vector<int> ListedRowItems() const;
+  // The shown texts of the selection (the current cell when nothing is selected), row by row
+  // over the rectangle that holds every selected range, hidden columns left out; empty when
+  // nothing is selected, nullopt when it holds more than `maxCells` cells.
+  std::optional<std::vector<std::vector<std::string>>> SelectionTexts(std::size_t maxCells) const;
 
   // --- Cell writers: nothing is written while measuring, but the last written row moves --
   void WriteText(int row, int column, const std::string& text, const CellStyle& style);
@@ -141,6 +197,14 @@ class CVTGridView {
   // window is not shown), the real pass copies it into the grid.
   void FillForecastReport(int& row);
   std::optional<ReportSheet> forecastSheet_;
+  // The table report's table between the measuring and the real pass.
+  app::CSheetTable reportTable_;
+  // The text of a key cell for the item lookup: the first non-empty cell of the column from
+  // the row upwards (the row's own cell, even empty, when repeated keys are shown).
+  std::string KeyTextAbove(int row, int column) const;
+  // Fits the shown columns to their texts unless their captions keep a stored width, and
+  // stores the fitted widths under their captions.
+  void FitReportColumns(int headingRow, int rowCount, int firstColumn, int lastColumn);
 
   CScriptDoc& doc_;
   GridModel& grid_;

@@ -81,8 +81,14 @@ int ViewCommandOfShowEntry(int command) {
 
 } // namespace
 
+bool IsTableReportWindowKind(int kind) {
+  constexpr std::array kTableKinds = {4, 7, 8, 9, 10, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 30, 31};
+  return std::find(kTableKinds.begin(), kTableKinds.end(), kind) != kTableKinds.end();
+}
+
 bool WindowAreaShowsViewKind(int kind) {
-  return kind == ToInt(ViewKind::ForecastReport) || kind == kViewKindOverride || IsGraphClassViewKind(kind);
+  return kind == ToInt(ViewKind::ForecastReport) || kind == kViewKindOverride || IsGraphClassViewKind(kind) ||
+         IsTableReportWindowKind(kind);
 }
 
 int ViewKindOpenedBy(int command) {

@@ -12,9 +12,15 @@ class CommandRegistry;
 
 namespace vantrel::ui {
 
-// The forecast report, the graph kinds (graphs 1 to 5, the tracking and diagnostics graphs)
-// and the override view have their windows; every other kind does not yet.
+// The forecast report, the table reports, the graph kinds (graphs 1 to 5, the tracking and
+// diagnostics graphs) and the override view have their windows; every other kind does not yet.
 bool WindowAreaShowsViewKind(int kind);
+
+// The report kinds whose window shows the writer's table in the report grid: the override
+// reports (4, 31), the exception views (7, 17 to 20, 22), the numeric output (8), the item
+// and query reports (9, 10), product mapping, mapped history, calculated rows, the ERP output
+// and item comments (23 to 28) and the override transactions (30).
+bool IsTableReportWindowKind(int kind);
 
 // The view kind a view or show command opens (the report, exception, output and product
 // mapping commands and their show entries); -1 for every other command.

@@ -43,6 +43,18 @@ std::optional<std::pair<int, int>> FindCellByHeaders(const GridModel& grid, cons
   return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> FindCellByText(const GridModel& grid, const std::regex& pattern) {
+  for (int r = 1; r <= grid.RowCount(); ++r) {
+    if (grid.IsRowHidden(r)) continue;
+    for (int c = 1; c <= grid.ColumnCount(); ++c) {
+      if (!grid.IsColumnHidden(c) && grid.ColumnWidth(c) != 0 &&
+          std::regex_search(grid.DisplayText(r, c), pattern))
+        return std::make_pair(r, c);
+    }
+  }
+  return std::nullopt;
+}
+
 bool GridShowsText(const GridModel& grid, const std::regex& pattern) {
   for (int r = 0; r <= grid.RowCount(); ++r) {
     if (r > 0 && grid.IsRowHidden(r)) continue;

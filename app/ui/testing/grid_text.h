@@ -29,6 +29,10 @@ nlohmann::json DumpGridText(const GridModel& grid);
 std::optional<std::pair<int, int>> FindCellByHeaders(const GridModel& grid, const std::regex& row,
                                                      const std::regex& column);
 
+// The first cell (model row and column, from 1) whose shown text matches: rows from the top,
+// in a row the columns from the left; hidden rows and columns are passed over.
+std::optional<std::pair<int, int>> FindCellByText(const GridModel& grid, const std::regex& pattern);
+
 // Whether some text the grid shows, its labels included, matches the pattern; hidden rows
 // and columns are passed over.
 bool GridShowsText(const GridModel& grid, const std::regex& pattern);

@@ -53,8 +53,10 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
     const int column = event.GetRowOrCol();
     const double zoom = model_.Zoom() / 100.0;
     model_.SetColumnWidth(column + 1, static_cast<int>(GetColSize(column) / zoom));
+    view_->RecordColumnWidth(column + 1);
     if (view_->RefitColumnTexts(column + 1, -1) > 0) ForceRefresh();
   });
+  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CVTGridWindow::OnCellDoubleClick, this);
   GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &CVTGridWindow::OnWheel, this);
   SyncFromModel();
 }
@@ -103,6 +105,35 @@ void CVTGridWindow::OnSelection() {
         {block.GetTopRow() + 1, block.GetLeftCol() + 1, block.GetBottomRow() + 1, block.GetRightCol() + 1});
   }
   if (window_.OnSelectionChanged()) view_->OnSelectionStatistics();
+}
+
+int CVTGridWindow::ClientWidth() const { return GetClientSize().GetWidth(); }
+
+int CVTGridWindow::TextWidth(const std::string& text, bool bold) const {
+  wxFont font = GetDefaultCellFont();
+  if (bold) font.MakeBold();
+  int width = 0;
+  int height = 0;
+  GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr, &font);
+  return width;
+}
+
+void CVTGridWindow::ShowModelSelection() {
+  const std::vector<GridRange> ranges = model_.Selection();
+  ClearSelection();
+  for (const GridRange& range : ranges)
+    SelectBlock(range.top - 1, range.left - 1, range.bottom - 1, range.right - 1, true);
+}
+
+void CVTGridWindow::OnCellDoubleClick(wxGridEvent& event) {
+  const int row = event.GetRow() + 1;
+  const int column = event.GetCol() + 1;
+  if (!view_->OnCellDoubleClick(row, column)) {
+    event.Skip();
+    return;
+  }
+  // The view selected the column below the captions: the display shows that selection.
+  ShowModelSelection();
 }
 
 void CVTGridWindow::OnWheel(wxMouseEvent& event) {

@@ -49,11 +49,16 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
   void ShowSelectionStatistics(int viewKind, const SelectionCounts& counts,
                                const std::vector<SelectedCell>& values,
                                const std::set<std::string>& unique) override;
+  int ClientWidth() const override;
+  int TextWidth(const std::string& text, bool bold) const override;
+  void ShowModelSelection() override;
   // --- GridOwner: the report applies the zoom it is asked for -------------------------
   int OnGridNotification(const GridNotification& notification) override;
 
   void OnSelection();
   void OnWheel(wxMouseEvent& event);
+  // The captions row selects its column below; any other cell goes to its row's item.
+  void OnCellDoubleClick(wxGridEvent& event);
 
   GridModel model_;
   CGridWnd window_;

@@ -61,6 +61,7 @@
 #include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/grid/grid_view_commands.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_messages.h"
@@ -68,6 +69,7 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
+#include "app/ui/override/override_clipboard_text.h"
 #include "app/ui/override/override_frame.h"
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/report_settings/report_settings_windows.h"
@@ -87,6 +89,7 @@
 #include "app/ui/start_page/wx/backstage_page.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -94,6 +97,9 @@
 
 namespace vantrel::ui {
 namespace {
+
+// The most cells a copy of a report's selection takes (about 200 columns of 10,000 rows).
+constexpr std::size_t kMaxCopiedCells = 2000000;
 
 constexpr int kReopenSavedViews = 2664;
 // The window menu's arrangements and the preference (AutoArrangeDefault) each stands for.
@@ -185,6 +191,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   WithholdReportSettingsWithoutWindow(registry_);
   RegisterNavigatorCommands();
   RegisterHotListCommands();
+  RegisterReportViewCommands();
   RegisterHelpCommands();
   RegisterArrangeCommands();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -420,11 +427,27 @@ void CMainFrame::RegisterNavigatorCommands() {
   registry_.Register(
       CommandTarget::Frame, ID_NAV_COPY_TEXT,
       [this](const CommandMessage&) {
-        const std::string text = NavigatorCopyText(*document_);
+        // The navigator's text while it has the focus, else the active report's cells.
+        std::string text;
+        if (FindFocus() == navigator_) {
+          text = NavigatorCopyText(*document_);
+        } else if (CVTGridWindow* report = ActiveReportWindow()) {
+          wxBusyCursor wait;
+          const auto cells = report->View().SelectionTexts(kMaxCopiedCells);
+          if (!cells) {
+            SetStatusText(platform::FormatStringText(platform::kIdsGridCopyTooLarge,
+                                                     {std::to_string(kMaxCopiedCells)}));
+            return;
+          }
+          text = MakeClipboardText(*cells);
+        }
         if (!text.empty() && !CopyTextToClipboard(text))
           SetStatusText(platform::GetResourceString(platform::kIdsClipboardRefused));
       },
-      [this, hasData] { return EnabledIf(hasData() && FindFocus() == navigator_); });
+      [this, hasData] {
+        return EnabledIf(hasData() && (FindFocus() == navigator_ || ActiveReportWindow() != nullptr),
+                         platform::GetResourceString(platform::kIdsGridNoReportWindow));
+      });
 }
 
 bool CMainFrame::SelectActiveItemInNavigator() {
@@ -445,6 +468,36 @@ void CMainFrame::EnableCommentControls(bool enabled) { navigatorControls_->Comme
 void CMainFrame::RefreshQuickAccessCommands() { quickAccess_->RefreshStates(); }
 
 void CMainFrame::UpdateCommentButton() { EnableCommentControls(CommentButtonEnabled(document_.get())); }
+
+CVTGridWindow* CMainFrame::ActiveReportWindow() const {
+  if (!document_) return nullptr;
+  const int kind = ViewKindOf(area_->Model().Active());
+  return kind > kViewKindForecastReport ? ReportWindow(kind) : nullptr;
+}
+
+void CMainFrame::RegisterReportViewCommands() {
+  for (const int command : GridViewCommandIds()) {
+    registry_.Register(
+        CommandTarget::Frame, command,
+        [this, command](const CommandMessage&) {
+          CVTGridWindow* window = ActiveReportWindow();
+          if (window == nullptr) return;
+          wxBusyCursor wait;
+          if (command == kCmdAddListedToHotList) {
+            if (window->View().CanAddListedToHotList())
+              AddToHotList(*document_, window->View().ListedRowItems());
+            return;
+          }
+          if (RunGridViewCommand(window->View(), command) && ScopeOfCommand(command)) RefreshLayoutSelector();
+        },
+        [this, command] {
+          CVTGridWindow* window = ActiveReportWindow();
+          if (window == nullptr)
+            return DisabledBecause(platform::GetResourceString(platform::kIdsGridNoReportWindow));
+          return UpdateGridViewCommand(window->View(), command);
+        });
+  }
+}
 
 void CMainFrame::RegisterHotListCommands() {
   const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
@@ -886,10 +939,9 @@ void CMainFrame::HideView(int kind) {
 }
 
 int CMainFrame::CreateFrame(int kind, ViewTemplate) {
-  // The forecast report's window shows its report grid and the graph kinds their graph view;
-  // until the other report and override views come, their templates give a window with an
-  // empty panel. A new window takes a cascaded place in the upper left of the area; a graph
-  // window opens filling the area.
+  // The forecast report's and the table reports' windows show their report grid and the graph
+  // kinds their graph view; the override kind its form. A new window takes a cascaded place in the upper left
+  // of the area; a graph window opens filling the area.
   const int step = 24 * static_cast<int>(viewWindows_.size() % 8);
   const wxSize area = area_->GetClientSize();
   const bool graph = IsGraphClassViewKind(kind);
@@ -906,7 +958,7 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
     child->ClientPanel()->Layout();
-  } else if (kind == kViewKindForecastReport && document_) {
+  } else if ((kind == kViewKindForecastReport || IsTableReportWindowKind(kind)) && document_) {
     ReportWindowHost host;
     host.updateTitle = [this, id, kind] { area_->SetChildTitle(id, ViewTitle(kind)); };
     host.showSelection = [this](int viewKind, const SelectionCounts& counts,
@@ -920,6 +972,9 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     child->ClientPanel()->SetSizer(sizer);
     // The grid takes the window's size now: a new project places no window afterwards.
     child->ClientPanel()->Layout();
+    // A new table report shows its writer's table once the record is marked shown (the
+    // forecast report follows the active item's hints).
+    if (kind != kViewKindForecastReport) CallAfter([this, kind] { UpdateReportViews(kind, 0); });
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

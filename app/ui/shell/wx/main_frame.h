@@ -222,6 +222,10 @@ class CMainFrame : public wxFrame,
   void RegisterNavigatorCommands();
   // The hot list's messages and the commands of its context menu that the pane carries out.
   void RegisterHotListCommands();
+  // The report windows' own commands (item scope, refresh, select all, go to item, ...), run
+  // in the active report window.
+  void RegisterReportViewCommands();
+  CVTGridWindow* ActiveReportWindow() const;
   void RegisterHelpCommands();
   // The window menu's arrangements: auto arrange, tile horizontally and vertically, split.
   void RegisterArrangeCommands();

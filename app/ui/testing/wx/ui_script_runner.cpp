@@ -20,6 +20,7 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "app/ui/testing/wx/view_grids.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 
@@ -352,6 +353,14 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   if (verb == "expect-text" && need(2)) {
     if (!kindArgument(kind)) return "the view kind is no number";
     return driver_.ExpectGridText(kind, std::regex(a[1], std::regex::ECMAScript)).reason;
+  }
+  if (verb == "double-click" && need(2)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    if (!driver_.ViewShown(kind)) return "view " + std::to_string(kind) + " is not shown";
+    const DriveResult clicked =
+        DoubleClickViewCell(driver_.Frame(), kind, std::regex(a[1], std::regex::ECMAScript));
+    driver_.WaitIdle();
+    return clicked.reason;
   }
   if (verb == "unclosed-quote") return "a double quote is not closed";
   return "unknown step or missing arguments";

@@ -66,8 +66,33 @@ std::string CellName(int row, int column) {
 
 // The grid's own calls stand for the mouse and the keyboard: on a display that several
 // programs share, the keyboard focus is given to one window at a time.
+DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
+  const int r = row - 1;
+  const int c = column - 1;
+  if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
+    return DriveResult::Failed(CellName(row, column) + " is outside the grid");
+  grid.GetGridWindow()->SetFocus();
+  grid.ClearSelection();
+  grid.MakeCellVisible(r, c);
+  grid.SetGridCursor(r, c);
+  const wxRect rect = grid.CellToRect(r, c);
+  wxGridEvent event(grid.GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, &grid, r, c, rect.GetX() + 2, rect.GetY() + 2);
+  grid.GetEventHandler()->ProcessEvent(event);
+  return {};
+}
+
+DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern) {
+  for (const ViewGrid& grid : GridsOfView(frame, kind)) {
+    if (!grid.window->IsShown()) continue;
+    if (const std::optional<std::pair<int, int>> cell = FindCellByText(*grid.model, pattern))
+      return DoubleClickGridCell(*grid.window, cell->first, cell->second);
+  }
+  return DriveResult::Failed("no cell of view " + std::to_string(kind) + " shows a text that matches");
+}
+
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text) {
-  const int r = row - 1, c = column - 1;
+  const int r = row - 1;
+  const int c = column - 1;
   if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
     return DriveResult::Failed(CellName(row, column) + " is outside the grid");
   // A click on the cell: the focus, the cell alone selected, the cursor on it.

@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,13 @@ void AddGridsToViewDump(const std::vector<ViewGrid>& grids, nlohmann::json& view
 // character by character and Enter pressed. Fails when the cell is read-only, the view
 // refuses the editor, or the editor is still open after Enter.
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text);
+
+// The grid's cell (model row and column, from 1) made visible, the cursor put on it and the
+// grid's double-click on it sent, as a user's double-click gives it.
+DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column);
+
+// Double-clicks the first cell of the view kind's shown grids whose text matches (rows from
+// the top, then columns from the left), as a user does.
+DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern);
 
 } // namespace vantrel::ui

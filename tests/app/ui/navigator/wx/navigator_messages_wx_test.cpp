@@ -81,17 +81,20 @@ TEST_F(NavigatorMessagesFrameTest, NavigateAndRefreshShowsTheItemAndItsCommentsI
   EXPECT_EQ(Doc().ActiveItem, item);
 }
 
-// The comments report's window is not built: the message opens no empty window, and the
-// status bar says why.
-TEST_F(NavigatorMessagesFrameTest, TheCommentsReportMessageSaysWhyTheReportDoesNotOpen) {
+// The comments report message opens the comments report's window, which shows its table;
+// sent again while it shows, it leaves it shown.
+TEST_F(NavigatorMessagesFrameTest, TheCommentsReportMessageOpensTheCommentsReport) {
   const CViewSlot* before = Doc().FindViewSlot(kViewKindItemComments);
   ASSERT_TRUE(before == nullptr || !IsViewVisible(*before));
+  ASSERT_TRUE(WindowAreaShowsViewKind(kViewKindItemComments));
   for (int time = 0; time < 2; ++time) {
     ASSERT_TRUE(Send(kMsgShowCommentsReport, 0, 0));
+    driver_->WaitIdle();
     const CViewSlot* report = Doc().FindViewSlot(kViewKindItemComments);
-    EXPECT_TRUE(report == nullptr || !IsViewVisible(*report));
-    EXPECT_EQ(Frame().ViewWindowId(kViewKindItemComments), 0);
-    EXPECT_EQ(Frame().StatusText(), ViewWindowNotBuiltReason(kViewKindItemComments));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(IsViewVisible(*report));
+    EXPECT_NE(Frame().ViewWindowId(kViewKindItemComments), 0);
+    EXPECT_NE(Frame().ReportWindow(kViewKindItemComments), nullptr);
   }
 }
 

@@ -319,7 +319,7 @@ TEST_F(RibbonLookTest, ADisabledButtonIsDrawnGreyedBesideAnEnabledOne) {
   ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok); // Reports
   ASSERT_TRUE(driver_->WaitIdle());
   const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
-  ASSERT_FALSE(elements["2604"]["enabled"].get<bool>()) << "the item report is withheld";
+  ASSERT_FALSE(elements["2607"]["enabled"].get<bool>()) << "the outlier report is withheld";
   ASSERT_TRUE(elements["2611"]["enabled"].get<bool>()) << "the forecast report is offered";
   const std::filesystem::path file = desktop_test::ArtifactFile("RibbonLookTest.DisabledButtons");
   const DriveResult shot = driver_->Screenshot(Frame(), file);

@@ -277,15 +277,8 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
     int command;
     const char* reason;
   } cases[] = {
-      {ID_VIEW_ITEM_REPORT, "The Item Report window is not built yet."},
-      {ID_SHOW_ITEM_REPORT, "The Item Report window is not built yet."},
-      {ID_VIEW_NUMERIC_OUTPUT, "The Numeric Output window is not built yet."},
       {ID_VIEW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
       {ID_SHOW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
-      {ID_VIEW_OVERRIDE_REPORT_ZELT, "The Override Report window is not built yet."},
-      {ID_SHOW_OVERRIDE_REPORT, "The Override Report window is not built yet."},
-      {ID_VIEW_EXCEPTIONS_VS_HIST, "The Exceptions - Forecast vs History window is not built yet."},
-      {ID_SHOW_EXCEPTIONS_WATERFALL, "The Exceptions - Waterfall window is not built yet."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -298,19 +291,24 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
     EXPECT_EQ(Frame().Registry().Update(entry.command),
               DisabledBecause(ViewWindowNotBuiltReason(entry.kind)));
   }
-  EXPECT_TRUE(withheld.contains(ID_VIEW_EPICOR_OUTPUT) && withheld.contains(ID_SHOW_EPICOR_OUTPUT));
-  EXPECT_GE(withheld.size(), 25u);
+  // The FVA report and its show entry among them; the table reports have their windows.
+  EXPECT_TRUE(withheld.contains(ID_VIEW_FVA_REPORT) && withheld.contains(ID_SHOW_FVA_REPORT));
+  EXPECT_GE(withheld.size(), 4u);
+  for (const int shown : {ID_VIEW_ITEM_REPORT, ID_VIEW_NUMERIC_OUTPUT, ID_VIEW_EPICOR_OUTPUT,
+                          ID_VIEW_OVERRIDE_REPORT_ZELT, ID_VIEW_EXCEPTIONS_VS_HIST})
+    EXPECT_FALSE(withheld.contains(shown)) << shown;
   // The ribbon shows the reason as the button's tooltip.
-  const nlohmann::json item = elements[std::to_string(ID_VIEW_ITEM_REPORT)];
+  const int fva = static_cast<int>(ViewKind::ForecastValueAdded);
+  const nlohmann::json item = elements[std::to_string(ID_SHOW_FVA_REPORT)];
   EXPECT_FALSE(item["enabled"].get<bool>());
-  EXPECT_EQ(item["reason"], "The Item Report window is not built yet.");
+  EXPECT_EQ(item["reason"], ViewWindowNotBuiltReason(fva));
   // Sent all the same, it makes no window and shows no box.
   const std::size_t boxes = driver_->Boxes().Shown().size();
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(Frame().RouteCommand(ID_VIEW_ITEM_REPORT));
+  EXPECT_FALSE(Frame().RouteCommand(ID_VIEW_FVA_REPORT));
   ASSERT_TRUE(driver_->WaitIdle());
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Frame().ViewWindowId(static_cast<int>(ViewKind::ItemReport)), 0);
+  EXPECT_EQ(Frame().ViewWindowId(fva), 0);
   EXPECT_EQ(driver_->Boxes().Shown().size(), boxes);
   // The Reports page shows its withheld reports disabled.
   ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok);

@@ -141,21 +141,21 @@ TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTh
   EXPECT_TRUE(driver_->ViewShown(kGraph1));
 }
 
-// A project saved with the item report open (a kind whose window is not built) reopens
-// without a window for it, the report shown as before; the project still lists the item
+// A project saved with the FVA report open (a kind whose window is not built) reopens
+// without a window for it, the report shown as before; the project still lists the FVA
 // report open at its place, so the next save keeps it.
 TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowIsNotBuilt) {
-  const int itemReport = ViewKindOpenedBy(ID_VIEW_ITEM_REPORT);
-  ASSERT_GE(itemReport, 0);
-  ASSERT_FALSE(WindowAreaShowsViewKind(itemReport));
+  const int fvaReport = ViewKindOpenedBy(ID_VIEW_FVA_REPORT);
+  ASSERT_GE(fvaReport, 0);
+  ASSERT_FALSE(WindowAreaShowsViewKind(fvaReport));
   const fs::path project = OwnCopy("view_without_window");
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
-  // Another build's session left the item report open at its place.
+  // Another build's session left the FVA report open at its place.
   const WindowPlacement place{
       .showCmd = kShowNormalWindow, .left = 40, .top = 30, .right = 640, .bottom = 330};
-  CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, itemReport);
+  CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, fvaReport);
   slot.open = true;
   slot.placement = place;
   slot.placementValid = true;
@@ -168,18 +168,18 @@ TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowI
     SCOPED_TRACE(opening);
     ASSERT_NO_FATAL_FAILURE(OpenProject(project));
     if (!Ready()) return;
-    EXPECT_FALSE(Frame().ViewWindows().contains(itemReport)) << "no window for the item report";
-    EXPECT_EQ(driver_->ViewWindow(itemReport), nullptr);
+    EXPECT_FALSE(Frame().ViewWindows().contains(fvaReport)) << "no window for the FVA report";
+    EXPECT_EQ(driver_->ViewWindow(fvaReport), nullptr);
     EXPECT_TRUE(driver_->ViewShown(kForecastReport));
     const nlohmann::json dump = driver_->Dump();
     for (const nlohmann::json& view : dump.at("views"))
-      EXPECT_NE(view.at("kind").get<int>(), itemReport) << view.dump();
+      EXPECT_NE(view.at("kind").get<int>(), fvaReport) << view.dump();
     bool listed = false;
     for (const OpenViewEntry& view : project_file::CollectProjectOpenViews(Doc()))
-      if (view.kind == itemReport)
+      if (view.kind == fvaReport)
         listed = view.placement && view.placement->left == place.left && view.placement->top == place.top &&
                  view.placement->right == place.right && view.placement->bottom == place.bottom;
-    EXPECT_TRUE(listed) << "the project lists the item report open at its place";
+    EXPECT_TRUE(listed) << "the project lists the FVA report open at its place";
     if (opening == 1) Screenshot("ViewPlacementTest.ReopenedWithAViewWhoseWindowIsNotBuilt");
     // Saved again as it opened, it opens so again.
     Doc().modified = true;
