@@ -237,10 +237,7 @@ void CMainFrame::RegisterFrameCommands() {
                                  session_->Settings().Paths.ProjectDirectory);
     if (!path.empty()) OpenOtherProject(path);
   });
-  registry_.Register(CommandTarget::Frame, ID_FILE_NEW, [this](const CommandMessage&) {
-    if (std::exchange(dropPostedNew_, false)) return;
-    OnFileNew(false);
-  });
+  registry_.Register(CommandTarget::Frame, ID_FILE_NEW, [this](const CommandMessage&) { OnFileNew(false); });
   registry_.Register(
       CommandTarget::Frame, ID_FILE_CLOSE, [this](const CommandMessage&) { CloseProject(); },
       [this] { return EnabledIf(document_ != nullptr); });
@@ -635,13 +632,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   --runningCommands_;
   openingText_.clear();
   if (!opened) {
-    // A failed open asks for a new project after it; the window stays without one instead
-    // (the start page is where the user goes on). The request was posted before this reset,
-    // which runs after it, also when the box below runs the queued calls.
-    dropPostedNew_ = true;
-    wxTheApp->CallAfter([self = wxWeakRef<CMainFrame>(this)] {
-      if (self) self->dropPostedNew_ = false;
-    });
+    // The window stays without a project: the start page is where the user goes on.
     ShowMessagesSince(shownBefore, FormatResourceMessage(platform::kIdsProjectNotOpened, path));
     // Nothing of the failed project stays: no record, no lock, no work files.
     ClearDocumentCommands(registry_);
