@@ -44,6 +44,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/project_io/after_project_opened.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
@@ -646,6 +647,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   document_->title = app::GetPathBaseName(app::GetPathFileName(path));
   ReloadNavigator();
   ShowOpenViews();
+  AfterProjectOpened(*document_);
   UpdateTitle();
   RefreshRibbon();
   ribbon_->SelectCategory(1); // Home
