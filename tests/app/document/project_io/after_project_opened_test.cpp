@@ -110,13 +110,13 @@ TEST_F(AfterProjectOpenedTest, AProjectWithoutDataKeepsItsRequestForAForecast) {
   EXPECT_TRUE(doc->reforecastRequired) << "no data to forecast yet";
 }
 
-TEST_F(AfterProjectOpenedTest, TheWindowsAreTiledOnlyWithoutSavedLayoutsAndTheNavigatorRefreshesLast) {
+TEST_F(AfterProjectOpenedTest, TheNavigatorRefreshesAndThenTheWindowsAreTiledOnlyWithoutSavedLayouts) {
   auto doc = OpenedProject();
   std::size_t before = dispatcher_->Pending().size();
   AfterProjectOpened(*doc);
-  EXPECT_EQ(PostedSince(before), (std::vector<int>{ID_WINDOW_TILE_HORZ, kMsgSelectItem}));
-  EXPECT_EQ(dispatcher_->Pending().back().wParam, 1);
-  EXPECT_EQ(dispatcher_->Pending().back().lParam, -1);
+  EXPECT_EQ(PostedSince(before), (std::vector<int>{kMsgSelectItem, ID_WINDOW_TILE_HORZ}));
+  EXPECT_EQ(dispatcher_->Pending()[before].wParam, 1);
+  EXPECT_EQ(dispatcher_->Pending()[before].lParam, -1);
 
   auto withLayout = OpenedProject();
   withLayout->Views().Bookmarks()["Planning"] = CBookmark{};
