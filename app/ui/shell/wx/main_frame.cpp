@@ -278,6 +278,7 @@ void CMainFrame::RegisterFrameCommands() {
   registry_.Register(
       CommandTarget::Frame, ID_WINDOW_TILE_HORZ,
       [this](const CommandMessage&) {
+        if (!document_) return; // posted for a project closed since
         area_->TileHorizontally();
         for (auto& [kind, slot] : document_->projectSettings.views) {
           slot.zoomed = false;
