@@ -12,7 +12,6 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/project_queries.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -88,15 +87,6 @@ std::string DescribeStartFile(const std::string& path, const RecentFileInfo* acc
     text += "\n" + LabelWith(kIdsLastAccessedOn, app::FormatUtcDateTimeLocal(access->dtLastAccessed));
   if (access != nullptr && !access->strLastUser.empty())
     text += "\n" + LabelWith(kIdsLastAccessedBy, access->strLastUser);
-  return text;
-}
-
-std::string StartProjectProperties(const CScriptDoc& doc) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(doc.pathName, error);
-  std::string text = Label(kIdsPropertiesCaption) + "\n\n";
-  text += Label(kIdsSizeLabel) + "\t" + FormatByteSize(error ? 0.0 : static_cast<double>(size)) + "\n";
-  text += Label(kIdsOriginLabel) + "\t" + GetPeriodLabel(doc, GetForecastOriginPeriod(doc)) + "\n";
   return text;
 }
 

@@ -35,8 +35,6 @@ inline constexpr int kIdsLastUpdateLabel = 33565;
 inline constexpr int kIdsSizeLabel = 33487;
 inline constexpr int kIdsOwnerLabel = 34483;
 inline constexpr int kIdsAboutProgram = 34413;
-inline constexpr int kIdsPropertiesCaption = 34429;
-inline constexpr int kIdsOriginLabel = 33665;
 
 // The page's dialog (its control texts) and its context menu.
 inline constexpr int kStartPageDialog = 219;
@@ -94,11 +92,6 @@ struct StartListEntry {
 // creation and last-write times, size, owner and the recent list's access record. Empty for
 // a file that does not exist.
 std::string DescribeStartFile(const std::string& path, const RecentFileInfo* access);
-
-// The open project's properties (2952): their caption and an empty line, then a line for
-// each value, its label, a tab and the value: the size of the project file (0 when there is
-// none) and the label of the forecast origin.
-std::string StartProjectProperties(const CScriptDoc& doc);
 
 // The list 2941.
 class CRecentFileListBox {

@@ -1206,7 +1206,10 @@ void CMainFrame::ShowBackstage(bool shown) {
     if (IsProjectLoaded(document_.get())) {
       project.title = document_->title;
       project.path = document_->pathName;
-      project.properties = StartProjectProperties(*document_);
+      std::error_code error;
+      const std::uintmax_t size = std::filesystem::file_size(document_->pathName, error);
+      project.properties = platform::GetResourceString(kIdsSizeLabel) + " " +
+                           FormatByteSize(error ? 0.0 : static_cast<double>(size));
     }
     backstage_->Open(session_->Settings().Paths.ProjectDirectory, MaxStartProjects(), project);
   }
