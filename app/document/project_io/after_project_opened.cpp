@@ -33,10 +33,6 @@ void ForecastConvertedProject(CScriptDoc& doc) {
 void AfterProjectOpened(CScriptDoc& doc) {
   if (doc.reforecastRequired && doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0)
     ForecastConvertedProject(doc);
-  // The navigator's refresh hides the report a project without views to restore opens with;
-  // the tiling after it arranges the windows that stay, leaving no empty place.
-  doc.Dispatcher().Post({kMsgSelectItem, 1, -1});
-  if (doc.Views().Bookmarks().empty()) doc.Dispatcher().Post({ID_WINDOW_TILE_HORZ});
 }
 
 } // namespace vantrel

@@ -9,8 +9,7 @@ namespace vantrel {
 // After the window opened the project. A project whose load asked for a new forecast (its
 // stored texts were converted from another locale, or it was made by an older version) and
 // that has data and main items is forecast again once, in the input's level order and the
-// default units, then recalculated (2692). The navigator selects and refreshes (32833 with 1,
-// -1, posted), then, without saved layouts, the windows are tiled (57651, posted).
+// default units, then recalculated (2692).
 void AfterProjectOpened(CScriptDoc& doc);
 
 } // namespace vantrel

@@ -12,7 +12,6 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/document/document/bookmark.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -68,13 +67,6 @@ class AfterProjectOpenedTest : public ReadDataTest {
   static int Count(const std::vector<int>& ids, int id) {
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
   }
-  // The commands posted from the position on.
-  std::vector<int> PostedSince(std::size_t first) const {
-    std::vector<int> ids;
-    for (std::size_t at = first; at < dispatcher_->Pending().size(); ++at)
-      ids.push_back(dispatcher_->Pending()[at].id);
-    return ids;
-  }
 
   std::vector<int> sent_;
 };
@@ -108,21 +100,6 @@ TEST_F(AfterProjectOpenedTest, AProjectWithoutDataKeepsItsRequestForAForecast) {
   doc->reforecastRequired = true;
   AfterProjectOpened(*doc);
   EXPECT_TRUE(doc->reforecastRequired) << "no data to forecast yet";
-}
-
-TEST_F(AfterProjectOpenedTest, TheNavigatorRefreshesAndThenTheWindowsAreTiledOnlyWithoutSavedLayouts) {
-  auto doc = OpenedProject();
-  std::size_t before = dispatcher_->Pending().size();
-  AfterProjectOpened(*doc);
-  EXPECT_EQ(PostedSince(before), (std::vector<int>{kMsgSelectItem, ID_WINDOW_TILE_HORZ}));
-  EXPECT_EQ(dispatcher_->Pending()[before].wParam, 1);
-  EXPECT_EQ(dispatcher_->Pending()[before].lParam, -1);
-
-  auto withLayout = OpenedProject();
-  withLayout->Views().Bookmarks()["Planning"] = CBookmark{};
-  before = dispatcher_->Pending().size();
-  AfterProjectOpened(*withLayout);
-  EXPECT_EQ(PostedSince(before), (std::vector<int>{kMsgSelectItem}));
 }
 
 } // namespace

@@ -176,24 +176,6 @@ TEST_F(DataSourceViewTest, ANewProjectIsReadAndForecastFromTheExampleCsvSavedAnd
   EXPECT_EQ(Doc().GetMainItemCount(), items);
   ASSERT_EQ(Doc().projectSettings.dataSources.size(), 1U);
   EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, csv_.string());
-  // A project without saved layouts opens with its windows tiled, one above the other over
-  // the area's width from its top.
-  ASSERT_EQ(Run("screenshot data_sources_reopened_tiled_1200x800.png\ndump data_sources_reopened.json\n"), 0)
-      << log_.str();
-  const nlohmann::json reopened = ReadJson(artifacts_ / "data_sources_reopened.json");
-  std::vector<nlohmann::json> shown;
-  for (const nlohmann::json& view : reopened["views"])
-    if (view["shown"] == true) shown.push_back(view["rect"]);
-  ASSERT_GE(shown.size(), 2U) << reopened["views"].dump();
-  EXPECT_EQ(shown[0]["y"], 0) << "no empty place above the first window";
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    EXPECT_EQ(shown[i]["x"], 0) << shown[i].dump();
-    EXPECT_EQ(shown[i]["w"], shown[0]["w"]) << shown[i].dump();
-    if (i > 0) {
-      EXPECT_GE(shown[i]["y"].get<int>(), shown[i - 1]["y"].get<int>() + shown[i - 1]["h"].get<int>())
-          << "one above the other";
-    }
-  }
 }
 
 TEST_F(DataSourceViewTest, AVanishedSourceShowsNotFoundAndReadAndForecastStopsWithItsMessage) {
