@@ -63,6 +63,7 @@ class BatchFrameNotifications final : public FrameNotifications {
   void AddToRecentFileList(const std::string&) override {}
   bool RemoveFromRecentFileList(const std::string&) override { return false; }
   void RefreshRecentFileList() override {}
+  bool GoesOnFromStartPage() const override { return false; }
   void RememberLoadedProject(const std::string&) override {}
 };
 

@@ -344,6 +344,10 @@ class FrameNotifications {
   virtual bool RemoveFromRecentFileList(const std::string& path) = 0;
   // The list recomputes the display name of every entry.
   virtual void RefreshRecentFileList() = 0;
+  // After a project failed to open, whether the window has a page of its own to go on from
+  // (the start page); without one the document asks for a new project in the failed one's
+  // place.
+  virtual bool GoesOnFromStartPage() const = 0;
   // Hides the comparison bar; the main frame lays its panes out again.
   virtual void HideComparisonBar() = 0;
   // Shows the ready text or the navigator's selected item in status pane 0.

@@ -198,7 +198,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
         doc.Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                           platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
-    } else {
+    } else if (!doc.Services().frame->GoesOnFromStartPage()) {
       doc.Services().dispatcher->Post({ID_FILE_NEW});
     }
   }

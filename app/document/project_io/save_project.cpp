@@ -131,16 +131,19 @@ bool SaveModified(CScriptDoc& doc) {
   return true;
 }
 
-bool AskToSaveIfModified(CScriptDoc& doc) {
-  if (!doc.CanSaveProject() || !doc.modified) return true;
+platform::PromptAnswer AskToSaveChanges(CScriptDoc& doc) {
   const platform::PromptAnswer answer =
       doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
                         platform::PromptIcon::Question, platform::PromptAnswer::No});
+  if (answer == platform::PromptAnswer::No) doc.modified = false;
+  return answer;
+}
+
+bool AskToSaveIfModified(CScriptDoc& doc) {
+  if (!doc.CanSaveProject() || !doc.modified) return true;
+  const platform::PromptAnswer answer = AskToSaveChanges(doc);
   if (answer == platform::PromptAnswer::Cancel) return false;
-  if (answer == platform::PromptAnswer::No) {
-    doc.modified = false;
-    return true;
-  }
+  if (answer == platform::PromptAnswer::No) return true;
   bool saved = false;
   if (doc.untitled != 0) {
     saved = SaveProject(doc, {});

@@ -9,10 +9,16 @@
 #pragma once
 
 #include "app/document/document/script_doc.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 
 [[nodiscard]] bool SaveModified(CScriptDoc& doc);
+
+// The question before a modified project is closed or replaced: "Save changes to <title>?"
+// with Yes, No and Cancel. No drops the changes (the document is no longer modified); what
+// Yes saves through is the caller's.
+platform::PromptAnswer AskToSaveChanges(CScriptDoc& doc);
 
 [[nodiscard]] bool AskToSaveIfModified(CScriptDoc& doc);
 

@@ -1,12 +1,10 @@
 #include "app/document/project_io/switch_project.h"
 
 #include "app/core/items/script_characters.h"
-#include "app/core/utilities/string_helpers.h"
 #include "app/document/document/comment_window_rules.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/project_io/save_project.h"
 #include "platform/locale/locale_info.h"
-#include "platform/strings/string_ids.h"
-#include "platform/strings/string_table.h"
 #include "platform/text/utf.h"
 
 namespace vantrel {
@@ -24,15 +22,11 @@ bool ConfirmSwitchProject(CScriptDoc& doc) {
   if (!doc.RunSession().MayAskUser()) return true;
   CloseCommentDialog(doc, true);
   if (!doc.modified) return true;
-  const platform::PromptAnswer answer = doc.Prompt().Ask(
-      {app::ReplaceFirst(platform::GetResourceString(platform::kIdsSaveChanges), "%s", doc.title),
-       platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question, platform::PromptAnswer::Cancel});
-  switch (answer) {
+  switch (AskToSaveChanges(doc)) {
     case platform::PromptAnswer::Yes:
       doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
       return !doc.modified;
     case platform::PromptAnswer::No:
-      doc.modified = false;
       return true;
     default:
       return false;

@@ -40,7 +40,11 @@ void OnDataSources(CScriptDoc& doc) {
   const bool hadData = doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0;
   if (ui.IsCompareForecastsBarShown()) ui.DetachCompareForecastsBar();
   ui.ShowDataSourceDialog(doc);
-  if (!hadData && doc.GetProjectState() > kStateDataRead) ui.BringViewToTop(kViewKindGraph1);
+  if (!hadData && doc.GetProjectState() > kStateDataRead) {
+    ui.BringViewToTop(kViewKindGraph1);
+    // The first forecast opened the override view after the graph: it stays in front of it.
+    if (doc.GetVisibleViewKinds().contains(kViewKindOverride)) ui.BringViewToTop(kViewKindOverride);
+  }
 
   // A project that had no database open but can now read all its history starts over from
   // its definition with the database open. A project that names no database yet (a new

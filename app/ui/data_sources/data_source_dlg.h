@@ -127,7 +127,8 @@ class CDataSourceDlg {
   void AddTable(int slot);
   // The availability check of an Update: message 2502 at the first unreachable source.
   bool CheckAvailable(const std::vector<DataSourceDef>& sources);
-  void ReportMissingSource();
+  // Message 2502, then which source (or what of the read) failed, when known.
+  void ReportMissingSource(const std::string& which);
   void StampSlot(int slot);
   // The tail every Update command ends with.
   void FinishUpdate(int slot, bool showMessages, bool postRefresh);

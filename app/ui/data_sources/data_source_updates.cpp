@@ -26,11 +26,40 @@ void ClearImportMarks(std::vector<DataSourceDef>& sources) {
   for (DataSourceDef& source : sources) source.ImportMark = false;
 }
 
+// The source as the planner added it: a file's path; a table with its connection, without
+// the connection's password.
+std::string SourceName(const DataSourceDef& source) {
+  if (!source.IsODBC) return source.Path;
+  const std::string connection = source.PersistedODBCConnect();
+  return connection.empty() ? source.Path : source.Path + " (" + connection + ")";
+}
+
+// The first source that cannot be reached; null when every one can. Asked afresh: a file
+// may have gone since the dialog listed it, and a read of a missing file would leave the
+// project without its data.
+const DataSourceDef* FirstUnavailable(const std::vector<DataSourceDef>& sources) {
+  ResetSourceAvailabilityCache(true);
+  for (const DataSourceDef& source : sources)
+    if (!source.IsAvailable()) return &source;
+  return nullptr;
+}
+
+// The sources, one a line, and what the document said since the message at `firstMessage`.
+std::string ReadFailure(const CScriptDoc& doc, const std::vector<DataSourceDef>& sources,
+                        std::size_t firstMessage) {
+  std::string text;
+  for (const DataSourceDef& source : sources) text += (text.empty() ? "" : "\n") + SourceName(source);
+  const std::vector<MessageEntry> said = doc.Messages().Entries();
+  for (std::size_t at = firstMessage; at < said.size(); ++at) text += "\n" + said[at].text;
+  return text;
+}
+
 } // namespace
 
-void CDataSourceDlg::ReportMissingSource() {
-  const std::string text = app::FillFormatMarkers(
+void CDataSourceDlg::ReportMissingSource(const std::string& which) {
+  std::string text = app::FillFormatMarkers(
       platform::GetResourceString(platform::kIdsModifierSourcesUnavailable), {doc_.title});
+  if (!which.empty()) text += "\n\n" + which;
   if (!doc_.RunSession().MayAskUser()) {
     doc_.AddMessage(text, -1);
     doc_.RunSession().RecordFailure();
@@ -41,13 +70,9 @@ void CDataSourceDlg::ReportMissingSource() {
 }
 
 bool CDataSourceDlg::CheckAvailable(const std::vector<DataSourceDef>& sources) {
-  for (const DataSourceDef& source : sources) {
-    if (!source.IsAvailable()) {
-      ReportMissingSource();
-      return false;
-    }
-  }
-  return true;
+  const DataSourceDef* missing = FirstUnavailable(sources);
+  if (missing != nullptr) ReportMissingSource(SourceName(*missing));
+  return missing == nullptr;
 }
 
 void CDataSourceDlg::StampSlot(int slot) {
@@ -223,14 +248,15 @@ void CDataSourceDlg::OnReadAndForecast() {
   const std::set<int> openViews = doc_.GetVisibleViewKinds();
   if (hadData) doc_.Dispatcher().Send({ID_ADD_TO_ARCHIVE});
   UpdateStatusTexts();
-  bool available = true;
-  for (const DataSourceDef& source : sources) available = available && source.IsAvailable();
-  if (!available) {
-    ReportMissingSource();
+  if (const DataSourceDef* missing = FirstUnavailable(sources)) {
+    ReportMissingSource(SourceName(*missing));
   } else {
     // The read refreshes external data by the sources' own automatic flags (the row's box).
+    // It shows no messages of its own: a failed one is told here, with what it said.
+    const std::size_t firstMessage = doc_.Messages().Entries().size();
     const bool read = imports_->ReadHistory(sources, false);
     List().TouchSources(sources);
+    if (!read) ReportMissingSource(ReadFailure(doc_, sources, firstMessage));
     if (read) {
       compositeUpdate_ = true;
       if (Row(kSlotExplanatory)->autoChecked) OnUpdateExplanatory();
@@ -259,10 +285,9 @@ void CDataSourceDlg::OnUpdateAll() {
   }
   const std::vector<DataSourceDef> sources = ActiveSources(SlotCode(DataSourceSlot::History));
   if (hadData) doc_.Dispatcher().Send({ID_ADD_TO_ARCHIVE});
-  bool available = true;
-  for (const DataSourceDef& source : sources) available = available && source.IsAvailable();
-  if (!available || !imports_->ReadHistory(sources, true)) {
-    ReportMissingSource();
+  const DataSourceDef* missing = FirstUnavailable(sources);
+  if (missing != nullptr || !imports_->ReadHistory(sources, true)) {
+    ReportMissingSource(missing != nullptr ? SourceName(*missing) : std::string());
     compositeUpdate_ = false;
     return;
   }

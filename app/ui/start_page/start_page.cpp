@@ -148,8 +148,12 @@ void CRecentFileListBox::AddProjectFolderFiles(const std::string& folder) {
 }
 
 void CRecentFileListBox::SetDescriptions() {
-  for (StartListEntry& entry : entries_)
-    if (!entry.separator) entry.description = DescribeStartFile(entry.path, recent_.Info(entry.path));
+  for (StartListEntry& entry : entries_) {
+    if (entry.separator) continue;
+    auto [known, added] = descriptions_.try_emplace(entry.path);
+    if (added) known->second = DescribeStartFile(entry.path, recent_.Info(entry.path));
+    entry.description = known->second;
+  }
 }
 
 const StartListEntry* CRecentFileListBox::FileEntry(int index) const {

@@ -5,6 +5,7 @@
 // events here; what the page asks of the main window goes through StartPageHost.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,9 +111,14 @@ class CRecentFileListBox {
   // stops once more files were added before it than MaxStartProjects (so MaxStartProjects + 2
   // at most); none at all, and no separator, when MaxStartProjects is 0.
   void AddProjectFolderFiles(const std::string& folder);
+  // Each entry gets its file's description, made once per listing: a refill for another
+  // search text takes the descriptions already made.
   void SetDescriptions();
-  // The project-folder files are read again at the next fill.
-  void ClearCache() { cache_.reset(); }
+  // The project-folder files are read and described again at the next fill.
+  void ClearCache() {
+    cache_.reset();
+    descriptions_.clear();
+  }
 
   const std::vector<StartListEntry>& Entries() const { return entries_; }
   // The entry at the index when it is a file; null otherwise.
@@ -126,6 +132,7 @@ class CRecentFileListBox {
   int maxStartProjects_;
   std::string filter_;
   std::optional<std::vector<ProjectFolderFile>> cache_;
+  std::map<std::string, std::string> descriptions_; // path -> description of this listing
   std::vector<StartListEntry> entries_;
 };
 

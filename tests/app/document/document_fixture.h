@@ -127,6 +127,8 @@ class RecordingFrame : public FrameNotifications {
   void SetProgressPosition(int) override {}
   std::string ApplicationTitle() const override { return "VantrelZelt"; }
   void RefreshRecentFileList() override {}
+  bool GoesOnFromStartPage() const override { return startPage; }
+  bool startPage = false; // the window has a start page to go on from
   void HideComparisonBar() override {}
   void ShowNavigatorSelectionStatus() override {}
   void InvalidateGraphViews() override {}

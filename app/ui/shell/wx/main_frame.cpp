@@ -44,6 +44,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/project_io/after_project_opened.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
@@ -247,10 +248,7 @@ void CMainFrame::RegisterFrameCommands() {
                                  session_->Settings().Paths.ProjectDirectory);
     if (!path.empty()) OpenOtherProject(path);
   });
-  registry_.Register(CommandTarget::Frame, ID_FILE_NEW, [this](const CommandMessage&) {
-    if (std::exchange(dropPostedNew_, false)) return;
-    OnFileNew(false);
-  });
+  registry_.Register(CommandTarget::Frame, ID_FILE_NEW, [this](const CommandMessage&) { OnFileNew(false); });
   registry_.Register(
       CommandTarget::Frame, ID_FILE_CLOSE, [this](const CommandMessage&) { CloseProject(); },
       [this] { return EnabledIf(document_ != nullptr); });
@@ -290,6 +288,7 @@ void CMainFrame::RegisterFrameCommands() {
   registry_.Register(
       CommandTarget::Frame, ID_WINDOW_TILE_HORZ,
       [this](const CommandMessage&) {
+        if (!document_) return; // posted for a project closed since
         area_->TileHorizontally();
         for (auto& [kind, slot] : document_->projectSettings.views) {
           slot.zoomed = false;
@@ -694,13 +693,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   --runningCommands_;
   openingText_.clear();
   if (!opened) {
-    // A failed open asks for a new project after it; the window stays without one instead
-    // (the start page is where the user goes on). The request was posted before this reset,
-    // which runs after it, also when the box below runs the queued calls.
-    dropPostedNew_ = true;
-    wxTheApp->CallAfter([self = wxWeakRef<CMainFrame>(this)] {
-      if (self) self->dropPostedNew_ = false;
-    });
+    // The window stays without a project: the start page is where the user goes on.
     ShowMessagesSince(shownBefore, FormatResourceMessage(platform::kIdsProjectNotOpened, path));
     // Nothing of the failed project stays: no record, no lock, no work files.
     ClearDocumentCommands(registry_);
@@ -714,6 +707,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   document_->title = app::GetPathBaseName(app::GetPathFileName(path));
   ReloadNavigator();
   ShowOpenViews();
+  AfterProjectOpened(*document_);
   UpdateTitle();
   RefreshRibbon();
   ribbon_->SelectCategory(1); // Home

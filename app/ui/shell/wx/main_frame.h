@@ -292,7 +292,6 @@ class CMainFrame : public wxFrame,
   std::function<int(const MenuModel&)> popupChooser_;
   std::shared_ptr<RecentFileList> recentFiles_;
   CBackStagePage* backstage_ = nullptr;
-  bool dropPostedNew_ = false; // the new project a failed open asks for is not made
 };
 
 } // namespace vantrel::ui

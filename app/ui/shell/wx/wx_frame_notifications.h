@@ -44,6 +44,7 @@ class WxFrameNotifications final : public FrameNotifications {
   void AddToRecentFileList(const std::string& path) override;
   bool RemoveFromRecentFileList(const std::string& path) override;
   void RefreshRecentFileList() override;
+  bool GoesOnFromStartPage() const override { return true; }
   void HideComparisonBar() override;
   void ShowNavigatorSelectionStatus() override;
   void ReleaseDocumentPanes() override;

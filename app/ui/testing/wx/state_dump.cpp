@@ -148,6 +148,7 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
                              {"title", window->title},
                              {"shown", !window->hidden},
                              {"zoomed", window->zoomed},
+                             {"active", frame->Area().Model().Active() == id},
                              {"rect", RectJson(window->rect)}};
       if (const CGraphView* graph = frame->GraphView(kind)) view["graph"] = DumpGraph(graph->Model());
       AddGridsToViewDump(GridsOfView(*frame, kind), view);

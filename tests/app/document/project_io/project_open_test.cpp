@@ -140,6 +140,16 @@ TEST_F(ProjectOpenTest, AFailedInteractiveOpenLeavesNoLockAndAsksForANewProject)
   EXPECT_FALSE(RunStopped());
 }
 
+TEST_F(ProjectOpenTest, AFailedOpenInAWindowWithAStartPageAsksForNoNewProject) {
+  const std::string project = WriteProject("Broken.VTProj");
+  auto doc = MakeRealDocument();
+  frame_->startPage = true;
+  EXPECT_FALSE(OnOpenDocument(*doc, project));
+  EXPECT_FALSE(std::filesystem::exists(projects_ / "Broken.~TProj"));
+  EXPECT_FALSE(Posted(ID_FILE_NEW)) << "the planner goes on from the start page";
+  EXPECT_FALSE(RunStopped());
+}
+
 TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowError) {
   RunAsBatch(true);
   const std::string project = WriteProject("Broken.VTProj");

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -32,7 +34,11 @@ class RecordingSourcesUi : public DataSourcesUi {
   bool CommitPendingOverrides() override { return Step("commit", commitsAll); }
   bool IsCompareForecastsBarShown() const override { return barShown; }
   void DetachCompareForecastsBar() override { calls.push_back("detach"); }
-  void ShowDataSourceDialog(CScriptDoc&) override { calls.push_back("dialog"); }
+  void ShowDataSourceDialog(CScriptDoc& doc) override {
+    calls.push_back("dialog");
+    if (onDialog) onDialog(doc);
+  }
+  std::function<void(CScriptDoc&)> onDialog; // what the planner did in the dialog
   void BringViewToTop(int kind) override { calls.push_back("top " + std::to_string(kind)); }
   void RefreshProjectControls() override { calls.push_back("controls"); }
   void ResetProjectViews() override { calls.push_back("reset views"); }
@@ -164,6 +170,30 @@ TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStart
     EXPECT_EQ(doc->GetMainItemCount(), c.itemsKept ? 4 : 0);
     ASSERT_GE(ui_->calls.size(), 4u);
     EXPECT_EQ(ui_->calls[3], "dialog");
+  }
+}
+
+// Read & Forecast on a new project showed the graph, then the override view: the graph is
+// brought to the top, the override view in front of it; without a forecast, only the graph.
+TEST_F(DataSourcesCommandTest, AfterTheFirstForecastTheOverrideViewStaysInFrontOfTheGraph) {
+  for (const bool overrideShown : {true, false}) {
+    SCOPED_TRACE(overrideShown);
+    auto doc = Make();
+    ui_->onDialog = [overrideShown](CScriptDoc& read) {
+      read.DocState = kStateForecastMade;
+      for (const int kind : {kViewKindGraph1, kViewKindOverride}) {
+        if (kind == kViewKindOverride && !overrideShown) continue;
+        CViewSlot& slot = GetOrInsertViewSlot(read.projectSettings.views, kind);
+        slot.open = slot.frameExists = slot.frameVisible = true;
+      }
+    };
+    OnDataSources(*doc);
+    const std::vector<std::string> expected = overrideShown
+                                                  ? std::vector<std::string>{"dialog", "top 1", "top 3"}
+                                                  : std::vector<std::string>{"dialog", "top 1"};
+    EXPECT_EQ(
+        std::vector<std::string>(ui_->calls.end() - static_cast<long>(expected.size()), ui_->calls.end()),
+        expected);
   }
 }
 

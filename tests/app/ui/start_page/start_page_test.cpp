@@ -182,6 +182,26 @@ TEST_F(StartPageTest, TheSearchFiltersTheProjectFolderFromThreeCharactersWithOrW
   }
 }
 
+TEST_F(StartPageTest, TheSearchFiltersTheDescriptionsOfItsListingWithoutDescribingTheFilesAgain) {
+  const std::string path = Project("Growing.VTZip", 100);
+  CStartPage page(host_, folder_.string(), 10);
+  page.OnInitDialog();
+  ASSERT_EQ(Names(page.List()), (std::vector<std::string>{"-", "Growing.VTZip"}));
+  const std::string listed = page.List().Entries()[1].description;
+  // The file grows while the planner types: the listing keeps the description it made.
+  std::ofstream(path, std::ios::app) << std::string(2000, 'z');
+  for (const char* filter : {"gro", "grow", "growi", "", "grow"}) {
+    page.OnSearchChange(filter);
+    ASSERT_EQ(page.List().Entries().back().fileName, "Growing.VTZip") << filter;
+    EXPECT_EQ(page.List().Entries().back().description, listed) << filter;
+  }
+  // The page opened again lists and describes the file as it is now.
+  CStartPage again(host_, folder_.string(), 10);
+  again.OnInitDialog();
+  ASSERT_EQ(again.List().Entries().size(), 2u);
+  EXPECT_NE(again.List().Entries()[1].description, listed);
+}
+
 TEST_F(StartPageTest, WhatIsNoReadableFileIsShownWithItsStatusUnknown) {
   const fs::path folder = dir_.path() / "Folder.VTZip";
   fs::create_directories(folder);

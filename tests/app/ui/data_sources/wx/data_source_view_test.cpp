@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/step_script.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -63,6 +65,13 @@ void ExpectControlsInsideAndApart(const nlohmann::json& dialog) {
     shown.emplace_back(name, box);
   }
   EXPECT_GE(shown.size(), 60U); // ten rows of six or seven controls and the buttons
+}
+
+// The kind of the view on top; -1 when none is.
+int ActiveViewKind(const nlohmann::json& state) {
+  for (const nlohmann::json& view : state["views"])
+    if (view["active"] == true) return view["kind"].get<int>();
+  return -1;
 }
 
 class DataSourceViewTest : public ::testing::Test {
@@ -138,7 +147,9 @@ TEST_F(DataSourceViewTest, ANewProjectIsReadAndForecastFromTheExampleCsvSavedAnd
   const fs::path saved = folder_ / "FromCsv.VTZip";
   const int status = Run(ReadExampleSteps("data_sources") +
                          "expect-view 1\nexpect-view 3\n"
+                         "ribbon-tab 1\n" // the window area, whichever page the start left shown
                          "screenshot data_sources_forecast_frame_1200x800.png\n"
+                         "dump data_sources_forecast_frame.json\n"
                          "choose-file \"" +
                          saved.string() + "\"\ncommand 57604\n");
   ASSERT_EQ(status, 0) << log_.str();
@@ -146,6 +157,8 @@ TEST_F(DataSourceViewTest, ANewProjectIsReadAndForecastFromTheExampleCsvSavedAnd
   EXPECT_NE(log_.str().find("file dialog: "), std::string::npos) << log_.str();
   ExpectControlsInsideAndApart(ReadJson(artifacts_ / "data_sources_new.json")["dialog"]);
   ExpectControlsInsideAndApart(ReadJson(artifacts_ / "data_sources_read.json")["dialog"]);
+  // The override view the first forecast opened is in front of the graph.
+  EXPECT_EQ(ActiveViewKind(ReadJson(artifacts_ / "data_sources_forecast_frame.json")), kViewKindOverride);
 
   // 300 monthly series under region, category and product: the items and a forecast.
   EXPECT_GE(Doc().GetProjectState(), kStateForecastMade);

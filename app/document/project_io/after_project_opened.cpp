@@ -1,0 +1,38 @@
+#include "app/document/project_io/after_project_opened.h"
+
+#include "app/document/document/document_commands.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/level_order.h"
+#include "app/document/editing/units_change.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/forecast/forecast_pipeline.h"
+
+namespace vantrel {
+namespace {
+
+// The forecast the load left to the window: in the input's order and the default units, as
+// the conversion assumes, every end item pending. A change of units or order that failed
+// (said why) leaves the saved forecast as it is.
+void ForecastConvertedProject(CScriptDoc& doc) {
+  doc.reforecastRequired = false;
+  if (doc.projectSettings.UnitsIndex != 0 && ChangeUnits(doc, 0) == StructureChange::Failed) return;
+  if (!doc.projectSettings.IsIdentityAttributeMap()) {
+    doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+    doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
+    if (ChangeHierarchy(doc, true) == StructureChange::Failed) return;
+  }
+  MarkForecastsPending(doc, 3, true);
+  doc.forecastMode = 3;
+  // The pipeline reports what it could not forecast; the recalculation follows either way.
+  (void)RunForecast(doc);
+  doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
+}
+
+} // namespace
+
+void AfterProjectOpened(CScriptDoc& doc) {
+  if (doc.reforecastRequired && doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0)
+    ForecastConvertedProject(doc);
+}
+
+} // namespace vantrel

@@ -1,0 +1,15 @@
+// What follows the opening of a project in the window: the forecast again of a project the
+// load converted from another locale, and the arrangement of its windows.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// After the window opened the project. A project whose load asked for a new forecast (its
+// stored texts were converted from another locale, or it was made by an older version) and
+// that has data and main items is forecast again once, in the input's level order and the
+// default units, then recalculated (2692).
+void AfterProjectOpened(CScriptDoc& doc);
+
+} // namespace vantrel

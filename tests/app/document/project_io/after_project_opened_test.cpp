@@ -1,0 +1,106 @@
+// What follows the opening of a project, on a small project read from a CSV and forecast
+// (one region, P1 holding 10 every month of 2020 and 2021, horizon 6).
+#include "app/document/project_io/after_project_opened.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/read/read_data.h"
+#include "tests/app/document/read_data_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kFirstHistory = 2020 * 12 + 1;
+constexpr int kLastHistory = 2021 * 12 + 12;
+
+class AfterProjectOpenedTest : public ReadDataTest {
+ protected:
+  // The project as a load leaves it: read and forecast, its sent commands recorded.
+  std::unique_ptr<CScriptDoc> OpenedProject() {
+    DocumentServices services = OwnRunServices();
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
+        [this](const CommandMessage& message) { sent_.push_back(message.id); });
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    auto database = std::make_unique<FakeDatabase>();
+    database_ = database.get();
+    services.dispatcher = dispatcher_;
+    services.session = NewSession(prompt_);
+    AttachRecordingWindow(services);
+    services.database = std::move(database);
+    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    doc->options.Horizon = 6;
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    text += "\nNorth,P1,flat,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += ",10";
+    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
+    doc->SetProjectState(kStateScriptDefined);
+    OnDataRead(*doc);
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    EXPECT_TRUE(RunForecast(*doc));
+    sent_.clear();
+    return doc;
+  }
+  // The history of P1 becomes 20 in every month, as the converted database now says.
+  static void DoubleTheHistory(CScriptDoc& doc) {
+    CItem* item = doc.GetItem(FindByName(doc, "P1"));
+    for (int period = kFirstHistory; period <= kLastHistory; ++period) {
+      item->SetSeriesValue(kSeriesHistory, period, 20.0, false);
+      item->SetSeriesValue(kSeriesCorrected, period, 20.0, false);
+    }
+  }
+  static double ForecastAt(CScriptDoc& doc, int period) {
+    return doc.GetItem(FindByName(doc, "P1"))->GetSeriesValue(kSeriesStatistical, period, false);
+  }
+  static int Count(const std::vector<int>& ids, int id) {
+    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+  }
+
+  std::vector<int> sent_;
+};
+
+TEST_F(AfterProjectOpenedTest, AConvertedProjectIsForecastAgainAndRecalculatedOnce) {
+  auto doc = OpenedProject();
+  ASSERT_NEAR(ForecastAt(*doc, kLastHistory + 1), 10.0, 1e-9);
+  DoubleTheHistory(*doc);
+  doc->reforecastRequired = true; // the load converted the project from another locale
+  AfterProjectOpened(*doc);
+  EXPECT_FALSE(doc->reforecastRequired);
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
+  EXPECT_NEAR(ForecastAt(*doc, kLastHistory + 1), 20.0, 1e-9) << "a flat 20 is forecast as 20";
+  EXPECT_EQ(Count(sent_, ID_DATA_RECALCULATE), 1);
+  // Opened a second time the project is not forecast again.
+  DoubleTheHistory(*doc);
+  AfterProjectOpened(*doc);
+  EXPECT_EQ(Count(sent_, ID_DATA_RECALCULATE), 1);
+}
+
+TEST_F(AfterProjectOpenedTest, AProjectOpenedAsSavedKeepsItsForecast) {
+  auto doc = OpenedProject();
+  DoubleTheHistory(*doc);
+  AfterProjectOpened(*doc);
+  EXPECT_NEAR(ForecastAt(*doc, kLastHistory + 1), 10.0, 1e-9);
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(AfterProjectOpenedTest, AProjectWithoutDataKeepsItsRequestForAForecast) {
+  auto doc = MakeRealDocument();
+  doc->reforecastRequired = true;
+  AfterProjectOpened(*doc);
+  EXPECT_TRUE(doc->reforecastRequired) << "no data to forecast yet";
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,155 @@
+// The data-source manager over a real document (its own hierarchies and the document's
+// imports) fed sources a planner's machine may hold: a CSV with a byte-order mark and CRLF
+// line ends, a text file named as a workbook, a table whose server refuses the connection,
+// and a file that vanished after the manager listed it. What cannot be read is reported
+// with message 2502 and the source's name; the source list stays as it was, and so does a
+// project read before when the source cannot be reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/data_sources/data_source_dlg.h"
+#include "tests/app/document/read_data_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kLastHistory = 2021 * 12 + 12;
+constexpr const char* kMissing = "a data source of the project is missing";
+
+class NoWindows final : public ui::DataSourceDlgWindow {
+ public:
+  bool ChooseFilesToOpen(const std::string&, const std::string&, std::string&,
+                         std::vector<std::string>&) override {
+    return false;
+  }
+  std::optional<std::string> ChooseTable(const std::string&) override { return std::nullopt; }
+  void PostRefresh() override {}
+  void PlayAsterisk() override {}
+};
+
+class DataSourceHostileTest : public ReadDataTest {
+ protected:
+  DataSourceHostileTest() {
+    doc_ = MakeRealDocument();
+    doc_->title = "Demand";
+    doc_->options.Horizon = 6;
+    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->SetProjectState(kStateScriptDefined);
+  }
+  ~DataSourceHostileTest() override { ResetSourceAvailabilityCache(false); }
+
+  // Two products of one region, 10 (P1) and 30 (P2) every month of 2020 and 2021, with the
+  // line end given.
+  static std::string Demand(const std::string& lineEnd) {
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    text += lineEnd;
+    for (const auto& [product, value] : {std::pair{"P1", ",10"}, std::pair{"P2", ",30"}}) {
+      text += std::string("North,") + product + ",flat,2020,1,12,12";
+      for (int m = 1; m <= 24; ++m) text += value;
+      text += lineEnd;
+    }
+    return text;
+  }
+  void AddHistory(const std::string& path) {
+    doc_->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, path);
+  }
+  // Read & Forecast pressed in a manager opened now.
+  void ReadAndForecast() {
+    ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.OnReadAndForecast();
+  }
+  double ForecastOf(const std::string& name) {
+    const int item = FindByName(*doc_, name);
+    return item < 0 ? -1.0 : doc_->GetItem(item)->GetSeriesValue(kSeriesStatistical, kLastHistory + 1, false);
+  }
+  std::string LastBox() const { return prompt_->Messages().empty() ? "" : prompt_->Messages().back().text; }
+  // The project read from a good CSV; what a failed read must keep.
+  void ReadGoodProject() {
+    AddHistory(WriteCsv("good.csv", Demand("\n")));
+    ReadAndForecast();
+    ASSERT_EQ(doc_->GetProjectState(), kStateForecastMade) << LastBox();
+    items_ = doc_->GetMainItemCount();
+    ASSERT_GT(items_, 2);
+  }
+  void ExpectProjectKept(std::size_t sources) {
+    EXPECT_EQ(doc_->GetMainItemCount(), items_);
+    EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade);
+    EXPECT_NEAR(ForecastOf("P2"), 30.0, 1e-9);
+    EXPECT_EQ(doc_->projectSettings.dataSources.size(), sources);
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  ui::SlotAwaitingUpdate awaiting_;
+  NoWindows windows_;
+  int items_ = 0;
+};
+
+TEST_F(DataSourceHostileTest, ACsvWithAByteOrderMarkAndCrlfLineEndsIsReadAsAnyOther) {
+  AddHistory(WriteCsv("excel.csv", "\xEF\xBB\xBF" + Demand("\r\n")));
+  ReadAndForecast();
+  EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade) << LastBox();
+  EXPECT_GE(FindByName(*doc_, "NORTH"), 0) << "the mark is no part of the first field";
+  // A flat history is forecast flat: the last field of each line has no carriage return.
+  EXPECT_NEAR(ForecastOf("P1"), 10.0, 1e-9);
+  EXPECT_NEAR(ForecastOf("P2"), 30.0, 1e-9);
+  EXPECT_EQ(LastBox().find(kMissing), std::string::npos) << LastBox();
+}
+
+// The read's own message list names the file and why; the box after it names the file too.
+TEST_F(DataSourceHostileTest, ATextFileNamedAsAWorkbookIsReportedByNameAndTheListKept) {
+  const std::string fake = WriteCsv("demand.xlsx", Demand("\n"));
+  AddHistory(fake);
+  ReadAndForecast();
+  EXPECT_TRUE(HasMessage(*doc_, "it is not a workbook of the xlsx format"));
+  EXPECT_TRUE(HasMessage(*doc_, fake));
+  EXPECT_NE(LastBox().find(kMissing), std::string::npos) << LastBox();
+  EXPECT_NE(LastBox().find(fake), std::string::npos) << LastBox();
+  EXPECT_LT(doc_->GetProjectState(), kStateDataRead);
+  ASSERT_EQ(doc_->projectSettings.dataSources.size(), 1U);
+  EXPECT_EQ(doc_->projectSettings.dataSources.sources[0].Path, fake);
+}
+
+TEST_F(DataSourceHostileTest, ATableWhoseServerRefusesTheConnectionIsNamedWithoutItsPassword) {
+  ReadGoodProject();
+  DataSourceDef table;
+  table.Slot = SlotCode(DataSourceSlot::History);
+  table.IsODBC = true;
+  table.Active = true;
+  table.Path = "weekly_sales";
+  // Nothing listens on port 1: the server side refuses at once.
+  table.ODBCConnect =
+      "ODBC;DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=1;DATABASE=sales;UID=planner;PWD=s3cret";
+  doc_->projectSettings.dataSources.sources.push_back(table);
+  doc_->options.AutoConnectODBC = 1; // the manager connects with the sources' own strings
+  ReadAndForecast();
+  EXPECT_NE(LastBox().find(kMissing), std::string::npos) << LastBox();
+  EXPECT_NE(LastBox().find("weekly_sales"), std::string::npos) << LastBox();
+  EXPECT_EQ(LastBox().find("s3cret"), std::string::npos) << LastBox();
+  ExpectProjectKept(2);
+}
+
+TEST_F(DataSourceHostileTest, AFileThatVanishedAfterTheListingIsNamedAndNothingIsLost) {
+  ReadGoodProject();
+  const std::string path = doc_->projectSettings.dataSources.sources[0].Path;
+  ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
+  ASSERT_TRUE(dialog.OnInitDialog()); // the listing found it (and remembers so while open)
+  std::filesystem::remove(path);
+  dialog.OnReadAndForecast();
+  EXPECT_NE(LastBox().find(kMissing), std::string::npos) << LastBox();
+  EXPECT_NE(LastBox().find(path), std::string::npos) << LastBox();
+  ExpectProjectKept(1);
+  EXPECT_EQ(doc_->projectSettings.dataSources.sources[0].Path, path);
+}
+
+} // namespace
+} // namespace vantrel::testing
