@@ -27,6 +27,7 @@ void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Sessio
   RegisterArchiveCommands(registry, doc, session);
   RegisterOutputCommands(registry, doc, session, windows);
   RegisterEditingCommands(registry, doc, session);
+  RegisterModelCommands(registry, doc, session);
   // The report, graph and override windows, their switches, printing and the arrangement.
   RegisterViewCommands(registry, doc, session);
   RegisterLayoutCommands(registry, doc);

@@ -52,6 +52,9 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& doc, Session&
                             const CommandWindows& windows);
 // Modifiers, overrides, comments, time fences, the hierarchy and the items.
 void RegisterEditingCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
+// The model keywords and definitions, the option modifiers, Remove Modifiers, the items'
+// outlier mode and the export scope, on the active item.
+void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
 // The commands of the ribbon and menus that this build does not perform yet: their rules
 // alone, each disabled with its reason.
 void RegisterUnbuiltCommands(CommandRegistry& registry);
