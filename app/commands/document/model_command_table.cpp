@@ -66,7 +66,7 @@ class ModelCommandTable {
       const bool drop = command.dropEvents;
       CommandRegistry::UpdateRule rule = ItemRule(doc, ModelRule());
       // Expert with ML has nothing to add where expert selection already tries machine learning.
-      if (command.id == 3205)
+      if (command.id == IDM_MODEL_EXPERT_WITH_ML)
         rule = ItemRule(doc, [doc] {
           if (doc->options.ExpTryMachLearn != 0)
             return std::string("Expert selection already tries machine learning.");
@@ -159,9 +159,11 @@ class ModelCommandTable {
 
   void RegisterOutliers() {
     CScriptDoc* doc = doc_;
-    for (const auto& [id, mode] :
+    for (const auto& command :
          {std::pair{IDM_OUTLIER_DEFAULT, kOutlierDefault}, std::pair{IDM_OUTLIER_OFF, 0},
           std::pair{IDM_OUTLIER_DETECT, 1}, std::pair{IDM_OUTLIER_CORRECT, 2}}) {
+      const int id = command.first;
+      const int mode = command.second;
       Add(
           id, [doc, mode] { return SetItemOutlierMode(*doc, mode); },
           [doc, mode] {

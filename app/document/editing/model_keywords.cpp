@@ -25,14 +25,30 @@ namespace {
 constexpr int kRunItemsPending = 2; // forecast the items that need it
 
 constexpr ModelKeywordCommand kKeywordCommands[] = {
-    {2272, "", true},          {2274, "EXSM", false},     {3218, "EXSM", false},
-    {2278, "SIMPLE", false},   {2277, "HOLT", false},     {2279, "WINTERS", false},
-    {2275, "SALT", false},     {2265, "BJ", true},        {3029, "BJ", true},
-    {2270, "INTER", true},     {2271, "DISCRETE", true},  {2268, "CFIT", true},
-    {3275, "CFIT", true},      {2282, "CFIT=LINE", true}, {3298, "CFIT=LINE", true},
-    {2283, "CFIT=QUAD", true}, {2273, "CFIT=EXPO", true}, {2281, "CFIT=GROW", true},
-    {2284, "SALY", true},      {2286, "SALYDP", true},    {2285, "SALYDI", true},
-    {3150, "ML", true},        {3151, "ML", true},        {3205, "MLES", true},
+    {IDM_MODEL_EXPERT, "", true},
+    {IDM_MODEL_EXSM_AUTO, "EXSM", false},
+    {IDM_MODEL_EXSM_AUTO_CMD, "EXSM", false},
+    {IDM_MODEL_EXSM_SIMPLE, "SIMPLE", false},
+    {IDM_MODEL_EXSM_HOLT, "HOLT", false},
+    {IDM_MODEL_EXSM_WINTERS, "WINTERS", false},
+    {IDM_MODEL_EXSM_CONST_LEVEL, "SALT", false},
+    {IDM_MODEL_BOXJ, "BJ", true},
+    {IDM_MODEL_BOXJ_AUTO, "BJ", true},
+    {IDM_MODEL_CROSTON, "INTER", true},
+    {IDM_MODEL_DISCRETE, "DISCRETE", true},
+    {IDM_MODEL_CFIT, "CFIT", true},
+    {IDM_MODEL_CFIT_CMD, "CFIT", true},
+    {IDM_MODEL_LINEAR, "CFIT=LINE", true},
+    {IDM_MODEL_LINEAR_CMD, "CFIT=LINE", true},
+    {IDM_MODEL_QUADRATIC, "CFIT=QUAD", true},
+    {IDM_MODEL_EXPONENTIAL, "CFIT=EXPO", true},
+    {IDM_MODEL_GROWTH, "CFIT=GROW", true},
+    {IDM_MODEL_SALY, "SALY", true},
+    {IDM_MODEL_SALYDP, "SALYDP", true},
+    {IDM_MODEL_SALYDI, "SALYDI", true},
+    {IDM_MODEL_MACH_LEARN, "ML", true},
+    {IDM_MODEL_MACH_LEARN_AUTO, "ML", true},
+    {IDM_MODEL_EXPERT_WITH_ML, "MLES", true},
 };
 
 constexpr DefinitionCommands kDefinitionSets[] = {
@@ -158,6 +174,10 @@ int MarkItemChanged(CScriptDoc& doc, int index, bool refitSubtree, bool includeS
   return marked;
 }
 
+int MarkActiveItemChanged(CScriptDoc& doc, bool refitSubtree, bool includeSubtree) {
+  return MarkItemChanged(doc, doc.ActiveItem, refitSubtree, includeSubtree);
+}
+
 bool ApplyModelKeyword(CScriptDoc& doc, std::string_view keyword, bool dropEvents) {
   if (!WhyNoModelCommand(doc).empty()) return false;
   // The override view's pending edits are settled first; the answer does not stop the change.
@@ -166,13 +186,21 @@ bool ApplyModelKeyword(CScriptDoc& doc, std::string_view keyword, bool dropEvent
   const std::string modelText = ModelTextOfKeyword(keyword);
   if (!LeaveDiscontinuation(doc, index)) return false;
   CItem& item = *doc.GetItem(index);
+  const std::string kept = item.line.szText;
   if (modelText.empty() || dropEvents) {
     item.SetEventSchedule("");
     item.line.options.bMachLearnExpert = 0;
   }
-  item.ChangeModel(modelText);
+  // A model the line refuses (one that does not go with the item's group flags) leaves the
+  // line as it was, events included, and says why.
+  if (const int refused = item.ChangeModel(modelText); refused != 0) {
+    doc.MainHierarchy().ReportRefusedModifiers(index, refused, modelText);
+    item.SetLineText(kept, true);
+    doc.ShowMessages();
+    return false;
+  }
   const bool includeSubtree = CarriesOrInheritsGroupFlag(doc, index);
-  MarkItemChanged(doc, index, item.GetIndexes(), includeSubtree);
+  MarkActiveItemChanged(doc, item.GetIndexes(), includeSubtree);
   return true;
 }
 

@@ -16,6 +16,32 @@ namespace vantrel {
 class CItem;
 class CScriptDoc;
 
+// The keyword commands' ribbon names.
+inline constexpr int IDM_MODEL_EXPERT = 2272;
+inline constexpr int IDM_MODEL_EXSM_AUTO = 2274;
+inline constexpr int IDM_MODEL_EXSM_AUTO_CMD = 3218;
+inline constexpr int IDM_MODEL_EXSM_SIMPLE = 2278;
+inline constexpr int IDM_MODEL_EXSM_HOLT = 2277;
+inline constexpr int IDM_MODEL_EXSM_WINTERS = 2279;
+inline constexpr int IDM_MODEL_EXSM_CONST_LEVEL = 2275;
+inline constexpr int IDM_MODEL_BOXJ = 2265;
+inline constexpr int IDM_MODEL_BOXJ_AUTO = 3029;
+inline constexpr int IDM_MODEL_CROSTON = 2270;
+inline constexpr int IDM_MODEL_DISCRETE = 2271;
+inline constexpr int IDM_MODEL_CFIT = 2268;
+inline constexpr int IDM_MODEL_CFIT_CMD = 3275;
+inline constexpr int IDM_MODEL_LINEAR = 2282;
+inline constexpr int IDM_MODEL_LINEAR_CMD = 3298;
+inline constexpr int IDM_MODEL_QUADRATIC = 2283;
+inline constexpr int IDM_MODEL_EXPONENTIAL = 2273;
+inline constexpr int IDM_MODEL_GROWTH = 2281;
+inline constexpr int IDM_MODEL_SALY = 2284;
+inline constexpr int IDM_MODEL_SALYDP = 2286;
+inline constexpr int IDM_MODEL_SALYDI = 2285;
+inline constexpr int IDM_MODEL_MACH_LEARN = 3150;
+inline constexpr int IDM_MODEL_MACH_LEARN_AUTO = 3151;
+inline constexpr int IDM_MODEL_EXPERT_WITH_ML = 3205;
+
 // One keyword command: the keyword written (empty: expert selection) and whether the item's
 // event schedule goes with it.
 struct ModelKeywordCommand {
@@ -68,6 +94,8 @@ std::string WhyNoModelCommand(const CScriptDoc& doc);
 // made the views learn of it and, with automatic re-forecast, the Forecast command is posted.
 // The number of items marked forecast-pending.
 int MarkItemChanged(CScriptDoc& doc, int index, bool refitSubtree, bool includeSubtree);
+// MarkItemChanged for the active item.
+int MarkActiveItemChanged(CScriptDoc& doc, bool refitSubtree, bool includeSubtree);
 
 // Gives the active item the model of the keyword (empty: expert selection). With
 // `dropEvents`, or for expert selection, the event schedule and the expert-with-ML flag go.

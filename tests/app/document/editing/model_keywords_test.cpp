@@ -80,12 +80,12 @@ class ModelKeywordsTest : public InputDataTest {
       if (entry.text.find(part) != std::string::npos) return true;
     return false;
   }
-  int KeywordOf(int id) const {
+  static int KeywordOf(int id) {
     for (std::size_t i = 0; i < ModelKeywordCommands().size(); ++i)
       if (ModelKeywordCommands()[i].id == id) return static_cast<int>(i);
     return -1;
   }
-  bool Apply(CScriptDoc& doc, int id) {
+  static bool Apply(CScriptDoc& doc, int id) {
     const ModelKeywordCommand& command = ModelKeywordCommands()[static_cast<std::size_t>(KeywordOf(id))];
     return ApplyModelKeyword(doc, command.keyword, command.dropEvents);
   }
@@ -222,6 +222,16 @@ TEST_F(ModelKeywordsTest, TheModelRuleRefusesWhatCannotTakeAModel) {
       EXPECT_FALSE(Apply(*doc, 2274)) << "refused by the command too";
     }
   }
+}
+
+TEST_F(ModelKeywordsTest, AModelTheLineRefusesLeavesTheLineAndSaysWhy) {
+  auto doc = MakeTree();
+  ASSERT_GT(SetItemModifier(*doc, "\\INDEXES \\EVENT=_EV", {index_["North"]}, true), 0);
+  const std::string before = Modifiers(*doc, "North");
+  Activate(*doc, "North");
+  EXPECT_FALSE(Apply(*doc, 2265)) << "Box-Jenkins does not go with INDEXES";
+  EXPECT_EQ(Modifiers(*doc, "North"), before);
+  EXPECT_FALSE(dialogs_->shownMessages.empty());
 }
 
 TEST_F(ModelKeywordsTest, ADiscontinuedItemLosesItsDiscontinuationWithANewModel) {
