@@ -204,5 +204,10 @@ inline constexpr int kIdsStartFileNotDeleted = 40000; // %1 the file, %2 why
 inline constexpr int kIdsStartFileNotAFile = 40001;
 inline constexpr int kIdsRecentFilesNotSaved = 40002;
 inline constexpr int kIdsNewProjectNotMade = 40003;
+// The compare-forecasts bar: an item that cannot be compared, the arrow buttons' tooltips.
+inline constexpr int kIdsCompareNotAvailable = 40700;
+inline constexpr int kIdsCompareNoItem = 40701;
+inline constexpr int kIdsApplyComparison = 37142;
+inline constexpr int kIdsCopyCurrent = 37143;
 
 } // namespace vantrel::platform

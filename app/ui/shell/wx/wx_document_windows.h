@@ -23,8 +23,9 @@ class WxDataSourcesUi final : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return true; }
   // The override window settles its pending edits (asking the user to commit them).
   bool CommitPendingOverrides() override;
-  bool IsCompareForecastsBarShown() const override { return false; }
-  void DetachCompareForecastsBar() override {}
+  // The main frame's compare-forecasts bar.
+  bool IsCompareForecastsBarShown() const override;
+  void DetachCompareForecastsBar() override;
   // The data-source manager, modal over the main window.
   void ShowDataSourceDialog(CScriptDoc& document) override;
   void BringViewToTop(int viewKind) override;
