@@ -32,8 +32,9 @@ CommandRegistry::UpdateRule ItemRule(CScriptDoc* doc, std::function<std::string(
 
 class ModelCommandTable {
  public:
-  ModelCommandTable(CommandRegistry& registry, CScriptDoc& doc, Session& session)
-      : registry_(registry), doc_(&doc), run_(&session) {}
+  ModelCommandTable(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                    std::function<void(const std::string&)> compareBarModel)
+      : registry_(registry), doc_(&doc), run_(&session), compareBarModel_(std::move(compareBarModel)) {}
 
   void RegisterAll() {
     RegisterKeywords();
@@ -149,9 +150,21 @@ class ModelCommandTable {
     Add(
         IDM_ITEM_SET_FORECAST_HIST_TO_ZERO, [doc] { return OnSetForecastHistoryToZero(*doc); },
         ItemRule(doc, [doc] { return WhyNoSetForecastHistoryToZero(*doc); }));
+    // While the compare-forecasts bar shows, Remove Modifiers returns the comparison to expert
+    // selection and leaves the item as it is.
     Add(
-        IDM_REMOVE_MODIFIERS, [doc] { return OnRemoveModifiers(*doc); },
-        ItemRule(doc, [doc] { return WhyNoRemoveModifiers(*doc); }));
+        IDM_REMOVE_MODIFIERS,
+        [doc, bar = compareBarModel_] {
+          if (bar && IsCompForecastsBarVisible(*doc)) {
+            bar(ModelTextOfKeyword("EXPERT"));
+            return true;
+          }
+          return OnRemoveModifiers(*doc);
+        },
+        [doc, rule = ItemRule(doc, [doc] { return WhyNoRemoveModifiers(*doc); }),
+         hasBar = bool(compareBarModel_)] {
+          return hasBar && IsCompForecastsBarVisible(*doc) ? EnabledIf(true) : rule();
+        });
     Add(
         ID_REMOVE_MODIFIERS_CONTEXT, [doc] { return OnRemoveModifiers(*doc); },
         ItemRule(doc, [doc] { return WhyNoRemoveModifiers(*doc); }));
@@ -196,12 +209,14 @@ class ModelCommandTable {
   CommandRegistry& registry_;
   CScriptDoc* doc_;
   Session* run_;
+  std::function<void(const std::string&)> compareBarModel_;
 };
 
 } // namespace
 
-void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session) {
-  ModelCommandTable(registry, doc, session).RegisterAll();
+void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                           const CommandWindows& windows) {
+  ModelCommandTable(registry, doc, session, windows.compareBarModel).RegisterAll();
 }
 
 } // namespace vantrel

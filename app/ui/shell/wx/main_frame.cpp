@@ -597,7 +597,12 @@ void CMainFrame::MakeDocument() {
   windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
                                                             std::move(windows), MakeGraphPictureSource()));
-  RegisterDocumentCommands(registry_, *document_, *session_, HeadlessCommandWindows());
+  CommandWindows commandWindows = HeadlessCommandWindows();
+  commandWindows.compareBarModel = [this](const std::string& text) {
+    compareBar_.BuildModifierText(text, true);
+    compareBarView_->Refresh();
+  };
+  RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
   compareBar_.SetDocument(document_.get());
   compareBar_.Reset();
 }

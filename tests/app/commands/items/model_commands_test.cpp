@@ -15,6 +15,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -23,6 +24,7 @@ namespace {
 constexpr int kCroston = 2270;
 constexpr int kExpert = 2272;
 constexpr int kRemoveModifiers = 2339;
+constexpr int kRemoveModifiersContext = 3560;
 constexpr int kOutlierOff = 2316;
 constexpr int kExportAll = 2959;
 constexpr int kExportCurrentDisplay = 2961;
@@ -122,6 +124,42 @@ TEST_F(ModelCommandsTest, TheRulesSayWhyTheyRefuse) {
   doc->ActiveItem = ItemNamed(*doc, "North");
   EXPECT_TRUE(registry.Update(kCroston).enabled) << "a group takes a model";
   EXPECT_FALSE(registry.Update(kOutlierOff).enabled) << "but no outlier mode of its own";
+}
+
+// While the compare-forecasts bar shows, Remove Modifiers hands expert selection to the bar,
+// also for an item whose line holds only its name, and the item keeps its line; the context
+// menu's Remove Modifiers and the model keywords wait for the bar to close.
+TEST_F(ModelCommandsTest, RemoveModifiersSetsTheComparisonToExpertWhileTheBarShows) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  std::vector<std::string> handed;
+  CommandWindows windows = HeadlessCommandWindows();
+  windows.compareBarModel = [&handed](const std::string& text) { handed.push_back(text); };
+  RegisterDocumentCommands(registry, *doc, session, std::move(windows));
+  const std::string line = ModifiersOf(*doc, p1_);
+  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  EXPECT_TRUE(registry.Update(kRemoveModifiers).enabled) << registry.Update(kRemoveModifiers).reason;
+  ASSERT_TRUE(registry.Route({kRemoveModifiers, 0, 0}));
+  EXPECT_FALSE(session.Failed());
+  EXPECT_EQ(handed, std::vector<std::string>{"\\EXPERT"});
+  EXPECT_EQ(ModifiersOf(*doc, p1_), line);
+  EXPECT_FALSE(doc->GetItem(p1_)->bForecastPending);
+  for (const int id : {kRemoveModifiersContext, kCroston}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(registry.Update(id).enabled);
+    EXPECT_FALSE(registry.Update(id).reason.empty());
+  }
+}
+
+// A run without the bar (batch) keeps Remove Modifiers' own rule.
+TEST_F(ModelCommandsTest, RemoveModifiersWithoutABarKeepsItsOwnRule) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  EXPECT_FALSE(registry.Update(kRemoveModifiers).enabled);
 }
 
 TEST_F(ModelCommandsTest, TheExportScopeButtonsStayCheckedByTheProjectsScope) {
