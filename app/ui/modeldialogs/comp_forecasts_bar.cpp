@@ -81,14 +81,11 @@ std::string CCompForecastsBar::ActiveItemText() const {
 void CCompForecastsBar::BuildModifierText(const std::string& modifier, bool replace) {
   const std::string notAvailable = platform::GetResourceString(platform::kIdsCompareNotAvailable);
   comparisonText_ = Trimmed(comparisonText_);
-  if (replace) {
-    comparisonText_.clear();
-  } else if (!CanCompare()) {
+  if (!replace && !CanCompare()) {
     comparisonText_ = notAvailable;
     return;
-  } else if (comparisonText_ == notAvailable) {
-    comparisonText_.clear();
   }
+  if (replace || comparisonText_ == notAvailable) comparisonText_.clear();
   comparisonText_ += " " + ModelTextOfKeyword(Trimmed(modifier));
   comparisonText_ = Trimmed(comparisonText_);
   CollapseDoubleBlanks(comparisonText_);
