@@ -217,5 +217,10 @@ inline constexpr int kIdsGridCopyTooLarge = 40406;
 inline constexpr int kIdsGridNoDataRead = 40407;
 inline constexpr int kIdsGridNoFilterRow = 40408;
 inline constexpr int kIdsGridNoHiddenColumn = 40409;
+// The compare-forecasts bar: an item that cannot be compared, the arrow buttons' tooltips.
+inline constexpr int kIdsCompareNotAvailable = 40700;
+inline constexpr int kIdsCompareNoItem = 40701;
+inline constexpr int kIdsApplyComparison = 37142;
+inline constexpr int kIdsCopyCurrent = 37143;
 
 } // namespace vantrel::platform

@@ -10,8 +10,10 @@
 namespace vantrel {
 
 CommandWindows HeadlessCommandWindows() {
-  return {std::make_shared<NoReportSettingsShell>(), std::make_shared<NoOutputDesignWindow>(),
-          std::make_shared<NoProjectManagementWindow>()};
+  return {std::make_shared<NoReportSettingsShell>(),
+          std::make_shared<NoOutputDesignWindow>(),
+          std::make_shared<NoProjectManagementWindow>(),
+          {}};
 }
 
 void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
@@ -27,6 +29,7 @@ void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Sessio
   RegisterArchiveCommands(registry, doc, session);
   RegisterOutputCommands(registry, doc, session, windows);
   RegisterEditingCommands(registry, doc, session);
+  RegisterModelCommands(registry, doc, session, windows);
   // The report, graph and override windows, their switches, printing and the arrangement.
   RegisterViewCommands(registry, doc, session);
   RegisterLayoutCommands(registry, doc);

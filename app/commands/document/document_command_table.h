@@ -11,7 +11,9 @@
 // window its frame and view-window commands.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/commands/collaboration/super_project_command.h"
 #include "app/commands/registry/command_registry.h"
@@ -29,6 +31,9 @@ struct CommandWindows {
   std::shared_ptr<ReportSettingsShell> reportSettings;
   std::shared_ptr<OutputDesignWindow> outputDesign;
   std::shared_ptr<ProjectManagementWindow> projectManagement;
+  // The desktop's compare-forecasts bar: takes a model text in place of the active item while
+  // it is shown; absent in a batch run.
+  std::function<void(const std::string&)> compareBarModel;
 };
 
 // A run that has none of these windows (a batch run; the desktop until they are built).
@@ -52,6 +57,10 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& doc, Session&
                             const CommandWindows& windows);
 // Modifiers, overrides, comments, time fences, the hierarchy and the items.
 void RegisterEditingCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
+// The model keywords and definitions, the option modifiers, Remove Modifiers, the items'
+// outlier mode and the export scope, on the active item.
+void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                           const CommandWindows& windows);
 // The commands of the ribbon and menus that this build does not perform yet: their rules
 // alone, each disabled with its reason.
 void RegisterUnbuiltCommands(CommandRegistry& registry);

@@ -1,8 +1,7 @@
 #include "app/ui/ribbon/ribbon_project.h"
 
-#include <algorithm>
-
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/views/view_slot_rules.h"
 
@@ -28,10 +27,12 @@ RibbonProjectFacts CollectRibbonFacts(CScriptDoc& doc) {
     if (const CViewSlot* slot = doc.FindViewSlot(kGraphKinds[graph - 1]))
       facts.graphTitles[graph] = GetViewSlotTitle(doc, *slot);
   }
-  // The event schedules in the items' order, each once.
-  for (const auto& [item, name] : doc.helperIndex.eventSchedules) {
-    if (std::find(facts.eventNames.begin(), facts.eventNames.end(), name) == facts.eventNames.end())
-      facts.eventNames.push_back(name);
+  // The plain helper series in name order, as the event entries apply them; a "&" is doubled
+  // so that the menu shows it rather than taking it as an accelerator.
+  for (const std::string& name : PlainHelperNames(doc)) {
+    std::string entry;
+    for (const char c : name) entry += c == '&' ? std::string("&&") : std::string(1, c);
+    facts.eventNames.push_back(std::move(entry));
   }
   facts.componentModels = Names(doc.projectSettings.compModels);
   facts.regressionModels = Names(doc.projectSettings.dynRegrModels);

@@ -64,6 +64,7 @@
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "app/ui/grid/wx/report_grid_window.h"
+#include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
@@ -113,11 +114,11 @@ constexpr int kPreferHorizontal = 0, kPreferVertical = 1, kPreferSplit = 2;
 constexpr std::pair<int, int> kUnbuiltFrameCommands[] = {
     {57664, platform::kIdsAboutNotBuilt},
     {2527, platform::kIdsUpdateCheckNotBuilt},
-    {3515, platform::kIdsCompareBarNotBuilt},
 };
 constexpr int kProgressPollMs = 100;
 constexpr const char* kGettingStartedTopic = "getting-started";
 constexpr int kRibbonRefreshMs = 250;
+constexpr int kCompareForecasts = 3515;
 
 wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
@@ -168,6 +169,15 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(quickAccess_, 0, wxEXPAND);
   sizer->Add(ribbon_, 0, wxEXPAND);
+  // The compare-forecasts bar sits between the ribbon and the window area, hidden until asked.
+  compareBarView_ = new CompForecastsBarView(this, compareBar_,
+                                             {[this] { RouteCommand(kCompareForecasts); },
+                                              [this] {
+                                                if (document_) document_->modified = true;
+                                                RefreshRibbon();
+                                              }});
+  compareBarView_->Hide();
+  sizer->Add(compareBarView_, 0, wxEXPAND | wxBOTTOM, 2);
   sizer->Add(book_, 1, wxEXPAND);
   SetSizer(sizer);
   // The document reads the views' places from the window area when it saves them.
@@ -195,6 +205,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterReportViewCommands();
   RegisterHelpCommands();
   RegisterArrangeCommands();
+  RegisterCompareBarCommand();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
     event.Skip();
@@ -221,6 +232,7 @@ CMainFrame::~CMainFrame() {
   if (document_) {
     CloseViewWindows(); // the views let go of the document before it goes
     OnCloseDocument(*document_);
+    compareBar_.SetDocument(nullptr);
     document_.reset();
   }
 }
@@ -643,7 +655,61 @@ void CMainFrame::MakeDocument() {
   CommandWindows commandWindows = HeadlessCommandWindows();
   commandWindows.reportSettings =
       std::make_shared<WxReportSettingsShell>(*document_, [this] { return static_cast<wxWindow*>(this); });
+  commandWindows.compareBarModel = [this](const std::string& text) {
+    compareBar_.BuildModifierText(text, true);
+    compareBarView_->Refresh();
+  };
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
+  compareBar_.SetDocument(document_.get());
+  compareBar_.Reset();
+}
+
+void CMainFrame::RegisterCompareBarCommand() {
+  registry_.Register(
+      CommandTarget::Frame, kCompareForecasts, [this](const CommandMessage&) { ToggleCompareForecasts(); },
+      [this] { return OnUpdateCompareForecasts(); });
+}
+
+CommandUpdate CMainFrame::OnUpdateCompareForecasts() {
+  CommandUpdate update = compareBar_.IsVisible() || compareBar_.CanCompare()
+                             ? EnabledIf(true)
+                             : DisabledBecause(platform::GetResourceString(platform::kIdsCompareNoItem));
+  update.checked = compareBar_.IsVisible();
+  return update;
+}
+
+void CMainFrame::ToggleCompareForecasts() {
+  if (compareBar_.IsVisible()) {
+    HideCompareBar();
+    return;
+  }
+  if (!document_) return;
+  modifiedBeforeCompare_ = document_->modified;
+  compareBar_.StartComparison();
+  compareBarView_->Refresh();
+  compareBarView_->Show();
+  Layout();
+  RefreshRibbon();
+}
+
+void CMainFrame::HideCompareBar() {
+  if (!compareBar_.IsVisible()) return;
+  compareBar_.EndComparison();
+  compareBarView_->Hide();
+  Layout();
+  // A comparison changes nothing of the project; what Apply set keeps the project modified.
+  if (document_ && !compareBar_.Applied()) document_->modified = modifiedBeforeCompare_;
+  RefreshRibbon();
+}
+
+void CMainFrame::ResetCompareBar() { compareBar_.Reset(); }
+
+void CMainFrame::CompareBarFollowActiveItem() {
+  if (!compareBar_.IsVisible()) return;
+  if (compareBar_.FollowActiveItem())
+    compareBarView_->Refresh();
+  else
+    HideCompareBar();
 }
 
 bool CMainFrame::OpenOtherProject(const std::string& path) {
@@ -667,6 +733,7 @@ bool CMainFrame::OnFileNew(bool startingUp) {
     ClearDocumentCommands(registry_);
     CloseViewWindows();
     UnlockProject(*document_);
+    compareBar_.SetDocument(nullptr);
     document_.reset();
     ShowNavigatorTree();
     UpdateTitle();
@@ -698,6 +765,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
     // Nothing of the failed project stays: no record, no lock, no work files.
     ClearDocumentCommands(registry_);
     UnlockProject(*document_);
+    compareBar_.SetDocument(nullptr);
     document_.reset();
     ShowNavigatorTree();
     UpdateTitle();
@@ -736,6 +804,8 @@ bool CMainFrame::CloseProject() {
   OnCloseDocument(*document_);
   ClearDocumentCommands(registry_);
   registry_.Clear(CommandTarget::ActiveView);
+  HideCompareBar();
+  compareBar_.SetDocument(nullptr);
   document_.reset();
   navigatorControls_->HotList().ResetEntries();
   navigatorControls_->Comments().Show({}, false);

@@ -19,6 +19,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"
+#include "app/ui/modeldialogs/comp_forecasts_bar.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
@@ -38,6 +39,7 @@ class CBackStagePage;
 class CGraphView;
 class COverrideFormView;
 class CVTControlsContainer;
+class CompForecastsBarView;
 class CVTGridWindow;
 class MdiArea;
 class NavigatorPane;
@@ -180,8 +182,18 @@ class CMainFrame : public wxFrame,
   // Makes the item active and selects its entry, as a click on the entry does.
   void SelectItem(int itemIndex);
   void UpdateTitle();
+  // The compare-forecasts bar: whether it shows, hiding it, a new or opened project's reset,
+  // and the active item followed while it shows (hidden when that item cannot be compared).
+  bool IsCompareBarShown() const { return compareBar_.IsVisible(); }
+  void HideCompareBar();
+  void ResetCompareBar();
+  void CompareBarFollowActiveItem();
 
  private:
+  void RegisterCompareBarCommand();
+  void ToggleCompareForecasts();
+  CommandUpdate OnUpdateCompareForecasts();
+
   // --- The view records' frames: children of the window area -------------------------
   int CreateFrame(int kind, ViewTemplate from) override;
   void ShowFrame(int frameId) override;
@@ -266,6 +278,9 @@ class CMainFrame : public wxFrame,
   CommandRegistry registry_;
   std::shared_ptr<WxCommandDispatcher> dispatcher_;
   std::unique_ptr<CScriptDoc> document_;
+  CCompForecastsBar compareBar_;
+  CompForecastsBarView* compareBarView_ = nullptr;
+  bool modifiedBeforeCompare_ = false;
   CVTRibbonBar* ribbon_ = nullptr;
   CVTQuickAccessBar* quickAccess_ = nullptr;
   wxSimplebook* book_ = nullptr; // the window area, or the backstage in its place

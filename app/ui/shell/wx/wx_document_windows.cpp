@@ -15,6 +15,10 @@ bool WxDataSourcesUi::CommitPendingOverrides() {
   return doc == nullptr || !vantrel::CommitPendingOverrides(*doc);
 }
 
+bool WxDataSourcesUi::IsCompareForecastsBarShown() const { return frame_.IsCompareBarShown(); }
+
+void WxDataSourcesUi::DetachCompareForecastsBar() { frame_.HideCompareBar(); }
+
 void WxDataSourcesUi::ShowDataSourceDialog(CScriptDoc& document) {
   ShowDataSourceManager(&frame_, document, awaitingUpdate_);
 }

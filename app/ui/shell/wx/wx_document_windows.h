@@ -1,7 +1,7 @@
 // The desktop program's side of the document's window seams for the Data Sources and item
 // editing commands: what the main window has (the override window's commit, the views, the
 // data-source manager, the text-entry box) does what it says; the windows this build does
-// not have yet (the level-order dialog, the product-mapping window, the comparison bar, the
+// not have yet (the level-order dialog, the product-mapping window, the
 // event windows) are absent, and the enabling rules name them through WhyNotShown.
 #pragma once
 
@@ -23,8 +23,9 @@ class WxDataSourcesUi final : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return true; }
   // The override window settles its pending edits (asking the user to commit them).
   bool CommitPendingOverrides() override;
-  bool IsCompareForecastsBarShown() const override { return false; }
-  void DetachCompareForecastsBar() override {}
+  // The main frame's compare-forecasts bar.
+  bool IsCompareForecastsBarShown() const override;
+  void DetachCompareForecastsBar() override;
   // The data-source manager, modal over the main window.
   void ShowDataSourceDialog(CScriptDoc& document) override;
   void BringViewToTop(int viewKind) override;

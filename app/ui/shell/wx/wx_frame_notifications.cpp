@@ -126,8 +126,7 @@ bool WxFrameNotifications::RemoveFromRecentFileList(const std::string& path) {
 }
 void WxFrameNotifications::RefreshRecentFileList() { frame_.RefreshStartPage(); }
 
-// The comparison bar comes with the ribbon.
-void WxFrameNotifications::HideComparisonBar() {}
+void WxFrameNotifications::HideComparisonBar() { frame_.HideCompareBar(); }
 
 void WxFrameNotifications::ShowNavigatorSelectionStatus() { frame_.ShowNavigatorSelectionStatus(); }
 
@@ -159,13 +158,14 @@ bool WxFrameNotifications::FocusNavigatorSearch() { return false; }
 void WxFrameNotifications::OnActiveItemChanged(int) {
   ShowNavigatorSelectionStatus();
   frame_.UpdateCommentButton();
+  frame_.CompareBarFollowActiveItem();
 }
 
 // The last loaded project is part of the recent-file list, which has no window yet.
 void WxFrameNotifications::RememberLoadedProject(const std::string&) {}
 
-// The comparison bar and the ribbon come with the ribbon's windows.
-void WxFrameNotifications::ResetComparisonBar() {}
+void WxFrameNotifications::ResetComparisonBar() { frame_.ResetCompareBar(); }
+// The ribbon comes with the ribbon's windows.
 void WxFrameNotifications::RefreshRibbon() {}
 void WxFrameNotifications::SelectRibbonCategory(int) {}
 

@@ -1,0 +1,222 @@
+// The model and option commands of the Forecasting category on the active item: the model
+// keywords, the named definitions and their choosers, the event schedules and weight series
+// from the helper series, set to zero, the forecast-history reset, Remove Modifiers, the
+// item's outlier mode and the export scope. While the compare-forecasts bar is shown they
+// would edit the bar's text; this build's bar takes none, so they are disabled then.
+#include <string>
+#include <utility>
+
+#include "app/commands/document/document_command_table.h"
+#include "app/commands/registry/command_rules.h"
+#include "app/core/session/session.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/model_keywords.h"
+#include "app/document/editing/option_modifiers.h"
+#include "app/document/editing/remove_modifiers.h"
+#include "app/document/views/view_panes.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kBarShownReason = "Works on the item while the compare-forecasts bar is closed.";
+constexpr int kFirstEventAfterSelect = IDM_EVENTS_EVENT0;
+
+// The rule of a command on the active item: the bar closed, then the command's own reason.
+CommandRegistry::UpdateRule ItemRule(CScriptDoc* doc, std::function<std::string()> why) {
+  return [doc, why = std::move(why)] {
+    if (IsCompForecastsBarVisible(*doc)) return DisabledBecause(kBarShownReason);
+    const std::string reason = why();
+    return reason.empty() ? EnabledIf(true) : DisabledBecause(reason);
+  };
+}
+
+class ModelCommandTable {
+ public:
+  ModelCommandTable(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                    std::function<void(const std::string&)> compareBarModel)
+      : registry_(registry), doc_(&doc), run_(&session), compareBarModel_(std::move(compareBarModel)) {}
+
+  void RegisterAll() {
+    RegisterKeywords();
+    RegisterDefinitions();
+    RegisterHelpers();
+    RegisterOptions();
+    RegisterOutliers();
+    RegisterExportScope();
+  }
+
+ private:
+  void Add(int id, std::function<bool()> command, CommandRegistry::UpdateRule rule) {
+    Session* run = run_;
+    registry_.Register(
+        CommandTarget::Document, id,
+        [run, command = std::move(command)](const CommandMessage&) {
+          if (!command()) run->RecordFailure();
+        },
+        std::move(rule));
+  }
+  std::function<std::string()> ModelRule() const {
+    CScriptDoc* doc = doc_;
+    return [doc] { return WhyNoModelCommand(*doc); };
+  }
+
+  void RegisterKeywords() {
+    CScriptDoc* doc = doc_;
+    for (const ModelKeywordCommand& command : ModelKeywordCommands()) {
+      const std::string keyword(command.keyword);
+      const bool drop = command.dropEvents;
+      CommandRegistry::UpdateRule rule = ItemRule(doc, ModelRule());
+      // Expert with ML has nothing to add where expert selection already tries machine learning.
+      if (command.id == IDM_MODEL_EXPERT_WITH_ML)
+        rule = ItemRule(doc, [doc] {
+          if (doc->options.ExpTryMachLearn != 0)
+            return std::string("Expert selection already tries machine learning.");
+          return WhyNoModelCommand(*doc);
+        });
+      Add(
+          command.id, [doc, keyword, drop] { return ApplyModelKeyword(*doc, keyword, drop); },
+          std::move(rule));
+    }
+  }
+
+  void RegisterDefinitions() {
+    CScriptDoc* doc = doc_;
+    for (const DefinitionCommands& set : DefinitionCommandSets()) {
+      const DefinitionKind kind = set.kind;
+      for (int id = set.firstListId; id < set.firstListId + kDefinitionListSize; ++id) {
+        Add(
+            id, [doc, kind, id] { return ApplyListedDefinition(*doc, kind, id); },
+            [doc, kind, id, first = set.firstListId] {
+              if (IsCompForecastsBarVisible(*doc)) return DisabledBecause(kBarShownReason);
+              const std::vector<std::string> names = DefinitionNames(*doc, kind);
+              if (id - first >= static_cast<int>(names.size()))
+                return DisabledBecause("No definition at this place.");
+              if (std::string why = WhyNoListedDefinition(*doc); !why.empty()) return DisabledBecause(why);
+              CommandUpdate update = EnabledIf(true);
+              update.checked = EqualsNoCase(CurrentDefinitionName(*ActiveModelItem(*doc), kind),
+                                            names[static_cast<std::size_t>(id - first)]);
+              return update;
+            });
+      }
+      Add(
+          set.selectId, [doc, kind] { return ChooseDefinitionModel(*doc, kind); }, ItemRule(doc, [doc, kind] {
+            if (!doc->RunSession().ShowsWindows()) return std::string(kReasonShowsNoWindows);
+            return WhyNoDefinitionChoice(*doc, kind);
+          }));
+    }
+  }
+
+  void RegisterHelpers() {
+    CScriptDoc* doc = doc_;
+    for (int n = 0; n < kHelperListSize; ++n) {
+      const auto listed = [doc, n](std::string why) {
+        if (!why.empty()) return why;
+        if (n >= static_cast<int>(PlainHelperNames(*doc).size()))
+          return std::string("No helper series at this place.");
+        return std::string();
+      };
+      Add(
+          kFirstEventAfterSelect + n, [doc, n] { return ApplyNumberedHelper(*doc, n, true); },
+          ItemRule(doc, [doc, listed] { return listed(WhyNoModelCommand(*doc)); }));
+      Add(
+          IDM_WGT_FIRST + n, [doc, n] { return ApplyNumberedHelper(*doc, n, false); },
+          ItemRule(doc, [doc, listed] { return listed(WhyNoWeightCommand(*doc)); }));
+    }
+    const auto chooser = [doc](std::string why) {
+      if (!why.empty()) return why;
+      if (!doc->RunSession().ShowsWindows()) return std::string(kReasonShowsNoWindows);
+      if (PlainHelperNames(*doc).empty()) return std::string("The project has no helper series.");
+      return std::string();
+    };
+    Add(
+        IDM_EVENT_SELECT_DLG, [doc] { return ChooseHelperSchedule(*doc, true); },
+        ItemRule(doc, [doc, chooser] { return chooser(WhyNoModelCommand(*doc)); }));
+    Add(
+        IDM_WGT_SELECT_DLG, [doc] { return ChooseHelperSchedule(*doc, false); },
+        ItemRule(doc, [doc, chooser] { return chooser(WhyNoWeightCommand(*doc)); }));
+  }
+
+  void RegisterOptions() {
+    CScriptDoc* doc = doc_;
+    Add(
+        IDM_MODEL_SET_TO_ZERO, [doc] { return OnSetToZero(*doc); },
+        [doc] {
+          if (IsCompForecastsBarVisible(*doc)) return DisabledBecause(kBarShownReason);
+          if (std::string why = WhyNoModelCommand(*doc); !why.empty()) return DisabledBecause(why);
+          CommandUpdate update = EnabledIf(true);
+          update.checked = IsSetToZero(*ActiveModelItem(*doc));
+          return update;
+        });
+    Add(
+        IDM_ITEM_SET_FORECAST_HIST_TO_ZERO, [doc] { return OnSetForecastHistoryToZero(*doc); },
+        ItemRule(doc, [doc] { return WhyNoSetForecastHistoryToZero(*doc); }));
+    // While the compare-forecasts bar shows, Remove Modifiers returns the comparison to expert
+    // selection and leaves the item as it is.
+    Add(
+        IDM_REMOVE_MODIFIERS,
+        [doc, bar = compareBarModel_] {
+          if (bar && IsCompForecastsBarVisible(*doc)) {
+            bar(ModelTextOfKeyword("EXPERT"));
+            return true;
+          }
+          return OnRemoveModifiers(*doc);
+        },
+        [doc, rule = ItemRule(doc, [doc] { return WhyNoRemoveModifiers(*doc); }),
+         hasBar = bool(compareBarModel_)] {
+          return hasBar && IsCompForecastsBarVisible(*doc) ? EnabledIf(true) : rule();
+        });
+    Add(
+        ID_REMOVE_MODIFIERS_CONTEXT, [doc] { return OnRemoveModifiers(*doc); },
+        ItemRule(doc, [doc] { return WhyNoRemoveModifiers(*doc); }));
+  }
+
+  void RegisterOutliers() {
+    CScriptDoc* doc = doc_;
+    for (const auto& command :
+         {std::pair{IDM_OUTLIER_DEFAULT, kOutlierDefault}, std::pair{IDM_OUTLIER_OFF, 0},
+          std::pair{IDM_OUTLIER_DETECT, 1}, std::pair{IDM_OUTLIER_CORRECT, 2}}) {
+      const int id = command.first;
+      const int mode = command.second;
+      Add(
+          id, [doc, mode] { return SetItemOutlierMode(*doc, mode); },
+          [doc, mode] {
+            const OutlierCommandState state = OnUpdateOutlierCommand(*doc, mode);
+            return CheckedUpdate(state.enabled, state.checked, state.reason);
+          });
+    }
+  }
+
+  void RegisterExportScope() {
+    CScriptDoc* doc = doc_;
+    for (const int id : {IDM_EXPORT_ALL, IDM_EXPORT_HOT_LIST, IDM_EXPORT_CURRENT_DISPLAY}) {
+      const int scope = ExportScopeOf(id);
+      Add(
+          id,
+          [doc, scope] {
+            doc->options.ExportItems = scope;
+            return true;
+          },
+          [doc, scope] {
+            const bool enabled = doc->DocState >= kStateDataRead && doc->GetMainItemCount() > 0;
+            CommandUpdate update =
+                CheckedUpdate(enabled, doc->options.ExportItems == scope, kNeedsDataReason);
+            update.radio = true;
+            return update;
+          });
+    }
+  }
+
+  CommandRegistry& registry_;
+  CScriptDoc* doc_;
+  Session* run_;
+  std::function<void(const std::string&)> compareBarModel_;
+};
+
+} // namespace
+
+void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
+                           const CommandWindows& windows) {
+  ModelCommandTable(registry, doc, session, windows.compareBarModel).RegisterAll();
+}
+
+} // namespace vantrel

@@ -1,0 +1,246 @@
+// The option commands on the active item and the option-change commit they end with.
+#include "app/document/editing/option_modifiers.h"
+
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/items/model.h"
+#include "app/core/items/parsed_line.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/document/mapped_history.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/item_modifiers.h"
+#include "app/document/editing/model_keywords.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/navigation/navigator_labels.h"
+#include "app/document/views/view_panes.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kRunPendingItems = 2;
+constexpr int kPlainHelper = 2;
+constexpr int kExplanatoryHelper = 12;
+constexpr int kHelperCaption = 34341; // "Select Helper Variable"
+constexpr std::size_t kLongestHelperName = 255;
+
+// A name the script line carries as one token: no blank, no backslash, no control
+// character, not too long for the line.
+bool FitsTheScriptLine(const std::string& name) {
+  if (name.empty() || name.size() > kLongestHelperName) return false;
+  for (const char c : name) {
+    if (c == '\\' || app::IsWhiteSpace(c) || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+bool HasFixedValueModel(const CItem& item, double value) {
+  const auto* model = dynamic_cast<const CModelVerySimple*>(item.line.pModel.get());
+  return model != nullptr && model->bFixed != 0 && model->dValue == value;
+}
+
+bool CarriesLifecycleModifier(const optionsex& o) {
+  return o.bDiscont != 0 || o.nDiscontAfter != kNoPeriod || o.bTimeFence != 0 || o.bSetFhToZero != 0;
+}
+
+// An active, not excluded group of the project carries INDEXES.
+bool AnyIndexesGroup(const CScriptDoc& doc) {
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.MainItems().GetItemAt(i);
+    if (item != nullptr && item->bDefined && item->line.nKind == kLineGroup && item->nExclusion == 0 &&
+        !item->bInactive && item->GetIndexes())
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+int ApplyModifierText(CScriptDoc& doc, const std::string& text) {
+  if (ActiveModelItem(doc) == nullptr) return 0;
+  SettleOverrideViewEdits(doc);
+  doc.MainHierarchy().MarkAncestorsDirty(doc.ActiveItem);
+  return SetItemModifier(doc, text, {doc.ActiveItem}, true);
+}
+
+bool ApplyHelperSchedule(CScriptDoc& doc, const std::string& name, bool isEvent) {
+  CItem* item = ActiveModelItem(doc);
+  if (item == nullptr || !WhyNoModelCommand(doc).empty()) return false;
+  const int index = doc.ActiveItem;
+  if (!FitsTheScriptLine(name)) {
+    doc.AddMessage("Error - the helper series name '" + name.substr(0, 80) +
+                       "' cannot stand in a modifier (blanks, backslashes or more than 255 characters); "
+                       "the item keeps its modifiers.",
+                   index);
+    doc.ShowMessages();
+    return false;
+  }
+  const std::string kept = item->line.szText;
+  const int result = isEvent ? item->SetEventSchedule(name) : item->SetWeightVariable(name);
+  if (result > 0) {
+    doc.AddMessage(platform::GetResourceString(result), index);
+    doc.ShowMessages();
+    item->SetLineText(kept, true);
+    return false;
+  }
+  MarkItemChanged(doc, index, item->GetIndexes(), CarriesOrInheritsGroupFlag(doc, index));
+  return true;
+}
+
+std::vector<std::string> PlainHelperNames(const CScriptDoc& doc) {
+  HelperList helpers;
+  ListHelpers(doc, helpers, kPlainHelper);
+  std::vector<std::string> names;
+  for (const auto& [name, helper] : helpers) names.push_back(name);
+  return names;
+}
+
+bool ApplyNumberedHelper(CScriptDoc& doc, int n, bool isEvent) {
+  const std::vector<std::string> names = PlainHelperNames(doc);
+  if (n < 0 || n >= kHelperListSize || n >= static_cast<int>(names.size())) return false;
+  return ApplyHelperSchedule(doc, names[static_cast<std::size_t>(n)], isEvent);
+}
+
+bool ChooseHelperSchedule(CScriptDoc& doc, bool isEvent) {
+  std::map<std::string, int> helpers;
+  GetHelperNameMap(doc, helpers, kPlainHelper);
+  std::vector<std::string> names;
+  for (const auto& [name, helper] : helpers) {
+    const CItem* series = doc.HelperItems().GetItemAt(helper);
+    if (series != nullptr && series->line.nKind != kExplanatoryHelper) names.push_back(name);
+  }
+  if (names.empty()) return false;
+  const auto chosen =
+      doc.Services().dialogs->ChooseFromList(platform::GetResourceString(kHelperCaption), names, false);
+  if (!chosen || chosen->empty()) return false;
+  return ApplyHelperSchedule(doc, chosen->front(), isEvent);
+}
+
+std::string WhyNoWeightCommand(const CScriptDoc& doc) {
+  if (std::string why = WhyNoModelCommand(doc); !why.empty()) return why;
+  if (ActiveModelItem(doc)->line.options.bComponent != 0)
+    return "An item with a component model takes no weight.";
+  return {};
+}
+
+bool IsSetToZero(const CItem& item) { return HasFixedValueModel(item, 0.0); }
+
+bool OnSetToZero(CScriptDoc& doc) {
+  CItem* item = ActiveModelItem(doc);
+  if (item == nullptr || !WhyNoModelCommand(doc).empty()) return false;
+  if (CommitPendingOverrides(doc)) return false; // edits stay uncommitted
+  const int index = doc.ActiveItem;
+  item->SetModelModifier("", true);
+  std::string text = item->line.GetModifierText(false, false);
+  // A discontinued item comes back to life at the fixed value 0.
+  if (item->line.options.bDiscont != 0 &&
+      doc.MainHierarchy().IsDiscontinuedBefore(index, GetForecastOriginPeriod(doc) + 1, false))
+    RemoveStandaloneModifier(text, "DISCONT");
+  ApplyModifierText(doc, text + " \\FIXED=0");
+  return IsSetToZero(*doc.GetItem(index));
+}
+
+std::string WhyNoSetForecastHistoryToZero(const CScriptDoc& doc) {
+  if (std::string why = WhyNoModelCommand(doc); !why.empty()) return why;
+  if (doc.IsCollaborationProject()) return "A collaboration project cannot set the forecast history to zero.";
+  if (CarriesLifecycleModifier(ActiveModelItem(doc)->line.options))
+    return "The item is discontinued, time-fenced or already set to zero.";
+  return {};
+}
+
+bool OnSetForecastHistoryToZero(CScriptDoc& doc) {
+  CItem* item = ActiveModelItem(doc);
+  if (item == nullptr) return false;
+  const int index = doc.ActiveItem;
+  std::string text = item->line.GetModifierText(false, false);
+  if (item->line.options.bSetFhToZero != 0) {
+    RemoveStandaloneModifier(text, "SET_FH_TO_ZERO");
+    ApplyModifierText(doc, text);
+    return doc.GetItem(index)->line.options.bSetFhToZero == 0;
+  }
+  if (!WhyNoSetForecastHistoryToZero(doc).empty()) return false;
+  ApplyModifierText(doc, text + " \\SET_FH_TO_ZERO");
+  ResetRemappedHistory(doc, false, index, 0);
+  return doc.GetItem(index)->line.options.bSetFhToZero != 0;
+}
+
+OutlierOptions EffectiveOutlierSettings(const CItem& item) {
+  OutlierOptions settings;
+  return item.GetOutlierSettings(settings);
+}
+
+void CommitOptionChange(CScriptDoc& doc, const OutlierOptions& before) {
+  CItem* item = ActiveModelItem(doc);
+  if (item == nullptr) return;
+  const int index = doc.ActiveItem;
+  const OutlierOptions now = EffectiveOutlierSettings(*item);
+  RefreshItemLabel(doc, index, true);
+  if (!(now == before)) {
+    CItemHierarchy& hierarchy = doc.MainHierarchy();
+    hierarchy.MarkAncestorsForecastPending(index);
+    hierarchy.MarkItemDirty(index);
+    if (doc.DocState == kStateForecastMade) MarkForecastsPending(doc, kRunPendingItems, false);
+  }
+  UpdateEffectiveOutlierSettings(doc);
+  doc.modified = true;
+  doc.Database().Exports().SetPending(PendingExport::Modifiers);
+}
+
+OutlierCommandState OnUpdateOutlierCommand(const CScriptDoc& doc, int mode) {
+  OutlierCommandState state;
+  if (std::string why = WhyNoModelCommand(doc); !why.empty()) {
+    state.reason = why;
+    return state;
+  }
+  const CItem& item = *ActiveModelItem(doc);
+  if (item.line.nKind != kLineItem) {
+    state.reason = "A group has no outlier mode of its own.";
+    return state;
+  }
+  if (AnyIndexesGroup(doc)) {
+    state.reason = "A group of the project carries INDEXES: its members follow the project's outlier mode.";
+    return state;
+  }
+  state.enabled = true;
+  const optionsex& o = item.line.options;
+  state.checked = mode == kOutlierDefault ? o.bOutlier == 0 : o.bOutlier != 0 && o.Outliers.Logic == mode;
+  return state;
+}
+
+bool SetItemOutlierMode(CScriptDoc& doc, int mode) {
+  if (!OnUpdateOutlierCommand(doc, mode).enabled) return false;
+  SettleOverrideViewEdits(doc);
+  CItem& item = *ActiveModelItem(doc);
+  const OutlierOptions before = EffectiveOutlierSettings(item);
+  optionsex& o = item.line.options;
+  o.bOutlier = mode == kOutlierDefault ? 0 : 1;
+  if (mode != kOutlierDefault) o.Outliers.Logic = mode;
+  item.line.Normalize();
+  item.line.Parse();
+  if (item.GetOutlierMode() == 0) {
+    item.stat.FreeOutliers();
+    item.outlierRecords.clear();
+    item.outlierValues.clear();
+  }
+  CommitOptionChange(doc, before);
+  return true;
+}
+
+int ExportScopeOf(int commandId) {
+  switch (commandId) {
+    case IDM_EXPORT_ALL:
+      return 2;
+    case IDM_EXPORT_HOT_LIST:
+      return 1;
+    default:
+      return 10;
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,36 @@
+// The compare-forecasts bar's window: a strip docked above the main frame's window area (its
+// window named "298", its controls by their ids) over the bar's logic.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <functional>
+
+#include "app/ui/modeldialogs/comp_forecasts_bar.h"
+
+class wxTextCtrl;
+
+namespace vantrel::ui {
+
+class CompForecastsBarView final : public wxPanel {
+ public:
+  struct Actions {
+    std::function<void()> exit;        // closes the bar through the frame's command
+    std::function<void()> itemChanged; // the active item's modifiers were set
+  };
+  CompForecastsBarView(wxWindow* parent, CCompForecastsBar& bar, Actions actions);
+
+  // The two boxes show the bar's texts again.
+  void Refresh();
+
+ private:
+  wxWindow* AddButton(wxSizer& row, int id);
+  void OnApply();
+
+  CCompForecastsBar& bar_;
+  Actions actions_;
+  wxTextCtrl* current_ = nullptr;
+  wxTextCtrl* comparison_ = nullptr;
+};
+
+} // namespace vantrel::ui

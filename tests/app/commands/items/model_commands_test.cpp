@@ -1,0 +1,180 @@
+// The model and option commands through the document's command table, over the real document,
+// its SQLite project database and a real forecast: Croston's on an item gives it the
+// intermittent-data model and the re-forecast uses it, the modifiers reach the project
+// database on save, and the rules refuse what cannot run, each with its reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/commands/document/document_command_table.h"
+#include "app/core/items/item.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/editing/item_modifiers.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "tests/app/document/compare_bar_shown.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kCroston = 2270;
+constexpr int kExpert = 2272;
+constexpr int kRemoveModifiers = 2339;
+constexpr int kRemoveModifiersContext = 3560;
+constexpr int kOutlierOff = 2316;
+constexpr int kExportAll = 2959;
+constexpr int kExportCurrentDisplay = 2961;
+
+// The first defined main item of the name, in any letter case; -1 when none.
+int ItemNamed(CScriptDoc& doc, const std::string& name) {
+  for (int i = 0; i < doc.GetMainItemCount(); ++i)
+    if (doc.GetItem(i)->bDefined && EqualsNoCase(doc.GetItem(i)->line.szName, name)) return i;
+  return -1;
+}
+
+class ModelCommandsTest : public SqliteProjectTest {
+ protected:
+  // North: P1 sells now and then (zeros between), P2 the month number 1 .. 24.
+  std::unique_ptr<CScriptDoc> Forecast() {
+    std::string sales = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) sales += ",M" + std::to_string(m);
+    sales += "\nNorth,P1,sparse,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) sales += m % 3 == 0 ? ",6" : ",0";
+    sales += "\nNorth,P2,rising,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m);
+    sales += "\n";
+    auto doc = ReadSqliteProject(sales);
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    EXPECT_TRUE(RunForecast(*doc));
+    p1_ = ItemNamed(*doc, "P1");
+    doc->ActiveItem = p1_;
+    return doc;
+  }
+  static std::string ModifiersOf(CScriptDoc& doc, int index) {
+    return doc.GetItem(index)->line.GetModifierText(false, false);
+  }
+  long ForecastPosts() const {
+    const auto& posted = dispatcher_->Pending();
+    return std::count_if(posted.begin(), posted.end(),
+                         [](const CommandMessage& message) { return message.id == ID_DATA_FORECAST; });
+  }
+  int p1_ = -1;
+};
+
+TEST_F(ModelCommandsTest, CrostonsOnAnItemIsForecastWithTheIntermittentModelAndSaved) {
+  auto doc = Forecast();
+  doc->options.AutoRecalc = 1;
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  ASSERT_TRUE(registry.Update(kCroston).enabled) << registry.Update(kCroston).reason;
+  const long before = ForecastPosts();
+  ASSERT_TRUE(registry.Route({kCroston, 0, 0}));
+  EXPECT_FALSE(session.Failed());
+  EXPECT_NE(ModifiersOf(*doc, p1_).find("\\INTER"), std::string::npos) << ModifiersOf(*doc, p1_);
+  EXPECT_EQ(ForecastPosts(), before + 1) << "automatic re-forecast";
+  EXPECT_TRUE(doc->GetItem(p1_)->bForecastPending);
+
+  EXPECT_TRUE(RunForecast(*doc));
+  CItem& item = *doc->GetItem(p1_);
+  EXPECT_FALSE(item.bForecastPending);
+  ASSERT_NE(item.line.pModel, nullptr);
+  EXPECT_EQ(item.line.options.GetModelType(), 6) << "intermittent data";
+  // Worked by hand: a sale of 6 every third month.
+  EXPECT_EQ(item.GetModelDescription(), "INTER(3.00,6.00)");
+
+  // The save's modifier export writes the item's new modifiers to the project database.
+  EXPECT_TRUE(doc->Database().Exports().IsPending(PendingExport::Modifiers));
+  ASSERT_TRUE(doc->Database().Exports().ExportAllModifiers());
+  const std::string stored = data::QueryTextValue(
+      Connection(*doc), "SELECT Modifier FROM " + Db(*doc).SqlTableName(data::zelt::kModifiers) +
+                            " WHERE ItemId = " + std::to_string(item.nDbItemId));
+  EXPECT_NE(stored.find("INTER"), std::string::npos) << stored;
+
+  // Back to expert selection: the model part goes, nothing else is written.
+  ASSERT_TRUE(registry.Route({kExpert, 0, 0}));
+  EXPECT_EQ(ModifiersOf(*doc, p1_).find("INTER"), std::string::npos) << ModifiersOf(*doc, p1_);
+}
+
+TEST_F(ModelCommandsTest, TheRulesSayWhyTheyRefuse) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  EXPECT_FALSE(registry.Update(kRemoveModifiers).enabled) << "the line holds only the name";
+  EXPECT_NE(registry.Update(kRemoveModifiers).reason.find("nothing besides its name"), std::string::npos);
+  ASSERT_TRUE(registry.Route({kCroston, 0, 0}));
+  EXPECT_TRUE(registry.Update(kRemoveModifiers).enabled);
+  ASSERT_TRUE(registry.Route({kRemoveModifiers, 0, 0}));
+  EXPECT_EQ(ModifiersOf(*doc, p1_).find("INTER"), std::string::npos);
+
+  doc->LockedForecasts = 1;
+  for (const int id : {kCroston, kExpert, kRemoveModifiers, kOutlierOff}) {
+    SCOPED_TRACE(id);
+    const CommandUpdate update = registry.Update(id);
+    EXPECT_FALSE(update.enabled);
+    EXPECT_FALSE(update.reason.empty());
+  }
+  doc->LockedForecasts = 0;
+  doc->ActiveItem = ItemNamed(*doc, "North");
+  EXPECT_TRUE(registry.Update(kCroston).enabled) << "a group takes a model";
+  EXPECT_FALSE(registry.Update(kOutlierOff).enabled) << "but no outlier mode of its own";
+}
+
+// While the compare-forecasts bar shows, Remove Modifiers hands expert selection to the bar,
+// also for an item whose line holds only its name, and the item keeps its line; the context
+// menu's Remove Modifiers and the model keywords wait for the bar to close.
+TEST_F(ModelCommandsTest, RemoveModifiersSetsTheComparisonToExpertWhileTheBarShows) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  std::vector<std::string> handed;
+  CommandWindows windows = HeadlessCommandWindows();
+  windows.compareBarModel = [&handed](const std::string& text) { handed.push_back(text); };
+  RegisterDocumentCommands(registry, *doc, session, std::move(windows));
+  const std::string line = ModifiersOf(*doc, p1_);
+  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  EXPECT_TRUE(registry.Update(kRemoveModifiers).enabled) << registry.Update(kRemoveModifiers).reason;
+  ASSERT_TRUE(registry.Route({kRemoveModifiers, 0, 0}));
+  EXPECT_FALSE(session.Failed());
+  EXPECT_EQ(handed, std::vector<std::string>{"\\EXPERT"});
+  EXPECT_EQ(ModifiersOf(*doc, p1_), line);
+  EXPECT_FALSE(doc->GetItem(p1_)->bForecastPending);
+  for (const int id : {kRemoveModifiersContext, kCroston}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(registry.Update(id).enabled);
+    EXPECT_FALSE(registry.Update(id).reason.empty());
+  }
+}
+
+// A run without the bar (batch) keeps Remove Modifiers' own rule.
+TEST_F(ModelCommandsTest, RemoveModifiersWithoutABarKeepsItsOwnRule) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  doc->dataSourcesUi = std::make_shared<CompareBarShown>();
+  EXPECT_FALSE(registry.Update(kRemoveModifiers).enabled);
+}
+
+TEST_F(ModelCommandsTest, TheExportScopeButtonsStayCheckedByTheProjectsScope) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  ASSERT_TRUE(registry.Route({kExportAll, 0, 0}));
+  EXPECT_EQ(doc->options.ExportItems, 2);
+  EXPECT_TRUE(registry.Update(kExportAll).checked);
+  EXPECT_FALSE(registry.Update(kExportCurrentDisplay).checked);
+  doc->SetProjectState(kStateScriptDefined);
+  EXPECT_FALSE(registry.Update(kExportAll).enabled);
+  EXPECT_TRUE(registry.Update(kExportAll).checked) << "checked while disabled";
+}
+
+} // namespace
+} // namespace vantrel::testing
