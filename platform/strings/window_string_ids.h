@@ -46,7 +46,6 @@ inline constexpr int kIdsPartialLockNote = 39692;
 inline constexpr int kIdsNewProjectNotBuilt = 39632;
 inline constexpr int kIdsAboutNotBuilt = 39633;
 inline constexpr int kIdsUpdateCheckNotBuilt = 39634;
-inline constexpr int kIdsCompareBarNotBuilt = 39635;
 inline constexpr int kIdsCommandNotAvailable = 39636;
 inline constexpr int kIdsOpenProjectFilter = 39637;
 inline constexpr int kIdsNoProjectOpen = 39638;
