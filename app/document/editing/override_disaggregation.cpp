@@ -11,12 +11,14 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/values/formula_value.h"
+#include "app/data/imports/override_store.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/override_source_reader.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/imports/overrides/apply_overrides.h"
-#include "app/document/imports/overrides/override_commit.h"
 
 namespace vantrel {
 namespace {
@@ -24,6 +26,27 @@ namespace {
 constexpr const char* kDisaggregationStep = "Export disaggregated overrides";
 
 // A record is distributed when it has a formula, or no comment (a comment alone is copied).
+// The stored rows written and deleted through the database's override store, as the
+// commit's own are.
+bool WriteRows(CScriptDoc& doc, int item, const std::vector<data::OverrideEntry>& entries) {
+  app::OverrideStore* store = doc.Database().Overrides().ImportedOverrideStore();
+  return store != nullptr && store->WriteItemOverrides(item, entries);
+}
+
+bool DeleteRows(CScriptDoc& doc, int item, int period) {
+  app::OverrideStore* store = doc.Database().Overrides().ImportedOverrideStore();
+  return store != nullptr && store->DeleteOverride(item, period, -9999);
+}
+
+// The items take the stored rows again and the overrides are reapplied across the tree.
+void ReapplyOverrides(CScriptDoc& doc) {
+  CItemHierarchy& items = doc.MainHierarchy();
+  items.ResetReconcileSnapshot();
+  items.OverrideRowCache().clear();
+  RefreshOverrideRows(doc, kScopeAllItems, true);
+  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+}
+
 bool Counts(const OverrideRecord& record) { return !record.strText1.empty() || record.strComment.empty(); }
 
 double SeriesAt(const CItem& item, int series, int period) {
@@ -126,12 +149,12 @@ bool DisaggregateOverrides(CScriptDoc& doc, int group, int depth) {
   for (auto item = shares.byItem.begin(); ok && item != shares.byItem.end(); ++item) {
     std::vector<data::OverrideEntry> entries;
     for (const OverrideRecord& record : item->second) entries.emplace_back(record);
-    ok = WriteStoredOverrideRows(doc, item->first, entries);
+    ok = WriteRows(doc, item->first, entries);
   }
   // The group's own rows over its horizon go in the same transaction.
   const int first = GetForecastOriginPeriod(doc) + 1;
   for (int period = first; ok && period < first + doc.options.Horizon; ++period)
-    ok = DeleteStoredOverrideRow(doc, group, period, -9999);
+    ok = DeleteRows(doc, group, period);
   if (ok) {
     ok = database.Connection().CommitTransaction();
   } else if (begun) {
@@ -144,9 +167,7 @@ bool DisaggregateOverrides(CScriptDoc& doc, int group, int depth) {
     doc.ShowMessages();
     return false;
   }
-  items.ResetReconcileSnapshot();
-  items.OverrideRowCache().clear();
-  ApplyOverridesToAllItems(doc, false);
+  ReapplyOverrides(doc);
   database.Exports().SetPending(PendingExport::Forecasts);
   database.Exports().SetPending(PendingExport::Overrides);
   doc.modified = true;
@@ -164,9 +185,7 @@ int DeleteDescendantOverrides(CScriptDoc& doc, int group, const std::set<int>& p
     doc.ShowMessages();
     return deleted;
   }
-  doc.MainHierarchy().ResetReconcileSnapshot();
-  doc.MainHierarchy().OverrideRowCache().clear();
-  ApplyOverridesToAllItems(doc, false);
+  ReapplyOverrides(doc);
   doc.Database().Exports().SetPending(PendingExport::Overrides);
   doc.modified = true;
   return deleted;
