@@ -27,5 +27,6 @@ inline constexpr int kIdsReasonNotAGroup = 40607;
 inline constexpr int kIdsReasonHistoryGridFocused = 40608;
 inline constexpr int kIdsReasonOverrideWindowClosed = 40609;
 inline constexpr int kIdsReasonNothingToDisaggregate = 40610;
+inline constexpr int kIdsReasonNoOverridesToDelete = 40611;
 
 } // namespace vantrel::platform

@@ -90,7 +90,12 @@ DisaggregatedOverrides ShareGroupOverrides(CScriptDoc& doc, int group,
         if (Counts(*record) && record->dValue != kMissingValue) total += record->dValue;
       }
     } else {
-      total = SeriesAt(*groupItem, kSeriesAdjusted, period);
+      // The descendants' own forecasts make the total, so their shares add up to the group's
+      // override: the group's forecast holds the override itself once it is committed.
+      for (const int index : descendants) {
+        const CItem* item = doc.GetItem(index);
+        if (item != nullptr && TakesPart(*item, period)) total += ShareBasis(*item, period, false);
+      }
     }
     for (auto record = first; record != last; ++record) {
       const bool counts = Counts(*record);

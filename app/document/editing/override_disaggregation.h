@@ -22,8 +22,9 @@ struct DisaggregatedOverrides {
   std::map<int, std::set<int>> skipped;
 };
 // The shares of the group's records (sorted by period and row) for the descendants (main
-// item indexes). The period's total is the group's forecast (series 4), or with adjustment
-// rows the sum of the counting rows; a total of 0 gives every share 0.
+// item indexes). The period's total is the sum of the taking descendants' forecasts (series
+// 4), so the shares add up to the group's override, or with adjustment rows the sum of the
+// counting rows; a total of 0 gives every share 0.
 DisaggregatedOverrides ShareGroupOverrides(CScriptDoc& doc, int group,
                                            const std::vector<OverrideRecord>& records,
                                            const std::vector<int>& descendants);

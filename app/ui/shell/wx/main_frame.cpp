@@ -69,6 +69,8 @@
 #include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/override/override_frame.h"
+#include "app/ui/override/override_view_commands.h"
+#include "app/ui/override/wx/delete_overrides_view.h"
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/ribbon_project.h"
@@ -290,6 +292,9 @@ void CMainFrame::RegisterFrameCommands() {
       [this] {
         return EnabledIf(document_ != nullptr, platform::GetResourceString(platform::kIdsNoProjectOpen));
       });
+  // Delete overrides (3462): the window over the active item's stored overrides.
+  RegisterDeleteOverridesCommand(
+      registry_, [this] { return document_.get(); }, [this] { return static_cast<wxWindow*>(this); });
   // The frame's commands this build does not have the windows for: disabled, saying why.
   for (const auto& [id, reason] : kUnbuiltFrameCommands)
     registry_.Register(CommandTarget::Frame, id, {},
@@ -916,6 +921,11 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     child->ClientPanel()->Layout();
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
+    // The view's commands reach the window through the registry, looked up at each call.
+    RegisterOverrideViewCommands(registry_, [this]() -> COverrideView* {
+      COverrideFormView* shown = OverrideForm();
+      return shown != nullptr ? &shown->View() : nullptr;
+    });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(form, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);

@@ -3,6 +3,7 @@
 // the same transaction; the descendants' overrides deleted for chosen periods.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,7 @@ class OverrideDisaggregationTest : public BothEnginesProjectTest {
     std::vector<std::string> rows;
     for (std::size_t n = 0; n < query.RowCount(); ++n) {
       rows.push_back(std::to_string(query.GetInt(n, 0) - kJanuary2022) + "/" + query.GetText(n, 1) + " " +
-                     query.GetText(n, 2) + " " +
-                     std::to_string(static_cast<int>(query.GetDouble(n, 3) + 0.5)) + " " +
+                     query.GetText(n, 2) + " " + std::to_string(std::lround(query.GetDouble(n, 3))) + " " +
                      query.GetText(n, 4));
     }
     return rows;
@@ -79,7 +79,8 @@ TEST_P(OverrideDisaggregationTest, SharesFollowTheProductsForecastsAndTheGroupLo
 
 TEST_P(OverrideDisaggregationTest, SharesOfOneHundredAndTwentyOverOneHundred) {
   auto doc = ReadForecastAndExport();
-  Forecasts(*doc, kJanuary2022, 100, 30, 70);
+  // The group's forecast already holds its committed override; the products' 30 and 70 share.
+  Forecasts(*doc, kJanuary2022, 120, 30, 70);
   const DisaggregatedOverrides shares =
       ShareGroupOverrides(*doc, north, {Row(kJanuary2022, 1, "=120", 120)}, {p1, p2});
   ASSERT_EQ(shares.byItem.size(), 2u);
@@ -100,10 +101,11 @@ TEST_P(OverrideDisaggregationTest, AdjustmentRowsShareTheirSumAndAZeroTotalGives
   EXPECT_NEAR(shares.byItem.at(p1).at(0).dValue, 10.0, 1e-9);
   EXPECT_NEAR(shares.byItem.at(p1).at(1).dValue, 30.0, 1e-9);
   doc->options.OverrideMode = 0;
-  Forecasts(*doc, kJanuary2022, 0, 40, 0);
+  Forecasts(*doc, kJanuary2022, 0, 0, 0);
   const DisaggregatedOverrides zero =
       ShareGroupOverrides(*doc, north, {Row(kJanuary2022, 1, "=10", 10)}, {p1, p2});
-  EXPECT_EQ(zero.byItem.at(p1).at(0).dValue, 0.0) << "a total of 0 divides nothing";
+  EXPECT_EQ(zero.byItem.at(p1).at(0).dValue, 0.0)
+      << "products without forecasts: a total of 0 divides nothing";
   EXPECT_EQ(zero.byItem.at(p2).at(0).dValue, 0.0);
 }
 
