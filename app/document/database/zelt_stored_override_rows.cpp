@@ -201,4 +201,9 @@ std::optional<int> ZeltStoredOverrideRows::InsertOverrideRow() {
   return core_.IsConnected() ? core_.db->Purges().InsertOverrideRowAll() : std::optional<int>(0);
 }
 
+std::optional<int> ZeltStoredOverrideRows::RenumberInPlaceOverrideRows(int number, bool inserted) {
+  return core_.IsConnected() ? core_.db->Purges().RenumberIPOverrideRows(number, inserted)
+                             : std::optional<int>(0);
+}
+
 } // namespace vantrel

@@ -28,6 +28,7 @@ class ZeltStoredOverrideRows final : public StoredOverrideRows {
       std::map<std::vector<std::string>, std::vector<data::OverrideEntry>>& rows) override;
   bool IsInheritedOverrideLocked(const std::vector<std::string>& keys, int period) override;
   [[nodiscard]] std::optional<int> InsertOverrideRow() override;
+  [[nodiscard]] std::optional<int> RenumberInPlaceOverrideRows(int number, bool inserted) override;
   [[nodiscard]] int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
   // The store and the archive borrow the session's database and connection; an archive
   // opens and closes its own connection.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
+#include "app/ui/override/override_row_commands.h"
 
 namespace vantrel::ui {
 
@@ -82,6 +83,12 @@ class OverrideFormWindow {
   virtual bool ReadClipboardText(std::string& out) = 0;
   // Puts the text on the system clipboard; false when the clipboard did not take it.
   virtual bool WriteClipboardText(const std::string& text) = 0;
+  // --- Row commands (override_view_row_commands.cpp) -------------------------------------
+  // The text entry window with the prompt and the text preset (also what its default button
+  // puts back); false when cancelled.
+  virtual bool AskText(const std::string& prompt, std::string& text) = 0;
+  // The new calculated row's window with the default name; false when cancelled.
+  virtual bool AskNewCalculatedRow(const std::string& defaultName, NewCalculatedRowChoice& choice) = 0;
 };
 
 } // namespace vantrel::ui

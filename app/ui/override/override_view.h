@@ -18,9 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands/registry/command_registry.h"
 #include "app/core/settings/colour.h"
 #include "app/document/document/override_edit_store.h"
 #include "app/document/imports/overrides/override_commit.h"
+#include "app/ui/dialogs/menu_model.h"
 #include "app/ui/grid/grid_model.h"
 #include "app/ui/grid/grid_wnd.h"
 #include "app/ui/override/override_columns.h"
@@ -443,7 +445,38 @@ class COverrideView {
   // the override window and graph 1 are visible and the graph has no event window open.
   void NotifySelectedPeriods();
 
+  // --- Row commands, disaggregation and the context menu (override_view_row_commands.cpp,
+  // override_view_context_menu.cpp) ----------------------------------------------------------
+  // Add (2319), rename (2322), hide (2721) and delete (2323) the focused grid's current row;
+  // each rule says why it cannot run.
+  CommandUpdate OnUpdateAddRow();
+  void OnAddRow();
+  CommandUpdate OnUpdateRenameRow();
+  void OnRenameRow();
+  CommandUpdate OnUpdateHideRow();
+  void OnHideRow();
+  CommandUpdate OnUpdateDeleteRow();
+  void OnDeleteRow();
+  // Delete (2714): the focused grid's selected cells.
+  void OnDelete();
+  // The group's overrides to its descendants at the level of the command (2132 + level) or
+  // of the level selector 1377; the descendants' overrides at the selected periods (2121).
+  void OnDisaggregateToLevel(int id);
+  void OnSelectDisaggregationLevel();
+  CommandUpdate OnUpdateDeleteDescendantOverrides() const;
+  void OnDeleteDescendantOverrides();
+  // Menu 14 for the focused grid's current cell, adjusted to the mode and the cell.
+  MenuModel BuildContextMenu();
+  void AdjustContextMenu(MenuModel& menu);
+  // A grid took the focus (32776): it is the focus grid, the other grids' selections are
+  // cleared (the year-over-year grid and the override grid keep each other's). Answers 1.
+  int OnGridFocus(int grid);
+
  private:
+  // The focused grid's current cell; false without one.
+  bool FocusCell(int& row, int& column);
+  // After a row change: the view filled again and the other views told.
+  void FinishRowCommand();
   // --- Cell styles, headers and row visibility -----------------------------------------
   void SetSelectionParameters(GridModel& grid);
   void ShowColumnRange(GridModel& grid, int lastColumn);

@@ -191,6 +191,7 @@ class DetachedStoredOverrideRows final : public StoredOverrideRows {
   }
   bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
   [[nodiscard]] std::optional<int> InsertOverrideRow() override { return 0; }
+  [[nodiscard]] std::optional<int> RenumberInPlaceOverrideRows(int, bool) override { return 0; }
 };
 
 class DetachedOverrideModeStore final : public OverrideModeStore {

@@ -355,6 +355,7 @@ class FakeStoredOverrideRows : public StoredOverrideRows {
   }
   bool IsInheritedOverrideLocked(const std::vector<std::string>&, int) override { return false; }
   [[nodiscard]] std::optional<int> InsertOverrideRow() override { return 0; }
+  [[nodiscard]] std::optional<int> RenumberInPlaceOverrideRows(int, bool) override { return 0; }
 
  protected:
   FakeDatabaseState& s_;

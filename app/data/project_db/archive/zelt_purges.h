@@ -56,6 +56,12 @@ class ZeltPurges {
   // move, or done before); nullopt when the database refused the change.
   std::optional<int> InsertOverrideRow(int tableId);
   std::optional<int> InsertOverrideRowAll();
+  // The project's in-place override rows after the planner inserted numbered row `number`
+  // (the rows from it on move up one) or deleted it (its rows go, the higher rows move down
+  // one), with the formulas' references to the rows rewritten to match
+  // (RenumberOverrideRowReferences), all in one transaction: the rows renumbered or removed,
+  // nullopt when the database refused (nothing changed).
+  [[nodiscard]] std::optional<int> RenumberIPOverrideRows(int number, bool inserted);
 
  private:
   struct OverridePurgeScope {

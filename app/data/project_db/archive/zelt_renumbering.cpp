@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/overrides/override_row_references.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
@@ -161,6 +162,78 @@ std::optional<int> ZeltPurges::InsertOverrideRowAll() {
   const std::optional<int> committed = InsertOverrideRow(zelt::kOverrides);
   if (!inProcess || !committed) return std::nullopt;
   return *inProcess + *committed;
+}
+
+namespace {
+
+// Above every override row number: where the renumbering parks the rows it moves.
+constexpr int kRowParking = 100000;
+
+// One stored row's key and its formula rewritten, when it changes.
+struct FormulaChange {
+  std::int64_t item = 0;
+  std::int64_t period = 0;
+  std::int64_t row = 0; // the row's number after the renumbering
+  std::string formula;
+};
+
+} // namespace
+
+std::optional<int> ZeltPurges::RenumberIPOverrideRows(int number, bool inserted) {
+  if (number < 1) return std::nullopt;
+  if (!db_.Schema().TableExists(zelt::kIPOverrides)) return 0;
+  const std::string table = db_.SqlTableName(zelt::kIPOverrides);
+  const OdbcParam project = IntParam(db_.ProjectRows().GetProjectId());
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(
+          "SELECT ItemId, Abs_Period, Override_Row, Override_Formula FROM " + table + " WHERE ProjectId = ?",
+          true, {project}))
+    return std::nullopt;
+  int moved = 0;
+  std::vector<FormulaChange> changes;
+  for (std::size_t n = 0; n < query.RowCount(); ++n) {
+    const int row = query.GetInt(n, 2);
+    if (!inserted && row == number) {
+      ++moved;
+      continue;
+    }
+    int renumbered = row;
+    if (inserted && row >= number) renumbered = row + 1;
+    if (!inserted && row > number) renumbered = row - 1;
+    if (renumbered != row) ++moved;
+    const std::string formula = query.GetText(n, 3);
+    std::string rewritten = RenumberOverrideRowReferences(formula, number, inserted);
+    if (rewritten != formula)
+      changes.push_back({query.GetInt(n, 0), query.GetInt(n, 1), renumbered, std::move(rewritten)});
+  }
+  if (moved == 0 && changes.empty()) return 0;
+  if (!db_.BeginTransaction("Insert IP overrides")) return std::nullopt;
+  bool ok = true;
+  if (!inserted) {
+    ok = db_.ExecuteSql("DELETE FROM " + table + " WHERE ProjectId = ? AND Override_Row = ?", true,
+                        {project, IntParam(number)});
+  }
+  // The rows move out of the way first and then to their numbers: a database that checks its
+  // keys row by row never sees two rows of one item, period and number.
+  const std::string parked = std::to_string(inserted ? kRowParking + 1 : kRowParking - 1);
+  ok = ok && db_.ExecuteSql("UPDATE " + table + " SET Override_Row = Override_Row + " + parked +
+                                " WHERE ProjectId = ? AND Override_Row " + (inserted ? ">=" : ">") + " ?",
+                            true, {project, IntParam(number)});
+  ok = ok && db_.ExecuteSql("UPDATE " + table + " SET Override_Row = Override_Row - " +
+                                std::to_string(kRowParking) + " WHERE ProjectId = ? AND Override_Row >= ?",
+                            true, {project, IntParam(kRowParking)});
+  for (auto change = changes.begin(); ok && change != changes.end(); ++change) {
+    ok = db_.ExecuteSql("UPDATE " + table +
+                            " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Abs_Period = ? "
+                            "AND Override_Row = ?",
+                        true, {change->formula, project, change->item, change->period, change->row});
+  }
+  if (!ok) {
+    if (db_.TransactionDepth() > 0) db_.RollbackTable(zelt::kIPOverrides);
+    return std::nullopt;
+  }
+  if (!db_.CommitTransaction(false)) return std::nullopt;
+  return moved;
 }
 
 // ---- item deletion ----

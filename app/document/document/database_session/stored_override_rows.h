@@ -87,6 +87,11 @@ class StoredOverrideRows {
   // number of stored rows moved (0: none to move, or moved before); nullopt when the database
   // refused the change.
   [[nodiscard]] virtual std::optional<int> InsertOverrideRow() = 0;
+  // The project's in-place override rows after the planner inserted or deleted numbered row
+  // `number`, with the formulas' row references rewritten, in one transaction: the rows
+  // renumbered or removed (0 without a database); nullopt when the database refused (nothing
+  // changed).
+  [[nodiscard]] virtual std::optional<int> RenumberInPlaceOverrideRows(int number, bool inserted) = 0;
 };
 
 } // namespace vantrel

@@ -120,6 +120,7 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   });
   BindCommentLockAndPointingControls();
   BindPointingFromCellEditor();
+  BindContextMenuAndLevelSelector();
 }
 
 COverrideFormView::~COverrideFormView() = default;

@@ -127,6 +127,13 @@ class COverrideFormView : public wxScrolled<wxPanel>, private OverrideFormWindow
   // keeps its text and the focus).
   bool PointFromCellEditor(int grid, const wxPoint& position);
   void BindPointingFromCellEditor();
+  // --- Row commands and the context menu (override_form_row_commands.cpp) --------------
+  bool AskText(const std::string& prompt, std::string& text) override;
+  bool AskNewCalculatedRow(const std::string& defaultName, NewCalculatedRowChoice& choice) override;
+  // A right click on a grid's cell or row label makes it current and shows menu 14 there
+  // (the main window routes its commands); the level selector disaggregates.
+  void BindContextMenuAndLevelSelector();
+  void ShowContextMenu(int grid, int row, int column);
   // The grid whose cell editor shows; 0 for none.
   int OpenEditorGrid() const;
   // While pointing from an open editor, the grid last clicked counts as the focus grid.

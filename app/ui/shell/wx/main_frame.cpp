@@ -73,6 +73,8 @@
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/override/override_clipboard_text.h"
 #include "app/ui/override/override_frame.h"
+#include "app/ui/override/override_view_commands.h"
+#include "app/ui/override/wx/delete_overrides_view.h"
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/report_settings/report_settings_windows.h"
 #include "app/ui/report_settings/wx/wx_report_settings_shell.h"
@@ -311,6 +313,9 @@ void CMainFrame::RegisterFrameCommands() {
       [this] {
         return EnabledIf(document_ != nullptr, platform::GetResourceString(platform::kIdsNoProjectOpen));
       });
+  // Delete overrides (3462): the window over the active item's stored overrides.
+  RegisterDeleteOverridesCommand(
+      registry_, [this] { return document_.get(); }, [this] { return static_cast<wxWindow*>(this); });
   // The frame's commands this build does not have the windows for: disabled, saying why.
   for (const auto& [id, reason] : kUnbuiltFrameCommands)
     registry_.Register(CommandTarget::Frame, id, {},
@@ -1041,6 +1046,11 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     if (kind != kViewKindForecastReport) CallAfter([this, kind] { UpdateReportViews(kind, 0); });
   } else if (kind == kViewKindOverride && document_) {
     auto* form = new COverrideFormView(child->ClientPanel(), *document_);
+    // The view's commands reach the window through the registry, looked up at each call.
+    RegisterOverrideViewCommands(registry_, [this]() -> COverrideView* {
+      COverrideFormView* shown = OverrideForm();
+      return shown != nullptr ? &shown->View() : nullptr;
+    });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(form, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);

@@ -74,6 +74,27 @@ class ZeltMaintenanceTest : public ProjectDbTest {
             " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value) VALUES (?, ?, 24125, ?, 1)",
         {std::int64_t{itemId}, std::int64_t{project}, std::int64_t{row}});
   }
+  // The project's in-place rows as "item/period/row formula", in key order.
+  std::vector<std::string> InPlaceRows(int project) {
+    std::vector<std::string> rows;
+    SqlQuery query(Db());
+    EXPECT_TRUE(query.Execute("SELECT ItemId, Abs_Period, Override_Row, Override_Formula FROM " +
+                                  Name(zelt::kIPOverrides) +
+                                  " WHERE ProjectId = ? ORDER BY ItemId, Abs_Period, Override_Row",
+                              true, {std::int64_t{project}}));
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      rows.push_back(query.GetText(row, 0) + "/" + query.GetText(row, 1) + "/" + query.GetText(row, 2) + " " +
+                     query.GetText(row, 3));
+    }
+    return rows;
+  }
+  void AddFormulaRow(int project, int period, int row, const std::string& formula) {
+    Run("INSERT INTO " + Name(zelt::kIPOverrides) +
+            " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) VALUES (11, ?, "
+            "?, "
+            "?, 1, ?)",
+        {std::int64_t{project}, std::int64_t{period}, std::int64_t{row}, formula});
+  }
   void AddForecast(int itemId, int exportId, int forecastId, std::vector<int> periods) {
     Run("INSERT INTO " + Name(zelt::kStats) + " (ItemId, ExportId, ForecastId) VALUES (?, ?, ?)",
         {std::int64_t{itemId}, std::int64_t{exportId}, std::int64_t{forecastId}});
@@ -129,6 +150,42 @@ TEST_P(ZeltMaintenanceTest, InsertedRowRaisesRowsFromOneOnceForEachTable) {
             3);
   EXPECT_EQ(ZeltDb().Purges().InsertOverrideRowAll(), 0) << "already done for this project";
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
+}
+
+TEST_P(ZeltMaintenanceTest, DeletedRowGoesWithItsRowsAndHigherRowsAndReferencesMoveDown) {
+  // Rows 1 to 3 at one period; rows 2 and 3 refer to rows 1 and 3.
+  AddFormulaRow(1, 24125, 1, "=5");
+  AddFormulaRow(1, 24125, 2, "=OVR1+OVR3");
+  AddFormulaRow(1, 24125, 3, "=OVR12*2");
+  AddFormulaRow(2, 24125, 1, "=OVR1+OVR3"); // another project's row stays
+  const std::optional<int> changed = ZeltDb().Purges().RenumberIPOverrideRows(1, false);
+  ASSERT_TRUE(changed.has_value());
+  EXPECT_EQ(*changed, 3) << "one removed, two renumbered";
+  EXPECT_EQ(InPlaceRows(1), (std::vector<std::string>{"11/24125/1 =ERR+OVR2", "11/24125/2 =OVR11*2"}));
+  EXPECT_EQ(InPlaceRows(2), (std::vector<std::string>{"11/24125/1 =OVR1+OVR3"}));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+TEST_P(ZeltMaintenanceTest, InsertedRowMovesTheRowsFromItsNumberUp) {
+  // Rows 2 and 3 of one period: row 2 moves into the number row 3 leaves.
+  AddFormulaRow(1, 24125, 1, "=OVR2");
+  AddFormulaRow(1, 24125, 2, "=OVR1+OVR12");
+  AddFormulaRow(1, 24125, 3, "=OVR2");
+  const std::optional<int> changed = ZeltDb().Purges().RenumberIPOverrideRows(2, true);
+  ASSERT_TRUE(changed.has_value());
+  EXPECT_EQ(*changed, 2);
+  EXPECT_EQ(InPlaceRows(1),
+            (std::vector<std::string>{"11/24125/1 =OVR3", "11/24125/3 =OVR1+OVR13", "11/24125/4 =OVR3"}));
+}
+
+TEST_P(ZeltMaintenanceTest, RefusedRenumberingRollsBackTheDeletedRows) {
+  AddFormulaRow(1, 24125, 1, "=5");
+  AddFormulaRow(1, 24125, 2, "=OVR1");
+  Refuse("UPDATE", zelt::kIPOverrides);
+  EXPECT_FALSE(ZeltDb().Purges().RenumberIPOverrideRows(1, false).has_value());
+  EXPECT_EQ(InPlaceRows(1), (std::vector<std::string>{"11/24125/1 =5", "11/24125/2 =OVR1"}))
+      << "the delete before the refused update is rolled back";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltMaintenanceTest, RowsAllAtZeroAreLeftAndTheTransactionRolledBack) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,23 @@ class RecordingOverrideForm final : public OverrideFormWindow {
     clipboardHoldsText = !text.empty();
     return clipboardHoldsText;
   }
+  // The row commands' windows: the answers queued, the prompts recorded.
+  bool AskText(const std::string& prompt, std::string& text) override {
+    prompts.push_back(prompt + ": " + text);
+    if (textAnswers.empty()) return false;
+    text = textAnswers.front();
+    textAnswers.erase(textAnswers.begin());
+    return true;
+  }
+  bool AskNewCalculatedRow(const std::string& defaultName, NewCalculatedRowChoice& choice) override {
+    prompts.push_back(defaultName);
+    if (!calculatedRowAnswer) return false;
+    choice = *calculatedRowAnswer;
+    return true;
+  }
+  std::vector<std::string> prompts;
+  std::vector<std::string> textAnswers;
+  std::optional<NewCalculatedRowChoice> calculatedRowAnswer;
   std::vector<OpenedEditor> editors;
   std::string clipboard;
   bool clipboardHoldsText = false;
