@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_path.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/item_regression_battery.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
@@ -363,10 +365,14 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   const DynRegrModelDef* regression = item.GetDynRegrModelDef();
   if (modelSections && regression != nullptr) {
     const bool fixed3to4 = level == 3 || level == 4;
-    if (fixed3to4 || (custom && Shown(r.InclRegrBatteryVariables)))
-      details::FillTestBattery(pen_, row, index, item, false);
-    if ((fixed3to4 || (custom && Shown(r.InclRegrBatteryDynamics))) && regression->Optimize == 0) {
-      details::FillTestBattery(pen_, row, index, item, true);
+    const bool variables = fixed3to4 || (custom && Shown(r.InclRegrBatteryVariables));
+    const bool dynamics =
+        (fixed3to4 || (custom && Shown(r.InclRegrBatteryDynamics))) && regression->Optimize == 0;
+    RegressionBatteries batteries =
+        RunRegressionBatteries(item, index, doc_.calendar.Holdout, variables, dynamics);
+    if (variables) details::FillTestBattery(pen_, row, item, std::move(batteries.variables), false);
+    if (dynamics) {
+      details::FillTestBattery(pen_, row, item, std::move(batteries.dynamics), true);
     } else {
       ++row;
     }

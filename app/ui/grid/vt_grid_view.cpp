@@ -216,6 +216,7 @@ void CVTGridView::RefillReport() {
   if (m_nViewKind == kViewKindForecastReport && forecastSheet_) {
     // The sheet's looks came with its cells, its bands among them.
     for (int c = 1; c < grid_.ColumnCount(); ++c) grid_.SetColumnWidth(c, forecastSheet_->ColumnWidth(c));
+    m_rowTerms = forecastSheet_->TermSuggestions();
     forecastSheet_.reset();
   } else {
     for (const int hidden : m_hiddenColumns) grid_.SetColumnWidth(hidden, 0);
@@ -232,6 +233,7 @@ void CVTGridView::FillReport(int& row, int& column) {
   if (doc_.GetProjectState() < kStateDataRead || doc_.GetMainItemCount() <= 0) return;
   m_nModelDetailsRow = 0;
   m_hiddenColumns.clear();
+  m_rowTerms.clear();
   // The list reports are filled by their own windows' fills.
   if (m_nViewKind == kViewKindForecastReport) FillForecastReport(row);
 }
