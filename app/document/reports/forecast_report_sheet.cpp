@@ -26,6 +26,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/holdout_tables.h"
 #include "app/document/reports/model_details_fill.h"
 #include "app/document/reports/report_sheet_pen.h"
 #include "platform/strings/grid_string_ids.h"
@@ -176,6 +177,8 @@ class ForecastReportWriter {
   bool FillReportMessage(int& row, int index, const CItem& item);
   void FillReportSections(int& row, int index, const CItem& item);
   void FillHistorySection(int& row, int index, const CItem& item);
+  // The rolling evaluation of the item, or of the group, then the static one.
+  void FillHoldoutEvaluation(int& row, int index, const CItem& item);
   void FillForecastSection(int& row, int index, const CItem& item);
 
   CScriptDoc& doc_;
@@ -386,6 +389,20 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     FillHistorySection(row, index, item);
   if ((level >= 1 && level <= 4) || (custom && Shown(r.InclForecastSection)))
     FillForecastSection(row, index, item);
+  if (modelSections && hasHistory && !item.rollStats.empty() &&
+      (level == 3 || level == 4 || (custom && Shown(r.ShowRollStats))))
+    FillHoldoutEvaluation(row, index, item);
+}
+
+void ForecastReportWriter::FillHoldoutEvaluation(int& row, int index, const CItem& item) {
+  Separate(row);
+  const bool topDown = item.GetTopDown() || doc_.MainHierarchy().InheritsTopDown(index);
+  if (item.bDefined && item.line.nKind == kLineGroup && !topDown) {
+    details::FillGroupRollingEvaluation(pen_, row, index, item);
+  } else {
+    details::FillRollingEvaluation(pen_, row, item);
+  }
+  details::FillStaticEvaluation(pen_, row, item);
 }
 
 void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& item) {

@@ -20,8 +20,8 @@ inline constexpr Colour kReportBandAColour = MakeColour(224, 224, 224);
 inline constexpr Colour kReportBandBColour = MakeColour(247, 246, 252);
 inline constexpr Colour kReportWhite = MakeColour(255, 255, 255);
 
-// Fixed decimals, or fixed with the thousands character.
-enum class SheetNumberFormat : std::uint8_t { Fixed, Thousands };
+// Fixed decimals, fixed with the thousands character, or a fraction shown as a percentage.
+enum class SheetNumberFormat : std::uint8_t { Fixed, Thousands, Percent };
 enum class SheetAlign : std::uint8_t { Left, Right };
 
 // A cell's look. Every attribute is optional: a look laid over a cell replaces only the

@@ -269,9 +269,19 @@ CellStyle CVTGridView::ToCellStyle(const SheetEntry& entry) {
   style.interior = look.interior;
   style.weight = look.weight;
   if (look.align) style.align = *look.align == SheetAlign::Right ? CellAlign::Right : CellAlign::Left;
-  if (look.format)
-    style.format =
-        *look.format == SheetNumberFormat::Thousands ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
+  if (look.format) {
+    switch (*look.format) {
+      case SheetNumberFormat::Thousands:
+        style.format = CellNumberFormat::Thousands;
+        break;
+      case SheetNumberFormat::Percent:
+        style.format = CellNumberFormat::Percent;
+        break;
+      case SheetNumberFormat::Fixed:
+        style.format = CellNumberFormat::Fixed;
+        break;
+    }
+  }
   style.decimals = look.decimals;
   if (look.unbrokenBand.value_or(false)) style.borders[kBorderBottom] = CellBorder{BorderPen::Null, 0, 1};
   style.ofNextColumn = look.ofNextColumn;
