@@ -290,6 +290,52 @@ TEST_F(HoldoutTablesTest, GroupRollingTableSumsTheForecastItemsBelowTheGroupWith
   EXPECT_EQ(RowText(12), "13=80.00%");
 }
 
+// In the whole report: styles 3 and 4 show the holdout tables of an item with rolling results
+// (the item's rolling table for an end item, the group's for a group), style 2 none.
+TEST_F(HoldoutTablesTest, TheReportShowsTheItemsOrTheGroupsTablesAtStylesThreeAndFour) {
+  Read({{"Bolt", Values({})}});
+  doc_->calendar.Holdout = 1;
+  const auto titles = [this](const std::string& name) {
+    const int index = FindByName(*doc_, name);
+    CItem& item = *doc_->GetItem(index);
+    item.nFitOffset = 0;
+    item.nFitLength = 29;
+    item.bForecastPending = false;
+    item.rollStats = {Lead(1, 1.0, 0.1, 1, 0.1, 1, 0.0, 1, 10.0)};
+    doc_->ActiveItem = index;
+    const ReportSheet sheet = BuildForecastReportSheet(*doc_);
+    std::vector<std::string> found;
+    for (const auto& [at, entry] : sheet.Cells()) {
+      if (at.second == 1 && entry.text.starts_with("Holdout")) found.push_back(entry.text);
+    }
+    return found;
+  };
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(titles("Bolt"), (Texts{"Holdout Rolling Evaluation", "Holdout Static Evaluation"}));
+  EXPECT_EQ(titles("EAST"),
+            (Texts{"Holdout Rolling Evaluation for the Items in the Group", "Holdout Static Evaluation"}));
+  doc_->options.ReportSettings.Style = 2;
+  EXPECT_EQ(titles("Bolt"), Texts{});
+}
+
+// Damaged records and a holdout far beyond the history: "NA" for NaN sums, no row of the
+// static table without a forecast, and no row beyond the report's cap.
+TEST_F(HoldoutTablesTest, NanRecordsAndAHugeHoldoutShowNaAndStayWithinTheCap) {
+  Read({{"Bolt", Values({})}});
+  doc_->options.ReportSettings.Style = 3;
+  doc_->options.ReportSettings.OOSRollCume = 0;
+  CItem& item = Item("Bolt");
+  const double nan = std::nan("");
+  item.rollStats = {Lead(2, nan, nan, 2, nan, 2, nan, 2, nan)};
+  Write([&](ReportSheetPen& pen, int& row) { details::FillRollingEvaluation(pen, row, item); });
+  EXPECT_EQ(RowText(5), "3=   1           2 | 5=NA | 7=NA") << Join(Rows(1, 6));
+
+  doc_->calendar.Holdout = 1000000;
+  Write([&](ReportSheetPen& pen, int& row) { details::FillStaticEvaluation(pen, row, item); });
+  EXPECT_LT(sheet_.RowCount() + endRow_, 2 * 2000 + 20) << "the rows stay within the cap";
+  for (int r = 4; r <= 10; ++r) EXPECT_EQ(RowText(r), "") << r;
+}
+
 // Without holdout periods the static table has its title and headings only.
 TEST_F(HoldoutTablesTest, StaticTableWithoutHoldoutHasOnlyItsHeadings) {
   Read({{"Bolt", Values({})}});
