@@ -26,6 +26,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/helper_series_fill.h"
 #include "app/document/reports/holdout_tables.h"
 #include "app/document/reports/model_details_fill.h"
 #include "app/document/reports/report_sheet_pen.h"
@@ -199,7 +200,10 @@ void ForecastReportWriter::FillForecastReport(int& row) {
   if (!(kind == kLineItem || kind == kLineGroup || IsNonForecastKind(kind))) return;
   FillReportHeader(row, index, *item);
   // The helper series and the read-only collaboration project have fills of their own.
-  if (helper) return;
+  if (helper) {
+    details::FillHelperSeries(pen_, row, *item);
+    return;
+  }
   if (FillReportMessage(row, index, *item)) return;
   FillReportSections(row, index, *item);
 }

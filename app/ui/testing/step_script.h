@@ -39,6 +39,7 @@ enum class UiStepKind {
   Key,             // key <keys>
   Cell,            // cell <kind> <row regex> <column regex> <text>
   ExpectText,      // expect-text <kind> <regex>
+  ScrollTo,        // scroll-to <kind> <regex>
   Screenshot,      // screenshot <file> [<window title regex> | view:<kind>]
   Dump,            // dump <file>
   Checkpoint,      // checkpoint <name>

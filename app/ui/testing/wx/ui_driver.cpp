@@ -419,6 +419,23 @@ DriveResult UiDriver::ExpectGridText(int kind, const std::regex& pattern) const 
   return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
 }
 
+DriveResult UiDriver::ScrollToGridText(int kind, const std::regex& pattern) {
+  if (!ViewShown(kind)) return NotShown(kind);
+  for (const ViewGrid& grid : GridsOfView(frame_, kind)) {
+    if (!grid.window->IsShown()) continue;
+    const std::optional<int> row = FindRowShowingText(*grid.model, pattern);
+    if (!row) continue;
+    int unitX = 0;
+    int unitY = 0;
+    grid.window->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxRect cell = grid.window->CellToRect(*row - 1, 0);
+    grid.window->Scroll(0, unitY > 0 ? cell.y / unitY : 0);
+    grid.window->Refresh();
+    return {};
+  }
+  return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
+}
+
 nlohmann::json UiDriver::Dump() const {
   nlohmann::json state = DumpState(&frame_, BoxTexts());
   state["dialogs"] = DialogTitles();
