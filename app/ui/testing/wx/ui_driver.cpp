@@ -67,6 +67,8 @@ UiDriver::UiDriver(CMainFrame& frame)
 
 UiDriver::UiDriver(CMainFrame& frame, BoxAnswers& boxes) : frame_(frame), boxes_(&boxes) {}
 
+// A member like the driver's other steps, which its callers reach through the driver.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void UiDriver::Pump(std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
   do {
