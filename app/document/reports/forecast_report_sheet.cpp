@@ -16,6 +16,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_regression_battery.h"
+#include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
@@ -26,6 +27,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/expert_analysis_fill.h"
 #include "app/document/reports/helper_series_fill.h"
 #include "app/document/reports/holdout_tables.h"
 #include "app/document/reports/model_details_fill.h"
@@ -364,6 +366,11 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   }
   const bool modelSections = details::ShowsModelSections(doc_);
   const bool fixed2to4 = level >= 2 && level <= 4;
+  // The expert's reasoning, for an item whose family no modifier or event schedule decided.
+  if (modelSections && (level == 3 || level == 4 || (custom && Shown(r.InclExpertAnalysis))) &&
+      !item.line.options.bEvents && item.GetEventScheduleItem() == nullptr &&
+      item.line.options.GetModelType() == kModelBase && (item.line.pModel != nullptr || !hasHistory))
+    details::FillExpertAnalysis(pen_, row, item, false);
   if (modelSections && (item.line.pModel != nullptr || !hasHistory) &&
       (fixed2to4 || (custom && Shown(r.InclModelDetails))))
     details::FillModelDetails(pen_, row, index, item);
