@@ -27,6 +27,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/analysis_block_fill.h"
 #include "app/document/reports/expert_analysis_fill.h"
 #include "app/document/reports/helper_series_fill.h"
 #include "app/document/reports/holdout_tables.h"
@@ -246,7 +247,11 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
   }
   ++row;
   if (pen_.LastRow() + 1 == row - 1) ++row;
-  if (doc_.RunSession().DebugKeys()) FillDiagnosticBlocks(row, item);
+  if (doc_.RunSession().DebugKeys()) {
+    FillDiagnosticBlocks(row, item);
+    Separate(row);
+    details::FillAnalysisBlock(pen_, row, index, item);
+  }
 }
 
 // The item's side data as the project holds it, one block per kind; "(*)" marks a name the
