@@ -24,5 +24,9 @@ inline constexpr int kIdsDeadSkusSkipped = 40223;
 inline constexpr int kIdsDeadSkusForecast = 40224;
 inline constexpr int kIdsMappedValuesRange = 40225; // %s: count, first and last period
 inline constexpr int kIdsMappedDatesInconsistent = 40226;
+inline constexpr int kIdsOutliersDetected = 40227;   // %s: count, %s: most rounds
+inline constexpr int kIdsOutliersAggregated = 40228; // %s: count
+inline constexpr int kIdsConversionsTitle = 40229;
+inline constexpr int kIdsForecastFixedAt = 33484; // %s: value, %s: first fixed period
 
 } // namespace vantrel::platform

@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -77,6 +78,8 @@ class AnalysisBlockWriter {
   void WriteIdentity();
   void WriteDescendants();
   void WriteMappedHistory();
+  void WriteConversions();
+  void WriteOutliersAndFixedValue();
 
   ReportSheetPen& pen_;
   CScriptDoc& doc_;
@@ -92,6 +95,7 @@ void AnalysisBlockWriter::Write() {
   Line(CalendarLine(ids::kIdsPeriodsPerYear, item_.nPpy), ReportValueLook());
   Line(CalendarLine(ids::kIdsPeriodsPerCycle, item_.nPpc),
        item_.nPpc == item_.nPpy ? ReportValueLook() : ReportTitleLook());
+  if (item_.IsDefinedEndItem()) WriteConversions();
   ++row_;
   Line(Formatted(ids::kIdsParetoRankLine, {ParetoLetter(item_), std::to_string(item_.nParetoRank),
                                            Fixed(item_.dParetoPercentile, 1), Fixed(item_.dParetoBasis, 2)}),
@@ -100,6 +104,7 @@ void AnalysisBlockWriter::Write() {
   if (main_) WriteDescendants();
   Line(Text(doc_.options.SkipDeadSKUs != 0 ? ids::kIdsDeadSkusSkipped : ids::kIdsDeadSkusForecast),
        ReportValueLook());
+  WriteOutliersAndFixedValue();
   WriteMappedHistory();
   pen_.Separate(row_);
 }
@@ -159,6 +164,43 @@ void AnalysisBlockWriter::WriteDescendants() {
   Line(Formatted(ids::kIdsParetoLine,
                  {ParetoLetter(item_), Fixed(item_.dParetoPercentile, 1), Fixed(item_.dParetoBasis, 2)}),
        ReportValueLook());
+}
+
+// Each units conversion of the project with the item's factor, "NA" when it has none.
+void AnalysisBlockWriter::WriteConversions() {
+  Line(Text(ids::kIdsConversionsTitle), ReportTitleLook());
+  const std::vector<ExtType>& units = doc_.projectSettings.Rows(kRowUnits).rows;
+  for (std::size_t u = 1; u < units.size(); ++u) {
+    const auto found = item_.conversionRows.find(static_cast<int>(u));
+    const double factor = found == item_.conversionRows.end() ? kMissingValue : found->second.dFactor;
+    pen_.Text(row_, kReportLabelCol + 2, CellText(doc_.projectSettings.GetUnitsName(static_cast<int>(u))),
+              ReportValueLook());
+    pen_.Text(row_, kReportLabelCol + 4, factor == kMissingValue ? "NA" : Fixed(factor, 6),
+              ReportValueLook());
+    ++row_;
+  }
+}
+
+// The outliers found for the item (summed over the end items of a group) and the value its
+// forecast is fixed at.
+void AnalysisBlockWriter::WriteOutliersAndFixedValue() {
+  if (main_ && item_.GetOutlierMode() != 0) {
+    const int count = doc_.MainHierarchy().CountOutliers(index_);
+    if (count > 0) {
+      Line(item_.IsDefinedEndItem()
+               ? Formatted(ids::kIdsOutliersDetected,
+                           {std::to_string(count), std::to_string(doc_.options.Outliers.MaxIterations)})
+               : Formatted(ids::kIdsOutliersAggregated, {std::to_string(count)}),
+           ReportValueLook());
+    }
+  }
+  const int fixedAfter = item_.line.options.nFixedAfter;
+  if (fixedAfter != kNoPeriod) {
+    Line(Formatted(ids::kIdsForecastFixedAt,
+                   {Fixed(item_.line.options.dFixedValue, ShownDecimals(pen_.Decimals())),
+                    GetPeriodLabel(doc_, fixedAfter)}),
+         ReportValueLook());
+  }
 }
 
 void AnalysisBlockWriter::WriteMappedHistory() {

@@ -94,12 +94,13 @@ TEST_F(AnalysisBlockReportTest, AnEndItemShowsItsCalendarParetoClassAndTopDownOw
   item.dParetoBasis = 12.5;
   doc_->options.SkipDeadSKUs = 1;
   const Lines lines = Block(bolt);
-  EXPECT_EQ(lines,
-            (Lines{"1=Analysis", "", "2=Periods per year: 12 (Monthly)", "2=Periods per cycle: 4 (Quarterly)",
-                   "", "2=Pareto Analysis: B List, Rank: 3  Percentile: 42.3%, Basis: 12.50%",
-                   "2=Item No. " + std::to_string(bolt) + "  Tree Depth: 1 \\TOPDOWN Owner: EAST ",
-                   "2=Descendants", "2=End items: 0", "2=Active items: 0", "2=Dead SKUs: 0", "2=Error: 0",
-                   "2=Pareto Analysis: B List, Percentile: 42.3%, Basis: 12.50%", kSkipped}))
+  EXPECT_EQ(
+      lines,
+      (Lines{"1=Analysis", "", "2=Periods per year: 12 (Monthly)", "2=Periods per cycle: 4 (Quarterly)",
+             "2=Conversions", "", "2=Pareto Analysis: B List, Rank: 3  Percentile: 42.3%, Basis: 12.50%",
+             "2=Item No. " + std::to_string(bolt) + "  Tree Depth: 1 \\TOPDOWN Owner: EAST ", "2=Descendants",
+             "2=End items: 0", "2=Active items: 0", "2=Dead SKUs: 0", "2=Error: 0",
+             "2=Pareto Analysis: B List, Percentile: 42.3%, Basis: 12.50%", kSkipped}))
       << Join(lines);
   EXPECT_EQ(Weight(3, 2), 400);
   EXPECT_EQ(Weight(4, 2), 700);
@@ -139,6 +140,33 @@ TEST_F(AnalysisBlockReportTest, MappedHistoryOutsideTheProjectIsWarnedAbout) {
   const SheetEntry* warning = sheet_.Find(static_cast<int>(lines.size()), 3);
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->look.textColour, MakeColour(206, 22, 32));
+}
+
+// Outlier detection on (logic 1, at most 4 rounds): Bolt's two outliers are detected, East's
+// aggregated; Bolt's forecast fixed at 12.5 from April 2020 with the view's 1 decimal.
+TEST_F(AnalysisBlockReportTest, OutliersAndTheFixedForecastHaveTheirLines) {
+  doc_->options.Outliers.Logic = 1;
+  doc_->options.Outliers.MaxIterations = 4;
+  doc_->options.SkipDeadSKUs = 1;
+  const int east = FindByName(*doc_, "EAST");
+  const int bolt = FindByName(*doc_, "BOLT");
+  CItem& item = *doc_->GetItem(bolt);
+  item.outlierValues[2020 * 12 + 1] = 9.0;
+  item.outlierValues[2020 * 12 + 2] = 8.0;
+  item.line.options.nFixedAfter = 2020 * 12 + 4;
+  item.line.options.dFixedValue = 12.5;
+  Lines lines = Block(bolt);
+  ASSERT_GE(lines.size(), 3U) << Join(lines);
+  EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+            (Lines{kSkipped, "2=2 outlier(s) were detected out of a maximum of 4.",
+                   "2=The forecast is fixed at 12.5 from 2020-Apr."}))
+      << Join(lines);
+  lines = Block(east);
+  EXPECT_EQ(lines.back(), "2=2 outlier(s) were aggregated from child items.") << Join(lines);
+  doc_->options.Outliers.Logic = 0;
+  lines = Block(bolt);
+  EXPECT_EQ(lines.back(), "2=The forecast is fixed at 12.5 from 2020-Apr.") << Join(lines);
+  EXPECT_EQ(lines.end()[-2], kSkipped) << Join(lines);
 }
 
 // A helper series: its number in the helper collection, depth 0 and no descendant counts.
