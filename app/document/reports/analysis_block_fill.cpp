@@ -27,7 +27,7 @@ namespace ids = platform;
 std::string Formatted(int id, std::initializer_list<std::string> texts) {
   const std::string pattern = Text(id);
   std::string text;
-  auto next = texts.begin();
+  const std::string* next = texts.begin();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
       text += '%';
