@@ -37,6 +37,7 @@ void CopySheet(const ReportSheet& sheet, app::CSheetTable& table, std::vector<st
     app::SheetCell* cell = nullptr;
     if (entry.written && entry.number) {
       cell = &table.SetNumber(row, column, *entry.number, 0, entry.look.decimals.value_or(0));
+      cell->percent = entry.look.format == SheetNumberFormat::Percent;
     } else if (entry.written && !entry.text.empty()) {
       cell = &table.SetText(row, column, entry.text);
     } else if (fill) {

@@ -4,15 +4,18 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/item_component_model.h"
+#include "app/core/items/quiet_messages.h"
 
 namespace vantrel {
 
 ComponentEstimates BuildExpertModels(const CItem& item, int itemIndex, int holdout,
                                      const std::string& eventSchedule, int eventForm) {
   ComponentEstimates estimates;
+  // The base fit as the component model's forecast makes it: on the item's own history
+  // (the forecast's run does not hand it the mapped history), reporting nothing.
+  const QuietMessages quiet;
   ComponentRun run;
   run.itemIndex = itemIndex;
-  run.applyMappedHistory = item.HasMappedHistory();
   run.holdout = holdout;
   ComponentModelOutputs out;
   stdstat stats;

@@ -2,7 +2,7 @@
 
 // The automatic estimates of a component model: the level, trend, seasonal indexes and event
 // indexes that an exponential-smoothing fit of the item gives, made on a working copy (the
-// item is left as it was).
+// item is left as it was) with the history the component model's forecast fits.
 
 #include <map>
 #include <string>

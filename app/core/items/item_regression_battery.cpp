@@ -3,13 +3,16 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_regression.h"
+#include "app/core/items/quiet_messages.h"
 
 namespace vantrel {
 
-std::vector<CDynRegrTerm> RunRegressionBattery(const CItem& item, int itemIndex, int holdout,
-                                               RegressionBattery battery) {
-  std::vector<CDynRegrTerm> candidates;
-  if (item.GetDynRegrModel() == nullptr || item.GetDynRegrModelDef() == nullptr) return candidates;
+RegressionBatteries RunRegressionBatteries(const CItem& item, int itemIndex, int holdout, bool variables,
+                                           bool dynamics) {
+  RegressionBatteries batteries;
+  if (!variables && !dynamics) return batteries;
+  if (item.GetDynRegrModel() == nullptr || item.GetDynRegrModelDef() == nullptr) return batteries;
+  const QuietMessages quiet;
   CItem copy(item, true);
   if (copy.HasMappedHistory() && !copy.mappedHistory.empty() &&
       copy.mappedHistory.rbegin()->first >= copy.pDoc->GetFirstHistoricPeriod())
@@ -18,14 +21,16 @@ std::vector<CDynRegrTerm> RunRegressionBattery(const CItem& item, int itemIndex,
   // A failed diagnostic forecast leaves the copy's model as the item's: the tests then run on
   // the records it has.
   (void)copy.Forecast(-1, holdout, true, nullptr, nullptr, nullptr, nullptr, nullptr, false);
-  if (copy.GetDynRegrModel() == nullptr) return candidates;
-  if (battery == RegressionBattery::Variables) {
-    TestCandidateRegressors(copy, itemIndex, candidates);
-  } else {
-    TestRegressionDynamics(copy, itemIndex, candidates);
+  if (copy.GetDynRegrModel() == nullptr) return batteries;
+  if (variables) {
+    TestCandidateRegressors(copy, itemIndex, batteries.variables);
+    copy.ClearRegressorItems();
   }
-  copy.ClearRegressorItems();
-  return candidates;
+  if (dynamics) {
+    TestRegressionDynamics(copy, itemIndex, batteries.dynamics);
+    copy.ClearRegressorItems();
+  }
+  return batteries;
 }
 
 } // namespace vantrel

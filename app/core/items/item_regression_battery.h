@@ -1,8 +1,9 @@
 #pragma once
 
-// The test batteries of a dynamic-regression item: the candidate explanatory variables or the
-// candidate dynamics (lags) its model does not use, each tested on a working copy of the item
-// forecast as the item is; the item itself is left as it was.
+// The test batteries of a dynamic-regression item: the candidate explanatory variables and
+// the candidate dynamics (lags) its model does not use, each tested on one working copy of
+// the item forecast as the item is; the item itself is left as it was, and the copy's
+// forecast reports nothing to the document.
 
 #include <vector>
 
@@ -12,12 +13,16 @@ namespace vantrel {
 
 class CItem;
 
-enum class RegressionBattery { Variables, Dynamics };
+struct RegressionBatteries {
+  std::vector<CDynRegrTerm> variables;
+  std::vector<CDynRegrTerm> dynamics;
+};
 
-// The candidates of the battery, in the order the tests produce them; empty for an item
-// without a dynamic-regression model and definition. `itemIndex` is the item's collection
-// index, `holdout` the project's holdout periods.
-std::vector<CDynRegrTerm> RunRegressionBattery(const CItem& item, int itemIndex, int holdout,
-                                               RegressionBattery battery);
+// The candidates of the batteries asked for, in the order the tests produce them; empty
+// lists for an item without a dynamic-regression model and definition. `itemIndex` is the
+// item's collection index, `holdout` the project's holdout periods. The copy is forecast
+// once for both.
+RegressionBatteries RunRegressionBatteries(const CItem& item, int itemIndex, int holdout, bool variables,
+                                           bool dynamics);
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/quiet_messages.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/global_mutex.h"
@@ -89,10 +90,12 @@ const CItem* DocumentItemContext::FindHelperItem(const std::string& name) const 
 const ItemHierarchyQueries* DocumentItemContext::GetHierarchy() const { return hierarchy_; }
 
 void DocumentItemContext::AddMessage(int itemIndex, int, const std::string& text) {
+  if (QuietMessages::Active()) return;
   doc_.AddMessage(text, ToDocumentIndex(itemIndex));
 }
 
 void DocumentItemContext::AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) {
+  if (QuietMessages::Active()) return;
   doc_.AddMessageForPath(text, keys);
 }
 
@@ -189,6 +192,7 @@ std::optional<ItemStatusDefinition> DocumentItemContext::FindStatusDefinition(in
 }
 
 void DocumentItemContext::AddItemMessage(const CItem& item, const std::string& text) {
+  if (QuietMessages::Active()) return;
   doc_.AddMessage(text, ToDocumentIndex(item.GetCollectionIndex()));
 }
 
@@ -218,6 +222,7 @@ void DocumentItemContext::MarkMachLearnModelsChanged() {
 // --- DocumentHierarchyContext -----------------------------------------------------------
 
 void DocumentHierarchyContext::AddMessage(const std::string& text, int itemIndex) {
+  if (QuietMessages::Active()) return;
   doc_.AddMessage(text, itemIndex >= 0 && helpers_ ? itemIndex + doc_.GetMainItemCount() : itemIndex);
 }
 

@@ -20,6 +20,7 @@
 #include "app/data/project_db/output/zelt_numeric_rows.h"
 #include "app/data/report_table/report_sort.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/fit_statistic_table.h"
 #include "app/document/document/numeric_output_item.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_finishing.h"
@@ -198,49 +199,7 @@ std::pair<int, int> PeriodRangeOf(Series series, const PeriodMarks& marks) {
   return {marks.firstForecast, marks.last};
 }
 
-using FitStatistics = decltype(CItem::stat);
-
-// A statistics column: its value from the item's fit statistics, with the statistics
-// condition, and the fit condition where `needsFit` says so. Without a precision the column
-// holds whole numbers (the integer part).
-struct StatisticColumn {
-  int heading;
-  Field width;
-  Field precision;
-  bool needsFit;
-  double FitStatistics::*real;
-  int FitStatistics::*whole;
-  bool percent;        // marked as a percentage in the item report
-  bool minusOneIsNone; // -1 stands for no value
-  // The item's own answer instead of the fit statistic: a group that corrects outliers
-  // takes its history's mean and deviation with the corrected values.
-  double (CItem::*ofItem)(int itemIndex) const = nullptr;
-};
-
 using R = ReportOptions;
-using S = FitStatistics;
-const StatisticColumn kStatistics[] = {
-    {platform::kIdsStatN, &R::ColsN, nullptr, false, nullptr, &S::n, false, false},
-    {platform::kIdsNumberOfParameters, &R::ColsNumParms, nullptr, true, &S::complexity, nullptr, false, true},
-    {platform::kIdsStatMean, &R::ColsMean, &R::PrecisionMean, false, &S::ymean, nullptr, false, false,
-     &CItem::GetHistoryMean},
-    {platform::kIdsStatStdDev, &R::ColsStdDev, &R::PrecisionStdDev, false, &S::ysdev, nullptr, false, false,
-     &CItem::GetHistoryStdDev},
-    {platform::kIdsStatRSquared, &R::ColsRSqr, &R::PrecisionRSqr, true, &S::rsq, nullptr, false, false},
-    {platform::kIdsStatAdjRSquared, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, true, &S::adjrsq, nullptr, false,
-     false},
-    {platform::kIdsStatDW, &R::ColsDW, &R::PrecisionDW, true, &S::dw, nullptr, false, false},
-    {platform::kIdsStatLB, &R::ColsLB, &R::PrecisionLB, true, &S::lbox, nullptr, false, false},
-    {platform::kIdsStatLBD, &R::LBDeg, nullptr, true, nullptr, &S::lbdf, false, false},
-    {platform::kIdsForecastError, &R::ColsFCError, &R::PrecisionFCError, true, &S::sigma, nullptr, false,
-     false},
-    {platform::kIdsStatBIC, &R::ColsBIC, &R::PrecisionBIC, true, &S::bic, nullptr, false, false},
-    {platform::kIdsStatMAPE, &R::ColsMAPE, &R::PrecisionMAPE, true, &S::mape, nullptr, true, false},
-    {platform::kIdsStatSMAPE, &R::ColsSMAPE, &R::PrecisionSMAPE, true, &S::smape, nullptr, true, false},
-    {platform::kIdsStatRMSE, &R::ColsRMSE, &R::PrecisionRMSE, true, &S::rawerr, nullptr, false, false},
-    {platform::kIdsStatMAD, &R::ColsMAD, &R::PrecisionMAD, true, &S::mad, nullptr, false, false},
-    {platform::kIdsStatMADMean, &R::ColsMMR, &R::PrecisionMMR, true, &S::madmeanrat, nullptr, false, false},
-};
 
 // The period values of every series, the forecast history only when it is asked for (its
 // history map is built for it alone).
@@ -379,7 +338,7 @@ class Writer {
   void AddItemColumn(std::string heading, int width, CellWriter write) {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}, true});
   }
-  void AddStatistic(const StatisticColumn& statistic);
+  void AddStatistic(const FitStatisticEntry& statistic);
   void AddSourceAndCollaborationColumns();
   void AddRuzDateColumns();
   void AddOutOfSampleAndPercentileColumns();
@@ -504,16 +463,13 @@ void Writer::PlanPeriods(const std::vector<int>& items) {
   periodSpan_ = offset;
 }
 
-void Writer::AddStatistic(const StatisticColumn& statistic) {
-  if (!On(options_, statistic.width)) return;
-  const int width = options_.*statistic.width;
+void Writer::AddStatistic(const FitStatisticEntry& statistic) {
+  if (!On(options_, statistic.column)) return;
+  const int width = options_.*statistic.column;
   const int decimals = statistic.precision != nullptr ? options_.*statistic.precision : 0;
-  AddItemColumn(Text(statistic.heading), width,
+  AddItemColumn(Text(statistic.outputHeading), width,
                 [this, width, decimals, &statistic](const RowContext& c, int row, int& column) {
-                  const auto& stat = c.item->stat;
-                  const double v = statistic.ofItem != nullptr ? (c.item->*statistic.ofItem)(c.index)
-                                   : statistic.real != nullptr ? stat.*statistic.real
-                                                               : stat.*statistic.whole;
+                  const double v = FitStatisticValue(statistic, *c.item, c.index);
                   const bool none =
                       v == kMissing || !std::isfinite(v) || (statistic.minusOneIsNone && v == -1.0);
                   if (!c.statistics || (statistic.needsFit && !c.fit) || none) {
@@ -809,7 +765,7 @@ void Writer::PlanItemColumns() {
                         PutMarked(row, column, token, options_.ColsFirstFcastDate, false, true);
                     });
   }
-  for (const StatisticColumn& statistic : kStatistics) AddStatistic(statistic);
+  for (const FitStatisticEntry& statistic : FitStatisticTable()) AddStatistic(statistic);
   if (On(o, &R::ColsModelSpec))
     AddItemColumn(Text(call_.itemReport ? platform::kIdsWordModel : platform::kIdsOutputModel),
                   o.ColsModelSpec, [this](const RowContext& c, int row, int& column) {

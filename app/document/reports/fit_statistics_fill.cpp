@@ -1,4 +1,5 @@
-// The within-sample statistics of an item: fifteen statistics in a fixed order, each shown by
+// The within-sample statistics of an item: fifteen statistics in the order of the fit
+// statistics' table (the numeric output's, less the Ljung-Box degrees), each shown by
 // the report's style or, in the custom style, by its column key, two per row, with the
 // decimals of its precision key; the statistics that depend on the fit show "NA" while the
 // zero-demand rule holds for the item.
@@ -11,6 +12,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/report_options.h"
 #include "app/core/values/formula_value.h"
+#include "app/document/document/fit_statistic_table.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
@@ -36,82 +38,31 @@ constexpr int Styles(std::initializer_list<int> styles) {
   return bits;
 }
 
-enum class Shape { Integer, Number, LjungBox };
-
-// One statistic: its label, its column and precision keys, the styles that show it, its cell
-// and whether it depends on the fit ("NA" when the fit is not available).
-struct Statistic {
-  int label;
-  std::int32_t R::*cols;
-  std::int32_t R::*precision;
-  int styles;
-  Shape shape;
-  bool needsFit;
-};
-
-const Statistic kStatistics[] = {
-    {ids::kIdsSampleSize, &R::ColsN, nullptr, Styles({3, 4}), Shape::Integer, false},
-    {ids::kIdsParameterCount, &R::ColsNumParms, nullptr, Styles({3, 4}), Shape::Integer, true},
-    {ids::kIdsMeanWord, &R::ColsMean, &R::PrecisionMean, Styles({2, 3, 4}), Shape::Number, false},
-    {ids::kIdsStdDevWord, &R::ColsStdDev, &R::PrecisionStdDev, Styles({2, 3, 4}), Shape::Number, false},
-    {ids::kIdsRSquare, &R::ColsRSqr, &R::PrecisionRSqr, Styles({4}), Shape::Number, true},
-    {ids::kIdsAdjustedRSquare, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, Styles({2, 3, 4}), Shape::Number, true},
-    {ids::kIdsDurbinWatson, &R::ColsDW, &R::PrecisionDW, Styles({3, 4}), Shape::Number, true},
-    {ids::kIdsLjungBox, &R::ColsLB, &R::PrecisionLB, Styles({3, 4}), Shape::LjungBox, true},
-    {ids::kIdsForecastErrorWord, &R::ColsFCError, &R::PrecisionFCError, Styles({3, 4}), Shape::Number, true},
-    {ids::kIdsBicWord, &R::ColsBIC, &R::PrecisionBIC, Styles({3, 4}), Shape::Number, true},
-    {ids::kIdsMapeWord, &R::ColsMAPE, &R::PrecisionMAPE, Styles({2, 3, 4}), Shape::Number, true},
-    {ids::kIdsSmapeWord, &R::ColsSMAPE, &R::PrecisionSMAPE, Styles({4}), Shape::Number, true},
-    {ids::kIdsRmseWord, &R::ColsRMSE, &R::PrecisionRMSE, Styles({3, 4}), Shape::Number, true},
-    {ids::kIdsMadWord, &R::ColsMAD, &R::PrecisionMAD, Styles({2, 3, 4}), Shape::Number, true},
-    {ids::kIdsMadMeanWord, &R::ColsMMR, &R::PrecisionMMR, Styles({4}), Shape::Number, true},
-};
-
-// The statistic's value for the item, in table order.
-double ValueOf(const Statistic& s, int itemIndex, const CItem& item) {
-  const stdstat& st = item.stat;
-  switch (s.label) {
-    case ids::kIdsSampleSize:
-      return st.n;
-    case ids::kIdsParameterCount:
-      return st.complexity;
+// The report styles that show each statistic of the table, by its report label.
+int StylesOf(int label) {
+  switch (label) {
     case ids::kIdsMeanWord:
-      return item.GetHistoryMean(itemIndex);
     case ids::kIdsStdDevWord:
-      return item.GetHistoryStdDev(itemIndex);
-    case ids::kIdsRSquare:
-      return st.rsq;
     case ids::kIdsAdjustedRSquare:
-      return st.adjrsq;
-    case ids::kIdsDurbinWatson:
-      return st.dw;
-    case ids::kIdsLjungBox:
-      return st.lbox;
-    case ids::kIdsForecastErrorWord:
-      return st.sigma;
-    case ids::kIdsBicWord:
-      return st.bic;
     case ids::kIdsMapeWord:
-      return st.mape;
-    case ids::kIdsSmapeWord:
-      return st.smape;
-    case ids::kIdsRmseWord:
-      return st.rawerr;
     case ids::kIdsMadWord:
-      return st.mad;
+      return Styles({2, 3, 4});
+    case ids::kIdsRSquare:
+    case ids::kIdsSmapeWord:
     case ids::kIdsMadMeanWord:
-      return st.madmeanrat;
+      return Styles({4});
     default:
-      return kMissingValue;
+      return Styles({3, 4});
   }
 }
 
-bool IsShown(const Statistic& s, const CScriptDoc& doc) {
+bool IsShown(const FitStatisticEntry& s, const CScriptDoc& doc) {
+  if (s.reportLabel == 0) return false;
   const R& r = doc.options.ReportSettings;
-  int styles = s.styles;
-  if (s.label == ids::kIdsRmseWord && doc.options.ModelFamily == 3) styles = Styles({4});
+  int styles = StylesOf(s.reportLabel);
+  if (s.reportLabel == ids::kIdsRmseWord && doc.options.ModelFamily == 3) styles = Styles({4});
   if (r.Style >= 0 && r.Style < 31 && (styles & (1 << r.Style)) != 0) return true;
-  return r.Style == 5 && r.*s.cols >= 0;
+  return r.Style == 5 && r.*s.column >= 0;
 }
 
 // The item's history span, widened to its mapped history, overlaps the project's.
@@ -140,33 +91,34 @@ std::string LjungBoxText(const stdstat& st, int decimals) {
 }
 
 // Writes one statistic's label and value; true when its pair goes red.
-bool WriteStatistic(ReportSheetPen& pen, int row, int labelColumn, const Statistic& s, int itemIndex,
+bool WriteStatistic(ReportSheetPen& pen, int row, int labelColumn, const FitStatisticEntry& s, int itemIndex,
                     const CItem& item, bool available) {
   const R& r = pen.Doc().options.ReportSettings;
-  const double value = ValueOf(s, itemIndex, item);
+  const int label = s.reportLabel;
+  const double value = FitStatisticValue(s, item, itemIndex);
   const int valueColumn = labelColumn + 2;
   const int decimals = s.precision != nullptr ? r.*s.precision : 0;
   bool missing = s.needsFit && !available;
-  if (s.label == ids::kIdsParameterCount && value < 0) missing = true;
-  if ((s.label == ids::kIdsSmapeWord || s.label == ids::kIdsMadMeanWord) && value == kMissingValue)
+  if (label == ids::kIdsParameterCount && value < 0) missing = true;
+  if ((label == ids::kIdsSmapeWord || label == ids::kIdsMadMeanWord) && value == kMissingValue)
     missing = true;
-  if (s.shape == Shape::LjungBox) {
+  if (label == ids::kIdsLjungBox) {
     if (missing) {
-      pen.Text(row, labelColumn, Text(s.label), ReportValueLook());
+      pen.Text(row, labelColumn, Text(label), ReportValueLook());
       pen.Missing(row, valueColumn);
       return false;
     }
-    pen.Text(row, labelColumn, Text(s.label) + "(" + std::to_string(item.stat.lbdf) + ")", ReportValueLook());
+    pen.Text(row, labelColumn, Text(label) + "(" + std::to_string(item.stat.lbdf) + ")", ReportValueLook());
     SheetLook look = ReportValueLook();
     look.align = SheetAlign::Right;
     pen.Text(row, valueColumn, IsUnshownNumber(item.stat.lbox) ? "NA" : LjungBoxText(item.stat, decimals),
              look);
     return LjungBoxProbability(item.stat) > kRedAbove;
   }
-  pen.Text(row, labelColumn, Text(s.label), ReportValueLook());
+  pen.Text(row, labelColumn, Text(label), ReportValueLook());
   if (missing) {
     pen.Missing(row, valueColumn);
-  } else if (s.shape == Shape::Integer) {
+  } else if (s.precision == nullptr) {
     if (IsUnshownNumber(value)) {
       pen.Missing(row, valueColumn);
     } else {
@@ -201,7 +153,7 @@ void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem
   }
   const bool available = doc.options.ZeroDemandThreshold < 1 || !item.HasTrailingZeroHistory();
   bool second = false;
-  for (const Statistic& s : kStatistics) {
+  for (const FitStatisticEntry& s : FitStatisticTable()) {
     if (!IsShown(s, doc)) continue;
     const int labelColumn = second ? kReportSubLabelCol + 4 : kReportSubLabelCol;
     if (WriteStatistic(pen, row, labelColumn, s, itemIndex, item, available))

@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_path.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/item_regression_battery.h"
+#include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
@@ -24,6 +27,10 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/analysis_block_fill.h"
+#include "app/document/reports/expert_analysis_fill.h"
+#include "app/document/reports/helper_series_fill.h"
+#include "app/document/reports/holdout_tables.h"
 #include "app/document/reports/model_details_fill.h"
 #include "app/document/reports/report_sheet_pen.h"
 #include "platform/strings/grid_string_ids.h"
@@ -174,6 +181,8 @@ class ForecastReportWriter {
   bool FillReportMessage(int& row, int index, const CItem& item);
   void FillReportSections(int& row, int index, const CItem& item);
   void FillHistorySection(int& row, int index, const CItem& item);
+  // The rolling evaluation of the item, or of the group, then the static one.
+  void FillHoldoutEvaluation(int& row, int index, const CItem& item);
   void FillForecastSection(int& row, int index, const CItem& item);
 
   CScriptDoc& doc_;
@@ -194,7 +203,10 @@ void ForecastReportWriter::FillForecastReport(int& row) {
   if (!(kind == kLineItem || kind == kLineGroup || IsNonForecastKind(kind))) return;
   FillReportHeader(row, index, *item);
   // The helper series and the read-only collaboration project have fills of their own.
-  if (helper) return;
+  if (helper) {
+    details::FillHelperSeries(pen_, row, *item);
+    return;
+  }
   if (FillReportMessage(row, index, *item)) return;
   FillReportSections(row, index, *item);
 }
@@ -235,7 +247,11 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
   }
   ++row;
   if (pen_.LastRow() + 1 == row - 1) ++row;
-  if (doc_.RunSession().DebugKeys()) FillDiagnosticBlocks(row, item);
+  if (doc_.RunSession().DebugKeys()) {
+    FillDiagnosticBlocks(row, item);
+    Separate(row);
+    details::FillAnalysisBlock(pen_, row, index, item);
+  }
 }
 
 // The item's side data as the project holds it, one block per kind; "(*)" marks a name the
@@ -355,6 +371,11 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   }
   const bool modelSections = details::ShowsModelSections(doc_);
   const bool fixed2to4 = level >= 2 && level <= 4;
+  // The expert's reasoning, for an item whose family no modifier or event schedule decided.
+  if (modelSections && (level == 3 || level == 4 || (custom && Shown(r.InclExpertAnalysis))) &&
+      !item.line.options.bEvents && item.GetEventScheduleItem() == nullptr &&
+      item.line.options.GetModelType() == kModelBase && (item.line.pModel != nullptr || !hasHistory))
+    details::FillExpertAnalysis(pen_, row, item, false);
   if (modelSections && (item.line.pModel != nullptr || !hasHistory) &&
       (fixed2to4 || (custom && Shown(r.InclModelDetails))))
     details::FillModelDetails(pen_, row, index, item);
@@ -363,10 +384,14 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   const DynRegrModelDef* regression = item.GetDynRegrModelDef();
   if (modelSections && regression != nullptr) {
     const bool fixed3to4 = level == 3 || level == 4;
-    if (fixed3to4 || (custom && Shown(r.InclRegrBatteryVariables)))
-      details::FillTestBattery(pen_, row, index, item, false);
-    if ((fixed3to4 || (custom && Shown(r.InclRegrBatteryDynamics))) && regression->Optimize == 0) {
-      details::FillTestBattery(pen_, row, index, item, true);
+    const bool variables = fixed3to4 || (custom && Shown(r.InclRegrBatteryVariables));
+    const bool dynamics =
+        (fixed3to4 || (custom && Shown(r.InclRegrBatteryDynamics))) && regression->Optimize == 0;
+    RegressionBatteries batteries =
+        RunRegressionBatteries(item, index, doc_.calendar.Holdout, variables, dynamics);
+    if (variables) details::FillTestBattery(pen_, row, item, std::move(batteries.variables), false);
+    if (dynamics) {
+      details::FillTestBattery(pen_, row, item, std::move(batteries.dynamics), true);
     } else {
       ++row;
     }
@@ -380,6 +405,20 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     FillHistorySection(row, index, item);
   if ((level >= 1 && level <= 4) || (custom && Shown(r.InclForecastSection)))
     FillForecastSection(row, index, item);
+  if (modelSections && hasHistory && !item.rollStats.empty() &&
+      (level == 3 || level == 4 || (custom && Shown(r.ShowRollStats))))
+    FillHoldoutEvaluation(row, index, item);
+}
+
+void ForecastReportWriter::FillHoldoutEvaluation(int& row, int index, const CItem& item) {
+  Separate(row);
+  const bool topDown = item.GetTopDown() || doc_.MainHierarchy().InheritsTopDown(index);
+  if (item.bDefined && item.line.nKind == kLineGroup && !topDown) {
+    details::FillGroupRollingEvaluation(pen_, row, index, item);
+  } else {
+    details::FillRollingEvaluation(pen_, row, item);
+  }
+  details::FillStaticEvaluation(pen_, row, item);
 }
 
 void ForecastReportWriter::FillHistorySection(int& row, int index, const CItem& item) {

@@ -3,6 +3,9 @@
 // tables) and its within-sample statistics, written into the report's sheet.
 #pragma once
 
+#include <vector>
+
+#include "app/core/items/item_analysis.h"
 #include "app/document/reports/report_sheet_pen.h"
 
 namespace vantrel {
@@ -22,8 +25,10 @@ bool ShowsModelSections(const CScriptDoc& doc);
 void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item);
 
 // A test battery of a dynamic-regression item: its candidate variables, or with `dynamics` its
-// candidate lags, each tested on a working copy of the item.
-void FillTestBattery(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item, bool dynamics);
+// candidate lags, as `RunRegressionBatteries` tested them on a working copy of the item. The
+// candidate rows that may be added and a suggestion's conclusion row remember their term.
+void FillTestBattery(ReportSheetPen& pen, int& row, const CItem& item, std::vector<CDynRegrTerm> candidates,
+                     bool dynamics);
 
 // The correlation (or covariance) matrix of a dynamic-regression item's history and its
 // model's terms: the lower triangle with the diagonal, "NA" for a pair that has no value.

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/core/items/item_regression_battery.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/message_list.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "app/document/reports/model_details_fill.h"
 #include "platform/strings/model_details_string_ids.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel::details {
 namespace {
@@ -32,8 +31,17 @@ std::string CandidateText(const CDynRegrTerm& term) {
 
 bool IsEligible(const CDynRegrTerm& term) { return term.flagA != 0 && !(term.lag > 0 && term.reserved != 0); }
 
+// The suggestion a row remembers for the term: the item's own series is "_DEPENDENT".
+SheetTermSuggestion Suggestion(const CDynRegrTerm& term, const CItem& item) {
+  SheetTermSuggestion suggestion;
+  suggestion.name =
+      platform::EqualsNoCase(term.name, item.line.szName) ? std::string("_DEPENDENT") : term.name;
+  suggestion.lag = term.lag;
+  return suggestion;
+}
+
 // One candidate's row from column c: its name, test value, probability and mark.
-void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTerm& term) {
+void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTerm& term, const CItem& item) {
   const ReportOptions& r = pen.Doc().options.ReportSettings;
   pen.Text(row, c, CandidateText(term), ReportValueLook());
   pen.Significant(row, c + 4, term.testValue, ModelPrecision(pen.Doc()));
@@ -42,6 +50,7 @@ void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTe
   } else {
     pen.Number(row, c + 6, 1.0 - term.prob, r.RegrSigLevelPrec > 0 ? r.RegrSigLevelPrec : 3);
   }
+  if (term.flagB != 0) pen.Sheet().SuggestTerm(row, Suggestion(term, item));
   if (term.prob >= kHighlyMarked) {
     pen.Text(row, c + 7, "**", ReportValueLook());
     pen.HighlightRow(row, kReportSubLabelCol, c + 7);
@@ -51,26 +60,8 @@ void WriteTestCandidateRow(ReportSheetPen& pen, int row, int c, const CDynRegrTe
   LinkRowToHelper(pen, row, term.name);
 }
 
-// The battery's candidates. The diagnostic forecast of the working copy may add messages to
-// the document's list: the entries it added are taken off again, the ones before it stay.
-std::vector<CDynRegrTerm> RunBatteryWithoutMessages(CScriptDoc& doc, const CItem& item, int itemIndex,
-                                                    bool dynamics) {
-  MessageList& messages = doc.Messages();
-  const std::size_t before = messages.Size();
-  std::vector<CDynRegrTerm> candidates =
-      RunRegressionBattery(item, itemIndex, doc.calendar.Holdout,
-                           dynamics ? RegressionBattery::Dynamics : RegressionBattery::Variables);
-  if (messages.Size() > before) {
-    std::vector<MessageEntry> entries = messages.TakeAll();
-    entries.resize(std::min(before, entries.size()));
-    messages.AddAll(std::move(entries));
-  }
-  return candidates;
-}
-
-} // namespace
-
-std::string BatteryConclusion(const std::vector<CDynRegrTerm>& candidates, bool dynamics) {
+// The best eligible candidate: the largest test value, ties to the larger probability.
+const CDynRegrTerm* BestCandidate(const std::vector<CDynRegrTerm>& candidates) {
   const CDynRegrTerm* best = nullptr;
   for (const CDynRegrTerm& term : candidates) {
     if (!IsEligible(term)) continue;
@@ -78,14 +69,23 @@ std::string BatteryConclusion(const std::vector<CDynRegrTerm>& candidates, bool 
         (term.testValue == best->testValue && term.prob > best->prob))
       best = &term;
   }
+  return best;
+}
+
+bool Suggests(const CDynRegrTerm& best) { return best.prob > kSuggestAbove; }
+
+} // namespace
+
+std::string BatteryConclusion(const std::vector<CDynRegrTerm>& candidates, bool dynamics) {
+  const CDynRegrTerm* best = BestCandidate(candidates);
   if (best == nullptr) return {};
-  if (best->prob > kSuggestAbove) return WithText(ids::kIdsTryAdding, CandidateText(*best));
+  if (Suggests(*best)) return WithText(ids::kIdsTryAdding, CandidateText(*best));
   return Text(dynamics ? ids::kIdsDynamicsSuccess : ids::kIdsVariableSuccess);
 }
 
-void FillTestBattery(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item, bool dynamics) {
-  CScriptDoc& doc = pen.Doc();
-  const ReportOptions& r = doc.options.ReportSettings;
+void FillTestBattery(ReportSheetPen& pen, int& row, const CItem& item, std::vector<CDynRegrTerm> candidates,
+                     bool dynamics) {
+  const ReportOptions& r = pen.Doc().options.ReportSettings;
   ++row;
   pen.Text(row, kReportTitleCol, Text(dynamics ? ids::kIdsDynamicsBattery : ids::kIdsVariableBattery),
            ReportTitleLook());
@@ -95,16 +95,17 @@ void FillTestBattery(ReportSheetPen& pen, int& row, int itemIndex, const CItem& 
   pen.Text(row, 8, Text(r.InclRegrPStat != 0 ? ids::kIdsPercentileWord : ids::kIdsSignificance),
            ReportHeadingLook());
   ++row;
-  std::vector<CDynRegrTerm> candidates = RunBatteryWithoutMessages(doc, item, itemIndex, dynamics);
   if (candidates.size() > static_cast<std::size_t>(kMaxTableRows)) candidates.resize(kMaxTableRows);
   for (const CDynRegrTerm& term : candidates) {
-    WriteTestCandidateRow(pen, row, kReportLabelCol + 1, term);
+    WriteTestCandidateRow(pen, row, kReportLabelCol + 1, term, item);
     ++row;
   }
   ++row;
   const std::string conclusion = BatteryConclusion(candidates, dynamics);
   if (!conclusion.empty()) {
     pen.Text(row, kReportLabelCol, conclusion, ReportValueLook());
+    const CDynRegrTerm* best = BestCandidate(candidates);
+    if (best != nullptr && Suggests(*best)) pen.Sheet().SuggestTerm(row, Suggestion(*best, item));
     ++row;
   }
   pen.Separate(row);

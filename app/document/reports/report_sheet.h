@@ -20,8 +20,8 @@ inline constexpr Colour kReportBandAColour = MakeColour(224, 224, 224);
 inline constexpr Colour kReportBandBColour = MakeColour(247, 246, 252);
 inline constexpr Colour kReportWhite = MakeColour(255, 255, 255);
 
-// Fixed decimals, or fixed with the thousands character.
-enum class SheetNumberFormat : std::uint8_t { Fixed, Thousands };
+// Fixed decimals, fixed with the thousands character, or a fraction shown as a percentage.
+enum class SheetNumberFormat : std::uint8_t { Fixed, Thousands, Percent };
 enum class SheetAlign : std::uint8_t { Left, Right };
 
 // A cell's look. Every attribute is optional: a look laid over a cell replaces only the
@@ -52,6 +52,18 @@ struct SheetEntry {
   bool HasValue() const { return number.has_value() || !text.empty(); }
 };
 
+// A term a row of the report suggests adding to the item's dynamic-regression model: its
+// name ("_DEPENDENT" for the item's own series), lag, power and the term's three option flags.
+struct SheetTermSuggestion {
+  std::string name;
+  int lag = 0;
+  double power = 1.0;
+  bool firstOption = true;
+  bool secondOption = false;
+  bool thirdOption = false;
+  bool operator==(const SheetTermSuggestion&) const = default;
+};
+
 class ReportSheet {
  public:
   explicit ReportSheet(int columns = 0) : columnCount_(columns) {}
@@ -76,6 +88,10 @@ class ReportSheet {
   int ColumnWidth(int column) const;
   void SetColumnWidth(int column, int pixels) { widths_[column] = pixels; }
 
+  // The term suggestions by row (a later one for the same row replaces the earlier).
+  void SuggestTerm(int row, SheetTermSuggestion term) { termSuggestions_[row] = std::move(term); }
+  const std::map<int, SheetTermSuggestion>& TermSuggestions() const { return termSuggestions_; }
+
  private:
   SheetEntry& At(int row, int column) { return cells_[{row, column}]; }
 
@@ -83,6 +99,7 @@ class ReportSheet {
   int columnCount_ = 0;
   std::map<std::pair<int, int>, SheetEntry> cells_;
   std::map<int, int> widths_;
+  std::map<int, SheetTermSuggestion> termSuggestions_;
 };
 
 } // namespace vantrel

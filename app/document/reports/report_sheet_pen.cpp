@@ -76,6 +76,21 @@ void ReportSheetPen::Number(int row, int column, double number, int decimals) {
   sheet_.SetNumber(row, column, number, look);
 }
 
+void ReportSheetPen::Percent(int row, int column, double fraction, int decimals) {
+  if (IsUnshownNumber(fraction)) {
+    Missing(row, column);
+    return;
+  }
+  if (!Fits(column)) return;
+  lastRow_ = row;
+  if (std::fabs(fraction) < kPenZeroBelow) fraction = 0.0;
+  SheetLook look = ReportValueLook();
+  look.format = SheetNumberFormat::Percent;
+  look.decimals = std::clamp(decimals, 0, kPenMaxCellDecimals);
+  look.align = SheetAlign::Right;
+  sheet_.SetNumber(row, column, fraction, look);
+}
+
 void ReportSheetPen::Significant(int row, int column, double number, int digits) {
   const bool shown = !IsUnshownNumber(number) && std::fabs(number) >= kPenZeroBelow;
   Number(row, column, number, shown ? DecimalsForSignificantDigits(number, std::max(digits, 1)) : 0);

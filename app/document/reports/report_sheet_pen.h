@@ -42,6 +42,8 @@ class ReportSheetPen {
   void Number(int row, int column, double number, int decimals);
   // A number with that many significant digits, by the same rules.
   void Significant(int row, int column, double number, int digits);
+  // A fraction shown as a percentage with that many decimals, by the same rules.
+  void Percent(int row, int column, double fraction, int decimals);
   // A whole number, right-aligned.
   void Integer(int row, int column, long long number);
   // "NA" right-aligned, as a number cell that has no value.

@@ -216,6 +216,7 @@ void CVTGridView::RefillReport() {
   if (m_nViewKind == kViewKindForecastReport && forecastSheet_) {
     // The sheet's looks came with its cells, its bands among them.
     for (int c = 1; c < grid_.ColumnCount(); ++c) grid_.SetColumnWidth(c, forecastSheet_->ColumnWidth(c));
+    m_rowTerms = forecastSheet_->TermSuggestions();
     forecastSheet_.reset();
   } else {
     for (const int hidden : m_hiddenColumns) grid_.SetColumnWidth(hidden, 0);
@@ -231,6 +232,7 @@ void CVTGridView::FillReport(int& row, int& column) {
   if (doc_.GetProjectState() < kStateDataRead || doc_.GetMainItemCount() <= 0) return;
   m_nModelDetailsRow = 0;
   m_hiddenColumns.clear();
+  m_rowTerms.clear();
   if (m_nViewKind == kViewKindForecastReport) {
     FillForecastReport(row);
   } else if (IsTableReport()) {
@@ -269,9 +271,19 @@ CellStyle CVTGridView::ToCellStyle(const SheetEntry& entry) {
   style.interior = look.interior;
   style.weight = look.weight;
   if (look.align) style.align = *look.align == SheetAlign::Right ? CellAlign::Right : CellAlign::Left;
-  if (look.format)
-    style.format =
-        *look.format == SheetNumberFormat::Thousands ? CellNumberFormat::Thousands : CellNumberFormat::Fixed;
+  if (look.format) {
+    switch (*look.format) {
+      case SheetNumberFormat::Thousands:
+        style.format = CellNumberFormat::Thousands;
+        break;
+      case SheetNumberFormat::Percent:
+        style.format = CellNumberFormat::Percent;
+        break;
+      case SheetNumberFormat::Fixed:
+        style.format = CellNumberFormat::Fixed;
+        break;
+    }
+  }
   style.decimals = look.decimals;
   if (look.unbrokenBand.value_or(false)) style.borders[kBorderBottom] = CellBorder{BorderPen::Null, 0, 1};
   style.ofNextColumn = look.ofNextColumn;

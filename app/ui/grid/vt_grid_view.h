@@ -172,6 +172,8 @@ class CVTGridView {
   void SetSkipNextRefill() { m_bSkipNextRefill = true; }
   int LastRow() const { return m_nLastRow; }
   const std::map<int, std::map<int, std::string>>& CellTexts() const { return m_cellTexts; }
+  // The terms the forecast report's rows suggest adding to the active item's model, by row.
+  const std::map<int, SheetTermSuggestion>& RowTerms() const { return m_rowTerms; }
 
   // The shared styles of the report.
   static CellStyle PlainStyle();
@@ -217,6 +219,7 @@ class CVTGridView {
   int m_nLastRow = 0;
   int m_nModelDetailsRow = 0;
   std::map<int, std::map<int, std::string>> m_cellTexts;
+  std::map<int, SheetTermSuggestion> m_rowTerms;
 };
 
 } // namespace vantrel::ui

@@ -67,4 +67,14 @@ bool GridShowsText(const GridModel& grid, const std::regex& pattern) {
   return false;
 }
 
+std::optional<int> FindRowShowingText(const GridModel& grid, const std::regex& pattern) {
+  for (int r = 1; r <= grid.RowCount(); ++r) {
+    if (grid.IsRowHidden(r)) continue;
+    for (int c = 1; c <= grid.ColumnCount(); ++c) {
+      if (!grid.IsColumnHidden(c) && std::regex_search(grid.DisplayText(r, c), pattern)) return r;
+    }
+  }
+  return std::nullopt;
+}
+
 } // namespace vantrel::ui

@@ -36,5 +36,7 @@ std::optional<std::pair<int, int>> FindCellByText(const GridModel& grid, const s
 // Whether some text the grid shows, its labels included, matches the pattern; hidden rows
 // and columns are passed over.
 bool GridShowsText(const GridModel& grid, const std::regex& pattern);
+// The first shown cell (model row, from 1) whose text matches, rows from the top.
+std::optional<int> FindRowShowingText(const GridModel& grid, const std::regex& pattern);
 
 } // namespace vantrel::ui

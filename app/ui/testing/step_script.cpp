@@ -174,6 +174,11 @@ const std::vector<StepGrammar>& Grammar() {
          if (auto error = ReadKindArgument(step)) return error;
          return ReadPattern(step, 1);
        }},
+      {"scroll-to", UiStepKind::ScrollTo, 2, 2, "scroll-to <kind> <regex>",
+       [](UiStep& step) {
+         if (auto error = ReadKindArgument(step)) return error;
+         return ReadPattern(step, 1);
+       }},
       {"screenshot", UiStepKind::Screenshot, 1, 2, "screenshot <file> [<window title regex> | view:<kind>]",
        [](UiStep& step) -> std::optional<std::string> {
          if (step.arguments.size() == 1) return std::nullopt;

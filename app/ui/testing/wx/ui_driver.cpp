@@ -67,6 +67,8 @@ UiDriver::UiDriver(CMainFrame& frame)
 
 UiDriver::UiDriver(CMainFrame& frame, BoxAnswers& boxes) : frame_(frame), boxes_(&boxes) {}
 
+// A member like the driver's other steps, which its callers reach through the driver.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void UiDriver::Pump(std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
   do {
@@ -416,6 +418,23 @@ DriveResult UiDriver::ExpectGridText(int kind, const std::regex& pattern) const 
   if (grids.empty()) return DriveResult::Failed("view " + std::to_string(kind) + " has no grid");
   for (const ViewGrid& grid : grids)
     if (grid.window->IsShown() && GridShowsText(*grid.model, pattern)) return {};
+  return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
+}
+
+DriveResult UiDriver::ScrollToGridText(int kind, const std::regex& pattern) {
+  if (!ViewShown(kind)) return NotShown(kind);
+  for (const ViewGrid& grid : GridsOfView(frame_, kind)) {
+    if (!grid.window->IsShown()) continue;
+    const std::optional<int> row = FindRowShowingText(*grid.model, pattern);
+    if (!row) continue;
+    int unitX = 0;
+    int unitY = 0;
+    grid.window->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxRect cell = grid.window->CellToRect(*row - 1, 0);
+    grid.window->Scroll(0, unitY > 0 ? cell.y / unitY : 0);
+    grid.window->Refresh();
+    return {};
+  }
   return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
 }
 

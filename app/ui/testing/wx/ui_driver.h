@@ -97,6 +97,9 @@ class UiDriver {
                            const std::string& text);
   // Fails unless some text of the view kind's shown grids matches.
   DriveResult ExpectGridText(int kind, const std::regex& pattern) const;
+  // Scrolls the view kind's first shown grid with a matching text so that the text's row is
+  // its top row, as a reader scrolls to a section; fails when no text matches.
+  DriveResult ScrollToGridText(int kind, const std::regex& pattern);
 
   BoxAnswers& Boxes() { return *boxes_; }
   std::vector<std::string> BoxTexts() const;

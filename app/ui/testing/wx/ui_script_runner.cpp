@@ -362,6 +362,10 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     driver_.WaitIdle();
     return clicked.reason;
   }
+  if (verb == "scroll-to" && need(2)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    return driver_.ScrollToGridText(kind, std::regex(a[1], std::regex::ECMAScript)).reason;
+  }
   if (verb == "unclosed-quote") return "a double quote is not closed";
   return "unknown step or missing arguments";
 }

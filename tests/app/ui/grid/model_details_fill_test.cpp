@@ -3,6 +3,8 @@
 // table as a golden dump of the section's rows, the warnings, the zero-demand rule, and
 // damaged records. The expected numbers are worked by hand from the records as the test
 // sets them (a few significances are the engine's own tested cumf/cumchisq, noted there).
+#include "app/document/reports/model_details_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,17 +15,24 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <thread>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
+#include "app/core/items/item_component_estimates.h"
+#include "app/core/items/item_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/items/quiet_messages.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/report_options.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/read/read_data.h"
+#include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
@@ -723,6 +732,139 @@ TEST_F(ModelDetailsFillTest, DamagedRecordsShowNaOrNothingAndNeverOverrunTheirAr
   Refill();
   EXPECT_NE(FindRow(3, "X1999"), 0);
   EXPECT_EQ(FindRow(3, "X2000"), 0) << "no more rows than the table's cap";
+}
+
+// A candidate named like the item (any case) is remembered as "_DEPENDENT", on its own row
+// when it may be added and on the conclusion row that suggests it; a candidate that may not
+// be added remembers nothing. Rows: blank 1, title 2, heading 4, candidates 5 and 6, blank 7,
+// conclusion 8.
+TEST_F(ModelDetailsFillTest, ASuggestedTermNamedLikeTheItemIsRememberedAsTheDependent) {
+  Read({{"Bolt", {}}});
+  const CItem& item = *doc_->GetItem(FindByName(*doc_, "Bolt"));
+  ReportSheet sheet = MakeForecastReportSheet(*doc_);
+  ReportSheetPen pen(*doc_, sheet, 2);
+  int row = 1;
+  details::FillTestBattery(pen, row, item,
+                           {CDynRegrTerm("BOLT", 2, kTermKindDependentLag, 9.0, 0.999, true),
+                            CDynRegrTerm("PROMO", 0, 0, 1.0, 0.5, false)},
+                           true);
+  ASSERT_NE(sheet.Find(8, 2), nullptr);
+  EXPECT_EQ(sheet.Find(8, 2)->text, "Try adding BOLT[-2] to model.");
+  EXPECT_EQ(sheet.Find(5, 3)->text, "BOLT[-2]");
+  SheetTermSuggestion dependent;
+  dependent.name = "_DEPENDENT";
+  dependent.lag = 2;
+  const std::map<int, SheetTermSuggestion> expected = {{5, dependent}, {8, dependent}};
+  EXPECT_EQ(sheet.TermSuggestions(), expected);
+
+  // Another name stays itself; a success conclusion remembers nothing.
+  ReportSheet other = MakeForecastReportSheet(*doc_);
+  ReportSheetPen otherPen(*doc_, other, 2);
+  row = 1;
+  details::FillTestBattery(otherPen, row, item, {CDynRegrTerm("PRICE", 0, 0, 9.0, 0.99, true)}, false);
+  EXPECT_EQ(other.Find(7, 2)->text, "Variable specification tests successful.");
+  SheetTermSuggestion price;
+  price.name = "PRICE";
+  EXPECT_EQ(other.TermSuggestions(), (std::map<int, SheetTermSuggestion>{{5, price}}));
+}
+
+// The correlation matrix of the history and two helper-series terms (the item's name is kept
+// in capitals). Bolt is 100 + i and A is
+// 200 + 2i (i = 0 .. 29): correlation 1. B alternates 0, 1, 0, ...: with x = i, the sum of
+// (x - 14.5)(B - 0.5) is 0.5 (odd i sum - even i sum) = 0.5 (225 - 210) = 7.5, the sums of
+// squares are 30 (30^2 - 1) / 12 = 2247.5 and 30 x 0.25 = 7.5, so r = 7.5 / sqrt(2247.5 x 7.5)
+// = 0.05777, "0.0578" at four decimals; A is a line as Bolt is, so A with B is the same.
+// A constant helper has no correlation: its pairs are "NA".
+TEST_F(ModelDetailsFillTest, TwoHelperTermsGiveAThreeByThreeLowerTriangleWithAUnitDiagonal) {
+  Read({{"Bolt", {}}});
+  const auto helper = [this](const std::string& name, const std::function<double(int)>& value) {
+    InputItemRecord record;
+    record.nYear = 2020;
+    record.nPeriod = 1;
+    record.nPpy = record.nPpc = 12;
+    record.nKind = 2;
+    for (int i = 0; i < 30; ++i) record.values[2020 * 12 + 1 + i] = value(i);
+    doc_->HelperHierarchy().AddHelperItem(record, name, true);
+  };
+  helper("A", [](int i) { return 200.0 + 2.0 * i; });
+  helper("B", [](int i) { return static_cast<double>(i % 2); });
+  helper("FLAT", [](int) { return 7.0; });
+  RebuildHelperIndex(*doc_);
+  const auto definition = [this](const std::string& name, const std::vector<std::string>& terms) {
+    DynRegrModelDef def;
+    def.name = name;
+    def.Optimize = 1;
+    for (const std::string& t : terms) {
+      DynRegrTermSpec term;
+      term.szName = t;
+      term.bActive = 1;
+      def.terms.push_back(term);
+    }
+    doc_->projectSettings.dynRegrModels[name] = def;
+  };
+  definition("DR1", {"A", "B"});
+  definition("DR2", {"A", "FLAT"});
+  const auto fit = [this](const std::string& name) {
+    auto model = std::make_unique<CModelDynRegr>();
+    model->szDefinition = name;
+    Fitted("Bolt", std::move(model));
+  };
+  fit("DR1");
+  doc_->options.ReportSettings.Style = 4;
+  doc_->options.ReportSettings.AdvDiagsCorrMatrixPrec = 4;
+  Refill();
+  const int title = FindRow(1, "Correlation Matrix");
+  ASSERT_NE(title, 0);
+  const Lines triangle = {RowText(title + 2), RowText(title + 3), RowText(title + 4), RowText(title + 5)};
+  EXPECT_EQ(triangle, (Lines{"5=BOLT | 7=A | 9=B", "3=BOLT | 5=1.0000", "3=A | 5=1.0000 | 7=1.0000",
+                             "3=B | 5=0.0578 | 7=0.0578 | 9=1.0000"}))
+      << Join(triangle);
+  EXPECT_EQ(RowText(title + 6), "") << "six values, no fourth name";
+
+  fit("DR2");
+  Refill();
+  const int again = FindRow(1, "Correlation Matrix");
+  ASSERT_NE(again, 0);
+  EXPECT_EQ(RowText(again + 5), "3=FLAT | 5=NA | 7=NA | 9=NA");
+}
+
+// The diagnostic runs on working copies report nothing: on the thread that holds the guard
+// an item's message is dropped, another thread's arrives, and after the guard they arrive.
+TEST_F(ModelDetailsFillTest, AWorkingCopysRunReportsNothingOnItsOwnThreadOnly) {
+  Read({{"Bolt", {}}});
+  const int index = FindByName(*doc_, "Bolt");
+  CItem& item = *doc_->GetItem(index);
+  doc_->Messages().Clear();
+  {
+    const QuietMessages quiet;
+    item.pDoc->AddMessage(index, 0, "dropped");
+    item.pDoc->AddItemMessage(item, "dropped too");
+    std::thread other([&item, index] { item.pDoc->AddMessage(index, 0, "another thread's"); });
+    other.join();
+  }
+  item.pDoc->AddMessage(index, 0, "after the run");
+  std::vector<std::string> texts;
+  for (const MessageEntry& entry : doc_->Messages().Entries()) texts.push_back(entry.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"another thread's", "after the run"}));
+}
+
+// The automatic estimates fit the history the component model's forecast fits: mapped history
+// of 5,000 a period before the item's own is left out, so the level stays within the item's
+// own values (100 .. 129, rising one a period) and equals the estimate without it.
+TEST_F(ModelDetailsFillTest, AutomaticComponentEstimatesLeaveTheMappedHistoryOutAsTheForecastDoes) {
+  Read({{"Bolt", {}}});
+  const int index = FindByName(*doc_, "Bolt");
+  CItem& item = *doc_->GetItem(index);
+  const ComponentEstimates own = BuildExpertModels(item, index, 0, "", 2);
+  ASSERT_TRUE(own.fitted);
+  for (int p = item.GetOrigin() - 12; p < item.GetOrigin() + 30; ++p) item.mappedHistory[p] = 5000.0;
+  ASSERT_TRUE(item.HasMappedHistory());
+  const ComponentEstimates mapped = BuildExpertModels(item, index, 0, "", 2);
+  ASSERT_TRUE(mapped.fitted);
+  EXPECT_EQ(mapped.level, own.level);
+  EXPECT_EQ(mapped.trend, own.trend);
+  EXPECT_GT(mapped.level, 100.0);
+  EXPECT_LT(mapped.level, 140.0);
 }
 
 TEST(RegressionBatteryConclusionTest, SuggestsOnlyAboveTheBoundAndOnlyAnEligibleCandidate) {

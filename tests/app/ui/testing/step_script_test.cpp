@@ -60,6 +60,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"key ctrl+s", UiStepKind::Key, {"ctrl+s"}},
       {"cell 3 \"^P1$\" \"Jan 2024\" 120", UiStepKind::Cell, {"3", "^P1$", "Jan 2024", "120"}},
       {"expect-text 0 \"1[0-9]{2}\"", UiStepKind::ExpectText, {"0", "1[0-9]{2}"}},
+      {"scroll-to 0 \"^Holdout\"", UiStepKind::ScrollTo, {"0", "^Holdout"}},
       {"screenshot main.png", UiStepKind::Screenshot, {"main.png"}},
       {"screenshot report.png view:0", UiStepKind::Screenshot, {"report.png", "view:0"}},
       {"dump state.json", UiStepKind::Dump, {"state.json"}},
