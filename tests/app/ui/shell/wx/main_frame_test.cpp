@@ -848,11 +848,13 @@ TEST_F(RibbonFrameTest, TheRibbonShowsTheTablesDescriptionsAndTooltipsAndWhyAnEl
               {2975, "Units"},
               {3008, "Layouts"}});
   const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
-  // The spin edits are offered with the project open; Compare Forecasts is not built, so it
-  // says so instead of its description.
+  // The spin edits and Compare Forecasts are offered with the project open (the active item
+  // can be compared); About is not built, so it says so instead of its description.
   EXPECT_TRUE(elements["2969"]["enabled"].get<bool>()) << elements["2969"]["reason"];
-  EXPECT_FALSE(elements["3515"]["enabled"].get<bool>());
-  EXPECT_FALSE(elements["3515"]["reason"].get<std::string>().empty());
+  EXPECT_TRUE(elements["3515"]["enabled"].get<bool>()) << elements["3515"]["reason"];
+  EXPECT_FALSE(elements["57664"]["enabled"].get<bool>());
+  EXPECT_EQ(elements["57664"]["tooltip"], elements["57664"]["reason"]);
+  EXPECT_FALSE(elements["57664"]["reason"].get<std::string>().empty());
 
   CBookmark layout;
   layout.name = "Review";
