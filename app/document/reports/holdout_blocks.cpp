@@ -46,6 +46,13 @@ std::vector<HoldoutPlace> PlaceHoldoutColumns(const std::vector<HoldoutColumn>& 
   return places;
 }
 
+void WriteHoldoutHeading(ReportSheetPen& pen, int top, int column, int heading, bool cumulative) {
+  pen.Text(top + 1, column, Text(heading), ReportHeadingLook());
+  if (!cumulative) return;
+  pen.Text(top, column + 2, Text(platform::kIdsCumulativeWord), ReportHeadingLook());
+  pen.Text(top + 1, column + 2, Text(heading), ReportHeadingLook());
+}
+
 int HoldoutBlockCount(const std::vector<HoldoutPlace>& places) {
   int blocks = 1;
   for (const HoldoutPlace& p : places) blocks = std::max(blocks, p.block + 1);

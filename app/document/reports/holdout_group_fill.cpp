@@ -41,15 +41,7 @@ struct GroupLeadSums {
 
 enum class Group { Mad, MadMean, Mape, Smape, Gmrae };
 
-struct GroupStatistic {
-  Group kind;
-  int heading;
-  std::int32_t R::*column;
-  std::int32_t R::*precision;
-  bool allFixedStyles;
-  bool percent;
-  bool breaksBefore;
-};
+using GroupStatistic = HoldoutStatistic<Group>;
 
 constexpr GroupStatistic kGroup[] = {
     {Group::Mad, ids::kIdsHoldoutMad, &R::ColsOOSRollMAD, &R::PrecisionOOSRollMAD, true, false, false},
@@ -60,12 +52,6 @@ constexpr GroupStatistic kGroup[] = {
     {Group::Gmrae, ids::kIdsHoldoutGmrae, &R::ColsOOSRollGMRAE, &R::PrecisionOOSRollGMRAE, false, false,
      true},
 };
-
-bool IsGroupShown(const GroupStatistic& s, const R& r) {
-  if (r.Style == 4) return true;
-  if (r.Style == 3) return s.allFixedStyles;
-  return r.Style == 5 && r.*s.column >= 0;
-}
 
 std::vector<GroupLeadSums> SumGroupItems(CScriptDoc& doc, int groupIndex, int holdout) {
   std::vector<GroupLeadSums> sums(static_cast<std::size_t>(holdout));
@@ -155,7 +141,7 @@ void FillGroupRollingEvaluation(ReportSheetPen& pen, int& row, int groupIndex, c
   std::vector<const GroupStatistic*> shown;
   std::vector<HoldoutColumn> columns;
   for (const GroupStatistic& s : kGroup) {
-    if (!IsGroupShown(s, r)) continue;
+    if (!IsHoldoutStatisticShown(s, r)) continue;
     shown.push_back(&s);
     columns.push_back({cumulative ? 2 : 1, s.breaksBefore});
   }
@@ -173,11 +159,7 @@ void FillGroupRollingEvaluation(ReportSheetPen& pen, int& row, int groupIndex, c
     const GroupStatistic& s = *shown[i];
     const int top = row + places[i].block * height;
     const int c = places[i].column;
-    pen.Text(top + 1, c, Text(s.heading), ReportHeadingLook());
-    if (cumulative) {
-      pen.Text(top, c + 2, Text(ids::kIdsCumulativeWord), ReportHeadingLook());
-      pen.Text(top + 1, c + 2, Text(s.heading), ReportHeadingLook());
-    }
+    WriteHoldoutHeading(pen, top, c, s.heading, cumulative);
     for (int k = 1; k <= n; ++k) {
       for (int pass = 0; pass < (cumulative ? 2 : 1); ++pass) {
         const double value = GroupValue(s.kind, sums, k, pass == 1);

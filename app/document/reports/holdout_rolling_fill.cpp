@@ -22,15 +22,7 @@ using R = ReportOptions;
 
 enum class Rolling { Mad, MadMean, Mape, Smape, Gmrae };
 
-struct RollingStatistic {
-  Rolling kind;
-  int heading;
-  std::int32_t R::*column;
-  std::int32_t R::*precision;
-  bool allFixedStyles; // shown at styles 3 and 4; else at style 4 only
-  bool percent;
-  bool breaksBefore;
-};
+using RollingStatistic = HoldoutStatistic<Rolling>;
 
 constexpr RollingStatistic kRolling[] = {
     {Rolling::Mad, ids::kIdsHoldoutMad, &R::ColsOOSRollMAD, &R::PrecisionOOSRollMAD, true, false, false},
@@ -42,12 +34,6 @@ constexpr RollingStatistic kRolling[] = {
     {Rolling::Gmrae, ids::kIdsHoldoutGmrae, &R::ColsOOSRollGMRAE, &R::PrecisionOOSRollGMRAE, false, false,
      true},
 };
-
-bool IsRollingShown(const RollingStatistic& s, const R& r) {
-  if (r.Style == 4) return true;
-  if (r.Style == 3) return s.allFixedStyles;
-  return r.Style == 5 && r.*s.column >= 0;
-}
 
 // A ratio, or the missing value when the count is below one.
 double RollingRatio(double sum, double count) { return count < 1.0 ? kMissingValue : sum / count; }
@@ -112,7 +98,7 @@ void FillRollingEvaluation(ReportSheetPen& pen, int& row, const CItem& item) {
   std::vector<const RollingStatistic*> shown;
   std::vector<HoldoutColumn> columns;
   for (const RollingStatistic& s : kRolling) {
-    if (!IsRollingShown(s, r)) continue;
+    if (!IsHoldoutStatisticShown(s, r)) continue;
     shown.push_back(&s);
     columns.push_back({cumulative ? 2 : 1, s.breaksBefore});
   }
@@ -126,11 +112,7 @@ void FillRollingEvaluation(ReportSheetPen& pen, int& row, const CItem& item) {
     const RollingStatistic& s = *shown[i];
     const int top = row + places[i].block * height;
     const int c = places[i].column;
-    pen.Text(top + 1, c, Text(s.heading), ReportHeadingLook());
-    if (cumulative) {
-      pen.Text(top, c + 2, Text(ids::kIdsCumulativeWord), ReportHeadingLook());
-      pen.Text(top + 1, c + 2, Text(s.heading), ReportHeadingLook());
-    }
+    WriteHoldoutHeading(pen, top, c, s.heading, cumulative);
     for (int k = 1; k <= n; ++k) {
       WriteRollingValue(pen, top + 1 + k, c + 1, RollingValue(s.kind, record, k, false), s, r);
       if (cumulative) WriteRollingValue(pen, top + 1 + k, c + 3, RollingValue(s.kind, record, k, true), s, r);

@@ -25,15 +25,7 @@ using R = ReportOptions;
 
 enum class Static { Forecast, Actual, Ad, Mad, MadMean, Ape, Mape, Smape, Gmrae };
 
-struct StaticStatistic {
-  Static kind;
-  int heading;
-  std::int32_t R::*column;
-  std::int32_t R::*precision;
-  bool allFixedStyles; // shown at styles 3 and 4; else at style 4 only
-  bool percent;
-  bool breaksBefore;
-};
+using StaticStatistic = HoldoutStatistic<Static>;
 
 constexpr StaticStatistic kStatic[] = {
     {Static::Forecast, ids::kIdsHoldoutForecast, &R::ColsOOSStaticForecast, &R::PrecisionOOSStaticForecast,
@@ -51,12 +43,6 @@ constexpr StaticStatistic kStatic[] = {
     {Static::Gmrae, ids::kIdsHoldoutGmrae, &R::ColsOOSStaticGMRAE, &R::PrecisionOOSStaticGMRAE, false, false,
      true},
 };
-
-bool IsStaticShown(const StaticStatistic& s, const R& r) {
-  if (r.Style == 4) return true;
-  if (r.Style == 3) return s.allFixedStyles;
-  return r.Style == 5 && r.*s.column >= 0;
-}
 
 // The running sums of the rows so far.
 struct StaticRunning {
@@ -114,7 +100,7 @@ void FillStaticEvaluation(ReportSheetPen& pen, int& row, const CItem& item) {
   std::vector<const StaticStatistic*> shown;
   std::vector<HoldoutColumn> columns;
   for (const StaticStatistic& s : kStatic) {
-    if (!IsStaticShown(s, r)) continue;
+    if (!IsHoldoutStatisticShown(s, r)) continue;
     shown.push_back(&s);
     columns.push_back({1, s.breaksBefore});
   }

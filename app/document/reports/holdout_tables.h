@@ -5,8 +5,10 @@
 // split of a wide table into blocks of rows.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "app/core/settings/report_options.h"
 #include "app/document/reports/report_sheet_pen.h"
 
 namespace vantrel {
@@ -31,6 +33,31 @@ void WriteLeadTimeColumn(ReportSheetPen& pen, int row, const std::vector<int>& c
 // The title, one blank row and, for an item with mapped history, its warning: the row cursor
 // ends on the table's first row.
 void WriteHoldoutTitle(ReportSheetPen& pen, int& row, int titleId, const CItem& evaluated);
+
+// One statistic of a table of the kinds `Kind` names: its heading text, the report options'
+// column switch (style 5) and precision, whether style 3 shows it too (style 4 shows every
+// statistic), whether it is a percentage and whether a full block is closed before it.
+template <class Kind>
+struct HoldoutStatistic {
+  Kind kind;
+  int heading;
+  std::int32_t ReportOptions::*column;
+  std::int32_t ReportOptions::*precision;
+  bool allFixedStyles;
+  bool percent;
+  bool breaksBefore;
+};
+// Whether the report's style shows the statistic: every one at style 4, those of both fixed
+// styles at style 3, those whose column switch is on at the custom style 5.
+template <class Kind>
+bool IsHoldoutStatisticShown(const HoldoutStatistic<Kind>& s, const ReportOptions& r) {
+  if (r.Style == 4) return true;
+  if (r.Style == 3) return s.allFixedStyles;
+  return r.Style == 5 && r.*s.column >= 0;
+}
+// A statistic's heading on the block's second row and, for a table with cumulative columns,
+// the cumulative heading two columns to its right.
+void WriteHoldoutHeading(ReportSheetPen& pen, int top, int column, int heading, bool cumulative);
 
 // One statistic of a table: the grid columns it takes (2 with its cumulative column) and
 // whether a full block is closed before it.
