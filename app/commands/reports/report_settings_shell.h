@@ -79,7 +79,7 @@ class ReportSettingsShell {
   virtual bool CanShow() const = 0;
   // Whether the ERP output settings can be shown; the export falls back to reporting the
   // incomplete settings where they cannot.
-  virtual bool CanShowEpicorOutputSettings() const { return CanShow(); }
+  virtual bool CanShowEpicorOutputSettings() const = 0;
   // Each shows its window modally; true for OK.
   virtual bool ShowOptionSheet(ReportSettingsSheet& sheet) = 0;
   virtual bool ShowOutlierSheet(OutlierSettingsSheet& sheet) = 0;
@@ -100,6 +100,7 @@ class ReportSettingsShell {
 class NoReportSettingsShell final : public ReportSettingsShell {
  public:
   bool CanShow() const override { return false; }
+  bool CanShowEpicorOutputSettings() const override { return false; }
   bool ShowOptionSheet(ReportSettingsSheet&) override { return false; }
   bool ShowOutlierSheet(OutlierSettingsSheet&) override { return false; }
   bool ShowGenericSettings(GenericSettingsRequest&) override { return false; }

@@ -41,12 +41,12 @@ class ReportViewWindow {
                                        const std::vector<SelectedCell>& values,
                                        const std::set<std::string>& unique) = 0;
   // The width in pixels the grid has on screen; 0 when it is not known (no cap on fitting).
-  virtual int ClientWidth() const { return 0; }
+  virtual int ClientWidth() const = 0;
   // The width in pixels of the text in the grid's cell font (bold or not); without a display
   // an average character is 7 pixels.
   virtual int TextWidth(const std::string& text, bool bold) const;
   // The grid model's selection changed by a command: the display shows it.
-  virtual void ShowModelSelection() {}
+  virtual void ShowModelSelection() = 0;
 };
 
 // Refresh hints of the document's update notification.

@@ -25,6 +25,8 @@ class HeadlessReportWindow : public ui::ReportViewWindow {
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
   void Redraw() override {}
+  int ClientWidth() const override { return 0; } // no screen: fitting has no cap
+  void ShowModelSelection() override {}
   void ShowSelectionStatistics(int, const ui::SelectionCounts&, const std::vector<ui::SelectedCell>&,
                                const std::set<std::string>&) override {}
 };

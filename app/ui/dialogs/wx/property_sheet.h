@@ -27,7 +27,7 @@ class CVTPropertyPageEx : public wxPanel, public PropertyPageBase {
   // Copies the page's settings into the defaults of new projects.
   virtual void OnSetAsDefault() = 0;
   // The first edit whose text the page cannot store; the sheet then stays open on the page.
-  virtual std::optional<PageRefusal> RefusedInput() const { return std::nullopt; }
+  virtual std::optional<PageRefusal> RefusedInput() const = 0;
   // Binds the page's radios and buttons once its controls exist, then shows the rows.
   void FinishInit();
 

@@ -15,6 +15,7 @@ namespace vantrel::testing {
 class RecordingReportSettingsShell final : public ReportSettingsShell {
  public:
   bool CanShow() const override { return true; }
+  bool CanShowEpicorOutputSettings() const override { return true; }
   bool ShowOptionSheet(ReportSettingsSheet& sheet) override {
     opened.push_back("sheet " + std::to_string(sheet.captionId));
     shownSheet = sheet;

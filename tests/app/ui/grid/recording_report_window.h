@@ -17,6 +17,9 @@ class RecordingReportWindow : public ReportViewWindow {
   void BeginWaitCursor() override { ++waits; }
   void EndWaitCursor() override { --waits; }
   void Redraw() override { ++redraws; }
+  // No screen: the width is not known, so fitting has no cap.
+  int ClientWidth() const override { return 0; }
+  void ShowModelSelection() override { ++selectionShows; }
   void ShowSelectionStatistics(int viewKind, const SelectionCounts& shownCounts,
                                const std::vector<SelectedCell>& shownValues,
                                const std::set<std::string>& shownUnique) override {
@@ -25,7 +28,7 @@ class RecordingReportWindow : public ReportViewWindow {
     values = shownValues;
     unique = shownUnique;
   }
-  int titleUpdates = 0, shows = 0, waits = 0, redraws = 0, kind = -1;
+  int titleUpdates = 0, shows = 0, waits = 0, redraws = 0, selectionShows = 0, kind = -1;
   SelectionCounts counts;
   std::vector<SelectedCell> values;
   std::set<std::string> unique;

@@ -340,6 +340,7 @@ class RowPage final : public CVTPropertyPageEx {
   }
   // The one check row is the whole page: nothing else follows it, and it has no defaults.
   void OnSetAsDefault() override {}
+  std::optional<PageRefusal> RefusedInput() const override { return std::nullopt; }
 
  protected:
   void OnPageModified() override {}
