@@ -67,7 +67,9 @@ void BM_RefillForecastReport(benchmark::State& state) {
 }
 
 void BM_HundredThousandRowList(benchmark::State& state) {
-  constexpr int kRows = 100000, kColumns = 10, kScreenRows = 60;
+  constexpr int kRows = 100000;
+  constexpr int kColumns = 10;
+  constexpr int kScreenRows = 60;
   for (auto _ : state) {
     ui::GridModel grid;
     grid.SetRowCount(kRows);
@@ -91,7 +93,8 @@ void BM_HundredThousandRowList(benchmark::State& state) {
 // The resident memory of the process in kilobytes.
 double ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
+  long pages = 0;
+  long resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * 4.0;
 }
