@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/text/utf.h"
@@ -30,6 +31,14 @@ LocaleInfo& LocaleInfo::Instance() {
 }
 
 LocaleInfo::LocaleInfo() : fromLocale_(ReadLocale("")) {}
+
+std::string LocaleInfo::UserNumberLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
 
 std::string LocaleInfo::ListSeparatorFor(const std::string& decimal) { return decimal == "," ? ";" : ","; }
 

@@ -45,6 +45,9 @@ class LocaleInfo {
   // The characters of a named locale ("" = the user's, from the environment); the "C"
   // characters when the locale is not installed.
   static LocaleCharacters ReadLocale(const std::string& name);
+  // The name of the user's number locale as the environment gives it (LC_ALL, LC_NUMERIC,
+  // LANG, the first one set, as "de_DE.UTF-8"); "C" when none is set.
+  static std::string UserNumberLocaleName();
   // The list separator that goes with a decimal character.
   static std::string ListSeparatorFor(const std::string& decimal);
 

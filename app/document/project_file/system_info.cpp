@@ -4,6 +4,7 @@
 #include "app/core/version/product_version.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
+#include "platform/locale/locale_info.h"
 #include "platform/system/system_info.h"
 #include "platform/xml/xml_document.h"
 
@@ -18,6 +19,8 @@ ProjectInformation CurrentProgramInformation() {
   const platform::SystemFacts facts = platform::GetSystemFacts();
   information.ClientCPU = facts.processorTexts[1].empty() ? facts.processorTexts[0] : facts.processorTexts[1];
   information.ClientWinVer = facts.osDescription;
+  // The locale the project is saved under, which the question on opening it elsewhere names.
+  information.ProjectLocaleDesc = platform::LocaleInfo::UserNumberLocaleName();
   return information;
 }
 

@@ -168,9 +168,11 @@ Outcome ProjectLoad::ConnectDatabase() {
     const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
     if (doc_.options.EnableCrossLocaleProj != 0 || application.EnableCrossLocaleProj != 0 ||
         doc_.RunSession().DebugKeys()) {
-      const PromptAnswer answer = doc_.Prompt().Ask(
-          {Resource(platform::kIdsConvertLocaleQuestion, {load_.information.ProjectLocaleDesc, ""}),
-           PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
+      const PromptAnswer answer =
+          doc_.Prompt().Ask({Resource(platform::kIdsConvertLocaleQuestion,
+                                      {load_.information.ProjectLocaleDesc,
+                                       doc_.Services().programInformation().ProjectLocaleDesc}),
+                             PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
       if (answer != PromptAnswer::Ok) return false;
       ConvertStoredSeparators();
       doc_.reforecastRequired = true;

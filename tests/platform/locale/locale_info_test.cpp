@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "tests/platform/scoped_env.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -45,6 +50,25 @@ TEST(LocaleInfoTest, TimeFormatWithoutSeconds) {
                                                        {"%I:%M:%S %p", "%I:%M %p"},
                                                        {"%H.%M.%S", "%H.%M"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(TimeFormatWithoutSeconds(in), out) << in;
+}
+
+// The locale's name comes from the first of LC_ALL, LC_NUMERIC and LANG that is set, as the
+// C library chooses the user's number locale; "C" when none is.
+TEST(LocaleInfoTest, TheUserNumberLocaleNameFollowsTheEnvironmentsOrder) {
+  const struct {
+    std::optional<std::string> all, numeric, lang;
+    const char* name;
+  } cases[] = {
+      {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"},
+      {std::nullopt, "fr_FR.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8"},
+      {"", std::nullopt, "en_GB.UTF-8", "en_GB.UTF-8"},
+      {std::nullopt, std::nullopt, std::nullopt, "C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnv all("LC_ALL", c.all), numeric("LC_NUMERIC", c.numeric), lang("LANG", c.lang);
+    EXPECT_EQ(LocaleInfo::UserNumberLocaleName(), c.name);
+  }
 }
 
 } // namespace

@@ -507,7 +507,8 @@ TEST_F(ProjectLoadTest, TheConversionOfAProjectSavedWithACommaIsOfferedOnceAndIt
     Save(kStateForecastMade);
     SetSystem("LastDecimalSep", "44"); // ','
     SetSystem("LastListSep", "59");    // ';'
-    SetDebugKeys(true);                // the conversion is offered
+    SetSystem("ProjectLocaleDesc", "de_DE.UTF-8");
+    SetDebugKeys(true); // the conversion is offered
     auto doc = MakeDocument();
     prompt_->QueueAnswer(c.answer);
     doc->pathName = definition_;
@@ -515,8 +516,15 @@ TEST_F(ProjectLoadTest, TheConversionOfAProjectSavedWithACommaIsOfferedOnceAndIt
     SetDebugKeys(false);
     EXPECT_EQ(loaded_, c.loads);
     int asked = 0;
-    for (const auto& message : prompt_->Messages())
-      if (message.text.find("Click OK to convert") != std::string::npos) ++asked;
+    // The question names the locale the project was saved under and the one in force.
+    const std::string current = doc->Services().programInformation().ProjectLocaleDesc;
+    ASSERT_FALSE(current.empty());
+    for (const auto& message : prompt_->Messages()) {
+      if (message.text.find("Click OK to convert") == std::string::npos) continue;
+      ++asked;
+      EXPECT_NE(message.text.find("regional settings of de_DE.UTF-8."), std::string::npos) << message.text;
+      EXPECT_NE(message.text.find("regional settings (" + current + ")."), std::string::npos) << message.text;
+    }
     EXPECT_EQ(asked, 1);
   }
 }
