@@ -49,9 +49,10 @@ void CVTPropertyPageEx::FinishInit() {
   OnPageModified();
 }
 
-CVTPropertySheetEx::CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption)
+CVTPropertySheetEx::CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption,
+                                       bool applyButton)
     : wxPropertySheetDialog(parent, wxID_ANY, caption), document_(document) {
-  CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+  CreateButtons(applyButton ? wxOK | wxCANCEL | wxAPPLY : wxOK | wxCANCEL);
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));
   if (wxWindow* apply = FindWindow(wxID_APPLY)) apply->SetName(ControlName(12321));

@@ -37,7 +37,9 @@ class CVTPropertyPageEx : public wxPanel, public PropertyPageBase {
 
 class CVTPropertySheetEx : public wxPropertySheetDialog {
  public:
-  CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption);
+  // `applyButton`: the sheet offers Apply beside OK and Cancel.
+  CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption,
+                     bool applyButton = true);
   void AddPage(CVTPropertyPageEx* page, const wxString& title);
   CScriptDoc& Document() const { return document_; }
 

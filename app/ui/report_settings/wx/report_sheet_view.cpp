@@ -11,10 +11,10 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/report_page.h"
 #include "app/ui/report_settings/report_regression_page.h"
@@ -40,27 +40,6 @@ std::vector<PageLine> StatisticLines(const std::vector<StatisticRow>& rows, std:
   for (std::size_t i = first; i < std::min(last, rows.size()); ++i)
     lines.push_back({Kind::Check, rows[i].checkId, rows[i].editId, rows[i].spinId, 0});
   return lines;
-}
-
-// The number an edit shows, 0 when it shows none.
-int EditNumber(const wxTextCtrl& edit) {
-  return static_cast<int>(std::strtol(edit.GetValue().utf8_string().c_str(), nullptr, 10));
-}
-
-// The spin beside an edit steps the edit's number within the spin's range.
-void BindSpin(wxSpinButton& spin, wxTextCtrl& edit) {
-  const auto step = [&spin, &edit](int by) {
-    const int value = std::clamp(EditNumber(edit) + by, spin.GetMin(), spin.GetMax());
-    edit.SetValue(std::to_string(value));
-  };
-  spin.Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& event) {
-    step(1);
-    event.Veto();
-  });
-  spin.Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& event) {
-    step(-1);
-    event.Veto();
-  });
 }
 
 } // namespace
@@ -175,7 +154,7 @@ void WxReportSheetPage::Build(const PageLayout& layout) {
         edit->SetName(ControlName(line.editId));
         auto* spin = new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
         spin->SetName(ControlName(line.spinId));
-        BindSpin(*spin, *edit);
+        BindSpinToEdit(*spin, *edit);
         row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
         row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
       }
