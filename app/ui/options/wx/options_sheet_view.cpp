@@ -22,6 +22,7 @@
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
+#include "app/ui/options/performance_page.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -88,6 +89,22 @@ const OptionPageLayout& CommandLinePageLayout() {
          Check(kIdOutputQueryReport),
          {Kind::CheckCombo, kIdOutputExceptions, 4013, 0, 0},
          Check(kIdOutputArchive)}}}};
+  return layout;
+}
+
+const OptionPageLayout& PerformancePageLayout() {
+  static const OptionPageLayout layout{
+      kPerformancePageId,
+      {{4001,
+        0,
+        {Check(kIdLeaveOutArima), Check(kIdLeaveOutSeasonalSimplification), Check(kIdLeaveOutConstantLevel),
+         Check(kIdLeaveOutMachineLearning)}},
+       {4002, 0, {Check(kIdManualForecastMode), Check(kIdManualOverrideMode)}},
+       {4003,
+        1,
+        {Check(kIdLoadArchiveAtOpen), Check(kIdRetainOrigins),
+         Number(4011, kIdRetainedOrigins, kIdRetainedOriginsSpin)}},
+       {4004, 1, {Combo(4012, kIdDefaultScoping), Combo(kIdPreferredLevelLabel, kIdPreferredLevel)}}}};
   return layout;
 }
 
@@ -260,6 +277,9 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
                          return std::make_unique<CTabCmdLine>(base, combos);
                        }});
   }
+  offered.push_back({&PerformancePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
+                       return std::make_unique<CTabPerformance>(base, combos);
+                     }});
   std::vector<WxOptionsPage*> pages;
   for (const PageOf& page : offered) {
     auto* made = new WxOptionsPage(sheet.GetBookCtrl(), document, *page.layout, page.make);

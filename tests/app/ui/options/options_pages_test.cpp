@@ -12,6 +12,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
+#include "app/ui/options/performance_page.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/document_fixture.h"
@@ -104,6 +105,34 @@ class OptionsPagesTest : public testing::DocumentTest {
     host_->logic = std::make_unique<CTabCmdLine>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabCmdLine&>(*host_->logic);
+  }
+  CTabPerformance& OpenPerformance() {
+    for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+                         kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdManualOverrideMode,
+                         kIdLoadArchiveAtOpen, kIdRetainOrigins, kIdRetainedOrigins, kIdRetainedOriginsSpin,
+                         kIdDefaultScoping, kIdPreferredLevel, kIdPreferredLevelLabel, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kPerformancePageId, controls_);
+    host_->logic = std::make_unique<CTabPerformance>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabPerformance&>(*host_->logic);
+  }
+  // The program's own defaults of the page's options.
+  void UsePerformanceDefaults() {
+    _inivalex& o = doc_->options;
+    o.QuickMode = 0;
+    o.UseSeasSimp = 1;
+    o.ExpTryConstLevel = 1;
+    o.ExpTryMachLearn = 1;
+    o.AutoRecalc = 1;
+    o.ManualOverride = 0;
+    o.DeferLoadZELTCache = 0;
+    o.ArchivedOriginsToRetain = -13;
+    o.DefaultScoping = 2;
+    o.PrefHierLevel = -1;
+    o.OverrideMode83 = 0;
+    o.EnablePrefHierLevel = 0;
+    Settings().Options = o;
   }
   FakeDialogControls::Control& At(int id) { return controls_.At(id); }
   void Type(int id, const std::string& text) {
@@ -343,6 +372,105 @@ TEST_F(OptionsPagesTest, TheQueryReportBoxShowsOnlyWithTheQueryReportOrItsWarnin
     OpenCommandLine();
     EXPECT_EQ(At(kIdOutputQueryReport).shown, enabled != 0);
   }
+}
+
+TEST_F(OptionsPagesTest, ThePerformancePageShowsTheDefaultsWithItsNegatedBoxes) {
+  UsePerformanceDefaults();
+  OpenPerformance();
+  for (const int off :
+       {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+        kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdManualOverrideMode, kIdRetainOrigins})
+    EXPECT_FALSE(At(off).checked) << off;
+  EXPECT_TRUE(At(kIdLoadArchiveAtOpen).checked);
+  EXPECT_EQ(At(kIdRetainedOrigins).text, "12");
+  EXPECT_FALSE(At(kIdRetainedOrigins).enabled) << "the retention is off";
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  // Without the preferred level the scope list offers three entries and the level is hidden.
+  ASSERT_EQ(combos_.Entries(kIdDefaultScoping).size(), 3u);
+  EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), 2);
+  EXPECT_FALSE(At(kIdPreferredLevel).shown);
+  EXPECT_FALSE(At(kIdPreferredLevelLabel).shown);
+}
+
+TEST_F(OptionsPagesTest, TheRetentionKeepsItsCountInTheSignOfItsOption) {
+  UsePerformanceDefaults();
+  CTabPerformance& page = OpenPerformance();
+  Click(kIdRetainOrigins, true);
+  EXPECT_TRUE(At(kIdRetainedOrigins).enabled);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ArchivedOriginsToRetain, 12);
+  Type(kIdRetainedOrigins, "30");
+  Click(kIdRetainOrigins, false);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ArchivedOriginsToRetain, -31) << "off with 30";
+  Click(kIdRetainOrigins, true);
+  Type(kIdRetainedOrigins, "x12");
+  const std::optional<PageRefusal> refused = page.RefusedInput();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->controlId, kIdRetainedOrigins);
+}
+
+TEST_F(OptionsPagesTest, ThePerformanceBoxesStoreTheirOptionsNegatedWhereTheyShowTheNegation) {
+  UsePerformanceDefaults();
+  CTabPerformance& page = OpenPerformance();
+  for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+                       kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdManualOverrideMode})
+    Click(id, true);
+  Click(kIdLoadArchiveAtOpen, false);
+  combos_.Pick(kIdDefaultScoping, 0);
+  host_->SetModifiedIfReady();
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  EXPECT_EQ(doc_->options.QuickMode, 0) << "nothing reaches the document before OK";
+  page.ApplyToDocument();
+  const _inivalex& o = doc_->options;
+  EXPECT_EQ(o.QuickMode, 1);
+  EXPECT_EQ(o.UseSeasSimp, 0);
+  EXPECT_EQ(o.ExpTryConstLevel, 0);
+  EXPECT_EQ(o.ExpTryMachLearn, 0);
+  EXPECT_EQ(o.AutoRecalc, 0);
+  EXPECT_EQ(o.ManualOverride, 1);
+  EXPECT_EQ(o.DeferLoadZELTCache, 1);
+  EXPECT_EQ(o.DefaultScoping, 0);
+  page.SetAsDefault();
+  EXPECT_EQ(Settings().Options.QuickMode, 1);
+  EXPECT_EQ(Settings().Options.DeferLoadZELTCache, 1);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+}
+
+TEST_F(OptionsPagesTest, ThePerformancePagesEnablingFollowsTheProjectAndTheOverrideMode) {
+  UsePerformanceDefaults();
+  doc_->options.ArchivedOriginsToRetain = 12;
+  doc_->projectSettings.ProjCollabType = 1; // a child project
+  OpenPerformance();
+  for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+                       kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdRetainOrigins,
+                       kIdRetainedOrigins, kIdRetainedOriginsSpin})
+    EXPECT_FALSE(At(id).enabled) << id;
+  EXPECT_TRUE(At(kIdManualOverrideMode).enabled);
+  doc_->projectSettings.ProjCollabType = 0;
+  doc_->options.OverrideMode83 = 1;
+  controls_ = FakeDialogControls();
+  OpenPerformance();
+  EXPECT_FALSE(At(kIdManualOverrideMode).enabled) << "the standard override mode";
+  EXPECT_TRUE(At(kIdRetainedOrigins).enabled);
+}
+
+TEST_F(OptionsPagesTest, AStoredScopeTheListDoesNotOfferIsKept) {
+  UsePerformanceDefaults();
+  doc_->options.DefaultScoping = kScopingPreferredLevel;
+  CTabPerformance& page = OpenPerformance();
+  EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), -1) << "nothing selected";
+  Click(kIdLeaveOutArima, true);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DefaultScoping, kScopingPreferredLevel);
+  // With the preferred level offered, the list holds it.
+  Settings().Options.EnablePrefHierLevel = 1;
+  controls_ = FakeDialogControls();
+  OpenPerformance();
+  ASSERT_EQ(combos_.Entries(kIdDefaultScoping).size(), 4u);
+  EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), kScopingPreferredLevel);
+  EXPECT_TRUE(At(kIdPreferredLevel).shown);
+  EXPECT_FALSE(At(kIdPreferredLevel).enabled) << "no data read";
 }
 
 } // namespace
