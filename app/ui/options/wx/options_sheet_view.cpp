@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -20,6 +21,7 @@
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/options/advanced_page.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/performance_page.h"
@@ -44,6 +46,8 @@ OptionLine Folder(int labelId, int editId, int browseId) {
   return {Kind::Folder, editId, labelId, browseId, 0};
 }
 OptionLine Combo(int labelId, int comboId) { return {Kind::Combo, comboId, labelId, 0, 0}; }
+OptionLine FirstRadio(int id) { return {Kind::FirstRadio, id, 0, 0, 0}; }
+OptionLine Radio(int id) { return {Kind::Radio, id, 0, 0, 0}; }
 
 wxStaticText* Label(wxWindow* parent, int dialog, int id) {
   auto* label = new wxStaticText(parent, wxID_ANY, DialogLabel(dialog, id));
@@ -108,6 +112,23 @@ const OptionPageLayout& PerformancePageLayout() {
   return layout;
 }
 
+const OptionPageLayout& AdvancedPageLayout() {
+  static const OptionPageLayout layout{
+      kAdvancedPageId,
+      {{4001,
+        0,
+        {Number(kIdRoundingValueLabel, kIdRoundingValue, kIdRoundingValueSpin),
+         Combo(kIdRoundingMethodLabel, kIdRoundingMethod), Check(kIdAccumulateHistory),
+         Check(kIdArchiveIntegerForecasts)}},
+       {4002, 0, {Check(kIdGenericDates), Check(kIdImportDateLabels)}},
+       {4003,
+        1,
+        {Check(kIdCheckUpdates), Number(kIdCheckDaysLabel, kIdCheckDays, kIdCheckDaysSpin),
+         Check(kIdAutomaticUpdates)}},
+       {kIdMappingGroup, 1, {FirstRadio(kIdMapEndItemsOnly), Radio(kIdMapAllLevels)}}}};
+  return layout;
+}
+
 WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const OptionPageLayout& layout,
                              const MakeLogic& make)
     : CVTPropertyPageEx(parent, document, static_cast<std::uint32_t>(layout.dialogId)) {
@@ -124,6 +145,7 @@ WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const Optio
     event.Skip();
   };
   Bind(wxEVT_CHECKBOX, changed);
+  Bind(wxEVT_RADIOBUTTON, changed);
   Bind(wxEVT_TEXT, changed);
   Bind(wxEVT_CHOICE, changed);
   Bind(wxEVT_COMBOBOX, changed);
@@ -151,6 +173,15 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           auto* check = new wxCheckBox(frame, wxID_ANY, DialogLabel(dialog, line.id));
           check->SetName(ControlName(line.id));
           row->Add(check, 1, wxALIGN_CENTRE_VERTICAL);
+          break;
+        }
+        case Kind::FirstRadio:
+        case Kind::Radio: {
+          const long style = line.kind == Kind::FirstRadio ? wxRB_GROUP : 0;
+          auto* radio = new wxRadioButton(frame, wxID_ANY, DialogLabel(dialog, line.id), wxDefaultPosition,
+                                          wxDefaultSize, style);
+          radio->SetName(ControlName(line.id));
+          row->Add(radio, 1, wxALIGN_CENTRE_VERTICAL);
           break;
         }
         case Kind::Number: {
@@ -279,6 +310,9 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
   }
   offered.push_back({&PerformancePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
                        return std::make_unique<CTabPerformance>(base, combos);
+                     }});
+  offered.push_back({&AdvancedPageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
+                       return std::make_unique<CTabAdvanced>(base, combos);
                      }});
   std::vector<WxOptionsPage*> pages;
   for (const PageOf& page : offered) {

@@ -19,10 +19,11 @@ namespace vantrel::ui {
 
 class CCheckComboBox;
 
-// One control line of a page: a check box; a label with an edit (and a spin); a label with
-// an edit of a folder and its browse button; a label with a drop-down list or a check combo.
+// One control line of a page: a check box or radio button (a radio that starts a group says
+// so); a label with an edit (and a spin); a label with an edit of a folder and its browse
+// button; a label with a drop-down list or a check combo.
 struct OptionLine {
-  enum class Kind { Check, Number, Folder, Combo, CheckCombo };
+  enum class Kind { Check, Number, Folder, Combo, CheckCombo, Radio, FirstRadio };
   Kind kind = Kind::Check;
   int id = 0;      // the check box, edit or combo
   int labelId = 0; // the label before an edit or combo
@@ -45,6 +46,7 @@ struct OptionPageLayout {
 const OptionPageLayout& BasicPageLayout();
 const OptionPageLayout& CommandLinePageLayout();
 const OptionPageLayout& PerformancePageLayout();
+const OptionPageLayout& AdvancedPageLayout();
 
 class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
  public:
@@ -78,7 +80,7 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
 };
 
 // The desktop's Options sheet: the pages in the sheet's order (Basic, Command-line only when
-// the command offers it, Performance); after OK each page's ApplyToDocument.
+// the command offers it, Performance, Advanced); after OK each page's ApplyToDocument.
 class WxOptionsSheet final : public OptionsSheet {
  public:
   explicit WxOptionsSheet(std::function<wxWindow*()> parent);

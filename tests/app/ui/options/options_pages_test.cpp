@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/settings/app_settings.h"
+#include "app/ui/options/advanced_page.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/performance_page.h"
@@ -116,6 +117,18 @@ class OptionsPagesTest : public testing::DocumentTest {
     host_->logic = std::make_unique<CTabPerformance>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabPerformance&>(*host_->logic);
+  }
+  CTabAdvanced& OpenAdvanced() {
+    for (const int id :
+         {kIdRoundingValueLabel, kIdRoundingValue, kIdRoundingValueSpin, kIdAccumulateHistory,
+          kIdRoundingMethodLabel, kIdRoundingMethod, kIdArchiveIntegerForecasts, kIdGenericDates,
+          kIdImportDateLabels, kIdCheckUpdates, kIdCheckDaysLabel, kIdCheckDays, kIdCheckDaysSpin,
+          kIdAutomaticUpdates, kIdMappingGroup, kIdMapEndItemsOnly, kIdMapAllLevels, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kAdvancedPageId, controls_);
+    host_->logic = std::make_unique<CTabAdvanced>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabAdvanced&>(*host_->logic);
   }
   // The program's own defaults of the page's options.
   void UsePerformanceDefaults() {
@@ -471,6 +484,80 @@ TEST_F(OptionsPagesTest, AStoredScopeTheListDoesNotOfferIsKept) {
   EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), kScopingPreferredLevel);
   EXPECT_TRUE(At(kIdPreferredLevel).shown);
   EXPECT_FALSE(At(kIdPreferredLevel).enabled) << "no data read";
+}
+
+TEST_F(OptionsPagesTest, AccumulatingOverTheHistoryKeepsTheDocumentsOwnNumberOfYears) {
+  struct Case {
+    int stored;
+    bool check;
+    int applied;
+    int asDefault;
+  };
+  const std::vector<Case> cases = {{0, true, -1, -1}, {3, true, 3, 3}, {-1, true, -1, -1}, {3, false, 0, 0}};
+  for (const Case& c : cases) {
+    doc_->options.IntFCSeedYrs = c.stored;
+    controls_ = FakeDialogControls();
+    CTabAdvanced& page = OpenAdvanced();
+    EXPECT_EQ(At(kIdAccumulateHistory).checked, c.stored != 0);
+    Click(kIdAccumulateHistory, c.check);
+    page.SetAsDefault();
+    EXPECT_EQ(Settings().Options.IntFCSeedYrs, c.asDefault) << c.stored;
+    page.ApplyToDocument();
+    EXPECT_EQ(doc_->options.IntFCSeedYrs, c.applied) << c.stored;
+  }
+}
+
+TEST_F(OptionsPagesTest, TheAdvancedPageWritesTheProjectsOptionsAndTheProgramsUpdateChecks) {
+  doc_->options.IntFCRoundLogic = 1;
+  doc_->options.IntFCDefaultIRQ = 1;
+  doc_->options.ProdMappingMode = 1;
+  Settings().Options.AutoCheckUpdates = 1;
+  Settings().Options.AutoCheckDays = 14;
+  CTabAdvanced& page = OpenAdvanced();
+  EXPECT_EQ(combos_.SelectedData(kIdRoundingMethod), 1);
+  EXPECT_EQ(At(kIdRoundingValueSpin).spin->high, 10000);
+  EXPECT_EQ(At(kIdCheckDaysSpin).spin->high, 365);
+  EXPECT_TRUE(At(kIdCheckDays).enabled);
+  // Clearing the update check disables the days at once.
+  Click(kIdCheckUpdates, false);
+  EXPECT_FALSE(At(kIdCheckDays).enabled);
+  EXPECT_FALSE(At(kIdCheckDaysSpin).enabled);
+  combos_.Pick(kIdRoundingMethod, 2);
+  Type(kIdRoundingValue, "6");
+  At(kIdMapAllLevels).checked = false;
+  Click(kIdMapEndItemsOnly, true);
+  EXPECT_EQ(Settings().Options.AutoCheckUpdates, 1) << "nothing written before OK";
+  Type(kIdCheckDays, "two");
+  ASSERT_TRUE(page.RefusedInput());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdCheckDays);
+  Type(kIdCheckDays, "30");
+  EXPECT_FALSE(page.RefusedInput());
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.IntFCRoundLogic, 2);
+  EXPECT_EQ(doc_->options.IntFCDefaultIRQ, 6);
+  EXPECT_EQ(doc_->options.ProdMappingMode, 0);
+  EXPECT_EQ(Settings().Options.AutoCheckUpdates, 0);
+  EXPECT_EQ(Settings().Options.AutoCheckDays, 30);
+  EXPECT_EQ(prompt_->Messages().size(), 0u) << "no group item holds mapped history";
+}
+
+TEST_F(OptionsPagesTest, TheAdvancedPagesEnablingFollowsTheProjectsState) {
+  struct Case {
+    int collaboration;
+    bool integers, projectWide;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, true, false}}) {
+    doc_->projectSettings.ProjCollabType = c.collaboration;
+    controls_ = FakeDialogControls();
+    OpenAdvanced();
+    for (const int id : {kIdRoundingValue, kIdRoundingValueSpin, kIdAccumulateHistory, kIdRoundingMethod,
+                         kIdArchiveIntegerForecasts})
+      EXPECT_EQ(At(id).enabled, c.integers) << c.collaboration << " " << id;
+    for (const int id : {kIdImportDateLabels, kIdMappingGroup, kIdMapEndItemsOnly, kIdMapAllLevels})
+      EXPECT_EQ(At(id).enabled, c.projectWide) << c.collaboration << " " << id;
+    EXPECT_TRUE(At(kIdGenericDates).enabled);
+    EXPECT_TRUE(At(kIdAutomaticUpdates).enabled);
+  }
 }
 
 } // namespace
