@@ -78,7 +78,9 @@ void CTabAdvanced::Save() {
     values_.roundingValue = read.integer;
   if (const DdxOutcome read = ReadDdxSpinInt(Controls().Text(kIdCheckDays), kDaysRange, ""); read.ok)
     values_.checkDays = read.integer;
-  values_.roundingMethod = combos_.SelectedData(kIdRoundingMethod);
+  // A stored method the list does not offer stays while nothing is chosen.
+  if (const int method = combos_.SelectedData(kIdRoundingMethod); method >= 0)
+    values_.roundingMethod = method;
   values_.accumulateHistory = Checked(kIdAccumulateHistory);
   values_.archiveIntegerForecasts = Checked(kIdArchiveIntegerForecasts);
   values_.genericDates = Checked(kIdGenericDates);

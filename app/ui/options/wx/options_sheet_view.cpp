@@ -24,6 +24,7 @@
 #include "app/ui/options/advanced_page.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
+#include "app/ui/options/formats_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/strings/string_table.h"
 
@@ -70,6 +71,26 @@ const OptionPageLayout& BasicPageLayout() {
         {Number(kIdHorizonLabel, kIdHorizon, kIdHorizonSpin), Number(kIdLowerLabel, kIdLower),
          Number(kIdUpperLabel, kIdUpper), Check(kIdNegativeForecasts),
          Number(kIdLeadTimeLabel, kIdLeadTime)}}}};
+  return layout;
+}
+
+const OptionPageLayout& FormatsPageLayout() {
+  static const OptionPageLayout layout{
+      kFormatsPageId,
+      {{4001,
+        0,
+        {Combo(kIdDecimalLabel, kIdDecimalChar), Combo(kIdThousandsLabel, kIdThousandsChar),
+         Combo(kIdDelimiterLabel, kIdDelimiterChar), Check(kIdGroupTotals), Check(kIdSortInput),
+         Check(kIdSparseConversion)}},
+       {4002,
+        0,
+        {Check(kIdLeadingZeroMissing), Check(kIdTrailingZeroMissing), Combo(kIdMissingLabel, kIdMissing),
+         Check(kIdPadOutDeadItems)}},
+       {4003,
+        1,
+        {Check(kIdZeroDemand), Number(kIdZeroDemandLabel, kIdZeroDemandPeriods, kIdZeroDemandSpin),
+         Check(kIdZeroDemandDiscontinue)}},
+       {4004, 1, {Combo(kIdEncodingLabel, kIdTextEncoding), Combo(kIdCodePageLabel, kIdCodePage)}}}};
   return layout;
 }
 
@@ -303,6 +324,9 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
   std::vector<PageOf> offered = {{&BasicPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
                                     return std::make_unique<CTabBasic>(base);
                                   }}};
+  offered.push_back({&FormatsPageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
+                       return std::make_unique<CTabFormats>(base, combos);
+                     }});
   if (commandLinePage) {
     offered.push_back({&CommandLinePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
                          return std::make_unique<CTabCmdLine>(base, combos);

@@ -44,6 +44,7 @@ struct OptionPageLayout {
 };
 
 const OptionPageLayout& BasicPageLayout();
+const OptionPageLayout& FormatsPageLayout();
 const OptionPageLayout& CommandLinePageLayout();
 const OptionPageLayout& PerformancePageLayout();
 const OptionPageLayout& AdvancedPageLayout();
@@ -79,8 +80,9 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
   std::unique_ptr<OptionsPage> logic_;
 };
 
-// The desktop's Options sheet: the pages in the sheet's order (Basic, Command-line only when
-// the command offers it, Performance, Advanced); after OK each page's ApplyToDocument.
+// The desktop's Options sheet: the pages in the sheet's order (Basic, Formats, Command-line
+// only when the command offers it, Performance, Advanced); after OK each page's
+// ApplyToDocument.
 class WxOptionsSheet final : public OptionsSheet {
  public:
   explicit WxOptionsSheet(std::function<wxWindow*()> parent);

@@ -13,6 +13,7 @@
 #include "app/ui/options/advanced_page.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
+#include "app/ui/options/formats_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -129,6 +130,25 @@ class OptionsPagesTest : public testing::DocumentTest {
     host_->logic = std::make_unique<CTabAdvanced>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabAdvanced&>(*host_->logic);
+  }
+  CTabFormats& OpenFormats() {
+    for (const int id : {kIdDecimalLabel,       kIdDecimalChar,
+                         kIdThousandsLabel,     kIdThousandsChar,
+                         kIdDelimiterLabel,     kIdDelimiterChar,
+                         kIdGroupTotals,        kIdSortInput,
+                         kIdSparseConversion,   kIdZeroDemand,
+                         kIdZeroDemandPeriods,  kIdZeroDemandSpin,
+                         kIdZeroDemandLabel,    kIdZeroDemandDiscontinue,
+                         kIdLeadingZeroMissing, kIdTrailingZeroMissing,
+                         kIdMissingLabel,       kIdMissing,
+                         kIdPadOutDeadItems,    kIdEncodingLabel,
+                         kIdTextEncoding,       kIdCodePageLabel,
+                         kIdCodePage,           kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kFormatsPageId, controls_);
+    host_->logic = std::make_unique<CTabFormats>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabFormats&>(*host_->logic);
   }
   // The program's own defaults of the page's options.
   void UsePerformanceDefaults() {
@@ -557,6 +577,81 @@ TEST_F(OptionsPagesTest, TheAdvancedPagesEnablingFollowsTheProjectsState) {
       EXPECT_EQ(At(id).enabled, c.projectWide) << c.collaboration << " " << id;
     EXPECT_TRUE(At(kIdGenericDates).enabled);
     EXPECT_TRUE(At(kIdAutomaticUpdates).enabled);
+  }
+}
+
+TEST_F(OptionsPagesTest, TheZeroDemandThresholdKeepsItsPeriodsInTheSignOfItsOption) {
+  doc_->options.ZeroDemandThreshold = -13;
+  doc_->options.TextEncoding = kEncodingMultibyte;
+  doc_->options.CodePage = 65001;
+  doc_->options.DecimalChar = '.';
+  Settings().Options = doc_->options;
+  CTabFormats& page = OpenFormats();
+  EXPECT_FALSE(At(kIdZeroDemand).checked);
+  EXPECT_EQ(At(kIdZeroDemandPeriods).text, "12");
+  EXPECT_FALSE(At(kIdZeroDemandPeriods).enabled);
+  EXPECT_FALSE(At(kIdZeroDemandDiscontinue).enabled);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  Click(kIdZeroDemand, true);
+  EXPECT_TRUE(At(kIdZeroDemandPeriods).enabled);
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ZeroDemandThreshold, 12);
+  Click(kIdZeroDemand, false);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ZeroDemandThreshold, -13);
+  Type(kIdZeroDemandPeriods, "");
+  ASSERT_TRUE(page.RefusedInput());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdZeroDemandPeriods);
+}
+
+TEST_F(OptionsPagesTest, TheCodePageIsChosenOnlyForMultibyteText) {
+  doc_->options.TextEncoding = kEncodingMultibyte;
+  doc_->options.CodePage = 1251;
+  CTabFormats& page = OpenFormats();
+  ASSERT_EQ(combos_.Entries(kIdCodePage).size(), 11u);
+  EXPECT_EQ(combos_.Entries(kIdCodePage).back().second, 65001);
+  EXPECT_EQ(combos_.Entries(kIdCodePage).front().first, platform::GetResourceString(40800));
+  EXPECT_EQ(combos_.SelectedData(kIdCodePage), 1251);
+  EXPECT_TRUE(At(kIdCodePage).enabled);
+  combos_.Pick(kIdTextEncoding, 3);
+  host_->SetModifiedIfReady();
+  EXPECT_FALSE(At(kIdCodePage).enabled) << "Unicode";
+  combos_.Pick(kIdTextEncoding, kEncodingMultibyte);
+  host_->SetModifiedIfReady();
+  EXPECT_TRUE(At(kIdCodePage).enabled);
+  // The separators store their characters; a decimal character the list lacks stays.
+  combos_.Pick(kIdDelimiterChar, '\t');
+  host_->SetModifiedIfReady();
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DelimiterChar, '\t');
+  EXPECT_EQ(doc_->options.CodePage, 1251);
+}
+
+TEST_F(OptionsPagesTest, AStoredSeparatorTheListDoesNotOfferIsKept) {
+  doc_->options.DecimalChar = ';';
+  CTabFormats& page = OpenFormats();
+  EXPECT_EQ(combos_.SelectedData(kIdDecimalChar), -1);
+  Click(kIdSortInput, true);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DecimalChar, ';');
+  EXPECT_EQ(doc_->options.AutoSortInput, 1);
+}
+
+TEST_F(OptionsPagesTest, TheFormatsPagesEnablingFollowsTheProjectsState) {
+  struct Case {
+    int collaboration;
+    bool editable, sparse;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, false, true}}) {
+    doc_->projectSettings.ProjCollabType = c.collaboration;
+    controls_ = FakeDialogControls();
+    OpenFormats();
+    for (const int id : {kIdDecimalChar, kIdThousandsChar, kIdDelimiterChar, kIdMissing, kIdPadOutDeadItems,
+                         kIdSortInput, kIdZeroDemand})
+      EXPECT_EQ(At(id).enabled, c.editable) << c.collaboration << " " << id;
+    EXPECT_EQ(At(kIdSparseConversion).enabled, c.sparse) << c.collaboration;
+    EXPECT_EQ(At(kIdGroupTotals).enabled, c.sparse) << "no data read";
   }
 }
 
