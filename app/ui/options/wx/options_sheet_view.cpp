@@ -25,6 +25,7 @@
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/formats_page.h"
+#include "app/ui/options/outliers_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/strings/string_table.h"
 
@@ -91,6 +92,24 @@ const OptionPageLayout& FormatsPageLayout() {
         {Check(kIdZeroDemand), Number(kIdZeroDemandLabel, kIdZeroDemandPeriods, kIdZeroDemandSpin),
          Check(kIdZeroDemandDiscontinue)}},
        {4004, 1, {Combo(kIdEncodingLabel, kIdTextEncoding), Combo(kIdCodePageLabel, kIdCodePage)}}}};
+  return layout;
+}
+
+const OptionPageLayout& OutliersPageLayout() {
+  static const OptionPageLayout layout{
+      kOutliersPageId,
+      {{4001, 0, {FirstRadio(kIdOutliersNone), Radio(kIdOutliersDetect), Radio(kIdOutliersCorrect)}},
+       {4002,
+        0,
+        {Number(kIdMaxOutliersLabel, kIdMaxOutliers, kIdMaxOutliersSpin), Number(kIdSigmaLabel, kIdSigma)}},
+       {4003,
+        1,
+        {Check(kIdKeepEnds), Number(kIdKeepFirstLabel, kIdKeepFirst, kIdKeepFirstSpin),
+         Number(kIdKeepLastLabel, kIdKeepLast, kIdKeepLastSpin)}},
+       {4004,
+        1,
+        {Check(kIdZeroHistory), Number(kIdZeroFiniteLabel, kIdZeroFinite, kIdZeroFiniteSpin),
+         Number(kIdZeroTotalLabel, kIdZeroTotal, kIdZeroTotalSpin)}}}};
   return layout;
 }
 
@@ -326,6 +345,9 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
                                   }}};
   offered.push_back({&FormatsPageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
                        return std::make_unique<CTabFormats>(base, combos);
+                     }});
+  offered.push_back({&OutliersPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
+                       return std::make_unique<CTabOutliers>(base);
                      }});
   if (commandLinePage) {
     offered.push_back({&CommandLinePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {

@@ -45,6 +45,7 @@ struct OptionPageLayout {
 
 const OptionPageLayout& BasicPageLayout();
 const OptionPageLayout& FormatsPageLayout();
+const OptionPageLayout& OutliersPageLayout();
 const OptionPageLayout& CommandLinePageLayout();
 const OptionPageLayout& PerformancePageLayout();
 const OptionPageLayout& AdvancedPageLayout();
@@ -80,8 +81,8 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
   std::unique_ptr<OptionsPage> logic_;
 };
 
-// The desktop's Options sheet: the pages in the sheet's order (Basic, Formats, Command-line
-// only when the command offers it, Performance, Advanced); after OK each page's
+// The desktop's Options sheet: the pages in the sheet's order (Basic, Formats, Outliers,
+// Command-line only when the command offers it, Performance, Advanced); after OK each page's
 // ApplyToDocument.
 class WxOptionsSheet final : public OptionsSheet {
  public:

@@ -14,6 +14,7 @@
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/formats_page.h"
+#include "app/ui/options/outliers_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -149,6 +150,24 @@ class OptionsPagesTest : public testing::DocumentTest {
     host_->logic = std::make_unique<CTabFormats>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabFormats&>(*host_->logic);
+  }
+  CTabOutliers& OpenOutliers() {
+    for (const int id :
+         {kIdOutliersNone,    kIdOutliersDetect,  kIdOutliersCorrect, kIdMaxOutliersLabel, kIdMaxOutliers,
+          kIdMaxOutliersSpin, kIdSigmaLabel,      kIdSigma,           kIdKeepEnds,         kIdKeepFirstLabel,
+          kIdKeepFirst,       kIdKeepFirstSpin,   kIdKeepLastLabel,   kIdKeepLast,         kIdKeepLastSpin,
+          kIdZeroHistory,     kIdZeroFiniteLabel, kIdZeroFinite,      kIdZeroFiniteSpin,   kIdZeroTotalLabel,
+          kIdZeroTotal,       kIdZeroTotalSpin,   kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kOutliersPageId, controls_);
+    host_->logic = std::make_unique<CTabOutliers>(*host_);
+    host_->logic->Init();
+    return static_cast<CTabOutliers&>(*host_->logic);
+  }
+  // The outlier block's defaults.
+  void UseOutlierDefaults() {
+    doc_->options.Outliers = {0, 4, 4.0, -1, -1, -5, -25};
+    Settings().Options.Outliers = doc_->options.Outliers;
   }
   // The program's own defaults of the page's options.
   void UsePerformanceDefaults() {
@@ -653,6 +672,66 @@ TEST_F(OptionsPagesTest, TheFormatsPagesEnablingFollowsTheProjectsState) {
     EXPECT_EQ(At(kIdSparseConversion).enabled, c.sparse) << c.collaboration;
     EXPECT_EQ(At(kIdGroupTotals).enabled, c.sparse) << "no data read";
   }
+}
+
+TEST_F(OptionsPagesTest, TheOutlierDefaultsShowTheirPairsOffWithTheirMagnitudes) {
+  UseOutlierDefaults();
+  OpenOutliers();
+  EXPECT_TRUE(At(kIdOutliersNone).checked);
+  EXPECT_EQ(At(kIdSigma).text, "4");
+  EXPECT_FALSE(At(kIdKeepEnds).checked);
+  EXPECT_EQ(At(kIdKeepFirst).text, "0");
+  EXPECT_EQ(At(kIdKeepLast).text, "0");
+  EXPECT_FALSE(At(kIdZeroHistory).checked);
+  EXPECT_EQ(At(kIdZeroFinite).text, "4");
+  EXPECT_EQ(At(kIdZeroTotal).text, "24");
+  // The zero-history box off disables its numbers but keeps its first label.
+  for (const int id : {kIdZeroFinite, kIdZeroFiniteSpin, kIdZeroTotal, kIdZeroTotalSpin})
+    EXPECT_FALSE(At(id).enabled) << id;
+  EXPECT_TRUE(At(kIdZeroFiniteLabel).enabled);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+}
+
+TEST_F(OptionsPagesTest, TheOutlierPairsStoreTheirCountsWithTheSignOfTheirBox) {
+  UseOutlierDefaults();
+  CTabOutliers& page = OpenOutliers();
+  Click(kIdKeepEnds, true);
+  Type(kIdKeepFirst, "3");
+  Type(kIdKeepLast, "2");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForInitial, 3);
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForFinal, 2);
+  Click(kIdKeepEnds, false);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForInitial, -4);
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForFinal, -3);
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  page.SetAsDefault();
+  EXPECT_EQ(Settings().Options.Outliers.DisableCorrForInitial, -4);
+  EXPECT_EQ(Settings().Options.Outliers.DisableCorrForFinal, -3);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  // Detect and correct stores 2; the sensitivity its number.
+  At(kIdOutliersNone).checked = false;
+  Click(kIdOutliersCorrect, true);
+  Type(kIdSigma, "3.5");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.Logic, 2);
+  EXPECT_DOUBLE_EQ(doc_->options.Outliers.SigmaThreshold, 3.5);
+  Type(kIdMaxOutliers, "lots");
+  ASSERT_TRUE(page.RefusedInput());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdMaxOutliers);
+  Type(kIdMaxOutliers, "250");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.MaxIterations, 100) << "kept within the spin's range";
+}
+
+TEST_F(OptionsPagesTest, AChildProjectShowsTheWholeOutlierPageDisabled) {
+  UseOutlierDefaults();
+  doc_->projectSettings.ProjCollabType = 1;
+  OpenOutliers();
+  for (const int id : {kIdOutliersNone, kIdOutliersDetect, kIdOutliersCorrect, kIdMaxOutliers, kIdSigma,
+                       kIdKeepEnds, kIdKeepFirst, kIdZeroHistory, kIdZeroFinite})
+    EXPECT_FALSE(At(id).enabled) << id;
 }
 
 } // namespace
