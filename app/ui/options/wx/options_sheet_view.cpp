@@ -26,6 +26,7 @@
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/formats_page.h"
 #include "app/ui/options/outliers_page.h"
+#include "app/ui/options/overrides_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/strings/string_table.h"
 
@@ -110,6 +111,21 @@ const OptionPageLayout& OutliersPageLayout() {
         1,
         {Check(kIdZeroHistory), Number(kIdZeroFiniteLabel, kIdZeroFinite, kIdZeroFiniteSpin),
          Number(kIdZeroTotalLabel, kIdZeroTotal, kIdZeroTotalSpin)}}}};
+  return layout;
+}
+
+const OptionPageLayout& OverridesPageLayout() {
+  static const OptionPageLayout layout{
+      kOverridesPageId,
+      {{4001, 0, {FirstRadio(kIdStandardMode), Radio(kIdOverrideMode), Radio(kIdIncrementalMode)}},
+       {4002,
+        0,
+        {Number(kIdOverrideRowsLabel, kIdOverrideRows, kIdOverrideRowsSpin), Check(kIdAllowDisaggregate)}},
+       {4003,
+        1,
+        {Number(kIdHistoryPeriodsLabel, kIdHistoryPeriods, kIdHistoryPeriodsSpin),
+         Check(kIdYearOverYearHistory)}},
+       {kIdTimeFenceGroup, 1, {Number(kIdTimeFenceLabel, kIdTimeFence, kIdTimeFenceSpin)}}}};
   return layout;
 }
 
@@ -348,6 +364,9 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
                      }});
   offered.push_back({&OutliersPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
                        return std::make_unique<CTabOutliers>(base);
+                     }});
+  offered.push_back({&OverridesPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
+                       return std::make_unique<CTabOverrides>(base);
                      }});
   if (commandLinePage) {
     offered.push_back({&CommandLinePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {

@@ -46,6 +46,7 @@ struct OptionPageLayout {
 const OptionPageLayout& BasicPageLayout();
 const OptionPageLayout& FormatsPageLayout();
 const OptionPageLayout& OutliersPageLayout();
+const OptionPageLayout& OverridesPageLayout();
 const OptionPageLayout& CommandLinePageLayout();
 const OptionPageLayout& PerformancePageLayout();
 const OptionPageLayout& AdvancedPageLayout();
@@ -82,8 +83,8 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
 };
 
 // The desktop's Options sheet: the pages in the sheet's order (Basic, Formats, Outliers,
-// Command-line only when the command offers it, Performance, Advanced); after OK each page's
-// ApplyToDocument.
+// Overrides, Command-line only when the command offers it, Performance, Advanced); after OK
+// each page's ApplyToDocument.
 class WxOptionsSheet final : public OptionsSheet {
  public:
   explicit WxOptionsSheet(std::function<wxWindow*()> parent);

@@ -15,6 +15,7 @@
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/formats_page.h"
 #include "app/ui/options/outliers_page.h"
+#include "app/ui/options/overrides_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -163,6 +164,17 @@ class OptionsPagesTest : public testing::DocumentTest {
     host_->logic = std::make_unique<CTabOutliers>(*host_);
     host_->logic->Init();
     return static_cast<CTabOutliers&>(*host_->logic);
+  }
+  CTabOverrides& OpenOverrides() {
+    for (const int id : {kIdStandardMode, kIdOverrideMode, kIdIncrementalMode, kIdOverrideRowsLabel,
+                         kIdOverrideRows, kIdOverrideRowsSpin, kIdAllowDisaggregate, kIdHistoryPeriodsLabel,
+                         kIdHistoryPeriods, kIdHistoryPeriodsSpin, kIdYearOverYearHistory, kIdTimeFenceGroup,
+                         kIdTimeFenceLabel, kIdTimeFence, kIdTimeFenceSpin, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kOverridesPageId, controls_);
+    host_->logic = std::make_unique<CTabOverrides>(*host_);
+    host_->logic->Init();
+    return static_cast<CTabOverrides&>(*host_->logic);
   }
   // The outlier block's defaults.
   void UseOutlierDefaults() {
@@ -732,6 +744,54 @@ TEST_F(OptionsPagesTest, AChildProjectShowsTheWholeOutlierPageDisabled) {
   for (const int id : {kIdOutliersNone, kIdOutliersDetect, kIdOutliersCorrect, kIdMaxOutliers, kIdSigma,
                        kIdKeepEnds, kIdKeepFirst, kIdZeroHistory, kIdZeroFinite})
     EXPECT_FALSE(At(id).enabled) << id;
+}
+
+TEST_F(OptionsPagesTest, TheOverrideRowsAreShownWithoutTheCollaborationRowAndStoredWithIt) {
+  doc_->options.OverrideMode83 = 0;
+  doc_->options.OverrideMode = 1;
+  doc_->options.OverrideRows = 4;
+  doc_->options.InclOverrideCollabRow = 1;
+  doc_->options.Horizon = 12;
+  doc_->options.TimeFence = 2;
+  doc_->options.OverrideHistPeriods = 12;
+  CTabOverrides& page = OpenOverrides();
+  EXPECT_TRUE(At(kIdIncrementalMode).checked);
+  EXPECT_FALSE(At(kIdStandardMode).checked);
+  EXPECT_EQ(At(kIdOverrideRows).text, "3");
+  EXPECT_FALSE(At(kIdOverrideRows).enabled) << "the collaboration row fixes the count";
+  EXPECT_EQ(At(kIdTimeFenceSpin).spin->high, 12) << "at most the horizon";
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.OverrideRows, 4) << "OK without changes keeps the count";
+  EXPECT_EQ(doc_->options.OverrideMode, 1);
+  EXPECT_EQ(doc_->options.OverrideMode83, 0);
+}
+
+TEST_F(OptionsPagesTest, ANumberOfOverrideRowsOutsideItsRangeIsRefusedNamingTheField) {
+  doc_->options.OverrideRows = 3;
+  doc_->options.Horizon = 12;
+  CTabOverrides& page = OpenOverrides();
+  struct Case {
+    std::string rows;
+    bool refused;
+  };
+  for (const Case& c :
+       {Case{"0", true}, Case{"11", true}, Case{"x", true}, Case{"1", false}, Case{"10", false}}) {
+    Type(kIdOverrideRows, c.rows);
+    const std::optional<PageRefusal> refused = page.RefusedInput();
+    EXPECT_EQ(refused.has_value(), c.refused) << c.rows;
+    if (!refused) continue;
+    EXPECT_EQ(refused->controlId, kIdOverrideRows);
+    EXPECT_NE(refused->message.find("Number of override rows"), std::string::npos) << refused->message;
+  }
+  // Standard mode stores OverrideMode83 and clears the incremental mode.
+  At(kIdOverrideMode).checked = false;
+  Click(kIdStandardMode, true);
+  Type(kIdTimeFence, "40");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.OverrideMode83, 1);
+  EXPECT_EQ(doc_->options.OverrideMode, 0);
+  EXPECT_EQ(doc_->options.OverrideRows, 10);
+  EXPECT_EQ(doc_->options.TimeFence, 12) << "kept within the horizon";
 }
 
 } // namespace
