@@ -17,12 +17,6 @@ constexpr SpinRange kRoundingRange{1, 10000};
 constexpr SpinRange kDaysRange{0, 365};
 constexpr int kIdsMappingDeletesGroupHistory = 36645;
 
-std::string FieldName(int labelId) {
-  std::string name = PageControlLabel(kAdvancedPageId, labelId);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
 // The update checks belong to the program: OK and Set as Default both write them.
 void StoreUpdateChecks(_inivalex& program, const AdvancedValues& values) {
   program.AutoCheckUpdates = values.checkUpdates ? 1 : 0;
@@ -107,7 +101,8 @@ std::optional<PageRefusal> CTabAdvanced::RefusedInput() const {
       {kIdRoundingValue, {kIdRoundingValueLabel, kRoundingRange}},
       {kIdCheckDays, {kIdCheckDaysLabel, kDaysRange}}};
   for (const auto& [editId, label] : edits) {
-    const DdxOutcome read = ReadDdxSpinInt(Controls().Text(editId), label.second, FieldName(label.first));
+    const DdxOutcome read =
+        ReadDdxSpinInt(Controls().Text(editId), label.second, OptionFieldName(kAdvancedPageId, label.first));
     if (!read.ok) return PageRefusal{editId, read.message};
   }
   return std::nullopt;
@@ -145,32 +140,28 @@ bool CTabAdvanced::SetAsDefaultEnabled() const {
          d.ProdMappingMode != values_.mappingMode;
 }
 
+void CTabAdvanced::StoreInto(_inivalex& options) const {
+  options.IntFCDefaultIRQ = values_.roundingValue;
+  // A checked box keeps the document's own number of years; -1 (the whole history) when it
+  // had none.
+  options.IntFCSeedYrs = SeedYearsDefault();
+  options.IntFCRoundLogic = values_.roundingMethod;
+  options.ArchiveIntForecasts = values_.archiveIntegerForecasts ? 1 : 0;
+  options.GenericDates = values_.genericDates ? 1 : 0;
+  options.UserDateLabels = values_.importDateLabels ? 1 : 0;
+  options.ProdMappingMode = values_.mappingMode;
+}
+
 void CTabAdvanced::SetAsDefault() {
   Save();
-  _inivalex& d = Base().Settings().Options;
-  d.IntFCDefaultIRQ = values_.roundingValue;
-  d.IntFCSeedYrs = SeedYearsDefault();
-  d.IntFCRoundLogic = values_.roundingMethod;
-  d.ArchiveIntForecasts = values_.archiveIntegerForecasts ? 1 : 0;
-  d.GenericDates = values_.genericDates ? 1 : 0;
-  d.UserDateLabels = values_.importDateLabels ? 1 : 0;
-  d.ProdMappingMode = values_.mappingMode;
-  StoreUpdateChecks(d, values_);
+  StoreInto(Base().Settings().Options);
+  StoreUpdateChecks(Base().Settings().Options, values_);
   UpdateSetAsDefault();
 }
 
 void CTabAdvanced::ApplyToDocument() {
   Save();
-  _inivalex& o = Base().Document().options;
-  o.IntFCDefaultIRQ = values_.roundingValue;
-  // A checked box keeps the document's own number of years; -1 (the whole history) when it
-  // had none.
-  o.IntFCSeedYrs = SeedYearsDefault();
-  o.IntFCRoundLogic = values_.roundingMethod;
-  o.ArchiveIntForecasts = values_.archiveIntegerForecasts ? 1 : 0;
-  o.GenericDates = values_.genericDates ? 1 : 0;
-  o.UserDateLabels = values_.importDateLabels ? 1 : 0;
-  o.ProdMappingMode = values_.mappingMode;
+  StoreInto(Base().Document().options);
   StoreUpdateChecks(Base().Settings().Options, values_);
 }
 

@@ -67,6 +67,8 @@ class CTabAdvanced final : public OptionsPage {
   // IntFCSeedYrs for the check box: the document's own non-zero value, -1 for a document
   // value of 0, and 0 when the box is off.
   int SeedYearsDefault() const;
+  // The project's values of the page into an options record.
+  void StoreInto(_inivalex& options) const;
 
   OptionCombos& combos_;
   AdvancedValues values_;

@@ -30,13 +30,6 @@ constexpr double kLowestLower = 0.1;
 constexpr double kLimitMiddle = 50.0;
 constexpr double kHighestUpper = 99.9;
 
-// A field's label as a message names it: without its mnemonic and its colon.
-std::string FieldName(int labelId) {
-  std::string name = PageControlLabel(kBasicPageId, labelId);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
 std::string Decimal() { return platform::LocaleInfo::Instance().Decimal(); }
 
 // A limit with one decimal in the user's decimal character.
@@ -50,8 +43,8 @@ std::string OneDecimal(double value) {
 }
 
 PageRefusal LimitRefusal(int editId, int labelId, double low, double high) {
-  return {editId, platform::FormatStringText(kIdsLimitRange,
-                                             {OneDecimal(low), OneDecimal(high), FieldName(labelId)})};
+  return {editId, platform::FormatStringText(kIdsLimitRange, {OneDecimal(low), OneDecimal(high),
+                                                              OptionFieldName(kBasicPageId, labelId)})};
 }
 
 } // namespace
@@ -136,8 +129,8 @@ std::optional<PageRefusal> CTabBasic::Read(BasicValues& into) const {
   into.projectFolder = Controls().Text(kIdProjectFolder);
   into.outputFolder = Controls().Text(kIdOutputFolder);
   into.negativeForecasts = Checked(kIdNegativeForecasts);
-  const DdxOutcome horizon =
-      ReadDdxSpinInt(Controls().Text(kIdHorizon), SpinRange{0, kHorizonMax}, FieldName(kIdHorizonLabel));
+  const DdxOutcome horizon = ReadDdxSpinInt(Controls().Text(kIdHorizon), SpinRange{0, kHorizonMax},
+                                            OptionFieldName(kBasicPageId, kIdHorizonLabel));
   if (!horizon.ok) return PageRefusal{kIdHorizon, horizon.message};
   into.horizon = horizon.integer;
   const struct {
@@ -149,7 +142,7 @@ std::optional<PageRefusal> CTabBasic::Read(BasicValues& into) const {
                  {kIdLeadTime, kIdLeadTimeLabel, &into.leadTime}};
   for (const auto& number : numbers) {
     const DdxOutcome read = ReadDdxDouble(Controls().Text(number.editId), kNoDdxBound, kNoDdxBound, Decimal(),
-                                          FieldName(number.labelId));
+                                          OptionFieldName(kBasicPageId, number.labelId));
     if (!read.ok) return PageRefusal{number.editId, read.message};
     *number.value = read.value;
   }
@@ -163,7 +156,8 @@ std::optional<PageRefusal> CTabBasic::RefusedNumbers(const BasicValues& values) 
     return LimitRefusal(kIdUpper, kIdUpperLabel, kLimitMiddle, kHighestUpper);
   if (values.leadTime <= 0)
     return PageRefusal{kIdLeadTime, platform::FormatStringText(
-                                        kIdsAmountAtLeast, {OneDecimal(1.0), FieldName(kIdLeadTimeLabel)})};
+                                        kIdsAmountAtLeast,
+                                        {OneDecimal(1.0), OptionFieldName(kBasicPageId, kIdLeadTimeLabel)})};
   if (values.upper < values.lower)
     return PageRefusal{kIdLower, platform::GetResourceString(kIdsLimitsInvalid)};
   return std::nullopt;

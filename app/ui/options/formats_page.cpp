@@ -53,12 +53,6 @@ constexpr std::pair<int, std::int32_t F::*> kBoxes[] = {{kIdGroupTotals, &F::Inc
 bool ThresholdOn(std::int32_t stored) { return stored > 0; }
 int ThresholdPeriods(std::int32_t stored) { return stored > 0 ? stored : ~stored; }
 
-std::string PeriodsLabel() {
-  std::string name = PageControlLabel(kFormatsPageId, kIdZeroDemandLabel);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
 } // namespace
 
 const std::vector<std::pair<int, int>>& TextCodePages() {
@@ -172,8 +166,8 @@ void CTabFormats::ConfirmDiscontinue() {
 }
 
 std::optional<PageRefusal> CTabFormats::RefusedInput() const {
-  const DdxOutcome read =
-      ReadDdxSpinInt(Controls().Text(kIdZeroDemandPeriods), kPeriodsRange, PeriodsLabel());
+  const DdxOutcome read = ReadDdxSpinInt(Controls().Text(kIdZeroDemandPeriods), kPeriodsRange,
+                                         OptionFieldName(kFormatsPageId, kIdZeroDemandLabel));
   if (!read.ok) return PageRefusal{kIdZeroDemandPeriods, read.message};
   return std::nullopt;
 }

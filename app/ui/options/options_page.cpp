@@ -14,6 +14,12 @@ OptionsProjectConditions ConditionsOf(const CScriptDoc& document) {
   return conditions;
 }
 
+std::string OptionFieldName(int dialogId, int labelId) {
+  std::string name = PageControlLabel(dialogId, labelId);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
 OptionsPage::OptionsPage(PropertyPageBase& base, int dialogId)
     : base_(base), dialogId_(dialogId), conditions_(ConditionsOf(base.Document())) {}
 

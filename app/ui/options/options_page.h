@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/ui/dialogs/property_page_base.h"
@@ -24,6 +25,9 @@ struct OptionsProjectConditions {
 };
 
 OptionsProjectConditions ConditionsOf(const CScriptDoc& document);
+
+// A field's label as a message names it: without its mnemonic and its colon.
+std::string OptionFieldName(int dialogId, int labelId);
 
 class OptionsPage {
  public:

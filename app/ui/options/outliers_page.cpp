@@ -20,12 +20,6 @@ constexpr double kHighestSigma = 10.0;
 int Magnitude(std::int32_t stored) { return stored >= 0 ? stored : ~stored; }
 std::int32_t Signed(bool on, int magnitude) { return on ? magnitude : ~magnitude; }
 
-std::string FieldName(int labelId) {
-  std::string name = PageControlLabel(kOutliersPageId, labelId);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
 std::string Decimal() { return platform::LocaleInfo::Instance().Decimal(); }
 
 // The counts of the page: the edit, its label and the value it sets.
@@ -91,16 +85,16 @@ std::optional<PageRefusal> CTabOutliers::Read(OutlierValues& into) const {
   into.keepEnds = Checked(kIdKeepEnds);
   into.zeroHistory = Checked(kIdZeroHistory);
   for (const CountField& count : kCounts) {
-    const DdxOutcome read =
-        ReadDdxSpinInt(Controls().Text(count.editId), kCountRange, FieldName(count.labelId));
+    const DdxOutcome read = ReadDdxSpinInt(Controls().Text(count.editId), kCountRange,
+                                           OptionFieldName(kOutliersPageId, count.labelId));
     if (!read.ok) return PageRefusal{count.editId, read.message};
     into.*count.value = read.integer;
   }
   // With the debug keys the sensitivity is kept within its working range.
   const bool debug = Base().Document().RunSession().DebugKeys();
-  const DdxOutcome sigma =
-      ReadDdxDouble(Controls().Text(kIdSigma), debug ? kLowestSigma : kNoDdxBound,
-                    debug ? kHighestSigma : kNoDdxBound, Decimal(), FieldName(kIdSigmaLabel));
+  const DdxOutcome sigma = ReadDdxDouble(Controls().Text(kIdSigma), debug ? kLowestSigma : kNoDdxBound,
+                                         debug ? kHighestSigma : kNoDdxBound, Decimal(),
+                                         OptionFieldName(kOutliersPageId, kIdSigmaLabel));
   if (!sigma.ok) return PageRefusal{kIdSigma, sigma.message};
   into.sigma = sigma.value;
   return std::nullopt;

@@ -22,12 +22,6 @@ constexpr int kIdsRowsOutOfRange = 40811;
 // Any whole number: the field is range-checked apart.
 constexpr SpinRange kAnyInteger{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 
-std::string FieldName(int labelId) {
-  std::string name = PageControlLabel(kOverridesPageId, labelId);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
 void StoreOverrideValues(_inivalex& o, const OverrideValues& values, int storedRows) {
   o.OverrideMode83 = values.standardMode ? 1 : 0;
   o.OverrideMode = values.incrementalMode ? 1 : 0;
@@ -111,18 +105,19 @@ void CTabOverrides::WarnOfModeChange() {
 }
 
 std::optional<PageRefusal> CTabOverrides::RefusedInput() const {
-  const DdxOutcome rows =
-      ReadDdxSpinInt(Controls().Text(kIdOverrideRows), kAnyInteger, FieldName(kIdOverrideRowsLabel));
+  const DdxOutcome rows = ReadDdxSpinInt(Controls().Text(kIdOverrideRows), kAnyInteger,
+                                         OptionFieldName(kOverridesPageId, kIdOverrideRowsLabel));
   if (!rows.ok) {
-    const DdxOutcome named =
-        ReadDdxSpinInt(Controls().Text(kIdOverrideRows), kRowsRange, FieldName(kIdOverrideRowsLabel));
+    const DdxOutcome named = ReadDdxSpinInt(Controls().Text(kIdOverrideRows), kRowsRange,
+                                            OptionFieldName(kOverridesPageId, kIdOverrideRowsLabel));
     return PageRefusal{kIdOverrideRows, named.message};
   }
   if (rows.integer < kRowsRange.low || rows.integer > kRowsRange.high)
-    return PageRefusal{kIdOverrideRows,
-                       platform::FormatStringText(kIdsRowsOutOfRange, {FieldName(kIdOverrideRowsLabel),
-                                                                       std::to_string(kRowsRange.low),
-                                                                       std::to_string(kRowsRange.high)})};
+    return PageRefusal{
+        kIdOverrideRows,
+        platform::FormatStringText(kIdsRowsOutOfRange,
+                                   {OptionFieldName(kOverridesPageId, kIdOverrideRowsLabel),
+                                    std::to_string(kRowsRange.low), std::to_string(kRowsRange.high)})};
   const struct {
     int editId;
     int labelId;
@@ -130,8 +125,8 @@ std::optional<PageRefusal> CTabOverrides::RefusedInput() const {
   } others[] = {{kIdHistoryPeriods, kIdHistoryPeriodsLabel, kHistoryRange},
                 {kIdTimeFence, kIdTimeFenceLabel, TimeFenceRange()}};
   for (const auto& other : others) {
-    const DdxOutcome read =
-        ReadDdxSpinInt(Controls().Text(other.editId), other.range, FieldName(other.labelId));
+    const DdxOutcome read = ReadDdxSpinInt(Controls().Text(other.editId), other.range,
+                                           OptionFieldName(kOverridesPageId, other.labelId));
     if (!read.ok) return PageRefusal{other.editId, read.message};
   }
   return std::nullopt;

@@ -18,12 +18,6 @@ constexpr SpinRange kRetainedRange{1, 10000};
 bool RetentionOn(std::int32_t stored) { return stored > 0; }
 int RetentionCount(std::int32_t stored) { return stored > 0 ? stored : ~stored; }
 
-std::string RetentionLabel() {
-  std::string name = PageControlLabel(kPerformancePageId, kIdRetainOrigins);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name;
-}
-
 void StoreInto(_inivalex& options, const PerformanceOptions& stored) {
   options.QuickMode = stored.QuickMode;
   options.UseSeasSimp = stored.UseSeasSimp;
@@ -114,8 +108,8 @@ void CTabPerformance::Save() {
   values_.loadArchiveAtOpen = Checked(kIdLoadArchiveAtOpen);
   values_.retainOrigins = Checked(kIdRetainOrigins);
   // A number that cannot be read keeps the one before; OK refuses it.
-  const DdxOutcome count =
-      ReadDdxSpinInt(Controls().Text(kIdRetainedOrigins), kRetainedRange, RetentionLabel());
+  const DdxOutcome count = ReadDdxSpinInt(Controls().Text(kIdRetainedOrigins), kRetainedRange,
+                                          OptionFieldName(kPerformancePageId, kIdRetainOrigins));
   if (count.ok) values_.retainedOrigins = count.integer;
   // A scope the list does not offer (the preferred level while it is not offered) stays.
   if (const int scope = combos_.SelectedData(kIdDefaultScoping); scope >= 0) values_.defaultScoping = scope;
@@ -124,8 +118,8 @@ void CTabPerformance::Save() {
 }
 
 std::optional<PageRefusal> CTabPerformance::RefusedInput() const {
-  const DdxOutcome count =
-      ReadDdxSpinInt(Controls().Text(kIdRetainedOrigins), kRetainedRange, RetentionLabel());
+  const DdxOutcome count = ReadDdxSpinInt(Controls().Text(kIdRetainedOrigins), kRetainedRange,
+                                          OptionFieldName(kPerformancePageId, kIdRetainOrigins));
   if (!count.ok) return PageRefusal{kIdRetainedOrigins, count.message};
   return std::nullopt;
 }

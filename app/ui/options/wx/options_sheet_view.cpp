@@ -19,6 +19,7 @@
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
+#include "app/ui/dialogs/wx/page_groups.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/options/advanced_page.h"
@@ -211,16 +212,10 @@ WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const Optio
 
 void WxOptionsPage::Build(const OptionPageLayout& layout) {
   const int dialog = layout.dialogId;
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  std::vector<wxBoxSizer*> columnSizers;
+  PageGroups groups(*this, kGap);
   for (const OptionGroup& group : layout.groups) {
-    while (columnSizers.size() <= static_cast<std::size_t>(group.column)) {
-      columnSizers.push_back(new wxBoxSizer(wxVERTICAL));
-      columns->Add(columnSizers.back(), 1, wxEXPAND | wxALL, kGap);
-    }
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialog, group.labelId));
-    wxStaticBox* frame = box->GetStaticBox();
-    frame->SetName(ControlName(group.labelId));
+    wxStaticBoxSizer& box = groups.AddGroup(dialog, group.labelId, group.column);
+    wxStaticBox* frame = box.GetStaticBox();
     for (const OptionLine& line : group.lines) {
       auto* row = new wxBoxSizer(wxHORIZONTAL);
       row->AddSpacer(line.indent * 20);
@@ -286,19 +281,12 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
           break;
         }
       }
-      box->Add(row, 0, wxEXPAND | wxALL, 2);
+      box.Add(row, 0, wxEXPAND | wxALL, 2);
     }
-    columnSizers[static_cast<std::size_t>(group.column)]->Add(box, 0, wxEXPAND | wxBOTTOM, kGap);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
   auto* setAsDefault = new wxButton(this, wxID_ANY, DialogLabel(dialog, kIdSetAsDefault));
   setAsDefault->SetName(ControlName(kIdSetAsDefault));
-  buttons->Add(setAsDefault);
-  auto* page = new wxBoxSizer(wxVERTICAL);
-  page->Add(columns, 1, wxEXPAND);
-  page->Add(buttons, 0, wxEXPAND | wxALL, kGap);
-  SetSizer(page);
+  groups.Finish({setAsDefault});
 }
 
 void WxOptionsPage::Browse(int buttonId) {

@@ -15,6 +15,7 @@
 
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/page_groups.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/report_page.h"
 #include "app/ui/report_settings/report_regression_page.h"
@@ -117,16 +118,10 @@ WxReportSheetPage::WxReportSheetPage(wxWindow* parent, CScriptDoc& document, con
 
 void WxReportSheetPage::Build(const PageLayout& layout) {
   const int dialog = layout.dialogId;
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  std::vector<wxBoxSizer*> columnSizers;
+  PageGroups groups(*this, kGap);
   for (const PageGroup& group : layout.groups) {
-    while (columnSizers.size() <= static_cast<std::size_t>(group.column)) {
-      columnSizers.push_back(new wxBoxSizer(wxVERTICAL));
-      columns->Add(columnSizers.back(), 1, wxEXPAND | wxALL, kGap);
-    }
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialog, group.labelId));
-    wxStaticBox* frame = box->GetStaticBox();
-    frame->SetName(ControlName(group.labelId));
+    wxStaticBoxSizer& box = groups.AddGroup(dialog, group.labelId, group.column);
+    wxStaticBox* frame = box.GetStaticBox();
     for (const PageLine& line : group.lines) {
       auto* row = new wxBoxSizer(wxHORIZONTAL);
       row->AddSpacer(line.indent * 20);
@@ -158,24 +153,19 @@ void WxReportSheetPage::Build(const PageLayout& layout) {
         row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
         row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
       }
-      box->Add(row, 0, wxEXPAND | wxALL, 2);
+      box.Add(row, 0, wxEXPAND | wxALL, 2);
     }
-    columnSizers[static_cast<std::size_t>(group.column)]->Add(box, 0, wxEXPAND | wxBOTTOM, kGap);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
+  std::vector<wxWindow*> buttons;
   if (layout.toggleAll) {
     auto* toggle = new wxButton(this, wxID_ANY, StringLabel(kIdsCheckAll));
     toggle->SetName(ControlName(kIdToggleAll));
-    buttons->Add(toggle, 0, wxRIGHT, kGap);
+    buttons.push_back(toggle);
   }
   auto* setAsDefault = new wxButton(this, wxID_ANY, DialogLabel(dialog, kIdSetAsDefault));
   setAsDefault->SetName(ControlName(kIdSetAsDefault));
-  buttons->Add(setAsDefault);
-  auto* page = new wxBoxSizer(wxVERTICAL);
-  page->Add(columns, 1, wxEXPAND);
-  page->Add(buttons, 0, wxEXPAND | wxALL, kGap);
-  SetSizer(page);
+  buttons.push_back(setAsDefault);
+  groups.Finish(buttons);
 }
 
 bool RunForecastReportSheet(wxWindow* parent, CScriptDoc& document) {
