@@ -7,6 +7,7 @@
 #include <wx/spinctrl.h>
 
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
 
@@ -47,6 +48,22 @@ void CVTPropertyPageEx::FinishInit() {
   OnRowsChanged();
   SetReady(true);
   OnPageModified();
+}
+
+void CVTPropertyPageEx::BindEveryChange() {
+  const auto changed = [this](wxCommandEvent& event) {
+    SetModifiedIfReady();
+    event.Skip();
+  };
+  for (const auto type : {wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_TEXT, wxEVT_CHOICE, wxEVT_COMBOBOX})
+    Bind(type, changed);
+  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
+    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
+}
+
+void CVTPropertyPageEx::SetControlTooltip(int controlId, int stringId) {
+  if (wxWindow* control = FindControlById(*this, controlId))
+    control->SetToolTip(wxString::FromUTF8(platform::GetResourceString(stringId)));
 }
 
 CVTPropertySheetEx::CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption,

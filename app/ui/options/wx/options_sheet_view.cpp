@@ -192,22 +192,8 @@ WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const Optio
   Build(layout);
   logic_ = make(*this, *this);
   logic_->Init();
-  for (const PageTooltip& tip : logic_->Tooltips()) {
-    if (wxWindow* control = FindControlById(*this, tip.controlId))
-      control->SetToolTip(StringLabel(tip.stringId));
-  }
-  // Every box, edit and list of the page runs its change handling once the page is ready.
-  const auto changed = [this](wxCommandEvent& event) {
-    SetModifiedIfReady();
-    event.Skip();
-  };
-  Bind(wxEVT_CHECKBOX, changed);
-  Bind(wxEVT_RADIOBUTTON, changed);
-  Bind(wxEVT_TEXT, changed);
-  Bind(wxEVT_CHOICE, changed);
-  Bind(wxEVT_COMBOBOX, changed);
-  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
-    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
+  for (const PageTooltip& tip : logic_->Tooltips()) SetControlTooltip(tip.controlId, tip.stringId);
+  BindEveryChange();
 }
 
 void WxOptionsPage::Build(const OptionPageLayout& layout) {

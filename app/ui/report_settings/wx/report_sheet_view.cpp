@@ -98,22 +98,10 @@ WxReportSheetPage::WxReportSheetPage(wxWindow* parent, CScriptDoc& document, con
   Build(layout);
   logic_ = make(*this);
   logic_->Init();
-  for (const PageTooltip& tip : logic_->Tooltips()) {
-    if (wxWindow* control = FindControlById(*this, tip.controlId))
-      control->SetToolTip(StringLabel(tip.stringId));
-  }
-  // Every box, radio and edit of the page runs its change handling once the page is ready.
-  const auto changed = [this](wxCommandEvent& event) {
-    SetModifiedIfReady();
-    event.Skip();
-  };
-  Bind(wxEVT_CHECKBOX, changed);
-  Bind(wxEVT_RADIOBUTTON, changed);
-  Bind(wxEVT_TEXT, changed);
+  for (const PageTooltip& tip : logic_->Tooltips()) SetControlTooltip(tip.controlId, tip.stringId);
+  BindEveryChange();
   if (wxWindow* toggle = FindControlById(*this, kIdToggleAll))
     toggle->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { logic_->ToggleAll(); });
-  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
-    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
 }
 
 void WxReportSheetPage::Build(const PageLayout& layout) {
