@@ -221,5 +221,8 @@ inline constexpr int kIdsCompareNotAvailable = 40700;
 inline constexpr int kIdsCompareNoItem = 40701;
 inline constexpr int kIdsApplyComparison = 37142;
 inline constexpr int kIdsCopyCurrent = 37143;
+// The Options sheet: the names of the text files' code pages, 40800 to 40810 in the order the
+// Formats page lists them.
+inline constexpr int kIdsFirstCodePageName = 40800;
 
 } // namespace vantrel::platform

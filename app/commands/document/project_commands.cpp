@@ -20,10 +20,12 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
+#include "app/document/options/options_command.h"
 #include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/data_sources_command.h"
 #include "app/document/read/read_data.h"
+#include "app/document/views/view_panes.h"
 
 namespace vantrel {
 namespace {
@@ -96,6 +98,13 @@ void RegisterProjectCommands(CommandRegistry& registry, CScriptDoc& document, Se
       ID_DATA_SOURCES, [doc](const CommandMessage&) { OnDataSources(*doc); },
       WindowRule([run] { return run->ShowsWindows() ? std::string() : std::string(kReasonShowsNoWindows); },
                  EnabledWhen([doc] { return OnUpdateDataSources(*doc); },
+                             "Not while the compare-forecasts bar is shown.")));
+
+  // The Options sheet is a window: a run that shows none does not offer it.
+  add(
+      ID_DATA_OPTIONS, [doc](const CommandMessage&) { OnDataOptions(*doc); },
+      WindowRule([run] { return run->ShowsWindows() ? std::string() : std::string(kReasonShowsNoWindows); },
+                 EnabledWhen([doc] { return OnUpdateDataOptions(IsCompForecastsBarVisible(*doc)); },
                              "Not while the compare-forecasts bar is shown.")));
 
   // The steps of a run that follows job options: the override file and sources, the outputs.

@@ -46,7 +46,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3206, kModelCommands},
     {2593, "The event codes window is not built yet."},
     // The windows of the project's settings and layouts.
-    {2534, "The options window is not built yet."},
     {2688, "The layout manager window is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.
     {2157, kNotWired},

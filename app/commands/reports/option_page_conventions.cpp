@@ -48,37 +48,20 @@ void OptionPageConventions::OnCancel() {
 
 CheckRow& OptionPageConventions::AddCheckRow(int checkId, std::int32_t& option, std::int32_t& working,
                                              std::int32_t* precisionOption, std::int32_t* precisionWorking) {
-  return rows_.emplace_back(checkId, option, working, precisionOption, precisionWorking);
+  return rows_.Add(checkId, option, working, precisionOption, precisionWorking);
 }
 
-CheckRow* OptionPageConventions::FindRow(int checkId) {
-  const auto row =
-      std::find_if(rows_.begin(), rows_.end(), [&](const CheckRow& r) { return r.CheckId() == checkId; });
-  return row == rows_.end() ? nullptr : &*row;
-}
+CheckRow* OptionPageConventions::FindRow(int checkId) { return rows_.Find(checkId); }
 
-void OptionPageConventions::ReadCheckRows(bool precisionMode) {
-  for (CheckRow& row : rows_) row.ReadControls(precisionMode);
-}
+void OptionPageConventions::ReadCheckRows(bool precisionMode) { rows_.ReadControls(precisionMode); }
 
-void OptionPageConventions::WriteCheckRows() {
-  for (CheckRow& row : rows_) row.WriteControls(sheet_.precisionMode);
-}
+void OptionPageConventions::WriteCheckRows() { rows_.WriteControls(sheet_.precisionMode); }
 
-void OptionPageConventions::WriteBackCheckRows() const {
-  for (const CheckRow& row : rows_) row.WriteBack();
-}
+void OptionPageConventions::WriteBackCheckRows() const { rows_.WriteBack(); }
 
-bool OptionPageConventions::AreAllRowsChecked() const {
-  return std::all_of(rows_.begin(), rows_.end(), [](const CheckRow& row) { return row.IsChecked(); });
-}
+bool OptionPageConventions::AreAllRowsChecked() const { return rows_.AllChecked(); }
 
-void OptionPageConventions::CheckAllRows(bool checked) {
-  for (CheckRow& row : rows_) {
-    row.controls.checked = checked;
-    row.controls.editEnabled = row.controls.enabled && checked;
-  }
-}
+void OptionPageConventions::CheckAllRows(bool checked) { rows_.CheckAll(checked); }
 
 void OptionPageConventions::RefreshControls() {
   SetReady(false);

@@ -3,8 +3,8 @@
 // of their edit boxes, the working copy of the options the pages edit, the saved copies of
 // the document's options and the application defaults that Cancel puts back, the ready flag
 // that keeps change notifications out while the controls are filled, and the modified and
-// Set-as-Default states. The output design pages derive from it; the check rows themselves
-// (check_row.h) are shared with the desktop's property page base.
+// Set-as-Default states. The output design pages derive from it; the check rows and their
+// list (check_row_list.h) are shared with the desktop's property page base.
 //
 // A check row keeps the column's width in its working copy as a plain number and the
 // column's state in the check box; only writing back gives the document's option the
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/reports/check_row.h"
+#include "app/commands/reports/check_row_list.h"
 #include "app/core/settings/inival.h"
 #include "app/document/document/view_slot.h"
 
@@ -116,8 +116,8 @@ class OptionPageConventions {
   // check box the option's state.
   CheckRow& AddCheckRow(int checkId, std::int32_t& option, std::int32_t& working,
                         std::int32_t* precisionOption = nullptr, std::int32_t* precisionWorking = nullptr);
-  std::vector<CheckRow>& Rows() { return rows_; }
-  const std::vector<CheckRow>& Rows() const { return rows_; }
+  std::vector<CheckRow>& Rows() { return rows_.Rows(); }
+  const std::vector<CheckRow>& Rows() const { return rows_.Rows(); }
   CheckRow* FindRow(int checkId);
   virtual void ReadCheckRows(bool precisionMode);
   void WriteCheckRows();
@@ -148,7 +148,7 @@ class OptionPageConventions {
  private:
   OptionPageSheet& sheet_;
   int pageId_;
-  std::vector<CheckRow> rows_;
+  CheckRowList rows_;
   bool ready_ = false;
   bool modified_ = false;
   bool created_ = false;

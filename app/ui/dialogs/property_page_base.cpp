@@ -1,5 +1,7 @@
 #include "app/ui/dialogs/property_page_base.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "app/core/settings/app_settings.h"
@@ -28,7 +30,7 @@ bool EnableIfEnabled(DialogControls& controls, int id, bool enable) {
   return controls.Enable(id, enable);
 }
 
-void PageCheckRow::WriteControls(DialogControls& controls, bool precisionShown) {
+void CheckRowControlIds::WriteControls(CheckRow& row, DialogControls& controls, bool precisionShown) const {
   row.WriteControls(precisionShown);
   const CheckRowControls& shown = row.controls;
   controls.SetChecked(row.CheckId(), shown.checked);
@@ -45,7 +47,7 @@ void PageCheckRow::WriteControls(DialogControls& controls, bool precisionShown) 
   if (hasSpin) controls.SetSpinRange(spinId, SpinRange{0, shown.spinMax});
 }
 
-void PageCheckRow::ReadControls(const DialogControls& controls, bool precision) {
+void CheckRowControlIds::ReadControls(CheckRow& row, const DialogControls& controls, bool precision) const {
   row.controls.checked = controls.IsChecked(row.CheckId());
   if (hasEdit)
     row.TypeEdit(controls.Text(editId), kPropertyPageEditReading);
@@ -77,33 +79,32 @@ bool PropertyPageBase::PrecisionShown() { return Shared().precisionShown; }
 bool PropertyPageBase::WidthShown() { return Shared().widthShown; }
 
 void PropertyPageBase::AddCheckRow(int* option, int* secondOption, int checkId, int editId, int spinId) {
-  RowCopies& copies = rowCopies_.emplace_back();
-  PageCheckRow& added = rows_.emplace_back(
-      PageCheckRow{CheckRow(checkId, *option, copies.width, secondOption,
-                            secondOption != nullptr ? &copies.precision : nullptr),
-                   editId, spinId, controls_.HasControl(editId), controls_.HasControl(spinId)});
+  CheckRow& added = rows_.Add(checkId, *option, secondOption);
+  rowControls_.push_back({editId, spinId, controls_.HasControl(editId), controls_.HasControl(spinId)});
   // The row's own controls in the shown mode, so a read before the page is shown keeps them.
-  added.row.WriteControls(Shared().precisionShown);
+  added.WriteControls(Shared().precisionShown);
 }
 
 void PropertyPageBase::WriteCheckRows() {
-  for (PageCheckRow& row : rows_) row.WriteControls(controls_, Shared().precisionShown);
+  for (std::size_t i = 0; i < rowControls_.size(); ++i)
+    rowControls_[i].WriteControls(rows_.Rows()[i], controls_, Shared().precisionShown);
 }
 
 void PropertyPageBase::ReadCheckRows(bool precision) {
-  for (PageCheckRow& row : rows_) row.ReadControls(controls_, precision);
+  for (std::size_t i = 0; i < rowControls_.size(); ++i)
+    rowControls_[i].ReadControls(rows_.Rows()[i], controls_, precision);
 }
 
 void PropertyPageBase::StoreCheckRows() {
   ReadCheckRows(Shared().precisionShown);
-  for (const PageCheckRow& row : rows_) row.row.WriteBack();
+  rows_.WriteBack();
 }
 
 bool PropertyPageBase::AreAllRowsChecked() const {
-  for (const PageCheckRow& row : rows_) {
-    if (!controls_.IsChecked(row.row.CheckId())) return false;
-  }
-  return true;
+  // The controls rather than the rows: a box the planner just clicked counts before it is read.
+  const std::vector<CheckRow>& rows = rows_.Rows();
+  return std::all_of(rows.begin(), rows.end(),
+                     [this](const CheckRow& row) { return controls_.IsChecked(row.CheckId()); });
 }
 
 void PropertyPageBase::SetModifiedIfReady() {

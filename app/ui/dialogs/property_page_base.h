@@ -9,11 +9,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "app/commands/reports/check_row.h"
+#include "app/commands/reports/check_row_list.h"
 #include "app/core/settings/inival.h"
 #include "app/ui/dialogs/dialog_controls.h"
 
@@ -38,10 +37,9 @@ struct PageRefusal {
   std::string message;
 };
 
-// A check row of a page (the row's state, check_row.h) and the ids of its edit and spin on the
-// page; a row whose edit or spin the page lacks leaves those alone.
-struct PageCheckRow {
-  CheckRow row;
+// The ids of a check row's edit and spin on the page; a row whose edit or spin the page lacks
+// leaves those alone.
+struct CheckRowControlIds {
   int editId = 0;
   int spinId = 0;
   bool hasEdit = false;
@@ -50,11 +48,11 @@ struct PageCheckRow {
   // Shows the row: check state, and the width (or, with precisions shown, the precision)
   // in the edit, enabled only while checked; spin range 0..14 for precisions, 0..256 for
   // widths. A row without a precision hides its edit and spin while precisions are shown.
-  void WriteControls(DialogControls& controls, bool precisionShown);
+  void WriteControls(CheckRow& row, DialogControls& controls, bool precisionShown) const;
   // Reads the row back: the check state into the value's sign; the edit into the precision
   // (`precision`) or, for a checked row, into the width, read by kPropertyPageEditReading and
   // kept within the spin's range.
-  void ReadControls(const DialogControls& controls, bool precision);
+  void ReadControls(CheckRow& row, const DialogControls& controls, bool precision) const;
 };
 
 class PropertyPageBase {
@@ -71,7 +69,7 @@ class PropertyPageBase {
   DialogControls& Controls() const { return controls_; }
 
   void AddCheckRow(int* option, int* secondOption, int checkId, int editId, int spinId);
-  const std::vector<PageCheckRow>& Rows() const { return rows_; }
+  const std::vector<CheckRow>& Rows() const { return rows_.Rows(); }
   void WriteCheckRows();
   void ReadCheckRows(bool precision);
   // Every row's option (and precision) from the controls, as Apply stores them.
@@ -117,14 +115,9 @@ class PropertyPageBase {
   DialogControls& controls_;
   _inivalex& options_;
   CAppSettings& settings_;
-  // The rows' working copies of their width and precision; a deque keeps the copies where
-  // the rows point while rows are added.
-  struct RowCopies {
-    std::int32_t width = 0;
-    std::int32_t precision = 0;
-  };
-  std::deque<RowCopies> rowCopies_;
-  std::vector<PageCheckRow> rows_;
+  // The rows with their working copies, and each row's edit and spin, in the same order.
+  CheckRowList rows_;
+  std::vector<CheckRowControlIds> rowControls_;
   bool ready_ = false;
   bool modified_ = false;
 };

@@ -5,6 +5,11 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/ui/dialogs/dialog_base.h"
@@ -85,6 +90,21 @@ std::vector<int> GetSelectedListItems(const wxListCtrl& list) {
        row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
     rows.push_back(static_cast<int>(row));
   return rows;
+}
+
+void BindSpinToEdit(wxSpinButton& spin, wxTextCtrl& edit) {
+  const auto step = [&spin, &edit](int by) {
+    const int shown = static_cast<int>(std::strtol(edit.GetValue().utf8_string().c_str(), nullptr, 10));
+    edit.SetValue(std::to_string(std::clamp(shown + by, spin.GetMin(), spin.GetMax())));
+  };
+  spin.Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& event) {
+    step(1);
+    event.Veto();
+  });
+  spin.Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& event) {
+    step(-1);
+    event.Veto();
+  });
 }
 
 } // namespace vantrel::ui

@@ -1,6 +1,6 @@
 // The small window chores the program's dialogs and views share: clipboard text, the screen
 // checks over all monitors, the several-files and colour choosers, a window's descendants,
-// moving a control and the selected rows of a list.
+// moving a control, the selected rows of a list and a spin that steps an edit.
 #pragma once
 
 #include <wx/colour.h>
@@ -12,6 +12,8 @@
 #include "app/core/utilities/view_placement.h"
 
 class wxListCtrl;
+class wxSpinButton;
+class wxTextCtrl;
 class wxWindow;
 
 namespace vantrel::ui {
@@ -40,5 +42,8 @@ std::vector<wxWindow*> GetChildWindows(const wxWindow& window);
 wxPoint OffsetDialogItem(wxWindow& dialog, int id, const wxPoint& offset);
 // The indexes of the list's selected rows, ascending.
 std::vector<int> GetSelectedListItems(const wxListCtrl& list);
+// The spin beside an edit steps the edit's number (0 when it shows none) within the spin's
+// range.
+void BindSpinToEdit(wxSpinButton& spin, wxTextCtrl& edit);
 
 } // namespace vantrel::ui

@@ -7,6 +7,7 @@
 #include <wx/spinctrl.h>
 
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
 
@@ -49,9 +50,26 @@ void CVTPropertyPageEx::FinishInit() {
   OnPageModified();
 }
 
-CVTPropertySheetEx::CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption)
+void CVTPropertyPageEx::BindEveryChange() {
+  const auto changed = [this](wxCommandEvent& event) {
+    SetModifiedIfReady();
+    event.Skip();
+  };
+  for (const auto type : {wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_TEXT, wxEVT_CHOICE, wxEVT_COMBOBOX})
+    Bind(type, changed);
+  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
+    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
+}
+
+void CVTPropertyPageEx::SetControlTooltip(int controlId, int stringId) {
+  if (wxWindow* control = FindControlById(*this, controlId))
+    control->SetToolTip(wxString::FromUTF8(platform::GetResourceString(stringId)));
+}
+
+CVTPropertySheetEx::CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption,
+                                       bool applyButton)
     : wxPropertySheetDialog(parent, wxID_ANY, caption), document_(document) {
-  CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+  CreateButtons(applyButton ? wxOK | wxCANCEL | wxAPPLY : wxOK | wxCANCEL);
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));
   if (wxWindow* apply = FindWindow(wxID_APPLY)) apply->SetName(ControlName(12321));

@@ -30,6 +30,12 @@ class CVTPropertyPageEx : public wxPanel, public PropertyPageBase {
   virtual std::optional<PageRefusal> RefusedInput() const = 0;
   // Binds the page's radios and buttons once its controls exist, then shows the rows.
   void FinishInit();
+  // For a page whose logic follows every control: each check box, radio button, edit and list
+  // marks the page modified once it is ready, and the set-as-default button (1257) runs
+  // OnSetAsDefault.
+  void BindEveryChange();
+  // The control's tooltip from the string table.
+  void SetControlTooltip(int controlId, int stringId);
 
  private:
   WxDialogControls controls_;
@@ -37,7 +43,9 @@ class CVTPropertyPageEx : public wxPanel, public PropertyPageBase {
 
 class CVTPropertySheetEx : public wxPropertySheetDialog {
  public:
-  CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption);
+  // `applyButton`: the sheet offers Apply beside OK and Cancel.
+  CVTPropertySheetEx(wxWindow* parent, CScriptDoc& document, const wxString& caption,
+                     bool applyButton = true);
   void AddPage(CVTPropertyPageEx* page, const wxString& title);
   CScriptDoc& Document() const { return document_; }
 

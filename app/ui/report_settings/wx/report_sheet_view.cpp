@@ -11,10 +11,11 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
+#include "app/ui/dialogs/wx/page_groups.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/report_settings/report_page.h"
 #include "app/ui/report_settings/report_regression_page.h"
@@ -40,27 +41,6 @@ std::vector<PageLine> StatisticLines(const std::vector<StatisticRow>& rows, std:
   for (std::size_t i = first; i < std::min(last, rows.size()); ++i)
     lines.push_back({Kind::Check, rows[i].checkId, rows[i].editId, rows[i].spinId, 0});
   return lines;
-}
-
-// The number an edit shows, 0 when it shows none.
-int EditNumber(const wxTextCtrl& edit) {
-  return static_cast<int>(std::strtol(edit.GetValue().utf8_string().c_str(), nullptr, 10));
-}
-
-// The spin beside an edit steps the edit's number within the spin's range.
-void BindSpin(wxSpinButton& spin, wxTextCtrl& edit) {
-  const auto step = [&spin, &edit](int by) {
-    const int value = std::clamp(EditNumber(edit) + by, spin.GetMin(), spin.GetMax());
-    edit.SetValue(std::to_string(value));
-  };
-  spin.Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& event) {
-    step(1);
-    event.Veto();
-  });
-  spin.Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& event) {
-    step(-1);
-    event.Veto();
-  });
 }
 
 } // namespace
@@ -118,36 +98,18 @@ WxReportSheetPage::WxReportSheetPage(wxWindow* parent, CScriptDoc& document, con
   Build(layout);
   logic_ = make(*this);
   logic_->Init();
-  for (const PageTooltip& tip : logic_->Tooltips()) {
-    if (wxWindow* control = FindControlById(*this, tip.controlId))
-      control->SetToolTip(StringLabel(tip.stringId));
-  }
-  // Every box, radio and edit of the page runs its change handling once the page is ready.
-  const auto changed = [this](wxCommandEvent& event) {
-    SetModifiedIfReady();
-    event.Skip();
-  };
-  Bind(wxEVT_CHECKBOX, changed);
-  Bind(wxEVT_RADIOBUTTON, changed);
-  Bind(wxEVT_TEXT, changed);
+  for (const PageTooltip& tip : logic_->Tooltips()) SetControlTooltip(tip.controlId, tip.stringId);
+  BindEveryChange();
   if (wxWindow* toggle = FindControlById(*this, kIdToggleAll))
     toggle->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { logic_->ToggleAll(); });
-  if (wxWindow* setAsDefault = FindControlById(*this, kIdSetAsDefault))
-    setAsDefault->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetAsDefault(); });
 }
 
 void WxReportSheetPage::Build(const PageLayout& layout) {
   const int dialog = layout.dialogId;
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  std::vector<wxBoxSizer*> columnSizers;
+  PageGroups groups(*this, kGap);
   for (const PageGroup& group : layout.groups) {
-    while (columnSizers.size() <= static_cast<std::size_t>(group.column)) {
-      columnSizers.push_back(new wxBoxSizer(wxVERTICAL));
-      columns->Add(columnSizers.back(), 1, wxEXPAND | wxALL, kGap);
-    }
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialog, group.labelId));
-    wxStaticBox* frame = box->GetStaticBox();
-    frame->SetName(ControlName(group.labelId));
+    wxStaticBoxSizer& box = groups.AddGroup(dialog, group.labelId, group.column);
+    wxStaticBox* frame = box.GetStaticBox();
     for (const PageLine& line : group.lines) {
       auto* row = new wxBoxSizer(wxHORIZONTAL);
       row->AddSpacer(line.indent * 20);
@@ -175,28 +137,23 @@ void WxReportSheetPage::Build(const PageLayout& layout) {
         edit->SetName(ControlName(line.editId));
         auto* spin = new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
         spin->SetName(ControlName(line.spinId));
-        BindSpin(*spin, *edit);
+        BindSpinToEdit(*spin, *edit);
         row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
         row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
       }
-      box->Add(row, 0, wxEXPAND | wxALL, 2);
+      box.Add(row, 0, wxEXPAND | wxALL, 2);
     }
-    columnSizers[static_cast<std::size_t>(group.column)]->Add(box, 0, wxEXPAND | wxBOTTOM, kGap);
   }
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
+  std::vector<wxWindow*> buttons;
   if (layout.toggleAll) {
     auto* toggle = new wxButton(this, wxID_ANY, StringLabel(kIdsCheckAll));
     toggle->SetName(ControlName(kIdToggleAll));
-    buttons->Add(toggle, 0, wxRIGHT, kGap);
+    buttons.push_back(toggle);
   }
   auto* setAsDefault = new wxButton(this, wxID_ANY, DialogLabel(dialog, kIdSetAsDefault));
   setAsDefault->SetName(ControlName(kIdSetAsDefault));
-  buttons->Add(setAsDefault);
-  auto* page = new wxBoxSizer(wxVERTICAL);
-  page->Add(columns, 1, wxEXPAND);
-  page->Add(buttons, 0, wxEXPAND | wxALL, kGap);
-  SetSizer(page);
+  buttons.push_back(setAsDefault);
+  groups.Finish(buttons);
 }
 
 bool RunForecastReportSheet(wxWindow* parent, CScriptDoc& document) {

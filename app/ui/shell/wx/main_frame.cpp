@@ -71,6 +71,7 @@
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
+#include "app/ui/options/wx/options_sheet_view.h"
 #include "app/ui/override/override_clipboard_text.h"
 #include "app/ui/override/override_frame.h"
 #include "app/ui/override/override_view_commands.h"
@@ -657,6 +658,7 @@ void CMainFrame::MakeDocument() {
   windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
                                                             std::move(windows), MakeGraphPictureSource()));
+  document_->optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });
   CommandWindows commandWindows = HeadlessCommandWindows();
   commandWindows.reportSettings =
       std::make_shared<WxReportSettingsShell>(*document_, [this] { return static_cast<wxWindow*>(this); });

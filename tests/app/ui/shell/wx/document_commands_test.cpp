@@ -131,9 +131,9 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
   // The override step follows job options; the rename box, the data-source manager and the
-  // forecast report's settings sheet are windows.
+  // forecast report's settings sheet and the Options sheet are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES,
-                                      IDM_FORECAST_REPORT_SETTINGS}));
+                                      IDM_FORECAST_REPORT_SETTINGS, ID_DATA_OPTIONS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {

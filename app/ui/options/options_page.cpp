@@ -1,0 +1,42 @@
+#include "app/ui/options/options_page.h"
+
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel::ui {
+
+OptionsProjectConditions ConditionsOf(const CScriptDoc& document) {
+  OptionsProjectConditions conditions;
+  conditions.canModify = CanModifyProject(document);
+  conditions.inCollaboration = document.IsCollaborationProject();
+  conditions.superProject = document.SuperProject != 0;
+  conditions.hasData = document.IsDataRead();
+  return conditions;
+}
+
+std::string OptionFieldName(int dialogId, int labelId) {
+  std::string name = PageControlLabel(dialogId, labelId);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
+OptionsPage::OptionsPage(PropertyPageBase& base, int dialogId)
+    : base_(base), dialogId_(dialogId), conditions_(ConditionsOf(base.Document())) {}
+
+void OptionsPage::Init() {
+  base_.SetReady(false);
+  Load();
+  UpdateControls();
+  base_.SetReady(true);
+  UpdateSetAsDefault();
+}
+
+void OptionsPage::OnChange() {
+  if (!base_.Ready()) return;
+  Save();
+  UpdateControls();
+  base_.SetModified(true);
+  UpdateSetAsDefault();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,798 @@
+// The Basic and Command-line pages of the Options sheet over plain controls: the number and
+// folder checks with their messages and focus, the enabling by the project's state, the
+// values the pages write, Set as Default, and the exception reports' check combo.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/settings/app_settings.h"
+#include "app/ui/options/advanced_page.h"
+#include "app/ui/options/basic_page.h"
+#include "app/ui/options/command_line_page.h"
+#include "app/ui/options/formats_page.h"
+#include "app/ui/options/outliers_page.h"
+#include "app/ui/options/overrides_page.h"
+#include "app/ui/options/performance_page.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/string_table.h"
+#include "tests/app/document/document_fixture.h"
+#include "tests/app/ui/dialogs/fake_dialog_controls.h"
+
+namespace vantrel::ui {
+namespace {
+
+// A page of the sheet: the base over plain controls, hosting the page's logic.
+class HostPage final : public PropertyPageBase {
+ public:
+  HostPage(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {}
+  std::unique_ptr<OptionsPage> logic;
+
+ protected:
+  void OnPageModified() override { logic->OnChange(); }
+  void OnRowsChanged() override {}
+};
+
+// The combos as plain lists.
+class FakeCombos final : public OptionCombos {
+ public:
+  void Fill(int comboId, const std::vector<std::pair<std::string, int>>& entries) override {
+    entries_[comboId] = entries;
+    selected_[comboId] = -1;
+  }
+  void SelectData(int comboId, int data) override {
+    selected_[comboId] = -1;
+    for (const auto& entry : entries_[comboId]) {
+      if (entry.second == data) selected_[comboId] = data;
+    }
+  }
+  int SelectedData(int comboId) const override {
+    const auto found = selected_.find(comboId);
+    return found == selected_.end() ? -1 : found->second;
+  }
+  CheckComboModel& CheckCombo(int comboId) override { return checkCombos_[comboId]; }
+  void ShowCheckCombo(int comboId) override { ++shown_[comboId]; }
+
+  const std::vector<std::pair<std::string, int>>& Entries(int comboId) { return entries_[comboId]; }
+  void Pick(int comboId, int data) { selected_[comboId] = data; }
+
+ private:
+  std::map<int, std::vector<std::pair<std::string, int>>> entries_;
+  std::map<int, int> selected_;
+  std::map<int, CheckComboModel> checkCombos_;
+  std::map<int, int> shown_;
+};
+
+const std::vector<int> kBasicIds = {
+    kIdInputFolder,  kIdBrowseInputFolder,  kIdProjectFolder, kIdBrowseProjectFolder,
+    kIdOutputFolder, kIdBrowseOutputFolder, kIdHorizonLabel,  kIdHorizon,
+    kIdHorizonSpin,  kIdLowerLabel,         kIdLower,         kIdUpperLabel,
+    kIdUpper,        kIdNegativeForecasts,  kIdLeadTimeLabel, kIdLeadTime,
+    kIdSetAsDefault};
+
+class OptionsPagesTest : public testing::DocumentTest {
+ protected:
+  void SetUp() override {
+    doc_ = MakeDocument();
+    folders_ = dir_.path() / "options";
+    for (const char* sub : {"in", "projects", "out"}) std::filesystem::create_directories(folders_ / sub);
+    _inivalex& options = doc_->options;
+    options.DataDirectory = Folder("in");
+    options.OutputDirectory = Folder("out");
+    options.Horizon = 12;
+    options.Lower = 2.5;
+    options.Upper = 97.5;
+    options.NegativeForecasts = 0;
+    options.SafetyStockLeadTime = 3;
+    Settings().Options = options;
+    Settings().Paths.ProjectDirectory = Folder("projects");
+  }
+  std::string Folder(const char* sub) const { return (folders_ / sub).string() + "/"; }
+  CAppSettings& Settings() { return doc_->RunSession().Settings(); }
+
+  CTabBasic& OpenBasic() {
+    for (const int id : kBasicIds) controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kBasicPageId, controls_);
+    host_->logic = std::make_unique<CTabBasic>(*host_);
+    host_->logic->Init();
+    return static_cast<CTabBasic&>(*host_->logic);
+  }
+  CTabCmdLine& OpenCommandLine() {
+    for (const auto& [id, field] : CommandLineChecks()) controls_.Add(id);
+    for (const int id :
+         {kIdSaveProject, kIdModifiersSource, kIdOverridesSource, kIdOutputExceptions, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kCommandLinePageId, controls_);
+    host_->logic = std::make_unique<CTabCmdLine>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabCmdLine&>(*host_->logic);
+  }
+  CTabPerformance& OpenPerformance() {
+    for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+                         kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdManualOverrideMode,
+                         kIdLoadArchiveAtOpen, kIdRetainOrigins, kIdRetainedOrigins, kIdRetainedOriginsSpin,
+                         kIdDefaultScoping, kIdPreferredLevel, kIdPreferredLevelLabel, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kPerformancePageId, controls_);
+    host_->logic = std::make_unique<CTabPerformance>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabPerformance&>(*host_->logic);
+  }
+  CTabAdvanced& OpenAdvanced() {
+    for (const int id :
+         {kIdRoundingValueLabel, kIdRoundingValue, kIdRoundingValueSpin, kIdAccumulateHistory,
+          kIdRoundingMethodLabel, kIdRoundingMethod, kIdArchiveIntegerForecasts, kIdGenericDates,
+          kIdImportDateLabels, kIdCheckUpdates, kIdCheckDaysLabel, kIdCheckDays, kIdCheckDaysSpin,
+          kIdAutomaticUpdates, kIdMappingGroup, kIdMapEndItemsOnly, kIdMapAllLevels, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kAdvancedPageId, controls_);
+    host_->logic = std::make_unique<CTabAdvanced>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabAdvanced&>(*host_->logic);
+  }
+  CTabFormats& OpenFormats() {
+    for (const int id : {kIdDecimalLabel,       kIdDecimalChar,
+                         kIdThousandsLabel,     kIdThousandsChar,
+                         kIdDelimiterLabel,     kIdDelimiterChar,
+                         kIdGroupTotals,        kIdSortInput,
+                         kIdSparseConversion,   kIdZeroDemand,
+                         kIdZeroDemandPeriods,  kIdZeroDemandSpin,
+                         kIdZeroDemandLabel,    kIdZeroDemandDiscontinue,
+                         kIdLeadingZeroMissing, kIdTrailingZeroMissing,
+                         kIdMissingLabel,       kIdMissing,
+                         kIdPadOutDeadItems,    kIdEncodingLabel,
+                         kIdTextEncoding,       kIdCodePageLabel,
+                         kIdCodePage,           kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kFormatsPageId, controls_);
+    host_->logic = std::make_unique<CTabFormats>(*host_, combos_);
+    host_->logic->Init();
+    return static_cast<CTabFormats&>(*host_->logic);
+  }
+  CTabOutliers& OpenOutliers() {
+    for (const int id :
+         {kIdOutliersNone,    kIdOutliersDetect,  kIdOutliersCorrect, kIdMaxOutliersLabel, kIdMaxOutliers,
+          kIdMaxOutliersSpin, kIdSigmaLabel,      kIdSigma,           kIdKeepEnds,         kIdKeepFirstLabel,
+          kIdKeepFirst,       kIdKeepFirstSpin,   kIdKeepLastLabel,   kIdKeepLast,         kIdKeepLastSpin,
+          kIdZeroHistory,     kIdZeroFiniteLabel, kIdZeroFinite,      kIdZeroFiniteSpin,   kIdZeroTotalLabel,
+          kIdZeroTotal,       kIdZeroTotalSpin,   kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kOutliersPageId, controls_);
+    host_->logic = std::make_unique<CTabOutliers>(*host_);
+    host_->logic->Init();
+    return static_cast<CTabOutliers&>(*host_->logic);
+  }
+  CTabOverrides& OpenOverrides() {
+    for (const int id : {kIdStandardMode, kIdOverrideMode, kIdIncrementalMode, kIdOverrideRowsLabel,
+                         kIdOverrideRows, kIdOverrideRowsSpin, kIdAllowDisaggregate, kIdHistoryPeriodsLabel,
+                         kIdHistoryPeriods, kIdHistoryPeriodsSpin, kIdYearOverYearHistory, kIdTimeFenceGroup,
+                         kIdTimeFenceLabel, kIdTimeFence, kIdTimeFenceSpin, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<HostPage>(*doc_, kOverridesPageId, controls_);
+    host_->logic = std::make_unique<CTabOverrides>(*host_);
+    host_->logic->Init();
+    return static_cast<CTabOverrides&>(*host_->logic);
+  }
+  // The outlier block's defaults.
+  void UseOutlierDefaults() {
+    doc_->options.Outliers = {0, 4, 4.0, -1, -1, -5, -25};
+    Settings().Options.Outliers = doc_->options.Outliers;
+  }
+  // The program's own defaults of the page's options.
+  void UsePerformanceDefaults() {
+    _inivalex& o = doc_->options;
+    o.QuickMode = 0;
+    o.UseSeasSimp = 1;
+    o.ExpTryConstLevel = 1;
+    o.ExpTryMachLearn = 1;
+    o.AutoRecalc = 1;
+    o.ManualOverride = 0;
+    o.DeferLoadZELTCache = 0;
+    o.ArchivedOriginsToRetain = -13;
+    o.DefaultScoping = 2;
+    o.PrefHierLevel = -1;
+    o.OverrideMode83 = 0;
+    o.EnablePrefHierLevel = 0;
+    Settings().Options = o;
+  }
+  FakeDialogControls::Control& At(int id) { return controls_.At(id); }
+  void Type(int id, const std::string& text) {
+    At(id).text = text;
+    host_->SetModifiedIfReady();
+  }
+  void Click(int id, bool checked) {
+    At(id).checked = checked;
+    host_->SetModifiedIfReady();
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  std::filesystem::path folders_;
+  FakeDialogControls controls_;
+  FakeCombos combos_;
+  std::unique_ptr<HostPage> host_;
+};
+
+TEST_F(OptionsPagesTest, TheBasicPageShowsTheDocumentsValuesAndTheHorizonsRange) {
+  OpenBasic();
+  EXPECT_EQ(At(kIdInputFolder).text, Folder("in"));
+  EXPECT_EQ(At(kIdProjectFolder).text, Folder("projects"));
+  EXPECT_EQ(At(kIdOutputFolder).text, Folder("out"));
+  EXPECT_EQ(At(kIdHorizon).text, "12");
+  EXPECT_EQ(At(kIdUpper).text, "97.5");
+  ASSERT_TRUE(At(kIdHorizonSpin).spin.has_value());
+  EXPECT_EQ(At(kIdHorizonSpin).spin->high, 20000);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled) << "every value is the settings' own";
+}
+
+TEST_F(OptionsPagesTest, TheNumbersAreCheckedInTheirOrderWithTheMessageAndFocusOfTheFirstThatFails) {
+  struct Case {
+    std::string lower, upper, leadTime;
+    int focus;         // 0: accepted
+    int messageId;     // the string the message comes from
+    std::string shown; // a piece of the message
+  };
+  const std::vector<Case> cases = {
+      {"0.1", "99.9", "3", 0, 0, ""},
+      {"2.5", "97.5", "0.5", 0, 0, ""},
+      {"50", "97.5", "3", kIdLower, 32780, "from 0.1 to 50.0"},
+      {"0.05", "97.5", "3", kIdLower, 32780, "from 0.1 to 50.0"},
+      {"2.5", "50", "3", kIdUpper, 32780, "from 50.0 to 99.9"},
+      {"2.5", "99.95", "3", kIdUpper, 32780, "from 50.0 to 99.9"},
+      // The lower limit's own range comes before the comparison of the two.
+      {"70", "60", "3", kIdLower, 32780, "from 0.1 to 50.0"},
+      {"2.5", "97.5", "0", kIdLeadTime, 33180, "greater than or equal to 1.0"},
+      {"2.5", "97.5", "-2", kIdLeadTime, 33180, "greater than or equal to 1.0"},
+      {"abc", "97.5", "3", kIdLower, 0, ""},
+  };
+  CTabBasic& page = OpenBasic();
+  for (const Case& c : cases) {
+    Type(kIdLower, c.lower);
+    Type(kIdUpper, c.upper);
+    Type(kIdLeadTime, c.leadTime);
+    const std::optional<PageRefusal> refused = page.RefusedOnLeave();
+    if (c.focus == 0) {
+      EXPECT_FALSE(refused) << c.lower << " " << c.upper << " " << c.leadTime << ": " << refused->message;
+      continue;
+    }
+    ASSERT_TRUE(refused) << c.lower << " " << c.upper << " " << c.leadTime;
+    EXPECT_EQ(refused->controlId, c.focus) << c.lower << " " << c.upper << " " << c.leadTime;
+    EXPECT_NE(refused->message.find(c.shown), std::string::npos) << refused->message;
+    EXPECT_FALSE(refused->message.empty());
+  }
+  // The limit's message names the field.
+  Type(kIdLower, "50");
+  Type(kIdUpper, "97.5");
+  Type(kIdLeadTime, "3");
+  EXPECT_NE(page.RefusedOnLeave()->message.find("Lower confidence limit"), std::string::npos);
+}
+
+TEST_F(OptionsPagesTest, AHorizonThatIsNoWholeNumberIsRefusedAndNothingReachesTheDocument) {
+  CTabBasic& page = OpenBasic();
+  Type(kIdHorizon, "3.5x");
+  const std::optional<PageRefusal> refused = page.RefusedInput();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->controlId, kIdHorizon);
+  EXPECT_NE(refused->message.find("Horizon"), std::string::npos) << refused->message;
+  EXPECT_EQ(doc_->options.Horizon, 12);
+  // A negative horizon is read as 0, the spin's low end.
+  Type(kIdHorizon, "-4");
+  EXPECT_FALSE(page.RefusedInput());
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Horizon, 0);
+}
+
+TEST_F(OptionsPagesTest, MissingFoldersAreRefusedWhileTheProjectHasNoDataAndStoredWithTheirSeparator) {
+  CTabBasic& page = OpenBasic();
+  Type(kIdOutputFolder, (folders_ / "nowhere").string());
+  std::optional<PageRefusal> refused = page.RefusedInput();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->controlId, kIdOutputFolder);
+  EXPECT_NE(refused->message.find("nowhere/"), std::string::npos) << refused->message;
+  // The input folder is tested first.
+  Type(kIdInputFolder, (folders_ / "missing").string());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdInputFolder);
+  Type(kIdInputFolder, (folders_ / "in").string());
+  Type(kIdOutputFolder, (folders_ / "out").string());
+  EXPECT_FALSE(page.RefusedInput());
+  Type(kIdHorizon, "24");
+  Type(kIdLower, "5");
+  Type(kIdUpper, "95");
+  Click(kIdNegativeForecasts, true);
+  Type(kIdLeadTime, "0.5");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DataDirectory, Folder("in"));
+  EXPECT_EQ(doc_->dataFolder, Folder("in"));
+  EXPECT_EQ(doc_->options.OutputDirectory, Folder("out"));
+  EXPECT_EQ(doc_->options.Horizon, 24);
+  EXPECT_DOUBLE_EQ(doc_->options.Lower, 5.0);
+  EXPECT_DOUBLE_EQ(doc_->options.Upper, 95.0);
+  EXPECT_EQ(doc_->options.NegativeForecasts, 1);
+  EXPECT_DOUBLE_EQ(doc_->options.SafetyStockLeadTime, 0.5);
+  EXPECT_EQ(WithTrailingSeparator(""), "/");
+  EXPECT_EQ(WithTrailingSeparator("/data"), "/data/");
+  EXPECT_EQ(WithTrailingSeparator("/data/"), "/data/");
+}
+
+TEST_F(OptionsPagesTest, TheBasicPagesEnablingFollowsTheProjectsState) {
+  struct Case {
+    int collaboration;
+    int locked;
+    int super;
+    bool inputFolder, projectFolder, horizon, negative, leadTime;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 0, true, true, true, true, true},
+      {1, 0, 0, false, true, false, false, false}, // a child project
+      {0, 1, 0, false, true, false, false, true},  // locked forecasts
+      {0, 0, 1, false, false, true, true, true},   // a super project
+      {2, 0, 0, true, true, false, true, false},   // a parent in collaboration
+  };
+  for (const Case& c : cases) {
+    doc_->projectSettings.ProjCollabType = c.collaboration;
+    doc_->LockedForecasts = c.locked;
+    doc_->SuperProject = c.super;
+    controls_ = FakeDialogControls();
+    OpenBasic();
+    const std::string name =
+        std::to_string(c.collaboration) + std::to_string(c.locked) + std::to_string(c.super);
+    EXPECT_EQ(At(kIdInputFolder).enabled, c.inputFolder) << name;
+    EXPECT_EQ(At(kIdBrowseInputFolder).enabled, c.inputFolder) << name;
+    EXPECT_EQ(At(kIdProjectFolder).enabled, c.projectFolder) << name;
+    EXPECT_TRUE(At(kIdOutputFolder).enabled) << name;
+    EXPECT_TRUE(At(kIdBrowseOutputFolder).enabled) << name;
+    for (const int id : {kIdHorizon, kIdLower, kIdUpper})
+      EXPECT_EQ(At(id).enabled, c.horizon) << name << " " << id;
+    EXPECT_EQ(At(kIdNegativeForecasts).enabled, c.negative) << name;
+    EXPECT_EQ(At(kIdLeadTime).enabled, c.leadTime) << name;
+  }
+}
+
+TEST_F(OptionsPagesTest, SetAsDefaultIsOfferedWhileAValueDiffersAndCopiesThePagesValues) {
+  CTabBasic& page = OpenBasic();
+  EXPECT_FALSE(page.SetAsDefaultEnabled());
+  // The project folder is not compared.
+  Type(kIdProjectFolder, Folder("in"));
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  Type(kIdHorizon, "18");
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  Type(kIdOutputFolder, (folders_ / "in").string());
+  page.SetAsDefault();
+  EXPECT_EQ(Settings().Options.Horizon, 18);
+  EXPECT_EQ(Settings().Options.OutputDirectory, Folder("in"));
+  EXPECT_EQ(Settings().Paths.ProjectDirectory, Folder("in"));
+  EXPECT_EQ(At(kIdOutputFolder).text, Folder("in")) << "shown with its separator";
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  EXPECT_EQ(doc_->options.Horizon, 12) << "the document follows only after OK";
+}
+
+TEST_F(OptionsPagesTest, TheCommandLinePageWritesTheDocumentsOptionsAsItsControlsChange) {
+  BatchJobChoices& job = doc_->options.BatchJob;
+  job.OutputNumericOutput = 1;
+  job.OutputNumericOutputHotList = 0;
+  job.RestoreModifiersAct = 2;
+  job.RestoreOverridesAct = 3;
+  job.OutputOverrides = 0;
+  job.OutputOutliers = 0;
+  Settings().Options = doc_->options;
+  OpenCommandLine();
+  EXPECT_TRUE(At(kIdOutputNumeric).checked);
+  EXPECT_TRUE(At(kIdOutputNumericHotList).enabled);
+  ASSERT_EQ(combos_.Entries(kIdModifiersSource).size(), 4u);
+  EXPECT_EQ(combos_.Entries(kIdModifiersSource)[3].second, 3);
+  EXPECT_EQ(combos_.SelectedData(kIdModifiersSource), 2);
+  EXPECT_EQ(combos_.SelectedData(kIdOverridesSource), 3);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  // Unchecking the numeric output disables its hot-list box at once.
+  Click(kIdOutputNumeric, false);
+  EXPECT_EQ(job.OutputNumericOutput, 0);
+  EXPECT_FALSE(At(kIdOutputNumericHotList).enabled);
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  // The outlier report's box switches OutputOverrides, the override report's OutputOutliers.
+  Click(kIdOutputOutlierReport, true);
+  EXPECT_EQ(job.OutputOverrides, 1);
+  EXPECT_EQ(job.OutputOutliers, 0);
+  combos_.Pick(kIdModifiersSource, 0);
+  host_->SetModifiedIfReady();
+  EXPECT_EQ(job.RestoreModifiersAct, 0);
+  host_->logic->SetAsDefault();
+  EXPECT_EQ(Settings().Options.BatchJob.OutputNumericOutput, 0);
+  EXPECT_EQ(Settings().Options.BatchJob.OutputOverrides, 1);
+  EXPECT_EQ(Settings().Options.BatchJob.RestoreModifiersAct, 0);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  // The sheet's Cancel puts the document's options back.
+  host_->Cancel();
+  EXPECT_EQ(doc_->options.BatchJob.OutputNumericOutput, 1);
+}
+
+TEST_F(OptionsPagesTest, TheExceptionReportsCheckComboSwitchesEachReportsOwnChoice) {
+  OpenCommandLine();
+  CheckComboModel& combo = combos_.CheckCombo(kIdOutputExceptions);
+  ASSERT_EQ(combo.Items().size(), 6u);
+  EXPECT_EQ(GetCheckedCount(combo), 0) << "every exception choice is 0";
+  // The list's order: versus history, versus archive, accuracy, waterfall, FVA, custom.
+  EXPECT_EQ(combo.Items()[2].text, platform::GetResourceString(34264));
+  combo.SetCheck(2, true);
+  host_->SetModifiedIfReady();
+  const BatchJobChoices& job = doc_->options.BatchJob;
+  EXPECT_EQ(job.OutputExceptions3, 1);
+  for (const std::int32_t other : {job.OutputExceptions1, job.OutputExceptions2, job.OutputExceptions4,
+                                   job.OutputExceptions5, job.OutputExceptions6})
+    EXPECT_EQ(other, 0);
+  // The fifth text is the FVA report, stored in the sixth choice.
+  combo.SetCheck(4, true);
+  host_->SetModifiedIfReady();
+  EXPECT_EQ(job.OutputExceptions6, 1);
+  EXPECT_EQ(job.OutputExceptions5, 0);
+}
+
+TEST_F(OptionsPagesTest, TheQueryReportBoxShowsOnlyWithTheQueryReportOrItsWarnings) {
+  for (const int enabled : {0, 1}) {
+    doc_->options.EnableQueryReport = enabled;
+    doc_->options.ReportWarnings = 0;
+    controls_ = FakeDialogControls();
+    OpenCommandLine();
+    EXPECT_EQ(At(kIdOutputQueryReport).shown, enabled != 0);
+  }
+}
+
+TEST_F(OptionsPagesTest, ThePerformancePageShowsTheDefaultsWithItsNegatedBoxes) {
+  UsePerformanceDefaults();
+  OpenPerformance();
+  for (const int off :
+       {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+        kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdManualOverrideMode, kIdRetainOrigins})
+    EXPECT_FALSE(At(off).checked) << off;
+  EXPECT_TRUE(At(kIdLoadArchiveAtOpen).checked);
+  EXPECT_EQ(At(kIdRetainedOrigins).text, "12");
+  EXPECT_FALSE(At(kIdRetainedOrigins).enabled) << "the retention is off";
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  // Without the preferred level the scope list offers three entries and the level is hidden.
+  ASSERT_EQ(combos_.Entries(kIdDefaultScoping).size(), 3u);
+  EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), 2);
+  EXPECT_FALSE(At(kIdPreferredLevel).shown);
+  EXPECT_FALSE(At(kIdPreferredLevelLabel).shown);
+}
+
+TEST_F(OptionsPagesTest, TheRetentionKeepsItsCountInTheSignOfItsOption) {
+  UsePerformanceDefaults();
+  CTabPerformance& page = OpenPerformance();
+  Click(kIdRetainOrigins, true);
+  EXPECT_TRUE(At(kIdRetainedOrigins).enabled);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ArchivedOriginsToRetain, 12);
+  Type(kIdRetainedOrigins, "30");
+  Click(kIdRetainOrigins, false);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ArchivedOriginsToRetain, -31) << "off with 30";
+  Click(kIdRetainOrigins, true);
+  Type(kIdRetainedOrigins, "x12");
+  const std::optional<PageRefusal> refused = page.RefusedInput();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->controlId, kIdRetainedOrigins);
+}
+
+TEST_F(OptionsPagesTest, ThePerformanceBoxesStoreTheirOptionsNegatedWhereTheyShowTheNegation) {
+  UsePerformanceDefaults();
+  CTabPerformance& page = OpenPerformance();
+  for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+                       kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdManualOverrideMode})
+    Click(id, true);
+  Click(kIdLoadArchiveAtOpen, false);
+  combos_.Pick(kIdDefaultScoping, 0);
+  host_->SetModifiedIfReady();
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  EXPECT_EQ(doc_->options.QuickMode, 0) << "nothing reaches the document before OK";
+  page.ApplyToDocument();
+  const _inivalex& o = doc_->options;
+  EXPECT_EQ(o.QuickMode, 1);
+  EXPECT_EQ(o.UseSeasSimp, 0);
+  EXPECT_EQ(o.ExpTryConstLevel, 0);
+  EXPECT_EQ(o.ExpTryMachLearn, 0);
+  EXPECT_EQ(o.AutoRecalc, 0);
+  EXPECT_EQ(o.ManualOverride, 1);
+  EXPECT_EQ(o.DeferLoadZELTCache, 1);
+  EXPECT_EQ(o.DefaultScoping, 0);
+  page.SetAsDefault();
+  EXPECT_EQ(Settings().Options.QuickMode, 1);
+  EXPECT_EQ(Settings().Options.DeferLoadZELTCache, 1);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+}
+
+TEST_F(OptionsPagesTest, ThePerformancePagesEnablingFollowsTheProjectAndTheOverrideMode) {
+  UsePerformanceDefaults();
+  doc_->options.ArchivedOriginsToRetain = 12;
+  doc_->projectSettings.ProjCollabType = 1; // a child project
+  OpenPerformance();
+  for (const int id : {kIdLeaveOutArima, kIdLeaveOutSeasonalSimplification, kIdLeaveOutConstantLevel,
+                       kIdLeaveOutMachineLearning, kIdManualForecastMode, kIdRetainOrigins,
+                       kIdRetainedOrigins, kIdRetainedOriginsSpin})
+    EXPECT_FALSE(At(id).enabled) << id;
+  EXPECT_TRUE(At(kIdManualOverrideMode).enabled);
+  doc_->projectSettings.ProjCollabType = 0;
+  doc_->options.OverrideMode83 = 1;
+  controls_ = FakeDialogControls();
+  OpenPerformance();
+  EXPECT_FALSE(At(kIdManualOverrideMode).enabled) << "the standard override mode";
+  EXPECT_TRUE(At(kIdRetainedOrigins).enabled);
+}
+
+TEST_F(OptionsPagesTest, AStoredScopeTheListDoesNotOfferIsKept) {
+  UsePerformanceDefaults();
+  doc_->options.DefaultScoping = kScopingPreferredLevel;
+  CTabPerformance& page = OpenPerformance();
+  EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), -1) << "nothing selected";
+  Click(kIdLeaveOutArima, true);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DefaultScoping, kScopingPreferredLevel);
+  // With the preferred level offered, the list holds it.
+  Settings().Options.EnablePrefHierLevel = 1;
+  controls_ = FakeDialogControls();
+  OpenPerformance();
+  ASSERT_EQ(combos_.Entries(kIdDefaultScoping).size(), 4u);
+  EXPECT_EQ(combos_.SelectedData(kIdDefaultScoping), kScopingPreferredLevel);
+  EXPECT_TRUE(At(kIdPreferredLevel).shown);
+  EXPECT_FALSE(At(kIdPreferredLevel).enabled) << "no data read";
+}
+
+TEST_F(OptionsPagesTest, AccumulatingOverTheHistoryKeepsTheDocumentsOwnNumberOfYears) {
+  struct Case {
+    int stored;
+    bool check;
+    int applied;
+    int asDefault;
+  };
+  const std::vector<Case> cases = {{0, true, -1, -1}, {3, true, 3, 3}, {-1, true, -1, -1}, {3, false, 0, 0}};
+  for (const Case& c : cases) {
+    doc_->options.IntFCSeedYrs = c.stored;
+    controls_ = FakeDialogControls();
+    CTabAdvanced& page = OpenAdvanced();
+    EXPECT_EQ(At(kIdAccumulateHistory).checked, c.stored != 0);
+    Click(kIdAccumulateHistory, c.check);
+    page.SetAsDefault();
+    EXPECT_EQ(Settings().Options.IntFCSeedYrs, c.asDefault) << c.stored;
+    page.ApplyToDocument();
+    EXPECT_EQ(doc_->options.IntFCSeedYrs, c.applied) << c.stored;
+  }
+}
+
+TEST_F(OptionsPagesTest, TheAdvancedPageWritesTheProjectsOptionsAndTheProgramsUpdateChecks) {
+  doc_->options.IntFCRoundLogic = 1;
+  doc_->options.IntFCDefaultIRQ = 1;
+  doc_->options.ProdMappingMode = 1;
+  Settings().Options.AutoCheckUpdates = 1;
+  Settings().Options.AutoCheckDays = 14;
+  CTabAdvanced& page = OpenAdvanced();
+  EXPECT_EQ(combos_.SelectedData(kIdRoundingMethod), 1);
+  EXPECT_EQ(At(kIdRoundingValueSpin).spin->high, 10000);
+  EXPECT_EQ(At(kIdCheckDaysSpin).spin->high, 365);
+  EXPECT_TRUE(At(kIdCheckDays).enabled);
+  // Clearing the update check disables the days at once.
+  Click(kIdCheckUpdates, false);
+  EXPECT_FALSE(At(kIdCheckDays).enabled);
+  EXPECT_FALSE(At(kIdCheckDaysSpin).enabled);
+  combos_.Pick(kIdRoundingMethod, 2);
+  Type(kIdRoundingValue, "6");
+  At(kIdMapAllLevels).checked = false;
+  Click(kIdMapEndItemsOnly, true);
+  EXPECT_EQ(Settings().Options.AutoCheckUpdates, 1) << "nothing written before OK";
+  Type(kIdCheckDays, "two");
+  ASSERT_TRUE(page.RefusedInput());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdCheckDays);
+  Type(kIdCheckDays, "30");
+  EXPECT_FALSE(page.RefusedInput());
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.IntFCRoundLogic, 2);
+  EXPECT_EQ(doc_->options.IntFCDefaultIRQ, 6);
+  EXPECT_EQ(doc_->options.ProdMappingMode, 0);
+  EXPECT_EQ(Settings().Options.AutoCheckUpdates, 0);
+  EXPECT_EQ(Settings().Options.AutoCheckDays, 30);
+  EXPECT_EQ(prompt_->Messages().size(), 0u) << "no group item holds mapped history";
+}
+
+TEST_F(OptionsPagesTest, TheAdvancedPagesEnablingFollowsTheProjectsState) {
+  struct Case {
+    int collaboration;
+    bool integers, projectWide;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, true, false}}) {
+    doc_->projectSettings.ProjCollabType = c.collaboration;
+    controls_ = FakeDialogControls();
+    OpenAdvanced();
+    for (const int id : {kIdRoundingValue, kIdRoundingValueSpin, kIdAccumulateHistory, kIdRoundingMethod,
+                         kIdArchiveIntegerForecasts})
+      EXPECT_EQ(At(id).enabled, c.integers) << c.collaboration << " " << id;
+    for (const int id : {kIdImportDateLabels, kIdMappingGroup, kIdMapEndItemsOnly, kIdMapAllLevels})
+      EXPECT_EQ(At(id).enabled, c.projectWide) << c.collaboration << " " << id;
+    EXPECT_TRUE(At(kIdGenericDates).enabled);
+    EXPECT_TRUE(At(kIdAutomaticUpdates).enabled);
+  }
+}
+
+TEST_F(OptionsPagesTest, TheZeroDemandThresholdKeepsItsPeriodsInTheSignOfItsOption) {
+  doc_->options.ZeroDemandThreshold = -13;
+  doc_->options.TextEncoding = kEncodingMultibyte;
+  doc_->options.CodePage = 65001;
+  doc_->options.DecimalChar = '.';
+  Settings().Options = doc_->options;
+  CTabFormats& page = OpenFormats();
+  EXPECT_FALSE(At(kIdZeroDemand).checked);
+  EXPECT_EQ(At(kIdZeroDemandPeriods).text, "12");
+  EXPECT_FALSE(At(kIdZeroDemandPeriods).enabled);
+  EXPECT_FALSE(At(kIdZeroDemandDiscontinue).enabled);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  Click(kIdZeroDemand, true);
+  EXPECT_TRUE(At(kIdZeroDemandPeriods).enabled);
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ZeroDemandThreshold, 12);
+  Click(kIdZeroDemand, false);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.ZeroDemandThreshold, -13);
+  Type(kIdZeroDemandPeriods, "");
+  ASSERT_TRUE(page.RefusedInput());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdZeroDemandPeriods);
+}
+
+TEST_F(OptionsPagesTest, TheCodePageIsChosenOnlyForMultibyteText) {
+  doc_->options.TextEncoding = kEncodingMultibyte;
+  doc_->options.CodePage = 1251;
+  CTabFormats& page = OpenFormats();
+  ASSERT_EQ(combos_.Entries(kIdCodePage).size(), 11u);
+  EXPECT_EQ(combos_.Entries(kIdCodePage).back().second, 65001);
+  EXPECT_EQ(combos_.Entries(kIdCodePage).front().first, platform::GetResourceString(40800));
+  EXPECT_EQ(combos_.SelectedData(kIdCodePage), 1251);
+  EXPECT_TRUE(At(kIdCodePage).enabled);
+  combos_.Pick(kIdTextEncoding, 3);
+  host_->SetModifiedIfReady();
+  EXPECT_FALSE(At(kIdCodePage).enabled) << "Unicode";
+  combos_.Pick(kIdTextEncoding, kEncodingMultibyte);
+  host_->SetModifiedIfReady();
+  EXPECT_TRUE(At(kIdCodePage).enabled);
+  // The separators store their characters; a decimal character the list lacks stays.
+  combos_.Pick(kIdDelimiterChar, '\t');
+  host_->SetModifiedIfReady();
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DelimiterChar, '\t');
+  EXPECT_EQ(doc_->options.CodePage, 1251);
+}
+
+TEST_F(OptionsPagesTest, AStoredSeparatorTheListDoesNotOfferIsKept) {
+  doc_->options.DecimalChar = ';';
+  CTabFormats& page = OpenFormats();
+  EXPECT_EQ(combos_.SelectedData(kIdDecimalChar), -1);
+  Click(kIdSortInput, true);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.DecimalChar, ';');
+  EXPECT_EQ(doc_->options.AutoSortInput, 1);
+}
+
+TEST_F(OptionsPagesTest, TheFormatsPagesEnablingFollowsTheProjectsState) {
+  struct Case {
+    int collaboration;
+    bool editable, sparse;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{2, false, true}}) {
+    doc_->projectSettings.ProjCollabType = c.collaboration;
+    controls_ = FakeDialogControls();
+    OpenFormats();
+    for (const int id : {kIdDecimalChar, kIdThousandsChar, kIdDelimiterChar, kIdMissing, kIdPadOutDeadItems,
+                         kIdSortInput, kIdZeroDemand})
+      EXPECT_EQ(At(id).enabled, c.editable) << c.collaboration << " " << id;
+    EXPECT_EQ(At(kIdSparseConversion).enabled, c.sparse) << c.collaboration;
+    EXPECT_EQ(At(kIdGroupTotals).enabled, c.sparse) << "no data read";
+  }
+}
+
+TEST_F(OptionsPagesTest, TheOutlierDefaultsShowTheirPairsOffWithTheirMagnitudes) {
+  UseOutlierDefaults();
+  OpenOutliers();
+  EXPECT_TRUE(At(kIdOutliersNone).checked);
+  EXPECT_EQ(At(kIdSigma).text, "4");
+  EXPECT_FALSE(At(kIdKeepEnds).checked);
+  EXPECT_EQ(At(kIdKeepFirst).text, "0");
+  EXPECT_EQ(At(kIdKeepLast).text, "0");
+  EXPECT_FALSE(At(kIdZeroHistory).checked);
+  EXPECT_EQ(At(kIdZeroFinite).text, "4");
+  EXPECT_EQ(At(kIdZeroTotal).text, "24");
+  // The zero-history box off disables its numbers but keeps its first label.
+  for (const int id : {kIdZeroFinite, kIdZeroFiniteSpin, kIdZeroTotal, kIdZeroTotalSpin})
+    EXPECT_FALSE(At(id).enabled) << id;
+  EXPECT_TRUE(At(kIdZeroFiniteLabel).enabled);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+}
+
+TEST_F(OptionsPagesTest, TheOutlierPairsStoreTheirCountsWithTheSignOfTheirBox) {
+  UseOutlierDefaults();
+  CTabOutliers& page = OpenOutliers();
+  Click(kIdKeepEnds, true);
+  Type(kIdKeepFirst, "3");
+  Type(kIdKeepLast, "2");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForInitial, 3);
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForFinal, 2);
+  Click(kIdKeepEnds, false);
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForInitial, -4);
+  EXPECT_EQ(doc_->options.Outliers.DisableCorrForFinal, -3);
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  page.SetAsDefault();
+  EXPECT_EQ(Settings().Options.Outliers.DisableCorrForInitial, -4);
+  EXPECT_EQ(Settings().Options.Outliers.DisableCorrForFinal, -3);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  // Detect and correct stores 2; the sensitivity its number.
+  At(kIdOutliersNone).checked = false;
+  Click(kIdOutliersCorrect, true);
+  Type(kIdSigma, "3.5");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.Logic, 2);
+  EXPECT_DOUBLE_EQ(doc_->options.Outliers.SigmaThreshold, 3.5);
+  Type(kIdMaxOutliers, "lots");
+  ASSERT_TRUE(page.RefusedInput());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdMaxOutliers);
+  Type(kIdMaxOutliers, "250");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.Outliers.MaxIterations, 100) << "kept within the spin's range";
+}
+
+TEST_F(OptionsPagesTest, AChildProjectShowsTheWholeOutlierPageDisabled) {
+  UseOutlierDefaults();
+  doc_->projectSettings.ProjCollabType = 1;
+  OpenOutliers();
+  for (const int id : {kIdOutliersNone, kIdOutliersDetect, kIdOutliersCorrect, kIdMaxOutliers, kIdSigma,
+                       kIdKeepEnds, kIdKeepFirst, kIdZeroHistory, kIdZeroFinite})
+    EXPECT_FALSE(At(id).enabled) << id;
+}
+
+TEST_F(OptionsPagesTest, TheOverrideRowsAreShownWithoutTheCollaborationRowAndStoredWithIt) {
+  doc_->options.OverrideMode83 = 0;
+  doc_->options.OverrideMode = 1;
+  doc_->options.OverrideRows = 4;
+  doc_->options.InclOverrideCollabRow = 1;
+  doc_->options.Horizon = 12;
+  doc_->options.TimeFence = 2;
+  doc_->options.OverrideHistPeriods = 12;
+  CTabOverrides& page = OpenOverrides();
+  EXPECT_TRUE(At(kIdIncrementalMode).checked);
+  EXPECT_FALSE(At(kIdStandardMode).checked);
+  EXPECT_EQ(At(kIdOverrideRows).text, "3");
+  EXPECT_FALSE(At(kIdOverrideRows).enabled) << "the collaboration row fixes the count";
+  EXPECT_EQ(At(kIdTimeFenceSpin).spin->high, 12) << "at most the horizon";
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.OverrideRows, 4) << "OK without changes keeps the count";
+  EXPECT_EQ(doc_->options.OverrideMode, 1);
+  EXPECT_EQ(doc_->options.OverrideMode83, 0);
+}
+
+TEST_F(OptionsPagesTest, ANumberOfOverrideRowsOutsideItsRangeIsRefusedNamingTheField) {
+  doc_->options.OverrideRows = 3;
+  doc_->options.Horizon = 12;
+  CTabOverrides& page = OpenOverrides();
+  struct Case {
+    std::string rows;
+    bool refused;
+  };
+  for (const Case& c :
+       {Case{"0", true}, Case{"11", true}, Case{"x", true}, Case{"1", false}, Case{"10", false}}) {
+    Type(kIdOverrideRows, c.rows);
+    const std::optional<PageRefusal> refused = page.RefusedInput();
+    EXPECT_EQ(refused.has_value(), c.refused) << c.rows;
+    if (!refused) continue;
+    EXPECT_EQ(refused->controlId, kIdOverrideRows);
+    EXPECT_NE(refused->message.find("Number of override rows"), std::string::npos) << refused->message;
+  }
+  // Standard mode stores OverrideMode83 and clears the incremental mode.
+  At(kIdOverrideMode).checked = false;
+  Click(kIdStandardMode, true);
+  Type(kIdTimeFence, "40");
+  page.ApplyToDocument();
+  EXPECT_EQ(doc_->options.OverrideMode83, 1);
+  EXPECT_EQ(doc_->options.OverrideMode, 0);
+  EXPECT_EQ(doc_->options.OverrideRows, 10);
+  EXPECT_EQ(doc_->options.TimeFence, 12) << "kept within the horizon";
+}
+
+} // namespace
+} // namespace vantrel::ui
