@@ -152,5 +152,37 @@ TEST_F(ReportCellMenuTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) 
   EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
+TEST_F(ReportCellMenuTest, ControlArrowsMoveToTheEdgeOfTheFilledCells) {
+  if (!Ready()) return;
+  CVTGridWindow& window = ItemReport();
+  const int rows = window.GetNumberRows();
+  ASSERT_GT(rows, 3);
+  window.SetGridCursor(1, 0);
+  const auto press = [&window](int code, bool shift) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetControlDown(true);
+    key.SetShiftDown(shift);
+    key.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(key);
+  };
+  // The first column's run of filled cells from row 2 on ends at `last`: Ctrl+Down goes
+  // there, Ctrl+Up back to the captions' row.
+  int last = 2;
+  while (last < rows && !window.Model().DisplayText(last + 1, 1).empty()) ++last;
+  ASSERT_GT(last, 3);
+  press(WXK_DOWN, false);
+  EXPECT_EQ(window.GetGridCursorRow(), last - 1);
+  EXPECT_EQ(window.GetGridCursorCol(), 0);
+  press(WXK_UP, false);
+  EXPECT_EQ(window.GetGridCursorRow(), 0);
+  // With Shift the selection grows to the edge and the current cell stays.
+  window.SetGridCursor(1, 0);
+  press(WXK_DOWN, true);
+  EXPECT_EQ(window.GetGridCursorRow(), 1);
+  ASSERT_FALSE(window.Model().Selection().empty());
+  EXPECT_EQ(window.Model().Selection().back(), (GridRange{2, 1, last, 1}));
+}
+
 } // namespace
 } // namespace vantrel::ui
