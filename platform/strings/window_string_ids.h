@@ -216,6 +216,16 @@ inline constexpr int kIdsGridCopyTooLarge = 40406;
 inline constexpr int kIdsGridNoDataRead = 40407;
 inline constexpr int kIdsGridNoFilterRow = 40408;
 inline constexpr int kIdsGridNoHiddenColumn = 40409;
+// The report windows' context menu, item edits and statuses.
+inline constexpr int kIdsGridFilterDialogNotBuilt = 41101;
+inline constexpr int kIdsGridNoRowItem = 41102;
+inline constexpr int kIdsGridRowItemNoEndItem = 41103;
+inline constexpr int kIdsGridStatusNeedsKeyOrder = 41104;
+inline constexpr int kIdsGridNoStatusCell = 41105;
+inline constexpr int kIdsGridItemChoiceNotBuilt = 41106;
+inline constexpr int kIdsGridOnlyOverrideReport = 41107;
+inline constexpr int kIdsGridNoDatabase = 41108;
+inline constexpr int kIdsGridTermEditsNotBuilt = 41109;
 // The compare-forecasts bar: an item that cannot be compared, the arrow buttons' tooltips.
 inline constexpr int kIdsCompareNotAvailable = 40700;
 inline constexpr int kIdsCompareNoItem = 40701;

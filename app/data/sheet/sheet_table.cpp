@@ -48,6 +48,7 @@ void CSheetTable::Clear() {
   keyCount_ = 0;
   colourScaledColumns_.clear();
   ownColourColumns_.clear();
+  statusColumns_.clear();
   bounds_ = SheetBounds();
 }
 

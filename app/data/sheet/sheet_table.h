@@ -159,6 +159,9 @@ class CSheetTable {
   std::set<int>& OwnColourColumns() { return ownColourColumns_; }
   std::set<int>& ExcludedRows() { return excludedRows_; }
   std::set<int>& HiddenColumns() { return hiddenColumns_; }
+  // The columns of item-status cells, where a report window offers the status choice.
+  std::set<int>& StatusColumns() { return statusColumns_; }
+  const std::set<int>& StatusColumns() const { return statusColumns_; }
   const std::set<int>& ColourScaledColumns() const { return colourScaledColumns_; }
   const std::set<int>& OwnColourColumns() const { return ownColourColumns_; }
   const std::set<int>& ExcludedRows() const { return excludedRows_; }
@@ -308,6 +311,7 @@ class CSheetTable {
   std::set<int> ownColourColumns_;
   std::set<int> excludedRows_;
   std::set<int> hiddenColumns_;
+  std::set<int> statusColumns_;
   NumberCharacters characters_;
 };
 

@@ -180,6 +180,7 @@ void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem*
       ++target.column;
     } else {
       statusColumns.insert(target.column);
+      target.table.StatusColumns().insert(target.column);
       const StatusTypeList& types = doc.projectSettings.StatusTypes;
       const auto found = types.byId.find(code);
       const bool defined = found != types.byId.end() && found->second < types.types.size();

@@ -210,6 +210,7 @@ void FillDynRegrDetails(ReportSheetPen& pen, int& row, int& column, const CItem&
       starred = true;
     }
     pen.Text(row, kReportSubLabelCol, CellText(label), ReportValueLook());
+    pen.Sheet().MarkModelTerm(row, {term.szName, term.nLag, term.dPower});
     RowValues v;
     v.coefficient = model->dBeta[k];
     if (!term.IsConstTerm()) {

@@ -91,6 +91,9 @@ class ReportSheet {
   // The term suggestions by row (a later one for the same row replaces the earlier).
   void SuggestTerm(int row, SheetTermSuggestion term) { termSuggestions_[row] = std::move(term); }
   const std::map<int, SheetTermSuggestion>& TermSuggestions() const { return termSuggestions_; }
+  // The terms of the item's own model by the row that shows them (its coefficient rows).
+  void MarkModelTerm(int row, SheetTermSuggestion term) { modelTerms_[row] = std::move(term); }
+  const std::map<int, SheetTermSuggestion>& ModelTerms() const { return modelTerms_; }
 
  private:
   SheetEntry& At(int row, int column) { return cells_[{row, column}]; }
@@ -100,6 +103,7 @@ class ReportSheet {
   std::map<std::pair<int, int>, SheetEntry> cells_;
   std::map<int, int> widths_;
   std::map<int, SheetTermSuggestion> termSuggestions_;
+  std::map<int, SheetTermSuggestion> modelTerms_;
 };
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "app/ui/frames/grid_frame_menu.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -118,7 +119,106 @@ GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys) {
   return state;
 }
 
-MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMenuText& texts) {
+namespace {
+
+bool IsExceptionKind(int kind) { return kind == 7 || (kind >= 17 && kind <= 20) || kind == 22; }
+
+// The kinds that list items in rows and may show an item-status column.
+bool ListsStatuses(int kind) {
+  return kind == 4 || kind == 5 || IsExceptionKind(kind) || (kind >= 8 && kind <= 10) ||
+         (kind >= 22 && kind <= 31);
+}
+
+// The entry of the command wherever it stands; null when absent.
+MenuEntry* FindEntry(MenuModel& menu, int command) {
+  for (MenuEntry& entry : menu.Entries()) {
+    if (entry.command == command) return &entry;
+    if (entry.popup)
+      if (MenuEntry* found = FindEntry(*entry.popup, command)) return found;
+  }
+  return nullptr;
+}
+
+// The "%s" of the command's text becomes the term's text.
+void FillTermText(MenuModel& menu, int command, const std::string& term) {
+  MenuEntry* entry = FindEntry(menu, command);
+  if (entry == nullptr) return;
+  if (const auto at = entry->text.find("%s"); at != std::string::npos) entry->text.replace(at, 2, term);
+}
+
+// The add and remove entries of the row's model term (command 2851 edits a dated dummy).
+void AdaptTermEntries(MenuModel& menu, const GridCellClick* click, const std::string& editText) {
+  const bool adds = click != nullptr && click->addTerm;
+  const bool removes = click != nullptr && click->modelTerm;
+  if (!adds && !removes) {
+    Remove(menu, 2837, true);
+    Remove(menu, 2838);
+    return;
+  }
+  if (adds && removes) return;
+  if (adds) {
+    Remove(menu, 2838);
+    FillTermText(menu, 2837, *click->addTerm);
+    return;
+  }
+  Remove(menu, 2837);
+  const GridMenuModelTerm& term = *click->modelTerm;
+  FillTermText(menu, 2838, term.text);
+  if (term.greyed) menu.EnableCommand(2838, false);
+  if (term.dummyName.empty()) return;
+  const int at = FindMenuItemPosition(menu, 2838);
+  if (at < 0) return;
+  MenuEntry edit;
+  edit.command = 2851;
+  edit.text = editText + " '" + term.dummyName + "'";
+  menu.Entries().insert(menu.Entries().begin() + at, std::move(edit));
+}
+
+// The event-code sub-menu as the row's item and period fill it: the period line, the
+// selection command and the codes in use.
+void FillEventCodes(MenuModel& menu, const EventCodeMenu& codes) {
+  const int at = FindPopupContainingCommand(menu, 2118);
+  if (at < 0) return;
+  MenuEntry& holder = menu.Entries()[static_cast<std::size_t>(at)];
+  MenuModel& popup = *holder.popup;
+  std::vector<MenuEntry>& entries = popup.Entries();
+  std::erase_if(entries, [](const MenuEntry& entry) {
+    return entry.command >= kFirstEventCodeCommand &&
+           entry.command < kFirstEventCodeCommand + kEventCodeCommandCount;
+  });
+  if (!entries.empty() && entries.back().IsSeparator() && codes.entries.empty()) entries.pop_back();
+  for (const EventCodeMenuEntry& code : codes.entries) {
+    popup.AppendCommand(code.command, code.text);
+    entries.back().checked = code.checked;
+  }
+  SetText(popup, 2118, codes.periodLabel);
+  popup.EnableCommand(2118, false); // the period line names the period only
+  holder.enabled = codes.enabled;
+}
+
+// The event codes of the clicked row (the tabular outlier report), the single command in
+// that report without one, else nothing.
+void AdaptEventCodes(MenuModel& menu, int kind, bool outlierTable, const GridCellClick* click) {
+  if (click != nullptr && click->mayModifyProject && (outlierTable || IsExceptionKind(kind)) &&
+      click->hasRowPeriods) {
+    if (IsExceptionKind(kind)) {
+      RemoveSubmenu(menu, 2118, true);
+      return;
+    }
+    if (click->eventCodes) {
+      FillEventCodes(menu, *click->eventCodes);
+      return;
+    }
+  }
+  if (outlierTable) {
+    ReplacePopupWithCommand(menu, 2118, 2856);
+  } else {
+    RemoveSubmenu(menu, 2118, true);
+  }
+}
+
+MenuModel BuildMenu(int kind, const GridMenuState& state, const GridCellClick* click,
+                    const FrameMenuText& texts) {
   MenuModel menu = BuildGridMenu(texts);
   const bool forecastLike = kind == 0 || kind == 6 || kind == 21;
   const bool outlierTable = kind == 5 && state.outliersTabular;
@@ -129,7 +229,8 @@ MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMe
   }
   if (kind != 8) Remove(menu, 2578, false, true);
   if (kind != 9) Remove(menu, 2576, false, true);
-  RemoveSubmenu(menu, 3628, false, true); // an item status applies to a clicked cell
+  // An item status applies to a clicked status cell of a list.
+  if (click == nullptr || !click->statusCell || !ListsStatuses(kind)) RemoveSubmenu(menu, 3628, false, true);
   if (kind != 10) Remove(menu, 2591, false, true);
   if (!outlierTable) {
     RemoveSubmenu(menu, 2694, true);
@@ -141,9 +242,7 @@ MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMe
     if (kind != own) Remove(menu, command, true);
   }
   if (kind != 30) Remove(menu, 3355);
-  // No row is clicked: no model term to add or remove.
-  Remove(menu, 2837, true);
-  Remove(menu, 2838);
+  AdaptTermEntries(menu, click, click != nullptr && click->editText ? *click->editText : std::string());
   if (!state.debugKeys && !state.preferredLevelEnabled) Remove(menu, 2355, true);
   if (forecastLike) {
     Remove(menu, 2525, true);
@@ -183,14 +282,19 @@ MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMe
     RemoveSubmenu(menu, 2378);
     RemoveSubmenu(menu, 2328, false, true);
   }
-  // The event codes of a row need a clicked row; from the caption the tabular outlier report
-  // offers the single command instead.
-  if (outlierTable) {
-    ReplacePopupWithCommand(menu, 2118, 2856);
-  } else {
-    RemoveSubmenu(menu, 2118, true);
-  }
+  AdaptEventCodes(menu, kind, outlierTable, click);
   return menu;
+}
+
+} // namespace
+
+MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMenuText& texts) {
+  return BuildMenu(kind, state, nullptr, texts);
+}
+
+MenuModel BuildGridCellMenu(int kind, const GridMenuState& state, const GridCellClick& click,
+                            const FrameMenuText& texts) {
+  return BuildMenu(kind, state, &click, texts);
 }
 
 } // namespace vantrel::ui

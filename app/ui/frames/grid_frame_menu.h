@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/document/editing/event_schedules.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/frames/frame_util.h"
 
@@ -27,10 +28,31 @@ struct GridMenuState {
   std::optional<std::string> allDatesText;       // string 37340
 };
 
+// A term of the dynamic-regression model that a clicked row shows.
+struct GridMenuModelTerm {
+  std::string text;      // its display text
+  bool greyed = false;   // a reserved term of a definition that lists its terms
+  std::string dummyName; // a "_PERIOD", "_SPIKE" or "_STEP" term's name (it can be edited)
+};
+
+// What a right click on a cell adds to the menu's state: the clicked row and current cell.
+struct GridCellClick {
+  bool statusCell = false;            // the current cell, below the captions, offers the status choice
+  std::optional<std::string> addTerm; // the display text of the term the row suggests
+  std::optional<GridMenuModelTerm> modelTerm; // the model's term the row shows
+  bool mayModifyProject = false;              // the project may be changed
+  bool hasRowPeriods = false;                 // the window's rows map to periods
+  std::optional<EventCodeMenu> eventCodes;    // the row names an item and a period
+  std::optional<std::string> editText;        // string 33454
+};
+
 // The state as the project and the program's strings give it.
 GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys);
 
 // The report grid's menu for the kind (a report grid kind), as the caption opens it.
 MenuModel BuildGridFrameMenu(int kind, const GridMenuState& state, const FrameMenuText& texts);
+// The same menu as a right click on a cell opens it: the entries of the clicked row kept.
+MenuModel BuildGridCellMenu(int kind, const GridMenuState& state, const GridCellClick& click,
+                            const FrameMenuText& texts);
 
 } // namespace vantrel::ui

@@ -67,4 +67,8 @@ bool CNumEditControl::StoreText(GridModel& grid, int row, int column, const std:
 
 int StatusComboParameter(int row, int column) { return ((column & 0xFFFF) << 16) | (row & 0xFFFF); }
 
+bool InFilterButton(int x, int cellWidth, int cellHeight) {
+  return cellWidth > 0 && cellHeight > 0 && x >= cellWidth - cellHeight && x < cellWidth;
+}
+
 } // namespace vantrel::ui

@@ -46,4 +46,8 @@ class CNumEditControl {
 // The status combo's message parameter for a cell.
 int StatusComboParameter(int row, int column);
 
+// Whether a click at `x` pixels from a heading cell's left edge hits its filter button: the
+// square at the cell's right end, as wide as the cell is high.
+bool InFilterButton(int x, int cellWidth, int cellHeight);
+
 } // namespace vantrel::ui

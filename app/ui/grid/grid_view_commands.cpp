@@ -6,6 +6,7 @@
 
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
+#include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -97,9 +98,10 @@ const std::vector<int>& GridViewCommandIds() {
   static const std::vector<int> ids = [] {
     std::vector<int> all;
     for (const auto& [id, scope] : kScopeCommands) all.push_back(id);
-    all.insert(all.end(),
-               {kCmdGridSelectAll, kCmdToggleInactiveItems, kCmdRefreshReport, kCmdHideRepeats, kCmdGotoItem,
-                kCmdAddListedToHotList, kCmdToggleFilterRow, kCmdClearFilters, kCmdShowAllColumns});
+    all.insert(all.end(), {kCmdGridSelectAll, kCmdToggleInactiveItems, kCmdRefreshReport, kCmdHideRepeats,
+                           kCmdGotoItem, kCmdAddListedToHotList, kCmdToggleFilterRow, kCmdClearFilters,
+                           kCmdShowAllColumns, kCmdColumnFilterDialog});
+    all.insert(all.end(), ReportItemCommandIds().begin(), ReportItemCommandIds().end());
     for (int i = 0; i <= kMaxWindowPrecision; ++i) {
       all.push_back(kCmdNumberPrecision0 + i);
       all.push_back(kCmdPercentPrecision0 + i);
@@ -179,8 +181,10 @@ CommandUpdate UpdateGridViewCommand(const CVTGridView& view, int command) {
     case kCmdAddListedToHotList:
       return view.CanAddListedToHotList() ? EnabledIf(true)
                                           : DisabledBecause(Text(platform::kIdsGridHotListNeedsFilterRow));
+    case kCmdColumnFilterDialog:
+      return DisabledBecause(Text(platform::kIdsGridFilterDialogNotBuilt));
     default:
-      return {};
+      return UpdateReportItemCommand(view, command);
   }
 }
 
@@ -234,7 +238,7 @@ bool RunGridViewCommand(CVTGridView& view, int command) {
     case kCmdGotoItem:
       return view.OnGotoItem();
     default:
-      return false;
+      return RunReportItemCommand(view, command);
   }
 }
 

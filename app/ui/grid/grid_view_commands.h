@@ -26,6 +26,8 @@ inline constexpr int kCmdClearFilters = 2120;
 inline constexpr int kCmdShowAllColumns = 3149;
 inline constexpr int kCmdNumberPrecision0 = 2378;  // to 2383: 0 to 5 decimals
 inline constexpr int kCmdPercentPrecision0 = 2328; // to 2333
+// The filter button of a heading cell: the column filter dialog of the clicked column.
+inline constexpr int kCmdColumnFilterDialog = 41100;
 
 // The item scope code a scope command sets; nullopt for other commands.
 std::optional<int> ScopeOfCommand(int command);

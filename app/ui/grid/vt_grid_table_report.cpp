@@ -113,8 +113,12 @@ void CVTGridView::ShowReportTable(app::CSheetTable& table, int& row, int& column
   const CellStyle headingStyle = TitleStyle();
   CellStyle wrapStyle = PlainStyle();
   wrapStyle.wrap = true;
+  CellStyle statusStyle = PlainStyle();
+  statusStyle.control = CellControl::StatusCombo;
+  statusStyle.choices = StatusChoices();
   CellStyle filterHeadingStyle = TitleStyle();
   filterHeadingStyle.interior = LighterHeaderColour();
+  filterHeadingStyle.control = CellControl::FilterCombo;
   const int startColumn = column;
   const int headingGridRow = row;
   std::map<int, int> gridItems;
@@ -152,6 +156,12 @@ void CVTGridView::ShowReportTable(app::CSheetTable& table, int& row, int& column
               caption += entry->second.ascending ? kUpArrow : kDownArrow;
           }
           WriteText(row, column, caption, filterRow ? filterHeadingStyle : textStyle);
+        } else if (r != firstRow && table.StatusColumns().contains(c)) {
+          // The status's colour is the text's: the cell keeps the report's background.
+          CellStyle status = statusStyle;
+          if (const Colour colour = cell->GetBackground(); colour != kNoBackground && colour != 0)
+            status.textColour = colour;
+          WriteText(row, column, text, status);
         } else if (cell->styled) {
           WriteText(row, column, text, cell->emphasis ? TitleStyle() : ValueStyle());
         } else if (cell->displayFlag1) {
@@ -209,6 +219,21 @@ std::string CVTGridView::ColumnCaption(int column) const {
   for (const std::string_view arrow : {kUpArrow, kDownArrow})
     if (caption.ends_with(arrow)) caption.erase(caption.size() - arrow.size());
   return caption;
+}
+
+std::string CVTGridView::StatusChoices() const {
+  std::string choices;
+  for (const StatusType& type : doc_.projectSettings.StatusTypes.types) {
+    if (!choices.empty()) choices += '\n';
+    choices += type.name;
+  }
+  return choices;
+}
+
+bool CVTGridView::HasFilterButton(int row, int column) const {
+  if (row != 1 || !IsTableReport() || Slot().applyFilter == 0) return false;
+  const std::string caption = ColumnCaption(column);
+  return caption.find_first_not_of(" \t") != std::string::npos;
 }
 
 void CVTGridView::RecordColumnWidth(int column) {
@@ -374,6 +399,15 @@ bool CVTGridView::OnCellDoubleClick(int row, int column) {
   grid_.SetCurrentCell(std::make_pair(row, column));
   OnGotoItem();
   return false;
+}
+
+} // namespace vantrel::ui
+
+namespace vantrel::ui {
+
+void CVTGridView::OnRestoreScroll(int topRow, int leftColumn) {
+  if (grid_.RowCount() < 1 || grid_.ColumnCount() < 1) return;
+  window_.ScrollTo(std::clamp(topRow, 1, grid_.RowCount()), std::clamp(leftColumn, 1, grid_.ColumnCount()));
 }
 
 } // namespace vantrel::ui

@@ -217,6 +217,7 @@ void CVTGridView::RefillReport() {
     // The sheet's looks came with its cells, its bands among them.
     for (int c = 1; c < grid_.ColumnCount(); ++c) grid_.SetColumnWidth(c, forecastSheet_->ColumnWidth(c));
     m_rowTerms = forecastSheet_->TermSuggestions();
+    m_rowRecords = forecastSheet_->ModelTerms();
     forecastSheet_.reset();
   } else {
     for (const int hidden : m_hiddenColumns) grid_.SetColumnWidth(hidden, 0);
@@ -233,6 +234,7 @@ void CVTGridView::FillReport(int& row, int& column) {
   m_nModelDetailsRow = 0;
   m_hiddenColumns.clear();
   m_rowTerms.clear();
+  m_rowRecords.clear();
   if (m_nViewKind == kViewKindForecastReport) {
     FillForecastReport(row);
   } else if (IsTableReport()) {

@@ -47,6 +47,8 @@ class ReportViewWindow {
   virtual int TextWidth(const std::string& text, bool bold) const;
   // The grid model's selection changed by a command: the display shows it.
   virtual void ShowModelSelection() = 0;
+  // The display scrolls so that the row is its top row and the column its leftmost one.
+  virtual void ScrollTo(int topRow, int leftColumn) = 0;
 };
 
 // Refresh hints of the document's update notification.
@@ -55,6 +57,8 @@ inline constexpr int kHintActiveItem = 1;
 inline constexpr int kHintOverrides = 5;
 inline constexpr int kHintFull = 12;
 inline constexpr int kHintItemStatuses = 27;
+// The view's own message after an edit: wParam the top row, lParam the left column to show.
+inline constexpr int kMsgRestoreScroll = 32834;
 
 // Whether the hint refills a view of the kind. `followsActiveItem` answers hint 1;
 // `fullListException` tells whether kind 7 lists every item.
@@ -122,6 +126,9 @@ class CVTGridView {
   // column below (true: handled); elsewhere it goes to the row's item (false: the grid's
   // own handling follows).
   bool OnCellDoubleClick(int row, int column);
+  // Message 32834 after an edit: the grid scrolls back to the remembered top row and left
+  // column (rows and columns outside the grid are brought inside it).
+  void OnRestoreScroll(int topRow, int leftColumn);
 
   // --- The window's commands (grid_view_commands.h) -------------------------------------
   CScriptDoc& Document() const { return doc_; }
@@ -133,6 +140,11 @@ class CVTGridView {
   // The listed items go to the hot list only from a window that lists them by row with its
   // filter row shown.
   bool CanAddListedToHotList() const;
+  // Whether the heading cell carries the filter button: a window whose table takes column
+  // filters, with its filter row shown, and a caption in the cell.
+  bool HasFilterButton(int row, int column) const;
+  // The names of the project's statuses, one a line: the choice of a status cell.
+  std::string StatusChoices() const;
   // The column's caption in row 1, without the sort arrow.
   std::string ColumnCaption(int column) const;
   // A column the user sized: its width, less the filter row's extra pixels, is remembered
@@ -167,6 +179,7 @@ class CVTGridView {
 
   int ViewKind() const { return m_nViewKind; }
   GridModel& Grid() { return grid_; }
+  const GridModel& Grid() const { return grid_; }
   bool IsMeasuring() const { return m_bMeasuring; }
   bool IsInitialised() const { return m_bInitialised; }
   void SetSkipNextRefill() { m_bSkipNextRefill = true; }
@@ -174,6 +187,11 @@ class CVTGridView {
   const std::map<int, std::map<int, std::string>>& CellTexts() const { return m_cellTexts; }
   // The terms the forecast report's rows suggest adding to the active item's model, by row.
   const std::map<int, SheetTermSuggestion>& RowTerms() const { return m_rowTerms; }
+  // The terms of the active item's model, by the row that shows them.
+  const std::map<int, SheetTermSuggestion>& RowModelTerms() const { return m_rowRecords; }
+  // The grid row of the last right click on a cell (0 before any).
+  int ClickRow() const { return m_nClickRow; }
+  void SetClickRow(int row) { m_nClickRow = row; }
 
   // The shared styles of the report.
   static CellStyle PlainStyle();
@@ -220,6 +238,8 @@ class CVTGridView {
   int m_nModelDetailsRow = 0;
   std::map<int, std::map<int, std::string>> m_cellTexts;
   std::map<int, SheetTermSuggestion> m_rowTerms;
+  std::map<int, SheetTermSuggestion> m_rowRecords;
+  int m_nClickRow = 0;
 };
 
 } // namespace vantrel::ui

@@ -174,6 +174,13 @@ const std::vector<StepGrammar>& Grammar() {
          if (auto error = ReadKindArgument(step)) return error;
          return ReadPattern(step, 1);
        }},
+      {"context-menu", UiStepKind::ContextMenu, 3, 3, "context-menu <kind> <text regex> <command>|none",
+       [](UiStep& step) -> std::optional<std::string> {
+         if (auto error = ReadKindArgument(step)) return error;
+         if (auto error = CheckPattern(step.arguments[1])) return error;
+         if (step.arguments[2] == "none") return std::nullopt;
+         return ReadNumber(step, 2, "the command");
+       }},
       {"scroll-to", UiStepKind::ScrollTo, 2, 2, "scroll-to <kind> <regex>",
        [](UiStep& step) {
          if (auto error = ReadKindArgument(step)) return error;

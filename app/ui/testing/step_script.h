@@ -40,6 +40,7 @@ enum class UiStepKind {
   Cell,            // cell <kind> <row regex> <column regex> <text>
   ExpectText,      // expect-text <kind> <regex>
   DoubleClick,     // double-click <kind> <text regex>
+  ContextMenu,     // context-menu <kind> <text regex> <command>|none
   ScrollTo,        // scroll-to <kind> <regex>
   Screenshot,      // screenshot <file> [<window title regex> | view:<kind>]
   Dump,            // dump <file>

@@ -27,6 +27,7 @@ class HeadlessReportWindow : public ui::ReportViewWindow {
   void Redraw() override {}
   int ClientWidth() const override { return 0; } // no screen: fitting has no cap
   void ShowModelSelection() override {}
+  void ScrollTo(int, int) override {}
   void ShowSelectionStatistics(int, const ui::SelectionCounts&, const std::vector<ui::SelectedCell>&,
                                const std::set<std::string>&) override {}
 };

@@ -1,8 +1,10 @@
 #include "app/ui/grid/wx/report_grid_table.h"
 
+#include <wx/arrstr.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -33,7 +35,28 @@ bool EditsAsNumber(const CellStyle& style) {
 ReportGridTable::ReportGridTable(GridModel& grid, char decimalChar)
     : grid_(grid), decimalChar_(decimalChar), numEditor_(new NumEditCellEditor(grid, decimalChar)) {}
 
-ReportGridTable::~ReportGridTable() { numEditor_->DecRef(); }
+ReportGridTable::~ReportGridTable() {
+  numEditor_->DecRef();
+  if (statusEditor_ != nullptr) statusEditor_->DecRef();
+}
+
+bool ReportGridTable::IsStatusCell(int row, int column) const {
+  const CellStyle& style = grid_.OwnStyle(row, column);
+  return style.control == CellControl::StatusCombo && style.choices && !style.choices->empty();
+}
+
+wxGridCellEditor* ReportGridTable::StatusEditor(const std::string& choices) {
+  if (statusEditor_ == nullptr || choices != statusChoices_) {
+    if (statusEditor_ != nullptr) statusEditor_->DecRef();
+    wxArrayString names;
+    for (const wxString& name : wxSplit(wxString::FromUTF8(choices), '\n', '\0')) names.Add(name);
+    // Only a name of the list can be chosen.
+    statusEditor_ = new wxGridCellChoiceEditor(names, false);
+    statusChoices_ = choices;
+  }
+  statusEditor_->IncRef(); // the attribute takes one reference
+  return statusEditor_;
+}
 
 bool ReportGridTable::IsNumEditCell(int row, int column) const {
   return EditsAsNumber(grid_.Style(row, column));
@@ -71,6 +94,8 @@ wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAtt
   if (EditsAsNumber(style)) {
     numEditor_->IncRef(); // the attribute takes one reference
     attr->SetEditor(numEditor_);
+  } else if (IsStatusCell(row + 1, col + 1)) {
+    attr->SetEditor(StatusEditor(*style.choices));
   } else {
     attr->SetReadOnly(true);
   }
@@ -129,6 +154,7 @@ void BorderedCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
     if (col > 0) DrawMarkOfLeftCell(grid, dc, rect, row, col, text);
   }
   DrawBorders(dc, rect, style);
+  if (style.control == CellControl::FilterCombo && !text.empty()) DrawFilterButton(grid, dc, rect);
 }
 
 // The mark the cell on the left holds for this cell's value, just left of the value's text.
@@ -158,6 +184,14 @@ void BorderedCellRenderer::DrawBorders(wxDC& dc, const wxRect& rect, const CellS
   side(kBorderBottom, rect.GetBottomLeft(), rect.GetBottomRight());
   if (style.control == CellControl::CommentMark || style.control == CellControl::CurrencyMark)
     DrawCornerMark(dc, rect);
+}
+
+void BorderedCellRenderer::DrawFilterButton(wxGrid& grid, wxDC& dc, const wxRect& rect) {
+  const int side = std::min(rect.height, rect.width);
+  if (side <= 2) return;
+  wxRect button(rect.GetRight() - side + 1, rect.y, side, rect.height);
+  button.Deflate(1);
+  wxRendererNative::Get().DrawComboBoxDropButton(&grid, dc, button);
 }
 
 void DrawCornerMark(wxDC& dc, const wxRect& rect) {

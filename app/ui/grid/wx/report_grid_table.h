@@ -31,11 +31,17 @@ class ReportGridTable : public wxGridTableBase {
 
   // Whether the cell is edited with the numeric edit field (model rows and columns).
   bool IsNumEditCell(int row, int column) const;
+  // Whether the cell offers the item-status choice (model rows and columns).
+  bool IsStatusCell(int row, int column) const;
 
  private:
   GridModel& grid_;
   char decimalChar_;
   wxGridCellEditor* numEditor_; // one editor for every numeric cell, reference counted
+  // One choice editor for the status cells, made again when the status list changes.
+  wxGridCellEditor* statusEditor_ = nullptr;
+  std::string statusChoices_;
+  wxGridCellEditor* StatusEditor(const std::string& choices);
 };
 
 // Draws the cell's text once over the area it takes (its cell, and the empty cells to its
@@ -56,6 +62,8 @@ class BorderedCellRenderer : public wxGridCellStringRenderer {
   void DrawMarkOfLeftCell(wxGrid& grid, wxDC& dc, const wxRect& rect, int row, int col,
                           const wxString& text) const;
   static void DrawBorders(wxDC& dc, const wxRect& rect, const CellStyle& style);
+  // The filter button of a heading cell of the filter row, at the cell's right end.
+  static void DrawFilterButton(wxGrid& grid, wxDC& dc, const wxRect& rect);
 
   GridModel& grid_;
 };

@@ -2,7 +2,12 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "app/document/document/script_doc.h"
+#include "app/ui/grid/grid_cell_controls.h"
+#include "app/ui/grid/grid_context_menu.h"
+#include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/wx/report_grid_table.h"
 #include "platform/locale/locale_info.h"
 
@@ -41,7 +46,10 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
     window_.OnCurrentCellMoved(event.GetRow() + 1, event.GetCol() + 1);
   });
   Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
-    if (!window_.CanStartEditing(event.GetRow() + 1, event.GetCol() + 1)) event.Veto();
+    // A status cell offers its choice although the report's cells are locked for writing.
+    const int row = event.GetRow() + 1;
+    const int column = event.GetCol() + 1;
+    if (!table_->IsStatusCell(row, column) && !window_.CanStartEditing(row, column)) event.Veto();
   });
   Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
     event.Skip();
@@ -57,6 +65,10 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
     if (view_->RefitColumnTexts(column + 1, -1) > 0) ForceRefresh();
   });
   Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CVTGridWindow::OnCellDoubleClick, this);
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CVTGridWindow::OnCellRightClick, this);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CVTGridWindow::OnCellLeftClick, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &CVTGridWindow::OnCellChanging, this);
+  Bind(wxEVT_KEY_DOWN, &CVTGridWindow::OnKeyDown, this);
   GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &CVTGridWindow::OnWheel, this);
   SyncFromModel();
 }
@@ -134,6 +146,92 @@ void CVTGridWindow::OnCellDoubleClick(wxGridEvent& event) {
   }
   // The view selected the column below the captions: the display shows that selection.
   ShowModelSelection();
+}
+
+void CVTGridWindow::OnCellRightClick(wxGridEvent& event) {
+  const int row = event.GetRow() + 1;
+  const int column = event.GetCol() + 1;
+  const std::vector<GridRange>& ranges = model_.Selection();
+  const bool inSelection = std::any_of(ranges.begin(), ranges.end(),
+                                       [&](const GridRange& range) { return range.Contains(row, column); });
+  if (!inSelection) {
+    ClearSelection();
+    model_.ClearSelection();
+    model_.AddSelection({row, column, row, column});
+  }
+  SetGridCursor(event.GetRow(), event.GetCol());
+  model_.SetCurrentCell(std::make_pair(row, column));
+  view_->SetClickRow(row);
+  if (host_.showCellMenu) host_.showCellMenu(view_->ViewKind());
+}
+
+void CVTGridWindow::OnCellLeftClick(wxGridEvent& event) {
+  event.Skip();
+  const int row = event.GetRow() + 1;
+  const int column = event.GetCol() + 1;
+  if (!view_->HasFilterButton(row, column) || !host_.openColumnFilter) return;
+  const wxRect cell = CellToRect(event.GetRow(), event.GetCol());
+  // The event's point is in the grid window's scrolled coordinates, as the cell's rectangle.
+  const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
+  if (InFilterButton(at.x - cell.GetLeft(), cell.GetWidth(), cell.GetHeight()))
+    CallAfter([this, column] { host_.openColumnFilter(view_->ViewKind(), column); });
+}
+
+void CVTGridWindow::ScrollTo(int topRow, int leftColumn) {
+  // The cell's rectangle is in the grid's unscrolled pixels; the scroll position counts units.
+  const wxRect cell = CellToRect(topRow - 1, leftColumn - 1);
+  int unitX = 1;
+  int unitY = 1;
+  GetScrollPixelsPerUnit(&unitX, &unitY);
+  Scroll(unitX > 0 ? cell.GetLeft() / unitX : 0, unitY > 0 ? cell.GetTop() / unitY : 0);
+}
+
+void CVTGridWindow::OnKeyDown(wxKeyEvent& event) {
+  if (!event.ControlDown()) {
+    event.Skip();
+    return;
+  }
+  const int code = event.GetKeyCode();
+  if (code == 'M' && IsStatusCell(*view_)) {
+    EnableCellEditControl();
+    return;
+  }
+  const GridKey arrow = code == WXK_UP      ? GridKey::Up
+                        : code == WXK_DOWN  ? GridKey::Down
+                        : code == WXK_LEFT  ? GridKey::Left
+                        : code == WXK_RIGHT ? GridKey::Right
+                                            : GridKey::Other;
+  if (arrow == GridKey::Other || GetGridCursorRow() < 0) {
+    event.Skip();
+    return;
+  }
+  model_.SetCurrentCell(std::make_pair(GetGridCursorRow() + 1, GetGridCursorCol() + 1));
+  if (event.ShiftDown()) {
+    // The selection the display holds is the one the move extends.
+    OnSelection();
+    CGridWnd::MoveToDataEdge(model_, true, arrow);
+    ShowModelSelection();
+    return;
+  }
+  CGridWnd::MoveToDataEdge(model_, false, arrow);
+  const auto [row, column] = *model_.CurrentCell();
+  SetGridCursor(row - 1, column - 1);
+  MakeCellVisible(row - 1, column - 1);
+}
+
+void CVTGridWindow::OnCellChanging(wxGridEvent& event) {
+  const int row = event.GetRow() + 1;
+  const int column = event.GetCol() + 1;
+  if (!table_->IsStatusCell(row, column)) {
+    event.Skip();
+    return;
+  }
+  // The view writes the cell itself once the choice has closed.
+  event.Veto();
+  const std::string name = event.GetString().utf8_string();
+  CallAfter([this, row, column, name] {
+    if (OnStatusChosen(*view_, row, column, name)) SyncFromModel();
+  });
 }
 
 void CVTGridWindow::OnWheel(wxMouseEvent& event) {

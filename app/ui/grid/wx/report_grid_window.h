@@ -26,6 +26,10 @@ struct ReportWindowHost {
   std::function<void(int viewKind, const SelectionCounts&, const std::vector<SelectedCell>&,
                      const std::set<std::string>&)>
       showSelection;
+  // A right click on a cell of the window: its context menu (the view's clicked row is set).
+  std::function<void(int viewKind)> showCellMenu;
+  // A click on a heading cell's filter button: the column filter of that grid column.
+  std::function<void(int viewKind, int column)> openColumnFilter;
 };
 
 class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner {
@@ -52,6 +56,7 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
   int ClientWidth() const override;
   int TextWidth(const std::string& text, bool bold) const override;
   void ShowModelSelection() override;
+  void ScrollTo(int topRow, int leftColumn) override;
   // --- GridOwner: the report applies the zoom it is asked for -------------------------
   int OnGridNotification(const GridNotification& notification) override;
 
@@ -59,6 +64,16 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
   void OnWheel(wxMouseEvent& event);
   // The captions row selects its column below; any other cell goes to its row's item.
   void OnCellDoubleClick(wxGridEvent& event);
+  // The clicked cell becomes the current cell (and the selection, unless it lies in it), its
+  // row the view's clicked row; then the window's context menu.
+  void OnCellRightClick(wxGridEvent& event);
+  // A click on the filter button of a heading cell opens that column's filter.
+  void OnCellLeftClick(wxGridEvent& event);
+  // Ctrl+arrow moves to the edge of the filled or empty cells (Shift extends the selection),
+  // Ctrl+M opens the status choice of a status cell.
+  void OnKeyDown(wxKeyEvent& event);
+  // A name chosen in a status cell goes to the view, which sets the row's item's status.
+  void OnCellChanging(wxGridEvent& event);
 
   GridModel model_;
   CGridWnd window_;

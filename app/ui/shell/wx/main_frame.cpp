@@ -62,7 +62,9 @@
 #include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/grid_view_commands.h"
+#include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
 #include "app/ui/navigator/hot_list.h"
@@ -206,6 +208,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterNavigatorCommands();
   RegisterHotListCommands();
   RegisterReportViewCommands();
+  RegisterReportRowMessages();
   RegisterHelpCommands();
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
@@ -516,6 +519,18 @@ void CMainFrame::RegisterReportViewCommands() {
   }
 }
 
+void CMainFrame::RegisterReportRowMessages() {
+  registry_.Register(CommandTarget::Frame, kMsgRestoreScroll, [this](const CommandMessage& message) {
+    if (CVTGridWindow* window = ActiveReportWindow())
+      window->View().OnRestoreScroll(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
+  });
+  // The model-term entries of the forecast report's rows: shown with the term, not performed yet.
+  for (const int command : {kCmdAddModelTerm, kCmdRemoveModelTerm, kCmdEditModelTerm})
+    registry_.Register(CommandTarget::Frame, command, {}, [] {
+      return DisabledBecause(platform::GetResourceString(platform::kIdsGridTermEditsNotBuilt));
+    });
+}
+
 void CMainFrame::RegisterHotListCommands() {
   const auto hasData = [this] { return document_ && document_->DocState >= kStateDataRead; };
   registry_.Register(CommandTarget::Frame, ID_HOT_LIST_PICK, [this, hasData](const CommandMessage&) {
@@ -569,7 +584,8 @@ int CMainFrame::ChooseFromPopupMenu(MenuModel menu, wxWindow* over) {
   // The sub-menus' entries as well: a report's menu keeps its scope and precisions in them.
   const std::function<void(MenuModel&)> enable = [&](MenuModel& level) {
     for (MenuEntry& entry : level.Entries()) {
-      if (entry.command != 0) entry.enabled = registry_.Update(entry.command).enabled;
+      // An entry the menu greyed itself stays grey.
+      if (entry.command != 0) entry.enabled = entry.enabled && registry_.Update(entry.command).enabled;
       if (entry.popup) enable(*entry.popup);
     }
   };
@@ -1037,6 +1053,8 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
                                 const std::set<std::string>& unique) {
       ShowSelectionSummary(viewKind, counts, values, unique);
     };
+    host.showCellMenu = [this](int viewKind) { OnReportCellMenu(viewKind); };
+    host.openColumnFilter = [this](int viewKind, int) { OnReportColumnFilter(viewKind); };
     auto* grid = new CVTGridWindow(child->ClientPanel(), *document_, kind, std::move(host));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
@@ -1219,6 +1237,28 @@ void CMainFrame::OnViewMenuAsked(int windowId) {
   if (!menu || menu->Entries().empty() || window == nullptr) return;
   const int chosen = ChooseFromPopupMenu(*menu, window);
   if (chosen > 0) RunRibbonCommand(chosen);
+}
+
+void CMainFrame::OnReportCellMenu(int kind) {
+  CVTGridWindow* window = ReportWindow(kind);
+  if (!document_ || window == nullptr) return;
+  // The menu's commands run in the active report window: the clicked one.
+  area_->Activate(ViewWindowId(kind));
+  const int chosen = ChooseFromPopupMenu(
+      BuildReportCellMenu(window->View(), session_->DebugKeys(), ProgramFrameMenuTexts()), window);
+  if (chosen > 0) RunRibbonCommand(chosen);
+}
+
+void CMainFrame::OnReportColumnFilter(int kind) {
+  if (!document_ || ReportWindow(kind) == nullptr) return;
+  area_->Activate(ViewWindowId(kind));
+  // A filter that cannot open says why in the status bar.
+  const CommandUpdate update = registry_.Update(kCmdColumnFilterDialog);
+  if (!update.enabled) {
+    SetStatusText(update.reason);
+    return;
+  }
+  RouteCommand(kCmdColumnFilterDialog);
 }
 
 void CMainFrame::OnViewZoomAsked(int windowId) {

@@ -238,6 +238,9 @@ class CMainFrame : public wxFrame,
   // in the active report window.
   void RegisterReportViewCommands();
   CVTGridWindow* ActiveReportWindow() const;
+  // Message 32834 (the active report window scrolls back to a row and column) and the rules
+  // of the report rows' model-term entries.
+  void RegisterReportRowMessages();
   void RegisterHelpCommands();
   // The window menu's arrangements: auto arrange, tile horizontally and vertically, split.
   void RegisterArrangeCommands();
@@ -259,6 +262,10 @@ class CMainFrame : public wxFrame,
   void OnViewMoveSizeEnded(int windowId);
   // The caption's context menu of the view kind, its choice run as a command.
   void OnViewMenuAsked(int windowId);
+  // A right click on a report window's cell: the grid's menu for the clicked row.
+  void OnReportCellMenu(int kind);
+  // The filter button of a report window's heading cell.
+  void OnReportColumnFilter(int kind);
   // The zoom button or a caption double-click: the document zooms or restores the views.
   void OnViewZoomAsked(int windowId);
   // The window area shows the zoom the views' records hold.

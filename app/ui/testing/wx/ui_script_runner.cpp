@@ -7,8 +7,10 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -153,6 +155,36 @@ void UiScriptRunner::WriteFailureFiles() {
   wxWindow* window = driver_.InnermostDialog();
   driver_.Screenshot(window != nullptr ? *window : driver_.Frame(), artifacts_ / "failure.png");
   std::ofstream(artifacts_ / "failure.json") << driver_.Dump().dump(2) << std::endl;
+}
+
+// The menu the right click opens is logged ("menu:" and one line per entry) and answered
+// with the command, which must be an enabled entry of it; "none" closes it.
+std::string UiScriptRunner::ChooseFromCellMenu(int kind, const std::string& pattern,
+                                               const std::string& command) {
+  CMainFrame& frame = driver_.Frame();
+  const int wanted = command == "none" ? 0 : std::atoi(command.c_str());
+  bool shown = false;
+  bool offered = false;
+  frame.SetPopupMenuChooser([&](const MenuModel& menu) {
+    shown = true;
+    Log("menu:");
+    for (const std::string& line : MenuOutline(menu)) Log("  " + line);
+    const std::function<bool(const MenuModel&)> enabled = [&](const MenuModel& level) {
+      return std::any_of(level.Entries().begin(), level.Entries().end(), [&](const MenuEntry& entry) {
+        return (entry.command == wanted && entry.enabled) ||
+               (entry.popup && entry.enabled && enabled(*entry.popup));
+      });
+    };
+    offered = wanted != 0 && enabled(menu);
+    return offered ? wanted : 0;
+  });
+  const DriveResult clicked = RightClickViewCell(frame, kind, std::regex(pattern, std::regex::ECMAScript));
+  frame.SetPopupMenuChooser({});
+  driver_.WaitIdle();
+  if (!clicked.ok) return clicked.reason;
+  if (!shown) return "the right click opened no menu";
+  if (wanted != 0 && !offered) return "the menu offers no enabled entry " + command;
+  return {};
 }
 
 std::string UiScriptRunner::Execute(const UiStep& step) {
@@ -361,6 +393,11 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
         DoubleClickViewCell(driver_.Frame(), kind, std::regex(a[1], std::regex::ECMAScript));
     driver_.WaitIdle();
     return clicked.reason;
+  }
+  if (verb == "context-menu" && need(3)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    if (!driver_.ViewShown(kind)) return "view " + std::to_string(kind) + " is not shown";
+    return ChooseFromCellMenu(kind, a[1], a[2]);
   }
   if (verb == "scroll-to" && need(2)) {
     if (!kindArgument(kind)) return "the view kind is no number";

@@ -50,6 +50,8 @@ class UiScriptRunner final : private StepRunHost {
   void Log(const std::string& line) override;
   void WriteFailureFiles() override;
 
+  // The context-menu step: a right click on the view's cell, its menu logged and answered.
+  std::string ChooseFromCellMenu(int kind, const std::string& pattern, const std::string& command);
   // Takes a dialog the steps go on in: they run inside its loop, from its first turn on.
   bool TakeDialog(wxDialog& dialog);
 

@@ -90,6 +90,23 @@ DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::re
   return DriveResult::Failed("no cell of view " + std::to_string(kind) + " shows a text that matches");
 }
 
+DriveResult RightClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern) {
+  for (const ViewGrid& grid : GridsOfView(frame, kind)) {
+    if (!grid.window->IsShown()) continue;
+    const std::optional<std::pair<int, int>> cell = FindCellByText(*grid.model, pattern);
+    if (!cell) continue;
+    const int r = cell->first - 1;
+    const int c = cell->second - 1;
+    grid.window->MakeCellVisible(r, c);
+    const wxRect rect = grid.window->CellToRect(r, c);
+    wxGridEvent event(grid.window->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid.window, r, c, rect.GetX() + 2,
+                      rect.GetY() + 2);
+    grid.window->GetEventHandler()->ProcessEvent(event);
+    return {};
+  }
+  return DriveResult::Failed("no cell of view " + std::to_string(kind) + " shows a text that matches");
+}
+
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text) {
   const int r = row - 1;
   const int c = column - 1;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel::ui {
@@ -114,6 +116,116 @@ TEST(GridFrameMenu, ProjectAndProgramSettingsChooseTheRemainingEntries) {
     return menu == kGridFrameMenu && command == 2185 ? std::optional<std::string>("Kopieren") : std::nullopt;
   });
   EXPECT_EQ(Find(translated, 2185)->text, "Kopieren");
+}
+
+// The entries of the menu's top level as (command, text), separators as (0, "").
+std::vector<std::pair<int, std::string>> TopLevel(const MenuModel& menu) {
+  std::vector<std::pair<int, std::string>> entries;
+  for (const MenuEntry& entry : menu.Entries()) entries.emplace_back(entry.command, entry.text);
+  return entries;
+}
+
+TEST(GridCellMenu, ATestBatteryRowOffersToAddItsCandidateOnly) {
+  GridCellClick click;
+  click.addTerm = "PRICE[-2]";
+  const MenuModel menu = BuildGridCellMenu(0, {}, click, {});
+  ASSERT_TRUE(Has(menu, 2837));
+  EXPECT_EQ(Find(menu, 2837)->text, "Add 'PRICE[-2]' to the Model");
+  EXPECT_TRUE(Find(menu, 2837)->enabled);
+  EXPECT_FALSE(Has(menu, 2838));
+  EXPECT_FALSE(Has(menu, 2851));
+  // The forecast report keeps no filters, scope or hot-list entries for a cell either.
+  for (const int command : {2525, 2120, 2092, 2348, 2188, 3628}) EXPECT_FALSE(Has(menu, command)) << command;
+  EXPECT_TRUE(Has(menu, 2158));
+  EXPECT_TRUE(Has(menu, 2790));
+}
+
+TEST(GridCellMenu, ACoefficientRowOffersToRemoveItsTermGreyedForAReservedOne) {
+  GridCellClick click;
+  click.modelTerm = GridMenuModelTerm{"_CONST", true, ""};
+  const MenuModel constant = BuildGridCellMenu(0, {}, click, {});
+  ASSERT_TRUE(Has(constant, 2838));
+  EXPECT_EQ(Find(constant, 2838)->text, "Remove '_CONST' from the Model");
+  EXPECT_FALSE(Find(constant, 2838)->enabled);
+  EXPECT_FALSE(Has(constant, 2837));
+
+  // A dated dummy can be edited: its entry stands right before the removal.
+  click.modelTerm = GridMenuModelTerm{"_PERIOD(3)", false, "_PERIOD(3)"};
+  click.editText = "Edit";
+  const MenuModel dummy = BuildGridCellMenu(0, {}, click, {});
+  const auto entries = TopLevel(dummy);
+  const auto edit =
+      std::find(entries.begin(), entries.end(), std::pair<int, std::string>{2851, "Edit '_PERIOD(3)'"});
+  ASSERT_NE(edit, entries.end());
+  ASSERT_NE(edit + 1, entries.end());
+  EXPECT_EQ(*(edit + 1), (std::pair<int, std::string>{2838, "Remove '_PERIOD(3)' from the Model"}));
+  EXPECT_TRUE(Find(dummy, 2838)->enabled);
+
+  // A row that shows both keeps the texts as the menu has them.
+  click.addTerm = "PRICE";
+  const MenuModel both = BuildGridCellMenu(0, {}, click, {});
+  EXPECT_EQ(Find(both, 2837)->text, "Add '%s' to the Model");
+  EXPECT_EQ(Find(both, 2838)->text, "Remove '%s' from the Model");
+}
+
+TEST(GridCellMenu, TheStatusSubmenuNeedsAStatusCellOfAList) {
+  GridCellClick click;
+  click.statusCell = true;
+  for (const int kind : {4, 7, 8, 9, 10, 22, 28, 31}) {
+    SCOPED_TRACE(kind);
+    const MenuModel menu = BuildGridCellMenu(kind, {}, click, {});
+    EXPECT_TRUE(Has(menu, 3628));
+    EXPECT_TRUE(Has(menu, 3629));
+  }
+  EXPECT_FALSE(Has(BuildGridCellMenu(0, {}, click, {}), 3628));
+  EXPECT_FALSE(Has(BuildGridCellMenu(6, {}, click, {}), 3628));
+  click.statusCell = false;
+  EXPECT_FALSE(Has(BuildGridCellMenu(8, {}, click, {}), 3628));
+  // The numeric output's cell menu has no precision sub-menus either.
+  click.statusCell = true;
+  const MenuModel numeric = BuildGridCellMenu(8, {}, click, {});
+  for (const int command : {2378, 2328, 2831}) EXPECT_FALSE(Has(numeric, command)) << command;
+  EXPECT_TRUE(Has(numeric, 2578));
+}
+
+TEST(GridCellMenu, TheOutlierTableOffersTheEventCodesOfTheRowsItemAndPeriod) {
+  GridMenuState state;
+  state.outliersTabular = true;
+  GridCellClick click;
+  click.mayModifyProject = true;
+  click.hasRowPeriods = true;
+  EventCodeMenu codes;
+  codes.canCarryEvents = true;
+  codes.enabled = true;
+  codes.periodLabel = "Mar 2024";
+  codes.entries = {{2108, "0", false}, {2109, "4", true}};
+  click.eventCodes = codes;
+  const MenuModel menu = BuildGridCellMenu(5, state, click, {});
+  ASSERT_TRUE(Has(menu, 2118));
+  EXPECT_EQ(Find(menu, 2118)->text, "Mar 2024");
+  EXPECT_TRUE(Has(menu, 2119));
+  EXPECT_TRUE(Find(menu, 2109)->checked);
+  EXPECT_FALSE(Find(menu, 2108)->checked);
+  EXPECT_EQ(Find(menu, 2109)->text, "4");
+  for (int command = 2110; command <= 2117; ++command) EXPECT_FALSE(Has(menu, command)) << command;
+  EXPECT_FALSE(Has(menu, 2856));
+
+  // A row without an item and a period: the single command, as from the caption.
+  click.eventCodes.reset();
+  const MenuModel single = BuildGridCellMenu(5, state, click, {});
+  EXPECT_FALSE(Has(single, 2118));
+  EXPECT_TRUE(Has(single, 2856));
+  // A project that may not change: the same.
+  click.eventCodes = codes;
+  click.mayModifyProject = false;
+  EXPECT_TRUE(Has(BuildGridCellMenu(5, state, click, {}), 2856));
+  // An exception view never offers event codes.
+  click.mayModifyProject = true;
+  for (const int kind : {7, 17, 22}) {
+    const MenuModel exception = BuildGridCellMenu(kind, state, click, {});
+    EXPECT_FALSE(Has(exception, 2118)) << kind;
+    EXPECT_FALSE(Has(exception, 2856)) << kind;
+  }
 }
 
 } // namespace

@@ -404,6 +404,14 @@ TEST_F(ModelDetailsFillTest, DynamicRegressionTableWithLaggedErrorsAndALeftOutTe
   EXPECT_EQ(RowText(summary + 9), "3=Marked regressors are insignificant.");
   EXPECT_EQ(RowText(summary + 10),
             "3=The helper series PRICE of this regressor is missing: its values are not available.");
+  // The coefficient rows remember the model's terms for the grid's menu; the left-out term's
+  // row and the lagged errors' rows do not.
+  SheetTermSuggestion constant;
+  constant.name = "_CONST";
+  SheetTermSuggestion price;
+  price.name = "PRICE";
+  EXPECT_EQ(view_->RowModelTerms(),
+            (std::map<int, SheetTermSuggestion>{{summary + 3, constant}, {summary + 4, price}}));
 
   // Too few degrees of freedom: every significance "NA", the rows still red by their t.
   static_cast<CModelDynRegr&>(*doc_->GetItem(doc_->ActiveItem)->line.pModel).t2 = 5;

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/grid/vt_grid_view.h"
@@ -20,6 +21,7 @@ class RecordingReportWindow : public ReportViewWindow {
   // No screen: the width is not known, so fitting has no cap.
   int ClientWidth() const override { return 0; }
   void ShowModelSelection() override { ++selectionShows; }
+  void ScrollTo(int topRow, int leftColumn) override { scrolledTo = {topRow, leftColumn}; }
   void ShowSelectionStatistics(int viewKind, const SelectionCounts& shownCounts,
                                const std::vector<SelectedCell>& shownValues,
                                const std::set<std::string>& shownUnique) override {
@@ -29,6 +31,7 @@ class RecordingReportWindow : public ReportViewWindow {
     unique = shownUnique;
   }
   int titleUpdates = 0, shows = 0, waits = 0, redraws = 0, selectionShows = 0, kind = -1;
+  std::pair<int, int> scrolledTo{0, 0};
   SelectionCounts counts;
   std::vector<SelectedCell> values;
   std::set<std::string> unique;

@@ -1,0 +1,53 @@
+#include "app/document/editing/report_item_status.h"
+
+#include "app/core/items/item.h"
+#include "app/document/document/database_session/export_pass.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+namespace {
+
+CItem* MainItem(const CScriptDoc& doc, int index) {
+  return index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
+}
+
+// The status table is written at the next save; the document has unsaved changes.
+void MarkStatusesChanged(CScriptDoc& doc) {
+  doc.Database().Exports().SetPending(PendingExport::ItemStatuses);
+  doc.modified = true;
+}
+
+} // namespace
+
+bool CanSetStatusFromReport(const CScriptDoc& doc) { return doc.projectSettings.IsIdentityAttributeMap(); }
+
+int FindStatusIdByName(const CScriptDoc& doc, const std::string& name) {
+  for (const StatusType& type : doc.projectSettings.StatusTypes.types)
+    if (type.name == name) return type.id;
+  return 0;
+}
+
+bool SetItemStatusByName(CScriptDoc& doc, int index, const std::string& name) {
+  CItem* item = MainItem(doc, index);
+  const int id = FindStatusIdByName(doc, name);
+  if (!CanSetStatusFromReport(doc) || item == nullptr || id <= 0) return false;
+  item->status.SetStatus(id, true);
+  MarkStatusesChanged(doc);
+  return true;
+}
+
+int SetListedItemsStatus(CScriptDoc& doc, const std::vector<int>& indexes, const std::string& name) {
+  if (!CanSetStatusFromReport(doc)) return 0;
+  const int id = FindStatusIdByName(doc, name);
+  int set = 0;
+  for (const int index : indexes) {
+    if (CItem* item = MainItem(doc, index)) {
+      item->status.SetStatus(id, true);
+      ++set;
+    }
+  }
+  if (set > 0) MarkStatusesChanged(doc);
+  return set;
+}
+
+} // namespace vantrel

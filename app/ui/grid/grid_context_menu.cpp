@@ -1,0 +1,75 @@
+#include "app/ui/grid/grid_context_menu.h"
+
+#include "app/core/items/item.h"
+#include "app/core/items/regression_terms.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
+#include "app/ui/grid/vt_grid_view.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kIdsEdit = 33454;
+constexpr int kOutlierReportKind = 5;
+
+DynRegrTermSpec SpecOf(const SheetTermSuggestion& term) {
+  DynRegrTermSpec spec;
+  spec.szName = term.name;
+  spec.nLag = term.lag;
+  spec.dPower = term.power;
+  return spec;
+}
+
+// The model's term of the row as the menu names it: greyed when the definition picks its
+// terms itself and the term is one of the reserved ones.
+GridMenuModelTerm ModelTermEntry(const CScriptDoc& doc, const SheetTermSuggestion& term) {
+  const DynRegrTermSpec spec = SpecOf(term);
+  GridMenuModelTerm entry;
+  entry.text = FormatRegressionTerm(spec);
+  const CItem* active = doc.GetActiveItem();
+  const DynRegrModelDef* definition = active != nullptr ? active->GetDynRegrModelDef() : nullptr;
+  entry.greyed = definition != nullptr && definition->Optimize != 0 && spec.IsReservedTerm();
+  if (spec.IsEventDummyTerm()) entry.dummyName = spec.szName;
+  return entry;
+}
+
+} // namespace
+
+bool IsStatusCell(const CVTGridView& view) {
+  const GridModel& grid = view.Grid();
+  const auto current = grid.CurrentCell();
+  if (!current || current->first <= 1) return false;
+  const CellStyle& style = grid.OwnStyle(current->first, current->second);
+  return style.choices.has_value() && !style.choices->empty();
+}
+
+GridCellClick CellClickOf(CVTGridView& view) {
+  CScriptDoc& doc = view.Document();
+  const int row = view.ClickRow();
+  GridCellClick click;
+  click.statusCell = IsStatusCell(view);
+  if (const auto found = view.RowTerms().find(row); found != view.RowTerms().end())
+    click.addTerm = FormatRegressionTerm(SpecOf(found->second));
+  if (const auto found = view.RowModelTerms().find(row); found != view.RowModelTerms().end())
+    click.modelTerm = ModelTermEntry(doc, found->second);
+  click.mayModifyProject = CanModifyProject(doc);
+  const CViewSlot& slot = view.SlotRecord();
+  click.hasRowPeriods = !slot.rowPeriods.empty();
+  const auto item = slot.rowItems.find(row);
+  const auto period = slot.rowPeriods.find(row);
+  // Only the outlier report's rows offer their period's event codes.
+  if (view.ViewKind() == kOutlierReportKind && click.mayModifyProject && item != slot.rowItems.end() &&
+      period != slot.rowPeriods.end())
+    click.eventCodes = BuildEventCodeMenu(doc, item->second, period->second);
+  click.editText = platform::LoadResourceString(kIdsEdit);
+  return click;
+}
+
+MenuModel BuildReportCellMenu(CVTGridView& view, bool debugKeys, const FrameMenuText& texts) {
+  return BuildGridCellMenu(view.ViewKind(), GridMenuStateOf(view.Document(), debugKeys), CellClickOf(view),
+                           texts);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,21 @@
+// The report grid's context menu for a right click on a cell: the menu of the window's kind
+// with what the clicked row and the current cell offer (the row's model term or suggested
+// term, the item status of a status cell, the event codes of a row's item and period).
+#pragma once
+
+#include "app/ui/frames/grid_frame_menu.h"
+
+namespace vantrel::ui {
+
+class CVTGridView;
+
+// What the view's clicked row (`ClickRow`) and current cell offer the menu.
+GridCellClick CellClickOf(CVTGridView& view);
+
+// The menu of a right click on a cell of the view.
+MenuModel BuildReportCellMenu(CVTGridView& view, bool debugKeys, const FrameMenuText& texts);
+
+// Whether the current cell, below the captions, offers the status choice.
+bool IsStatusCell(const CVTGridView& view);
+
+} // namespace vantrel::ui

@@ -1,0 +1,177 @@
+#include "app/ui/grid/report_item_commands.h"
+
+#include <array>
+#include <utility>
+
+#include "app/core/items/item.h"
+#include "app/document/document/database_session/database_connection_area.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
+#include "app/document/editing/report_item_status.h"
+#include "app/document/imports/comments/add_item_comment.h"
+#include "app/ui/grid/grid_context_menu.h"
+#include "app/ui/grid/vt_grid_view.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kAllViews = -1;
+constexpr int kOverrideReportKind = 4;
+constexpr int kHintItemStatusColumns = 27;
+
+// The outlier commands and the main window's outlier modes they send, with the mode each
+// checks (-1: the item follows the project's setting).
+constexpr std::array<std::array<int, 3>, 4> kOutlierCommands = {{
+    {kCmdOutliersDefault, 2314, -1},
+    {kCmdOutliersOff, 2316, 0},
+    {kCmdOutliersDetect, 2315, 1},
+    {kCmdOutliersCorrect, 2313, 2},
+}};
+
+std::string Text(int id) { return platform::GetResourceString(id); }
+
+const std::array<int, 3>* OutlierCommand(int command) {
+  for (const auto& entry : kOutlierCommands)
+    if (entry[0] == command) return &entry;
+  return nullptr;
+}
+
+const CItem* MainItem(const CScriptDoc& doc, int index) {
+  return index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
+}
+
+// The item of the first selected range's top row, by the row map alone.
+int TopRowItem(const CVTGridView& view) {
+  const GridModel& grid = view.Grid();
+  std::optional<int> top;
+  if (!grid.Selection().empty()) {
+    top = grid.Selection().front().top;
+  } else if (grid.CurrentCell()) {
+    top = grid.CurrentCell()->first;
+  }
+  if (!top) return -1;
+  const auto found = view.SlotRecord().rowItems.find(*top);
+  return found == view.SlotRecord().rowItems.end() ? -1 : found->second;
+}
+
+CommandUpdate UpdateOutliers(const CVTGridView& view, const std::array<int, 3>& command) {
+  const CItem* item = MainItem(view.Document(), view.GetSelectedItemIndex());
+  if (item == nullptr) return DisabledBecause(Text(platform::kIdsGridNoRowItem));
+  if (!item->IsDefinedEndItem()) return DisabledBecause(Text(platform::kIdsGridRowItemNoEndItem));
+  CommandUpdate update = EnabledIf(true);
+  const optionsex& own = item->line.options;
+  update.checked = command[2] < 0 ? own.bOutlier == 0 : own.bOutlier != 0 && own.Outliers.Logic == command[2];
+  return update;
+}
+
+// The row's item becomes the active one, then the main window sets its outlier mode.
+bool RunOutliers(CVTGridView& view, const std::array<int, 3>& command) {
+  CScriptDoc& doc = view.Document();
+  const int index = view.GetSelectedItemIndex();
+  if (index != doc.ActiveItem) doc.Dispatcher().Post({kMsgSelectItem, 1, index});
+  doc.Dispatcher().Post({command[1], 0, 0});
+  return true;
+}
+
+// The text of the current cell when it is a status cell below the captions.
+std::optional<std::string> CurrentStatusText(const CVTGridView& view) {
+  if (!IsStatusCell(view)) return std::nullopt;
+  const auto [row, column] = *view.Grid().CurrentCell();
+  return view.Grid().ValueText(row, column);
+}
+
+CommandUpdate UpdateApplyStatus(const CVTGridView& view, int command) {
+  if (!CanSetStatusFromReport(view.Document()))
+    return DisabledBecause(Text(platform::kIdsGridStatusNeedsKeyOrder));
+  if (!CurrentStatusText(view)) return DisabledBecause(Text(platform::kIdsGridNoStatusCell));
+  if (command == kCmdApplyStatusToSelection)
+    return DisabledBecause(Text(platform::kIdsGridItemChoiceNotBuilt));
+  return EnabledIf(true);
+}
+
+// The status of the current cell for every listed item of grid rows 2 to the row count.
+bool ApplyStatusToDisplay(CVTGridView& view) {
+  const std::optional<std::string> name = CurrentStatusText(view);
+  if (!name) return false;
+  std::vector<int> items;
+  const int rows = view.Grid().RowCount();
+  for (const auto& [row, item] : view.SlotRecord().rowItems)
+    if (row >= 2 && row <= rows) items.push_back(item);
+  if (SetListedItemsStatus(view.Document(), items, *name) == 0) return false;
+  view.Document().Services().frame->UpdateView(kAllViews, 0);
+  return true;
+}
+
+} // namespace
+
+const std::vector<int>& ReportItemCommandIds() {
+  static const std::vector<int> ids = {
+      kCmdOutliersCorrect,   kCmdOutliersDefault,       kCmdOutliersDetect,       kCmdOutliersOff,
+      kCmdAddRowItemComment, kCmdRefreshOverrideReport, kCmdApplyStatusToDisplay, kCmdApplyStatusToSelection};
+  return ids;
+}
+
+CommandUpdate UpdateReportItemCommand(const CVTGridView& view, int command) {
+  if (const auto* outliers = OutlierCommand(command)) return UpdateOutliers(view, *outliers);
+  const CScriptDoc& doc = view.Document();
+  switch (command) {
+    case kCmdAddRowItemComment: {
+      const CItem* item = MainItem(doc, TopRowItem(view));
+      return item != nullptr ? EnabledIf(true) : DisabledBecause(Text(platform::kIdsGridNoRowItem));
+    }
+    case kCmdRefreshOverrideReport:
+      if (view.ViewKind() != kOverrideReportKind)
+        return DisabledBecause(Text(platform::kIdsGridOnlyOverrideReport));
+      return doc.Database().Connection().IsConnected() ? EnabledIf(true)
+                                                       : DisabledBecause(Text(platform::kIdsGridNoDatabase));
+    case kCmdApplyStatusToDisplay:
+    case kCmdApplyStatusToSelection:
+      return UpdateApplyStatus(view, command);
+    default:
+      return DisabledBecause(Text(platform::kIdsGridNoReportWindow));
+  }
+}
+
+bool RunReportItemCommand(CVTGridView& view, int command) {
+  if (!UpdateReportItemCommand(view, command).enabled) return false;
+  if (const auto* outliers = OutlierCommand(command)) return RunOutliers(view, *outliers);
+  switch (command) {
+    case kCmdAddRowItemComment:
+      // The comment window tells what went wrong; the comment views follow the document.
+      return AddItemComment(view.Document(), TopRowItem(view), std::string());
+    case kCmdRefreshOverrideReport:
+      view.RefillReport();
+      return true;
+    case kCmdApplyStatusToDisplay:
+      return ApplyStatusToDisplay(view);
+    default:
+      return false;
+  }
+}
+
+bool OnStatusChosen(CVTGridView& view, int row, int column, const std::string& name) {
+  GridModel& grid = view.Grid();
+  grid.ClearSelection();
+  grid.SetCurrentCell(std::make_pair(row, column));
+  CScriptDoc& doc = view.Document();
+  const int index = view.GetSelectedItemIndex();
+  if (!SetItemStatusByName(doc, index, name)) return false;
+  // The cell shows the status at once in the status's colour (its text's, as the report
+  // writes it); the other windows follow.
+  for (const StatusType& type : doc.projectSettings.StatusTypes.types) {
+    if (type.name != name) continue;
+    GridModel::LockReleased unlocked(grid);
+    (void)grid.SetValue(row, column, name);
+    CellStyle colour;
+    colour.textColour = type.backgroundColour;
+    (void)grid.ApplyStyle({row, column, row, column}, colour);
+    break;
+  }
+  doc.Services().frame->UpdateView(kAllViews, kHintItemStatusColumns);
+  return true;
+}
+
+} // namespace vantrel::ui
