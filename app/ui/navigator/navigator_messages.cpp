@@ -32,8 +32,12 @@ int OnNavigateAndRefresh(CScriptDoc* doc, long wParam, long lParam, NavigatorMes
       doc->SetActiveIndex(static_cast<int>(lParam));
     }
     if (wParam != 0 && lParam < 0 && doc->openViews.empty()) {
-      doc->Services().frame->HideView(kFirstViewSlot);
-      if (CViewSlot* slot = doc->FindViewSlot(kFirstViewSlot)) slot->open = false;
+      // A negative index selects nothing; the first view goes only when the project did not
+      // save it open, so no view the planner had open is hidden.
+      if (!doc->Views().SavedViews().contains(kFirstViewSlot)) {
+        doc->Services().frame->HideView(kFirstViewSlot);
+        if (CViewSlot* slot = doc->FindViewSlot(kFirstViewSlot)) slot->open = false;
+      }
     } else {
       doc->openViews.clear();
       doc->UpdateViews(doc->GetVisibleViewKinds(), kUpdateAllHint);

@@ -92,6 +92,22 @@ TEST_F(NavigatorMessagesTest, NavigateAndRefreshFollowsItsTable) {
   EXPECT_EQ(window_.quickAccessRefreshes, 6) << "every message refreshes the quick-access bar";
 }
 
+// (1, -1) after an opening: the report the project saved open stays, and no item becomes
+// active; the report it did not save open goes.
+TEST_F(NavigatorMessagesTest, ANegativeIndexSelectsNothingAndKeepsTheReportTheProjectSavedOpen) {
+  const int p2 = IndexOf("P2");
+  doc_->SetActiveIndex(p2);
+  doc_->Views().SetSavedViews({0, 1});
+  EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
+  EXPECT_TRUE(FirstViewOpen()) << "saved open: the planner had it open";
+  EXPECT_EQ(doc_->ActiveItem, p2) << "a negative index selects nothing";
+
+  doc_->Views().SetSavedViews({1});
+  EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
+  EXPECT_FALSE(FirstViewOpen());
+  EXPECT_EQ(doc_->ActiveItem, p2);
+}
+
 TEST_F(NavigatorMessagesTest, AHelperBecomesActiveAndAHiddenInactiveItemIsRefused) {
   testing::AddMonthlyHelper(*doc_, "_H", {1, 2, 3});
   ASSERT_GE(doc_->GetHelperItemCount(), 1);
