@@ -35,7 +35,7 @@ void AfterProjectOpened(CScriptDoc& doc) {
   if (doc.reforecastRequired && doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0)
     ForecastConvertedProject(doc);
   // Only where no saved places came back are the windows tiled; then the navigator shows the
-  // active item and refreshes, and a forecast report the project did not save open goes.
+  // active item and the views are brought up to date.
   if (TilesViewsWithoutSavedPlaces(doc)) doc.Dispatcher().Post({ID_WINDOW_TILE_HORZ});
   doc.Dispatcher().Post({kMsgSelectItem, 1, -1});
 }

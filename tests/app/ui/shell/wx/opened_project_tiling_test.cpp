@@ -1,7 +1,7 @@
 // What the real main window does with the views of a project it opens: the places a project
 // saved win over the tiling, which comes only where no saved views came back and the project
 // asks for it (AutoArrange); the navigator's refresh after the opening selects no item and
-// hides no view the project saved open.
+// hides no view.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,14 +41,6 @@ class OpenedProjectTilingTest : public OpenProjectTest {
     if (!autoArrange_) autoArrange_ = Frame().RunSession().Settings().Options.AutoArrange;
     Frame().RunSession().Settings().Options.AutoArrange = value;
   }
-  // The example project copied into a folder of the test's own, which it may save.
-  static fs::path SavableCopy(const std::string& name) {
-    const fs::path folder = Scratch() / ("tiling_" + name);
-    fs::create_directories(folder);
-    const fs::path copy = folder / ExampleProject().filename();
-    fs::copy_file(ExampleProject(), copy, fs::copy_options::overwrite_existing);
-    return copy;
-  }
   void Show(int command) {
     if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
       ASSERT_TRUE(driver_->Command(command).ok) << command;
@@ -84,7 +76,7 @@ class OpenedProjectTilingTest : public OpenProjectTest {
 // with both where they were saved, not tiled; a (1, -1) refresh through the frame keeps
 // the active item and the report.
 TEST_F(OpenedProjectTilingTest, SavedPlacesWinOverTheTilingAndTheRefreshSelectsNothing) {
-  const fs::path project = SavableCopy("saved_places");
+  const fs::path project = SavableExampleCopy("tiling_saved_places");
   if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
   SetAutoArrange(1);
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
@@ -120,11 +112,11 @@ TEST_F(OpenedProjectTilingTest, SavedPlacesWinOverTheTilingAndTheRefreshSelectsN
 
 // Saved with no view open, the project restores no views: with AutoArrange on the window
 // is tiled (the report, which every load brings up, takes the whole area), without it the
-// report keeps its place; either way the report, which the project did not save open, goes.
+// report keeps its place; either way the report stays shown.
 TEST_F(OpenedProjectTilingTest, WithoutSavedViewsTheOpeningTilesOnlyWithAutoArrange) {
   for (const int autoArrange : {1, 0}) {
     SCOPED_TRACE("AutoArrange " + std::to_string(autoArrange));
-    const fs::path project = SavableCopy("no_saved_views_" + std::to_string(autoArrange));
+    const fs::path project = SavableExampleCopy("tiling_no_saved_views_" + std::to_string(autoArrange));
     if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
     SetAutoArrange(autoArrange);
     ASSERT_NO_FATAL_FAILURE(OpenProject(project));
@@ -143,7 +135,7 @@ TEST_F(OpenedProjectTilingTest, WithoutSavedViewsTheOpeningTilesOnlyWithAutoArra
     if (!Ready()) return;
     ASSERT_TRUE(Doc().Views().SavedViews().empty());
     if (autoArrange != 0) Screenshot("OpenedProjectTilingTest.NoSavedViews_1200x800");
-    EXPECT_FALSE(driver_->ViewShown(kViewKindForecastReport)) << "not saved open";
+    EXPECT_TRUE(driver_->ViewShown(kViewKindForecastReport)) << "the refresh hides no view";
     const app::Rect area = Frame().Area().Model().ZoomedRect();
     const CViewSlot* slot = Doc().FindViewSlot(kViewKindForecastReport);
     ASSERT_TRUE(slot != nullptr && slot->placement);
