@@ -60,7 +60,7 @@ class OpenedProjectTilingTest : public OpenProjectTest {
   static WindowPlacement Place(int left, int top, int right, int bottom) {
     return {.showCmd = kShowNormalWindow, .left = left, .top = top, .right = right, .bottom = bottom};
   }
-  void ExpectPlacedAt(int kind, const WindowPlacement& expected) {
+  static void ExpectPlacedAt(int kind, const WindowPlacement& expected) {
     const CViewSlot* slot = Doc().FindViewSlot(kind);
     ASSERT_TRUE(slot != nullptr && slot->placement) << kind;
     EXPECT_EQ(slot->placement->left, expected.left) << kind;
@@ -145,7 +145,9 @@ TEST_F(OpenedProjectTilingTest, WithoutSavedViewsTheOpeningTilesOnlyWithAutoArra
     EXPECT_EQ(wholeArea, autoArrange != 0)
         << place.left << "," << place.top << "," << place.right << "," << place.bottom << " in " << area.left
         << "," << area.top << "," << area.right << "," << area.bottom;
-    OpenProjectTest::TearDown();
+    Doc().modified = false;
+    ASSERT_TRUE(Frame().CloseProject());
+    ASSERT_TRUE(driver_->WaitIdle());
   }
 }
 
