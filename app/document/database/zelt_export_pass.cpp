@@ -138,6 +138,15 @@ bool ZeltExportPass::UpdateProjectInfo(int /*reserved*/) {
   return !core_.IsConnected() || core_.db->ProjectRows().UpdateProjectInfo(false);
 }
 
+platform::OleDate ZeltExportPass::GetProjectLastUpdated() {
+  return core_.IsConnected() ? core_.db->ProjectRows().GetProjectLastUpdated() : platform::OleDate::Invalid();
+}
+
+std::vector<data::ProjectUpdateRecord> ZeltExportPass::ReadUpdateRecords() {
+  return core_.IsConnected() ? core_.db->ProjectRows().ReadUpdateRecords()
+                             : std::vector<data::ProjectUpdateRecord>{};
+}
+
 bool ZeltExportPass::SaveSettings() {
   return !core_.IsConnected() || core_.db->SettingsRows().SaveSettings();
 }

@@ -22,6 +22,8 @@ class ZeltExportPass final : public ExportPass {
   [[nodiscard]] bool Export(PendingExport kind, const ExportArguments& arguments) override;
   std::vector<std::string> TakeFailedExportTables() override;
   int CurrentExportId() const override;
+  platform::OleDate GetProjectLastUpdated() override;
+  std::vector<data::ProjectUpdateRecord> ReadUpdateRecords() override;
   [[nodiscard]] bool ExportExternalTypes() override;
   [[nodiscard]] bool ExportProjectOverrides() override;
   // The rows are laid out by the database's numeric-output layout without a connection:

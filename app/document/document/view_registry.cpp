@@ -5,6 +5,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_placements.h"
+#include "app/document/document/view_tiling.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -135,9 +136,7 @@ CViewSlot& CScriptDoc::ToggleView(int kind) {
   if (slot.open) slot.fixed = false;
   slot.open = !slot.open;
   ShowViewState(kind);
-  // Without a main window there are no windows to tile.
-  if (views_.SavedViews().empty() && options.AutoArrange != 0 && services_.frame->HasMainWindow())
-    Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+  if (TilesViewsWithoutSavedPlaces(*this)) Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   // A hidden report keeps no data rows: the GUI empties the grid when it hides the frame.
   return slot;
 }

@@ -1,6 +1,7 @@
 #include "app/document/project_io/after_project_opened.h"
 
 #include "app/document/document/document_commands.h"
+#include "app/document/document/view_tiling.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/editing/units_change.h"
@@ -33,6 +34,10 @@ void ForecastConvertedProject(CScriptDoc& doc) {
 void AfterProjectOpened(CScriptDoc& doc) {
   if (doc.reforecastRequired && doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0)
     ForecastConvertedProject(doc);
+  // Only where no saved places came back are the windows tiled; then the navigator shows the
+  // active item and the views are brought up to date.
+  if (TilesViewsWithoutSavedPlaces(doc)) doc.Dispatcher().Post({ID_WINDOW_TILE_HORZ});
+  doc.Dispatcher().Post({kMsgSelectItem, 1, -1});
 }
 
 } // namespace vantrel

@@ -12,7 +12,6 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kUpdateAllHint = 1;
-constexpr int kFirstViewSlot = 0;
 
 bool HasMainItems(const CScriptDoc* doc) {
   return doc != nullptr && doc->GetProjectState() >= kStateDataRead && doc->GetMainItemCount() > 0;
@@ -31,13 +30,10 @@ int OnNavigateAndRefresh(CScriptDoc* doc, long wParam, long lParam, NavigatorMes
       if (IsHiddenInactiveItem(*doc, lParam)) return 0;
       doc->SetActiveIndex(static_cast<int>(lParam));
     }
-    if (wParam != 0 && lParam < 0 && doc->openViews.empty()) {
-      doc->Services().frame->HideView(kFirstViewSlot);
-      if (CViewSlot* slot = doc->FindViewSlot(kFirstViewSlot)) slot->open = false;
-    } else {
-      doc->openViews.clear();
-      doc->UpdateViews(doc->GetVisibleViewKinds(), kUpdateAllHint);
-    }
+    // A negative index selects nothing and hides no view: every view the planner has open
+    // stays and is brought up to date.
+    doc->openViews.clear();
+    doc->UpdateViews(doc->GetVisibleViewKinds(), kUpdateAllHint);
     if (window.SelectActiveItemInNavigator()) window.FocusNavigatorTree();
     ShowActiveItemComments(*doc);
     window.EnableCommentControls(CommentButtonEnabled(doc));

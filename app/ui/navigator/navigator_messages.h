@@ -30,9 +30,9 @@ class NavigatorMessageWindow {
 };
 
 // Message 32833: 0 (nothing changed) when the item is inactive or discontinued while such
-// items are hidden, else 1. With an item the item becomes active; (1, -1) with no views
-// waiting to be restored hides the view of slot 0, anything else empties that list and
-// updates the views; then the navigator shows the active item and its comments.
+// items are hidden, else 1. With an item the item becomes active; a negative index makes
+// none active and hides no view. The list of views waiting to be restored is emptied and
+// the open views are updated; then the navigator shows the active item and its comments.
 int OnNavigateAndRefresh(CScriptDoc* doc, long wParam, long lParam, NavigatorMessageWindow& window);
 // Messages 32837 and 32841: whether the project may show its arranged views (command
 // 2664), and whether the item comments report is to be opened (command 3585).

@@ -43,6 +43,8 @@ class DetachedExportPass final : public ExportPass {
   [[nodiscard]] bool Export(PendingExport, const ExportArguments&) override { return false; }
   std::vector<std::string> TakeFailedExportTables() override { return {}; }
   int CurrentExportId() const override { return 0; }
+  platform::OleDate GetProjectLastUpdated() override { return platform::OleDate::Invalid(); }
+  std::vector<data::ProjectUpdateRecord> ReadUpdateRecords() override { return {}; }
   [[nodiscard]] bool ExportExternalTypes() override { return false; }
   [[nodiscard]] bool ExportProjectOverrides() override { return false; }
   [[nodiscard]] bool ExportAllModifiers() override { return false; }

@@ -37,6 +37,7 @@ struct FakeDatabaseState {
   std::vector<std::string> namedFailures;
   int overridesFrom4 = 0;
   int exportId = 0;
+  std::vector<data::ProjectUpdateRecord> updateRecords; // the project's export records, in order
   bool exportRecorded = true;
   bool commitSucceeds = true;
   bool deleteIPOverridesSucceeds = true;
@@ -153,6 +154,10 @@ class FakeExportPass : public ExportPass {
   }
   std::vector<std::string> TakeFailedExportTables() override { return std::exchange(s_.namedFailures, {}); }
   int CurrentExportId() const override { return s_.exportId; }
+  platform::OleDate GetProjectLastUpdated() override {
+    return s_.updateRecords.empty() ? platform::OleDate::Invalid() : s_.updateRecords.front().updated;
+  }
+  std::vector<data::ProjectUpdateRecord> ReadUpdateRecords() override { return s_.updateRecords; }
   [[nodiscard]] bool ExportExternalTypes() override {
     s_.Record("external types");
     return true;

@@ -176,6 +176,35 @@ std::string ZeltProjectRows::GetProjectTitle(int projectId) {
       {IntParam(projectId)});
 }
 
+platform::OleDate ZeltProjectRows::GetProjectLastUpdated() {
+  const std::vector<ProjectUpdateRecord> records = ReadUpdateRecords();
+  return records.empty() ? platform::OleDate::Invalid() : records.front().updated;
+}
+
+std::vector<ProjectUpdateRecord> ZeltProjectRows::ReadUpdateRecords() {
+  std::vector<ProjectUpdateRecord> records;
+  // A read: the project row is looked up, never made.
+  int project = db_.ProjectId();
+  if (project <= 0 && projectDoc_ != nullptr && db_.Schema().TableExists(zelt::kProjects)) {
+    project = db_.QueryInt(
+        "SELECT MIN(ProjectId) FROM " + db_.SqlTableName(zelt::kProjects) + " WHERE ProjectDocId = ?",
+        {IntParam(projectDoc_->ProjectDocId())});
+  }
+  if (project <= 0 || !db_.Schema().TableExists(zelt::kExport)) return records;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT e.Last_User, e.Last_Updated FROM " + db_.SqlTableName(zelt::kExport) +
+                         " e WHERE e.ProjectId = ? ORDER BY e.ExportId",
+                     false, {IntParam(project)}))
+    return records;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const DbValue updated = query.GetValue(row, 1);
+    records.push_back({CZeltDb::GetCharText(query, row, 0), updated.kind == DbKind::Null
+                                                                ? platform::OleDate::Invalid()
+                                                                : DBVariantToOleDateTime(updated)});
+  }
+  return records;
+}
+
 // ---- hierarchies ----
 
 std::vector<int> ZeltProjectRows::GetProjectBaseColumns() const {

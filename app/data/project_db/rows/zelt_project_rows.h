@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/project_db/rows/project_update_record.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {
@@ -37,6 +38,12 @@ class ZeltProjectRows {
   int CreateProjectRow();
   bool ProjectDocIdExists(int projectDocId);
   std::string GetProjectTitle(int projectId);
+  // The time stamp of the project's first export record (when the project came into the
+  // database); invalid without one.
+  platform::OleDate GetProjectLastUpdated();
+  // The project's export records (author and time stamp) in the order they were written;
+  // empty without any.
+  std::vector<ProjectUpdateRecord> ReadUpdateRecords();
 
   // ---- hierarchies, attribute labels, units and filters ----
   std::vector<int> GetProjectBaseColumns() const;

@@ -2,6 +2,7 @@
 // writes of each kind, and the numeric output in the database's row layout.
 #pragma once
 
+#include "app/data/project_db/rows/project_update_record.h"
 #include "app/document/document/database_session/project_database_types.h"
 
 namespace vantrel {
@@ -31,6 +32,12 @@ class ExportPass {
   virtual std::vector<std::string> TakeFailedExportTables() = 0;
   // The id of the export rows written last; 0 when none.
   virtual int CurrentExportId() const = 0;
+  // The time stamp of the project's first export record, when it came into the database;
+  // invalid without a record or a database.
+  virtual platform::OleDate GetProjectLastUpdated() = 0;
+  // The project's export records (author and time stamp) in the order they were written;
+  // empty without a record or a database.
+  virtual std::vector<data::ProjectUpdateRecord> ReadUpdateRecords() = 0;
   // Writes the project's row types of external data and explanatory variables; false when
   // they were not written.
   [[nodiscard]] virtual bool ExportExternalTypes() = 0;

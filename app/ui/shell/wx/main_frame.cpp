@@ -93,6 +93,7 @@
 #include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
 #include "app/ui/shell/wx/wx_help_browser.h"
+#include "app/ui/start_page/project_properties.h"
 #include "app/ui/start_page/wx/backstage_page.h"
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
@@ -1389,10 +1390,7 @@ void CMainFrame::ShowBackstage(bool shown) {
     if (IsProjectLoaded(document_.get())) {
       project.title = document_->title;
       project.path = document_->pathName;
-      std::error_code error;
-      const std::uintmax_t size = std::filesystem::file_size(document_->pathName, error);
-      project.properties = platform::GetResourceString(kIdsSizeLabel) + " " +
-                           FormatByteSize(error ? 0.0 : static_cast<double>(size));
+      project.properties = StartProjectProperties(*document_);
     }
     backstage_->Open(session_->Settings().Paths.ProjectDirectory, MaxStartProjects(), project);
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ class AfterProjectOpenedTest : public ReadDataTest {
   static double ForecastAt(CScriptDoc& doc, int period) {
     return doc.GetItem(FindByName(doc, "P1"))->GetSeriesValue(kSeriesStatistical, period, false);
   }
+  // The commands posted from the position on.
+  std::vector<CommandMessage> PostedSince(std::size_t first) const {
+    return {dispatcher_->Pending().begin() + static_cast<std::ptrdiff_t>(first),
+            dispatcher_->Pending().end()};
+  }
   static int Count(const std::vector<int>& ids, int id) {
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
   }
@@ -93,6 +99,35 @@ TEST_F(AfterProjectOpenedTest, AProjectOpenedAsSavedKeepsItsForecast) {
   AfterProjectOpened(*doc);
   EXPECT_NEAR(ForecastAt(*doc, kLastHistory + 1), 10.0, 1e-9);
   EXPECT_TRUE(sent_.empty());
+}
+
+// The places a project saved win: the windows are tiled only when it restored no saved
+// views and its AutoArrange option is on; the navigator's refresh (1, -1) follows always.
+TEST_F(AfterProjectOpenedTest, TheWindowsAreTiledOnlyWithoutSavedViewsAndWithAutoArrange) {
+  struct Case {
+    std::set<int> savedViews;
+    int autoArrange;
+    bool mainWindow;
+    bool tiled;
+  };
+  for (const Case& c : {Case{{}, 1, true, true}, Case{{0}, 1, true, false}, Case{{0, 1, 3}, 1, true, false},
+                        Case{{}, 0, true, false}, Case{{}, 1, false, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.savedViews) + " AutoArrange " + std::to_string(c.autoArrange));
+    auto doc = OpenedProject();
+    doc->Views().SetSavedViews(c.savedViews);
+    doc->options.AutoArrange = c.autoArrange;
+    frame_->mainWindow = c.mainWindow;
+    const std::size_t before = dispatcher_->Pending().size();
+    AfterProjectOpened(*doc);
+    const std::vector<CommandMessage> posted = PostedSince(before);
+    ASSERT_EQ(posted.size(), c.tiled ? 2U : 1U);
+    if (c.tiled) {
+      EXPECT_EQ(posted.front().id, ID_WINDOW_TILE_HORZ);
+    }
+    EXPECT_EQ(posted.back().id, kMsgSelectItem);
+    EXPECT_EQ(posted.back().wParam, 1);
+    EXPECT_EQ(posted.back().lParam, -1);
+  }
 }
 
 TEST_F(AfterProjectOpenedTest, AProjectWithoutDataKeepsItsRequestForAForecast) {

@@ -1,10 +1,12 @@
 // The main window's navigator messages on a project read into a real SQLite project
-// database: the navigate-and-refresh table (hidden first view, update only, helper index,
+// database: the navigate-and-refresh table (no view hidden, update only, helper index,
 // index past both collections, hidden inactive item), the arranged views and comments
 // report conditions, and the add-comment messages and button by project state.
 #include "app/ui/navigator/navigator_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "app/core/items/item.h"
 #include "app/document/document/comment_window_rules.h"
@@ -55,10 +57,12 @@ class NavigatorMessagesTest : public testing::CommentsProjectTest {
 
 TEST_F(NavigatorMessagesTest, NavigateAndRefreshFollowsItsTable) {
   const int p2 = IndexOf("P2");
-  // (1, -1) with no views waiting to be restored: the first view is hidden and closed.
+  // (1, -1) with no views waiting to be restored: no view is hidden; the open ones are
+  // updated.
   EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
-  EXPECT_FALSE(FirstViewOpen());
-  EXPECT_TRUE(frame_->viewUpdates.empty()) << "hidden, not updated";
+  EXPECT_TRUE(FirstViewOpen());
+  EXPECT_EQ(frame_->viewUpdates, (std::vector<std::pair<int, int>>{{0, 1}}));
+  frame_->viewUpdates.clear();
   EXPECT_EQ(window_.selections, 1);
   EXPECT_EQ(window_.focused, 1) << "the tree takes the focus after a selection";
 
@@ -90,6 +94,19 @@ TEST_F(NavigatorMessagesTest, NavigateAndRefreshFollowsItsTable) {
   OnNavigateAndRefresh(doc_.get(), 0, 0, window_);
   EXPECT_EQ(window_.focused, focused);
   EXPECT_EQ(window_.quickAccessRefreshes, 6) << "every message refreshes the quick-access bar";
+}
+
+// (1, -1) after an opening, whether or not the project saved views: no item becomes active
+// and the report stays open.
+TEST_F(NavigatorMessagesTest, ANegativeIndexSelectsNothingAndHidesNoView) {
+  const int p2 = IndexOf("P2");
+  for (const std::set<int>& saved : {std::set<int>{0, 1}, std::set<int>{1}, std::set<int>{}}) {
+    doc_->SetActiveIndex(p2);
+    doc_->Views().SetSavedViews(saved);
+    EXPECT_EQ(OnNavigateAndRefresh(doc_.get(), 1, -1, window_), 1);
+    EXPECT_TRUE(FirstViewOpen()) << saved.size();
+    EXPECT_EQ(doc_->ActiveItem, p2) << "a negative index selects nothing";
+  }
 }
 
 TEST_F(NavigatorMessagesTest, AHelperBecomesActiveAndAHiddenInactiveItemIsRefused) {

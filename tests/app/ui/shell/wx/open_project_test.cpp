@@ -50,6 +50,14 @@ const fs::path& BatchExampleProject(std::string& failure) {
   return project;
 }
 
+fs::path OpenProjectTest::SavableExampleCopy(const std::string& name) {
+  const fs::path folder = Scratch() / name;
+  fs::create_directories(folder);
+  const fs::path copy = folder / ExampleProject().filename();
+  fs::copy_file(ExampleProject(), copy, fs::copy_options::overwrite_existing);
+  return copy;
+}
+
 void OpenProjectTest::OpenProject(const fs::path& project) {
   if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
   driver_ = std::make_unique<UiDriver>(Frame());

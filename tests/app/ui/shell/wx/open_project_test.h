@@ -34,11 +34,14 @@ class OpenProjectTest : public ::testing::Test {
   // Opens the project the bundled batch example makes, forecast first when asked and not
   // forecast yet.
   void OpenBatchExample(bool forecast);
+  // A copy of the shared example project in a folder of the test's own (below the scratch
+  // folder, by name), which the test may save.
+  static std::filesystem::path SavableExampleCopy(const std::string& name);
   // Whether the set-up so far let the test go on.
   bool Ready() const { return driver_ != nullptr && !HasFatalFailure() && !IsSkipped(); }
-  CScriptDoc& Doc();
+  static CScriptDoc& Doc();
   // The main item whose path text (as "R1 > C1 > P0001") is the one given, -1 for none.
-  int ItemByPath(const std::string& path);
+  static int ItemByPath(const std::string& path);
 
   std::unique_ptr<UiDriver> driver_;
 };

@@ -112,7 +112,7 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
   EXPECT_FALSE(Frame().Ribbon().BackstageShown());
   EXPECT_TRUE(fs::exists(saved.parent_path() / "Saved.~TProj"));
   Screenshot("StartPageFrameTest.SavedProjectReopened");
-  // With the project open the page shows its title, path and size beside the list.
+  // With the project open the page shows its title, path and properties beside the list.
   ASSERT_TRUE(driver_->SelectRibbonCategory(0).ok);
   ASSERT_TRUE(driver_->WaitIdle());
   wxWindow* title = driver_->FindControl("2931", &Frame().Backstage());
@@ -121,8 +121,15 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
   ASSERT_NE(facts, nullptr);
   EXPECT_TRUE(title->IsShownOnScreen());
   EXPECT_EQ(title->GetLabel().utf8_string(), "Saved");
-  EXPECT_EQ(facts->GetLabel().utf8_string().rfind(saved.string() + "\nSize ", 0), 0u)
-      << facts->GetLabel().utf8_string();
+  const std::string shownFacts = facts->GetLabel().utf8_string();
+  EXPECT_EQ(shownFacts.rfind(saved.string() + "\nProperties\n\nSize\t", 0), 0u) << shownFacts;
+  // The project database's export records give when it was created, last updated and by whom.
+  for (const std::string label : {"\nOrigin\t", "\nCreated\t", "\nLast Update\t", "\nAuthor\t"}) {
+    const std::size_t at = shownFacts.find(label);
+    ASSERT_NE(at, std::string::npos) << label << " in " << shownFacts;
+    const std::size_t value = at + label.size();
+    EXPECT_GT(shownFacts.find('\n', value), value) << "a value for " << label << " in " << shownFacts;
+  }
   ExpectPageInsideFrame();
   Screenshot("StartPageFrameTest.StartPageWithTheOpenProject");
   ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);

@@ -73,14 +73,6 @@ class ViewPlacementTest : public OpenProjectTest {
     Frame().SetSize(1200, 800);
     if (driver_) driver_->WaitIdle();
   }
-  // A copy of the example project of the test's own, which it may save.
-  static fs::path OwnCopy(const std::string& name) {
-    const fs::path folder = Scratch() / name;
-    fs::create_directories(folder);
-    const fs::path copy = folder / ExampleProject().filename();
-    fs::copy_file(ExampleProject(), copy, fs::copy_options::overwrite_existing);
-    return copy;
-  }
   void ShowView(int command) {
     if (!driver_->ViewShown(GetViewKindOfCommand(command))) {
       ASSERT_TRUE(driver_->Command(command).ok) << command;
@@ -103,7 +95,7 @@ class ViewPlacementTest : public OpenProjectTest {
 // bottom-right corner, the project opens in the default 1200 x 800 window: the views are
 // brought into the smaller area, none with a size below the smallest window's.
 TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTheSmallerArea) {
-  const fs::path project = OwnCopy("larger_window");
+  const fs::path project = SavableExampleCopy("larger_window");
   ASSERT_NO_FATAL_FAILURE(Resize(1600, 1000));
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
@@ -148,7 +140,7 @@ TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowI
   const int fvaReport = ViewKindOpenedBy(ID_VIEW_FVA_REPORT);
   ASSERT_GE(fvaReport, 0);
   ASSERT_FALSE(WindowAreaShowsViewKind(fvaReport));
-  const fs::path project = OwnCopy("view_without_window");
+  const fs::path project = SavableExampleCopy("view_without_window");
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));

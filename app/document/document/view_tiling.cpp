@@ -1,0 +1,12 @@
+#include "app/document/document/view_tiling.h"
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+bool TilesViewsWithoutSavedPlaces(const CScriptDoc& doc) {
+  return doc.Views().SavedViews().empty() && doc.options.AutoArrange != 0 &&
+         doc.Services().frame->HasMainWindow();
+}
+
+} // namespace vantrel
