@@ -313,7 +313,8 @@ TEST_F(ModelKeywordsTest, FixedValueAfterWritesZeroAftOrFixedAftFromTheDialog) {
   EXPECT_EQ(dialogs_->fixedAfterRange.minimumValue, 0.0);
   EXPECT_EQ(Modifiers(*doc, "C"), "\\HOLT \\OUTLIER=DETECT");
 
-  const int january2022 = december2021 + 1, march2022 = december2021 + 3;
+  const int january2022 = december2021 + 1;
+  const int march2022 = december2021 + 3;
   dialogs_->fixedAfter = FixedAfterChoice{january2022, 0.0};
   ASSERT_TRUE(OnFixedValueAfter(*doc));
   EXPECT_NE(Modifiers(*doc, "C").find("\\ZEROAFT(2022" + std::string(1, GetListSeparatorChar()) + "1)"),
