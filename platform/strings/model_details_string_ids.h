@@ -7,6 +7,7 @@ namespace vantrel::platform {
 // The section and its summary lines.
 inline constexpr int kIdsModelDetailsTitle = 33602;
 inline constexpr int kIdsComparisonWord = 34494;
+inline constexpr int kIdsCurrentWord = 40900; // the item's own column beside the comparison
 inline constexpr int kIdsWarningBottomUp = 36958;
 inline constexpr int kIdsWarningBottomUpMore = 36959;
 inline constexpr int kIdsWarningTopDown = 36960;

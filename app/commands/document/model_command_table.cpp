@@ -147,6 +147,15 @@ class ModelCommandTable {
           update.checked = IsSetToZero(*ActiveModelItem(*doc));
           return update;
         });
+    // Fixed value after a period and set to zero after open the same fixed-value dialog.
+    for (const int id : {IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER}) {
+      Add(
+          id, [doc] { return OnFixedValueAfter(*doc); }, ItemRule(doc, [doc] {
+            if (std::string why = WhyNoModelCommand(*doc); !why.empty()) return why;
+            if (!doc->RunSession().ShowsWindows()) return std::string(kReasonShowsNoWindows);
+            return std::string();
+          }));
+    }
     Add(
         IDM_ITEM_SET_FORECAST_HIST_TO_ZERO, [doc] { return OnSetForecastHistoryToZero(*doc); },
         ItemRule(doc, [doc] { return WhyNoSetForecastHistoryToZero(*doc); }));

@@ -42,7 +42,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3089, kModelCommands},
     {3092, kModelCommands},
     {3132, kModelCommands},
-    {3138, kModelCommands},
     {3206, kModelCommands},
     {2593, "The event codes window is not built yet."},
     // The windows of the project's settings and layouts.

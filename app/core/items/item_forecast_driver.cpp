@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/core/items/compare_maps.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
 #include "app/core/items/item_helpers.h"
@@ -106,9 +107,9 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
   const int result = Forecast(itemIndex, holdout, clipToProject, indexesGroup, level, trend, seasonal,
                               extendedSeasonal, true);
   if (bComparisonCopy) {
-    CopyOriginalSeriesToMap(fitStart, compareMaps[1]);
+    CopyOriginalSeriesToMap(fitStart, compareMaps[kCompareFitted]);
   } else {
-    compareMaps[1].clear();
+    compareMaps[kCompareFitted].clear();
   }
   if (mapped) {
     CopyOriginalSeriesToMap(fitStart, storedPeriodValues);

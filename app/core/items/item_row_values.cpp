@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/core/items/compare_maps.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_component_model.h"
 #include "app/core/items/item_context.h"
@@ -21,11 +22,6 @@
 
 namespace vantrel {
 namespace {
-
-// Comparison maps of the compare-forecasts bar.
-constexpr int kCompareEvents = 0;
-constexpr int kCompareFitted = 1;
-constexpr int kCompareOutliers = 2;
 
 constexpr int kErrorAutocorrelationLags = 36;
 constexpr int kUnbounded = std::numeric_limits<int>::max();

@@ -57,7 +57,13 @@ class BatchDialogs final : public Dialogs {
   bool AskRebuildQuestion(CScriptDoc&, BatchJobChoices&, bool) override { return true; }
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return std::nullopt; }
   // Never reached: the command refuses by name before asking where no window can ask.
-  std::optional<int> ChooseDiscontinuePeriod(int, int, int) override { return std::nullopt; }
+  std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc&, int, int, int) override {
+    return std::nullopt;
+  }
+  std::optional<FixedAfterChoice> ChooseFixedAfter(const CScriptDoc&, int, const FixedAfterChoice&,
+                                                   const FixedAfterRange&) override {
+    return std::nullopt;
+  }
   // No window to show them in: the commands refuse by name before asking.
   bool ShowArchiveControlPanel(CScriptDoc&) override { return false; }
   bool ShowOverrideSetImport(CScriptDoc&) override { return false; }

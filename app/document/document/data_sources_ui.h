@@ -6,6 +6,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+class CItem;
 
 class DataSourcesUi {
  public:
@@ -19,6 +20,9 @@ class DataSourcesUi {
   // Commits what the override editor still holds; false when edits stay open.
   [[nodiscard]] virtual bool CommitPendingOverrides() = 0;
   virtual bool IsCompareForecastsBarShown() const = 0;
+  // The compare-forecasts bar's private copy of the active item while the bar is shown and
+  // has forecast one; null otherwise.
+  virtual const CItem* ComparisonItem() const = 0;
   // Detaches the compare-forecasts bar from the project and lays the frame out again.
   virtual void DetachCompareForecastsBar() = 0;
   // The data-source manager dialog, modal, on the document's data-source list.
@@ -39,6 +43,7 @@ class HeadlessDataSourcesUi final : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return true; }
   [[nodiscard]] bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return false; }
+  const CItem* ComparisonItem() const override { return nullptr; }
   void DetachCompareForecastsBar() override {}
   void ShowDataSourceDialog(CScriptDoc&) override {}
   void BringViewToTop(int) override {}

@@ -126,6 +126,18 @@ struct ItemCounts {
   int dataPoints = 0;    // sum of the series lengths of the active end items
 };
 
+// A fixed forecast value from a period on (FIXEDAFT; ZEROAFT for the value 0), and the span
+// the fixed-value dialog offers.
+struct FixedAfterChoice {
+  int period = 0; // absolute period
+  double value = 0.0;
+};
+struct FixedAfterRange {
+  int first = 0;
+  int last = 0;
+  double minimumValue = 0.0;
+};
+
 // An item collection with its tree, as far as the document's core needs it.
 class CScriptDoc;
 class CItem;
@@ -483,8 +495,15 @@ class Dialogs {
 
   // --- Discontinue after (override_clearing.cpp) ------------------------------------------
   // The last period of the main item's life (absolute, from `minimum` to 1,000,000, starting
-  // at `initial`, each shown with its period label); nullopt when cancelled.
-  virtual std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) = 0;
+  // at `initial`, each shown with the document's label of the period); nullopt when cancelled.
+  virtual std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc& doc, int index, int initial,
+                                                     int minimum) = 0;
+  // The fixed forecast value after a period of the main item (option_modifiers.cpp): the
+  // period from `range.first` to `range.last`, each shown with the document's label, and the
+  // value from `range.minimumValue` to 100,000, starting at `initial`; nullopt when cancelled.
+  virtual std::optional<FixedAfterChoice> ChooseFixedAfter(const CScriptDoc& doc, int index,
+                                                           const FixedAfterChoice& initial,
+                                                           const FixedAfterRange& range) = 0;
 
   // --- Archive windows (archive_window_commands.cpp) --------------------------------------
   // The archive control panel, modal on the document; false when no window could show it.

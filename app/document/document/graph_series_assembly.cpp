@@ -170,9 +170,11 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
   if (!item || !item->HasCompleteCalendar()) return false;
   const GraphPeriods g = GetGraphPeriods(doc);
   if (IsRowFillerCode(style.type)) {
-    // Alternative forecasts are kept under "ALT" and their number.
+    // Alternative forecasts are kept under "ALT" and their number; the compare-forecasts
+    // bar's forecast under the name it gives the style.
+    const bool compared = style.type == kGraphSeriesAlternative && item->comparisonRows.contains(style.Name);
     const std::string name =
-        style.type == kGraphSeriesAlternative ? "ALT" + std::to_string(style.Order) : style.Name;
+        style.type == kGraphSeriesAlternative && !compared ? "ALT" + std::to_string(style.Order) : style.Name;
     return FillThroughRowFiller(doc, itemIndex, name, style) && !style.Values.empty();
   }
   if (const int category = RowCategoryOf(style.type); category != 0) {

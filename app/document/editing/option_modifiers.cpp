@@ -8,6 +8,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
@@ -29,6 +30,7 @@ constexpr int kPlainHelper = 2;
 constexpr int kExplanatoryHelper = 12;
 constexpr int kHelperCaption = 34341; // "Select Helper Variable"
 constexpr std::size_t kLongestHelperName = 255;
+constexpr double kFixedValueBound = 100000.0; // the largest fixed value, and the most negative one
 
 // A name the script line carries as one token: no blank, no backslash, no control
 // character, not too long for the line.
@@ -144,6 +146,59 @@ bool OnSetToZero(CScriptDoc& doc) {
     RemoveStandaloneModifier(text, "DISCONT");
   ApplyModifierText(doc, text + " \\FIXED=0");
   return IsSetToZero(*doc.GetItem(index));
+}
+
+FixedAfterChoice InitialFixedAfter(const CScriptDoc& doc, const CItem& item) {
+  if (item.line.options.nFixedAfter >= 0)
+    return {item.line.options.nFixedAfter, item.line.options.dFixedValue};
+  return {doc.calendar.LastHistoricPeriod(), 0.0};
+}
+
+FixedAfterRange FixedAfterRangeOf(const CScriptDoc& doc) {
+  const int last = doc.calendar.LastHistoricPeriod();
+  return {last, last + doc.options.Horizon + doc.calendar.periodsPerYear - doc.calendar.Holdout,
+          doc.options.NegativeForecasts != 0 ? -kFixedValueBound : 0.0};
+}
+
+std::string FixedAfterText(const CScriptDoc& doc, const CItem& item, const FixedAfterChoice& choice) {
+  CParsedLine line(item.line.pSettings, item.line.szText);
+  line.nPpy = item.nPpy;
+  line.nPpc = item.nPpc;
+  (void)line.Parse(); // the item's own line: it parsed before
+  line.options.nFixedAfter = choice.period;
+  line.options.dFixedValue = choice.value;
+  return line.GetModifierText(false, doc.IsCollaborationProject());
+}
+
+bool OnFixedValueAfter(CScriptDoc& doc) {
+  const CItem* item = ActiveModelItem(doc);
+  if (item == nullptr || !WhyNoModelCommand(doc).empty()) return false;
+  const int index = doc.ActiveItem;
+  if (!doc.RunSession().ShowsWindows()) {
+    doc.AddMessage(
+        "Error - a fixed value after a period is chosen in a window and cannot be set without one.", index);
+    return false;
+  }
+  if (CommitPendingOverrides(doc)) return false; // edits stay uncommitted
+  const FixedAfterRange range = FixedAfterRangeOf(doc);
+  const std::optional<FixedAfterChoice> chosen =
+      doc.Services().dialogs->ChooseFixedAfter(doc, index, InitialFixedAfter(doc, *item), range);
+  if (!chosen) return false;
+  if (chosen->period < range.first || chosen->period > range.last ||
+      !(chosen->value >= range.minimumValue && chosen->value <= kFixedValueBound)) {
+    doc.AddMessage("Error - the fixed value must lie from " +
+                       FormatNumberTrimZeros(range.minimumValue, 0, false) + " to " +
+                       FormatNumberTrimZeros(kFixedValueBound, 0, false) + " after a period from " +
+                       GetPeriodLabel(doc, range.first) + " to " + GetPeriodLabel(doc, range.last) +
+                       "; the item keeps its modifiers.",
+                   index);
+    doc.ShowMessages();
+    return false;
+  }
+  ApplyModifierText(doc, FixedAfterText(doc, *item, *chosen));
+  const CItem* after = doc.GetItem(index);
+  return after->line.options.nFixedAfter == chosen->period &&
+         after->line.options.dFixedValue == chosen->value;
 }
 
 std::string WhyNoSetForecastHistoryToZero(const CScriptDoc& doc) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/settings/option_blocks.h"
+#include "app/document/document/document_services.h"
 
 namespace vantrel {
 
@@ -19,6 +20,8 @@ inline constexpr int IDM_EVENT_SELECT_DLG = 2152;
 inline constexpr int IDM_WGT_FIRST = 2385;
 inline constexpr int IDM_WGT_SELECT_DLG = 2395;
 inline constexpr int IDM_MODEL_SET_TO_ZERO = 3137;
+inline constexpr int IDM_FIXED_VALUE_AFTER = 2292;
+inline constexpr int IDM_MODEL_SET_TO_ZERO_AFTER = 3138;
 inline constexpr int IDM_ITEM_SET_FORECAST_HIST_TO_ZERO = 3297;
 inline constexpr int IDM_OUTLIER_CORRECT = 2313;
 inline constexpr int IDM_OUTLIER_DEFAULT = 2314;
@@ -52,6 +55,17 @@ std::string WhyNoWeightCommand(const CScriptDoc& doc);
 // DISCONT first). Checked while its model is the fixed value 0.
 bool OnSetToZero(CScriptDoc& doc);
 bool IsSetToZero(const CItem& item);
+
+// 2292, 3138: a fixed forecast value from a period on, chosen in the fixed-value dialog. It
+// offers the item's own FIXEDAFT, else the project's last historic period and 0; periods up
+// to a year past the horizon, values from 0 (or -100,000 where negative forecasts are allowed)
+// to 100,000. The item's line gets FIXEDAFT, ZEROAFT for 0; false when cancelled or refused.
+bool OnFixedValueAfter(CScriptDoc& doc);
+// What the dialog offers for the item.
+FixedAfterChoice InitialFixedAfter(const CScriptDoc& doc, const CItem& item);
+FixedAfterRange FixedAfterRangeOf(const CScriptDoc& doc);
+// The item's complete modifier text with the fixed value after the period.
+std::string FixedAfterText(const CScriptDoc& doc, const CItem& item, const FixedAfterChoice& choice);
 
 // 3297: toggles SET_FH_TO_ZERO; setting it resets the item's forecast history.
 bool OnSetForecastHistoryToZero(CScriptDoc& doc);

@@ -281,7 +281,7 @@ bool OnItemDiscontinueAfter(CScriptDoc& doc) {
   const int origin = GetForecastOriginPeriod(doc);
   const int own = item.line.options.nDiscontAfter;
   const std::optional<int> chosen =
-      doc.Services().dialogs->ChooseDiscontinuePeriod(index, own >= 0 ? own : origin, origin);
+      doc.Services().dialogs->ChooseDiscontinuePeriod(doc, index, own >= 0 ? own : origin, origin);
   if (!chosen) return false;
   if (*chosen < origin || *chosen > kLastDiscontinuePeriod) {
     doc.AddMessage("Error - the item's last period must lie from the forecast origin " +

@@ -90,50 +90,68 @@ std::string LjungBoxText(const stdstat& st, int decimals) {
   return text;
 }
 
+// Whether the statistic shows "NA" for the item: a fit statistic while the zero-demand rule
+// holds, a negative parameter count, a SMAPE or MAD/mean ratio without a value.
+bool IsMissingStatistic(const FitStatisticEntry& s, double value, bool available) {
+  const int label = s.reportLabel;
+  if (s.needsFit && !available) return true;
+  if (label == ids::kIdsParameterCount && value < 0) return true;
+  return (label == ids::kIdsSmapeWord || label == ids::kIdsMadMeanWord) && value == kMissingValue;
+}
+
+std::string StatisticLabel(const FitStatisticEntry& s, const stdstat& st, bool missing) {
+  if (s.reportLabel == ids::kIdsLjungBox && !missing)
+    return Text(s.reportLabel) + "(" + std::to_string(st.lbdf) + ")";
+  return Text(s.reportLabel);
+}
+
+// Writes one statistic's value of the item (its record `st`).
+void WriteStatisticValue(ReportSheetPen& pen, int row, int column, const FitStatisticEntry& s, double value,
+                         const stdstat& st, bool missing) {
+  const R& r = pen.Doc().options.ReportSettings;
+  const int decimals = s.precision != nullptr ? r.*s.precision : 0;
+  if (missing) {
+    pen.Missing(row, column);
+  } else if (s.reportLabel == ids::kIdsLjungBox) {
+    SheetLook look = ReportValueLook();
+    look.align = SheetAlign::Right;
+    pen.Text(row, column, IsUnshownNumber(st.lbox) ? "NA" : LjungBoxText(st, decimals), look);
+  } else if (s.precision == nullptr) {
+    if (IsUnshownNumber(value)) {
+      pen.Missing(row, column);
+    } else {
+      pen.Integer(row, column, static_cast<long long>(std::trunc(value)));
+    }
+  } else {
+    pen.Number(row, column, value, decimals);
+  }
+}
+
+// Whether the item's Ljung-Box pair goes red.
+bool IsRedLjungBox(const FitStatisticEntry& s, const stdstat& st, bool missing) {
+  return s.reportLabel == ids::kIdsLjungBox && !missing && LjungBoxProbability(st) > kRedAbove;
+}
+
 // Writes one statistic's label and value; true when its pair goes red.
 bool WriteStatistic(ReportSheetPen& pen, int row, int labelColumn, const FitStatisticEntry& s, int itemIndex,
                     const CItem& item, bool available) {
-  const R& r = pen.Doc().options.ReportSettings;
-  const int label = s.reportLabel;
   const double value = FitStatisticValue(s, item, itemIndex);
-  const int valueColumn = labelColumn + 2;
-  const int decimals = s.precision != nullptr ? r.*s.precision : 0;
-  bool missing = s.needsFit && !available;
-  if (label == ids::kIdsParameterCount && value < 0) missing = true;
-  if ((label == ids::kIdsSmapeWord || label == ids::kIdsMadMeanWord) && value == kMissingValue)
-    missing = true;
-  if (label == ids::kIdsLjungBox) {
-    if (missing) {
-      pen.Text(row, labelColumn, Text(label), ReportValueLook());
-      pen.Missing(row, valueColumn);
-      return false;
-    }
-    pen.Text(row, labelColumn, Text(label) + "(" + std::to_string(item.stat.lbdf) + ")", ReportValueLook());
-    SheetLook look = ReportValueLook();
-    look.align = SheetAlign::Right;
-    pen.Text(row, valueColumn, IsUnshownNumber(item.stat.lbox) ? "NA" : LjungBoxText(item.stat, decimals),
-             look);
-    return LjungBoxProbability(item.stat) > kRedAbove;
-  }
-  pen.Text(row, labelColumn, Text(label), ReportValueLook());
-  if (missing) {
-    pen.Missing(row, valueColumn);
-  } else if (s.precision == nullptr) {
-    if (IsUnshownNumber(value)) {
-      pen.Missing(row, valueColumn);
-    } else {
-      pen.Integer(row, valueColumn, static_cast<long long>(std::trunc(value)));
-    }
-  } else {
-    pen.Number(row, valueColumn, value, decimals);
-  }
-  return false;
+  const bool missing = IsMissingStatistic(s, value, available);
+  pen.Text(row, labelColumn, StatisticLabel(s, item.stat, missing), ReportValueLook());
+  WriteStatisticValue(pen, row, labelColumn + 2, s, value, item.stat, missing);
+  return IsRedLjungBox(s, item.stat, missing);
 }
 
-} // namespace
+// The comparison copy's value: its history mean without a place in the hierarchy, its stored
+// standard deviation, the rest from its record.
+double ComparisonValue(const FitStatisticEntry& s, const CItem& copy) {
+  if (s.ofItem == &CItem::GetHistoryStdDev) return copy.stat.ysdev;
+  return FitStatisticValue(s, copy, -1);
+}
 
-void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
-  CScriptDoc& doc = pen.Doc();
+// The title, the mapped-history warning and the no-data check of the item's block; false
+// when the item has no data to show.
+bool FillStatisticsHead(ReportSheetPen& pen, int& row, const CItem& item) {
   pen.Text(row, kReportTitleCol, Text(ids::kIdsWithinSampleTitle), ReportTitleLook());
   ++row;
   if (item.HasMappedHistory()) {
@@ -146,12 +164,24 @@ void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem
     }
     ++row;
   }
-  if (!HasDataInProject(doc, item)) {
+  if (!HasDataInProject(pen.Doc(), item)) {
     pen.Text(row, kReportLabelCol, Text(ids::kIdsNothingToShow), ReportValueLook());
     ++row;
-    return;
+    return false;
   }
-  const bool available = doc.options.ZeroDemandThreshold < 1 || !item.HasTrailingZeroHistory();
+  return true;
+}
+
+bool IsAvailable(const CScriptDoc& doc, const CItem& item) {
+  return doc.options.ZeroDemandThreshold < 1 || !item.HasTrailingZeroHistory();
+}
+
+} // namespace
+
+void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
+  CScriptDoc& doc = pen.Doc();
+  if (!FillStatisticsHead(pen, row, item)) return;
+  const bool available = IsAvailable(doc, item);
   bool second = false;
   for (const FitStatisticEntry& s : FitStatisticTable()) {
     if (!IsShown(s, doc)) continue;
@@ -162,6 +192,33 @@ void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem
     second = !second;
   }
   if (second) ++row;
+  ++row;
+}
+
+void FillFitStatisticsCompared(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item,
+                               const CItem& comparison) {
+  CScriptDoc& doc = pen.Doc();
+  if (!FillStatisticsHead(pen, row, item)) return;
+  constexpr int kLabel = kReportSubLabelCol;
+  constexpr int kCurrentValue = kLabel + 2;
+  constexpr int kComparisonValue = kLabel + 4;
+  pen.Text(row, kCurrentValue - 1, Text(ids::kIdsCurrentWord), ReportTitleLook());
+  pen.Text(row, kComparisonValue - 1, Text(ids::kIdsComparisonWord), ReportTitleLook());
+  ++row;
+  // The item decides where "NA" stands, in both columns.
+  const bool available = IsAvailable(doc, item);
+  for (const FitStatisticEntry& s : FitStatisticTable()) {
+    if (!IsShown(s, doc)) continue;
+    const double value = FitStatisticValue(s, item, itemIndex);
+    const bool missing = IsMissingStatistic(s, value, available);
+    pen.Text(row, kLabel, StatisticLabel(s, item.stat, missing), ReportValueLook());
+    WriteStatisticValue(pen, row, kCurrentValue, s, value, item.stat, missing);
+    WriteStatisticValue(pen, row, kComparisonValue, s, ComparisonValue(s, comparison), comparison.stat,
+                        missing);
+    if (IsRedLjungBox(s, item.stat, missing)) pen.HighlightRow(row, kLabel, kCurrentValue);
+    if (IsRedLjungBox(s, comparison.stat, missing)) pen.HighlightRow(row, kCurrentValue, kComparisonValue);
+    ++row;
+  }
   ++row;
 }
 

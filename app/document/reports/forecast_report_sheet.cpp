@@ -22,6 +22,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/data_sources_ui.h"
 #include "app/document/document/item_data_errors.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -102,6 +103,13 @@ struct ColumnSummary {
 };
 
 bool Shown(int value) { return value != 0; }
+
+// The expert's reasoning is written for an item whose family no modifier or event schedule
+// decided, with a model or without history.
+bool ShowsExpertAnalysis(const CItem& item, bool hasHistory) {
+  return !item.line.options.bEvents && item.GetEventScheduleItem() == nullptr &&
+         item.line.options.GetModelType() == kModelBase && (item.line.pModel != nullptr || !hasHistory);
+}
 
 // The decimals that show the value to its significant digits without trailing zeros.
 int TrimmedDecimals(double value, int digits) {
@@ -372,15 +380,23 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   const bool modelSections = details::ShowsModelSections(doc_);
   const bool fixed2to4 = level >= 2 && level <= 4;
   // The expert's reasoning, for an item whose family no modifier or event schedule decided.
-  if (modelSections && (level == 3 || level == 4 || (custom && Shown(r.InclExpertAnalysis))) &&
-      !item.line.options.bEvents && item.GetEventScheduleItem() == nullptr &&
-      item.line.options.GetModelType() == kModelBase && (item.line.pModel != nullptr || !hasHistory))
+  const bool expertLevel = level == 3 || level == 4 || (custom && Shown(r.InclExpertAnalysis));
+  if (modelSections && expertLevel && ShowsExpertAnalysis(item, hasHistory))
     details::FillExpertAnalysis(pen_, row, item, false);
   if (modelSections && (item.line.pModel != nullptr || !hasHistory) &&
       (fixed2to4 || (custom && Shown(r.InclModelDetails))))
     details::FillModelDetails(pen_, row, index, item);
-  if (modelSections && hasHistory && (fixed2to4 || (custom && Shown(r.InclWithinSampleStats))))
-    details::FillFitStatistics(pen_, row, index, item);
+  // The compare-forecasts bar's copy of the item, while it holds one.
+  const CItem* comparison = doc_.dataSourcesUi->ComparisonItem();
+  if (modelSections && expertLevel && comparison != nullptr &&
+      ShowsExpertAnalysis(*comparison, comparison->GetHistoryCount(false) > 0))
+    details::FillExpertAnalysis(pen_, row, *comparison, true);
+  if (modelSections && hasHistory && (fixed2to4 || (custom && Shown(r.InclWithinSampleStats)))) {
+    if (comparison != nullptr)
+      details::FillFitStatisticsCompared(pen_, row, index, item, *comparison);
+    else
+      details::FillFitStatistics(pen_, row, index, item);
+  }
   const DynRegrModelDef* regression = item.GetDynRegrModelDef();
   if (modelSections && regression != nullptr) {
     const bool fixed3to4 = level == 3 || level == 4;

@@ -36,6 +36,10 @@ void FillTermMatrix(ReportSheetPen& pen, int& row, CItem& item, bool correlation
 
 // The within-sample statistics of the item, two statistics per row.
 void FillFitStatistics(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item);
+// The same statistics of the item and the compare-forecasts bar's copy side by side, one per
+// row; the item decides which of them show "NA".
+void FillFitStatisticsCompared(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item,
+                               const CItem& comparison);
 
 } // namespace details
 } // namespace vantrel

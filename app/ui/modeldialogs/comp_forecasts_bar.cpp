@@ -1,14 +1,20 @@
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/comparison_forecast.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_keywords.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/navigation/navigator_labels.h"
+#include "platform/strings/model_details_string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -16,13 +22,11 @@ namespace vantrel::ui {
 namespace {
 
 constexpr std::string_view kExpert = "EXPERT";
+constexpr int kComparisonWord = 34494;
+constexpr int kModelWord = 33605;
+constexpr int kSplitArrange = 2921; // the main window's Split arrangement
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
+std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
 
 void CollapseDoubleBlanks(std::string& text) {
   for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at)) text.erase(at, 1);
@@ -32,11 +36,36 @@ std::string Bracketed(std::string_view keyword) { return "[" + std::string(keywo
 
 bool IsDefinedGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
 
+// "Model: ...", "BIC: ..." and "MAPE: ...%" of an item's fit.
+std::string FitLines(const CItem& item) {
+  char mape[96];
+  std::snprintf(mape, sizeof(mape), "%64.2lf", item.stat.mape * 100.0);
+  char bic[96];
+  std::snprintf(bic, sizeof(bic), "%.4g", item.stat.bic);
+  return platform::GetResourceString(kModelWord) + ": " + item.GetModelDescription() + "\n" +
+         platform::GetResourceString(platform::kIdsBicWord) + ": " + bic + "\n" +
+         platform::GetResourceString(platform::kIdsMapeWord) + ": " + Trimmed(mape) + "%";
+}
+
 } // namespace
+
+CCompForecastsBar::CCompForecastsBar() = default;
+CCompForecastsBar::~CCompForecastsBar() = default;
+
+void CCompForecastsBar::SetDocument(CScriptDoc* doc) {
+  if (doc == document_) return;
+  document_ = doc;
+  comparisonItem_.reset();
+  comparedIndex_ = -1;
+  compared_ = false;
+}
 
 void CCompForecastsBar::Reset() {
   comparisonText_ = ModelTextOfKeyword(kExpert);
   currentText_.clear();
+  refusal_.clear();
+  comparisonStylesBuilt_ = false;
+  comparisonStyles_.clear();
 }
 
 std::string CCompForecastsBar::Tagged(const std::string& tag, const std::string& text) {
@@ -52,6 +81,9 @@ bool CCompForecastsBar::CanCompare() const {
   if (item->GetIndexes() || item->line.bCall != 0 || hierarchy.InheritsIndexes(index) ||
       hierarchy.InheritsCall(index))
     return false;
+  // A collaboration project keeps an item's own time fence; a START period cuts its history.
+  if (document_->IsCollaborationProject() && item->line.options.bTimeFence != 0) return false;
+  if (item->line.options.nStart != kNoPeriod && item->line.options.nStart > 0) return false;
   return !hierarchy.IsInactiveOrDiscontinued(index);
 }
 
@@ -67,8 +99,7 @@ std::string CCompForecastsBar::GetReconcileTag(bool current) const {
   if (HasTopDownAbove()) return Bracketed("TOPDOWN");
   // Only a group reconciles its own forecast with its members'.
   if (!IsDefinedGroup(item)) return {};
-  const bool topDown =
-      current ? item.GetTopDown() : comparisonText_.find(ModelTextOfKeyword("TOPDOWN")) != std::string::npos;
+  const bool topDown = current ? item.GetTopDown() : app::ContainsModifier(comparisonText_, "TOPDOWN");
   return topDown ? std::string() : Bracketed("BOTTOMUP");
 }
 
@@ -76,6 +107,21 @@ std::string CCompForecastsBar::ActiveItemText() const {
   CItem* item = document_ == nullptr ? nullptr : ActiveModelItem(*document_);
   if (item == nullptr) return {};
   return Trimmed(item->line.GetModifierText(false, document_->IsCollaborationProject()));
+}
+
+void CCompForecastsBar::EnsureComparisonItem() {
+  const CItem* item = document_ == nullptr ? nullptr : ActiveModelItem(*document_);
+  if (comparisonItem_ == nullptr && item != nullptr) comparisonItem_ = std::make_unique<CItem>(item->pDoc);
+}
+
+void CCompForecastsBar::ResetComparisonItem() {
+  EnsureComparisonItem();
+  if (comparisonItem_ == nullptr) return;
+  app::RemoveAllOccurrences(comparisonText_, platform::GetResourceString(platform::kIdsCompareNotAvailable));
+  const ComparisonCopyResult loaded =
+      LoadComparisonCopy(*document_, document_->ActiveItem, *comparisonItem_, comparisonText_);
+  comparisonText_ = loaded.text;
+  refusal_ = loaded.refusal;
 }
 
 void CCompForecastsBar::BuildModifierText(const std::string& modifier, bool replace) {
@@ -89,24 +135,58 @@ void CCompForecastsBar::BuildModifierText(const std::string& modifier, bool repl
   comparisonText_ += " " + ModelTextOfKeyword(Trimmed(modifier));
   comparisonText_ = Trimmed(comparisonText_);
   CollapseDoubleBlanks(comparisonText_);
-  RemoveStandaloneModifier(comparisonText_, kExpert);
-  const CItem* item = document_ == nullptr ? nullptr : ActiveModelItem(*document_);
-  if (item != nullptr && item->IsDefinedEndItem()) {
-    // Group flags mean nothing on an end item.
-    for (std::string_view flag : {"TOPDOWN", "INDEXES", "CALL"})
-      RemoveStandaloneModifier(comparisonText_, flag);
+  if (!CanCompare()) {
+    comparisonText_ = notAvailable;
+    ClearComparedItem();
+    return;
   }
-  comparisonText_ = Trimmed(comparisonText_);
-  CollapseDoubleBlanks(comparisonText_);
-  if (!CanCompare()) comparisonText_ = notAvailable;
+  ResetComparisonItem();
+  ForecastComparison();
+}
+
+void CCompForecastsBar::ForecastComparison() {
+  ClearComparedItem();
+  if (!visible_ || comparisonItem_ == nullptr || !CanCompare()) return;
+  const int index = document_->ActiveItem;
+  const ComparisonSeries series = ForecastComparisonCopy(*document_, index, *comparisonItem_);
+  StoreComparison(*document_->GetItem(index), platform::GetResourceString(kComparisonWord), series);
+  comparedIndex_ = index;
+  compared_ = true;
+  ApplyComparisonStyles(true);
+  SetComparisonRowType(true);
+  document_->UpdateOpenViews();
+}
+
+void CCompForecastsBar::ClearComparedItem() {
+  if (document_ != nullptr && comparedIndex_ >= 0) {
+    if (CItem* item = document_->GetItem(comparedIndex_)) ClearComparison(*item);
+  }
+  comparedIndex_ = -1;
+  compared_ = false;
 }
 
 void CCompForecastsBar::StartComparison() {
+  if (document_ == nullptr) return;
   visible_ = true;
   applied_ = false;
+  OpenComparisonViews();
   currentText_ = CanCompare() ? ActiveItemText() : std::string();
   const std::string start = comparisonText_.empty() ? ModelTextOfKeyword(kExpert) : comparisonText_;
   BuildModifierText(start, true);
+  // The report, graph and override view side by side.
+  document_->Dispatcher().Post({kSplitArrange, 0, 0});
+}
+
+void CCompForecastsBar::EndComparison() {
+  if (!visible_) return;
+  ClearComparedItem();
+  if (document_ != nullptr) {
+    ApplyComparisonStyles(false);
+    SetComparisonRowType(false);
+    RestoreViews();
+    document_->UpdateOpenViews();
+  }
+  visible_ = false;
 }
 
 bool CCompForecastsBar::FollowActiveItem() {
@@ -118,11 +198,14 @@ bool CCompForecastsBar::FollowActiveItem() {
 
 int CCompForecastsBar::OnApplyComparison() {
   if (!CanApplyComparison()) return 0;
-  const int changes = SetItemModifier(*document_, comparisonText_, {document_->ActiveItem}, true);
-  if (changes > 0) {
-    applied_ = true;
-    currentText_ = ActiveItemText();
-  }
+  const int index = document_->ActiveItem;
+  const int changes = SetItemModifier(*document_, comparisonText_, {index}, true);
+  if (changes <= 0) return changes;
+  applied_ = true;
+  if (!RunForecast(*document_)) document_->ShowMessages();
+  RefreshItemLabel(*document_, index, true);
+  currentText_ = ActiveItemText();
+  document_->UpdateOpenViews();
   return changes;
 }
 
@@ -136,5 +219,20 @@ bool CCompForecastsBar::CanApplyComparison() const {
 }
 
 bool CCompForecastsBar::CanCopyCurrent() const { return CanCompare() && currentText_ != comparisonText_; }
+
+std::string CCompForecastsBar::StatisticsTip(bool current) const {
+  if (document_ == nullptr || !document_->RunSession().DebugKeys()) return {};
+  if (current) {
+    const CItem* item = ActiveModelItem(*document_);
+    if (item == nullptr || !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion)) return {};
+    return FitLines(*item);
+  }
+  const CItem* copy = ComparisonItem();
+  return copy != nullptr && copy->GetFitLength() > 0 ? FitLines(*copy) : std::string();
+}
+
+const CItem* CCompForecastsBar::ComparisonItem() const {
+  return visible_ && compared_ ? comparisonItem_.get() : nullptr;
+}
 
 } // namespace vantrel::ui

@@ -11,6 +11,9 @@ class CompareBarShown final : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return true; }
   bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return true; }
+  // The comparison copy the bar holds; none unless a test gives one.
+  const CItem* ComparisonItem() const override { return comparison; }
+  const CItem* comparison = nullptr;
   void DetachCompareForecastsBar() override {}
   void ShowDataSourceDialog(CScriptDoc&) override {}
   void BringViewToTop(int) override {}

@@ -385,12 +385,26 @@ class RecordingDialogs : public Dialogs {
   std::optional<int> ChooseSimulatedPeriods(int, int) override { return simulatedPeriods; }
   std::optional<int> simulatedPeriods;
   // Answers discontinuePeriod (nullopt: cancelled) and keeps what it was asked.
-  std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override {
+  std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc&, int index, int initial,
+                                             int minimum) override {
     discontinueAsked = {index, initial, minimum};
     return discontinuePeriod;
   }
   std::optional<int> discontinuePeriod;
   std::array<int, 3> discontinueAsked = {-1, -1, -1};
+  // Answers fixedAfter (nullopt: cancelled) and keeps what it was offered.
+  std::optional<FixedAfterChoice> ChooseFixedAfter(const CScriptDoc&, int index,
+                                                   const FixedAfterChoice& initial,
+                                                   const FixedAfterRange& range) override {
+    fixedAfterIndex = index;
+    fixedAfterInitial = initial;
+    fixedAfterRange = range;
+    return fixedAfter;
+  }
+  std::optional<FixedAfterChoice> fixedAfter;
+  int fixedAfterIndex = -1;
+  FixedAfterChoice fixedAfterInitial;
+  FixedAfterRange fixedAfterRange;
   // The password entry answers typedPassword (nullopt: cancelled) and keeps the labels.
   std::optional<std::string> AskPassword(const std::string& label) override {
     passwordLabels.push_back(label);

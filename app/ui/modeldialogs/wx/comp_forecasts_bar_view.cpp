@@ -15,7 +15,7 @@ namespace {
 constexpr int kBarId = 298;
 constexpr int kCurrentLabel = 3551, kComparisonLabel = 3552;
 constexpr int kCurrentEdit = 3553, kComparisonEdit = 3554;
-constexpr int kApply = 1009, kCopyCurrent = 3038, kExit = 3550;
+constexpr int kApply = 1009, kCopyCurrent = 3038, kExit = 3550, kHelp = 9;
 // The labels' colours: current in purple, the comparison in the colour that marks it everywhere.
 const wxColour kCurrentColour(0x66, 0x00, 0x66);
 const wxColour kComparisonColour(0xDA, 0x8A, 0x67);
@@ -37,6 +37,13 @@ wxTextCtrl* MakeEdit(wxWindow* parent, int id) {
                         wxDefaultValidator, ControlName(id));
 }
 
+void SetTip(wxWindow& window, const std::string& text) {
+  if (text.empty())
+    window.UnsetToolTip();
+  else
+    window.SetToolTip(wxString::FromUTF8(text));
+}
+
 } // namespace
 
 CompForecastsBarView::CompForecastsBarView(wxWindow* parent, CCompForecastsBar& bar, Actions actions)
@@ -55,6 +62,13 @@ CompForecastsBarView::CompForecastsBarView(wxWindow* parent, CCompForecastsBar& 
   comparison_->SetForegroundColour(kComparisonTextColour);
   row->Add(comparison_, 1, wxALIGN_CENTER_VERTICAL);
   AddButton(*row, kExit);
+  AddButton(*row, kHelp);
+  refusal_ =
+      new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+  refusal_->SetForegroundColour(kCurrentColour);
+  // A long parser message is cut at the bar's end; its tooltip shows it whole.
+  refusal_->SetMaxSize(wxSize(FromDIP(260), -1));
+  row->Add(refusal_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
   row->AddSpacer(3);
   SetSizer(row);
 
@@ -70,6 +84,12 @@ CompForecastsBarView::CompForecastsBarView(wxWindow* parent, CCompForecastsBar& 
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { actions_.exit(); }, FindControlById(*this, kExit)->GetId());
   Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { actions_.help(); }, FindControlById(*this, kHelp)->GetId());
+  // Enter in the bar's boxes does nothing.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) event.Skip();
+  });
+  Bind(
       wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(bar_.CanApplyComparison()); },
       FindControlById(*this, kApply)->GetId());
   Bind(
@@ -80,7 +100,7 @@ CompForecastsBarView::CompForecastsBarView(wxWindow* parent, CCompForecastsBar& 
 wxWindow* CompForecastsBarView::AddButton(wxSizer& row, int id) {
   auto* button = new wxButton(this, wxID_ANY, DialogLabel(kBarId, id), wxDefaultPosition, wxDefaultSize,
                               wxBU_EXACTFIT, wxDefaultValidator, ControlName(id));
-  if (id != kExit) {
+  if (id == kApply || id == kCopyCurrent) {
     wxFont font = button->GetFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     button->SetFont(font);
@@ -92,6 +112,11 @@ wxWindow* CompForecastsBarView::AddButton(wxSizer& row, int id) {
 void CompForecastsBarView::Refresh() {
   current_->ChangeValue(wxString::FromUTF8(bar_.CurrentDisplay()));
   comparison_->ChangeValue(wxString::FromUTF8(bar_.ComparisonDisplay()));
+  SetTip(*current_, bar_.StatisticsTip(true));
+  SetTip(*comparison_, bar_.StatisticsTip(false));
+  refusal_->SetLabel(wxString::FromUTF8(bar_.Refusal()));
+  SetTip(*refusal_, bar_.Refusal());
+  Layout();
 }
 
 void CompForecastsBarView::OnApply() {

@@ -9,6 +9,7 @@
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
 
 class wxTextCtrl;
+class wxStaticText;
 
 namespace vantrel::ui {
 
@@ -17,10 +18,12 @@ class CompForecastsBarView final : public wxPanel {
   struct Actions {
     std::function<void()> exit;        // closes the bar through the frame's command
     std::function<void()> itemChanged; // the active item's modifiers were set
+    std::function<void()> help;        // the bar's help topic
   };
   CompForecastsBarView(wxWindow* parent, CCompForecastsBar& bar, Actions actions);
 
-  // The two boxes show the bar's texts again.
+  // The two boxes show the bar's texts (and, with the debug keys, the fit of each side) again,
+  // the label beside them why the last comparison text was refused.
   void Refresh();
 
  private:
@@ -31,6 +34,7 @@ class CompForecastsBarView final : public wxPanel {
   Actions actions_;
   wxTextCtrl* current_ = nullptr;
   wxTextCtrl* comparison_ = nullptr;
+  wxStaticText* refusal_ = nullptr;
 };
 
 } // namespace vantrel::ui

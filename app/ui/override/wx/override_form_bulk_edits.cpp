@@ -20,6 +20,8 @@ namespace vantrel::ui {
 
 namespace {
 
+constexpr int kLeastScrollBarHeight = 16;
+
 int VisibleRowHeights(const wxGrid& grid) {
   int sum = 0;
   for (int row = 0; row < grid.GetNumberRows(); ++row)
@@ -122,6 +124,11 @@ void COverrideFormView::ArrangeForm() {
     in.overrideScrollBarHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   const wxGrid& rowGrid = *GridWindow(kGridRows);
   in.rowGridRowHeights = VisibleRowHeights(rowGrid) + rowGrid.GetColLabelSize();
+  // Shown rows keep room for the grid's horizontal scroll bar below them, so that no vertical
+  // one is squeezed in beside a single row.
+  if (VisibleRowHeights(rowGrid) > 0)
+    in.rowGridRowHeights +=
+        std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), kLeastScrollBarHeight);
   const wxGrid& history = *GridWindow(kGridYearOverYear);
   in.yearOverYearDefaultRowHeight = history.GetDefaultRowSize();
   in.yearOverYearVisibleRows = VisibleRows(history) + 1;

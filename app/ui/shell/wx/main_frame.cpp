@@ -125,6 +125,7 @@ constexpr int kProgressPollMs = 100;
 constexpr const char* kGettingStartedTopic = "getting-started";
 constexpr int kRibbonRefreshMs = 250;
 constexpr int kCompareForecasts = 3515;
+constexpr int kCompareBarHelp = 298; // the bar's help topic: its dialog id
 
 wxColour ToWxColour(Colour colour) { return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)}; }
 
@@ -181,7 +182,8 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
                                               [this] {
                                                 if (document_) document_->modified = true;
                                                 RefreshRibbon();
-                                              }});
+                                              },
+                                              [this] { (void)ShowHelpTopic(kCompareBarHelp); }});
   compareBarView_->Hide();
   sizer->Add(compareBarView_, 0, wxEXPAND | wxBOTTOM, 2);
   sizer->Add(book_, 1, wxEXPAND);

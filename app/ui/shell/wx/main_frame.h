@@ -185,6 +185,8 @@ class CMainFrame : public wxFrame,
   // The compare-forecasts bar: whether it shows, hiding it, a new or opened project's reset,
   // and the active item followed while it shows (hidden when that item cannot be compared).
   bool IsCompareBarShown() const { return compareBar_.IsVisible(); }
+  // The bar's forecast copy of the active item while it is shown; null otherwise.
+  const CItem* CompareBarItem() const { return compareBar_.ComparisonItem(); }
   void HideCompareBar();
   void ResetCompareBar();
   void CompareBarFollowActiveItem();

@@ -23,6 +23,8 @@
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
+#include "app/ui/modeldialogs/wx/discont_aft_dlg_view.h"
+#include "app/ui/modeldialogs/wx/fixed_after_dlg_view.h"
 #include "app/ui/table_browser/wx/table_browser_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -187,12 +189,18 @@ std::optional<int> WxDialogs::ChooseSimulatedPeriods(int initial, int maximum) {
   return static_cast<int>(periods);
 }
 
-std::optional<int> WxDialogs::ChooseDiscontinuePeriod(int, int initial, int minimum) {
-  const long period =
-      wxGetNumberFromUser(Wx(platform::kIdsDiscontinuePeriodPrompt), Wx(platform::kIdsDiscontinuePeriodLabel),
-                          Wx(platform::kIdsDiscontinueAfterTitle), initial, minimum, 1000000, Parent());
-  if (period < minimum) return std::nullopt;
-  return static_cast<int>(period);
+std::optional<int> WxDialogs::ChooseDiscontinuePeriod(const CScriptDoc& doc, int, int initial, int minimum) {
+  WxDiscontAftDlg dialog(Parent(), CDiscontAftDlg(doc, initial, minimum));
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Period();
+}
+
+std::optional<FixedAfterChoice> WxDialogs::ChooseFixedAfter(const CScriptDoc& doc, int,
+                                                            const FixedAfterChoice& initial,
+                                                            const FixedAfterRange& range) {
+  WxFixedAfterDlg dialog(Parent(), CFixedAfterDlg(doc, initial, range));
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Choice();
 }
 
 // The windows this build does not have yet, which the commands' rules name as their reason.

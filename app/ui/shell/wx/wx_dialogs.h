@@ -54,7 +54,11 @@ class WxDialogs final : public Dialogs {
   bool ConfirmOldProject(CScriptDoc& doc) override;
   bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) override;
   std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) override;
-  std::optional<int> ChooseDiscontinuePeriod(int index, int initial, int minimum) override;
+  std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc& doc, int index, int initial,
+                                             int minimum) override;
+  std::optional<FixedAfterChoice> ChooseFixedAfter(const CScriptDoc& doc, int index,
+                                                   const FixedAfterChoice& initial,
+                                                   const FixedAfterRange& range) override;
   bool ShowArchiveControlPanel(CScriptDoc& doc) override;
   bool ShowOverrideSetImport(CScriptDoc& doc) override;
   bool ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,

@@ -16,6 +16,7 @@ bool WxDataSourcesUi::CommitPendingOverrides() {
 }
 
 bool WxDataSourcesUi::IsCompareForecastsBarShown() const { return frame_.IsCompareBarShown(); }
+const CItem* WxDataSourcesUi::ComparisonItem() const { return frame_.CompareBarItem(); }
 
 void WxDataSourcesUi::DetachCompareForecastsBar() { frame_.HideCompareBar(); }
 

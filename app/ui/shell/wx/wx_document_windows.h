@@ -25,6 +25,7 @@ class WxDataSourcesUi final : public DataSourcesUi {
   bool CommitPendingOverrides() override;
   // The main frame's compare-forecasts bar.
   bool IsCompareForecastsBarShown() const override;
+  const CItem* ComparisonItem() const override;
   void DetachCompareForecastsBar() override;
   // The data-source manager, modal over the main window.
   void ShowDataSourceDialog(CScriptDoc& document) override;

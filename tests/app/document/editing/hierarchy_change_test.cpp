@@ -117,6 +117,7 @@ class OpenMappingWindowUi final : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return false; }
   bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return false; }
+  const CItem* ComparisonItem() const override { return nullptr; }
   void DetachCompareForecastsBar() override {}
   void ShowDataSourceDialog(CScriptDoc&) override {}
   void BringViewToTop(int) override {}

@@ -12,6 +12,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/script_characters.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/option_modifiers.h"
@@ -291,6 +292,61 @@ TEST_F(ModelKeywordsTest, SetToZeroMakesTheFixedValueZeroAndRevivesADiscontinued
   EXPECT_EQ(text.find("DISCONT"), std::string::npos) << text;
   EXPECT_NE(text.find("OUTLIER=DETECT"), std::string::npos) << text;
   EXPECT_TRUE(IsSetToZero(*doc->GetItem(index_["C"])));
+}
+
+// 2292 and 3138: the fixed-value dialog offers the last historic period (December 2021) and
+// 0, periods up to a year past the horizon, no negative value. 0 gives ZEROAFT, 12.5 gives
+// FIXEDAFT with "12.5" at March 2022 (2022 * 12 + 3); the dialog then offers what the item
+// holds. A value the range refuses, or a cancelled dialog, leaves the modifiers.
+TEST_F(ModelKeywordsTest, FixedValueAfterWritesZeroAftOrFixedAftFromTheDialog) {
+  auto doc = MakeTree();
+  Activate(*doc, "C");
+  ASSERT_GT(SetItemModifier(*doc, "\\HOLT \\OUTLIER=DETECT", {index_["C"]}, true), 0);
+  const int december2021 = 2021 * 12 + 12;
+  doc->options.NegativeForecasts = 0;
+  EXPECT_FALSE(OnFixedValueAfter(*doc)) << "cancelled";
+  EXPECT_EQ(dialogs_->fixedAfterIndex, index_["C"]);
+  EXPECT_EQ(dialogs_->fixedAfterInitial.period, december2021);
+  EXPECT_EQ(dialogs_->fixedAfterInitial.value, 0.0);
+  EXPECT_EQ(dialogs_->fixedAfterRange.first, december2021);
+  EXPECT_EQ(dialogs_->fixedAfterRange.last, december2021 + doc->options.Horizon + 12 - doc->calendar.Holdout);
+  EXPECT_EQ(dialogs_->fixedAfterRange.minimumValue, 0.0);
+  EXPECT_EQ(Modifiers(*doc, "C"), "\\HOLT \\OUTLIER=DETECT");
+
+  const int january2022 = december2021 + 1;
+  const int march2022 = december2021 + 3;
+  dialogs_->fixedAfter = FixedAfterChoice{january2022, 0.0};
+  ASSERT_TRUE(OnFixedValueAfter(*doc));
+  EXPECT_NE(Modifiers(*doc, "C").find("\\ZEROAFT(2022" + std::string(1, GetListSeparatorChar()) + "1)"),
+            std::string::npos)
+      << Modifiers(*doc, "C");
+  EXPECT_NE(Modifiers(*doc, "C").find("\\HOLT"), std::string::npos) << "the model stays";
+
+  dialogs_->fixedAfter = FixedAfterChoice{march2022, 12.5};
+  ASSERT_TRUE(OnFixedValueAfter(*doc));
+  const std::string fixed = Modifiers(*doc, "C");
+  // The value is written with the line's decimal character.
+  const std::string separator(1, GetListSeparatorChar());
+  EXPECT_NE(fixed.find("\\FIXEDAFT(2022" + separator + "3" + separator + "12" + GetLineDecimalChar() + "5)"),
+            std::string::npos)
+      << fixed;
+  EXPECT_EQ(fixed.find("ZEROAFT"), std::string::npos) << fixed;
+  const CItem& item = *doc->GetItem(index_["C"]);
+  EXPECT_EQ(item.line.options.nFixedAfter, march2022);
+  EXPECT_EQ(item.line.options.dFixedValue, 12.5);
+
+  dialogs_->fixedAfter = FixedAfterChoice{march2022, -1.0};
+  EXPECT_FALSE(OnFixedValueAfter(*doc)) << "negative forecasts are off";
+  EXPECT_EQ(dialogs_->fixedAfterInitial.period, march2022) << "the item's own fixed value offered";
+  EXPECT_EQ(dialogs_->fixedAfterInitial.value, 12.5);
+  EXPECT_TRUE(Told(*doc, "the item keeps its modifiers"));
+  EXPECT_EQ(Modifiers(*doc, "C"), fixed);
+  dialogs_->fixedAfter = FixedAfterChoice{december2021 - 1, 5.0};
+  EXPECT_FALSE(OnFixedValueAfter(*doc)) << "before the last historic period";
+  EXPECT_EQ(Modifiers(*doc, "C"), fixed);
+
+  doc->options.NegativeForecasts = 1;
+  EXPECT_EQ(FixedAfterRangeOf(*doc).minimumValue, -100000.0);
 }
 
 TEST_F(ModelKeywordsTest, RemoveModifiersNeedsALineWithMoreThanTheName) {

@@ -33,6 +33,7 @@ class RecordingSourcesUi : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return Step("mapping", mappingCloses); }
   bool CommitPendingOverrides() override { return Step("commit", commitsAll); }
   bool IsCompareForecastsBarShown() const override { return barShown; }
+  const CItem* ComparisonItem() const override { return nullptr; }
   void DetachCompareForecastsBar() override { calls.push_back("detach"); }
   void ShowDataSourceDialog(CScriptDoc& doc) override {
     calls.push_back("dialog");

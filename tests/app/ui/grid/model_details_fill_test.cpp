@@ -36,6 +36,7 @@
 #include "app/document/reports/model_detail_fills.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
+#include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/read_data_fixture.h"
 #include "tests/app/ui/grid/recording_report_window.h"
 #include "vantrel/ml_records.h"
@@ -95,6 +96,25 @@ class ModelDetailsFillTest : public ReadDataTest {
     item.bForecastPending = false;
     item.line.pModel = std::move(model);
     doc_->ActiveItem = index;
+    return item;
+  }
+
+  // "Bolt" smoothed, with the statistics Style 2 shows and their decimals set.
+  CItem& BoltWithStatistics() {
+    Read({{"Bolt", {}}});
+    CItem& item = Fitted("Bolt", std::make_unique<CModelExSm>());
+    ReportOptions& r = doc_->options.ReportSettings;
+    r.PrecisionMean = 2;
+    r.PrecisionStdDev = 2;
+    r.PrecisionAdjRSqr = 3;
+    r.PrecisionMAPE = 4;
+    r.PrecisionMAD = 2;
+    r.PrecisionLB = 3;
+    item.stat.ymean = 100.25;
+    item.stat.ysdev = 5.5;
+    item.stat.adjrsq = 0.8123; // 3 decimals: 0.812
+    item.stat.mape = 0.0523;
+    item.stat.mad = 4.75;
     return item;
   }
 
@@ -562,21 +582,9 @@ TEST_F(ModelDetailsFillTest, MachineLearningListsFeaturesByGainWithoutTheUnusedO
 }
 
 TEST_F(ModelDetailsFillTest, StatisticsByStyleInPairsAndTheZeroDemandRule) {
-  Read({{"Bolt", {}}});
-  CItem& item = Fitted("Bolt", std::make_unique<CModelExSm>());
+  CItem& item = BoltWithStatistics();
   ReportOptions& r = doc_->options.ReportSettings;
-  r.PrecisionMean = 2;
-  r.PrecisionStdDev = 2;
-  r.PrecisionAdjRSqr = 3;
-  r.PrecisionMAPE = 4;
-  r.PrecisionMAD = 2;
-  r.PrecisionLB = 3;
   item.stat.n = 30;
-  item.stat.ymean = 100.25;
-  item.stat.ysdev = 5.5;
-  item.stat.adjrsq = 0.8123; // 3 decimals: 0.812
-  item.stat.mape = 0.0523;
-  item.stat.mad = 4.75;
   item.stat.lbox = 25.0;
   item.stat.lbdf = 10;
   r.Style = 2;
@@ -628,6 +636,75 @@ TEST_F(ModelDetailsFillTest, StatisticsByStyleInPairsAndTheZeroDemandRule) {
   const Lines details = Details();
   EXPECT_EQ(Join(details), Join({"1=Model Details", "",
                                  "2=Zero demand threshold (1 periods) exceeded, forecasts set to zero"}));
+}
+
+// With the compare-forecasts bar's copy of the item: the statistics one per row, the item's
+// in column 5 and the copy's in column 7 under "Current" and "Comparison"; the copy's mean and
+// standard deviation are its own record's; the item's zero-demand rule decides "NA" in both
+// columns; each side's Ljung-Box goes red by its own probability. The copy's expert analysis
+// follows the item's, marked as the comparison.
+TEST_F(ModelDetailsFillTest, StatisticsBesideTheComparisonItemAndItsExpertAnalysis) {
+  CItem& item = BoltWithStatistics();
+  ReportOptions& r = doc_->options.ReportSettings;
+  CItem copy(item, true);
+  copy.line.pModel = std::make_unique<CModelExSm>();
+  copy.nFitOffset = item.nFitOffset;
+  copy.nFitLength = item.nFitLength;
+  copy.stat.ymean = 200.5;
+  copy.stat.ysdev = 7.25;
+  copy.stat.adjrsq = 0.5;
+  copy.stat.mape = 0.1;
+  copy.stat.mad = 3.5;
+  auto bar = std::make_shared<testing::CompareBarShown>();
+  bar->comparison = &copy;
+  doc_->dataSourcesUi = bar;
+  r.Style = 2;
+  Refill();
+  EXPECT_EQ(Join(Section("Statistical indicators")),
+            Join({"1=Statistical indicators", "4=Current | 6=Comparison", "3=Mean | 5=100.25 | 7=200.50",
+                  "3=Std Dev | 5=5.50 | 7=7.25", "3=Adjusted R-square | 5=0.812 | 7=0.500",
+                  "3=MAPE | 5=0.0523 | 7=0.1000", "3=MAD | 5=4.75 | 7=3.50", ""}));
+
+  // Ljung-Box at style 3: the item's 25 on 10 degrees has P = 0.995 (worked by hand in the
+  // test above) and goes red in columns 3 to 5; the copy's 2 on 10 degrees has P = 0.004
+  // (1 - e^-1 (1 + 1 + 1/2 + 1/6 + 1/24) = 0.00366) and stays black.
+  r.Style = 3;
+  item.stat.lbox = 25.0;
+  item.stat.lbdf = 10;
+  copy.stat.lbox = 2.0;
+  copy.stat.lbdf = 10;
+  Refill();
+  const int ljungBox = FindRow(3, "Ljung-Box(10)");
+  ASSERT_NE(ljungBox, 0) << Join(Section("Statistical indicators"));
+  EXPECT_EQ(grid_.ValueText(ljungBox, 5), "25.0 P=0.995");
+  EXPECT_EQ(grid_.ValueText(ljungBox, 7), "2.0 P=0.004");
+  EXPECT_EQ(grid_.Style(ljungBox, 3).textColour, MakeColour(255, 0, 0));
+  EXPECT_NE(grid_.Style(ljungBox, 7).textColour, MakeColour(255, 0, 0));
+  // Swapped: only the copy's side goes red.
+  std::swap(item.stat.lbox, copy.stat.lbox);
+  Refill();
+  EXPECT_NE(grid_.Style(ljungBox, 3).textColour, MakeColour(255, 0, 0));
+  EXPECT_EQ(grid_.Style(ljungBox, 7).textColour, MakeColour(255, 0, 0));
+  const std::string expertTitle = Text(33475);
+  EXPECT_NE(FindRow(1, expertTitle), 0);
+  EXPECT_NE(FindRow(1, expertTitle + " - " + Text(34494)), 0) << "the copy's expert analysis";
+
+  // The item's zero-demand rule: the fit's statistics "NA" in both columns.
+  r.Style = 2;
+  doc_->options.ZeroDemandThreshold = 1;
+  ASSERT_TRUE(item.SetSeriesValue(kSeriesHistory, item.GetOrigin() + 29, 0.0, false));
+  Refill();
+  const Lines zero = Section("Statistical indicators");
+  EXPECT_NE(Join(zero).find("3=MAPE | 5=NA | 7=NA"), std::string::npos) << Join(zero);
+  EXPECT_NE(Join(zero).find("3=Mean | 5=100.25 | 7=200.50"), std::string::npos) << Join(zero);
+
+  // Without a comparison item the pairs are back and no comparison analysis is written.
+  bar->comparison = nullptr;
+  doc_->options.ZeroDemandThreshold = -13;
+  r.Style = 3;
+  Refill();
+  EXPECT_EQ(FindRow(1, expertTitle + " - " + Text(34494)), 0);
+  EXPECT_EQ(FindRow(4, "Current"), 0);
 }
 
 TEST_F(ModelDetailsFillTest, AGroupShowsTheBottomUpWarningAndItsOwnModel) {

@@ -1,14 +1,22 @@
 // The compare-forecasts bar's rules over a real forecast project (North: P1 sells now and
 // then, P2 the month number): which items it compares, the texts it builds, the tags before
-// them, what Apply and Copy Current do and when they are offered.
+// them, what Apply and Copy Current do and when they are offered, the private forecast of
+// its copy and what comparison mode does to graph 1, the override view's rows and the views.
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "app/core/items/compare_maps.h"
 #include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/document/document/graph_series_catalogue.h"
+#include "app/document/document/graph_series_style.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/project_settings_record.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "platform/strings/string_table.h"
@@ -191,6 +199,181 @@ TEST_F(CompForecastsBarTest, FollowingAnItemThatCannotBeComparedSaysSo) {
   doc_->ActiveItem = p2_;
   EXPECT_TRUE(bar_.FollowActiveItem());
   EXPECT_EQ(bar_.CurrentText(), Modifiers(p2_));
+}
+
+// The item's values of a series over its forecast periods.
+std::map<int, double> ForecastSeries(const CItem& item, int series) {
+  std::map<int, double> values;
+  for (int p = item.GetFirstForecastPeriod(); p <= item.GetLastForecastPeriod(true); ++p)
+    if (item.HasSeriesValue(series, p)) values[p] = item.GetSeriesValue(series, p, true);
+  return values;
+}
+
+std::string ComparisonName() { return platform::GetResourceString(34494); }
+
+// The comparison forecast: the copy of P2 (the month number 1..24) fit by a straight line
+// gives 25, 26, ... over the horizon, by hand; the item's line, forecast and the project's
+// modified flag stay, and Exit leaves nothing of the comparison in the item.
+TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere) {
+  doc_->ActiveItem = p2_;
+  CItem& item = *doc_->GetItem(p2_);
+  const std::string lineBefore = item.line.szText;
+  const std::map<int, double> forecastBefore = ForecastSeries(item, kSeriesAdjusted);
+  ASSERT_FALSE(forecastBefore.empty());
+  doc_->modified = false;
+  bar_.StartComparison();
+  bar_.BuildModifierText("CFIT=LINE", true);
+  EXPECT_EQ(bar_.ComparisonText(), "\\CFIT=LINE");
+  ASSERT_NE(bar_.ComparisonItem(), nullptr);
+  ASSERT_TRUE(item.comparisonRows.contains(ComparisonName()));
+  const std::map<int, double>& compared = item.comparisonRows.at(ComparisonName());
+  ASSERT_EQ(compared.size(), forecastBefore.size());
+  const int first = item.GetFirstForecastPeriod();
+  for (const auto& [p, value] : compared) EXPECT_NEAR(value, 25.0 + (p - first), 1e-6) << p;
+  // The straight line's fitted values are the history itself.
+  const std::map<int, double>& fitted = item.compareMaps[kCompareFitted];
+  ASSERT_FALSE(fitted.empty());
+  for (const auto& [p, value] : fitted) EXPECT_NEAR(value, 1.0 + (p - item.GetOrigin()), 1e-6) << p;
+
+  EXPECT_EQ(item.line.szText, lineBefore);
+  EXPECT_EQ(ForecastSeries(item, kSeriesAdjusted), forecastBefore);
+  EXPECT_FALSE(item.bForecastPending);
+  EXPECT_FALSE(doc_->modified);
+  EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade);
+  EXPECT_EQ(Modifiers(p2_).find("CFIT"), std::string::npos);
+
+  bar_.EndComparison();
+  EXPECT_EQ(bar_.ComparisonItem(), nullptr);
+  EXPECT_TRUE(item.comparisonRows.empty());
+  for (const auto& values : item.compareMaps) EXPECT_TRUE(values.empty());
+  EXPECT_EQ(item.line.szText, lineBefore);
+  EXPECT_FALSE(doc_->modified);
+}
+
+// A text the parser refuses: its message, the item untouched, the comparison without it.
+TEST_F(CompForecastsBarTest, ARefusedTextGivesTheParsersMessageAndChangesNothing) {
+  doc_->ActiveItem = p2_;
+  const std::string lineBefore = doc_->GetItem(p2_)->line.szText;
+  bar_.StartComparison();
+  for (const char* text : {"\\NOSUCHKEYWORD", "\\\\\\\\"}) {
+    bar_.BuildModifierText(text, true);
+    EXPECT_NE(bar_.Refusal().find("contains an unknown parameter"), std::string::npos) << text;
+    EXPECT_EQ(bar_.ComparisonText(), "") << text;
+    EXPECT_EQ(doc_->GetItem(p2_)->line.szText, lineBefore) << text;
+  }
+  // The parser reads "\EXSM=" as smoothing with its parameters left to the fit.
+  bar_.BuildModifierText("\\EXSM=", true);
+  EXPECT_TRUE(bar_.Refusal().empty());
+  EXPECT_EQ(bar_.ComparisonText().rfind("\\EXSM=", 0), 0u) << bar_.ComparisonText();
+  EXPECT_EQ(doc_->GetItem(p2_)->line.szText, lineBefore);
+  bar_.BuildModifierText(std::string(10000, 'A'), true);
+  EXPECT_EQ(doc_->GetItem(p2_)->line.szText, lineBefore);
+  bar_.BuildModifierText("EXSM", true);
+  EXPECT_TRUE(bar_.Refusal().empty());
+  EXPECT_EQ(bar_.ComparisonText(), "\\EXSM");
+  bar_.EndComparison();
+}
+
+// Under a top-down group the copy takes its share of the group's forecast: P1 fixed at 4,
+// the copy of P2 fixed at 6, so the share is 6 / (4 + 6) = 0.6 of North's forecast.
+TEST_F(CompForecastsBarTest, AnItemUnderATopDownGroupTakesItsShareOfTheGroupsForecast) {
+  Set(north_, "\\TOPDOWN");
+  Set(p1_, "\\FIXED=4");
+  doc_->ActiveItem = p2_;
+  bar_.StartComparison();
+  bar_.BuildModifierText("\\FIXED=6", true);
+  const CItem& item = *doc_->GetItem(p2_);
+  ASSERT_TRUE(item.comparisonRows.contains(ComparisonName()));
+  const std::map<int, double>& compared = item.comparisonRows.at(ComparisonName());
+  const std::map<int, double> group = ForecastSeries(*doc_->GetItem(north_), kSeriesStatistical);
+  ASSERT_FALSE(compared.empty());
+  ASSERT_EQ(compared.size(), group.size());
+  for (const auto& [p, value] : compared) EXPECT_NEAR(value, 0.6 * group.at(p), 1e-9) << p;
+  bar_.EndComparison();
+}
+
+// A bottom-up group shows its members' sum wherever it has one; with \TOPDOWN in the text
+// the group copy's own forecast (fixed at 1000).
+TEST_F(CompForecastsBarTest, ABottomUpGroupKeepsItsMembersSumAndATopDownTextItsOwnForecast) {
+  doc_->ActiveItem = north_;
+  bar_.StartComparison();
+  bar_.BuildModifierText("\\FIXED=1000", true);
+  const CItem& group = *doc_->GetItem(north_);
+  const std::map<int, double> sum = ForecastSeries(group, kSeriesStatistical);
+  ASSERT_FALSE(sum.empty());
+  EXPECT_EQ(group.comparisonRows.at(ComparisonName()), sum);
+  bar_.BuildModifierText("\\TOPDOWN \\FIXED=1000", true);
+  EXPECT_EQ(bar_.GetReconcileTag(false), "");
+  const std::map<int, double>& own = group.comparisonRows.at(ComparisonName());
+  ASSERT_EQ(own.size(), sum.size());
+  for (const auto& [p, value] : own) EXPECT_DOUBLE_EQ(value, 1000.0) << p;
+  bar_.EndComparison();
+}
+
+// Comparison mode's graph styles, the override view's comparison row and the views it
+// opens; Exit puts back the normal styles and closes what it opened, and the next showing
+// brings back the comparison styles as the planner left them.
+TEST_F(CompForecastsBarTest, ComparisonModeStylesRowAndViewsRoundTrip) {
+  doc_->ActiveItem = p2_;
+  SeriesStyleMap& graph = doc_->Views().GraphComponents()[0];
+  // The graph's styles as the document keeps them in step with its rows.
+  SyncSeriesStyles(*doc_);
+  const SeriesStyleMap normal = graph;
+  for (int kind : {0, 1, 3}) GetOrInsertViewSlot(doc_->projectSettings.views, kind).open = false;
+  bar_.StartComparison();
+  for (int kind : {0, 1, 3}) EXPECT_TRUE(GetOrInsertViewSlot(doc_->projectSettings.views, kind).open) << kind;
+  ASSERT_TRUE(graph.Contains(kGraphSeriesAlternative, 0));
+  const CSeriesStyle& comparison = graph.at({kGraphSeriesAlternative, 0});
+  EXPECT_TRUE(comparison.Avail && comparison.Display);
+  EXPECT_EQ(comparison.Name, ComparisonName());
+  EXPECT_EQ(comparison.CustomColor, 0x678ADAu);
+  if (graph.Contains(kGraphSeriesForecast, 0)) {
+    EXPECT_FALSE(graph.at({kGraphSeriesForecast, 0}).Display);
+  }
+  ASSERT_TRUE(graph.Contains(kGraphSeriesEvents, 1));
+  EXPECT_EQ(graph.at({kGraphSeriesEvents, 1}).Style, kSeriesStyleScatter);
+  const RowList& rows = doc_->projectSettings.Rows(kRowCategory15);
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(rows.rows[0].kind, 15);
+  EXPECT_EQ(rows.rows[0].name, ComparisonName());
+  EXPECT_EQ(rows.rows[0].backgroundColour, 0x678ADAu);
+  EXPECT_TRUE(GetOrInsertViewSlot(doc_->projectSettings.views, 3).rowNames.contains(ComparisonName()));
+
+  graph.at({kGraphSeriesEvents, 1}).Display = false; // toggled in comparison mode
+  bar_.EndComparison();
+  EXPECT_TRUE(SeriesStyleMapsEqual(graph, normal));
+  EXPECT_TRUE(doc_->projectSettings.Rows(kRowCategory15).rows.empty());
+  EXPECT_FALSE(GetOrInsertViewSlot(doc_->projectSettings.views, 3).rowNames.contains(ComparisonName()));
+  for (int kind : {0, 1, 3})
+    EXPECT_FALSE(GetOrInsertViewSlot(doc_->projectSettings.views, kind).open) << kind;
+
+  bar_.StartComparison();
+  EXPECT_FALSE(graph.at({kGraphSeriesEvents, 1}).Display) << "the comparison styles as last left";
+  EXPECT_TRUE(graph.at({kGraphSeriesAlternative, 0}).Display);
+  bar_.EndComparison();
+  // A new project forgets them.
+  bar_.Reset();
+  bar_.StartComparison();
+  EXPECT_TRUE(graph.at({kGraphSeriesEvents, 1}).Display);
+  bar_.EndComparison();
+}
+
+// The model, BIC and MAPE lines of each side, shown only with the debug keys: the straight
+// line through 1..24 fits exactly, so the copy's MAPE is 0.00%.
+TEST_F(CompForecastsBarTest, StatisticsLinesOnlyWithTheDebugKeys) {
+  doc_->ActiveItem = p2_;
+  bar_.StartComparison();
+  bar_.BuildModifierText("CFIT=LINE", true);
+  EXPECT_EQ(bar_.StatisticsTip(true), "");
+  EXPECT_EQ(bar_.StatisticsTip(false), "");
+  doc_->RunSession().SetDebugKeys(true);
+  const std::string copy = bar_.StatisticsTip(false);
+  EXPECT_EQ(copy.rfind("Model: ", 0), 0u) << copy;
+  EXPECT_NE(copy.find("\nBIC: "), std::string::npos) << copy;
+  EXPECT_NE(copy.find("\nMAPE: 0.00%"), std::string::npos) << copy;
+  EXPECT_EQ(bar_.StatisticsTip(true).rfind("Model: ", 0), 0u);
+  doc_->RunSession().SetDebugKeys(false);
+  bar_.EndComparison();
 }
 
 } // namespace

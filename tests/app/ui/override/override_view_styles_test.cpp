@@ -35,6 +35,7 @@ class CompareBarUi final : public DataSourcesUi {
   bool CloseProductMappingDialog() override { return true; }
   bool CommitPendingOverrides() override { return true; }
   bool IsCompareForecastsBarShown() const override { return shown; }
+  const CItem* ComparisonItem() const override { return nullptr; }
   void DetachCompareForecastsBar() override { shown = false; }
   void ShowDataSourceDialog(CScriptDoc&) override {}
   void BringViewToTop(int) override {}
