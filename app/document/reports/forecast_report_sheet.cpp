@@ -23,6 +23,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/item_data_errors.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
@@ -32,6 +33,8 @@
 #include "app/document/reports/helper_series_fill.h"
 #include "app/document/reports/holdout_tables.h"
 #include "app/document/reports/model_details_fill.h"
+#include "app/document/reports/outliers_section_fill.h"
+#include "app/document/reports/overrides_section_fill.h"
 #include "app/document/reports/report_sheet_pen.h"
 #include "platform/strings/grid_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -408,6 +411,18 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
   if (modelSections && hasHistory && !item.rollStats.empty() &&
       (level == 3 || level == 4 || (custom && Shown(r.ShowRollStats))))
     FillHoldoutEvaluation(row, index, item);
+  const CItemHierarchy& hierarchy = doc_.MainHierarchy();
+  if (modelSections && hasHistory && ((level >= 1 && level <= 4) || (custom && Shown(r.InclOutliersSection))) &&
+      (hierarchy.UsesOutlierDetection(index) || hierarchy.UsesOutlierCorrection(index))) {
+    Separate(row);
+    details::FillOutliersSection(pen_, row, index, item, true);
+  }
+  if (doc_.Database().Connection().IsConnected() &&
+      ((level >= 1 && level <= 4) || (custom && Shown(r.InclOverridesSection))) &&
+      doc_.options.OverrideMode83 == 0 && GetFixedOverrideRowCount(doc_.options) > 0) {
+    Separate(row);
+    details::FillOverridesSection(pen_, row, index, item, true);
+  }
 }
 
 void ForecastReportWriter::FillHoldoutEvaluation(int& row, int index, const CItem& item) {
@@ -692,12 +707,16 @@ int ForecastReportColumnCount(const ReportOptions& r) {
   return (r.Style == 4 || (r.Style == 5 && allForecastColumns)) ? 17 : 15;
 }
 
-ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
-  ReportSheet sheet(ForecastReportColumnCount(doc.options.ReportSettings));
+ReportSheet MakeReportSheet(int columns) {
+  ReportSheet sheet(columns);
   sheet.SetRowCount(1);
   for (int c = 1; c < sheet.ColumnCount(); ++c)
     sheet.SetColumnWidth(c, (c >= 3 && c % 2 == 1) ? kWideColumnWidth : kNarrowColumnWidth);
   return sheet;
+}
+
+ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
+  return MakeReportSheet(ForecastReportColumnCount(doc.options.ReportSettings));
 }
 
 void FillForecastReportSheet(CScriptDoc& doc, ReportSheet& sheet, int decimals) {

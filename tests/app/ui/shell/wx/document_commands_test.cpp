@@ -273,16 +273,10 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
     EXPECT_TRUE(kind < 0 || WindowAreaShowsViewKind(kind))
         << id << " " << element["label"] << " kind " << kind;
   }
-  const struct {
-    int command;
-    const char* reason;
-  } cases[] = {
-      {ID_VIEW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
-      {ID_SHOW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
-    EXPECT_EQ(Frame().Registry().Update(c.command), DisabledBecause(c.reason));
+  // The outlier report has its window now: its view and show entries are offered.
+  for (const int command : {ID_VIEW_OUTLIER_REPORT, ID_SHOW_OUTLIER_REPORT}) {
+    SCOPED_TRACE(command);
+    EXPECT_TRUE(Frame().Registry().Update(command).enabled) << Frame().Registry().Update(command).reason;
   }
   // Every withheld command is so too, the ERP output and its show entry among them.
   std::set<int> withheld;
