@@ -13,6 +13,7 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/overrides/override_record.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/document/zelt_override_records.h"
 #include "app/document/document/database_session/stored_override_rows.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
@@ -49,7 +50,37 @@ void ReportUnreadableDatabase(CScriptDoc& doc) {
   doc.AddMessage(text);
 }
 
-std::vector<OverrideRecord> ItemRows(CScriptDoc& doc, int index) {
+// A record that leaves its period without an override of its own.
+bool EndsTheOverride(const OverrideRecord& record) {
+  return record.nState == data::kOverrideBaselineRestored || record.nState == data::kOverrideDeletePending ||
+         record.nState == data::kOverrideSoftDeletePending ||
+         (record.strText1.empty() && record.strComment.empty());
+}
+
+// The per-period mode keeps one override per period, in the forecast row: the item's newest
+// record of each forecast period, read from the database; the records the item holds when the
+// database cannot be read.
+std::vector<OverrideRecord> CurrentRecords(CScriptDoc& doc, int index, const CItem& item) {
+  std::vector<OverrideRecord> rows;
+  const auto changes = doc.Database().Overrides().ReadOverrideChanges(
+      item.GetLevelKeys(), item.GetFirstForecastPeriod(), doc.MainHierarchy().GetLastForecastPeriod(index));
+  if (!changes) {
+    if (doc.Database().Connection().IsConnected()) ReportUnreadableDatabase(doc);
+    for (const auto& [period, record] : item.overrideRecords)
+      if (!EndsTheOverride(record)) rows.push_back(record);
+  } else {
+    for (const auto& [period, records] : *changes) {
+      const auto own = std::find_if(records.begin(), records.end(),
+                                    [index](const OverrideRecord& record) { return record.nItem == index; });
+      if (own != records.end() && !EndsTheOverride(*own)) rows.push_back(*own);
+    }
+  }
+  for (OverrideRecord& row : rows) row.nRow = kSingleRowLabelKind;
+  return rows;
+}
+
+std::vector<OverrideRecord> ItemRows(CScriptDoc& doc, int index, const CItem& item) {
+  if (doc.options.OverrideMode83 != 0) return CurrentRecords(doc, index, item);
   std::vector<OverrideRecord> rows;
   const auto& cache = doc.MainHierarchy().OverrideRowCache();
   const auto cached = cache.find(index);
@@ -84,7 +115,8 @@ void WriteHeading(ReportSheetPen& pen, int row) {
   pen.Text(row, L, Text(ids::kIdsWordDate), title);
   pen.Text(row, L + 2, Text(ids::kIdsHeadingReference), ReportHeadingLook());
   const bool adjustments = pen.Doc().options.OverrideMode != 0;
-  pen.Text(row, L + 4, Text(adjustments ? ids::kIdsWordAdjustment : ids::kIdsWordOverride), ReportHeadingLook());
+  pen.Text(row, L + 4, Text(adjustments ? ids::kIdsWordAdjustment : ids::kIdsWordOverride),
+           ReportHeadingLook());
   pen.Text(row, L + 6, Text(ids::kIdsWordLastUpdate), title);
   pen.Text(row, L + kCommentOffset, Text(ids::kIdsWordComment), title);
 }
@@ -102,7 +134,7 @@ void FillOverridesSection(ReportSheetPen& pen, int& row, int index, const CItem&
     pen.Text(row, L, CellText(doc.MainHierarchy().GetItemPathText(index, -1)), title);
   }
   row += 2;
-  const std::vector<OverrideRecord> rows = ItemRows(doc, index);
+  const std::vector<OverrideRecord> rows = ItemRows(doc, index, item);
   if (rows.empty()) {
     pen.Text(row, L, Text(ids::kIdsNoOverridesForItem), title);
     row += 2;
@@ -110,6 +142,8 @@ void FillOverridesSection(ReportSheetPen& pen, int& row, int index, const CItem&
   }
   WriteHeading(pen, row);
   ++row;
+  // In the per-period mode the one override row is the forecast row itself (kind 5), so no
+  // resulting-forecast line follows it.
   const int rowCount = GetFixedOverrideRowCount(doc.options);
   const bool singleRow = doc.options.OverrideMode83 != 0;
   const int resultKind = rowCount + 5;

@@ -149,7 +149,8 @@ bool CVTGridView::IsListReport() const {
 }
 
 bool CVTGridView::IsSheetReport() const {
-  return m_nViewKind == kViewKindForecastReport || (m_nViewKind == kViewKindOutlierReport && !IsTableReport());
+  return m_nViewKind == kViewKindForecastReport ||
+         (m_nViewKind == kViewKindOutlierReport && !IsTableReport());
 }
 
 bool CVTGridView::IsTableReport() const {

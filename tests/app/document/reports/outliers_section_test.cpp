@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/reports/outliers_section_fill.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -27,10 +25,8 @@ class OutliersSectionTest : public SqliteProjectTest {
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
-    ASSERT_TRUE(RunForecast(*doc_));
+    doc_ = ReadAndForecastSqliteProject();
+    ASSERT_TRUE(doc_->GetItem(0)->HasForecast() || doc_->GetItem(1)->HasForecast());
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
     ASSERT_TRUE(index_.contains("P1") && index_.contains("P2") && index_.contains("NORTH"));
     CViewSlot& slot = doc_->projectSettings.views[kViewKindOutlierReport];
@@ -98,13 +94,14 @@ TEST_F(OutliersSectionTest, TheStatisticsVariantListsEachPassWithThePeriodLabelO
   Item("P1").outlierRecords = {
       {3, 0, 1.0, 2.0, 100.0, 10.0}, {3, 1, 0.5, 4.0, 100.0, 10.0}, {6, 0, 0.0, 0.0, 50.0, 10.0}};
   const Lines lines = Section("P1", true);
-  EXPECT_EQ(lines,
-            (Lines{"1=Outliers", "", "3=Status | 5=Corrected", "4=Mean | 6=Std Dev",
-                   "2=Date | 4=Errors | 6=Errors | 8=Iteration | 10=Outlier | 12=Std Devs | 14=Corrected Value | "
-                   "16=Delta",
-                   "3=2020-Apr | 5=1.0 | 7=2.0 | 9=1 | 11=100.0 | 13=44.50 | 15=10.0",
-                   "5=0.5 | 7=4.0 | 9=2 | 11=100.0 | 13=22.38 | 15=10.0",
-                   "3=2020-Jul | 5=0.0 | 7=0.0 | 9=1 | 11=50.0 | 13=NA | 15=10.0"}))
+  EXPECT_EQ(
+      lines,
+      (Lines{"1=Outliers", "", "3=Status | 5=Corrected", "4=Mean | 6=Std Dev",
+             "2=Date | 4=Errors | 6=Errors | 8=Iteration | 10=Outlier | 12=Std Devs | 14=Corrected Value | "
+             "16=Delta",
+             "3=2020-Apr | 5=1.0 | 7=2.0 | 9=1 | 11=100.0 | 13=44.50 | 15=10.0",
+             "5=0.5 | 7=4.0 | 9=2 | 11=100.0 | 13=22.38 | 15=10.0",
+             "3=2020-Jul | 5=0.0 | 7=0.0 | 9=1 | 11=50.0 | 13=NA | 15=10.0"}))
       << JoinLines(lines);
 }
 
@@ -137,10 +134,10 @@ TEST(OutlierThresholdDecimals, ShowThreeSignificantDigits) {
 TEST_F(OutliersSectionTest, TheOutlierReportListsTheSettingsAndTheItemsWithOutliers) {
   Flag("P2", 2, 2.0);
   const Lines lines = Report();
-  EXPECT_EQ(lines, (Lines{"1=Outlier Report", "", "2=Settings", "",
-                          "3=Detection Threshold | 7=4.00 | 9=Std Devs", "3=Maximum Iterations | 7=4 | 9=For End Items",
-                          "", "2=NORTH > P2 | 3=Status | 5=Detected", "", kPlainHeadings,
-                          "3=2020-Mar | 5=3.0 | 7=2.0 | 9=1.0"}))
+  EXPECT_EQ(lines,
+            (Lines{"1=Outlier Report", "", "2=Settings", "", "3=Detection Threshold | 7=4.00 | 9=Std Devs",
+                   "3=Maximum Iterations | 7=4 | 9=For End Items", "", "2=NORTH > P2 | 3=Status | 5=Detected",
+                   "", kPlainHeadings, "3=2020-Mar | 5=3.0 | 7=2.0 | 9=1.0"}))
       << JoinLines(lines);
   EXPECT_EQ(end_, 14);
 

@@ -4,16 +4,19 @@
 // line is worked out from those rows and the forecast of 10.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
-#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/override_edit_store.h"
+#include "app/document/document/override_row_map.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/reports/overrides_section_fill.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
@@ -73,14 +76,9 @@ TEST_P(OverridesSectionTest, EachPeriodShowsItsBaselineRowsAndResultingForecast)
   Insert(OverrideRowEntry(kFebruary2022, 4, "=1/0", -9999.0));
   Insert(OverrideRowEntry(kMarch2022, 1, "", -9999.0, "bar-comment"));
   const Lines lines = Section();
-  EXPECT_EQ(lines, (Lines{"1=Overrides",
-                          "",
-                          kHeading,
-                          "3=2022-Jan | 5=Override 1 | 7=25.0 | 8=" + Stamp(),
-                          "5=Forecast | 7=10.0",
-                          "3=2022-Feb | 5=Baseline | 7=10.0",
-                          "5=Override 3 | 7=30.0 | 8=" + Stamp(),
-                          "5=Override 4 | 7=ERR | 8=" + Stamp(),
+  EXPECT_EQ(lines, (Lines{"1=Overrides", "", kHeading, "3=2022-Jan | 5=Override 1 | 7=25.0 | 8=" + Stamp(),
+                          "5=Forecast | 7=10.0", "3=2022-Feb | 5=Baseline | 7=10.0",
+                          "5=Override 3 | 7=30.0 | 8=" + Stamp(), "5=Override 4 | 7=ERR | 8=" + Stamp(),
                           "5=Forecast | 7=10.0",
                           "3=2022-Mar | 5=Override 1 | 7=10.0 | 8=" + Stamp() + " | 11=bar-comment",
                           "5=Forecast | 7=10.0"}))
@@ -109,7 +107,8 @@ TEST_P(OverridesSectionTest, ALongCommentIsCutAndAFutureStampShown) {
   const Lines lines = Section();
   ASSERT_GE(lines.size(), 4U) << JoinLines(lines);
   EXPECT_EQ(SheetCellText(sheet_, 4, 11), std::string(1000, 'c') + "\xE2\x80\xA6");
-  EXPECT_EQ(SheetCellText(sheet_, 4, 8), app::FormatUtcDateTimeLocal(platform::OleDate(2199, 12, 31, 23, 0, 0)));
+  EXPECT_EQ(SheetCellText(sheet_, 4, 8),
+            app::FormatUtcDateTimeLocal(platform::OleDate(2199, 12, 31, 23, 0, 0)));
 }
 
 // The report reads the rows from the database at every fill, and leaves the override editor's
@@ -134,6 +133,30 @@ TEST_P(OverridesSectionTest, EveryFillRereadsTheDatabaseAndKeepsTypedEdits) {
   EXPECT_FALSE(kept->saved);
 }
 
+// The per-period mode keeps one override per period in the forecast row: the baseline line,
+// then the override of 555 with its comment, and no further forecast line (the override row is
+// the forecast). A later record replaces the earlier one of its period.
+TEST_P(OverridesSectionTest, ThePerPeriodModeShowsTheNewestOverrideOfEachPeriod) {
+  doc_->options.OverrideMode83 = 1;
+  RefreshRowTypes(*doc_);
+  data::OverrideEntry first = OverrideRowEntry(kJanuary2022, -1, "=500", 500.0);
+  first.nState = data::kOverrideNotSaved;
+  std::map<int, data::ItemOverrideRows> rows;
+  rows[p1_][kJanuary2022] = first;
+  ASSERT_TRUE(Db(*doc_).Overrides83().WriteOverrides83(rows));
+  data::OverrideEntry second = OverrideRowEntry(kJanuary2022, -1, "=555", 555.0, "bar-comment");
+  second.nState = data::kOverrideNotSaved;
+  second.created = platform::OleDate(2024, 1, 6, 10, 30, 0);
+  rows[p1_][kJanuary2022] = second;
+  ASSERT_TRUE(Db(*doc_).Overrides83().WriteOverrides83(rows));
+  const Lines lines = Section();
+  EXPECT_EQ(lines, (Lines{"1=Overrides", "", kHeading, "3=2022-Jan | 5=Baseline | 7=10.0",
+                          "5=Override | 7=555.0 | 8=" +
+                              app::FormatUtcDateTimeLocal(platform::OleDate(2024, 1, 6, 10, 30, 0)) +
+                              " | 11=bar-comment"}))
+      << JoinLines(lines);
+}
+
 // The rows' table gone: the failure goes once to the message list, however often the report
 // is filled, and the section shows the rows the item holds in memory (here one of 40).
 TEST_P(OverridesSectionTest, AnUnreadableDatabaseIsReportedOnceAndTheHeldRowsShown) {
@@ -141,8 +164,8 @@ TEST_P(OverridesSectionTest, AnUnreadableDatabaseIsReportedOnceAndTheHeldRowsSho
   held.nItem = p1_;
   doc_->MainHierarchy().OverrideRowCache()[p1_] = {held};
   const std::string cascade = GetParam() == Engine::PostgreSql ? " CASCADE" : "";
-  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_), "DROP TABLE " + Db(*doc_).SqlTableName(data::zelt::kIPOverrides) +
-                                                      cascade, false));
+  ASSERT_TRUE(data::ExecuteSql(
+      Connection(*doc_), "DROP TABLE " + Db(*doc_).SqlTableName(data::zelt::kIPOverrides) + cascade, false));
   doc_->Messages().Clear();
   const Lines lines = Section();
   ASSERT_GE(lines.size(), 4U) << JoinLines(lines);
@@ -150,9 +173,10 @@ TEST_P(OverridesSectionTest, AnUnreadableDatabaseIsReportedOnceAndTheHeldRowsSho
   Section();
   const std::vector<MessageEntry> messages = doc_->Messages().Entries();
   ASSERT_EQ(messages.size(), 1U);
-  EXPECT_EQ(messages[0].text,
-            "The project database could not be read: the forecast report shows the overrides the item holds in "
-            "memory.");
+  EXPECT_EQ(
+      messages[0].text,
+      "The project database could not be read: the forecast report shows the overrides the item holds in "
+      "memory.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverridesSectionTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),

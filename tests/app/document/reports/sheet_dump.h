@@ -16,8 +16,8 @@ inline std::string SheetCellText(const ReportSheet& sheet, int row, int column) 
   if (!e->number) return e->text;
   const bool percent = e->look.format == SheetNumberFormat::Percent;
   char text[64];
-  std::snprintf(text, sizeof(text), "%.*f%s", e->look.decimals.value_or(0), *e->number * (percent ? 100.0 : 1.0),
-                percent ? "%" : "");
+  std::snprintf(text, sizeof(text), "%.*f%s", e->look.decimals.value_or(0),
+                *e->number * (percent ? 100.0 : 1.0), percent ? "%" : "");
   return text;
 }
 

@@ -20,6 +20,7 @@
 #include "app/document/read/read_data.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/grid_string_ids.h"
+#include "platform/strings/report_section_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/read_data_fixture.h"
@@ -193,7 +194,11 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   ASSERT_NE(forecastTotal, 0);
   EXPECT_NEAR(grid.Number(forecastTotal, w), forecastSum, 1e-6 * std::fabs(forecastSum));
   EXPECT_NEAR(grid.Number(forecastTotal + 1, w), forecastSum / rows, 1e-6 * std::fabs(forecastSum));
-  EXPECT_EQ(grid.RowCount(), forecastTotal + 4) << "the row count is the cursor after the last row";
+  // At style 4 the converted forecast, additional rows and safety-stock sections follow; the
+  // safety stock's last note ends the report.
+  const int lastNote = FindRow(grid, 2, Text(platform::kIdsReorderPointNote), forecastTotal);
+  ASSERT_GT(lastNote, forecastTotal + 4);
+  EXPECT_EQ(grid.RowCount(), lastNote + 1) << "the row count is the cursor after the last row";
 }
 
 TEST_F(ForecastReportFillTest, WeeklyAndQuarterlyItemsEndTheirQuartersAtTheirOwnPositions) {

@@ -287,7 +287,7 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
   }
   // The FVA report and its show entry among them; the table reports have their windows.
   EXPECT_TRUE(withheld.contains(ID_VIEW_FVA_REPORT) && withheld.contains(ID_SHOW_FVA_REPORT));
-  EXPECT_GE(withheld.size(), 4u);
+  EXPECT_GE(withheld.size(), 2u); // the outlier report's two entries have their window now
   for (const int shown : {ID_VIEW_ITEM_REPORT, ID_VIEW_NUMERIC_OUTPUT, ID_VIEW_EPICOR_OUTPUT,
                           ID_VIEW_OVERRIDE_REPORT_ZELT, ID_VIEW_EXCEPTIONS_VS_HIST})
     EXPECT_FALSE(withheld.contains(shown)) << shown;
