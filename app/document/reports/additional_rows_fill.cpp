@@ -69,7 +69,7 @@ void WriteRowCell(ReportSheetPen& pen, int row, int column, int index, const Ext
 
 } // namespace
 
-void FillAdditionalRows(ReportSheetPen& pen, int& row, int index, const CItem& item) {
+void WriteAdditionalRows(ReportSheetPen& pen, int& row, int index, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
   pen.Text(row, kReportTitleCol, Text(ids::kIdsAdditionalRowsTitle), ReportTitleLook());
   int blockRow = row + 2;

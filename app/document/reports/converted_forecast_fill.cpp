@@ -29,7 +29,7 @@ void WriteBlockHeading(ReportSheetPen& pen, int blockRow) {
 
 } // namespace
 
-void FillConvertedForecast(ReportSheetPen& pen, int& row, int index, const CItem& item) {
+void WriteConvertedForecast(ReportSheetPen& pen, int& row, int index, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
   pen.Text(row, kReportTitleCol, Text(ids::kIdsRowCategoryConverted), ReportTitleLook());
   int blockRow = row + 3;

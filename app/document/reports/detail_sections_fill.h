@@ -11,9 +11,9 @@ class CItem;
 namespace details {
 
 // Each writes from the row and leaves the row cursor below its last line.
-void FillConvertedForecast(ReportSheetPen& pen, int& row, int index, const CItem& item);
-void FillAdditionalRows(ReportSheetPen& pen, int& row, int index, const CItem& item);
-void FillSafetyStock(ReportSheetPen& pen, int& row, int index, const CItem& item);
+void WriteConvertedForecast(ReportSheetPen& pen, int& row, int index, const CItem& item);
+void WriteAdditionalRows(ReportSheetPen& pen, int& row, int index, const CItem& item);
+void WriteSafetyStock(ReportSheetPen& pen, int& row, int index, const CItem& item);
 
 // The decimals a lead time shows: the place of its last non-zero digit before three zeros in
 // a row, looking at ten places at most.

@@ -405,17 +405,17 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     FillForecastSection(row, index, item);
   if (level == 4 || (custom && Shown(r.InclConvForecastSection))) {
     Separate(row);
-    details::FillConvertedForecast(pen_, row, index, item);
+    details::WriteConvertedForecast(pen_, row, index, item);
   }
   if (level == 4 || (custom && Shown(r.InclExtTypesSection))) {
     Separate(row);
-    details::FillAdditionalRows(pen_, row, index, item);
+    details::WriteAdditionalRows(pen_, row, index, item);
   }
   const bool stockItem = item.nExclusion == 0 && hasHistory &&
                          (item.IsConverted() || doc_.projectSettings.IsDefaultHierarchyAndUnits());
   if ((level == 3 || level == 4 || (custom && Shown(r.InclStocksCalcs))) && stockItem) {
     Separate(row);
-    details::FillSafetyStock(pen_, row, index, item);
+    details::WriteSafetyStock(pen_, row, index, item);
   }
   if (modelSections && hasHistory && !item.rollStats.empty() &&
       (level == 3 || level == 4 || (custom && Shown(r.ShowRollStats))))

@@ -65,7 +65,7 @@ void BoldRow(ReportSheetPen& pen, int row) {
     if (sheet.HasValue(row, column)) sheet.ApplyLook(row, column, column, bold);
 }
 
-void FillSafetyStock(ReportSheetPen& pen, int& row, int index, const CItem& item) {
+void WriteSafetyStock(ReportSheetPen& pen, int& row, int index, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
   const int units = doc.projectSettings.UnitsIndex;
   pen.Text(row, kReportTitleCol,

@@ -66,7 +66,7 @@ class DetailSectionsTest : public SqliteProjectTest {
 // reorder point 12g.
 TEST_F(DetailSectionsTest, AFractionalLeadTimeGetsItsOwnBoldRowAfterItsWholePart) {
   SetLeadTime(2.5);
-  const Lines lines = Write(details::FillSafetyStock);
+  const Lines lines = Write(details::WriteSafetyStock);
   ASSERT_GE(lines.size(), 7U) << JoinLines(lines);
   EXPECT_EQ(lines[0], "1=Safety Stock");
   // The safety-stock heading carries the upper percentile with one decimal.
@@ -87,13 +87,13 @@ TEST_F(DetailSectionsTest, AFractionalLeadTimeGetsItsOwnBoldRowAfterItsWholePart
 // 0 + 0.25 x 2 = 0.5, reorder point 3.
 TEST_F(DetailSectionsTest, AWholeLeadTimeBoldsItsRowAndAShortOneComesFirst) {
   SetLeadTime(2.0);
-  Lines lines = Write(details::FillSafetyStock);
+  Lines lines = Write(details::WriteSafetyStock);
   ASSERT_GE(lines.size(), 6U) << JoinLines(lines);
   EXPECT_EQ(lines[4], "3=2 | 5=20.0 | 7=4.0 | 9=24.0");
   EXPECT_TRUE(Bold(5));
   EXPECT_EQ(lines[5], "3=3 | 5=30.0 | 7=6.0 | 9=36.0");
   SetLeadTime(0.25);
-  lines = Write(details::FillSafetyStock);
+  lines = Write(details::WriteSafetyStock);
   ASSERT_GE(lines.size(), 5U) << JoinLines(lines);
   EXPECT_EQ(lines[3], "3=0.25 | 5=2.5 | 7=0.5 | 9=3.0");
   EXPECT_TRUE(Bold(4));
@@ -105,15 +105,15 @@ TEST_F(DetailSectionsTest, AWholeLeadTimeBoldsItsRowAndAShortOneComesFirst) {
 // row and nothing bold.
 TEST_F(DetailSectionsTest, HostileLeadTimesGiveTheirRowsOrNA) {
   SetLeadTime(0.0);
-  Lines lines = Write(details::FillSafetyStock);
+  Lines lines = Write(details::WriteSafetyStock);
   ASSERT_GE(lines.size(), 4U) << JoinLines(lines);
   EXPECT_EQ(lines[3], "3=0 | 5=0.0 | 7=0.0 | 9=0.0");
   SetLeadTime(-1.0);
-  lines = Write(details::FillSafetyStock);
+  lines = Write(details::WriteSafetyStock);
   ASSERT_GE(lines.size(), 4U) << JoinLines(lines);
   EXPECT_EQ(lines[3], "3=-1 | 5=NA | 7=NA | 9=NA");
   SetLeadTime(1e6);
-  lines = Write(details::FillSafetyStock);
+  lines = Write(details::WriteSafetyStock);
   ASSERT_GE(lines.size(), 4U) << JoinLines(lines);
   EXPECT_EQ(lines[3], "3=1 | 5=10.0 | 7=2.0 | 9=12.0");
   for (int r = 1; r <= end_; ++r) EXPECT_FALSE(Bold(r)) << r;
@@ -137,7 +137,7 @@ TEST_F(DetailSectionsTest, TheConvertedForecastHasABlockPerUnitsDefinition) {
   units.kind = kRowUnits;
   units.name = "Units";
   doc_->projectSettings.Rows(kRowUnits).rows = {units};
-  EXPECT_EQ(Write(details::FillConvertedForecast), (Lines{"1=Converted Forecast"}));
+  EXPECT_EQ(Write(details::WriteConvertedForecast), (Lines{"1=Converted Forecast"}));
   EXPECT_EQ(end_, 3);
   std::vector<ExtType> definitions = {units, units, units, units};
   definitions[1].name = "Cases";
@@ -149,7 +149,7 @@ TEST_F(DetailSectionsTest, TheConvertedForecastHasABlockPerUnitsDefinition) {
   item.dataPath = {"North", "P1"};
   item.conversionRows[1].dFactor = 0.5;
   item.conversionRows[2].dFactor = 0.0;
-  const Lines lines = Write(details::FillConvertedForecast);
+  const Lines lines = Write(details::WriteConvertedForecast);
   ASSERT_GE(lines.size(), 6U) << JoinLines(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),
             (Lines{"1=Converted Forecast", "", "4=Units of Measure", "2=Date | 4=Cases | 6=Boxes | 8=Pallets",
@@ -165,7 +165,7 @@ TEST_F(DetailSectionsTest, ACalculatedRowWithoutAValueInAPeriodShowsAnEmptyCell)
   calculated.Display = 1;
   calculated.SetItemText(first_, "=1+1");
   doc_->projectSettings.Rows(kRowCalculated).rows = {calculated};
-  const Lines lines = Write(details::FillAdditionalRows);
+  const Lines lines = Write(details::WriteAdditionalRows);
   ASSERT_GE(lines.size(), 5U) << JoinLines(lines);
   EXPECT_EQ(lines[0], "1=Additional Rows");
   int plan = 0;

@@ -69,6 +69,9 @@ class OutliersSectionTest : public SqliteProjectTest {
 };
 
 const std::string kPlainHeadings = "2=Date | 4=Outlier | 6=Corrected Value | 8=Delta";
+const std::string kStatisticsHeadings =
+    std::string("2=Date | 4=Errors | 6=Errors | 8=Iteration | 10=Outlier | ") +
+    "12=Std Devs | 14=Corrected Value | 16=Delta";
 
 // P2 flagged in March (history 3, corrected to 2) and June (6, corrected to 5): delta 1 each,
 // one decimal; the section ends with its blank row.
@@ -94,14 +97,11 @@ TEST_F(OutliersSectionTest, TheStatisticsVariantListsEachPassWithThePeriodLabelO
   Item("P1").outlierRecords = {
       {3, 0, 1.0, 2.0, 100.0, 10.0}, {3, 1, 0.5, 4.0, 100.0, 10.0}, {6, 0, 0.0, 0.0, 50.0, 10.0}};
   const Lines lines = Section("P1", true);
-  EXPECT_EQ(
-      lines,
-      (Lines{"1=Outliers", "", "3=Status | 5=Corrected", "4=Mean | 6=Std Dev",
-             "2=Date | 4=Errors | 6=Errors | 8=Iteration | 10=Outlier | 12=Std Devs | 14=Corrected Value | "
-             "16=Delta",
-             "3=2020-Apr | 5=1.0 | 7=2.0 | 9=1 | 11=100.0 | 13=44.50 | 15=10.0",
-             "5=0.5 | 7=4.0 | 9=2 | 11=100.0 | 13=22.38 | 15=10.0",
-             "3=2020-Jul | 5=0.0 | 7=0.0 | 9=1 | 11=50.0 | 13=NA | 15=10.0"}))
+  EXPECT_EQ(lines,
+            (Lines{"1=Outliers", "", "3=Status | 5=Corrected", "4=Mean | 6=Std Dev", kStatisticsHeadings,
+                   "3=2020-Apr | 5=1.0 | 7=2.0 | 9=1 | 11=100.0 | 13=44.50 | 15=10.0",
+                   "5=0.5 | 7=4.0 | 9=2 | 11=100.0 | 13=22.38 | 15=10.0",
+                   "3=2020-Jul | 5=0.0 | 7=0.0 | 9=1 | 11=50.0 | 13=NA | 15=10.0"}))
       << JoinLines(lines);
 }
 

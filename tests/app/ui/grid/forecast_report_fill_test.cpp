@@ -123,7 +123,9 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   EXPECT_EQ(grid.ValueText(heading, 4), Text(platform::kIdsWordHistory));
   EXPECT_EQ(grid.ValueText(heading, 6), Text(platform::kIdsPeriodQuarterly));
   EXPECT_EQ(grid.ValueText(heading, 8), Text(platform::kIdsPeriodAnnual));
-  double quarter = 0, year = 0, total = 0;
+  double quarter = 0;
+  double year = 0;
+  double total = 0;
   for (int i = 0; i < 30; ++i) {
     const int row = heading + 1 + i;
     quarter += InputValue(i);
@@ -172,7 +174,9 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   ASSERT_EQ(columns.size(), 7u) << "lower, forecast, quarterly, annual, upper, statistical, baseline";
   double firstHalf = 0;
   for (int i = 24; i < 30; ++i) firstHalf += InputValue(i);
-  double forecastSum = 0, q3 = 0, h2 = 0;
+  double forecastSum = 0;
+  double q3 = 0;
+  double h2 = 0;
   int rows = 0;
   for (int row = fHeading + 1; !grid.ValueText(row, 3).empty(); ++row, ++rows) {
     const double value = grid.Number(row, w);
@@ -412,7 +416,9 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   doc->ParentAncillaryTypes = {"Shelf life"};
   doc->conversionFactors[item.levelKeys] = {30.0, -9999.0};
   const int reference = GetForecastOriginPeriod(*doc) + 1;
-  ExtType promo, price, temperature;
+  ExtType promo;
+  ExtType price;
+  ExtType temperature;
   promo.name = "Promo";
   promo.index = 0;
   price.name = "Price";
