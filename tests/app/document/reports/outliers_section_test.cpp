@@ -4,7 +4,6 @@
 // forecast run leaves them; every expected value is worked out from those placements.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/reports/outliers_section_fill.h"
-#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/reports/flat_project_outliers.h"
 #include "tests/app/document/reports/sheet_dump.h"
 
 namespace vantrel::testing {
@@ -20,15 +19,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class OutliersSectionTest : public SqliteProjectTest {
+class OutliersSectionTest : public FlatProjectOutliersTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
+    FlatProjectOutliersTest::SetUp();
     if (IsSkipped()) return;
-    doc_ = ReadAndForecastSqliteProject();
-    ASSERT_TRUE(doc_->GetItem(0)->HasForecast() || doc_->GetItem(1)->HasForecast());
-    for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
-    ASSERT_TRUE(index_.contains("P1") && index_.contains("P2") && index_.contains("NORTH"));
     CViewSlot& slot = doc_->projectSettings.views[kViewKindOutlierReport];
     slot.kind = kViewKindOutlierReport;
     slot.contentVariant = 2;
@@ -36,16 +31,6 @@ class OutliersSectionTest : public SqliteProjectTest {
     doc_->options.Outliers.SigmaThreshold = 4.0;
     doc_->options.Outliers.MaxIterations = 4;
     SetLogic(1);
-  }
-  void SetLogic(int logic) {
-    doc_->options.Outliers.Logic = logic;
-    doc_->effectiveOutliers.Logic = logic;
-  }
-  CItem& Item(const std::string& name) { return *doc_->GetItem(index_.at(name)); }
-  // Flags the history value at the offset from the item's first period (January 2020).
-  void Flag(const std::string& name, int offset, double corrected) {
-    CItem& item = Item(name);
-    item.outlierValues[item.GetBasePeriod() + offset] = corrected;
   }
   Lines Section(const std::string& name, bool forecastReport) {
     sheet_ = MakeReportSheet(kOutlierReportColumnCount);
@@ -62,8 +47,6 @@ class OutliersSectionTest : public SqliteProjectTest {
     return SheetRows(sheet_, 1, end_);
   }
 
-  std::unique_ptr<CScriptDoc> doc_;
-  std::map<std::string, int> index_;
   ReportSheet sheet_;
   int end_ = 0;
 };
