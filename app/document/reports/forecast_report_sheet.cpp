@@ -24,15 +24,20 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/item_data_errors.h"
+#include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/reports/analysis_block_fill.h"
+#include "app/document/reports/detail_sections_fill.h"
 #include "app/document/reports/expert_analysis_fill.h"
 #include "app/document/reports/helper_series_fill.h"
 #include "app/document/reports/holdout_tables.h"
+#include "app/document/reports/model_detail_fills.h"
 #include "app/document/reports/model_details_fill.h"
+#include "app/document/reports/outliers_section_fill.h"
+#include "app/document/reports/overrides_section_fill.h"
 #include "app/document/reports/report_sheet_pen.h"
 #include "platform/strings/grid_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -48,13 +53,6 @@ constexpr int kDiagnosticDigits = 6;            // significant digits of the sid
 std::string Text(int id) { return platform::GetResourceString(id); }
 
 std::string WithName(int id, const std::string& name) { return app::ReplaceFirst(Text(id), "%s", name); }
-
-// "%3.1f%% Lower" with the percentile.
-std::string WithPercentile(int id, double percentile) {
-  char number[64];
-  std::snprintf(number, sizeof(number), "%3.1f", percentile);
-  return app::ReplaceFirst(app::ReplaceFirst(Text(id), "%3.1f", number), "%%", "%");
-}
 
 // Tabs and line breaks become blanks; a text longer than the report shows is cut.
 std::string ShownText(const std::string& text) {
@@ -421,9 +419,36 @@ void ForecastReportWriter::FillReportSections(int& row, int index, const CItem& 
     FillHistorySection(row, index, item);
   if ((level >= 1 && level <= 4) || (custom && Shown(r.InclForecastSection)))
     FillForecastSection(row, index, item);
+  if (level == 4 || (custom && Shown(r.InclConvForecastSection))) {
+    Separate(row);
+    details::WriteConvertedForecast(pen_, row, index, item);
+  }
+  if (level == 4 || (custom && Shown(r.InclExtTypesSection))) {
+    Separate(row);
+    details::WriteAdditionalRows(pen_, row, index, item);
+  }
+  const bool stockItem = item.nExclusion == 0 && hasHistory &&
+                         (item.IsConverted() || doc_.projectSettings.IsDefaultHierarchyAndUnits());
+  if ((level == 3 || level == 4 || (custom && Shown(r.InclStocksCalcs))) && stockItem) {
+    Separate(row);
+    details::WriteSafetyStock(pen_, row, index, item);
+  }
   if (modelSections && hasHistory && !item.rollStats.empty() &&
       (level == 3 || level == 4 || (custom && Shown(r.ShowRollStats))))
     FillHoldoutEvaluation(row, index, item);
+  const CItemHierarchy& hierarchy = doc_.MainHierarchy();
+  if (modelSections && hasHistory &&
+      ((level >= 1 && level <= 4) || (custom && Shown(r.InclOutliersSection))) &&
+      (hierarchy.UsesOutlierDetection(index) || hierarchy.UsesOutlierCorrection(index))) {
+    Separate(row);
+    details::FillOutliersSection(pen_, row, index, item, true);
+  }
+  if (doc_.Database().Connection().IsConnected() &&
+      ((level >= 1 && level <= 4) || (custom && Shown(r.InclOverridesSection))) &&
+      (doc_.options.OverrideMode83 != 0 || GetFixedOverrideRowCount(doc_.options) > 0)) {
+    Separate(row);
+    details::FillOverridesSection(pen_, row, index, item, true);
+  }
 }
 
 void ForecastReportWriter::FillHoldoutEvaluation(int& row, int index, const CItem& item) {
@@ -600,11 +625,13 @@ void ForecastReportWriter::FillForecastSection(int& row, int index, const CItem&
     valueColumn = column + 1;
     column += 2;
   };
-  heading(showL, WithPercentile(platform::kIdsLowerLimitHeading, item.GetLowerPercentile()), lColumn);
+  heading(showL, details::WithPercentile(platform::kIdsLowerLimitHeading, item.GetLowerPercentile()),
+          lColumn);
   heading(showW, Text(platform::kIdsForecastHeading), wColumn);
   heading(showQ, Text(platform::kIdsPeriodQuarterly), qColumn);
   heading(showA, Text(platform::kIdsPeriodAnnual), aColumn);
-  heading(showU, WithPercentile(platform::kIdsUpperLimitHeading, item.GetUpperPercentile()), uColumn);
+  heading(showU, details::WithPercentile(platform::kIdsUpperLimitHeading, item.GetUpperPercentile()),
+          uColumn);
   heading(showG, Text(platform::kIdsStatisticalForecastHeading), gColumn);
   heading(showB, Text(platform::kIdsBaselineHeading), bColumn);
   ++row;
@@ -708,12 +735,16 @@ int ForecastReportColumnCount(const ReportOptions& r) {
   return (r.Style == 4 || (r.Style == 5 && allForecastColumns)) ? 17 : 15;
 }
 
-ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
-  ReportSheet sheet(ForecastReportColumnCount(doc.options.ReportSettings));
+ReportSheet MakeReportSheet(int columns) {
+  ReportSheet sheet(columns);
   sheet.SetRowCount(1);
   for (int c = 1; c < sheet.ColumnCount(); ++c)
     sheet.SetColumnWidth(c, (c >= 3 && c % 2 == 1) ? kWideColumnWidth : kNarrowColumnWidth);
   return sheet;
+}
+
+ReportSheet MakeForecastReportSheet(const CScriptDoc& doc) {
+  return MakeReportSheet(ForecastReportColumnCount(doc.options.ReportSettings));
 }
 
 void FillForecastReportSheet(CScriptDoc& doc, ReportSheet& sheet, int decimals) {

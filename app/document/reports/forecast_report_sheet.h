@@ -16,6 +16,8 @@ class CScriptDoc;
 // with all of them), else 15.
 int ForecastReportColumnCount(const ReportOptions& report);
 
+// The empty sheet of one row with that many columns of the report's widths.
+ReportSheet MakeReportSheet(int columns);
 // The empty sheet of one row with the report's columns and their widths.
 ReportSheet MakeForecastReportSheet(const CScriptDoc& doc);
 // Writes the active item's report into the sheet from row 1, its numbers with the decimals;

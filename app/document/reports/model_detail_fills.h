@@ -46,6 +46,8 @@ std::string Text(int id);
 std::string WithInteger(int id, long long number);
 // The first "%s" of the string replaced by the text.
 std::string WithText(int id, const std::string& text);
+// The string's "%3.1f" replaced by the percentile with one decimal, "%%" by "%".
+std::string WithPercentile(int id, double percentile);
 // Tabs and line breaks become blanks; a text longer than a cell shows is cut with "…".
 std::string CellText(const std::string& text);
 

@@ -34,6 +34,12 @@ std::string WithInteger(int id, long long number) {
 
 std::string WithText(int id, const std::string& text) { return app::ReplaceFirst(Text(id), "%s", text); }
 
+std::string WithPercentile(int id, double percentile) {
+  char number[64];
+  std::snprintf(number, sizeof(number), "%3.1f", percentile);
+  return app::ReplaceFirst(app::ReplaceFirst(Text(id), "%3.1f", number), "%%", "%");
+}
+
 std::string CellText(const std::string& text) {
   std::string shown = text.substr(0, std::min(text.size(), kLongestCellText + 1));
   for (char& c : shown) {

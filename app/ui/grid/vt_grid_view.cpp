@@ -8,6 +8,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
 #include "app/document/reports/forecast_report_sheet.h"
+#include "app/document/reports/outliers_section_fill.h"
 #include "platform/locale/number_format.h"
 
 namespace vantrel::ui {
@@ -147,6 +148,11 @@ bool CVTGridView::IsListReport() const {
   return k == 4 || k == 5 || IsExceptionKind(k) || k == 8 || k == 9 || k == 10 || (k >= 22 && k <= 31);
 }
 
+bool CVTGridView::IsSheetReport() const {
+  return m_nViewKind == kViewKindForecastReport ||
+         (m_nViewKind == kViewKindOutlierReport && !IsTableReport());
+}
+
 bool CVTGridView::IsTableReport() const {
   const int k = m_nViewKind;
   if (k == 5) return doc_.options.ReportSettings.InclOutliersTabular != 0;
@@ -162,6 +168,7 @@ bool CVTGridView::IsFullListException() const {
 }
 
 int CVTGridView::GetInitialColumnCount() const {
+  if (m_nViewKind == kViewKindOutlierReport && IsSheetReport()) return kOutlierReportColumnCount;
   if (m_nViewKind != kViewKindForecastReport) return 9;
   return ForecastReportColumnCount(doc_.options.ReportSettings);
 }
@@ -172,7 +179,7 @@ void CVTGridView::RefillReport() {
     return;
   }
   // The list reports keep their header row in sight.
-  grid_.SetFrozenRows(IsListReport() ? 1 : 0);
+  grid_.SetFrozenRows(IsListReport() && !IsSheetReport() ? 1 : 0);
   grid_.SetRowHidden(0, true);
   grid_.SetRowHidden(1, true);
   m_ownColourColumns.clear();
@@ -213,7 +220,7 @@ void CVTGridView::RefillReport() {
   FillReport(row, column);
   if (row != measured) grid_.SetRowCount(std::max(row, measured)); // the passes move alike
   if (row > 1) grid_.SetRowHidden(1, false);
-  if (m_nViewKind == kViewKindForecastReport && forecastSheet_) {
+  if (forecastSheet_) {
     // The sheet's looks came with its cells, its bands among them.
     for (int c = 1; c < grid_.ColumnCount(); ++c) grid_.SetColumnWidth(c, forecastSheet_->ColumnWidth(c));
     m_rowTerms = forecastSheet_->TermSuggestions();
@@ -235,7 +242,7 @@ void CVTGridView::FillReport(int& row, int& column) {
   m_hiddenColumns.clear();
   m_rowTerms.clear();
   m_rowRecords.clear();
-  if (m_nViewKind == kViewKindForecastReport) {
+  if (IsSheetReport()) {
     FillForecastReport(row);
   } else if (IsTableReport()) {
     FillTableReport(row, column);
@@ -243,7 +250,10 @@ void CVTGridView::FillReport(int& row, int& column) {
 }
 
 void CVTGridView::FillForecastReport(int& row) {
-  if (m_bMeasuring) {
+  if (m_bMeasuring && m_nViewKind == kViewKindOutlierReport) {
+    forecastSheet_ = MakeReportSheet(kOutlierReportColumnCount);
+    if (SlotShown()) FillOutlierReportSheet(doc_, *forecastSheet_, NumberDecimals());
+  } else if (m_bMeasuring) {
     forecastSheet_ = MakeForecastReportSheet(doc_);
     if (SlotShown()) FillForecastReportSheet(doc_, *forecastSheet_, NumberDecimals());
     BandForecastReportSheet(*forecastSheet_);

@@ -96,6 +96,9 @@ class CVTGridView {
   bool IsListReport() const;
   // A header row that carries the column filters.
   bool IsTableReport() const;
+  // The document writes the report as a sheet the view copies: the forecast report, and the
+  // outlier report in its sections form.
+  bool IsSheetReport() const;
   // The fitted or waterfall exception view that lists every item.
   bool IsFullListException() const;
   // The selection statistics of the grid's selection, handed to the window.
@@ -213,8 +216,8 @@ class CVTGridView {
   int RewriteColumnTexts(int column, int item, const std::string* text);
 
   // --- The forecast report ------------------------------------------------------------
-  // The measuring pass takes the document's sheet of the active item (empty while the
-  // window is not shown), the real pass copies it into the grid.
+  // The measuring pass takes the document's sheet of the report (empty while the window is
+  // not shown), the real pass copies it into the grid.
   void FillForecastReport(int& row);
   std::optional<ReportSheet> forecastSheet_;
   // The table report's table between the measuring and the real pass.

@@ -82,7 +82,7 @@ int ViewCommandOfShowEntry(int command) {
 } // namespace
 
 bool IsTableReportWindowKind(int kind) {
-  constexpr std::array kTableKinds = {4, 7, 8, 9, 10, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 30, 31};
+  constexpr std::array kTableKinds = {4, 5, 7, 8, 9, 10, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 30, 31};
   return std::find(kTableKinds.begin(), kTableKinds.end(), kind) != kTableKinds.end();
 }
 

@@ -17,9 +17,9 @@ namespace vantrel::ui {
 bool WindowAreaShowsViewKind(int kind);
 
 // The report kinds whose window shows the writer's table in the report grid: the override
-// reports (4, 31), the exception views (7, 17 to 20, 22), the numeric output (8), the item
-// and query reports (9, 10), product mapping, mapped history, calculated rows, the ERP output
-// and item comments (23 to 28) and the override transactions (30).
+// reports (4, 31), the outlier report (5, its table or its sections), the exception views (7, 17 to 20, 22),
+// the numeric output (8), the item and query reports (9, 10), product mapping, mapped history, calculated
+// rows, the ERP output and item comments (23 to 28) and the override transactions (30).
 bool IsTableReportWindowKind(int kind);
 
 // The view kind a view or show command opens (the report, exception, output and product

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "app/document/read/read_data.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "tests/app/document/read_data_fixture.h"
+#include "tests/app/document/reports/sheet_dump.h"
 
 namespace vantrel {
 namespace {
@@ -102,36 +102,14 @@ class HoldoutTablesTest : public ReadDataTest {
 
   // A cell as the report shows it: its text, or its number with its decimals (a percentage
   // times 100 with "%").
-  std::string Cell(int row, int column) const {
-    const SheetEntry* e = sheet_.Find(row, column);
-    if (e == nullptr || !e->written) return {};
-    if (!e->number) return e->text;
-    const bool percent = e->look.format == SheetNumberFormat::Percent;
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.*f%s", e->look.decimals.value_or(0),
-                  *e->number * (percent ? 100.0 : 1.0), percent ? "%" : "");
-    return text;
-  }
-  std::string RowText(int row) const {
-    std::string text;
-    for (int c = 1; c <= sheet_.ColumnCount(); ++c) {
-      const std::string cell = Cell(row, c);
-      if (cell.empty()) continue;
-      if (!text.empty()) text += " | ";
-      text += std::to_string(c) + "=" + cell;
-    }
-    return text;
-  }
+  std::string Cell(int row, int column) const { return testing::SheetCellText(sheet_, row, column); }
+  std::string RowText(int row) const { return testing::SheetRowText(sheet_, row); }
   Lines Rows(int first, int last) const {
     Lines lines;
     for (int r = first; r <= last; ++r) lines.push_back(RowText(r));
     return lines;
   }
-  static std::string Join(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-  }
+  static std::string Join(const Lines& lines) { return testing::JoinLines(lines); }
 
   std::unique_ptr<CScriptDoc> doc_;
   ReportSheet sheet_;

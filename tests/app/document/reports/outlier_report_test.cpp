@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
-#include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/reports/report_columns.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/reports/flat_project_outliers.h"
 
 namespace vantrel::testing {
 namespace {
@@ -27,17 +25,11 @@ namespace {
 constexpr int kKind = 5;
 std::string T(int id) { return platform::GetResourceString(id); }
 
-class OutlierReportWriterTest : public SqliteProjectTest {
+class OutlierReportWriterTest : public FlatProjectOutliersTest {
  protected:
   void SetUp() override {
-    SqliteProjectTest::SetUp();
+    FlatProjectOutliersTest::SetUp();
     if (IsSkipped()) return;
-    doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
-    ASSERT_TRUE(RunForecast(*doc_));
-    for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
-    ASSERT_TRUE(index_.contains("P1") && index_.contains("P2") && index_.contains("NORTH"));
     CViewSlot& slot = doc_->projectSettings.views[kKind];
     slot.kind = kKind;
     slot.inclDesc = 0;
@@ -45,16 +37,6 @@ class OutlierReportWriterTest : public SqliteProjectTest {
     slot.contentVariant = 2;
     doc_->options.OutlierStats = 0;
     SetLogic(0);
-  }
-  void SetLogic(int logic) {
-    doc_->options.Outliers.Logic = logic;
-    doc_->effectiveOutliers.Logic = logic;
-  }
-  CItem& Item(const std::string& name) { return *doc_->GetItem(index_.at(name)); }
-  // Flags the history value at the offset from the item's first period, corrected to `corrected`.
-  void Flag(const std::string& name, int offset, double corrected) {
-    CItem& item = Item(name);
-    item.outlierValues[item.GetBasePeriod() + offset] = corrected;
   }
   int Base(const std::string& name) { return Item(name).GetBasePeriod(); }
   void Write() {
@@ -73,8 +55,6 @@ class OutlierReportWriterTest : public SqliteProjectTest {
   }
   int Levels() const { return GetLevelCount(*doc_); }
 
-  std::unique_ptr<CScriptDoc> doc_;
-  std::map<std::string, int> index_;
   app::CSheetTable table_;
   std::map<int, int> rowItems_, rowPeriods_;
 };
@@ -131,13 +111,15 @@ TEST_F(OutlierReportWriterTest, StatisticsRowsPerPassAndGroupRowsPaddedUnderTheS
       {3, 0, 1.0, 2.0, 100.0, 10.0}, {3, 1, 0.5, 4.0, 100.0, 10.0}, {6, 0, 0.0, 0.0, 50.0, 10.0}};
   Write();
   const int period = Levels() + 1;
-  std::vector<int> p1Rows, groupRows;
+  std::vector<int> p1Rows;
+  std::vector<int> groupRows;
   for (const auto& [row, item] : rowItems_) {
     if (item == index_.at("P1")) p1Rows.push_back(row);
     if (item == index_.at("NORTH")) groupRows.push_back(row);
   }
   ASSERT_EQ(p1Rows.size(), 2u);
-  const int first = p1Rows[0], second = p1Rows[1];
+  const int first = p1Rows[0];
+  const int second = p1Rows[1];
   EXPECT_EQ(Number(first, period + 3), 90.0);
   EXPECT_EQ(Number(first, period + 4), 1.0);
   EXPECT_EQ(Number(first, period + 5), 2.0);

@@ -20,6 +20,7 @@
 #include "app/document/read/read_data.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/grid_string_ids.h"
+#include "platform/strings/report_section_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/read_data_fixture.h"
@@ -122,7 +123,9 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   EXPECT_EQ(grid.ValueText(heading, 4), Text(platform::kIdsWordHistory));
   EXPECT_EQ(grid.ValueText(heading, 6), Text(platform::kIdsPeriodQuarterly));
   EXPECT_EQ(grid.ValueText(heading, 8), Text(platform::kIdsPeriodAnnual));
-  double quarter = 0, year = 0, total = 0;
+  double quarter = 0;
+  double year = 0;
+  double total = 0;
   for (int i = 0; i < 30; ++i) {
     const int row = heading + 1 + i;
     quarter += InputValue(i);
@@ -171,7 +174,9 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   ASSERT_EQ(columns.size(), 7u) << "lower, forecast, quarterly, annual, upper, statistical, baseline";
   double firstHalf = 0;
   for (int i = 24; i < 30; ++i) firstHalf += InputValue(i);
-  double forecastSum = 0, q3 = 0, h2 = 0;
+  double forecastSum = 0;
+  double q3 = 0;
+  double h2 = 0;
   int rows = 0;
   for (int row = fHeading + 1; !grid.ValueText(row, 3).empty(); ++row, ++rows) {
     const double value = grid.Number(row, w);
@@ -193,7 +198,11 @@ TEST_F(ForecastReportFillTest, AMonthlyItemStartingMidYearShowsItsTotalsWhereThe
   ASSERT_NE(forecastTotal, 0);
   EXPECT_NEAR(grid.Number(forecastTotal, w), forecastSum, 1e-6 * std::fabs(forecastSum));
   EXPECT_NEAR(grid.Number(forecastTotal + 1, w), forecastSum / rows, 1e-6 * std::fabs(forecastSum));
-  EXPECT_EQ(grid.RowCount(), forecastTotal + 4) << "the row count is the cursor after the last row";
+  // At style 4 the converted forecast, additional rows and safety-stock sections follow; the
+  // safety stock's last note ends the report.
+  const int lastNote = FindRow(grid, 2, Text(platform::kIdsReorderPointNote), forecastTotal);
+  ASSERT_GT(lastNote, forecastTotal + 4);
+  EXPECT_EQ(grid.RowCount(), lastNote + 1) << "the row count is the cursor after the last row";
 }
 
 TEST_F(ForecastReportFillTest, WeeklyAndQuarterlyItemsEndTheirQuartersAtTheirOwnPositions) {
@@ -407,7 +416,9 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   doc->ParentAncillaryTypes = {"Shelf life"};
   doc->conversionFactors[item.levelKeys] = {30.0, -9999.0};
   const int reference = GetForecastOriginPeriod(*doc) + 1;
-  ExtType promo, price, temperature;
+  ExtType promo;
+  ExtType price;
+  ExtType temperature;
   promo.name = "Promo";
   promo.index = 0;
   price.name = "Price";

@@ -319,7 +319,7 @@ TEST_F(RibbonLookTest, ADisabledButtonIsDrawnGreyedBesideAnEnabledOne) {
   ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok); // Reports
   ASSERT_TRUE(driver_->WaitIdle());
   const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
-  ASSERT_FALSE(elements["2607"]["enabled"].get<bool>()) << "the outlier report is withheld";
+  ASSERT_FALSE(elements["2612"]["enabled"].get<bool>()) << "the forecast tracking report is withheld";
   ASSERT_TRUE(elements["2611"]["enabled"].get<bool>()) << "the forecast report is offered";
   const std::filesystem::path file = desktop_test::ArtifactFile("RibbonLookTest.DisabledButtons");
   const DriveResult shot = driver_->Screenshot(Frame(), file);
@@ -336,7 +336,7 @@ TEST_F(RibbonLookTest, ADisabledButtonIsDrawnGreyedBesideAnEnabledOne) {
     }
     return wxRect();
   };
-  for (const int id : {2604, 2607, 3445, 2609}) {
+  for (const int id : {2604, 2607, 2612, 3445, 2609}) {
     const wxRect disabled = inImage(id);
     if (disabled.IsEmpty() || elements[std::to_string(id)]["enabled"].get<bool>()) continue;
     EXPECT_EQ(DarkPixels(image, disabled, 120), 0) << id << " at " << ::testing::PrintToString(disabled);

@@ -273,16 +273,10 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
     EXPECT_TRUE(kind < 0 || WindowAreaShowsViewKind(kind))
         << id << " " << element["label"] << " kind " << kind;
   }
-  const struct {
-    int command;
-    const char* reason;
-  } cases[] = {
-      {ID_VIEW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
-      {ID_SHOW_OUTLIER_REPORT, "The Outlier Report window is not built yet."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
-    EXPECT_EQ(Frame().Registry().Update(c.command), DisabledBecause(c.reason));
+  // The outlier report has its window now: its view and show entries are offered.
+  for (const int command : {ID_VIEW_OUTLIER_REPORT, ID_SHOW_OUTLIER_REPORT}) {
+    SCOPED_TRACE(command);
+    EXPECT_TRUE(Frame().Registry().Update(command).enabled) << Frame().Registry().Update(command).reason;
   }
   // Every withheld command is so too, the ERP output and its show entry among them.
   std::set<int> withheld;
@@ -293,7 +287,7 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
   }
   // The FVA report and its show entry among them; the table reports have their windows.
   EXPECT_TRUE(withheld.contains(ID_VIEW_FVA_REPORT) && withheld.contains(ID_SHOW_FVA_REPORT));
-  EXPECT_GE(withheld.size(), 4u);
+  EXPECT_GE(withheld.size(), 2u); // the outlier report's two entries have their window now
   for (const int shown : {ID_VIEW_ITEM_REPORT, ID_VIEW_NUMERIC_OUTPUT, ID_VIEW_EPICOR_OUTPUT,
                           ID_VIEW_OVERRIDE_REPORT_ZELT, ID_VIEW_EXCEPTIONS_VS_HIST})
     EXPECT_FALSE(withheld.contains(shown)) << shown;
