@@ -69,6 +69,15 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     RefreshRowTypes(*doc_);
     OverrideEditStore::RebuildRowVariables(*doc_);
   }
+  // The project in the layout and the view over it, refreshed as the window's first update
+  // does; a test's own set-up goes on only when `Ready`.
+  void OpenRefreshedView(const OverrideLayout& layout) {
+    OpenProjectAndView(layout);
+    if (!Ready()) return;
+    PrepareFormulas();
+    view_->OnInitialUpdate();
+    view_->OnUpdate(0, nullptr);
+  }
   // The override grid has the keyboard focus.
   void FocusOverrideGrid() {
     form_.focusGrid = kGridOverride;
