@@ -209,6 +209,10 @@ void COverrideFormView::BuildControls() {
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
   formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
+  formulas->Bind(wxEVT_CHECKBOX, [this, formulas](wxCommandEvent&) {
+    view_->OnToggleFormulas();
+    formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
+  });
   add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
       kIdcPercentButton, platform::kIdsTipPercent);
   add(edit(kIdcPercentEdit, 60), kIdcPercentEdit, 0);
@@ -554,6 +558,8 @@ int VirtualKeyOf(int code, bool& shift) {
       return kVkPlusKey;
     case '-':
       return kVkMinusKey;
+    case '.':
+      return kVkPeriodKey;
     case '/':
       return kVkSlashKey;
     case ',':
@@ -568,6 +574,7 @@ int VirtualKeyOf(int code, bool& shift) {
       break;
   }
   if (code >= '0' && code <= '9') return code;
+  if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) return kVkPad0 + (code - WXK_NUMPAD0);
   if (code >= 'A' && code <= 'Z') return code;
   if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
   return 0;
@@ -620,6 +627,9 @@ bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
   key.virtualKey = VirtualKeyOf(event.GetKeyCode(), key.shift);
   if (key.target >= 1 && key.target <= 4) key.editorActive = grids_[key.target - 1]->IsCellEditControlShown();
   if (key.virtualKey == 0) return false;
+  // A number typed into a grid's cell marks the edits pending before its editor opens.
+  if (key.target >= 1 && key.target <= 4 && !key.editorActive && !key.ctrl)
+    view_->OnGridKeyDown(key.virtualKey);
   return view_->FilterKey(key);
 }
 
