@@ -41,7 +41,7 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     ASSERT_NO_FATAL_FAILURE(OpenProject(layout));
     MakeView();
   }
-  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+  static bool Ready() { return !IsSkipped() && !HasFatalFailure(); }
   // The project read and forecast, the layout's options, the override row types built for
   // them and P1 active.
   void OpenProject(const OverrideLayout& layout) {
