@@ -442,10 +442,14 @@ class COverrideView {
   // pointing ends, the selected cells are deleted). Both answer 1.
   int OnGridSelectionChanged();
   int OnGridDeleteCells();
-  // A key went down in a grid (32771, its virtual code; override_view_grid_keys.cpp): a
+  // A key went down in a grid (32771, its virtual code; override_view_grid_notifications.cpp): a
   // digit, "+", ",", "-" or "." in an editable cell of a one-column selection marks the
   // edits pending. Answers 1.
   int OnGridKeyDown(int virtualKey);
+  // A column of a grid took a new width (32784, the width at 100 %): the grid keeps it, and
+  // the catalogue row grid (from the override grid) or, year over year, the override and
+  // catalogue row grids' matching columns (from the year-over-year grid) take it. Answers 1.
+  int OnGridColumnWidth(int grid, int column, int width);
   // The "Formulas" check box (1142): the project's and the settings' formula switch turned.
   void OnToggleFormulas();
   // The graph is told the periods of the selection's first and last period columns, while

@@ -157,6 +157,16 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
     event.Skip();
     view_->UpdateFocusGrid();
   });
+  // A column the planner widens keeps its width, and the grids sharing it follow.
+  window->Bind(wxEVT_GRID_COL_SIZE, [this, grid, window](wxGridSizeEvent& event) {
+    event.Skip();
+    const int column = event.GetRowOrCol();
+    const int zoom = view_->Grid(grid).Zoom();
+    const int width = window->GetColSize(column) * 100 / (zoom > 0 ? zoom : 100);
+    view_->OnGridColumnWidth(grid, column + 1, width);
+    for (const int other : {kGridOverride, kGridRows})
+      if (other != grid) SyncGrid(other);
+  });
   if (window->IsEditable()) BindCellEditing(grid, *window);
   if (grid == kGridOverride || grid == kGridYearOverYear) {
     window->GetGridWindow()->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this, grid](wxScrollWinEvent& event) {

@@ -1,6 +1,7 @@
-// The override view's key notification and "Formulas" switch on a real project: a digit, "+",
-// ",", "-" or "." typed into an editable override cell marks the edits pending at once, a
-// letter or a key on a read-only row does not; and the switch turns the project's and the
+// The override view's key and column-width notifications and its "Formulas" switch on a real
+// project: a digit, "+", ",", "-" or "." typed into an editable override cell marks the edits
+// pending at once, a letter or a key on a read-only row does not; a widened column keeps its
+// width and the grids sharing it follow; and the switch turns the project's and the
 // application settings' formula option and saves the settings.
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace vantrel::ui {
 namespace {
 
-class OverrideGridKeysTest : public testing::OverrideProjectTest {
+class OverrideGridNotificationsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override { OpenRefreshedView({}); }
   void Select(int grid, int row, int left, int right) {
@@ -28,7 +29,7 @@ class OverrideGridKeysTest : public testing::OverrideProjectTest {
   }
 };
 
-TEST_F(OverrideGridKeysTest, ANumberTypedIntoAnEditableCellMarksTheEditsPending) {
+TEST_F(OverrideGridNotificationsTest, ANumberTypedIntoAnEditableCellMarksTheEditsPending) {
   const int jan = view_->GetFirstForecastColumn();
   const struct {
     int key;
@@ -45,7 +46,7 @@ TEST_F(OverrideGridKeysTest, ANumberTypedIntoAnEditableCellMarksTheEditsPending)
   }
 }
 
-TEST_F(OverrideGridKeysTest, KeysOutsideAnEditableOneColumnSelectionChangeNothing) {
+TEST_F(OverrideGridNotificationsTest, KeysOutsideAnEditableOneColumnSelectionChangeNothing) {
   const int jan = view_->GetFirstForecastColumn();
   const struct {
     const char* what;
@@ -64,7 +65,37 @@ TEST_F(OverrideGridKeysTest, KeysOutsideAnEditableOneColumnSelectionChangeNothin
   }
 }
 
-TEST_F(OverrideGridKeysTest, TheFormulasSwitchTurnsTheProjectsAndTheSettingsOption) {
+TEST_F(OverrideGridNotificationsTest, AWidenedColumnKeepsItsWidthAndTheGridsSharingItFollow) {
+  const int jan = view_->GetFirstForecastColumn();
+  GridModel& overrides = view_->Grid(kGridOverride);
+  GridModel& rows = view_->Grid(kGridRows);
+  EXPECT_EQ(view_->OnGridColumnWidth(kGridOverride, jan, 111), 1);
+  EXPECT_EQ(overrides.ColumnWidth(jan), 111);
+  EXPECT_EQ(rows.ColumnWidth(jan), 111) << "the catalogue row grid shares the override grid's columns";
+  view_->OnGridColumnWidth(kGridRows, jan, 95);
+  EXPECT_EQ(rows.ColumnWidth(jan), 95);
+  EXPECT_EQ(overrides.ColumnWidth(jan), 111) << "the catalogue row grid's own width stays its own";
+}
+
+TEST_F(OverrideGridNotificationsTest, YearOverYearAColumnOfTheHistoryGridWidensTheMatchingForecastColumns) {
+  doc_->options.DispOverrideHistory = 1;
+  doc_->options.DispOverrideYearOverYear = 1;
+  view_->OnUpdate(0, nullptr);
+  GridModel& history = view_->Grid(kGridYearOverYear);
+  GridModel& overrides = view_->Grid(kGridOverride);
+  ASSERT_GT(history.ColumnCount(), 0);
+  // The year-over-year grid's last columns are the override grid's last ones.
+  const int last = history.ColumnCount();
+  const int matching = overrides.ColumnCount();
+  view_->OnGridColumnWidth(kGridYearOverYear, last, 123);
+  EXPECT_EQ(history.ColumnWidth(last), 123);
+  EXPECT_EQ(overrides.ColumnWidth(matching), 123);
+  EXPECT_EQ(view_->Grid(kGridRows).ColumnWidth(matching), 123);
+  view_->OnGridColumnWidth(kGridYearOverYear, 0, 140);
+  EXPECT_EQ(overrides.ColumnWidth(0), 140) << "the header column is the header column";
+}
+
+TEST_F(OverrideGridNotificationsTest, TheFormulasSwitchTurnsTheProjectsAndTheSettingsOption) {
   CAppSettings settings;
   doc_->settings = &settings;
   doc_->options.UseOverrideFormulas = 0;

@@ -1,6 +1,7 @@
-// Two notifications of the override view's form: a key that starts typing a number into an
+// Notifications of the override view's form: a key that starts typing a number into an
 // editable cell (a digit, "+", ",", "-" or ".") marks the edits pending at once, so the
-// document's commands ask about them while the planner is still typing; and the "Formulas"
+// document's commands ask about them while the planner is still typing; a column the planner
+// widens keeps its width, and the grids that share the column follow it; and the "Formulas"
 // check box (1142) switches whether the quick adjustments write formulas, kept in the
 // project and in the application's settings.
 #include "app/core/settings/app_settings.h"
@@ -30,6 +31,23 @@ int COverrideView::OnGridKeyDown(int virtualKey) {
       Grid(m_nFocusGrid).IsReadOnly(row, column))
     return 1;
   SetPendingEdits(true);
+  return 1;
+}
+
+int COverrideView::OnGridColumnWidth(int grid, int column, int width) {
+  if (grid < kGridYearOverYear || grid > kGridChangelog || column < 0 || width < 0) return 1;
+  Grid(grid).SetColumnWidth(column, width);
+  if (grid == kGridChangelog) return 1; // its columns are its own
+  if (YearOverYear() && grid == kGridYearOverYear) {
+    // The year-over-year grid's last columns are the override grid's last ones; a history
+    // column before the override grid's first has no partner.
+    const int shift = column == 0 ? 0 : m_modelOverride.ColumnCount() - m_modelHistory.ColumnCount();
+    if (column != 0 && column + shift < 1) return 1;
+    m_modelOverride.SetColumnWidth(column + shift, width);
+    m_modelRows.SetColumnWidth(column + shift, width);
+  } else if (grid != kGridRows) {
+    m_modelRows.SetColumnWidth(column, width);
+  }
   return 1;
 }
 
