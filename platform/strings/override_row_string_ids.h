@@ -28,5 +28,11 @@ inline constexpr int kIdsReasonHistoryGridFocused = 40608;
 inline constexpr int kIdsReasonOverrideWindowClosed = 40609;
 inline constexpr int kIdsReasonNothingToDisaggregate = 40610;
 inline constexpr int kIdsReasonNoOverridesToDelete = 40611;
+// Why a catalogue row cannot become the item's baseline (Set as Baseline).
+inline constexpr int kIdsReasonBaselineRowOnly = 41200;
+inline constexpr int kIdsReasonNoBaselineAssignment = 41201;
+inline constexpr int kIdsReasonBaselineEndItem = 41202;
+inline constexpr int kIdsReasonNotABaselineRow = 41203;
+inline constexpr int kIdsReasonComparisonShown = 41204;
 
 } // namespace vantrel::platform

@@ -1,8 +1,7 @@
 // The value operations of an override record: its snapshot, and its value set from a number.
 #include "app/core/overrides/override_record.h"
 
-#include <cstdio>
-
+#include "app/core/utilities/number_functions.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -55,14 +54,14 @@ OverrideRecord OverrideRecordFromSnapshot(const OverrideSnapshot& snapshot) {
   return record;
 }
 
+namespace {
+constexpr int kOverrideFormulaDecimals = 10;
+} // namespace
+
 std::string FormatOverrideFormula(double value) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.10f", value);
-  std::string text = buffer;
-  if (text.find('.') != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-  }
+  // The user's decimal character, which the formula engine reads numbers with: a point under
+  // a comma locale is the thousands character there and would end the number.
+  std::string text = FormatNumberCompact(value, kOverrideFormulaDecimals);
   if (text == "-0") text = "0";
   return "=" + text;
 }

@@ -75,9 +75,9 @@ std::string OverrideStatusText(int status);
 // status 0 and no base.
 OverrideRecord OverrideRecordFromSnapshot(const OverrideSnapshot& snapshot);
 
-// The formula text of a number: "=" and the number with at most ten decimals, trailing zeros
-// and a trailing decimal point dropped ("=3", "=12.5"). Every override formula made from a
-// number is written this way, so equal overrides compare equal as texts.
+// The formula text of a number: "=" and the number with at most ten decimals in the user's
+// decimal character (the formula engine's), trailing zeros and a trailing decimal character
+// dropped ("=3", "=12.5"), so equal overrides made from numbers compare equal as texts.
 std::string FormatOverrideFormula(double value);
 
 } // namespace vantrel

@@ -59,6 +59,11 @@ bool CanUseOverrideBaseline(const CScriptDoc& doc) {
          !doc.Database().Exports().IsPending(PendingExport::Forecasts);
 }
 
+bool CanAssignBaseline(const CScriptDoc& doc) {
+  return CanModifyProject(doc) && doc.DocState >= kStateForecastMade && IsDefaultHierarchyAndUnits(doc) &&
+         !doc.Database().Exports().IsPending(PendingExport::ExternalTypes);
+}
+
 bool CanUseActiveItemAttributes(const CScriptDoc& doc) {
   if (!HasValidActiveMainItem(doc)) return false;
   const CItem* item = doc.MainItems().GetItemAt(doc.ActiveItem);

@@ -14,6 +14,9 @@ bool CanModifyItem(const CScriptDoc& doc, int index);
 bool CanShowStatistics(const CScriptDoc& doc);
 
 bool CanUseOverrideBaseline(const CScriptDoc& doc);
+// Items may be given a row as their baseline: not a child project, unlocked forecasts, a
+// forecast made, the default hierarchy order and units, and no row types waiting for export.
+bool CanAssignBaseline(const CScriptDoc& doc);
 
 bool IsDefaultHierarchyAndUnits(const CScriptDoc& doc);
 

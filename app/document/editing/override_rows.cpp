@@ -12,8 +12,10 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/database_refusal.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
@@ -70,8 +72,15 @@ bool IsOwnedOverrideRow(const CScriptDoc& doc, int row) {
 void FinishRowChange(CScriptDoc& doc) {
   RefreshRowTypes(doc);
   doc.RefreshRowTokens();
-  doc.Database().Exports().SetPending(PendingExport::ProjectSettings);
-  doc.Database().Exports().SetPending(PendingExport::ExternalTypes);
+  ProjectDatabase& database = doc.Database();
+  database.Exports().SetPending(PendingExport::ProjectSettings);
+  database.Exports().SetPending(PendingExport::ExternalTypes);
+  // The row types go to the project database at once, under their own step keyed by the
+  // forecast origin; a refusal keeps them pending for the next export and says so.
+  if (database.Connection().IsConnected() &&
+      !(database.Exports().AddExport(GetForecastOriginPeriod(doc), "Exporting external types") &&
+        database.Exports().ExportExternalTypes()))
+    ReportRefusedDatabaseWrite(doc, "the external row types");
   doc.modified = true;
 }
 

@@ -15,9 +15,12 @@ inline constexpr int kVkInsert = 45;
 inline constexpr int kVkDelete = 46;
 inline constexpr int kVkDigit0 = 48;
 inline constexpr int kVkDigit8 = 56;
+inline constexpr int kVkDigit9 = 57;
 inline constexpr int kVkLetterC = 67;
 inline constexpr int kVkLetterV = 86;
 inline constexpr int kVkLetterX = 88;
+inline constexpr int kVkPad0 = 96;
+inline constexpr int kVkPad9 = 105;
 inline constexpr int kVkPadMultiply = 106;
 inline constexpr int kVkPadPlus = 107;
 inline constexpr int kVkPadMinus = 109;
@@ -27,6 +30,7 @@ inline constexpr int kVkF9 = 120;
 inline constexpr int kVkPlusKey = 187;  // the key carrying = and +
 inline constexpr int kVkCommaKey = 188; // the key carrying , and <
 inline constexpr int kVkMinusKey = 189;
+inline constexpr int kVkPeriodKey = 190;
 inline constexpr int kVkSlashKey = 191; // the key carrying / and ?
 
 // The window of the form a key went to: one of the four grids (1 to 4), the comment box, or

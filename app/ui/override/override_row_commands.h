@@ -16,6 +16,7 @@ inline constexpr int kIdAddRow = 2319;
 inline constexpr int kIdRenameRow = 2322;
 inline constexpr int kIdDeleteRow = 2323;
 inline constexpr int kIdHideRow = 2721;
+inline constexpr int kIdSetAsBaseline = 2325;
 inline constexpr int kIdTransactionsReport = 3447;
 inline constexpr int kIdLockCells = 3455;
 inline constexpr int kIdUnlockCells = 3456;

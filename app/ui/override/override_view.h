@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -441,6 +442,16 @@ class COverrideView {
   // pointing ends, the selected cells are deleted). Both answer 1.
   int OnGridSelectionChanged();
   int OnGridDeleteCells();
+  // A key went down in a grid (32771, its virtual code; override_view_grid_notifications.cpp): a
+  // digit, "+", ",", "-" or "." in an editable cell of a one-column selection marks the
+  // edits pending. Answers 1.
+  int OnGridKeyDown(int virtualKey);
+  // A column of a grid took a new width (32784, the width at 100 %): the grid keeps it, and
+  // the catalogue row grid (from the override grid) or, year over year, the override and
+  // catalogue row grids' matching columns (from the year-over-year grid) take it. Answers 1.
+  int OnGridColumnWidth(int grid, int column, int width);
+  // The "Formulas" check box (1142): the project's and the settings' formula switch turned.
+  void OnToggleFormulas();
   // The graph is told the periods of the selection's first and last period columns, while
   // the override window and graph 1 are visible and the graph has no event window open.
   void NotifySelectedPeriods();
@@ -457,6 +468,10 @@ class COverrideView {
   void OnHideRow();
   CommandUpdate OnUpdateDeleteRow();
   void OnDeleteRow();
+  // Set as Baseline (2325): the catalogue row grid's current row becomes the active end
+  // item's baseline source; the rule checks the row the item takes its baseline from.
+  CommandUpdate OnUpdateSetAsBaseline();
+  void OnSetAsBaseline();
   // Delete (2714): the focused grid's selected cells.
   void OnDelete();
   // The group's overrides to its descendants at the level of the command (2132 + level) or
@@ -475,12 +490,16 @@ class COverrideView {
  private:
   // The focused grid's current cell; false without one.
   bool FocusCell(int& row, int& column);
+  // The row type of the focused grid's current row, copied (a command rebuilds the row map).
+  std::optional<ExtType> FocusRowType();
   // After a row change: the view filled again and the other views told.
   void FinishRowCommand();
   // --- Cell styles, headers and row visibility -----------------------------------------
   void SetSelectionParameters(GridModel& grid);
   void ShowColumnRange(GridModel& grid, int lastColumn);
   std::string BaselineRowLabel() const;
+  // The row the item takes its baseline from: its own, else the project's selected row.
+  ExtType BaselineSourceOf(const CItem& item) const;
   int StandardRowHeight() const;
   bool RowMapHasType(int grid, int row) const;
   int m_nFirstEditRow = 2;

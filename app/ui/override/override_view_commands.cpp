@@ -47,6 +47,8 @@ void RegisterOverrideViewCommands(CommandRegistry& registry, OverrideViewLookup 
        [](COverrideView& v) { return v.OnUpdateHideRow(); }},
       {kIdDeleteRow, [](COverrideView& v) { v.OnDeleteRow(); },
        [](COverrideView& v) { return v.OnUpdateDeleteRow(); }},
+      {kIdSetAsBaseline, [](COverrideView& v) { v.OnSetAsBaseline(); },
+       [](COverrideView& v) { return v.OnUpdateSetAsBaseline(); }},
       {kIdDeleteDescendantOverrides, [](COverrideView& v) { v.OnDeleteDescendantOverrides(); },
        [](COverrideView& v) { return v.OnUpdateDeleteDescendantOverrides(); }},
   };

@@ -55,6 +55,7 @@ MenuModel COverrideView::BuildContextMenu() {
                                         {kIdRenameRow},
                                         {kIdHideRow},
                                         {kIdDeleteRow},
+                                        {kIdSetAsBaseline},
                                         {0},
                                         {kIdTransactionsReport},
                                         {0},

@@ -1,8 +1,9 @@
 // The override view's row commands: add, rename, hide and delete the focused grid's current
-// row, the disaggregation of the active group's overrides and the deletion of its
-// descendants' overrides at the selected periods. The rules give their reasons; the changes
-// themselves are the document's (app/document/editing/override_rows.h,
+// row, a catalogue row set as the active end item's baseline, the disaggregation of the active group's
+// overrides and the deletion of its descendants' overrides at the selected periods. The rules give their
+// reasons; the changes themselves are the document's (app/document/editing/override_rows.h,
 // override_disaggregation.h), and the view fills itself again afterwards.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/row_catalogue.h"
@@ -17,6 +19,8 @@
 #include "app/document/editing/override_deletion.h"
 #include "app/document/editing/override_disaggregation.h"
 #include "app/document/editing/override_rows.h"
+#include "app/document/forecast/baseline_sources.h"
+#include "app/document/views/view_panes.h"
 #include "app/ui/override/override_view.h"
 #include "platform/strings/override_row_string_ids.h"
 #include "platform/strings/string_table.h"
@@ -37,6 +41,15 @@ bool COverrideView::FocusCell(int& row, int& column) {
   row = current->first;
   column = current->second;
   return true;
+}
+
+std::optional<ExtType> COverrideView::FocusRowType() {
+  int row = 0;
+  int column = 0;
+  if (!FocusCell(row, column)) return std::nullopt;
+  const ExtType* type = FindRowType(*m_pDoc, m_nFocusGrid, row);
+  if (type == nullptr) return std::nullopt;
+  return *type;
 }
 
 void COverrideView::FinishRowCommand() {
@@ -154,13 +167,9 @@ CommandUpdate COverrideView::OnUpdateHideRow() {
 }
 
 void COverrideView::OnHideRow() {
-  int row = 0;
-  int column = 0;
-  if (!OnUpdateHideRow().enabled || !FocusCell(row, column)) return;
-  const ExtType* type = FindRowType(*m_pDoc, m_nFocusGrid, row);
-  if (type == nullptr) return;
-  const ExtType hidden = *type;
-  if (!HideRowType(*m_pDoc, hidden)) return;
+  if (!OnUpdateHideRow().enabled) return;
+  const std::optional<ExtType> hidden = FocusRowType();
+  if (!hidden || !HideRowType(*m_pDoc, *hidden)) return;
   FinishRowCommand();
 }
 
@@ -209,6 +218,41 @@ void COverrideView::OnDeleteRow() {
   } else if (!HideRowType(*m_pDoc, chosen)) {
     return;
   }
+  FinishRowCommand();
+}
+
+// --- Set as Baseline ---------------------------------------------------------------------------
+
+CommandUpdate COverrideView::OnUpdateSetAsBaseline() {
+  int row = 0;
+  int column = 0;
+  const ExtType* type = m_nFocusGrid == kGridRows && FocusCell(row, column) && row > 0
+                            ? FindRowType(*m_pDoc, kGridRows, row)
+                            : nullptr;
+  if (type == nullptr) return No(platform::kIdsReasonBaselineRowOnly);
+  const CItem* item = ActiveItem();
+  const bool endItem =
+      item != nullptr && item->IsDefinedEndItem() && (item->HasHistorySpan(false) || item->HasForecast());
+  // The entry is checked on the row the end item takes its baseline from, enabled or not.
+  const auto checked = [&](CommandUpdate update) {
+    update.checked = endItem && BaselineSourceOf(*item).name == type->name;
+    return update;
+  };
+  if (!CanAssignBaseline(*m_pDoc)) return checked(No(platform::kIdsReasonNoBaselineAssignment));
+  if (!endItem) return checked(No(platform::kIdsReasonBaselineEndItem));
+  if (!type->ForecastEquivalent || !type->CanServeAsBaseline())
+    return checked(No(platform::kIdsReasonNotABaselineRow));
+  if (m_pDoc->uncommittedOverrides) return checked(No(platform::kIdsReasonCommitEditsFirst));
+  if (IsCompForecastsBarVisible(*m_pDoc)) return checked(No(platform::kIdsReasonComparisonShown));
+  return checked(EnabledIf(true));
+}
+
+void COverrideView::OnSetAsBaseline() {
+  if (!OnUpdateSetAsBaseline().enabled) return;
+  const std::optional<ExtType> chosen = FocusRowType();
+  if (!chosen) return;
+  // The assignment rebuilds the item's baseline, writes its attributes and reconciles.
+  SetBaselineSource(*m_pDoc, *chosen, {m_pDoc->ActiveItem}, true);
   FinishRowCommand();
 }
 

@@ -307,6 +307,11 @@ void COverrideView::ApplyReadOnlyRules() {
 
 // --- Headers --------------------------------------------------------------------------------
 
+ExtType COverrideView::BaselineSourceOf(const CItem& item) const {
+  return item.nBaselineRowKind != 0 ? GetExtType(*m_pDoc, item.nBaselineRowKind, item.nBaselineRowIndex)
+                                    : GetSelectedRowType(*m_pDoc);
+}
+
 // The baseline row's label names the row the item takes its baseline from; a group names the
 // one row all its items take, else the plain baseline label.
 std::string COverrideView::BaselineRowLabel() const {
@@ -315,10 +320,7 @@ std::string COverrideView::BaselineRowLabel() const {
   std::string label = selected.kind != 1 ? selected.GetDisplayName() : plain;
   const CItem* item = ActiveItem();
   if (m_pDoc->overrideRowMap.sortedRowTypes.rows.empty() || item == nullptr) return label;
-  const auto sourceOf = [&](const CItem& of) {
-    return of.nBaselineRowKind != 0 ? GetExtType(*m_pDoc, of.nBaselineRowKind, of.nBaselineRowIndex)
-                                    : selected;
-  };
+  const auto sourceOf = [&](const CItem& of) { return BaselineSourceOf(of); };
   const auto active = [](const CItem& of) {
     return of.bDefined && of.nExclusion == 0 && (of.line.nKind == kLineItem || of.line.nKind == kLineGroup);
   };

@@ -157,6 +157,16 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
     event.Skip();
     view_->UpdateFocusGrid();
   });
+  // A column the planner widens keeps its width, and the grids sharing it follow.
+  window->Bind(wxEVT_GRID_COL_SIZE, [this, grid, window](wxGridSizeEvent& event) {
+    event.Skip();
+    const int column = event.GetRowOrCol();
+    const int zoom = view_->Grid(grid).Zoom();
+    const int width = window->GetColSize(column) * 100 / (zoom > 0 ? zoom : 100);
+    view_->OnGridColumnWidth(grid, column + 1, width);
+    for (const int other : {kGridOverride, kGridRows})
+      if (other != grid) SyncGrid(other);
+  });
   if (window->IsEditable()) BindCellEditing(grid, *window);
   if (grid == kGridOverride || grid == kGridYearOverYear) {
     window->GetGridWindow()->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this, grid](wxScrollWinEvent& event) {
@@ -209,6 +219,10 @@ void COverrideFormView::BuildControls() {
   auto* formulas = new wxCheckBox(this, kIdcFormulaSwitch, Text(platform::kIdsOverrideFormulas));
   formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
   add(formulas, kIdcFormulaSwitch, platform::kIdsTipFormulaSwitch);
+  formulas->Bind(wxEVT_CHECKBOX, [this, formulas](wxCommandEvent&) {
+    view_->OnToggleFormulas();
+    formulas->SetValue(view_->Document().options.UseOverrideFormulas != 0);
+  });
   add(new wxButton(this, kIdcPercentButton, "%", wxDefaultPosition, wxSize(40, -1), wxBU_EXACTFIT),
       kIdcPercentButton, platform::kIdsTipPercent);
   add(edit(kIdcPercentEdit, 60), kIdcPercentEdit, 0);
@@ -554,6 +568,8 @@ int VirtualKeyOf(int code, bool& shift) {
       return kVkPlusKey;
     case '-':
       return kVkMinusKey;
+    case '.':
+      return kVkPeriodKey;
     case '/':
       return kVkSlashKey;
     case ',':
@@ -568,6 +584,7 @@ int VirtualKeyOf(int code, bool& shift) {
       break;
   }
   if (code >= '0' && code <= '9') return code;
+  if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) return kVkPad0 + (code - WXK_NUMPAD0);
   if (code >= 'A' && code <= 'Z') return code;
   if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
   return 0;
@@ -620,6 +637,9 @@ bool COverrideFormView::FilterKeyEvent(const wxKeyEvent& event) {
   key.virtualKey = VirtualKeyOf(event.GetKeyCode(), key.shift);
   if (key.target >= 1 && key.target <= 4) key.editorActive = grids_[key.target - 1]->IsCellEditControlShown();
   if (key.virtualKey == 0) return false;
+  // A number typed into a grid's cell marks the edits pending before its editor opens.
+  if (key.target >= 1 && key.target <= 4 && !key.editorActive && !key.ctrl)
+    view_->OnGridKeyDown(key.virtualKey);
   return view_->FilterKey(key);
 }
 

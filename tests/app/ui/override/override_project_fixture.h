@@ -41,7 +41,7 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     ASSERT_NO_FATAL_FAILURE(OpenProject(layout));
     MakeView();
   }
-  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+  static bool Ready() { return !IsSkipped() && !HasFatalFailure(); }
   // The project read and forecast, the layout's options, the override row types built for
   // them and P1 active.
   void OpenProject(const OverrideLayout& layout) {
@@ -68,6 +68,15 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     CFormulaEngine::RegisterFunctions(FormulaCharacters{});
     RefreshRowTypes(*doc_);
     OverrideEditStore::RebuildRowVariables(*doc_);
+  }
+  // The project in the layout and the view over it, refreshed as the window's first update
+  // does; a test's own set-up goes on only when `Ready`.
+  void OpenRefreshedView(const OverrideLayout& layout) {
+    OpenProjectAndView(layout);
+    if (!Ready()) return;
+    PrepareFormulas();
+    view_->OnInitialUpdate();
+    view_->OnUpdate(0, nullptr);
   }
   // The override grid has the keyboard focus.
   void FocusOverrideGrid() {

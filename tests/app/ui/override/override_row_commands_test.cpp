@@ -11,6 +11,7 @@
 #include "app/core/formulas/formula_engine.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
+#include "app/document/editing/override_rows.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/override/new_calc_row_dlg.h"
 #include "app/ui/override/override_view.h"
@@ -27,13 +28,7 @@ using platform::GetResourceString;
 
 class OverrideRowCommandsTest : public testing::OverrideProjectTest {
  protected:
-  void SetUp() override {
-    OpenProjectAndView({});
-    if (!Ready()) return;
-    PrepareFormulas();
-    view_->OnInitialUpdate();
-    view_->OnUpdate(0, nullptr);
-  }
+  void SetUp() override { OpenRefreshedView({}); }
   // The grid has the focus with its current cell there.
   void Focus(int grid, int row, int column) {
     form_.focusGrid = grid;
@@ -116,6 +111,7 @@ TEST_F(OverrideRowCommandsTest, TheContextMenuOfFixedRowsHasNoRowStoreEntries) {
                                              "Rename Row... #2322",
                                              "Hide Row #2721",
                                              "Delete Row #2323",
+                                             "Set as Baseline #2325",
                                              "-",
                                              "Delete Descendants' Overrides #2121",
                                              "-",
@@ -140,15 +136,83 @@ TEST_F(OverrideRowCommandsTest, TheRegistryReachesTheViewAndSaysWhenNoneIsOpen) 
   EXPECT_EQ(Header(5), "Override 3") << "above the last override row";
 }
 
+// A calculated row that stands in for the forecast, its place in the catalogue row grid.
+int AddBaselineCandidate(CScriptDoc& doc, COverrideView& view, const std::string& name) {
+  std::string message;
+  if (!AddCalculatedRow(doc, name, false, -1, message)) return 0;
+  doc.projectSettings.Rows(kRowCalculated).FindByNameNoCase(name)->ForecastEquivalent = true;
+  RefreshRowTypes(doc);
+  view.OnUpdate(0, nullptr);
+  for (int r = 1; r <= view.Grid(kGridRows).RowCount(); ++r) {
+    const ExtType* type = FindRowType(doc, kGridRows, r);
+    if (type != nullptr && type->name == name) return r;
+  }
+  return 0;
+}
+
+TEST_F(OverrideRowCommandsTest, ACatalogueRowBecomesTheEndItemsBaselineAndIsCheckedThen) {
+  ASSERT_TRUE(Active().IsDefinedEndItem());
+  Focus(kGridOverride, 2, Jan());
+  EXPECT_EQ(view_->OnUpdateSetAsBaseline().reason, GetResourceString(platform::kIdsReasonBaselineRowOnly));
+  const int row = AddBaselineCandidate(*doc_, *view_, "Plan");
+  ASSERT_GT(row, 0) << "the calculated row shows in the catalogue row grid";
+  Focus(kGridRows, row, Jan());
+  CommandUpdate update = view_->OnUpdateSetAsBaseline();
+  ASSERT_TRUE(update.enabled) << update.reason;
+  EXPECT_FALSE(update.checked) << "the item takes its baseline from the statistical forecast";
+
+  const struct {
+    const char* what;
+    void (*set)(CScriptDoc&, bool);
+    int reason;
+  } refusals[] = {
+      {"locked forecasts", [](CScriptDoc& d, bool on) { d.LockedForecasts = on ? 1 : 0; },
+       platform::kIdsReasonNoBaselineAssignment},
+      {"pending edits", [](CScriptDoc& d, bool on) { d.uncommittedOverrides = on; },
+       platform::kIdsReasonCommitEditsFirst},
+      {"no forecast equivalent",
+       [](CScriptDoc& d, bool on) {
+         d.projectSettings.Rows(kRowCalculated).FindByNameNoCase("Plan")->ForecastEquivalent = !on;
+         RefreshRowTypes(d);
+       },
+       platform::kIdsReasonNotABaselineRow},
+  };
+  for (const auto& refusal : refusals) {
+    refusal.set(*doc_, true);
+    EXPECT_EQ(view_->OnUpdateSetAsBaseline().reason, GetResourceString(refusal.reason)) << refusal.what;
+    view_->OnSetAsBaseline();
+    EXPECT_EQ(Active().nBaselineRowKind, 0) << refusal.what << ": nothing assigned";
+    refusal.set(*doc_, false);
+  }
+
+  view_->OnSetAsBaseline();
+  EXPECT_EQ(Active().nBaselineRowKind, kRowCalculated);
+  const ExtType* plan = FindRowType(*doc_, kGridRows, row);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->name, "Plan");
+  Focus(kGridRows, row, Jan());
+  update = view_->OnUpdateSetAsBaseline();
+  EXPECT_TRUE(update.checked) << "the row the item now takes its baseline from";
+  EXPECT_TRUE(doc_->modified);
+}
+
+TEST_F(OverrideRowCommandsTest, SetAsBaselineIsReachedThroughTheRegistry) {
+  CommandRegistry registry;
+  COverrideView* shown = view_.get();
+  RegisterOverrideViewCommands(registry, [&shown] { return shown; });
+  const int row = AddBaselineCandidate(*doc_, *view_, "Plan");
+  ASSERT_GT(row, 0);
+  Focus(kGridRows, row, Jan());
+  ASSERT_TRUE(registry.Update(kIdSetAsBaseline).enabled) << registry.Update(kIdSetAsBaseline).reason;
+  EXPECT_TRUE(registry.Route(CommandMessage{kIdSetAsBaseline}));
+  EXPECT_EQ(Active().nBaselineRowKind, kRowCalculated);
+  Focus(kGridRows, row, Jan());
+  EXPECT_TRUE(registry.Update(kIdSetAsBaseline).checked);
+}
+
 class OverrideRowStoreMenuTest : public testing::OverrideProjectTest {
  protected:
-  void SetUp() override {
-    OpenProjectAndView({.overrideRows = 0, .rowStore = 1});
-    if (!Ready()) return;
-    PrepareFormulas();
-    view_->OnInitialUpdate();
-    view_->OnUpdate(0, nullptr);
-  }
+  void SetUp() override { OpenRefreshedView({.overrideRows = 0, .rowStore = 1}); }
 };
 
 TEST_F(OverrideRowStoreMenuTest, TheOverrideRowOutsideTheTimeFenceKeepsLockUnlockAndRestore) {

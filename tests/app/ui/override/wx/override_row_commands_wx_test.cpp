@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/formulas/formula_tables.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/data/odbc/sql_query.h"
@@ -21,6 +23,7 @@
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/override_rows.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/override/override_form.h"
 #include "app/ui/override/override_row_commands.h"
@@ -87,22 +90,37 @@ class OverrideRowCommandsWxTest : public override_test::OverrideWindowTest {
               query.GetText(n, 3) + "\n";
     return text;
   }
-  // The sum of the numbers the products' stored formulas hold at the period (the stored values
-  // follow the item's rounded forecasts; the formulas keep the shares as written).
-  double ProductFormulaSum() {
+  // The products' stored overrides at the period, summed: the values ("Override_Value") or
+  // the numbers their formulas hold, read as the formula engine reads them (in the user's
+  // decimal character: the window runs under a comma locale).
+  double ProductStoredSum(bool formulas) {
     auto& database = static_cast<ZeltProjectDatabase&>(Doc().Database());
     data::SqlQuery query(database.Db().Connection());
-    if (!query.Execute(
-            "SELECT Override_Formula FROM ZELT_IPOverrides WHERE Abs_Period = " + std::to_string(period_) +
-                " AND ItemId <> " + std::to_string(Doc().GetItem(item_)->nDbItemId),
-            false))
+    if (!query.Execute("SELECT Override_Value, Override_Formula FROM ZELT_IPOverrides WHERE Abs_Period = " +
+                           std::to_string(period_) + " AND ItemId <> " +
+                           std::to_string(Doc().GetItem(item_)->nDbItemId),
+                       false))
       return -1.0;
+    const std::shared_ptr<const FormulaTables> tables = CurrentFormulaTables();
     double sum = 0;
     for (std::size_t n = 0; n < query.RowCount(); ++n) {
-      const std::string formula = query.GetText(n, 0);
-      if (formula.size() > 1 && formula[0] == '=') sum += std::stod(formula.substr(1));
+      if (!formulas) {
+        sum += query.GetDouble(n, 0);
+        continue;
+      }
+      const std::string formula = query.GetText(n, 1);
+      if (formula.size() > 1 && formula[0] == '=') sum += tables->ReadNumber(formula.substr(1));
     }
     return sum;
+  }
+  // The frame drawn and saved under the name, still at its default 1200x800.
+  void ExpectScreenshotAtDefaultSize(const std::string& name) {
+    Form()->Update();
+    driver_->WaitIdle();
+    EXPECT_TRUE(driver_->Screenshot(Frame(), desktop_test::ArtifactFile(name)).ok);
+    const wxSize size = Frame().GetSize();
+    EXPECT_EQ(size.GetWidth(), 1200);
+    EXPECT_EQ(size.GetHeight(), 800);
   }
   std::string Header(int row) { return Form()->View().Grid(kGridOverride).ValueText(row, 0); }
 
@@ -153,17 +171,57 @@ TEST_F(OverrideRowCommandsWxTest, ARowIsAddedAndTheGroupsOverrideDisaggregatedTh
   const DriveResult disaggregated = driver_->Command(kIdDisaggregateToLevel + products);
   ASSERT_TRUE(disaggregated.ok) << disaggregated.reason;
   driver_->WaitIdle();
-  EXPECT_NEAR(ProductFormulaSum(), 300, 1e-6)
+  EXPECT_NEAR(ProductStoredSum(true), 300, 1e-6)
       << "the products' shares sum to the group's override:\n"
       << StoredRowsText() << ::testing::PrintToString(driver_->BoxTexts());
+  EXPECT_NEAR(ProductStoredSum(false), 300, 1e-6) << "the stored values keep the shares' decimals:\n"
+                                                  << StoredRowsText();
   EXPECT_NEAR(GroupStoredSum(), 0, 1e-9) << "the group keeps no override of its own";
+  ExpectScreenshotAtDefaultSize("OverrideRowCommands.Disaggregated");
+}
+
+// A calculated row that stands in for the forecast, made the baseline of product P0001 from
+// menu 14's entry through the frame's registry; the entry is checked on that row afterwards.
+TEST_F(OverrideRowCommandsWxTest, ACatalogueRowBecomesTheProductsBaselineThroughTheFrame) {
+  if (!Ready()) return;
+  _inivalex& options = Doc().options;
+  options.OverrideMode83 = 0;
+  options.OverrideRows = 2;
+  BuildOverrideRowTypes(Doc().projectSettings.Rows(kRowOverride), options);
+  RefreshRowTypes(Doc());
+  ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow({}, {"R1", "C1", "P0001"}));
+  // The override window fills the frame, so the catalogue row grid shows its rows.
+  const DriveResult zoomed = driver_->ZoomView(kOverrideViewKind);
+  ASSERT_TRUE(zoomed.ok) << zoomed.reason;
+  driver_->WaitIdle();
+  std::string message;
+  ASSERT_TRUE(AddCalculatedRow(Doc(), "Plan", false, -1, message)) << message;
+  Doc().projectSettings.Rows(kRowCalculated).FindByNameNoCase("Plan")->ForecastEquivalent = true;
+  RefreshRowTypes(Doc());
+  COverrideFormView* form = Form();
+  COverrideView& view = form->View();
+  view.OnUpdate(0, nullptr);
   form->Update();
   driver_->WaitIdle();
-  EXPECT_TRUE(
-      driver_->Screenshot(Frame(), desktop_test::ArtifactFile("OverrideRowCommands.Disaggregated")).ok);
-  const wxSize size = Frame().GetSize();
-  EXPECT_EQ(size.GetWidth(), 1200);
-  EXPECT_EQ(size.GetHeight(), 800);
+  int row = 0;
+  for (int r = 1; r <= view.Grid(kGridRows).RowCount() && row == 0; ++r) {
+    const ExtType* type = FindRowType(Doc(), kGridRows, r);
+    if (type != nullptr && type->name == "Plan") row = r;
+  }
+  ASSERT_GT(row, 0) << "the calculated row shows in the catalogue row grid";
+  view.OnGridFocus(kGridRows);
+  view.Grid(kGridRows).SetCurrentCell(std::make_pair(row, view.GetFirstForecastColumn()));
+  const std::vector<std::string> outline = MenuOutline(view.BuildContextMenu());
+  EXPECT_NE(std::find(outline.begin(), outline.end(), "Set as Baseline #2325"), outline.end())
+      << ::testing::PrintToString(outline);
+  const DriveResult set = driver_->Command(kIdSetAsBaseline);
+  ASSERT_TRUE(set.ok) << set.reason;
+  driver_->WaitIdle();
+  EXPECT_EQ(Doc().GetItem(item_)->nBaselineRowKind, kRowCalculated);
+  view.OnGridFocus(kGridRows);
+  view.Grid(kGridRows).SetCurrentCell(std::make_pair(row, view.GetFirstForecastColumn()));
+  EXPECT_TRUE(view.OnUpdateSetAsBaseline().checked) << "the row the product now takes its baseline from";
+  ExpectScreenshotAtDefaultSize("OverrideRowCommands.SetAsBaseline");
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// Notifications of the override view's form: a key that starts typing a number into an
+// editable cell (a digit, "+", ",", "-" or ".") marks the edits pending at once, so the
+// document's commands ask about them while the planner is still typing; a column the planner
+// widens keeps its width, and the grids that share the column follow it; and the "Formulas"
+// check box (1142) switches whether the quick adjustments write formulas, kept in the
+// project and in the application's settings.
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/override/override_keys.h"
+#include "app/ui/override/override_view.h"
+
+namespace vantrel::ui {
+namespace {
+
+bool StartsANumber(int virtualKey) {
+  return (virtualKey >= kVkDigit0 && virtualKey <= kVkDigit9) ||
+         (virtualKey >= kVkPad0 && virtualKey <= kVkPad9) ||
+         (virtualKey >= kVkPlusKey && virtualKey <= kVkPeriodKey);
+}
+
+} // namespace
+
+int COverrideView::OnGridKeyDown(int virtualKey) {
+  UpdateFocusGrid();
+  if (!StartsANumber(virtualKey) || m_bHistoryFocus || !CanEditActiveItem()) return 1;
+  GridRange range;
+  if (!GetSelectedRange(range) || range.left != range.right) return 1;
+  int row = 0;
+  int column = 0;
+  if (!FocusCell(row, column) || !IsRowEditable(m_nFocusGrid, row) ||
+      Grid(m_nFocusGrid).IsReadOnly(row, column))
+    return 1;
+  SetPendingEdits(true);
+  return 1;
+}
+
+int COverrideView::OnGridColumnWidth(int grid, int column, int width) {
+  if (grid < kGridYearOverYear || grid > kGridChangelog || column < 0 || width < 0) return 1;
+  Grid(grid).SetColumnWidth(column, width);
+  if (grid == kGridChangelog) return 1; // its columns are its own
+  if (YearOverYear() && grid == kGridYearOverYear) {
+    // The year-over-year grid's last columns are the override grid's last ones; a history
+    // column before the override grid's first has no partner.
+    const int shift = column == 0 ? 0 : m_modelOverride.ColumnCount() - m_modelHistory.ColumnCount();
+    if (column != 0 && column + shift < 1) return 1;
+    m_modelOverride.SetColumnWidth(column + shift, width);
+    m_modelRows.SetColumnWidth(column + shift, width);
+  } else if (grid != kGridRows) {
+    m_modelRows.SetColumnWidth(column, width);
+  }
+  return 1;
+}
+
+void COverrideView::OnToggleFormulas() {
+  _inivalex& options = m_pDoc->options;
+  options.UseOverrideFormulas = options.UseOverrideFormulas != 0 ? 0 : 1;
+  m_pDoc->modified = true;
+  if (m_pDoc->settings != nullptr) {
+    m_pDoc->settings->Options.UseOverrideFormulas = options.UseOverrideFormulas;
+    m_pDoc->Services().frame->SaveApplicationSettings();
+  }
+  UpdateEditControls();
+}
+
+} // namespace vantrel::ui

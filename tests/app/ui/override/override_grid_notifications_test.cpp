@@ -1,0 +1,116 @@
+// The override view's key and column-width notifications and its "Formulas" switch on a real
+// project: a digit, "+", ",", "-" or "." typed into an editable override cell marks the edits
+// pending at once, a letter or a key on a read-only row does not; a widened column keeps its
+// width and the grids sharing it follow; and the switch turns the project's and the
+// application settings' formula option and saves the settings.
+#include <gtest/gtest.h>
+
+#include "app/core/settings/app_settings.h"
+#include "app/ui/override/override_keys.h"
+#include "tests/app/ui/override/override_project_fixture.h"
+
+namespace vantrel::ui {
+namespace {
+
+class OverrideGridNotificationsTest : public testing::OverrideProjectTest {
+ protected:
+  void SetUp() override { OpenRefreshedView({}); }
+  void Select(int grid, int row, int left, int right) {
+    form_.focusGrid = grid;
+    GridModel& model = view_->Grid(grid);
+    model.ClearSelection();
+    model.AddSelection({row, left, row, right});
+    model.SetCurrentCell(std::make_pair(row, left));
+    view_->UpdateFocusGrid();
+  }
+  void Reset() {
+    view_->SetPendingEdits(false);
+    doc_->uncommittedOverrides = false;
+  }
+};
+
+TEST_F(OverrideGridNotificationsTest, ANumberTypedIntoAnEditableCellMarksTheEditsPending) {
+  const int jan = view_->GetFirstForecastColumn();
+  const struct {
+    int key;
+    bool pending;
+  } keys[] = {{kVkDigit0, true},   {kVkDigit9, true},    {kVkPad0, true},     {kVkPad9, true},
+              {kVkPlusKey, true},  {kVkCommaKey, true},  {kVkMinusKey, true}, {kVkPeriodKey, true},
+              {kVkLetterC, false}, {kVkSlashKey, false}, {kVkPadPlus, false}, {kVkReturn, false}};
+  for (const auto& k : keys) {
+    Reset();
+    Select(kGridOverride, 4, jan, jan);
+    EXPECT_EQ(view_->OnGridKeyDown(k.key), 1);
+    EXPECT_EQ(view_->HasPendingEdits(), k.pending) << "key " << k.key;
+    EXPECT_EQ(doc_->uncommittedOverrides, k.pending) << "key " << k.key;
+  }
+}
+
+TEST_F(OverrideGridNotificationsTest, KeysOutsideAnEditableOneColumnSelectionChangeNothing) {
+  const int jan = view_->GetFirstForecastColumn();
+  const struct {
+    const char* what;
+    int grid;
+    int row;
+    int left;
+    int right;
+  } places[] = {{"the statistical forecast row", kGridOverride, 1, jan, jan},
+                {"two columns", kGridOverride, 4, jan, jan + 1},
+                {"the year-over-year grid", kGridYearOverYear, 1, 1, 1}};
+  for (const auto& place : places) {
+    Reset();
+    Select(place.grid, place.row, place.left, place.right);
+    view_->OnGridKeyDown(kVkDigit0 + 5);
+    EXPECT_FALSE(view_->HasPendingEdits()) << place.what;
+  }
+}
+
+TEST_F(OverrideGridNotificationsTest, AWidenedColumnKeepsItsWidthAndTheGridsSharingItFollow) {
+  const int jan = view_->GetFirstForecastColumn();
+  GridModel& overrides = view_->Grid(kGridOverride);
+  GridModel& rows = view_->Grid(kGridRows);
+  EXPECT_EQ(view_->OnGridColumnWidth(kGridOverride, jan, 111), 1);
+  EXPECT_EQ(overrides.ColumnWidth(jan), 111);
+  EXPECT_EQ(rows.ColumnWidth(jan), 111) << "the catalogue row grid shares the override grid's columns";
+  view_->OnGridColumnWidth(kGridRows, jan, 95);
+  EXPECT_EQ(rows.ColumnWidth(jan), 95);
+  EXPECT_EQ(overrides.ColumnWidth(jan), 111) << "the catalogue row grid's own width stays its own";
+}
+
+TEST_F(OverrideGridNotificationsTest, YearOverYearAColumnOfTheHistoryGridWidensTheMatchingForecastColumns) {
+  doc_->options.DispOverrideHistory = 1;
+  doc_->options.DispOverrideYearOverYear = 1;
+  view_->OnUpdate(0, nullptr);
+  GridModel& history = view_->Grid(kGridYearOverYear);
+  GridModel& overrides = view_->Grid(kGridOverride);
+  ASSERT_GT(history.ColumnCount(), 0);
+  // The year-over-year grid's last columns are the override grid's last ones.
+  const int last = history.ColumnCount();
+  const int matching = overrides.ColumnCount();
+  view_->OnGridColumnWidth(kGridYearOverYear, last, 123);
+  EXPECT_EQ(history.ColumnWidth(last), 123);
+  EXPECT_EQ(overrides.ColumnWidth(matching), 123);
+  EXPECT_EQ(view_->Grid(kGridRows).ColumnWidth(matching), 123);
+  view_->OnGridColumnWidth(kGridYearOverYear, 0, 140);
+  EXPECT_EQ(overrides.ColumnWidth(0), 140) << "the header column is the header column";
+}
+
+TEST_F(OverrideGridNotificationsTest, TheFormulasSwitchTurnsTheProjectsAndTheSettingsOption) {
+  CAppSettings settings;
+  doc_->settings = &settings;
+  doc_->options.UseOverrideFormulas = 0;
+  settings.Options.UseOverrideFormulas = 0;
+  const int saves = frame_->settingsSaves;
+  view_->OnToggleFormulas();
+  EXPECT_EQ(doc_->options.UseOverrideFormulas, 1);
+  EXPECT_EQ(settings.Options.UseOverrideFormulas, 1);
+  EXPECT_EQ(frame_->settingsSaves, saves + 1);
+  EXPECT_TRUE(doc_->modified);
+  view_->OnToggleFormulas();
+  EXPECT_EQ(doc_->options.UseOverrideFormulas, 0);
+  EXPECT_EQ(settings.Options.UseOverrideFormulas, 0);
+  doc_->settings = nullptr;
+}
+
+} // namespace
+} // namespace vantrel::ui
