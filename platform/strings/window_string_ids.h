@@ -222,4 +222,11 @@ inline constexpr int kIdsCompareNoItem = 40701;
 inline constexpr int kIdsApplyComparison = 37142;
 inline constexpr int kIdsCopyCurrent = 37143;
 
+// The model settings dialogs.
+inline constexpr int kIdsModelNotFitted = 41300;
+inline constexpr int kIdsModelTextInvalid = 41301;
+inline constexpr int kIdsModifierInvalidFor = 41302;
+inline constexpr int kIdsBassMarketPositive = 41303;
+inline constexpr int kIdsBassCoefficientsGiven = 41304;
+
 } // namespace vantrel::platform

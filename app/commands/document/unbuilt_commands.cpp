@@ -23,15 +23,12 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2261, kModelCommands},
-    {2264, kModelCommands},
     {2266, kModelCommands},
     {2267, kModelCommands},
     {2269, kModelCommands},
-    {2276, kModelCommands},
     {2280, kModelCommands},
     {2287, kModelCommands},
     {2288, kModelCommands},
-    {2291, kModelCommands},
     {2299, kModelCommands},
     {2300, kModelCommands},
     {2362, kModelCommands},
