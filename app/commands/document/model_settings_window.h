@@ -1,6 +1,6 @@
 // The model settings dialogs the Forecasting category opens on the active item: the
-// exponential-smoothing and Bass diffusion settings and the custom
-// modifier. The desktop shows them; a run without windows has
+// exponential-smoothing, simple-methods and Bass diffusion settings and
+// the custom modifier. The desktop shows them; a run without windows has
 // none and says so.
 #pragma once
 
@@ -10,6 +10,11 @@ namespace vantrel {
 
 // The ids of the commands that open a model settings dialog.
 inline constexpr int IDM_MODEL_EXSM_CUSTOM = 2276;
+inline constexpr int IDM_MODEL_SMA_CUSTOM = 3089;
+inline constexpr int IDM_MODEL_SALYP = 2288;
+inline constexpr int IDM_MODEL_SALYI = 2287;
+inline constexpr int IDM_MODEL_FIXED = 2280;
+inline constexpr int IDM_MODEL_SIMPLEST = 3130;
 inline constexpr int IDM_MODEL_BASS = 2264;
 inline constexpr int IDM_MODEL_USER_DEF = 2291;
 

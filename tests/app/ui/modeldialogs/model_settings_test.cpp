@@ -16,6 +16,8 @@
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/model_settings_base.h"
+#include "app/ui/modeldialogs/simple_methods.h"
+#include "tests/app/core/items/line_test_support.h"
 #include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -350,6 +352,63 @@ TEST_F(ModelSettingsTest, TickingTheBassEstimateRefitsAndShowsTheEstimates) {
   EXPECT_TRUE(settings.Fields().automatic);
   EXPECT_NE(settings.Fields().m, "1000.");
   EXPECT_EQ(settings.ModelText(), "\\BASS");
+}
+
+TEST_F(ModelSettingsTest, TheSimpleMethodsCommandsStartFromTheirModels) {
+  struct Case {
+    const char* before;
+    SimpleStart start;
+    const char* text;
+  };
+  for (const Case& c : {Case{"\\SALYI=5", SimpleStart::PlusPercent, "\\SALYP=10"},
+                        Case{"\\SALYP=7", SimpleStart::PlusPercent, "\\SALYP=7"},
+                        Case{"\\HOLT", SimpleStart::PlusIncrement, "\\SALYI=1"},
+                        Case{"\\HOLT", SimpleStart::FixedValue, "\\FIXED=0"},
+                        Case{"\\HOLT", SimpleStart::MovingAverage, "\\SMA=3"},
+                        Case{"\\SMA=5", SimpleStart::MovingAverage, "\\SMA=5"}}) {
+    ASSERT_GT(SetItemModifier(*doc_, c.before, {p2_}, true), 0) << c.before;
+    SimpleMethods methods(*doc_, Bar(), c.start);
+    EXPECT_EQ(methods.ModelText(), c.text) << c.before;
+    EXPECT_EQ(Modifiers(p2_), c.before);
+  }
+}
+
+TEST_F(ModelSettingsTest, TheMovingAverageAndSameAsLastYearExcludeEachOther) {
+  SimpleMethods methods(*doc_, Bar(), SimpleStart::MovingAverage);
+  EXPECT_TRUE(methods.Fields().movingAverage);
+  methods.Tick(kSimpleSaly, true);
+  EXPECT_FALSE(methods.Fields().movingAverage);
+  EXPECT_TRUE(methods.IsEnabled(kSimplePercentage));
+  EXPECT_FALSE(methods.IsEnabled(kSimpleTerms));
+  methods.Tick(kSimpleMovingAverage, true);
+  EXPECT_FALSE(methods.Fields().saly);
+  // Terms beyond the spin's range are clamped into it.
+  methods.Fields().terms = "1000000";
+  EXPECT_FALSE(methods.ReadModelFromControls().has_value());
+  EXPECT_EQ(methods.ModelText(), "\\SMA=100");
+  methods.Fields().terms = "0";
+  EXPECT_FALSE(methods.ReadModelFromControls().has_value());
+  EXPECT_EQ(methods.ModelText(), "\\SMA=1");
+}
+
+TEST_F(ModelSettingsTest, ASetForecastIsDatedAfterAFuturePeriodOrFixedForTheWholeHorizon) {
+  const testing_support::ScopedLineCharacters characters('.', ',');
+  SimpleMethods methods(*doc_, Bar(), SimpleStart::PlusPercent);
+  SimpleFields& fields = methods.Fields();
+  fields.setForecast = true;
+  fields.value = "100";
+  fields.period = methods.FirstPeriod() + 2;
+  EXPECT_FALSE(methods.ApplyModel().has_value());
+  // Two periods past December 2021 is February 2022 (the line writes two blanks between its
+  // model and its options).
+  EXPECT_EQ(Modifiers(p2_), "\\SALYP=10  \\FIXEDAFT(2022,2,100.)");
+  fields.value = "0";
+  EXPECT_FALSE(methods.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p2_), "\\SALYP=10  \\ZEROAFT(2022,2)");
+  fields.period = methods.FirstPeriod();
+  fields.value = "5";
+  EXPECT_FALSE(methods.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p2_), "\\FIXED=5");
 }
 
 } // namespace
