@@ -26,7 +26,7 @@ std::string ShownValue(double value) { return value == kUnset ? "NA" : FormatDdx
 } // namespace
 
 BassSettings::BassSettings(CScriptDoc& doc, CompareBar bar)
-    : ModelSettingsBase(doc, kBassDialogId, std::move(bar)) {
+    : CSettingsDlg(doc, kBassDialogId, std::move(bar)) {
   if (!HasItem()) return;
   CItem& item = Item();
   const ProjectCalendar& calendar = doc.calendar;

@@ -15,7 +15,6 @@ inline constexpr int kBassAutomatic = 1144;
 inline constexpr int kBassInnovation = 1556;
 inline constexpr int kBassImitation = 1557;
 inline constexpr int kBassMarket = 1555;
-inline constexpr int kBassApply = 1009;
 // The history periods the estimate needs.
 inline constexpr int kBassMinimumHistory = 5;
 
@@ -26,7 +25,7 @@ struct BassFields {
   std::string m;
 };
 
-class BassSettings final : public ModelSettingsBase {
+class BassSettings final : public CSettingsDlg {
  public:
   BassSettings(CScriptDoc& doc, CompareBar bar);
 

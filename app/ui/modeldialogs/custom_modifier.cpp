@@ -36,7 +36,7 @@ bool DiscontinuationDiffers(const optionsex& a, const optionsex& b) {
 } // namespace
 
 CustomModifier::CustomModifier(CScriptDoc& doc, CompareBar bar)
-    : ModelSettingsBase(doc, kCustomModifierDialogId, std::move(bar)) {
+    : CSettingsDlg(doc, kCustomModifierDialogId, std::move(bar)) {
   ShowModel();
   SetInitialised(true);
 }

@@ -22,7 +22,7 @@ struct CustomModifierCheck {
   std::string notice;
 };
 
-class CustomModifier final : public ModelSettingsBase {
+class CustomModifier final : public CSettingsDlg {
  public:
   CustomModifier(CScriptDoc& doc, CompareBar bar);
 

@@ -44,14 +44,6 @@ double ReadNumber(const std::string& text, double fallback) {
   return read.ok ? read.value : fallback;
 }
 
-// The weight's name in messages: its label in the dialog table without the mnemonic and colon.
-std::string WeightFieldName(int control) {
-  std::string label = platform::DialogText(kExSmDialogId, control);
-  std::erase(label, '&');
-  if (!label.empty() && label.back() == ':') label.pop_back();
-  return label;
-}
-
 CModelExSm* ExSmModelOf(CItem& item) { return dynamic_cast<CModelExSm*>(item.line.pModel.get()); }
 
 } // namespace
@@ -86,34 +78,6 @@ char SeasonLetter(ExSmSeason season) {
   return '*';
 }
 
-int TrendCode(char letter) {
-  switch (letter) {
-    case 'N':
-      return 0;
-    case 'L':
-      return 1;
-    case 'D':
-      return 2;
-    case 'E':
-      return 3;
-    default:
-      return 4;
-  }
-}
-
-int SeasonCode(char letter) {
-  switch (letter) {
-    case 'N':
-      return 0;
-    case 'A':
-      return 1;
-    case 'M':
-      return 2;
-    default:
-      return 3;
-  }
-}
-
 std::optional<std::string> CheckWeight(const std::string& text, const WeightRange& range,
                                        const std::string& field) {
   const DdxOutcome read = ReadDdxDouble(text, kNoDdxBound, kNoDdxBound, ".", field);
@@ -124,7 +88,7 @@ std::optional<std::string> CheckWeight(const std::string& text, const WeightRang
 }
 
 ExSmSettings::ExSmSettings(CScriptDoc& doc, CompareBar bar)
-    : ModelSettingsBase(doc, kExSmDialogId, std::move(bar)) {
+    : CSettingsDlg(doc, kExSmDialogId, std::move(bar)) {
   if (!HasItem()) return;
   hasEvents_ = Item().GetEventScheduleItem() != nullptr;
   // An item without a smoothing model starts from the custom placeholder with even weights.
@@ -271,8 +235,8 @@ std::optional<SettingsRefusal> ExSmSettings::ReadModelFromControls() {
       probe.bCustomForm = 1;
       probe.cTrend = TrendLetter(fields_.trend);
       probe.cSeasonal = SeasonLetter(fields_.season);
-      probe.trend = TrendCode(probe.cTrend);
-      probe.seasonal = SeasonCode(probe.cSeasonal);
+      probe.trend = probe.GetTrendCode();
+      probe.seasonal = probe.GetSeasonalCode();
       probe.eSeasSimp = kSeasSimpNone;
       if (fixed) {
         if (auto refusal = CheckFixedWeights()) return refusal;
@@ -310,7 +274,7 @@ std::optional<SettingsRefusal> ExSmSettings::CheckFixedWeights() const {
   };
   for (const Check& check : checks) {
     if (!check.tested) continue;
-    if (auto refused = CheckWeight(*check.text, check.range, WeightFieldName(check.control)))
+    if (auto refused = CheckWeight(*check.text, check.range, DialogFieldName(kExSmDialogId, check.control)))
       return SettingsRefusal{check.control, *refused};
   }
   return std::nullopt;

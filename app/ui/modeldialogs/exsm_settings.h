@@ -23,7 +23,6 @@ inline constexpr int kExSmTrendWeight = 2053;
 inline constexpr int kExSmDampingWeight = 1370;
 inline constexpr int kExSmSeasonWeight = 1740;
 inline constexpr int kExSmEventWeight = 1441;
-inline constexpr int kExSmApply = 1009;
 
 enum class ExSmForm { Automatic, Simple, Holt, Winters, ConstantLevel, Custom };
 enum class ExSmTrend { None, Automatic, Linear, Damped, Exponential };
@@ -49,18 +48,16 @@ struct WeightRange {
   int message;
 };
 
-// The form letters of the radio groups ('*' automatic) and the engine codes of the letters.
+// The form letters of the radio groups ('*' automatic).
 char TrendLetter(ExSmTrend trend);
 char SeasonLetter(ExSmSeason season);
-int TrendCode(char letter);
-int SeasonCode(char letter);
 
 // Checks one weight as typed: unreadable text or a value outside [low, high] (bounds
 // included) is refused with the range's message naming both bounds.
 std::optional<std::string> CheckWeight(const std::string& text, const WeightRange& range,
                                        const std::string& field);
 
-class ExSmSettings final : public ModelSettingsBase {
+class ExSmSettings final : public CSettingsDlg {
  public:
   ExSmSettings(CScriptDoc& doc, CompareBar bar);
 

@@ -32,16 +32,19 @@ enum class AppliedTo { Nothing, Item, CompareBar };
 // the item's periods run from `itemFirst` for `length` periods.
 int HistorySpanInProject(int itemFirst, int length, int first, int last);
 
-class ModelSettingsBase : public DialogBase {
+// A field's name in messages: its label in the dialog table without the mnemonic and colon.
+std::string DialogFieldName(int dialog, int control);
+
+class CSettingsDlg : public DialogBase {
  public:
   // Takes the model text in place of the item while the compare-forecasts bar is shown.
   using CompareBar = std::function<void(const std::string&)>;
 
   // A working copy of the document's active item (none without one).
-  ModelSettingsBase(CScriptDoc& doc, std::uint32_t dialogId, CompareBar bar);
-  ~ModelSettingsBase() override;
-  ModelSettingsBase(const ModelSettingsBase&) = delete;
-  ModelSettingsBase& operator=(const ModelSettingsBase&) = delete;
+  CSettingsDlg(CScriptDoc& doc, std::uint32_t dialogId, CompareBar bar);
+  ~CSettingsDlg() override;
+  CSettingsDlg(const CSettingsDlg&) = delete;
+  CSettingsDlg& operator=(const CSettingsDlg&) = delete;
 
   bool HasItem() const { return item_ != nullptr; }
   CItem& Item() { return *item_; }

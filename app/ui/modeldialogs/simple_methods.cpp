@@ -37,17 +37,10 @@ std::string VerySimpleText(bool percent, bool increment, bool fixed, double valu
   return model.GetModifierText();
 }
 
-std::string FieldName(int control) {
-  std::string label = platform::DialogText(kSimpleDialogId, control);
-  std::erase(label, '&');
-  if (!label.empty() && label.back() == ':') label.pop_back();
-  return label;
-}
-
 } // namespace
 
 SimpleMethods::SimpleMethods(CScriptDoc& doc, CompareBar bar, SimpleStart start)
-    : ModelSettingsBase(doc, kSimpleDialogId, std::move(bar)) {
+    : CSettingsDlg(doc, kSimpleDialogId, std::move(bar)) {
   fields_.period = FirstPeriod();
   if (!HasItem()) return;
   CItem& item = Item();
@@ -157,22 +150,24 @@ std::optional<SettingsRefusal> SimpleMethods::ReadModelFromControls() {
   if (fields_.movingAverage) {
     text = ModelTextOfKeyword("SMA");
     if (!fields_.autoTerms) {
-      const DdxOutcome terms = ReadDdxSpinInt(fields_.terms, kTermsRange, FieldName(kSimpleTerms));
+      const DdxOutcome terms =
+          ReadDdxSpinInt(fields_.terms, kTermsRange, DialogFieldName(kSimpleDialogId, kSimpleTerms));
       if (!terms.ok) return SettingsRefusal{kSimpleTerms, terms.message};
       fields_.terms = std::to_string(terms.integer);
       text += "=" + fields_.terms;
     }
   } else if (fields_.saly) {
     const int control = fields_.percent ? kSimplePercentage : kSimpleIncrementValue;
-    const DdxOutcome change = ReadDdxDouble(fields_.percent ? fields_.percentage : fields_.increment,
-                                            -kLargestChange, kLargestChange, ".", FieldName(control));
+    const DdxOutcome change =
+        ReadDdxDouble(fields_.percent ? fields_.percentage : fields_.increment, -kLargestChange,
+                      kLargestChange, ".", DialogFieldName(kSimpleDialogId, control));
     if (!change.ok) return SettingsRefusal{control, change.message};
     text = VerySimpleText(fields_.percent, !fields_.percent, false, change.value);
   }
   fixedAfter_ = kNoPeriod;
   if (fields_.setForecast) {
-    const DdxOutcome value =
-        ReadDdxDouble(fields_.value, kNoDdxBound, kNoDdxBound, ".", FieldName(kSimpleValue));
+    const DdxOutcome value = ReadDdxDouble(fields_.value, kNoDdxBound, kNoDdxBound, ".",
+                                           DialogFieldName(kSimpleDialogId, kSimpleValue));
     if (!value.ok) return SettingsRefusal{kSimpleValue, value.message};
     fields_.period = std::clamp(fields_.period, FirstPeriod(), LastPeriod());
     if (fields_.period > FirstPeriod()) {

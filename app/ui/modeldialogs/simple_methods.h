@@ -26,7 +26,6 @@ inline constexpr int kSimpleValue = 1667;
 inline constexpr int kSimpleAfter = 3129;
 inline constexpr int kSimplePeriodLabel = 2706;
 inline constexpr int kSimplePeriod = 3004;
-inline constexpr int kSimpleApply = 1009;
 
 // Which command opened the dialog: its starting model.
 enum class SimpleStart { AsItIs, MovingAverage, PlusPercent, PlusIncrement, FixedValue };
@@ -44,7 +43,7 @@ struct SimpleFields {
   int period = 0;
 };
 
-class SimpleMethods final : public ModelSettingsBase {
+class SimpleMethods final : public CSettingsDlg {
  public:
   SimpleMethods(CScriptDoc& doc, CompareBar bar, SimpleStart start);
 

@@ -1,12 +1,12 @@
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/modeldialogs/wx/settings_dialog_buttons.h"
 
 namespace vantrel::ui {
 namespace {
@@ -40,15 +40,7 @@ CSettingsBassDiffusionDlg::CSettingsBassDiffusionDlg(wxWindow* parent, BassSetti
     edits_[coefficient.edit] = edit;
   }
   top->Add(grid, 0, wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  for (const auto& [id, standard] :
-       {std::pair{1, wxID_OK}, std::pair{2, wxID_CANCEL}, std::pair{kBassApply, wxID_APPLY}}) {
-    auto* button = new wxButton(this, standard, DialogLabel(kBassDialogId, id));
-    button->SetName(ControlName(id));
-    buttons->Add(button, 0, wxLEFT, 6);
-  }
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  top->Add(SettingsButtons(*this, kBassDialogId, true, [this] { return Apply(); }), 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 
   automatic_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
@@ -60,14 +52,6 @@ CSettingsBassDiffusionDlg::CSettingsBassDiffusionDlg(wxWindow* parent, BassSetti
       ReadControls();
       UpdateControls();
     });
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (Apply()) EndModal(wxID_OK);
-      },
-      wxID_OK);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { (void)Apply(); }, wxID_APPLY);
   WriteControls();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
@@ -98,11 +82,7 @@ void CSettingsBassDiffusionDlg::UpdateControls() {
 
 bool CSettingsBassDiffusionDlg::Apply() {
   ReadControls();
-  if (const std::optional<SettingsRefusal> refused = settings_.ApplyModel()) {
-    ShowDialogMessage(this, refused->message);
-    if (wxWindow* control = GetDlgItem(refused->control)) control->SetFocus();
-    return false;
-  }
+  if (!ShowRefusal(*this, settings_.ApplyModel())) return false;
   WriteControls();
   return true;
 }

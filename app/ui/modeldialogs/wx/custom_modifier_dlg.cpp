@@ -1,11 +1,11 @@
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/modeldialogs/wx/settings_dialog_buttons.h"
 
 namespace vantrel::ui {
 namespace {
@@ -26,22 +26,14 @@ CCustomModelDlg::CCustomModelDlg(wxWindow* parent, CustomModifier& modifier)
                          wxSize(560, -1));
   edit_->SetName(ControlName(kCustomModifierEdit));
   top->Add(edit_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  for (const auto& [id, standard] : {std::pair{1, wxID_OK}, std::pair{2, wxID_CANCEL}}) {
-    auto* button = new wxButton(this, standard, DialogLabel(kCustomModifierDialogId, id));
-    button->SetName(ControlName(id));
-    buttons->Add(button, 0, wxLEFT, 6);
-  }
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  top->Add(SettingsButtons(*this, kCustomModifierDialogId, false, [this] { return Accept(); }), 0,
+           wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
 }
 
-void CCustomModelDlg::OnOk() {
+bool CCustomModelDlg::Accept() {
   modifier_.Text() = edit_->GetValue().utf8_string();
   const CustomModifierCheck result = modifier_.ApplyModel();
   if (!result.notice.empty()) ShowDialogMessage(this, result.notice);
@@ -49,9 +41,9 @@ void CCustomModelDlg::OnOk() {
   if (!result.accepted) {
     ShowDialogMessage(this, result.message);
     edit_->SetFocus();
-    return;
+    return false;
   }
-  EndModal(wxID_OK);
+  return true;
 }
 
 } // namespace vantrel::ui

@@ -13,7 +13,8 @@ class CCustomModelDlg final : public CVTDialogEx {
   CCustomModelDlg(wxWindow* parent, CustomModifier& modifier);
 
  private:
-  void OnOk();
+  // Checks and applies the text; false keeps the dialog open.
+  bool Accept();
   CustomModifier& modifier_;
   wxTextCtrl* edit_ = nullptr;
 };

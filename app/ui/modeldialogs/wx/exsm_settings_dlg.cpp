@@ -1,6 +1,5 @@
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -9,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/modeldialogs/wx/settings_dialog_buttons.h"
 
 namespace vantrel::ui {
 namespace {
@@ -42,15 +42,7 @@ CSettingsExSmDlg::CSettingsExSmDlg(wxWindow* parent, ExSmSettings& settings)
   optimise_->SetName(ControlName(kExSmOptimise));
   top->Add(optimise_, 0, wxLEFT | wxRIGHT, 10);
   top->Add(WeightGrid(), 0, wxEXPAND | wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  for (const auto& [id, standard] :
-       {std::pair{1, wxID_OK}, std::pair{2, wxID_CANCEL}, std::pair{kExSmApply, wxID_APPLY}}) {
-    auto* button = new wxButton(this, standard, DialogLabel(kExSmDialogId, id));
-    button->SetName(ControlName(id));
-    buttons->Add(button, 0, wxLEFT, 6);
-  }
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  top->Add(SettingsButtons(*this, kExSmDialogId, true, [this] { return Apply(); }), 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 
   for (auto& [id, radio] : radios_)
@@ -68,14 +60,6 @@ CSettingsExSmDlg::CSettingsExSmDlg(wxWindow* parent, ExSmSettings& settings)
       ReadControls();
       UpdateControls();
     });
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (Apply()) EndModal(wxID_OK);
-      },
-      wxID_OK);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { (void)Apply(); }, wxID_APPLY);
   WriteControls();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
@@ -151,11 +135,7 @@ void CSettingsExSmDlg::UpdateControls() {
 
 bool CSettingsExSmDlg::Apply() {
   ReadControls();
-  if (const std::optional<SettingsRefusal> refused = settings_.ApplyModel()) {
-    ShowDialogMessage(this, refused->message);
-    if (wxWindow* control = GetDlgItem(refused->control)) control->SetFocus();
-    return false;
-  }
+  if (!ShowRefusal(*this, settings_.ApplyModel())) return false;
   WriteControls();
   return true;
 }

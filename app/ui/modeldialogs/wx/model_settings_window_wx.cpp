@@ -35,7 +35,7 @@ std::optional<SimpleStart> SimpleStartOf(int command) {
 } // namespace
 
 WxModelSettingsWindow::WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent,
-                                             ModelSettingsBase::CompareBar bar)
+                                             CSettingsDlg::CompareBar bar)
     : doc_(doc), parent_(std::move(parent)), bar_(std::move(bar)) {}
 
 std::string WxModelSettingsWindow::WhyNotShown(int) const { return {}; }

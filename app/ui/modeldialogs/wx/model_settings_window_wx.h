@@ -17,8 +17,7 @@ namespace vantrel::ui {
 
 class WxModelSettingsWindow final : public ModelSettingsWindow {
  public:
-  WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent,
-                        ModelSettingsBase::CompareBar bar);
+  WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent, CSettingsDlg::CompareBar bar);
 
   std::string WhyNotShown(int command) const override;
   [[nodiscard]] bool Open(int command) override;
@@ -26,7 +25,7 @@ class WxModelSettingsWindow final : public ModelSettingsWindow {
  private:
   CScriptDoc& doc_;
   std::function<wxWindow*()> parent_;
-  ModelSettingsBase::CompareBar bar_;
+  CSettingsDlg::CompareBar bar_;
 };
 
 } // namespace vantrel::ui

@@ -1,6 +1,5 @@
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -9,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/modeldialogs/wx/settings_dialog_buttons.h"
 
 namespace vantrel::ui {
 
@@ -62,15 +62,8 @@ CVerySimpleDlg::CVerySimpleDlg(wxWindow* parent, SimpleMethods& methods)
   fixed->Add(period_);
   top->Add(fixed, 0, wxALL, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  for (const auto& [id, standard] :
-       {std::pair{1, wxID_OK}, std::pair{2, wxID_CANCEL}, std::pair{kSimpleApply, wxID_APPLY}}) {
-    auto* button = new wxButton(this, standard, DialogLabel(kSimpleDialogId, id));
-    button->SetName(ControlName(id));
-    buttons->Add(button, 0, wxLEFT, 6);
-  }
-  top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+  top->Add(SettingsButtons(*this, kSimpleDialogId, true, [this] { return Apply(); }), 0, wxEXPAND | wxALL,
+           10);
   SetSizerAndFit(top);
 
   for (auto& [id, check] : checks_)
@@ -95,14 +88,6 @@ CVerySimpleDlg::CVerySimpleDlg(wxWindow* parent, SimpleMethods& methods)
       WriteControls();
     });
   }
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (Apply()) EndModal(wxID_OK);
-      },
-      wxID_OK);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { (void)Apply(); }, wxID_APPLY);
   WriteControls();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
@@ -166,11 +151,7 @@ void CVerySimpleDlg::UpdateControls() {
 
 bool CVerySimpleDlg::Apply() {
   ReadControls();
-  if (const std::optional<SettingsRefusal> refused = methods_.ApplyModel()) {
-    ShowDialogMessage(this, refused->message);
-    if (wxWindow* control = GetDlgItem(refused->control)) control->SetFocus();
-    return false;
-  }
+  if (!ShowRefusal(*this, methods_.ApplyModel())) return false;
   WriteControls();
   return true;
 }

@@ -59,7 +59,7 @@ class ModelSettingsTest : public SqliteProjectTest {
     settings.SetOptimise(false);
     fields.level = level;
   }
-  ModelSettingsBase::CompareBar Bar() {
+  CSettingsDlg::CompareBar Bar() {
     return [this](const std::string& text) { barTexts_.push_back(text); };
   }
 
@@ -201,10 +201,10 @@ TEST_F(ModelSettingsTest, FormsAndLettersGiveTheirModelTexts) {
     EXPECT_FALSE(settings.ReadModelFromControls().has_value());
     EXPECT_EQ(settings.ModelText(), c.text);
   }
-  EXPECT_EQ(TrendCode(TrendLetter(ExSmTrend::Exponential)), 3);
-  EXPECT_EQ(TrendCode(TrendLetter(ExSmTrend::Automatic)), 4);
-  EXPECT_EQ(SeasonCode(SeasonLetter(ExSmSeason::Multiplicative)), 2);
-  EXPECT_EQ(SeasonCode(SeasonLetter(ExSmSeason::Automatic)), 3);
+  EXPECT_EQ(TrendLetter(ExSmTrend::Exponential), 'E');
+  EXPECT_EQ(TrendLetter(ExSmTrend::Automatic), '*');
+  EXPECT_EQ(SeasonLetter(ExSmSeason::Multiplicative), 'M');
+  EXPECT_EQ(SeasonLetter(ExSmSeason::Automatic), '*');
 }
 
 TEST_F(ModelSettingsTest, WeightsFollowTheFormAndTheOptimisation) {
