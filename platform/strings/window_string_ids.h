@@ -235,4 +235,11 @@ inline constexpr int kIdsCopyCurrent = 37143;
 // Formats page lists them.
 inline constexpr int kIdsFirstCodePageName = 40800;
 
+// The model settings dialogs.
+inline constexpr int kIdsModelNotFitted = 41300;
+inline constexpr int kIdsModelTextInvalid = 41301;
+inline constexpr int kIdsModifierInvalidFor = 41302;
+inline constexpr int kIdsBassMarketPositive = 41303;
+inline constexpr int kIdsBassCoefficientsGiven = 41304;
+
 } // namespace vantrel::platform

@@ -13,7 +13,8 @@ CommandWindows HeadlessCommandWindows() {
   return {std::make_shared<NoReportSettingsShell>(),
           std::make_shared<NoOutputDesignWindow>(),
           std::make_shared<NoProjectManagementWindow>(),
-          {}};
+          {},
+          std::make_shared<NoModelSettingsWindow>()};
 }
 
 void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
@@ -23,6 +24,7 @@ void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Sessio
   if (!windows.outputDesign) throw std::invalid_argument("the document's commands lack their outputDesign");
   if (!windows.projectManagement)
     throw std::invalid_argument("the document's commands lack their projectManagement");
+  if (!windows.modelSettings) throw std::invalid_argument("the document's commands lack their modelSettings");
   // The rules alone first: a command built since is registered over its placeholder.
   RegisterUnbuiltCommands(registry);
   RegisterProjectCommands(registry, doc, session);

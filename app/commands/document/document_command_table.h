@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/commands/collaboration/super_project_command.h"
+#include "app/commands/document/model_settings_window.h"
 #include "app/commands/registry/command_registry.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_shell.h"
@@ -34,6 +35,8 @@ struct CommandWindows {
   // The desktop's compare-forecasts bar: takes a model text in place of the active item while
   // it is shown; absent in a batch run.
   std::function<void(const std::string&)> compareBarModel;
+  // The model settings dialogs of the Forecasting category.
+  std::shared_ptr<ModelSettingsWindow> modelSettings;
 };
 
 // A run that has none of these windows (a batch run; the desktop until they are built).

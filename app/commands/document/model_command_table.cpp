@@ -3,6 +3,7 @@
 // from the helper series, set to zero, the forecast-history reset, Remove Modifiers, the
 // item's outlier mode and the export scope. While the compare-forecasts bar is shown they
 // would edit the bar's text; this build's bar takes none, so they are disabled then.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -33,8 +34,13 @@ CommandRegistry::UpdateRule ItemRule(CScriptDoc* doc, std::function<std::string(
 class ModelCommandTable {
  public:
   ModelCommandTable(CommandRegistry& registry, CScriptDoc& doc, Session& session,
-                    std::function<void(const std::string&)> compareBarModel)
-      : registry_(registry), doc_(&doc), run_(&session), compareBarModel_(std::move(compareBarModel)) {}
+                    std::function<void(const std::string&)> compareBarModel,
+                    std::shared_ptr<ModelSettingsWindow> settings)
+      : registry_(registry),
+        doc_(&doc),
+        run_(&session),
+        compareBarModel_(std::move(compareBarModel)),
+        settings_(std::move(settings)) {}
 
   void RegisterAll() {
     RegisterKeywords();
@@ -43,6 +49,7 @@ class ModelCommandTable {
     RegisterOptions();
     RegisterOutliers();
     RegisterExportScope();
+    RegisterSettingsDialogs();
   }
 
  private:
@@ -215,17 +222,35 @@ class ModelCommandTable {
     }
   }
 
+  // The settings dialogs stay enabled while the compare-forecasts bar shows: what they apply
+  // goes to the bar then.
+  void RegisterSettingsDialogs() {
+    CScriptDoc* doc = doc_;
+    const std::shared_ptr<ModelSettingsWindow> window = settings_;
+    for (const int id : {IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI,
+                         IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF}) {
+      Add(
+          id, [window, id] { return window->Open(id); },
+          [doc, window, id] {
+            std::string why = WhyNoModelCommand(*doc);
+            if (why.empty()) why = window->WhyNotShown(id);
+            return why.empty() ? EnabledIf(true) : DisabledBecause(why);
+          });
+    }
+  }
+
   CommandRegistry& registry_;
   CScriptDoc* doc_;
   Session* run_;
   std::function<void(const std::string&)> compareBarModel_;
+  std::shared_ptr<ModelSettingsWindow> settings_;
 };
 
 } // namespace
 
 void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
                            const CommandWindows& windows) {
-  ModelCommandTable(registry, doc, session, windows.compareBarModel).RegisterAll();
+  ModelCommandTable(registry, doc, session, windows.compareBarModel, windows.modelSettings).RegisterAll();
 }
 
 } // namespace vantrel

@@ -23,15 +23,9 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2261, kModelCommands},
-    {2264, kModelCommands},
     {2266, kModelCommands},
     {2267, kModelCommands},
     {2269, kModelCommands},
-    {2276, kModelCommands},
-    {2280, kModelCommands},
-    {2287, kModelCommands},
-    {2288, kModelCommands},
-    {2291, kModelCommands},
     {2299, kModelCommands},
     {2300, kModelCommands},
     {2362, kModelCommands},
@@ -39,7 +33,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3030, kModelCommands},
     {3031, kModelCommands},
     {3032, kModelCommands},
-    {3089, kModelCommands},
     {3092, kModelCommands},
     {3132, kModelCommands},
     {3206, kModelCommands},

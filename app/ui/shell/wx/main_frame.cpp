@@ -67,6 +67,7 @@
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
+#include "app/ui/modeldialogs/wx/model_settings_window_wx.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
@@ -685,6 +686,8 @@ void CMainFrame::MakeDocument() {
     compareBar_.BuildModifierText(text, true);
     compareBarView_->Refresh();
   };
+  commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
+      *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel);
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
   compareBar_.SetDocument(document_.get());
   compareBar_.Reset();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/commands/document/document_command_table.h"
 #include "app/core/items/item.h"
@@ -174,6 +176,59 @@ TEST_F(ModelCommandsTest, TheExportScopeButtonsStayCheckedByTheProjectsScope) {
   doc->SetProjectState(kStateScriptDefined);
   EXPECT_FALSE(registry.Update(kExportAll).enabled);
   EXPECT_TRUE(registry.Update(kExportAll).checked) << "checked while disabled";
+}
+
+// A settings window that records which dialogs were opened and answers as told.
+class RecordingSettingsWindow final : public ModelSettingsWindow {
+ public:
+  std::string WhyNotShown(int) const override { return why; }
+  bool Open(int command) override {
+    opened.push_back(command);
+    return answer;
+  }
+  std::string why;
+  bool answer = true;
+  std::vector<int> opened;
+};
+
+TEST_F(ModelCommandsTest, TheSettingsDialogsOpenThroughTheirWindowAndSayWhyNot) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  CommandWindows windows = HeadlessCommandWindows();
+  auto window = std::make_shared<RecordingSettingsWindow>();
+  windows.modelSettings = window;
+  RegisterDocumentCommands(registry, *doc, session, std::move(windows));
+  const std::vector<int> dialogs = {2276, 3089, 2288, 2287, 2280, 3130, 2264, 2291};
+  for (const int id : dialogs) {
+    ASSERT_TRUE(registry.Update(id).enabled) << id << ": " << registry.Update(id).reason;
+    ASSERT_TRUE(registry.Route({id, 0, 0})) << id;
+  }
+  EXPECT_EQ(window->opened, dialogs);
+  EXPECT_FALSE(session.Failed());
+  // A dialog that could not open fails the command.
+  window->answer = false;
+  ASSERT_TRUE(registry.Route({2276, 0, 0}));
+  EXPECT_TRUE(session.Failed());
+  // The window's reason, and the model rule before it, disable the entries.
+  window->why = "no window here";
+  EXPECT_EQ(registry.Update(2291).reason, "no window here");
+  doc->ActiveItem = -1;
+  EXPECT_FALSE(registry.Update(2291).enabled);
+  EXPECT_NE(registry.Update(2291).reason, "no window here");
+}
+
+TEST_F(ModelCommandsTest, ARunWithoutWindowsShowsNoSettingsDialog) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  EXPECT_FALSE(registry.Update(2276).enabled);
+  EXPECT_EQ(registry.Update(2276).reason, kReasonShowsNoWindows);
+  CommandWindows missing = HeadlessCommandWindows();
+  missing.modelSettings.reset();
+  CommandRegistry other;
+  EXPECT_THROW(RegisterDocumentCommands(other, *doc, session, std::move(missing)), std::invalid_argument);
 }
 
 } // namespace

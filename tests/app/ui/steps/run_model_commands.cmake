@@ -1,6 +1,6 @@
 # The Forecasting category's model commands from outside the program: a batch run of the built
 # program makes and forecasts the example project, the desktop program runs
-# model_commands.steps and model_dialogs.steps on it (under the display the test command
+# model_commands.steps and fixed_value_dialogs.steps on it (under the display the test command
 # gives), and the dumps are read: after the straight line the item's report names the curve-fitting family; after
 # Remove Modifiers the expert's choice. The run must end with status 0 and "script done" and write no GTK
 # critical or pixman line. Without a display the test is skipped, saying so.
@@ -17,7 +17,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 run_steps(model_commands SAVE_BOX_AFTER)
 # The fixed-value and discontinue-after dialogs on the same project.
-run_steps(model_dialogs SAVE_BOX_AFTER)
+run_steps(fixed_value_dialogs SAVE_BOX_AFTER)
 
 file(READ "${ARTIFACTS}/line.json" line)
 if(NOT line MATCHES "\"Curve fitting")

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/commands/batch/batch_chain.h"
+#include "app/commands/document/model_settings_window.h"
 #include "app/commands/document_root.h"
 #include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
@@ -130,10 +131,14 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
     EXPECT_TRUE(IsPolicyReason(refused.reason))
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
-  // The override step follows job options; the rename box, the data-source manager and the
-  // forecast report's settings sheet and the Options sheet are windows.
-  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES,
-                                      IDM_FORECAST_REPORT_SETTINGS, ID_DATA_OPTIONS}));
+  // The override step follows job options; the rename box, the data-source manager, the
+  // forecast report's settings sheet, the Options sheet and the model settings dialogs are
+  // windows.
+  EXPECT_EQ(differing,
+            (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
+                           ID_DATA_OPTIONS, IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP,
+                           IDM_MODEL_SALYI, IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS,
+                           IDM_MODEL_USER_DEF}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {

@@ -1,0 +1,38 @@
+// The model settings dialogs the Forecasting category opens on the active item: the
+// exponential-smoothing, simple-methods and Bass diffusion settings and
+// the custom modifier. The desktop shows them; a run without windows has
+// none and says so.
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+// The ids of the commands that open a model settings dialog.
+inline constexpr int IDM_MODEL_EXSM_CUSTOM = 2276;
+inline constexpr int IDM_MODEL_SMA_CUSTOM = 3089;
+inline constexpr int IDM_MODEL_SALYP = 2288;
+inline constexpr int IDM_MODEL_SALYI = 2287;
+inline constexpr int IDM_MODEL_FIXED = 2280;
+inline constexpr int IDM_MODEL_SIMPLEST = 3130;
+inline constexpr int IDM_MODEL_BASS = 2264;
+inline constexpr int IDM_MODEL_USER_DEF = 2291;
+
+class ModelSettingsWindow {
+ public:
+  virtual ~ModelSettingsWindow() = default;
+  // Empty when the dialog of the command can be shown, else why not.
+  virtual std::string WhyNotShown(int command) const = 0;
+  // Opens the command's dialog modally on the active item; false when it could not open or
+  // what it applied failed.
+  [[nodiscard]] virtual bool Open(int command) = 0;
+};
+
+// A run without windows: no dialog is shown.
+class NoModelSettingsWindow final : public ModelSettingsWindow {
+ public:
+  std::string WhyNotShown(int command) const override;
+  [[nodiscard]] bool Open(int command) override;
+};
+
+} // namespace vantrel

@@ -1,0 +1,76 @@
+#include "app/ui/modeldialogs/wx/model_settings_window_wx.h"
+
+#include <optional>
+
+#include "app/ui/modeldialogs/bass_settings.h"
+#include "app/ui/modeldialogs/custom_modifier.h"
+#include "app/ui/modeldialogs/exsm_settings.h"
+#include "app/ui/modeldialogs/simple_methods.h"
+#include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
+#include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
+
+namespace vantrel::ui {
+namespace {
+
+// The starting model of the simple-methods commands.
+std::optional<SimpleStart> SimpleStartOf(int command) {
+  switch (command) {
+    case IDM_MODEL_SMA_CUSTOM:
+      return SimpleStart::MovingAverage;
+    case IDM_MODEL_SALYP:
+      return SimpleStart::PlusPercent;
+    case IDM_MODEL_SALYI:
+      return SimpleStart::PlusIncrement;
+    case IDM_MODEL_FIXED:
+      return SimpleStart::FixedValue;
+    case IDM_MODEL_SIMPLEST:
+      return SimpleStart::AsItIs;
+    default:
+      return std::nullopt;
+  }
+}
+
+} // namespace
+
+WxModelSettingsWindow::WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent,
+                                             CSettingsDlg::CompareBar bar)
+    : doc_(doc), parent_(std::move(parent)), bar_(std::move(bar)) {}
+
+std::string WxModelSettingsWindow::WhyNotShown(int) const { return {}; }
+
+bool WxModelSettingsWindow::Open(int command) {
+  // Cancel is no failure: what Apply set before stays set.
+  if (command == IDM_MODEL_EXSM_CUSTOM) {
+    ExSmSettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsExSmDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (const std::optional<SimpleStart> start = SimpleStartOf(command)) {
+    SimpleMethods methods(doc_, bar_, *start);
+    if (!methods.HasItem()) return false;
+    CVerySimpleDlg dialog(parent_(), methods);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_BASS) {
+    BassSettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsBassDiffusionDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_USER_DEF) {
+    CustomModifier modifier(doc_, bar_);
+    if (!modifier.HasItem()) return false;
+    CCustomModelDlg dialog(parent_(), modifier);
+    dialog.ShowModal();
+    return true;
+  }
+  return false;
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,39 @@
+#include "app/ui/modeldialogs/wx/settings_dialog_buttons.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "app/ui/dialogs/wx/window_texts.h"
+
+namespace vantrel::ui {
+
+wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std::function<bool()> apply) {
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  std::vector<std::pair<int, int>> ids = {{1, wxID_OK}, {2, wxID_CANCEL}};
+  if (withApply) ids.emplace_back(kSettingsApplyButton, wxID_APPLY);
+  for (const auto& [id, standard] : ids) {
+    auto* button = new wxButton(&dialog, standard, DialogLabel(dialogId, id));
+    button->SetName(ControlName(id));
+    buttons->Add(button, 0, wxLEFT, 6);
+  }
+  dialog.Bind(
+      wxEVT_BUTTON,
+      [&dialog, apply](wxCommandEvent&) {
+        if (apply()) dialog.EndModal(wxID_OK);
+      },
+      wxID_OK);
+  if (withApply)
+    dialog.Bind(
+        wxEVT_BUTTON, [apply](wxCommandEvent&) { (void)apply(); }, wxID_APPLY);
+  return buttons;
+}
+
+bool ShowRefusal(CVTDialogEx& dialog, const std::optional<SettingsRefusal>& refusal) {
+  if (!refusal) return true;
+  ShowDialogMessage(&dialog, refusal->message);
+  if (wxWindow* control = dialog.GetDlgItem(refusal->control)) control->SetFocus();
+  return false;
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,25 @@
+// What the model settings dialogs share on wx: the row of OK, Cancel and (where the dialog has
+// it) Apply, with OK closing only when applying worked, and the refusal of a field shown as a
+// message with the focus back on the field.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "app/ui/modeldialogs/model_settings_base.h"
+
+class wxSizer;
+
+namespace vantrel::ui {
+
+inline constexpr int kSettingsApplyButton = 1009;
+
+// The button row, labelled from the dialog's table; `apply` runs on Apply and on OK, which
+// then closes the dialog when it returned true.
+wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std::function<bool()> apply);
+
+// Shows the refusal, if any, and focuses its field; true when there was none.
+bool ShowRefusal(CVTDialogEx& dialog, const std::optional<SettingsRefusal>& refusal);
+
+} // namespace vantrel::ui

@@ -1,0 +1,415 @@
+// The model settings dialogs' logic over a real forecast project (North: P1 sells now and then,
+// P2 the month number): the working copy and its preview, where applied text goes, the
+// exponential-smoothing forms and weights, and the custom modifier's checks. Nothing reaches
+// the item before Apply or OK.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/items/model_exsm.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/editing/item_modifiers.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/ui/modeldialogs/bass_settings.h"
+#include "app/ui/modeldialogs/custom_modifier.h"
+#include "app/ui/modeldialogs/exsm_settings.h"
+#include "app/ui/modeldialogs/model_settings_base.h"
+#include "app/ui/modeldialogs/simple_methods.h"
+#include "tests/app/core/items/line_test_support.h"
+#include "tests/app/document/compare_bar_shown.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+using namespace vantrel::ui;
+
+class ModelSettingsTest : public SqliteProjectTest {
+ protected:
+  void SetUp() override {
+    std::string sales = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) sales += ",M" + std::to_string(m);
+    sales += "\nNorth,P1,sparse,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) sales += m % 3 == 0 ? ",6" : ",0";
+    sales += "\nNorth,P2,rising,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m + 10);
+    sales += "\n";
+    doc_ = ReadSqliteProject(sales);
+    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->forecastMode = 3;
+    ASSERT_TRUE(RunForecast(*doc_));
+    p1_ = FindByName(*doc_, "P1");
+    p2_ = FindByName(*doc_, "P2");
+    ASSERT_GE(p2_, 0);
+    doc_->ActiveItem = p2_;
+  }
+  std::string Modifiers(int item) const {
+    std::string text = doc_->GetItem(item)->line.GetModifierText(false, false);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // A custom smoothing form with fixed weights: no trend, no seasonality.
+  static void FixedNoTrend(ExSmSettings& settings, const std::string& level) {
+    ExSmFields& fields = settings.Fields();
+    fields.form = ExSmForm::Custom;
+    fields.trend = ExSmTrend::None;
+    fields.season = ExSmSeason::None;
+    settings.SetOptimise(false);
+    fields.level = level;
+  }
+  CSettingsDlg::CompareBar Bar() {
+    return [this](const std::string& text) { barTexts_.push_back(text); };
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  std::vector<std::string> barTexts_;
+  int p1_ = -1, p2_ = -1;
+};
+
+TEST(HistorySpanInProject, CountsTheItemsPeriodsInsideTheProjectRange) {
+  struct Case {
+    int itemFirst, length, first, last, span;
+  };
+  for (const Case& c : {Case{10, 5, 1, 100, 5}, Case{10, 5, 12, 100, 3}, Case{10, 5, 1, 11, 2},
+                        Case{10, 5, 15, 20, 0}, Case{10, 5, 1, 9, 0}, Case{10, 0, 1, 100, 0}})
+    EXPECT_EQ(HistorySpanInProject(c.itemFirst, c.length, c.first, c.last), c.span)
+        << c.itemFirst << " " << c.length << " " << c.first << " " << c.last;
+}
+
+TEST_F(ModelSettingsTest, TheWorkingCopyLeavesTheItemUntilApply) {
+  const std::string before = Modifiers(p2_);
+  ExSmSettings settings(*doc_, Bar());
+  ASSERT_TRUE(settings.HasItem());
+  EXPECT_EQ(settings.Fields().form, ExSmForm::Custom);
+  EXPECT_EQ(settings.Fields().trend, ExSmTrend::Automatic);
+  FixedNoTrend(settings, "0.3");
+  EXPECT_FALSE(settings.ReadModelFromControls().has_value());
+  EXPECT_EQ(settings.ModelText(), "\\NN(0.3,0.,NA,NA)");
+  EXPECT_TRUE(settings.IsModelValid());
+  EXPECT_EQ(Modifiers(p2_), before);
+  EXPECT_EQ(doc_->GetProjectState(), kStateForecastMade);
+}
+
+TEST_F(ModelSettingsTest, ApplySetsTheItemAndMarksTheForecastsStale) {
+  ExSmSettings settings(*doc_, Bar());
+  FixedNoTrend(settings, "0.3");
+  EXPECT_FALSE(settings.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p2_), "\\NN(0.3,0.,NA,NA)");
+  EXPECT_EQ(settings.SavedText().find("\\NN(0.3"), 0U);
+  EXPECT_TRUE(doc_->GetItem(p2_)->bForecastPending);
+  EXPECT_EQ(doc_->forecastMode, 2);
+  EXPECT_TRUE(barTexts_.empty());
+  // What the controls describe is applied: Apply waits for the next change.
+  EXPECT_FALSE(settings.CanApply());
+  settings.Fields().level = "0.4";
+  EXPECT_FALSE(settings.ReadModelFromControls().has_value());
+  EXPECT_TRUE(settings.CanApply());
+}
+
+TEST_F(ModelSettingsTest, WithTheBarShownApplyPassesTheTextToTheBar) {
+  doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+  const std::string before = Modifiers(p2_);
+  ExSmSettings settings(*doc_, Bar());
+  FixedNoTrend(settings, "0.3");
+  EXPECT_FALSE(settings.ApplyModel().has_value());
+  ASSERT_EQ(barTexts_.size(), 1U);
+  EXPECT_EQ(barTexts_[0].find("\\NN(0.3"), 0U);
+  EXPECT_EQ(Modifiers(p2_), before);
+}
+
+TEST_F(ModelSettingsTest, WeightsOutsideTheirRangesAreRefusedNamingTheField) {
+  struct Case {
+    const char* text;
+    bool passes;
+  };
+  for (const Case& c : {Case{"1", true}, Case{"1e-6", true}, Case{"0.000001", true}, Case{"0", false},
+                        Case{"-0", false}, Case{"1e-7", false}, Case{"1.0000001", false}, Case{"abc", false},
+                        Case{"", false}, Case{"123456789012345678901234567890", false}}) {
+    const std::string before = Modifiers(p2_);
+    ExSmSettings settings(*doc_, Bar());
+    FixedNoTrend(settings, c.text);
+    const std::optional<SettingsRefusal> refused = settings.ApplyModel();
+    EXPECT_EQ(!refused.has_value(), c.passes) << c.text;
+    if (refused) {
+      EXPECT_EQ(refused->control, kExSmLevelWeight) << c.text;
+      EXPECT_NE(refused->message.find("evel"), std::string::npos) << refused->message;
+      EXPECT_EQ(Modifiers(p2_), before) << c.text;
+    }
+  }
+}
+
+TEST_F(ModelSettingsTest, TheLevelWeightMessageNamesBothBounds) {
+  EXPECT_EQ(CheckWeight("0", {1e-6, 1.0, 32873}, "Level").value_or(""),
+            "The level weight must lie between 0.000001 and 1.");
+  EXPECT_FALSE(CheckWeight("10", {1.0, 10.0, 32872}, "Growth").has_value());
+  EXPECT_TRUE(CheckWeight("10.5", {1.0, 10.0, 32872}, "Growth").has_value());
+}
+
+TEST_F(ModelSettingsTest, TheTrendDecidesWhichWeightsAreCheckedAndTheirRanges) {
+  struct Case {
+    ExSmTrend trend;
+    const char* damping;
+    int refusedControl; // 0: passes
+  };
+  for (const Case& c :
+       {Case{ExSmTrend::Exponential, "5", 0}, Case{ExSmTrend::Exponential, "0.5", kExSmDampingWeight},
+        Case{ExSmTrend::Damped, "0.5", 0}, Case{ExSmTrend::Damped, "5", kExSmDampingWeight},
+        Case{ExSmTrend::Linear, "99", 0}}) {
+    ExSmSettings settings(*doc_, Bar());
+    FixedNoTrend(settings, "0.3");
+    settings.Fields().trend = c.trend;
+    settings.Fields().trendWeight = "0.1";
+    settings.Fields().damping = c.damping;
+    const std::optional<SettingsRefusal> refused = settings.ReadModelFromControls();
+    EXPECT_EQ(refused ? refused->control : 0, c.refusedControl) << c.damping;
+  }
+}
+
+TEST_F(ModelSettingsTest, SwitchingOptimisationOffClampsTheShownWeights) {
+  ExSmSettings settings(*doc_, Bar());
+  ExSmFields& fields = settings.Fields();
+  fields.form = ExSmForm::Custom;
+  fields.trend = ExSmTrend::Linear;
+  fields.season = ExSmSeason::None;
+  fields.optimise = true;
+  fields.level = "0";
+  fields.trendWeight = "1.7";
+  settings.SetOptimise(false);
+  EXPECT_EQ(fields.level, "1e-06");
+  EXPECT_EQ(fields.trendWeight, "1");
+  EXPECT_FALSE(fields.optimise);
+}
+
+TEST_F(ModelSettingsTest, FormsAndLettersGiveTheirModelTexts) {
+  struct Case {
+    ExSmForm form;
+    ExSmTrend trend;
+    ExSmSeason season;
+    const char* text;
+  };
+  for (const Case& c : {Case{ExSmForm::Automatic, ExSmTrend::None, ExSmSeason::None, "\\EXSM"},
+                        Case{ExSmForm::Simple, ExSmTrend::None, ExSmSeason::None, "\\SIMPLE"},
+                        Case{ExSmForm::Holt, ExSmTrend::None, ExSmSeason::None, "\\HOLT"},
+                        Case{ExSmForm::Winters, ExSmTrend::None, ExSmSeason::None, "\\WINTERS"},
+                        Case{ExSmForm::ConstantLevel, ExSmTrend::None, ExSmSeason::None, "\\NA-CL"},
+                        Case{ExSmForm::Custom, ExSmTrend::Damped, ExSmSeason::Multiplicative, "\\EXSM=DM"},
+                        Case{ExSmForm::Custom, ExSmTrend::Automatic, ExSmSeason::Additive, "\\EXSM=*A"}}) {
+    ExSmSettings settings(*doc_, Bar());
+    settings.Fields() = ExSmFields{c.form, c.trend, c.season, true, "0.2", "0.2", "1", "0.2", "0.2"};
+    EXPECT_FALSE(settings.ReadModelFromControls().has_value());
+    EXPECT_EQ(settings.ModelText(), c.text);
+  }
+  EXPECT_EQ(TrendLetter(ExSmTrend::Exponential), 'E');
+  EXPECT_EQ(TrendLetter(ExSmTrend::Automatic), '*');
+  EXPECT_EQ(SeasonLetter(ExSmSeason::Multiplicative), 'M');
+  EXPECT_EQ(SeasonLetter(ExSmSeason::Automatic), '*');
+}
+
+TEST_F(ModelSettingsTest, WeightsFollowTheFormAndTheOptimisation) {
+  ExSmSettings settings(*doc_, Bar());
+  ExSmFields& fields = settings.Fields();
+  fields.form = ExSmForm::Holt;
+  EXPECT_FALSE(settings.IsEnabled(kExSmTrendIds[0]));
+  EXPECT_FALSE(settings.IsEnabled(kExSmOptimise));
+  fields.form = ExSmForm::Custom;
+  fields.trend = ExSmTrend::Damped;
+  fields.season = ExSmSeason::None;
+  settings.SetOptimise(false);
+  EXPECT_TRUE(settings.IsEnabled(kExSmLevelWeight));
+  EXPECT_TRUE(settings.IsEnabled(kExSmDampingWeight));
+  EXPECT_FALSE(settings.IsEnabled(kExSmSeasonWeight));
+  EXPECT_FALSE(settings.IsEnabled(kExSmEventWeight));
+  // Automatic trend needs the optimisation.
+  EXPECT_FALSE(settings.IsEnabled(kExSmTrendIds[1]));
+  settings.SetOptimise(true);
+  EXPECT_TRUE(settings.IsEnabled(kExSmTrendIds[1]));
+  EXPECT_FALSE(settings.IsEnabled(kExSmLevelWeight));
+}
+
+TEST_F(ModelSettingsTest, ThePreviewIsNotEnteredTwiceNorBeforeInitialisation) {
+  ExSmSettings settings(*doc_, Bar());
+  FixedNoTrend(settings, "0.3");
+  settings.SetInitialised(false);
+  EXPECT_FALSE(settings.OnParametersChanged());
+  settings.SetInitialised(true);
+  EXPECT_TRUE(settings.OnParametersChanged());
+  EXPECT_FALSE(settings.Busy());
+}
+
+TEST_F(ModelSettingsTest, AModelThatCannotBeFittedIsNotValid) {
+  ExSmSettings settings(*doc_, Bar());
+  doc_->ActiveItem = -1;
+  ExSmSettings none(*doc_, Bar());
+  EXPECT_FALSE(none.HasItem());
+  EXPECT_FALSE(none.IsModelValid());
+  EXPECT_TRUE(none.ReadModelFromControls().has_value());
+}
+
+TEST_F(ModelSettingsTest, TheCustomModifierStartsFromTheItemsText) {
+  ASSERT_GT(SetItemModifier(*doc_, "\\HOLT", {p2_}, true), 0);
+  CustomModifier modifier(*doc_, Bar());
+  EXPECT_EQ(modifier.Text(), "\\HOLT");
+}
+
+TEST_F(ModelSettingsTest, TheCustomModifierAcceptsAKeywordWithoutItsBackslash) {
+  CustomModifier modifier(*doc_, Bar());
+  modifier.Text() = "  SIMPLE ";
+  const CustomModifierCheck result = modifier.ApplyModel();
+  EXPECT_TRUE(result.accepted) << result.message;
+  EXPECT_EQ(result.text, "\\SIMPLE");
+  EXPECT_EQ(Modifiers(p2_), "\\SIMPLE");
+}
+
+TEST_F(ModelSettingsTest, TheCustomModifierRefusesWhatTheLineDoesNotAllow) {
+  ASSERT_GT(SetItemModifier(*doc_, "\\HOLT", {p2_}, true), 0);
+  for (const char* text : {"\\START=abc", "\\START=2099-1", "\\EXSM\\EXSM", "\\NOSUCHKEYWORD", "\\ARIMA(1,1",
+                           "\\EVENT=NOSUCHHELPER"}) {
+    CustomModifier modifier(*doc_, Bar());
+    modifier.Text() = text;
+    const CustomModifierCheck result = modifier.ApplyModel();
+    EXPECT_FALSE(result.accepted) << text;
+    EXPECT_FALSE(result.message.empty()) << text;
+    EXPECT_EQ(Modifiers(p2_), "\\HOLT") << text;
+  }
+}
+
+TEST_F(ModelSettingsTest, AVeryLongCustomModifierChangesNothing) {
+  const std::string before = Modifiers(p2_);
+  CustomModifier modifier(*doc_, Bar());
+  modifier.Text() = "\\" + std::string(10000, 'X');
+  EXPECT_FALSE(modifier.ApplyModel().accepted);
+  EXPECT_EQ(Modifiers(p2_), before);
+}
+
+TEST_F(ModelSettingsTest, AnEmptyCustomModifierRemovesEveryModifier) {
+  ASSERT_GT(SetItemModifier(*doc_, "\\HOLT \\POW=0.5", {p2_}, true), 0);
+  CustomModifier modifier(*doc_, Bar());
+  modifier.Text() = "   ";
+  EXPECT_TRUE(modifier.ApplyModel().accepted);
+  EXPECT_EQ(Modifiers(p2_), "");
+}
+
+TEST_F(ModelSettingsTest, AnInvalidTransformIsDroppedWithItsNotice) {
+  ASSERT_GE(p1_, 0);
+  doc_->ActiveItem = p1_; // sells 0 in most months: no logarithm
+  CustomModifier modifier(*doc_, Bar());
+  modifier.Text() = "\\HOLT \\POW=0";
+  const CustomModifierCheck result = modifier.ApplyModel();
+  EXPECT_TRUE(result.accepted) << result.message;
+  EXPECT_FALSE(result.notice.empty());
+  EXPECT_EQ(Modifiers(p1_), "\\HOLT");
+}
+
+TEST_F(ModelSettingsTest, BassEstimatesNeedFiveHistoryPeriodsInsideTheProject) {
+  BassSettings settings(*doc_, Bar());
+  ASSERT_TRUE(settings.HasItem());
+  EXPECT_EQ(settings.HistorySpan(), 24);
+  EXPECT_TRUE(settings.IsEnabled(kBassAutomatic));
+  EXPECT_TRUE(settings.Fields().automatic);
+  EXPECT_FALSE(settings.IsEnabled(kBassMarket));
+  // Four periods inside the project are too few.
+  doc_->calendar.firstYear = 2021;
+  doc_->calendar.firstPeriod = 9;
+  BassSettings few(*doc_, Bar());
+  EXPECT_EQ(few.HistorySpan(), 4);
+  EXPECT_FALSE(few.IsEnabled(kBassAutomatic));
+  EXPECT_FALSE(few.Fields().automatic);
+  EXPECT_TRUE(few.IsEnabled(kBassMarket));
+}
+
+TEST_F(ModelSettingsTest, BassGivenCoefficientsAreWrittenAndBadOnesRefused) {
+  const std::string before = Modifiers(p2_);
+  struct Case {
+    const char* p;
+    const char* q;
+    const char* m;
+    int refused; // 0: applied
+  };
+  for (const Case& c :
+       {Case{"0.03", "0.38", "0", kBassMarket}, Case{"0.03", "0.38", "-5", kBassMarket},
+        Case{"abc", "0.38", "1000", kBassInnovation}, Case{"0", "0.38", "1000", kBassInnovation},
+        Case{"0.03", "", "1000", kBassImitation}}) {
+    BassSettings settings(*doc_, Bar());
+    settings.Fields() = BassFields{false, c.p, c.q, c.m};
+    const std::optional<SettingsRefusal> refused = settings.ApplyModel();
+    ASSERT_TRUE(refused.has_value()) << c.p << " " << c.q << " " << c.m;
+    EXPECT_EQ(refused->control, c.refused) << c.p << " " << c.q << " " << c.m;
+    EXPECT_EQ(Modifiers(p2_), before);
+  }
+  BassSettings settings(*doc_, Bar());
+  settings.Fields() = BassFields{false, "0.03", "0.38", "1000"};
+  EXPECT_FALSE(settings.ReadModelFromControls().has_value());
+  EXPECT_EQ(settings.ModelText(), "\\BASS(0.03,0.38,1000.)");
+}
+
+TEST_F(ModelSettingsTest, TickingTheBassEstimateRefitsAndShowsTheEstimates) {
+  BassSettings settings(*doc_, Bar());
+  settings.Fields() = BassFields{false, "0.03", "0.38", "1000"};
+  settings.Fields().automatic = true;
+  EXPECT_TRUE(settings.OnParametersChanged());
+  EXPECT_TRUE(settings.Fields().automatic);
+  EXPECT_NE(settings.Fields().m, "1000.");
+  EXPECT_EQ(settings.ModelText(), "\\BASS");
+}
+
+TEST_F(ModelSettingsTest, TheSimpleMethodsCommandsStartFromTheirModels) {
+  struct Case {
+    const char* before;
+    SimpleStart start;
+    const char* text;
+  };
+  for (const Case& c : {Case{"\\SALYI=5", SimpleStart::PlusPercent, "\\SALYP=10"},
+                        Case{"\\SALYP=7", SimpleStart::PlusPercent, "\\SALYP=7"},
+                        Case{"\\HOLT", SimpleStart::PlusIncrement, "\\SALYI=1"},
+                        Case{"\\HOLT", SimpleStart::FixedValue, "\\FIXED=0"},
+                        Case{"\\HOLT", SimpleStart::MovingAverage, "\\SMA=3"},
+                        Case{"\\SMA=5", SimpleStart::MovingAverage, "\\SMA=5"}}) {
+    ASSERT_GT(SetItemModifier(*doc_, c.before, {p2_}, true), 0) << c.before;
+    SimpleMethods methods(*doc_, Bar(), c.start);
+    EXPECT_EQ(methods.ModelText(), c.text) << c.before;
+    EXPECT_EQ(Modifiers(p2_), c.before);
+  }
+}
+
+TEST_F(ModelSettingsTest, TheMovingAverageAndSameAsLastYearExcludeEachOther) {
+  SimpleMethods methods(*doc_, Bar(), SimpleStart::MovingAverage);
+  EXPECT_TRUE(methods.Fields().movingAverage);
+  methods.Tick(kSimpleSaly, true);
+  EXPECT_FALSE(methods.Fields().movingAverage);
+  EXPECT_TRUE(methods.IsEnabled(kSimplePercentage));
+  EXPECT_FALSE(methods.IsEnabled(kSimpleTerms));
+  methods.Tick(kSimpleMovingAverage, true);
+  EXPECT_FALSE(methods.Fields().saly);
+  // Terms beyond the spin's range are clamped into it.
+  methods.Fields().terms = "1000000";
+  EXPECT_FALSE(methods.ReadModelFromControls().has_value());
+  EXPECT_EQ(methods.ModelText(), "\\SMA=100");
+  methods.Fields().terms = "0";
+  EXPECT_FALSE(methods.ReadModelFromControls().has_value());
+  EXPECT_EQ(methods.ModelText(), "\\SMA=1");
+}
+
+TEST_F(ModelSettingsTest, ASetForecastIsDatedAfterAFuturePeriodOrFixedForTheWholeHorizon) {
+  const testing_support::ScopedLineCharacters characters('.', ',');
+  SimpleMethods methods(*doc_, Bar(), SimpleStart::PlusPercent);
+  SimpleFields& fields = methods.Fields();
+  fields.setForecast = true;
+  fields.value = "100";
+  fields.period = methods.FirstPeriod() + 2;
+  EXPECT_FALSE(methods.ApplyModel().has_value());
+  // Two periods past December 2021 is February 2022 (the line writes two blanks between its
+  // model and its options).
+  EXPECT_EQ(Modifiers(p2_), "\\SALYP=10  \\FIXEDAFT(2022,2,100.)");
+  fields.value = "0";
+  EXPECT_FALSE(methods.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p2_), "\\SALYP=10  \\ZEROAFT(2022,2)");
+  fields.period = methods.FirstPeriod();
+  fields.value = "5";
+  EXPECT_FALSE(methods.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p2_), "\\FIXED=5");
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,37 @@
+# The model settings dialogs from outside the program: a batch run of the built program makes
+# and forecasts the example project, the desktop program runs model_dialogs.steps on it (under
+# the display the test command gives), and the dumps are read: the refused level weight left
+# the item's line without a smoothing model, the applied one wrote the custom form with the
+# level weight 0.3, and the refused custom modifier and the cancelled Bass diffusion settings left
+# that text as it was. The run must end
+# with status 0 and "script done" and write no GTK critical or pixman line. Without a display
+# the test is skipped, saying so.
+#   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
+#         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -P run_model_dialogs.cmake
+cmake_policy(VERSION 3.25)
+
+if("$ENV{DISPLAY}" STREQUAL "")
+  message("SKIPPED: no display: DISPLAY is not set, and the step files drive the desktop window")
+  return()
+endif()
+
+include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
+
+run_steps(model_dialogs SAVE_BOX_AFTER)
+
+file(READ "${ARTIFACTS}/refused.json" refused)
+if(refused MATCHES "User-defined: [^\"]*NN\\(")
+  message(FATAL_ERROR "the refused level weight reached the item")
+endif()
+file(READ "${ARTIFACTS}/applied.json" applied)
+if(NOT applied MATCHES "User-defined: [^\"]*NN\\(0\\.3")
+  message(FATAL_ERROR "after OK the item's report shows no smoothing model with the level weight 0.3")
+endif()
+file(READ "${ARTIFACTS}/custom.json" custom)
+if(custom MATCHES "User-defined: [^\"]*START" OR NOT custom MATCHES "User-defined: [^\"]*NN\\(0\\.3")
+  message(FATAL_ERROR "the refused custom modifier changed the item's modifiers")
+endif()
+file(READ "${ARTIFACTS}/bass.json" bass)
+if(bass MATCHES "BASS\\(" OR NOT bass MATCHES "User-defined: [^\"]*NN\\(0\\.3")
+  message(FATAL_ERROR "the cancelled Bass diffusion settings changed the item's modifiers")
+endif()
