@@ -24,6 +24,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/editing/item_clipboard.h"
+#include "app/document/editing/option_modifiers.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/views/view_command_ids.h"
@@ -132,13 +133,13 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
   // The override step follows job options; the rename box, the data-source manager, the
-  // forecast report's settings sheet, the Options sheet and the model settings dialogs are
-  // windows.
+  // forecast report's settings sheet, the Options sheet, the model settings dialogs and the
+  // fixed-value dialogs are windows.
   EXPECT_EQ(differing,
             (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
                            ID_DATA_OPTIONS, IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP,
                            IDM_MODEL_SALYI, IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS,
-                           IDM_MODEL_USER_DEF}));
+                           IDM_MODEL_USER_DEF, IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
