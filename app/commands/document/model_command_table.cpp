@@ -227,8 +227,9 @@ class ModelCommandTable {
   void RegisterSettingsDialogs() {
     CScriptDoc* doc = doc_;
     const std::shared_ptr<ModelSettingsWindow> window = settings_;
-    for (const int id : {IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI,
-                         IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF}) {
+    for (const int id :
+         {IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI, IDM_MODEL_FIXED,
+          IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF, IDM_MODEL_ARIMA_CUSTOM}) {
       Add(
           id, [window, id] { return window->Open(id); },
           [doc, window, id] {

@@ -1,5 +1,5 @@
 // The model settings dialogs the Forecasting category opens on the active item: the
-// exponential-smoothing, simple-methods and Bass diffusion settings and
+// exponential-smoothing, Box-Jenkins, simple-methods and Bass diffusion settings and
 // the custom modifier. The desktop shows them; a run without windows has
 // none and says so.
 #pragma once
@@ -10,6 +10,7 @@ namespace vantrel {
 
 // The ids of the commands that open a model settings dialog.
 inline constexpr int IDM_MODEL_EXSM_CUSTOM = 2276;
+inline constexpr int IDM_MODEL_ARIMA_CUSTOM = 2266;
 inline constexpr int IDM_MODEL_SMA_CUSTOM = 3089;
 inline constexpr int IDM_MODEL_SALYP = 2288;
 inline constexpr int IDM_MODEL_SALYI = 2287;

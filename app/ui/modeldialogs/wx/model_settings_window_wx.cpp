@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "app/ui/modeldialogs/bass_settings.h"
+#include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
@@ -46,6 +48,13 @@ bool WxModelSettingsWindow::Open(int command) {
     ExSmSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsExSmDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_ARIMA_CUSTOM) {
+    BoxJSettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsBoxJDlg dialog(parent_(), settings);
     dialog.ShowModal();
     return true;
   }

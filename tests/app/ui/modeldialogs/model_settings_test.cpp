@@ -4,6 +4,7 @@
 // the item before Apply or OK.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/ui/modeldialogs/bass_settings.h"
+#include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/model_settings_base.h"
@@ -409,6 +411,144 @@ TEST_F(ModelSettingsTest, ASetForecastIsDatedAfterAFuturePeriodOrFixedForTheWhol
   fields.value = "5";
   EXPECT_FALSE(methods.ApplyModel().has_value());
   EXPECT_EQ(Modifiers(p2_), "\\FIXED=5");
+}
+
+// The text with each run of blanks as one blank.
+std::string SingleBlanks(const std::string& text) {
+  std::string out;
+  for (const char ch : text)
+    if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
+  return out;
+}
+
+// Custom Box-Jenkins orders p, d, q, P, D, Q as typed.
+void SetOrders(BoxJSettings& settings, const std::array<std::string, 6>& orders) {
+  settings.Fields().custom = true;
+  settings.Fields().orders = orders;
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsStartsFromAutomaticOrdersOnAnItemWithoutSuchAModel) {
+  const std::string before = Modifiers(p2_);
+  BoxJSettings settings(*doc_, Bar());
+  ASSERT_TRUE(settings.HasItem());
+  EXPECT_FALSE(settings.Fields().custom);
+  EXPECT_TRUE(settings.Fields().automaticTransform);
+  EXPECT_EQ(settings.GetItemModelSpec().find("\\BJ"), 0U);
+  // The working copy holds a model the item has not: Apply is offered.
+  EXPECT_TRUE(settings.CanApply());
+  EXPECT_FALSE(settings.IsEnabled(kBoxJOrderIds[0]));
+  EXPECT_FALSE(settings.IsEnabled(kBoxJSpinIds[5]));
+  EXPECT_EQ(Modifiers(p2_), before);
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsOrdersAreWrittenClampedOrRefusedNamingTheField) {
+  struct Case {
+    std::array<std::string, 6> orders;
+    bool constant;
+    std::string written; // empty: refused
+    int refusedControl;
+    std::string field;
+  };
+  const Case cases[] = {
+      {{"1", "1", "1", "0", "0", "0"}, true, "\\ARIMA(1,1,1) \\CONST", 0, ""},
+      {{"0", "1", "1", "0", "1", "1"}, false, "\\ARIMA(0,1,1)*(0,1,1)", 0, ""},
+      // The spin buttons keep an order inside 0..3.
+      {{"4", "0", "0", "0", "0", "0"}, false, "\\ARIMA(3,0,0)", 0, ""},
+      {{"1", "abc", "0", "0", "0", "0"}, false, "", kBoxJOrderIds[1], "Differencing d"},
+      {{"1", "0", "0", "0", "0", ""}, false, "", kBoxJOrderIds[5], "Seasonal MA order Q"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = Modifiers(p2_);
+    BoxJSettings settings(*doc_, Bar());
+    SetOrders(settings, c.orders);
+    settings.Fields().constant = c.constant;
+    const auto refusal = settings.ApplyModel();
+    if (c.written.empty()) {
+      ASSERT_TRUE(refusal.has_value()) << c.field;
+      EXPECT_EQ(refusal->control, c.refusedControl);
+      EXPECT_NE(refusal->message.find(c.field), std::string::npos) << refusal->message;
+      EXPECT_EQ(Modifiers(p2_), before);
+    } else {
+      ASSERT_FALSE(refusal.has_value()) << refusal->message;
+      EXPECT_EQ(Modifiers(p2_), c.written);
+      EXPECT_TRUE(doc_->GetItem(p2_)->bForecastPending);
+    }
+  }
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsOffersTransformsOnlyForPositiveHistory) {
+  {
+    BoxJSettings positive(*doc_, Bar());
+    EXPECT_TRUE(positive.CanTransform());
+    EXPECT_TRUE(positive.IsEnabled(kBoxJAutoTransform));
+    // While the transform is chosen automatically its radios stay off.
+    for (const int id : kBoxJTransformIds) EXPECT_FALSE(positive.IsEnabled(id)) << id;
+    positive.Fields().automaticTransform = false;
+    for (const int id : kBoxJTransformIds) EXPECT_TRUE(positive.IsEnabled(id)) << id;
+  }
+  ASSERT_GE(p1_, 0);
+  doc_->ActiveItem = p1_; // sells 0 in most months
+  BoxJSettings zeros(*doc_, Bar());
+  EXPECT_FALSE(zeros.CanTransform());
+  EXPECT_FALSE(zeros.IsEnabled(kBoxJAutoTransform));
+  zeros.Fields().automaticTransform = false;
+  zeros.Fields().transform = BoxJTransform::Logarithm;
+  for (const int id : kBoxJTransformIds) EXPECT_FALSE(zeros.IsEnabled(id)) << id;
+  // A transform that cannot be used is not written.
+  ASSERT_FALSE(zeros.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p1_), "\\BJ");
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsWritesAFixedTransformAndShowsItAgain) {
+  struct Case {
+    BoxJTransform transform;
+    std::string power;
+  };
+  for (const Case& c :
+       {Case{BoxJTransform::Logarithm, "\\POW=LOG"}, Case{BoxJTransform::SquareRoot, "\\POW=SQR"},
+        Case{BoxJTransform::Inverse, "\\POW=INV"}}) {
+    BoxJSettings settings(*doc_, Bar());
+    SetOrders(settings, {"0", "1", "1", "0", "0", "0"});
+    settings.Fields().automaticTransform = false;
+    settings.Fields().transform = c.transform;
+    ASSERT_FALSE(settings.ApplyModel().has_value()) << c.power;
+    EXPECT_EQ(SingleBlanks(Modifiers(p2_)), "\\ARIMA(0,1,1) " + c.power);
+    BoxJSettings again(*doc_, Bar());
+    EXPECT_TRUE(again.Fields().custom);
+    EXPECT_EQ(again.Fields().orders[2], "1");
+    EXPECT_FALSE(again.Fields().automaticTransform);
+    EXPECT_EQ(again.Fields().transform, c.transform);
+    EXPECT_FALSE(again.CanApply());
+  }
+  // Back to the automatic transform: the power goes, and so does an unticked constant.
+  BoxJSettings automatic(*doc_, Bar());
+  automatic.Fields().automaticTransform = true;
+  ASSERT_FALSE(automatic.ApplyModel().has_value());
+  EXPECT_EQ(Modifiers(p2_), "\\ARIMA(0,1,1)");
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsCancelAfterApplyKeepsTheAppliedModel) {
+  {
+    BoxJSettings settings(*doc_, Bar());
+    SetOrders(settings, {"2", "1", "0", "0", "0", "0"});
+    ASSERT_FALSE(settings.ApplyModel().has_value());
+    // Changed again but never applied: the dialog is cancelled.
+    settings.Fields().orders[0] = "3";
+    EXPECT_FALSE(settings.ReadModelFromControls().has_value());
+    EXPECT_TRUE(settings.CanApply());
+  }
+  EXPECT_EQ(Modifiers(p2_), "\\ARIMA(2,1,0)");
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsWithTheBarShownLeavesTheItem) {
+  doc_->dataSourcesUi = std::make_shared<CompareBarShown>();
+  const std::string before = Modifiers(p2_);
+  BoxJSettings settings(*doc_, Bar());
+  SetOrders(settings, {"1", "0", "0", "0", "0", "0"});
+  ASSERT_FALSE(settings.ApplyModel().has_value());
+  ASSERT_EQ(barTexts_.size(), 1U);
+  EXPECT_EQ(barTexts_[0].find("\\ARIMA(1,0,0)"), 0U);
+  EXPECT_EQ(Modifiers(p2_), before);
 }
 
 } // namespace
