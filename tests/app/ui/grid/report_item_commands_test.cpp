@@ -230,7 +230,7 @@ class ReportEventCodeCommandsTest : public testing::ReadDataTest {
     view_->SlotRecord().rowPeriods = {{2, kJanuary2020 + 1}, {3, kJanuary2020 + 2}};
     return *view_;
   }
-  std::string Reason(const CVTGridView& view, int command) const {
+  static std::string Reason(const CVTGridView& view, int command) {
     return UpdateGridViewCommand(view, command).reason;
   }
   double ScheduleValue(int period) const {
