@@ -242,4 +242,11 @@ inline constexpr int kIdsModifierInvalidFor = 41302;
 inline constexpr int kIdsBassMarketPositive = 41303;
 inline constexpr int kIdsBassCoefficientsGiven = 41304;
 
+// The report windows' event-code commands on a row's item and period.
+inline constexpr int kIdsGridNoRowPeriod = 41550;
+inline constexpr int kIdsGridNoEventSchedule = 41551;
+inline constexpr int kIdsGridNoEventCodeEntry = 41552;
+inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
+inline constexpr int kIdsGridProjectLocked = 41554;
+
 } // namespace vantrel::platform

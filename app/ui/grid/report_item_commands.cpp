@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "app/core/items/item.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/database_session/database_connection_area.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/editing/event_codes.h"
 #include "app/document/editing/report_item_status.h"
 #include "app/document/imports/comments/add_item_comment.h"
 #include "app/ui/grid/grid_context_menu.h"
@@ -105,17 +107,68 @@ bool ApplyStatusToDisplay(CVTGridView& view) {
   return true;
 }
 
+bool IsEventCodeCommand(int command) {
+  return command == kCmdSelectEventCode || command == kCmdNoEventCodes ||
+         (command >= kCmdFirstEventCode && command <= kCmdLastEventCode);
+}
+
+// The item (document-wide index) and the absolute period of the clicked row, when the row
+// maps to both.
+std::optional<std::pair<int, int>> ClickedItemPeriod(const CVTGridView& view) {
+  const CViewSlot& slot = view.SlotRecord();
+  const auto item = slot.rowItems.find(view.ClickRow());
+  const auto period = slot.rowPeriods.find(view.ClickRow());
+  if (item == slot.rowItems.end() || period == slot.rowPeriods.end()) return std::nullopt;
+  return std::make_pair(item->second, period->second);
+}
+
+// A main item carries the schedule its event modifier names; a helper series is its own.
+bool HasEventSchedule(const CScriptDoc& doc, int index) {
+  const CItem* item = doc.GetItem(index);
+  if (item == nullptr) return false;
+  return index >= doc.GetMainItemCount() || item->GetEventScheduleItem() != nullptr;
+}
+
+CommandUpdate UpdateEventCode(const CVTGridView& view, int command) {
+  const CScriptDoc& doc = view.Document();
+  if (command == kCmdNoEventCodes) return DisabledBecause(Text(platform::kIdsGridNoEventSchedule));
+  if (!CanModifyProject(doc)) return DisabledBecause(Text(platform::kIdsGridProjectLocked));
+  const auto clicked = ClickedItemPeriod(view);
+  if (!clicked) return DisabledBecause(Text(platform::kIdsGridNoRowPeriod));
+  if (!HasEventSchedule(doc, clicked->first)) return DisabledBecause(Text(platform::kIdsGridNoEventSchedule));
+  if (command == kCmdSelectEventCode) return DisabledBecause(Text(platform::kIdsGridEventChoiceNotBuilt));
+  if (!doc.eventCodeMenu.contains(command)) return DisabledBecause(Text(platform::kIdsGridNoEventCodeEntry));
+  return EnabledIf(true);
+}
+
+// The entry's code at the row's period in the item's schedule; the windows show the changed
+// schedule (setting the code the period holds already changes nothing).
+bool RunEventCode(CVTGridView& view, int command) {
+  CScriptDoc& doc = view.Document();
+  const auto clicked = ClickedItemPeriod(view);
+  if (!clicked) return false;
+  if (SetEventValue(doc, clicked->first, clicked->second, doc.eventCodeMenu.at(command)) > 0)
+    doc.Services().frame->UpdateView(kAllViews, 0);
+  return true;
+}
+
 } // namespace
 
 const std::vector<int>& ReportItemCommandIds() {
-  static const std::vector<int> ids = {
-      kCmdOutliersCorrect,   kCmdOutliersDefault,       kCmdOutliersDetect,       kCmdOutliersOff,
-      kCmdAddRowItemComment, kCmdRefreshOverrideReport, kCmdApplyStatusToDisplay, kCmdApplyStatusToSelection};
+  static const std::vector<int> ids = [] {
+    std::vector<int> all = {kCmdOutliersCorrect,      kCmdOutliersDefault,        kCmdOutliersDetect,
+                            kCmdOutliersOff,          kCmdAddRowItemComment,      kCmdRefreshOverrideReport,
+                            kCmdApplyStatusToDisplay, kCmdApplyStatusToSelection, kCmdSelectEventCode,
+                            kCmdNoEventCodes};
+    for (int command = kCmdFirstEventCode; command <= kCmdLastEventCode; ++command) all.push_back(command);
+    return all;
+  }();
   return ids;
 }
 
 CommandUpdate UpdateReportItemCommand(const CVTGridView& view, int command) {
   if (const auto* outliers = OutlierCommand(command)) return UpdateOutliers(view, *outliers);
+  if (IsEventCodeCommand(command)) return UpdateEventCode(view, command);
   const CScriptDoc& doc = view.Document();
   switch (command) {
     case kCmdAddRowItemComment: {
@@ -138,6 +191,7 @@ CommandUpdate UpdateReportItemCommand(const CVTGridView& view, int command) {
 bool RunReportItemCommand(CVTGridView& view, int command) {
   if (!UpdateReportItemCommand(view, command).enabled) return false;
   if (const auto* outliers = OutlierCommand(command)) return RunOutliers(view, *outliers);
+  if (IsEventCodeCommand(command)) return RunEventCode(view, command);
   switch (command) {
     case kCmdAddRowItemComment:
       // The comment window tells what went wrong; the comment views follow the document.

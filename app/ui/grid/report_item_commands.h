@@ -1,5 +1,6 @@
 // The report window's commands that act on the item of a row: the outlier handling of the
-// selected row's item, a comment for it, the status of a status cell given to the listed
+// selected row's item, the event code of the clicked row's item at the row's period, a
+// comment for it, the status of a status cell given to the listed
 // items, the override report's refresh, and the status chosen in a status cell. Each rule
 // says whether the command does what its label says for the selected row, and why not.
 #pragma once
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/commands/registry/command_registry.h"
+#include "app/document/editing/event_schedules.h"
 
 namespace vantrel::ui {
 
@@ -25,6 +27,13 @@ inline constexpr int kCmdApplyStatusToSelection = 3629;
 inline constexpr int kCmdAddModelTerm = 2837;
 inline constexpr int kCmdRemoveModelTerm = 2838;
 inline constexpr int kCmdEditModelTerm = 2851;
+// The event-code submenu of a row that names an item and a period: the choice of codes, one
+// entry per code (2108..2117), and the single entry that stands for the submenu when the row
+// offers no codes (never enabled).
+inline constexpr int kCmdSelectEventCode = ID_SELECT_EVENT_VALUES;
+inline constexpr int kCmdFirstEventCode = kFirstEventCodeCommand;
+inline constexpr int kCmdLastEventCode = kFirstEventCodeCommand + kEventCodeCommandCount - 1;
+inline constexpr int kCmdNoEventCodes = 2856;
 
 const std::vector<int>& ReportItemCommandIds();
 

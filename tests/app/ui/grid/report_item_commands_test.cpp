@@ -3,22 +3,29 @@
 // a non-default attribute order stops every status edit; the status of the current cell goes
 // to every listed item; the outlier commands follow the row's item and go to the main window
 // through its item message; the refresh of override rows belongs to the override report with
-// a database; the scroll restore stays inside the grid.
+// a database; the scroll restore stays inside the grid; the event codes of the clicked row's
+// item at its period go to the item's schedule.
 #include "app/ui/grid/report_item_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_records.h"
+#include "app/core/items/series_numbers.h"
 #include "app/document/document/document_services.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/read/read_data.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 #include "tests/app/document/item_document_fixture.h"
+#include "tests/app/document/read_data_fixture.h"
 #include "tests/app/ui/grid/recording_report_window.h"
 
 namespace vantrel::ui {
@@ -189,6 +196,96 @@ TEST_F(ReportItemCommandsTest, TheScrollRestoreStaysInsideTheGrid) {
   EXPECT_EQ(window_.scrolledTo, (std::pair<int, int>{3, 2}));
   view.OnRestoreScroll(-1, 99);
   EXPECT_EQ(window_.scrolledTo, (std::pair<int, int>{1, 3}));
+}
+
+// Outlier report rows 2 and 3 show item A (whose schedule is helper _EV, 0 in every month
+// of 2020) at 2020-02 and item B (no schedule) at 2020-03; row 4 shows item C with no period.
+class ReportEventCodeCommandsTest : public testing::ReadDataTest {
+ protected:
+  static constexpr int kJanuary2020 = 2020 * 12 + 1;
+  CVTGridView& OutlierRows() {
+    doc_ = MakeRealDocument();
+    const std::string csv = std::string(testing::kTwoLevelHeader) +
+                            ",V1,V2,V3,V4,V5,V6\nEast,A,a,2020,1,12,12,5,6,7,8,9,10\n"
+                            "East,B,b,2020,1,12,12,5,6,7,8,9,10\nEast,C,c,2020,1,12,12,5,6,7,8,9,10\n";
+    doc_->projectSettings.dataSources.sources = HistorySources({WriteCsv("events.csv", csv)}).sources;
+    EXPECT_TRUE(ReadData(*doc_, doc_->projectSettings.dataSources, false));
+    while (!dispatcher_->Pending().empty()) dispatcher_->RunPosted();
+    InputItemRecord record;
+    record.nYear = 2020;
+    record.nPeriod = 1;
+    record.nPpy = record.nPpc = 12;
+    record.nKind = 2;
+    for (int month = 0; month < 12; ++month) record.values[kJanuary2020 + month] = 0.0;
+    doc_->HelperHierarchy().AddHelperItem(record, "_EV", true);
+    (void)RebuildHelperIndex(*doc_);
+    a_ = FindByName(*doc_, "A");
+    doc_->GetItem(a_)->line.ReplaceModifiers("\\EVENT=_EV", true);
+    RebuildHelperReferenceMaps(*doc_, -1);
+    doc_->projectSettings.eventCodes = {{0.0, ""}, {3.0, "Promotion"}, {7.0, "Strike"}};
+    view_ = std::make_unique<CVTGridView>(*doc_, 5, grid_, window_);
+    view_->Grid().SetRowCount(4);
+    view_->Grid().SetColumnCount(3);
+    view_->SlotRecord().rowItems = {{2, a_}, {3, FindByName(*doc_, "B")}, {4, FindByName(*doc_, "C")}};
+    view_->SlotRecord().rowPeriods = {{2, kJanuary2020 + 1}, {3, kJanuary2020 + 2}};
+    return *view_;
+  }
+  static std::string Reason(const CVTGridView& view, int command) {
+    return UpdateGridViewCommand(view, command).reason;
+  }
+  double ScheduleValue(int period) const {
+    return doc_->GetItem(a_)->GetEventScheduleItem()->GetSeriesValue(kSeriesHistory, period, false);
+  }
+  std::unique_ptr<CScriptDoc> doc_;
+  GridModel grid_;
+  RecordingReportWindow window_;
+  std::unique_ptr<CVTGridView> view_;
+  int a_ = -1;
+};
+
+TEST_F(ReportEventCodeCommandsTest, ACodeEntrySetsItsCodeAtTheRowsPeriodInTheItemsSchedule) {
+  CVTGridView& view = OutlierRows();
+  view.SetClickRow(2);
+  // The menu of the row binds 2108..2110 to the codes 0, 3 and 7.
+  const EventCodeMenu menu = BuildEventCodeMenu(*doc_, a_, kJanuary2020 + 1);
+  ASSERT_EQ(menu.entries.size(), 3U);
+  EXPECT_TRUE(UpdateGridViewCommand(view, 2109).enabled);
+  EXPECT_EQ(Reason(view, 2111), platform::GetResourceString(platform::kIdsGridNoEventCodeEntry));
+  EXPECT_TRUE(RunGridViewCommand(view, 2110));
+  EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
+  EXPECT_EQ(ScheduleValue(kJanuary2020), 0.0) << "only the row's period changes";
+  EXPECT_EQ(ScheduleValue(kJanuary2020 + 2), 0.0);
+  EXPECT_TRUE(doc_->modified);
+  EXPECT_FALSE(RunGridViewCommand(view, 2111)) << "no code behind the entry";
+  EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
+}
+
+TEST_F(ReportEventCodeCommandsTest, RowsWithoutAPeriodOrAScheduleAndTheInertEntryChangeNothing) {
+  CVTGridView& view = OutlierRows();
+  (void)BuildEventCodeMenu(*doc_, a_, kJanuary2020 + 1);
+  struct Case {
+    int row;
+    int command;
+    int reason;
+  };
+  const Case cases[] = {
+      {3, 2109, platform::kIdsGridNoEventSchedule},     {4, 2109, platform::kIdsGridNoRowPeriod},
+      {1, 2109, platform::kIdsGridNoRowPeriod},         {2, 2856, platform::kIdsGridNoEventSchedule},
+      {2, 2119, platform::kIdsGridEventChoiceNotBuilt},
+  };
+  for (const Case& c : cases) {
+    view.SetClickRow(c.row);
+    const CommandUpdate update = UpdateGridViewCommand(view, c.command);
+    EXPECT_FALSE(update.enabled) << c.row << " " << c.command;
+    EXPECT_EQ(update.reason, platform::GetResourceString(c.reason)) << c.row << " " << c.command;
+    EXPECT_FALSE(RunGridViewCommand(view, c.command)) << c.row << " " << c.command;
+  }
+  // Locked forecasts keep the schedule as it is.
+  view.SetClickRow(2);
+  doc_->LockedForecasts = 1;
+  EXPECT_EQ(Reason(view, 2109), platform::GetResourceString(platform::kIdsGridProjectLocked));
+  EXPECT_FALSE(RunGridViewCommand(view, 2109));
+  for (int month = 0; month < 12; ++month) EXPECT_EQ(ScheduleValue(kJanuary2020 + month), 0.0) << month;
 }
 
 } // namespace
