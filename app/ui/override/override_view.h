@@ -463,6 +463,11 @@ class COverrideView {
   int OnApplyRowVisibility();
   // The "Formulas" check box (1142): the project's and the settings' formula switch turned.
   void OnToggleFormulas();
+  // The colours of the form's controls: in the visual themes 25 and 32 the form's background
+  // and its static texts are white (the texts drawn on it transparently); otherwise none, and
+  // the form keeps the toolkit's own.
+  enum class ControlColourKind { DialogBackground, StaticText, Other };
+  std::optional<Colour> OnCtlColor(ControlColourKind kind) const;
   // The graph is told the periods of the selection's first and last period columns, while
   // the override window and graph 1 are visible and the graph has no event window open.
   void NotifySelectedPeriods();

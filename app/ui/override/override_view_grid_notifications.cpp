@@ -3,13 +3,16 @@
 // document's commands ask about them while the planner is still typing; a column the planner
 // widens or fits keeps its width, and the grids that share the column follow it; the
 // changelog's stretch column fills its width; the row heights are applied again on request;
-// and the "Formulas"
+// the form's background and static texts white in the themes that ask for it; and the
+// "Formulas"
 // check box (1142) switches whether the quick adjustments write formulas, kept in the
 // project and in the application's settings.
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_keys.h"
 #include "app/ui/override/override_view.h"
+#include "app/ui/shell/shell_rules.h"
 
 namespace vantrel::ui {
 namespace {
@@ -86,6 +89,14 @@ int COverrideView::OnApplyRowVisibility() {
   ApplyRowVisibility();
   m_form.RequestLayout();
   return 0;
+}
+
+std::optional<Colour> COverrideView::OnCtlColor(ControlColourKind kind) const {
+  if (kind == ControlColourKind::Other) return std::nullopt;
+  // The theme in force: the stored one when the program offers it, else its fallback.
+  const int theme = ThemeToApply(m_pDoc->settings != nullptr ? m_pDoc->settings->Options.VisualTheme : 0);
+  if (theme != 25 && theme != 32) return std::nullopt;
+  return override_colours::kWhite;
 }
 
 void COverrideView::OnToggleFormulas() {

@@ -101,7 +101,6 @@ constexpr int kIdsCommentLabel = 37212;
 COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL,
                           "OverrideView") {
-  SetBackgroundColour(*wxWHITE);
   // A window too low for the form scrolls down to its lower controls.
   SetScrollRate(0, kScrollStep);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -110,7 +109,13 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   });
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
+  if (const auto background = view_->OnCtlColor(COverrideView::ControlColourKind::DialogBackground))
+    SetBackgroundColour(ToWxColour(*background));
   BuildControls();
+  if (const auto statics = view_->OnCtlColor(COverrideView::ControlColourKind::StaticText)) {
+    for (wxWindow* child : GetChildren())
+      if (dynamic_cast<wxStaticText*>(child) != nullptr) child->SetBackgroundColour(ToWxColour(*statics));
+  }
   BindCommitButtons();
   BindBulkEditControls();
   view_->OnInitialUpdate();

@@ -3,7 +3,8 @@
 // pending at once, a letter or a key on a read-only row does not; a widened column keeps its
 // width and the grids sharing it follow, and so does a fitted one; the changelog's stretch
 // column fills the grid while the changelog has the focus; the row heights are applied again
-// on request unless the year-over-year grid has the focus; and the switch turns the project's and the
+// on request unless the year-over-year grid has the focus; the form's background and static
+// texts are white in the themes that ask for it; and the switch turns the project's and the
 // application settings' formula option and saves the settings.
 #include <gtest/gtest.h>
 
@@ -183,6 +184,33 @@ TEST_F(OverrideGridNotificationsTest, TheRowHeightsAreAppliedAgainUnlessTheYearO
   EXPECT_EQ(view_->OnApplyRowVisibility(), 0);
   EXPECT_EQ(overrides.RowHeight(2), standard);
   EXPECT_EQ(form_.layouts, layouts + 1);
+}
+
+TEST_F(OverrideGridNotificationsTest, TheFormsBackgroundAndStaticTextsAreWhiteInThemes25And32) {
+  using Kind = COverrideView::ControlColourKind;
+  constexpr Colour kWhiteRgb = MakeColour(255, 255, 255);
+  CAppSettings settings;
+  doc_->settings = &settings;
+  const struct {
+    int storedTheme;
+    Kind kind;
+    std::optional<Colour> colour;
+  } cases[] = {
+      {25, Kind::DialogBackground, kWhiteRgb},
+      {25, Kind::StaticText, kWhiteRgb},
+      {25, Kind::Other, std::nullopt},
+      {26, Kind::DialogBackground, std::nullopt},
+      {28, Kind::StaticText, std::nullopt},
+      // A theme the program does not offer falls back to 25.
+      {0, Kind::StaticText, kWhiteRgb},
+      {32, Kind::DialogBackground, kWhiteRgb},
+  };
+  for (const auto& c : cases) {
+    settings.Options.VisualTheme = c.storedTheme;
+    EXPECT_EQ(view_->OnCtlColor(c.kind), c.colour) << "theme " << c.storedTheme;
+  }
+  doc_->settings = nullptr;
+  EXPECT_EQ(view_->OnCtlColor(Kind::DialogBackground), kWhiteRgb) << "without settings, the fallback theme";
 }
 
 TEST_F(OverrideGridNotificationsTest, TheFormulasSwitchTurnsTheProjectsAndTheSettingsOption) {
