@@ -67,6 +67,13 @@ class OverrideFormWindow {
   virtual void ShowChangelog(bool shown) = 0;
   // The width in pixels of the grid window's client area; 0 when it is not shown.
   virtual int GridClientWidth(int grid) const = 0;
+  // --- Column widths and layout ------------------------------------------------------------
+  // The width (at 100 % zoom) that the grid's column needs for its header and its widest cell
+  // text; 0 when the grid or the column is not shown.
+  virtual int FittedColumnWidth(int grid, int column) const = 0;
+  // The form places its controls and grids again for its client size (after the grids' row
+  // heights changed).
+  virtual void RequestLayout() = 0;
   // --- Selectors: their entries (text and item data) and the chosen entry ----------------
   virtual void SetSelectorEntries(int id, const std::vector<std::pair<std::string, int>>& entries) = 0;
   // Chooses the entry with the item data; nothing when there is none.

@@ -450,8 +450,24 @@ class COverrideView {
   // the catalogue row grid (from the override grid) or, year over year, the override and
   // catalogue row grids' matching columns (from the year-over-year grid) take it. Answers 1.
   int OnGridColumnWidth(int grid, int column, int width);
+  // A column was fitted (32780, column c): year over year, the year-over-year grid's column c
+  // takes the width of its texts and the override and catalogue row grids' matching columns
+  // follow; otherwise the override grid's column c does, and the year-over-year and catalogue
+  // row grids' column c follow. Answers 1.
+  int OnGridColumnFitted(int column);
+  // The changelog grid needs its layout (32785): while it has the focus, its stretch column
+  // fills its client width. Answers 1.
+  int OnChangelogResize();
+  // The row heights must be applied again (32794): unless the year-over-year grid has the
+  // focus, the row visibility is applied and the form lays itself out again. Answers 0.
+  int OnApplyRowVisibility();
   // The "Formulas" check box (1142): the project's and the settings' formula switch turned.
   void OnToggleFormulas();
+  // The colours of the form's controls: in the visual themes 25 and 32 the form's background
+  // and its static texts are white (the texts drawn on it transparently); otherwise none, and
+  // the form keeps the toolkit's own.
+  enum class ControlColourKind { DialogBackground, StaticText, Other };
+  std::optional<Colour> OnCtlColor(ControlColourKind kind) const;
   // The graph is told the periods of the selection's first and last period columns, while
   // the override window and graph 1 are visible and the graph has no event window open.
   void NotifySelectedPeriods();

@@ -1,13 +1,18 @@
 // Notifications of the override view's form: a key that starts typing a number into an
 // editable cell (a digit, "+", ",", "-" or ".") marks the edits pending at once, so the
 // document's commands ask about them while the planner is still typing; a column the planner
-// widens keeps its width, and the grids that share the column follow it; and the "Formulas"
+// widens or fits keeps its width, and the grids that share the column follow it; the
+// changelog's stretch column fills its width; the row heights are applied again on request;
+// the form's background and static texts white in the themes that ask for it; and the
+// "Formulas"
 // check box (1142) switches whether the quick adjustments write formulas, kept in the
 // project and in the application's settings.
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/override/override_colours.h"
 #include "app/ui/override/override_keys.h"
 #include "app/ui/override/override_view.h"
+#include "app/ui/shell/shell_rules.h"
 
 namespace vantrel::ui {
 namespace {
@@ -49,6 +54,49 @@ int COverrideView::OnGridColumnWidth(int grid, int column, int width) {
     m_modelRows.SetColumnWidth(column, width);
   }
   return 1;
+}
+
+int COverrideView::OnGridColumnFitted(int column) {
+  if (column < 0) return 1;
+  if (YearOverYear()) {
+    const int width = m_form.FittedColumnWidth(kGridYearOverYear, column);
+    if (width <= 0) return 1;
+    m_modelHistory.SetColumnWidth(column, width);
+    // The same pairing as a widened year-over-year column: the history grid's columns end
+    // with the override grid's.
+    const int shift = column == 0 ? 0 : m_modelOverride.ColumnCount() - m_modelHistory.ColumnCount();
+    if (column != 0 && column + shift < 1) return 1;
+    m_modelOverride.SetColumnWidth(column + shift, width);
+    m_modelRows.SetColumnWidth(column + shift, width);
+    return 1;
+  }
+  const int width = m_form.FittedColumnWidth(kGridOverride, column);
+  if (width <= 0) return 1;
+  m_modelOverride.SetColumnWidth(column, width);
+  m_modelHistory.SetColumnWidth(column, width);
+  m_modelRows.SetColumnWidth(column, width);
+  return 1;
+}
+
+int COverrideView::OnChangelogResize() {
+  if (m_nFocusGrid == kGridChangelog && !m_bHistoryFocus)
+    m_gridChangelog.FitStretchColumn(m_form.GridClientWidth(kGridChangelog), 0);
+  return 1;
+}
+
+int COverrideView::OnApplyRowVisibility() {
+  if (m_bHistoryFocus) return 0;
+  ApplyRowVisibility();
+  m_form.RequestLayout();
+  return 0;
+}
+
+std::optional<Colour> COverrideView::OnCtlColor(ControlColourKind kind) const {
+  if (kind == ControlColourKind::Other) return std::nullopt;
+  // The theme in force: the stored one when the program offers it, else its fallback.
+  const int theme = ThemeToApply(m_pDoc->settings != nullptr ? m_pDoc->settings->Options.VisualTheme : 0);
+  if (theme != 25 && theme != 32) return std::nullopt;
+  return override_colours::kWhite;
 }
 
 void COverrideView::OnToggleFormulas() {

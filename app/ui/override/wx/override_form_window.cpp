@@ -101,7 +101,6 @@ constexpr int kIdsCommentLabel = 37212;
 COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL,
                           "OverrideView") {
-  SetBackgroundColour(*wxWHITE);
   // A window too low for the form scrolls down to its lower controls.
   SetScrollRate(0, kScrollStep);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -110,7 +109,13 @@ COverrideFormView::COverrideFormView(wxWindow* parent, CScriptDoc& doc)
   });
   OverrideFormWindow& form = *this;
   view_ = std::make_unique<COverrideView>(doc, form);
+  if (const auto background = view_->OnCtlColor(COverrideView::ControlColourKind::DialogBackground))
+    SetBackgroundColour(ToWxColour(*background));
   BuildControls();
+  if (const auto statics = view_->OnCtlColor(COverrideView::ControlColourKind::StaticText)) {
+    for (wxWindow* child : GetChildren())
+      if (dynamic_cast<wxStaticText*>(child) != nullptr) child->SetBackgroundColour(ToWxColour(*statics));
+  }
   BindCommitButtons();
   BindBulkEditControls();
   view_->OnInitialUpdate();
@@ -166,7 +171,25 @@ wxGrid* COverrideFormView::MakeGrid(int grid, int id) {
     view_->OnGridColumnWidth(grid, column + 1, width);
     for (const int other : {kGridOverride, kGridRows})
       if (other != grid) SyncGrid(other);
+    if (grid == kGridChangelog) {
+      // The changelog's stretch column gives way to, or takes up, what the others leave.
+      view_->UpdateFocusGrid();
+      view_->OnChangelogResize();
+      SyncGrid(kGridChangelog);
+    }
   });
+  // A double-click on a period heading fits the column to its texts; the grids sharing the
+  // column follow.
+  if (grid == kGridOverride || grid == kGridYearOverYear) {
+    window->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, [this](wxGridEvent& event) {
+      if (event.GetRow() >= 0 || event.GetCol() < 0) {
+        event.Skip();
+        return;
+      }
+      view_->OnGridColumnFitted(event.GetCol() + 1);
+      for (const int shared : {kGridYearOverYear, kGridOverride, kGridRows}) SyncGrid(shared);
+    });
+  }
   if (window->IsEditable()) BindCellEditing(grid, *window);
   if (grid == kGridOverride || grid == kGridYearOverYear) {
     window->GetGridWindow()->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this, grid](wxScrollWinEvent& event) {
@@ -458,6 +481,43 @@ void COverrideFormView::FitHeadersToTexts() {
     if (column < rows.GetNumberCols() && rows.IsColShown(column)) rows.SetColSize(column, width);
   }
   FitChangelogColumns(*GridWindow(kGridChangelog));
+}
+
+// A fitted column takes its heading's and its widest shown cell's text in the cell's own
+// font (at most 300 pixels), given at 100 % zoom as the grid models keep their widths; the
+// header column (0) takes the widest shown row label.
+int COverrideFormView::FittedColumnWidth(int grid, int column) const {
+  const wxGrid* window = GridWindow(grid);
+  if (window == nullptr || !window->IsShown() || column < 0 || column > window->GetNumberCols()) return 0;
+  int widest = 0;
+  if (column == 0) {
+    for (int row = 0; row < window->GetNumberRows(); ++row)
+      if (window->IsRowShown(row))
+        widest = std::max(widest, LabelTextWidth(*window, window->GetRowLabelValue(row)));
+  } else {
+    const int c = column - 1;
+    if (!window->IsColShown(c)) return 0;
+    widest = LabelTextWidth(*window, window->GetColLabelValue(c));
+    for (int row = 0; row < window->GetNumberRows(); ++row) {
+      if (!window->IsRowShown(row)) continue;
+      int w = 0;
+      int h = 0;
+      const wxFont font = window->GetCellFont(row, c);
+      window->GetTextExtent(window->GetCellValue(row, c), &w, &h, nullptr, nullptr, &font);
+      widest = std::max(widest, w + kLabelPadding);
+    }
+  }
+  const int zoom = view_->Grid(grid).Zoom();
+  return std::min(widest, kWidestHeader) * 100 / (zoom > 0 ? zoom : 100);
+}
+
+// The grids take their models' new row heights and the form places them again once the
+// current event is over.
+void COverrideFormView::RequestLayout() {
+  CallAfter([this] {
+    ShowGrids();
+    Layout();
+  });
 }
 
 void COverrideFormView::FitColumnsToLabels(wxGrid& grid) {

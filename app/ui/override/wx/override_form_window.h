@@ -58,6 +58,9 @@ class COverrideFormView : public wxScrolled<wxPanel>, private OverrideFormWindow
   // The changelog.
   void ShowChangelog(bool shown) override;
   int GridClientWidth(int grid) const override;
+  // Column widths and layout (override_form_changelog.cpp).
+  int FittedColumnWidth(int grid, int column) const override;
+  void RequestLayout() override;
 
   // --- Controls the view shows or hides (override_form_controls.cpp) ----------------------
   void ShowControl(int id, bool shown) override;

@@ -34,6 +34,14 @@ class RecordingOverrideForm final : public OverrideFormWindow {
   // The changelog.
   void ShowChangelog(bool on) override { changelogShown = on; }
   int GridClientWidth(int) const override { return clientWidth; }
+  // Column widths and layout: the fitted width of a (grid, column) the test chose, else 0.
+  int FittedColumnWidth(int grid, int column) const override {
+    const auto hit = fittedWidths.find({grid, column});
+    return hit == fittedWidths.end() ? 0 : hit->second;
+  }
+  void RequestLayout() override { ++layouts; }
+  std::map<std::pair<int, int>, int> fittedWidths;
+  int layouts = 0;
   bool changelogShown = false;
   int clientWidth = 900;
 
