@@ -251,9 +251,10 @@ TEST_F(RibbonLookTest, EveryTabShowsEveryPanelAtTheDefaultWidthAndAtTheLargerOne
         EXPECT_EQ(frameSize.size.x, 1200) << panel->GetLabel() << " collapsed at the larger width";
         ++collapsedAtDefault;
         // The opened panel closes when another window of the display takes the focus (the
-        // window tests run side by side on one display): it is opened again, a few times.
+        // window tests run side by side on one display, and the other parts open windows
+        // often): it is opened again, up to eight times.
         bool checked = false;
-        for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
+        for (int attempt = 0; attempt < 8 && !checked; ++attempt) {
           ASSERT_TRUE(panel->ShowExpanded()) << panel->GetLabel();
           ASSERT_TRUE(driver_->WaitIdle());
           const wxWeakRef<wxRibbonPanel> opened(panel->GetExpandedPanel());
