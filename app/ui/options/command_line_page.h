@@ -50,6 +50,7 @@ class CTabCmdLine final : public OptionsPage {
 
   // Nothing the page shows can be refused.
   std::optional<PageRefusal> RefusedInput() const override { return std::nullopt; }
+  std::optional<PageRefusal> RefusedOnLeave() const override { return std::nullopt; }
   // The page wrote the document's options as they changed.
   void ApplyToDocument() override {}
   void SetAsDefault() override;

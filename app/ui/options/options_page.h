@@ -47,13 +47,13 @@ class OptionsPage {
   // The first input the page cannot store when the sheet's OK is pressed.
   virtual std::optional<PageRefusal> RefusedInput() const = 0;
   // The first input the page cannot store when another page is chosen.
-  virtual std::optional<PageRefusal> RefusedOnLeave() const { return std::nullopt; }
+  virtual std::optional<PageRefusal> RefusedOnLeave() const = 0;
   // After the sheet's OK: the page's values into the document.
   virtual void ApplyToDocument() = 0;
   // The page's values into the settings' options (the defaults of new projects).
   virtual void SetAsDefault() = 0;
   virtual bool SetAsDefaultEnabled() const = 0;
-  virtual std::vector<PageTooltip> Tooltips() const { return {}; }
+  virtual std::vector<PageTooltip> Tooltips() const = 0;
 
  protected:
   virtual void Load() = 0;
