@@ -1,0 +1,72 @@
+#include "app/ui/selection/wx/select_values_view.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+
+#include "app/ui/dialogs/wx/window_texts.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kList = 1381;
+constexpr int kGap = 10;
+
+} // namespace
+
+WxSelectValuesDlg::WxSelectValuesDlg(wxWindow* parent, CSelectValuesDlg& logic)
+    : CVTDialogEx(kSelectValuesDialogId, parent, wxString::FromUTF8(logic.Title()),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      logic_(logic) {
+  SetName(ControlName(kSelectValuesDialogId));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(240), FromDIP(220)), 0, nullptr,
+                        wxLB_SINGLE, wxDefaultValidator, ControlName(kList));
+  for (const ValueRow& row : logic_.Rows()) list_->Append(wxString::FromUTF8(row.text));
+  sizer->Add(list_, 1, wxEXPAND | wxALL, kGap);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kSelectValuesDialogId, 1));
+  ok->SetName(ControlName(1));
+  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kSelectValuesDialogId, 2));
+  cancel->SetName(ControlName(2));
+  buttons->Add(ok);
+  buttons->Add(cancel, 0, wxLEFT, kGap);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  SetSizerAndFit(sizer);
+  SaveInitialRect();
+  if (logic_.Selected() >= 0) {
+    list_->SetSelection(logic_.Selected());
+    list_->SetFirstItem(logic_.TopRow());
+  }
+  ok->Enable(logic_.OkEnabled());
+  list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
+  list_->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    OnListMotion(event.GetPosition());
+    event.Skip();
+  });
+  // Neither Enter nor Escape ends this window: a choice is confirmed or dropped by its buttons.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    if (!CSelectValuesDlg::SwallowsKey(event.GetKeyCode())) event.Skip();
+  });
+  if (!CenterOnMainWindow()) CentreOnParent();
+  SetInitialised(true);
+}
+
+void WxSelectValuesDlg::OnSelChange() {
+  logic_.OnSelChange(list_->GetSelection());
+  EnableDlgItem(1, logic_.OkEnabled());
+}
+
+void WxSelectValuesDlg::OnListMotion(const wxPoint& point) {
+  const int row = list_->HitTest(point);
+  int width = 0;
+  if (row >= 0) width = list_->GetTextExtent(list_->GetString(static_cast<unsigned>(row))).GetWidth();
+  const wxString tip = wxString::FromUTF8(logic_.RowTip(row, point.x, width));
+  if (tip == list_->GetToolTipText()) return;
+  if (tip.empty())
+    list_->UnsetToolTip();
+  else
+    list_->SetToolTip(tip);
+}
+
+} // namespace vantrel::ui
