@@ -351,6 +351,8 @@ void FinishStructureChange(CScriptDoc& doc) {
   doc.ResetWaterfallCache();
   doc.EndProgress();
   if (doc.Services().frame) {
+    // The navigator lists the rebuilt tree's entries, not the old tree's.
+    doc.Services().frame->RefreshAfterNewProject();
     doc.Services().frame->UpdateView(-1, 0);
     doc.Services().frame->RefreshLayoutSelector();
   }

@@ -675,7 +675,8 @@ void CMainFrame::MakeDocument() {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
   windows.dataSources = std::make_shared<WxDataSourcesUi>(*this);
-  windows.itemEditing = std::make_shared<WxItemEditingUi>(windows.dialogs);
+  windows.itemEditing =
+      std::make_shared<WxItemEditingUi>(windows.dialogs, [this] { return static_cast<wxWindow*>(this); });
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
                                                             std::move(windows), MakeGraphPictureSource()));
   document_->optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });

@@ -2,6 +2,7 @@
 
 #include "app/document/views/view_panes.h"
 #include "app/ui/data_sources/wx/data_source_view.h"
+#include "app/ui/selection/wx/select_hierarchy_view.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/string_table.h"
@@ -32,12 +33,21 @@ void WxDataSourcesUi::RefreshProjectControls() { frame_.RefreshRibbon(); }
 
 void WxDataSourcesUi::ResetProjectViews() { frame_.ReloadNavigator(); }
 
+std::optional<std::vector<int>> WxItemEditingUi::ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels,
+                                                                   int activeLevel, int fixedLevels) {
+  ItemRefList rows;
+  for (const LevelOrderEntry& level : levels) rows.push_back({level.name, level.rawLevel});
+  CSelectHierarchyDlg logic(std::move(rows), activeLevel, fixedLevels);
+  WxSelectHierarchyDlg dialog(parent_(), logic);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return logic.GetOrder();
+}
+
 std::string WxItemEditingUi::WhyNotShown(Window window) const {
   switch (window) {
-    case Window::LevelOrder:
-      return platform::GetResourceString(platform::kIdsLevelOrderNotBuilt);
     case Window::ProductMapping:
       return platform::GetResourceString(platform::kIdsProductMappingNotBuilt);
+    case Window::LevelOrder:
     case Window::Rename:
       break;
   }

@@ -1,14 +1,17 @@
 // The desktop program's side of the document's window seams for the Data Sources and item
 // editing commands: what the main window has (the override window's commit, the views, the
-// data-source manager, the text-entry box) does what it says; the windows this build does
-// not have yet (the level-order dialog, the product-mapping window, the
-// event windows) are absent, and the enabling rules name them through WhyNotShown.
+// data-source manager, the text-entry box, the level-order dialog) does what it says; the
+// windows this build does not have yet (the product-mapping window, the event windows) are
+// absent, and the enabling rules name them through WhyNotShown.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/document/document/document_services.h"
 #include "app/ui/data_sources/data_source_dlg.h"
+
+class wxWindow;
 
 namespace vantrel::ui {
 
@@ -42,13 +45,14 @@ class WxDataSourcesUi final : public DataSourcesUi {
 
 class WxItemEditingUi final : public ItemEditingUi {
  public:
-  // The rename box is the dialogs' text entry.
-  explicit WxItemEditingUi(std::shared_ptr<Dialogs> dialogs) : dialogs_(std::move(dialogs)) {}
+  // The rename box is the dialogs' text entry; the level-order dialog opens over the window
+  // the function gives.
+  WxItemEditingUi(std::shared_ptr<Dialogs> dialogs, std::function<wxWindow*()> parent)
+      : dialogs_(std::move(dialogs)), parent_(std::move(parent)) {}
 
-  // Never reached: the level-order command is disabled, naming the missing window.
-  std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>&, int, int) override {
-    return std::nullopt;
-  }
+  // The hierarchy order dialog, modal; the order of its rows after OK.
+  std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels, int activeLevel,
+                                                   int fixedLevels) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override {
     return dialogs_->EnterText(prompt, initial);
   }
@@ -62,6 +66,7 @@ class WxItemEditingUi final : public ItemEditingUi {
 
  private:
   std::shared_ptr<Dialogs> dialogs_;
+  std::function<wxWindow*()> parent_;
 };
 
 } // namespace vantrel::ui
