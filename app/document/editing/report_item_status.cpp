@@ -1,8 +1,10 @@
 #include "app/document/editing/report_item_status.h"
 
 #include "app/core/items/item.h"
+#include "app/core/utilities/date_helpers.h"
 #include "app/document/document/database_session/export_pass.h"
 #include "app/document/document/script_doc.h"
+#include "platform/system/user_account.h"
 
 namespace vantrel {
 namespace {
@@ -45,6 +47,26 @@ int SetListedItemsStatus(CScriptDoc& doc, const std::vector<int>& indexes, const
       item->status.SetStatus(id, true);
       ++set;
     }
+  }
+  if (set > 0) MarkStatusesChanged(doc);
+  return set;
+}
+
+int CopyItemStatus(CScriptDoc& doc, int source, const std::vector<int>& indexes) {
+  const CItem* from = MainItem(doc, source);
+  if (from == nullptr) return 0;
+  const int id = from->status.nStatus;
+  const platform::OleDate now = app::GetCurrentUtcOleDateTime();
+  const std::string user = platform::GetCurrentUserName();
+  int set = 0;
+  for (const int index : indexes) {
+    CItem* item = MainItem(doc, index);
+    if (item == nullptr) continue;
+    item->status.SetStatus(id, true, now, user);
+    // The confirmation stamp names this change whatever the status.
+    item->status.confirmedAt = now;
+    item->status.confirmedBy = user;
+    ++set;
   }
   if (set > 0) MarkStatusesChanged(doc);
   return set;

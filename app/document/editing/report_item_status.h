@@ -26,4 +26,9 @@ int FindStatusIdByName(const CScriptDoc& doc, const std::string& name);
 // other indexes are skipped. The number of items set; 0 when statuses cannot be set.
 int SetListedItemsStatus(CScriptDoc& doc, const std::vector<int>& indexes, const std::string& name);
 
+// The source item's status for each main item of the list (other indexes are skipped),
+// stamped as changed and confirmed now (UTC) by the signed-in user. The number of items set;
+// 0 when the source is no main item.
+int CopyItemStatus(CScriptDoc& doc, int source, const std::vector<int>& indexes);
+
 } // namespace vantrel

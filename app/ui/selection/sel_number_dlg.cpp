@@ -19,7 +19,10 @@ std::optional<long long> ParseWholeNumber(const std::string& text) {
 }
 
 CSelNumberDlg::CSelNumberDlg(std::string prompt, int& value, int minimum, int maximum, int startingValue)
-    : prompt_(std::move(prompt)), value_(value), minimum_(minimum), maximum_(maximum),
+    : prompt_(std::move(prompt)),
+      value_(value),
+      minimum_(minimum),
+      maximum_(maximum),
       startingValue_(startingValue) {}
 
 int CSelNumberDlg::Clamp(long long typed) const {

@@ -1,15 +1,16 @@
 #include "app/ui/selection/wx/sel_date_view.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/selection/sel_number_dlg.h"
+#include "app/ui/selection/wx/picker_controls.h"
 
 namespace vantrel::ui {
 namespace {
@@ -39,18 +40,12 @@ WxSelDateDlg::WxSelDateDlg(wxWindow* parent, CScriptDoc& doc, CSelDateDlg& logic
   spin_->SetValue(logic_.Period());
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
   sizer->Add(row, 0, wxEXPAND | wxALL, kGap);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kSelDateDialogId, 1));
-  ok->SetName(ControlName(1));
-  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kSelDateDialogId, 2));
-  cancel->SetName(ControlName(2));
-  buttons->Add(ok);
-  buttons->Add(cancel, 0, wxLEFT, kGap);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  wxButton* ok = AddOkCancelRow(*this, kSelDateDialogId, *sizer).first;
   SetSizerAndFit(sizer);
   ok->SetDefault();
   label_->ChangeValue(wxString::FromUTF8(logic_.PeriodLabel()));
-  spin_->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { number_->SetValue(wxString::Format("%d", event.GetPosition())); });
+  spin_->Bind(wxEVT_SPIN,
+              [this](wxSpinEvent& event) { number_->SetValue(wxString::Format("%d", event.GetPosition())); });
   number_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnNumberChange(); });
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     logic_.OnOK();

@@ -1,14 +1,15 @@
 #include "app/ui/selection/wx/sel_number_view.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/selection/wx/picker_controls.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -37,17 +38,11 @@ WxSelNumberDlg::WxSelNumberDlg(wxWindow* parent, CSelNumberDlg& logic)
   spin_->SetValue(logic_.Clamp(logic_.Value()));
   row->Add(spin_, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
   sizer->Add(row, 0, wxEXPAND | wxALL, kGap);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kSelNumberDialogId, 1));
-  ok->SetName(ControlName(1));
-  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kSelNumberDialogId, 2));
-  cancel->SetName(ControlName(2));
-  buttons->Add(ok);
-  buttons->Add(cancel, 0, wxLEFT, kGap);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  const auto [ok, cancel] = AddOkCancelRow(*this, kSelNumberDialogId, *sizer);
   SetSizerAndFit(sizer);
   ok->SetDefault();
-  spin_->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { edit_->SetValue(wxString::Format("%d", event.GetPosition())); });
+  spin_->Bind(wxEVT_SPIN,
+              [this](wxSpinEvent& event) { edit_->SetValue(wxString::Format("%d", event.GetPosition())); });
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     logic_.OnCancel();
@@ -64,9 +59,9 @@ WxSelNumberDlg::WxSelNumberDlg(wxWindow* parent, CSelNumberDlg& logic)
 
 void WxSelNumberDlg::OnOk() {
   if (!logic_.OnOK(edit_->GetValue().utf8_string())) {
-    ShowDialogMessage(this, platform::FormatStringText(platform::kIdsSelectionNotAWholeNumber,
-                                                       {std::to_string(logic_.Minimum()),
-                                                        std::to_string(logic_.Maximum())}));
+    ShowDialogMessage(this, platform::FormatStringText(
+                                platform::kIdsSelectionNotAWholeNumber,
+                                {std::to_string(logic_.Minimum()), std::to_string(logic_.Maximum())}));
     edit_->SetFocus();
     edit_->SelectAll();
     return;

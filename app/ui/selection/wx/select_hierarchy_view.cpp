@@ -22,8 +22,9 @@ WxSelectHierarchyDlg::WxSelectHierarchyDlg(wxWindow* parent, CSelectHierarchyDlg
   SetName(ControlName(kSelectHierarchyDialogId));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kSelectHierarchyDialogId, kGroup));
-  list_ = new wxListBox(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), FromDIP(180)),
-                        0, nullptr, wxLB_SINGLE, wxDefaultValidator, ControlName(kGroup));
+  list_ =
+      new wxListBox(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(FromDIP(220), FromDIP(180)), 0,
+                    nullptr, wxLB_SINGLE, wxDefaultValidator, ControlName(kGroup));
   group->Add(list_, 1, wxEXPAND | wxALL, 4);
   sizer->Add(group, 1, wxEXPAND | wxALL, kGap);
   auto* buttons = new wxBoxSizer(wxVERTICAL);

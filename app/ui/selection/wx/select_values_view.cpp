@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/selection/wx/picker_controls.h"
 
 namespace vantrel::ui {
 namespace {
@@ -24,14 +25,7 @@ WxSelectValuesDlg::WxSelectValuesDlg(wxWindow* parent, CSelectValuesDlg& logic)
                         wxLB_SINGLE, wxDefaultValidator, ControlName(kList));
   for (const ValueRow& row : logic_.Rows()) list_->Append(wxString::FromUTF8(row.text));
   sizer->Add(list_, 1, wxEXPAND | wxALL, kGap);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, DialogLabel(kSelectValuesDialogId, 1));
-  ok->SetName(ControlName(1));
-  auto* cancel = new wxButton(this, wxID_CANCEL, DialogLabel(kSelectValuesDialogId, 2));
-  cancel->SetName(ControlName(2));
-  buttons->Add(ok);
-  buttons->Add(cancel, 0, wxLEFT, kGap);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  wxButton* ok = AddOkCancelRow(*this, kSelectValuesDialogId, *sizer).first;
   SetSizerAndFit(sizer);
   SaveInitialRect();
   if (logic_.Selected() >= 0) {
@@ -58,15 +52,8 @@ void WxSelectValuesDlg::OnSelChange() {
 }
 
 void WxSelectValuesDlg::OnListMotion(const wxPoint& point) {
-  const int row = list_->HitTest(point);
-  int width = 0;
-  if (row >= 0) width = list_->GetTextExtent(list_->GetString(static_cast<unsigned>(row))).GetWidth();
-  const wxString tip = wxString::FromUTF8(logic_.RowTip(row, point.x, width));
-  if (tip == list_->GetToolTipText()) return;
-  if (tip.empty())
-    list_->UnsetToolTip();
-  else
-    list_->SetToolTip(tip);
+  const auto [row, width] = RowUnderPoint(*list_, point);
+  ShowRowTip(*list_, logic_.RowTip(row, point.x, width));
 }
 
 } // namespace vantrel::ui

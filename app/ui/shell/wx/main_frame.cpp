@@ -85,6 +85,8 @@
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
+#include "app/ui/selection/sel_items_dlg.h"
+#include "app/ui/selection/wx/sel_items_view.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/unhandled_command.h"
@@ -582,6 +584,22 @@ void CMainFrame::RegisterHotListCommands() {
       CommandTarget::Frame, ID_HOT_LIST_REMOVE_ALL,
       [this](const CommandMessage&) { ClearHotList(*document_); },
       [this] { return EnabledIf(document_ != nullptr); });
+  // The item selection dialog adds the items the planner ticks to the hot list.
+  const auto selectable = [this] {
+    return document_ && document_->DocState > 1 && document_->GetMainItemCount() > 0;
+  };
+  registry_.Register(
+      CommandTarget::Frame, ID_HOT_LIST_SELECT_ITEMS,
+      [this, selectable](const CommandMessage&) {
+        if (!selectable()) return;
+        CSelItemsDlg logic(*document_, kSelItemsAddToHotList, -1, RememberedSelItemsSwitches());
+        WxSelItemsDlg dialog(this, *document_, logic);
+        dialog.ShowModal(); // Apply has done its work; Exit only closes
+      },
+      [selectable] {
+        return selectable() ? EnabledIf(true)
+                            : DisabledBecause(platform::GetResourceString(platform::kIdsSelectionNeedsItems));
+      });
 }
 
 int CMainFrame::ChooseFromPopupMenu(MenuModel menu, wxWindow* over) {

@@ -34,7 +34,7 @@ void WxDataSourcesUi::RefreshProjectControls() { frame_.RefreshRibbon(); }
 void WxDataSourcesUi::ResetProjectViews() { frame_.ReloadNavigator(); }
 
 std::optional<std::vector<int>> WxItemEditingUi::ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels,
-                                                                   int activeLevel, int fixedLevels) {
+                                                                  int activeLevel, int fixedLevels) {
   ItemRefList rows;
   for (const LevelOrderEntry& level : levels) rows.push_back({level.name, level.rawLevel});
   CSelectHierarchyDlg logic(std::move(rows), activeLevel, fixedLevels);

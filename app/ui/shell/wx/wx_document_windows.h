@@ -51,8 +51,8 @@ class WxItemEditingUi final : public ItemEditingUi {
       : dialogs_(std::move(dialogs)), parent_(std::move(parent)) {}
 
   // The hierarchy order dialog, modal; the order of its rows after OK.
-  std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels, int activeLevel,
-                                                   int fixedLevels) override;
+  std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels,
+                                                   int activeLevel, int fixedLevels) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial) override {
     return dialogs_->EnterText(prompt, initial);
   }

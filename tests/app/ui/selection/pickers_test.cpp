@@ -16,8 +16,11 @@ using ui::CSelectValuesDlg;
 using ui::CSelNumberDlg;
 using ui::ItemRefList;
 
-const ItemRefList kPeriodsPerYear = {{"annual(1)", 1}, {"quarterly(4)\nfour & more a year", 4}, {"monthly(12)", 12},
-                                     {"weekly(52)\n", 52}, {"default", -1}};
+const ItemRefList kPeriodsPerYear = {{"annual(1)", 1},
+                                     {"quarterly(4)\nfour & more a year", 4},
+                                     {"monthly(12)", 12},
+                                     {"weekly(52)\n", 52},
+                                     {"default", -1}};
 
 TEST(SelectValuesDlg, TheTextBeforeTheFirstLineFeedIsTheRowAndTheRestItsTip) {
   const struct {

@@ -1,9 +1,9 @@
 // The hierarchy order dialog's logic: moving rows and the buttons' rules, in a project of its
 // own and in one whose top levels the parent project of a collaboration holds, Default back to
 // the source data's order, and OK handing back the order the rows show.
-#include "app/ui/selection/select_hierarchy_dlg.h"
-
 #include <gtest/gtest.h>
+
+#include "app/ui/selection/select_hierarchy_dlg.h"
 
 namespace vantrel::ui {
 namespace {
@@ -40,7 +40,8 @@ TEST(SelectHierarchyDlg, MovesSwapTheSelectedRowWithItsNeighbourAndTheSelectionF
 }
 
 TEST(SelectHierarchyDlg, TheButtonsOfEachRowOutsideCollaboration) {
-  const Buttons expected[] = {{true, false, true}, {true, true, true}, {true, true, true}, {true, true, false}};
+  const Buttons expected[] = {
+      {true, false, true}, {true, true, true}, {true, true, true}, {true, true, false}};
   CSelectHierarchyDlg dialog(kShuffled, -1, 0);
   EXPECT_EQ(ButtonsOf(dialog), (Buttons{false, false, false})) << "no row selected";
   for (int row = 0; row < 4; ++row) {
@@ -51,7 +52,8 @@ TEST(SelectHierarchyDlg, TheButtonsOfEachRowOutsideCollaboration) {
 
 TEST(SelectHierarchyDlg, TheParentsLevelsAreLockedAndTheLastOfThemMovesDownOnly) {
   // HierLevelLimit 3: rows 0 and 1 locked, row 2 down only, row 3 (the last) up only.
-  const Buttons expected[] = {{false, false, false}, {false, false, false}, {true, false, true}, {true, true, false}};
+  const Buttons expected[] = {
+      {false, false, false}, {false, false, false}, {true, false, true}, {true, true, false}};
   CSelectHierarchyDlg dialog(kShuffled, 0, 3);
   for (int row = 0; row < 4; ++row) {
     dialog.OnSelChange(row);

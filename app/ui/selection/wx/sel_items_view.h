@@ -1,0 +1,33 @@
+// The item selection dialog (dialog 172) on wxWidgets over CSelItemsDlg: the search text 1409
+// with Clear 1309, the check list 1512 (each row's tooltip describes its item), Select all
+// 1255, the display switches under "Show" (1802, 1260, 1158), the search switches under
+// "Search in" (1198, 1079, 1131, 1197, 1062), Apply 1009 and Exit 2. Resizable; the window
+// opens where the last one was left.
+#pragma once
+
+#include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "app/ui/selection/sel_items_dlg.h"
+
+class wxCheckListBox;
+class wxTextCtrl;
+
+namespace vantrel::ui {
+
+class WxSelItemsDlg final : public CVTDialogEx {
+ public:
+  WxSelItemsDlg(wxWindow* parent, CScriptDoc& doc, CSelItemsDlg& logic);
+
+ private:
+  void BuildControls();
+  void AddSwitch(wxSizer& sizer, int id, bool on);
+  // The list shows the logic's rows and ticks; the buttons follow its rules.
+  void FillList();
+  void UpdateButtons();
+  void OnSwitch(int id, bool on);
+  void OnListMotion(const wxPoint& point);
+  CSelItemsDlg& logic_;
+  wxTextCtrl* filter_ = nullptr;
+  wxCheckListBox* list_ = nullptr;
+};
+
+} // namespace vantrel::ui
