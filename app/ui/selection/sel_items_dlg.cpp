@@ -108,7 +108,7 @@ void CSelItemsDlg::OnFilterChange(std::string text) {
   FillList();
 }
 
-void CSelItemsDlg::SetSearchSwitch(int control, bool on) {
+void CSelItemsDlg::OnSearchOptionChange(int control, bool on) {
   switch (control) {
     case kSwitchName:
       switches_.name = on;

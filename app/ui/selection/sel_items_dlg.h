@@ -63,7 +63,7 @@ class CSelItemsDlg {
 
   void OnFilterChange(std::string text);
   // A search switch (name, description, filters, modifiers, comment) was changed.
-  void SetSearchSwitch(int control, bool on);
+  void OnSearchOptionChange(int control, bool on);
   void OnClearFilter();
   void OnSingleLevel();
   void OnShowAncestry();

@@ -19,7 +19,8 @@ std::pair<wxButton*, wxButton*> AddOkCancelRow(wxDialog& dialog, int dialogId, w
 
 // The row under the point and the pixel width of its text; -1 and 0 outside any row.
 std::pair<int, int> RowUnderPoint(const wxControlWithItems& list, const wxPoint& point);
-// The window's tooltip becomes the text (none for an empty one), only when it differs.
+// The window's tooltip becomes the text (none for an empty one), only when it differs: a list
+// row's tip, a button's count.
 void ShowRowTip(wxWindow& list, const std::string& tip);
 
 } // namespace vantrel::ui

@@ -149,7 +149,7 @@ void WxSelItemsDlg::OnSwitch(int id, bool on) {
       if (on != logic_.Switches().hotList) logic_.OnHotList();
       break;
     default:
-      logic_.SetSearchSwitch(id, on);
+      logic_.OnSearchOptionChange(id, on);
       break;
   }
   FillList();
@@ -171,13 +171,11 @@ void WxSelItemsDlg::FillList() {
 void WxSelItemsDlg::UpdateButtons() {
   SetDlgItemText(kSelectAll, logic_.SelectAllCaption());
   EnableDlgItem(kApply, logic_.ApplyEnabled());
-  if (wxWindow* selectAll = GetDlgItem(kSelectAll); selectAll != nullptr) {
-    const std::string tip = logic_.CountTip();
-    if (tip.empty())
-      selectAll->UnsetToolTip();
-    else
-      selectAll->SetToolTip(wxString::FromUTF8(tip));
-  }
+  UpdateCountTip();
+}
+
+void WxSelItemsDlg::UpdateCountTip() {
+  if (wxWindow* selectAll = GetDlgItem(kSelectAll)) ShowRowTip(*selectAll, logic_.CountTip());
 }
 
 void WxSelItemsDlg::OnListMotion(const wxPoint& point) {

@@ -23,6 +23,8 @@ class WxSelItemsDlg final : public CVTDialogEx {
   // The list shows the logic's rows and ticks; the buttons follow its rules.
   void FillList();
   void UpdateButtons();
+  // The select button's tooltip counts the ticked rows in the run's debug mode.
+  void UpdateCountTip();
   void OnSwitch(int id, bool on);
   void OnListMotion(const wxPoint& point);
   CSelItemsDlg& logic_;
