@@ -249,9 +249,8 @@ inline constexpr int kIdsGridNoEventCodeEntry = 41552;
 inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
 inline constexpr int kIdsGridProjectLocked = 41554;
 
-// The selection dialogs: the number picker's refusal, the item selection's command and source.
+// The selection dialogs: the number picker's refusal, the item selection command's reason.
 inline constexpr int kIdsSelectionNotAWholeNumber = 41900;
 inline constexpr int kIdsSelectionNeedsItems = 41901;
-inline constexpr int kIdsSelectionNoSourceItem = 41902;
 
 } // namespace vantrel::platform
