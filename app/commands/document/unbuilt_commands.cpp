@@ -34,7 +34,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3032, kModelCommands},
     {3092, kModelCommands},
     {3132, kModelCommands},
-    {3206, kModelCommands},
     {2593, "The event codes window is not built yet."},
     // The windows of the project's settings and layouts.
     {2688, "The layout manager window is not built yet."},

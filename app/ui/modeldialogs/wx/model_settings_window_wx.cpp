@@ -6,11 +6,13 @@
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
+#include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/mach_learn_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
 
 namespace vantrel::ui {
@@ -76,6 +78,13 @@ bool WxModelSettingsWindow::Open(int command) {
     CustomModifier modifier(doc_, bar_);
     if (!modifier.HasItem()) return false;
     CCustomModelDlg dialog(parent_(), modifier);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_MACH_LEARN_MANAGE) {
+    MachLearnSettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsMachLearnDlg dialog(parent_(), settings);
     dialog.ShowModal();
     return true;
   }
