@@ -263,6 +263,7 @@ inline constexpr int kIdsComponentInconsistent = 42008;
 inline constexpr int kIdsComponentBelowMinimum = 42009;
 inline constexpr int kIdsSeasonalIndexColumn = 42010;
 inline constexpr int kIdsEventIndexColumn = 42011;
-inline constexpr int kIdsComponentNoDefinition = 42012;
+inline constexpr int kIdsWordNoneEntry = 42013;
+inline constexpr int kIdsSelectHelperCaption = 34341;
 
 } // namespace vantrel::platform

@@ -1,5 +1,5 @@
 // The dialogs of named model definitions without a window, over a real forecast project
-// (North: P1 sells now and then, P2 the month number, P3 only three months): the names a new
+// (North: P1 sells now and then, P2 the month number, P3 only three months, P4 10 a month): the names a new
 // definition gets, the names Save As refuses, and the machine-learning settings' New, Save
 // As, Delete and Apply with its trial fit. Nothing reaches the project before Apply, Save As
 // or Delete.
@@ -13,6 +13,7 @@
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/ui/modeldialogs/comp_model_settings.h"
 #include "app/ui/modeldialogs/definition_names.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "tests/app/core/items/line_test_support.h"
@@ -37,6 +38,8 @@ class DefinitionDialogsTest : public SqliteProjectTest {
     for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m + 10);
     sales += "\nNorth,P3,short,2021,10,12,12";
     for (int m = 1; m <= 24; ++m) sales += m >= 22 ? ",5" : ",";
+    sales += "\nNorth,P4,flat,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) sales += ",10";
     sales += "\n";
     doc_ = ReadSqliteProject(sales);
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
@@ -45,6 +48,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     p3_ = FindByName(*doc_, "P3");
+    p4_ = FindByName(*doc_, "P4");
     ASSERT_GE(p3_, 0);
     doc_->ActiveItem = p2_;
   }
@@ -68,7 +72,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
   }
 
   std::unique_ptr<CScriptDoc> doc_;
-  int p1_ = -1, p2_ = -1, p3_ = -1;
+  int p1_ = -1, p2_ = -1, p3_ = -1, p4_ = -1;
 };
 
 TEST(DefinitionNames, TheNextNameIsOneAboveTheLargestNumberOfTheNamesWithThePrefix) {
@@ -239,6 +243,178 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
   EXPECT_EQ(doc_->projectSettings.machLearnModels["Trees"].description, "edited");
   EXPECT_FALSE(UsesMachLearn(p3_));
   EXPECT_TRUE(UsesMachLearn(p2_));
+}
+
+// The grid window: keeps what it was shown and answers the queued rows (none: Cancel).
+class QueuedValues final : public ValuesEditor {
+ public:
+  std::optional<std::vector<ValueRow>> EditValues(const ValueGrid& grid) override {
+    shown.push_back(grid);
+    if (answers.empty()) return std::nullopt;
+    std::vector<ValueRow> rows = answers.front();
+    answers.erase(answers.begin());
+    return rows;
+  }
+  std::vector<ValueGrid> shown;
+  std::vector<std::vector<ValueRow>> answers;
+};
+
+class ComponentDialogTest : public DefinitionDialogsTest {
+ protected:
+  std::string Line(int item) const { return doc_->GetItem(item)->line.GetModifierText(false, false); }
+  QueuedValues values_;
+};
+
+TEST_F(ComponentDialogTest, AProjectWithoutDefinitionsOpensOnComponents01OnTheWorkingCopyOnly) {
+  const std::string before = Line(p2_);
+  CompModelSettings settings(*doc_, {}, values_);
+  EXPECT_EQ(settings.CurrentName(), "Components01");
+  EXPECT_NE(settings.GetItemModelSpec().find("\\COMP=Components01"), std::string::npos);
+  EXPECT_EQ(Line(p2_), before);
+  EXPECT_TRUE(doc_->projectSettings.compModels.empty());
+  EXPECT_TRUE(settings.CanApply());
+}
+
+TEST_F(ComponentDialogTest, TheLinearReferenceOfAFlatSeriesIsFlatAndTotalsTheHorizon) {
+  doc_->ActiveItem = p4_;
+  CompModelSettings settings(*doc_, {}, values_);
+  const std::optional<CompModelDef> reference = settings.ComputeLinearReference();
+  ASSERT_TRUE(reference.has_value());
+  // 10 a month for the horizon of 6 months.
+  EXPECT_NEAR(reference->TrendTotalForecast, 60.0, 1e-6);
+  EXPECT_NEAR(reference->TrendValue, 0.0, 1e-9);
+  EXPECT_EQ(reference->TrendType, 1);
+}
+
+TEST_F(ComponentDialogTest, RecomputeTrendConvertsTheTargetsByTrendType) {
+  doc_->ActiveItem = p4_;
+  CompModelSettings settings(*doc_, {}, values_);
+  const CompModelDef reference = *settings.ComputeLinearReference();
+  struct Case {
+    int trendType, customBefore, edited, customAfter;
+    bool takesReference;
+  };
+  for (const Case& c :
+       {Case{0, 2, 0, 2, false}, Case{1, 3, 0, 3, true}, Case{2, 2, 0, 0, false}, Case{2, 1, 1, 1, false},
+        Case{3, 0, 3, 2, true}, Case{4, 0, 1, 2, false}, Case{4, 3, 3, 3, false}}) {
+    CompModelDef& d = settings.Definition();
+    d = CompModelDef{};
+    d.TrendType = c.trendType;
+    d.CustomTrendType = c.customBefore;
+    d.TrendTotalForecast = 123.0;
+    d.TrendEndPoint = 77.0;
+    settings.RecomputeTrend(c.edited);
+    EXPECT_EQ(d.CustomTrendType, c.customAfter) << c.trendType << " " << c.customBefore;
+    const bool totalKept = !c.takesReference || c.edited == 3;
+    EXPECT_EQ(d.TrendTotalForecast, totalKept ? 123.0 : reference.TrendTotalForecast) << c.trendType;
+    EXPECT_EQ(d.TrendEndPoint, c.takesReference ? reference.TrendEndPoint : 77.0) << c.trendType;
+  }
+}
+
+TEST_F(ComponentDialogTest, ACurvedCustomTrendThatContradictsItsEndPointIsRefusedAndNothingStored) {
+  struct Case {
+    double start, end, slope;
+    bool refused;
+  };
+  for (const Case& c : {Case{10, 20, -1, true}, Case{20, 10, 2, true}, Case{10, 10, 1, true},
+                        Case{10, 20, 0, true}, Case{10, 20, 1, false}}) {
+    CompModelSettings settings(*doc_, {}, values_);
+    CompFields& fields = settings.Fields();
+    fields.trendType = 4;
+    fields.target = 1;
+    fields.startType = 0;
+    fields.startValue = std::to_string(c.start);
+    fields.targets[0] = std::to_string(c.slope);
+    fields.targets[1] = std::to_string(c.end);
+    const std::optional<SettingsRefusal> refusal = settings.ApplyDefinition();
+    EXPECT_EQ(refusal.has_value(), c.refused) << c.start << " " << c.end << " " << c.slope;
+    if (refusal) {
+      EXPECT_NE(refusal->message.find("nconsistent"), std::string::npos);
+      EXPECT_TRUE(doc_->projectSettings.compModels.empty());
+    }
+  }
+}
+
+TEST_F(ComponentDialogTest, SeasonalRowsKeepTheLastPeriodOfEachSeason) {
+  CompModelSettings settings(*doc_, {}, values_);
+  settings.FillSeasonalList({{13, 0.9}, {25, 1.1}, {2, 1.25}});
+  ASSERT_EQ(settings.SeasonalRows().size(), 2U);
+  EXPECT_EQ(settings.SeasonalRows()[0].period, 25);
+  EXPECT_EQ(settings.SeasonalRows()[0].value.substr(0, 3), "1.1");
+  EXPECT_EQ(settings.SeasonalRows()[1].period, 2);
+  EXPECT_EQ(settings.SeasonalRows()[1].value.substr(0, 4), "1.25");
+}
+
+TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZero) {
+  CompModelSettings settings(*doc_, {}, values_);
+  settings.Fields().seasonalKind = 0;
+  settings.OnSeasonalKindChanged(0);
+  ASSERT_EQ(settings.Definition().SeasIndices, 0);
+  std::vector<ValueRow> rows(12);
+  for (ValueRow& row : rows) row.text = "1";
+  rows[0].text = "0";
+  rows[1].text = "-3";
+  rows[2].text = "1000000000";
+  rows[3].text = "NA";
+  values_.answers = {rows};
+  settings.OnSeasonalKindChanged(2);
+  ASSERT_EQ(values_.shown.size(), 1U);
+  ASSERT_EQ(values_.shown[0].rows.size(), 12U);
+  for (const ValueRow& row : values_.shown[0].rows) EXPECT_EQ(row.number, 1.0);
+  const CompModelDef& d = settings.Definition();
+  EXPECT_EQ(d.SeasIndices, 2);
+  ASSERT_EQ(d.seasonalIndices.size(), 12U);
+  // By season (the rows come in season order; the periods start at the first forecast period).
+  const auto bySeason = [&settings] {
+    std::map<int, double> indexes;
+    for (const auto& [period, index] : settings.Definition().seasonalIndices)
+      indexes[(period - 1) % 12 + 1] = index;
+    return indexes;
+  };
+  std::map<int, double> indexes = bySeason();
+  EXPECT_EQ(indexes[1], kSeasonalIndexFloor);
+  EXPECT_EQ(indexes[2], kSeasonalIndexFloor);
+  EXPECT_EQ(indexes[3], 1e9);
+  EXPECT_EQ(indexes[4], kSeasonalIndexFloor);
+  EXPECT_EQ(indexes[5], 1.0);
+  // Cancel in the grid keeps the indexes.
+  settings.OnSeasonalKindChanged(2);
+  EXPECT_EQ(bySeason(), indexes);
+}
+
+TEST_F(ComponentDialogTest, EventRowsFollowTheCodesAndLeaveOutCodeZeroAndMissingIndexes) {
+  CompModelSettings settings(*doc_, {}, values_);
+  settings.FillEventList({{0.0, 1.0}, {2.0, 1.5}, {3.0, kMissingDouble}, {1.0, 0.8}});
+  ASSERT_EQ(settings.EventRows().size(), 2U);
+  EXPECT_NE(settings.EventRows()[0].label.find('1'), std::string::npos);
+  EXPECT_EQ(settings.EventRows()[0].value.substr(0, 3), "0.8");
+  EXPECT_NE(settings.EventRows()[1].label.find('2'), std::string::npos);
+}
+
+TEST_F(ComponentDialogTest, SaveAsRefusesTheExactNameStoresAtOnceAndDeleteResetsTheUsers) {
+  CompModelSettings settings(*doc_, {}, values_);
+  dialogs_->enteredTexts = {"Comp1"};
+  settings.OnDefinitionSelected(FindComboItemData(settings.DefinitionList().entries, kDefinitionSaveAsEntry));
+  EXPECT_EQ(settings.CurrentName(), "Comp1");
+  EXPECT_EQ(doc_->projectSettings.compModels.count("Comp1"), 1U);
+  dialogs_->enteredTexts = {"Comp1"};
+  settings.OnDefinitionSelected(FindComboItemData(settings.DefinitionList().entries, kDefinitionSaveAsEntry));
+  ASSERT_EQ(prompt_->Messages().size(), 1U);
+  EXPECT_NE(prompt_->Messages()[0].text.find("new name"), std::string::npos);
+  // Another case is another name to Save As.
+  dialogs_->enteredTexts = {"COMP1"};
+  settings.OnDefinitionSelected(FindComboItemData(settings.DefinitionList().entries, kDefinitionSaveAsEntry));
+  EXPECT_EQ(settings.CurrentName(), "COMP1");
+
+  EXPECT_FALSE(settings.ApplyDefinition().has_value());
+  EXPECT_NE(Line(p2_).find("COMP=COMP1"), std::string::npos);
+  EXPECT_FALSE(settings.CanApply());
+  prompt_->QueueAnswer(PromptAnswer::Yes);
+  EXPECT_TRUE(settings.OnDefinitionSelected(
+      FindComboItemData(settings.DefinitionList().entries, kDefinitionDeleteEntry)));
+  EXPECT_EQ(Line(p2_).find("COMP="), std::string::npos);
+  EXPECT_TRUE(doc_->GetItem(p2_)->bForecastPending);
+  EXPECT_TRUE(settings.CurrentName().empty());
 }
 
 } // namespace
