@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/item_component_estimates.h"
@@ -472,7 +473,7 @@ void CompModelSettings::SaveAs() {
   if (name) {
     if (const std::optional<std::string> why = WhyNotDefinitionName(*name)) {
       Tell(*why);
-    } else if (definitions_.count(*name) != 0) {
+    } else if (definitions_.contains(*name)) {
       Tell(Resource(platform::kIdsDefinitionNameInUse));
     } else {
       currentName_ = *name;

@@ -30,6 +30,7 @@ constexpr int kSeasonalLabel = 3013;
 constexpr int kScheduleLabel = 3014;
 constexpr int kEventKindLabel = 3015;
 constexpr int kListHeight = 150;
+constexpr int kLabelWidth = 120;
 
 int SelectedData(const wxChoice& choice, const std::vector<ListEntry>& entries) {
   const int at = choice.GetSelection();
@@ -51,6 +52,20 @@ void FillRows(wxListCtrl& list, const std::vector<IndexRow>& rows) {
     list.SetItem(at, 1, wxString::FromUTF8(row.value));
   }
   list.Thaw();
+}
+
+// A row of the dialog: the label, at a common width, and the control.
+wxSizer* Row(wxWindow* parent, int labelId, wxWindow* control) {
+  return LabelledRow(parent, kCompModelDialogId, labelId, control, kLabelWidth);
+}
+
+wxListCtrl* IndexList(wxWindow* parent, int id, int firstCaption) {
+  auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight),
+                              wxLC_REPORT | wxLC_SINGLE_SEL);
+  list->SetName(ControlName(id));
+  list->AppendColumn(StringLabel(firstCaption), wxLIST_FORMAT_CENTRE, 110);
+  list->AppendColumn(StringLabel(platform::kIdsIndexWord), wxLIST_FORMAT_CENTRE, 110);
+  return list;
 }
 
 } // namespace
@@ -81,24 +96,14 @@ wxChoice* CSettingsCompModelDlg::Choice(wxWindow* parent, int id) {
   return choice;
 }
 
-wxSizer* CSettingsCompModelDlg::Labelled(wxWindow* parent, int labelId, wxWindow* control) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* label = new wxStaticText(parent, wxID_ANY, DialogLabel(kCompModelDialogId, labelId),
-                                 wxDefaultPosition, wxSize(120, -1));
-  label->SetName(ControlName(labelId));
-  row->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-  row->Add(control, 1, wxEXPAND);
-  return row;
-}
-
 wxSizer* CSettingsCompModelDlg::DefinitionRows() {
   auto* rows = new wxBoxSizer(wxVERTICAL);
-  rows->Add(Labelled(this, kDefinitionLabel, Choice(this, kCompDefinitionList)), 0, wxEXPAND | wxBOTTOM, 6);
+  rows->Add(Row(this, kDefinitionLabel, Choice(this, kCompDefinitionList)), 0, wxEXPAND | wxBOTTOM, 6);
   auto* description =
       new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 48), wxTE_MULTILINE);
   description->SetName(ControlName(kCompDescription));
   edits_[kCompDescription] = description;
-  rows->Add(Labelled(this, kDescriptionLabel, description), 0, wxEXPAND);
+  rows->Add(Row(this, kDescriptionLabel, description), 0, wxEXPAND);
   return rows;
 }
 
@@ -107,17 +112,17 @@ wxSizer* CSettingsCompModelDlg::StartAndTrend() {
   auto* start = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kStartBox));
   wxWindow* startFrame = start->GetStaticBox();
   startFrame->SetName(ControlName(kStartBox));
-  start->Add(Labelled(startFrame, kStartLabel, Choice(startFrame, kCompStartType)), 0, wxEXPAND | wxALL, 4);
+  start->Add(Row(startFrame, kStartLabel, Choice(startFrame, kCompStartType)), 0, wxEXPAND | wxALL, 4);
   auto* value = new wxTextCtrl(startFrame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(140, -1));
   value->SetName(ControlName(kCompStartValue));
   edits_[kCompStartValue] = value;
-  start->Add(Labelled(startFrame, kValueLabel, value), 0, wxEXPAND | wxALL, 4);
+  start->Add(Row(startFrame, kValueLabel, value), 0, wxEXPAND | wxALL, 4);
   column->Add(start, 0, wxEXPAND | wxBOTTOM, 8);
 
   auto* trend = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kTrendBox));
   wxWindow* trendFrame = trend->GetStaticBox();
   trendFrame->SetName(ControlName(kTrendBox));
-  trend->Add(Labelled(trendFrame, kTrendLabel, Choice(trendFrame, kCompTrendType)), 0, wxEXPAND | wxALL, 4);
+  trend->Add(Row(trendFrame, kTrendLabel, Choice(trendFrame, kCompTrendType)), 0, wxEXPAND | wxALL, 4);
   auto* targets = new wxFlexGridSizer(2, 6, 8);
   for (std::size_t kind = 0; kind < std::size(kCompTargetRadios); ++kind) {
     const int radioId = kCompTargetRadios[kind];
@@ -137,21 +142,12 @@ wxSizer* CSettingsCompModelDlg::StartAndTrend() {
   return column;
 }
 
-wxListCtrl* CSettingsCompModelDlg::IndexList(wxWindow* parent, int id, int firstCaption) {
-  auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight),
-                              wxLC_REPORT | wxLC_SINGLE_SEL);
-  list->SetName(ControlName(id));
-  list->AppendColumn(StringLabel(firstCaption), wxLIST_FORMAT_CENTRE, 110);
-  list->AppendColumn(StringLabel(platform::kIdsIndexWord), wxLIST_FORMAT_CENTRE, 110);
-  return list;
-}
-
 wxSizer* CSettingsCompModelDlg::Indexes() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto* seasonal = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kSeasonalBox));
   wxWindow* seasonalFrame = seasonal->GetStaticBox();
   seasonalFrame->SetName(ControlName(kSeasonalBox));
-  seasonal->Add(Labelled(seasonalFrame, kSeasonalLabel, Choice(seasonalFrame, kCompSeasonalKind)), 0,
+  seasonal->Add(Row(seasonalFrame, kSeasonalLabel, Choice(seasonalFrame, kCompSeasonalKind)), 0,
                 wxEXPAND | wxALL, 4);
   seasonal_ = IndexList(seasonalFrame, kCompSeasonalList, platform::kIdsPeriodWord);
   seasonal->Add(seasonal_, 1, wxEXPAND | wxALL, 4);
@@ -160,10 +156,8 @@ wxSizer* CSettingsCompModelDlg::Indexes() {
   auto* events = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(kCompModelDialogId, kEventsBox));
   wxWindow* eventsFrame = events->GetStaticBox();
   eventsFrame->SetName(ControlName(kEventsBox));
-  events->Add(Labelled(eventsFrame, kScheduleLabel, Choice(eventsFrame, kCompSchedule)), 0, wxEXPAND | wxALL,
-              4);
-  events->Add(Labelled(eventsFrame, kEventKindLabel, Choice(eventsFrame, kCompEventKind)), 0,
-              wxEXPAND | wxALL, 4);
+  events->Add(Row(eventsFrame, kScheduleLabel, Choice(eventsFrame, kCompSchedule)), 0, wxEXPAND | wxALL, 4);
+  events->Add(Row(eventsFrame, kEventKindLabel, Choice(eventsFrame, kCompEventKind)), 0, wxEXPAND | wxALL, 4);
   events_ = IndexList(eventsFrame, kCompEventList, platform::kIdsEventCode);
   events->Add(events_, 1, wxEXPAND | wxALL, 4);
   column->Add(events, 1, wxEXPAND);

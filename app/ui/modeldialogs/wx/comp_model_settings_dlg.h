@@ -24,8 +24,6 @@ class CSettingsCompModelDlg final : public CVTDialogEx {
   wxSizer* StartAndTrend();
   wxSizer* Indexes();
   wxChoice* Choice(wxWindow* parent, int id);
-  wxSizer* Labelled(wxWindow* parent, int labelId, wxWindow* control);
-  wxListCtrl* IndexList(wxWindow* parent, int id, int firstCaption);
   void BindHandlers();
   // The widgets into the settings' fields, the settings' state into the widgets.
   void GatherFields();

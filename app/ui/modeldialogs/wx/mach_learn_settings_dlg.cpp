@@ -77,15 +77,6 @@ CSettingsMachLearnDlg::CSettingsMachLearnDlg(wxWindow* parent, MachLearnSettings
   SetInitialised(true);
 }
 
-wxSizer* CSettingsMachLearnDlg::Labelled(wxWindow* parent, int labelId, wxWindow* control) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* label = new wxStaticText(parent, wxID_ANY, DialogLabel(kMachLearnDialogId, labelId));
-  label->SetName(ControlName(labelId));
-  row->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 8);
-  row->Add(control, 1, wxEXPAND);
-  return row;
-}
-
 wxSizer* CSettingsMachLearnDlg::DefinitionRows() {
   auto* rows = new wxFlexGridSizer(2, 6, 8);
   rows->AddGrowableCol(1);

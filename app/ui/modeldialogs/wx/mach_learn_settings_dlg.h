@@ -23,7 +23,6 @@ class CSettingsMachLearnDlg final : public CVTDialogEx {
   wxSizer* DefinitionRows();
   wxSizer* ListColumns();
   wxSizer* TreeParameters();
-  wxSizer* Labelled(wxWindow* parent, int labelId, wxWindow* control);
   void ReadControls();
   void WriteControls();
   void UpdateControls();

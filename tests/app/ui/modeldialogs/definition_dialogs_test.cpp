@@ -18,6 +18,7 @@
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "tests/app/core/items/line_test_support.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/ui/modeldialogs/north_sales.h"
 
 namespace vantrel::testing {
 namespace {
@@ -30,12 +31,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
   void SetUp() override {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
-    std::string sales = std::string(kTwoLevelHeader);
-    for (int m = 1; m <= 24; ++m) sales += ",M" + std::to_string(m);
-    sales += "\nNorth,P1,sparse,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) sales += m % 3 == 0 ? ",6" : ",0";
-    sales += "\nNorth,P2,rising,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m + 10);
+    std::string sales = NorthSparseAndRising();
     sales += "\nNorth,P3,short,2021,10,12,12";
     for (int m = 1; m <= 24; ++m) sales += m >= 22 ? ",5" : ",";
     sales += "\nNorth,P4,flat,2020,1,12,12";
