@@ -252,5 +252,21 @@ inline constexpr int kIdsGridProjectLocked = 41554;
 // The selection dialogs: the number picker's refusal, the item selection command's reason.
 inline constexpr int kIdsSelectionNotAWholeNumber = 41900;
 inline constexpr int kIdsSelectionNeedsItems = 41901;
+// The named model definitions' dialogs: the list's action entries, the Save As prompt and
+// refusals, the trial-fit question, the component model's texts.
+inline constexpr int kIdsDefinitionNew = 42000;
+inline constexpr int kIdsDefinitionSaveAs = 42001;
+inline constexpr int kIdsDefinitionNameInUse = 42002;
+inline constexpr int kIdsDefinitionNameInvalid = 42003;
+inline constexpr int kIdsDefinitionNamePrompt = 42004;
+inline constexpr int kIdsDeleteDefinitionQuestion = 42005;
+inline constexpr int kIdsMachLearnSwitchToExpert = 42006;
+inline constexpr int kIdsComponentsPrefix = 42007;
+inline constexpr int kIdsComponentInconsistent = 42008;
+inline constexpr int kIdsComponentBelowMinimum = 42009;
+inline constexpr int kIdsSeasonalIndexColumn = 42010;
+inline constexpr int kIdsEventIndexColumn = 42011;
+inline constexpr int kIdsWordNoneEntry = 42013;
+inline constexpr int kIdsSelectHelperCaption = 34341;
 
 } // namespace vantrel::platform

@@ -50,6 +50,7 @@ class ModelCommandTable {
     RegisterOutliers();
     RegisterExportScope();
     RegisterSettingsDialogs();
+    RegisterDefinitionDialogs();
   }
 
  private:
@@ -237,6 +238,20 @@ class ModelCommandTable {
             if (why.empty()) why = window->WhyNotShown(id);
             return why.empty() ? EnabledIf(true) : DisabledBecause(why);
           });
+    }
+  }
+
+  // The managing entries of the named definitions work on the item itself: disabled while
+  // the compare-forecasts bar shows.
+  void RegisterDefinitionDialogs() {
+    CScriptDoc* doc = doc_;
+    const std::shared_ptr<ModelSettingsWindow> window = settings_;
+    for (const int id : {IDM_MODEL_MACH_LEARN_MANAGE, IDM_MODEL_COMPONENT_MANAGE, IDM_MODEL_COMPONENT}) {
+      Add(
+          id, [window, id] { return window->Open(id); }, ItemRule(doc, [doc, window, id] {
+            std::string why = WhyNoModelCommand(*doc);
+            return why.empty() ? window->WhyNotShown(id) : why;
+          }));
     }
   }
 

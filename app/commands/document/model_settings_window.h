@@ -1,7 +1,7 @@
 // The model settings dialogs the Forecasting category opens on the active item: the
-// exponential-smoothing, Box-Jenkins, simple-methods and Bass diffusion settings and
-// the custom modifier. The desktop shows them; a run without windows has
-// none and says so.
+// exponential-smoothing, Box-Jenkins, simple-methods and Bass diffusion settings, the
+// custom modifier and the machine-learning and component-model definitions. The desktop shows them; a run
+// without windows has none and says so.
 #pragma once
 
 #include <string>
@@ -18,6 +18,10 @@ inline constexpr int IDM_MODEL_FIXED = 2280;
 inline constexpr int IDM_MODEL_SIMPLEST = 3130;
 inline constexpr int IDM_MODEL_BASS = 2264;
 inline constexpr int IDM_MODEL_USER_DEF = 2291;
+// The managing entries of the named definitions: machine learning, component models.
+inline constexpr int IDM_MODEL_MACH_LEARN_MANAGE = 3206;
+inline constexpr int IDM_MODEL_COMPONENT = 2269;
+inline constexpr int IDM_MODEL_COMPONENT_MANAGE = 3032;
 
 class ModelSettingsWindow {
  public:

@@ -24,17 +24,14 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2261, kModelCommands},
     {2267, kModelCommands},
-    {2269, kModelCommands},
     {2299, kModelCommands},
     {2300, kModelCommands},
     {2362, kModelCommands},
     {2766, kModelCommands},
     {3030, kModelCommands},
     {3031, kModelCommands},
-    {3032, kModelCommands},
     {3092, kModelCommands},
     {3132, kModelCommands},
-    {3206, kModelCommands},
     {2593, "The event codes window is not built yet."},
     // The windows of the project's settings and layouts.
     {2688, "The layout manager window is not built yet."},

@@ -2,15 +2,20 @@
 
 #include <optional>
 
+#include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
+#include "app/ui/modeldialogs/comp_model_settings.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
+#include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/mach_learn_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
 
 namespace vantrel::ui {
@@ -76,6 +81,21 @@ bool WxModelSettingsWindow::Open(int command) {
     CustomModifier modifier(doc_, bar_);
     if (!modifier.HasItem()) return false;
     CCustomModelDlg dialog(parent_(), modifier);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_COMPONENT || command == IDM_MODEL_COMPONENT_MANAGE) {
+    WxValuesEditor values(parent_);
+    CompModelSettings settings(doc_, bar_, values);
+    if (!settings.HasItem()) return false;
+    CSettingsCompModelDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_MACH_LEARN_MANAGE) {
+    MachLearnSettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsMachLearnDlg dialog(parent_(), settings);
     dialog.ShowModal();
     return true;
   }

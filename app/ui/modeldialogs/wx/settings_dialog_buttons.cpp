@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
 
@@ -27,6 +28,16 @@ wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std:
     dialog.Bind(
         wxEVT_BUTTON, [apply](wxCommandEvent&) { (void)apply(); }, wxID_APPLY);
   return buttons;
+}
+
+wxSizer* LabelledRow(wxWindow* parent, int dialogId, int labelId, wxWindow* control, int labelWidth) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* label = new wxStaticText(parent, wxID_ANY, DialogLabel(dialogId, labelId), wxDefaultPosition,
+                                 wxSize(labelWidth, -1));
+  label->SetName(ControlName(labelId));
+  row->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
+  row->Add(control, 1, wxEXPAND);
+  return row;
 }
 
 bool ShowRefusal(CVTDialogEx& dialog, const std::optional<SettingsRefusal>& refusal) {

@@ -1,6 +1,6 @@
 // What the model settings dialogs share on wx: the row of OK, Cancel and (where the dialog has
-// it) Apply, with OK closing only when applying worked, and the refusal of a field shown as a
-// message with the focus back on the field.
+// it) Apply, with OK closing only when applying worked, a labelled row, and the refusal of a
+// field shown as a message with the focus back on the field.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,10 @@ inline constexpr int kSettingsApplyButton = 1009;
 // The button row, labelled from the dialog's table; `apply` runs on Apply and on OK, which
 // then closes the dialog when it returned true.
 wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std::function<bool()> apply);
+
+// A row of the label (the dialog's text of `labelId`, at least `labelWidth` wide) and the
+// control, which takes the rest of the row.
+wxSizer* LabelledRow(wxWindow* parent, int dialogId, int labelId, wxWindow* control, int labelWidth = -1);
 
 // Shows the refusal, if any, and focuses its field; true when there was none.
 bool ShowRefusal(CVTDialogEx& dialog, const std::optional<SettingsRefusal>& refusal);

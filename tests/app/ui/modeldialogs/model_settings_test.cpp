@@ -22,6 +22,7 @@
 #include "tests/app/core/items/line_test_support.h"
 #include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/ui/modeldialogs/north_sales.h"
 
 namespace vantrel::testing {
 namespace {
@@ -31,14 +32,7 @@ using namespace vantrel::ui;
 class ModelSettingsTest : public SqliteProjectTest {
  protected:
   void SetUp() override {
-    std::string sales = std::string(kTwoLevelHeader);
-    for (int m = 1; m <= 24; ++m) sales += ",M" + std::to_string(m);
-    sales += "\nNorth,P1,sparse,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) sales += m % 3 == 0 ? ",6" : ",0";
-    sales += "\nNorth,P2,rising,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) sales += "," + std::to_string(m + 10);
-    sales += "\n";
-    doc_ = ReadSqliteProject(sales);
+    doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
     doc_->forecastMode = 3;
     ASSERT_TRUE(RunForecast(*doc_));

@@ -24,6 +24,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/check_list_box_ex.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
@@ -315,6 +316,33 @@ TEST_F(DialogsWxTest, TheCheckComboShowsTheCheckedTextsAndTellsItsOwner) {
   EXPECT_EQ(combo->GetValue().utf8_string(), "A" + separator + " B" + separator + " C");
   window.Show();
   Screenshot(window, "DialogsWxTest.CheckCombo");
+}
+
+TEST_F(DialogsWxTest, TheCheckListShowsEachEntrysTipAndReadsBackTheChecks) {
+  wxDialog window(&Frame(), wxID_ANY, "Check list");
+  auto* list = new CCheckListBoxEx(&window, 3190, wxSize(200, 120));
+  list->SetEntries({{"Promo", true, 4}, {"Holiday", false, 7}, {"Price", false, 9}},
+                   {{0, "Promotions"}, {2, "Price cuts"}});
+  EXPECT_EQ(list->GetName(), "3190");
+  EXPECT_EQ(list->HotItem(), -1);
+  list->SetHotItem(2);
+  EXPECT_EQ(list->HotItem(), 2);
+  ASSERT_NE(list->GetToolTip(), nullptr);
+  EXPECT_EQ(list->GetToolTipText().utf8_string(), "Price cuts");
+  list->SetHotItem(1); // an entry without a tip shows none
+  EXPECT_EQ(list->GetToolTip(), nullptr);
+  list->Check(1, true);
+  list->Check(0, false);
+  std::vector<std::string> checked;
+  GetCheckListBoxItems(list->Entries(), checked);
+  EXPECT_EQ(checked, (std::vector<std::string>{"Holiday"}));
+  EXPECT_EQ(list->Entries()[2].data, 9);
+  // Refilled, the old tips and the hot entry go.
+  list->SetEntries({{"Promo", false, 0}}, {});
+  EXPECT_EQ(list->HotItem(), -1);
+  EXPECT_EQ(list->TipOf(0), "");
+  window.Show();
+  Screenshot(window, "DialogsWxTest.CheckList");
 }
 
 // A page with one check row over the document's decimals, in a sheet.
