@@ -375,6 +375,21 @@ void WxOptionsPage::SetTooltipText(int controlId, const std::string& text) {
   }
 }
 
+bool RunOutlierSettingsSheet(wxWindow* parent, CScriptDoc& document, int captionId,
+                             OutlierOptions& detection) {
+  CVTPropertySheetEx sheet(parent, document, StringLabel(captionId), false);
+  sheet.SetName(ControlName(captionId));
+  auto* page = new WxOptionsPage(sheet.GetBookCtrl(), document, OutliersPageLayout(),
+                                 [](PropertyPageBase& base, OptionCombos&, ControlTips&) {
+                                   return std::make_unique<CTabOutliers>(base);
+                                 });
+  sheet.AddPage(page, DialogCaption(kOutliersPageId));
+  sheet.CentreOnParent();
+  if (sheet.ShowModal() != wxID_OK) return false;
+  detection = dynamic_cast<const CTabOutliers&>(page->Logic()).Stored();
+  return true;
+}
+
 WxOptionsSheet::WxOptionsSheet(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
 
 bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {

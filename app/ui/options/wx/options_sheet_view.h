@@ -87,6 +87,11 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos, publi
   std::unique_ptr<OptionsPage> logic_;
 };
 
+// The outlier settings sheet: the Outliers page alone under the caption, without Apply,
+// starting from the document's options; after OK `detection` holds what the page shows.
+bool RunOutlierSettingsSheet(wxWindow* parent, CScriptDoc& document, int captionId,
+                             OutlierOptions& detection);
+
 // The desktop's Options sheet: the pages in the sheet's order (Basic, Formats, Outliers,
 // Overrides, Command-line only when the command offers it, Pareto, Item status, Performance,
 // Advanced); after OK each page's ApplyToDocument, the item statuses before the Pareto block.
