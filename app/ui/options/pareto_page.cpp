@@ -267,28 +267,31 @@ void CTabPareto::Load() {
       {kIdParetoHistoryPeriodsSpin, kHistoryRange}, {kIdParetoFirstForecastSpin, kForecastRange},
       {kIdParetoLastForecastSpin, kForecastRange}};
   for (const auto& [id, range] : spins) Controls().SetSpinRange(id, range);
-  WriteBlock();
+  WriteBlock(true);
   ShowPreview();
 }
 
-void CTabPareto::WriteBlock() {
+void CTabPareto::WriteBlock(bool everyField) {
   for (int basis = 0; basis < 3; ++basis)
     Controls().SetChecked(kBasisRadios[basis], block_.ParetoRankBasis == basis);
   Controls().SetChecked(kIdParetoUseHistory, block_.ParetoUseHistory != 0);
   Controls().SetChecked(kIdParetoUseForecast, block_.ParetoUseForecast != 0);
   Controls().SetChecked(kIdParetoZeroGroup, block_.ParetoInclDList != 0);
-  // Only fields that do not show their value are written, so typing is not disturbed.
+  // After a change only fields that show another number are written, so typing is not
+  // disturbed and a text that is no number stays for the refusal.
   for (const IntField& field : kIntFields) {
     const std::string text = FormatDdxSpinInt(block_.*field.value);
     const DdxOutcome shown = ReadDdxSpinInt(Controls().Text(field.editId), field.range, {});
-    if (Controls().Text(field.editId) != text && (!shown.ok || shown.integer != block_.*field.value))
+    if (everyField ||
+        (Controls().Text(field.editId) != text && shown.ok && shown.integer != block_.*field.value))
       Controls().SetText(field.editId, text);
   }
   for (const DoubleField& field : kDoubleFields) {
     const std::string text = FormatDdxDouble(block_.*field.value, Decimal());
     const DdxOutcome shown =
         ReadDdxDouble(Controls().Text(field.editId), kNoDdxBound, kNoDdxBound, Decimal(), {});
-    if (Controls().Text(field.editId) != text && (!shown.ok || shown.value != block_.*field.value))
+    if (everyField ||
+        (Controls().Text(field.editId) != text && shown.ok && shown.value != block_.*field.value))
       Controls().SetText(field.editId, text);
   }
   WriteGroupsRest();
@@ -343,7 +346,7 @@ void CTabPareto::OnChange() {
   }
   ShowPreview();
   UpdateControls();
-  WriteBlock();
+  WriteBlock(false);
   Base().SetReady(true);
   Base().SetModified(true);
   UpdateSetAsDefault();

@@ -120,7 +120,8 @@ class CTabPareto final : public OptionsPage {
   // The block as the controls show it: unreadable numbers keep the block's values and give
   // the first refusal.
   Reading Read() const;
-  void WriteBlock();
+  // The block into the controls: every field, or only those that show another number.
+  void WriteBlock(bool everyField);
   void WriteGroupsRest();
   void MeasureLevel();
   void RecomputeVolumes();

@@ -1068,6 +1068,14 @@ TEST_F(OptionsPagesTest, TheParetoPageRefusesWhatItCannotStoreNamingTheField) {
   EXPECT_FALSE(page.RefusedInput().has_value());
   At(kIdParetoAPercent).text = "-0";
   EXPECT_FALSE(page.RefusedInput().has_value());
+  // Typed text that is no number stays in its field and keeps the value before it.
+  Type(kIdParetoBVolume, "abc");
+  EXPECT_EQ(At(kIdParetoBVolume).text, "abc");
+  EXPECT_DOUBLE_EQ(page.Block().ParetoBListVolumePerc, 15.0);
+  ASSERT_TRUE(page.RefusedInput().has_value());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdParetoBVolume);
+  page.ApplyToDocument();
+  EXPECT_DOUBLE_EQ(doc_->options.Pareto.ParetoBListVolumePerc, 15.0);
 }
 
 TEST_F(OptionsPagesTest, TheParetoBlockReachesTheDocumentAndTheDefaults) {
@@ -1165,6 +1173,27 @@ TEST_F(OptionsPagesTest, AStatusNameThatCannotBeStoredIsRefused) {
   EXPECT_EQ(page.Statuses().types[5].name, std::string(64, 'y'));
   page.Edit();
   EXPECT_EQ(page.Statuses().types[5].name, "Y");
+}
+
+TEST_F(OptionsPagesTest, AThousandStatusesAreAllShownAndANewOneFollowsThem) {
+  StatusTypeList many;
+  for (int i = 1; i <= 1000; ++i) {
+    StatusType type;
+    type.id = i;
+    type.name = "S" + std::to_string(i);
+    type.order = 1000 - i; // shown in the reverse of the list
+    many.Add(type);
+  }
+  doc_->projectSettings.StatusTypes = many;
+  CTabItemStatus& page = OpenItemStatus();
+  ASSERT_EQ(statusList_.rows.size(), 1000u);
+  EXPECT_EQ(statusList_.rows.front().name, "S1000");
+  EXPECT_EQ(statusList_.rows.back().name, "S1");
+  dialogs_->enteredTexts = {"New"};
+  page.Add();
+  EXPECT_EQ(page.Statuses().types.back().id, 1001);
+  EXPECT_EQ(page.Statuses().types.back().order, 1000);
+  EXPECT_EQ(statusList_.rows.back().name, "New");
 }
 
 TEST_F(OptionsPagesTest, TheButtonsFollowTheSelectedStatus) {
