@@ -25,57 +25,10 @@
 #include "platform/strings/string_table.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/ui/dialogs/fake_dialog_controls.h"
+#include "tests/app/ui/options/option_page_doubles.h"
 
 namespace vantrel::ui {
 namespace {
-
-// A page of the sheet: the base over plain controls, hosting the page's logic.
-class HostPage final : public PropertyPageBase {
- public:
-  HostPage(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {}
-  std::unique_ptr<OptionsPage> logic;
-
- protected:
-  void OnPageModified() override { logic->OnChange(); }
-  void OnRowsChanged() override {}
-};
-
-// The combos as plain lists.
-class FakeCombos final : public OptionCombos {
- public:
-  void Fill(int comboId, const std::vector<std::pair<std::string, int>>& entries) override {
-    entries_[comboId] = entries;
-    selected_[comboId] = -1;
-  }
-  void SelectData(int comboId, int data) override {
-    selected_[comboId] = -1;
-    for (const auto& entry : entries_[comboId]) {
-      if (entry.second == data) selected_[comboId] = data;
-    }
-  }
-  int SelectedData(int comboId) const override {
-    const auto found = selected_.find(comboId);
-    return found == selected_.end() ? -1 : found->second;
-  }
-  CheckComboModel& CheckCombo(int comboId) override { return checkCombos_[comboId]; }
-  void ShowCheckCombo(int comboId) override { ++shown_[comboId]; }
-
-  const std::vector<std::pair<std::string, int>>& Entries(int comboId) { return entries_[comboId]; }
-  void Pick(int comboId, int data) { selected_[comboId] = data; }
-
- private:
-  std::map<int, std::vector<std::pair<std::string, int>>> entries_;
-  std::map<int, int> selected_;
-  std::map<int, CheckComboModel> checkCombos_;
-  std::map<int, int> shown_;
-};
-
-// The tooltips the pages write, by control.
-class FakeTips final : public ControlTips {
- public:
-  void SetTooltipText(int controlId, const std::string& text) override { tips[controlId] = text; }
-  std::map<int, std::string> tips;
-};
 
 // The status list as plain rows, with the colour dialog's answer.
 class FakeStatusList final : public StatusListView {
@@ -122,7 +75,7 @@ class OptionsPagesTest : public testing::DocumentTest {
 
   CTabBasic& OpenBasic() {
     for (const int id : kBasicIds) controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kBasicPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kBasicPageId, controls_);
     host_->logic = std::make_unique<CTabBasic>(*host_);
     host_->logic->Init();
     return static_cast<CTabBasic&>(*host_->logic);
@@ -132,7 +85,7 @@ class OptionsPagesTest : public testing::DocumentTest {
     for (const int id :
          {kIdSaveProject, kIdModifiersSource, kIdOverridesSource, kIdOutputExceptions, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kCommandLinePageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kCommandLinePageId, controls_);
     host_->logic = std::make_unique<CTabCmdLine>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabCmdLine&>(*host_->logic);
@@ -143,7 +96,7 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdLoadArchiveAtOpen, kIdRetainOrigins, kIdRetainedOrigins, kIdRetainedOriginsSpin,
                          kIdDefaultScoping, kIdPreferredLevel, kIdPreferredLevelLabel, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kPerformancePageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kPerformancePageId, controls_);
     host_->logic = std::make_unique<CTabPerformance>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabPerformance&>(*host_->logic);
@@ -155,7 +108,7 @@ class OptionsPagesTest : public testing::DocumentTest {
           kIdImportDateLabels, kIdCheckUpdates, kIdCheckDaysLabel, kIdCheckDays, kIdCheckDaysSpin,
           kIdAutomaticUpdates, kIdMappingGroup, kIdMapEndItemsOnly, kIdMapAllLevels, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kAdvancedPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kAdvancedPageId, controls_);
     host_->logic = std::make_unique<CTabAdvanced>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabAdvanced&>(*host_->logic);
@@ -174,7 +127,7 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdTextEncoding,       kIdCodePageLabel,
                          kIdCodePage,           kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kFormatsPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kFormatsPageId, controls_);
     host_->logic = std::make_unique<CTabFormats>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabFormats&>(*host_->logic);
@@ -187,7 +140,7 @@ class OptionsPagesTest : public testing::DocumentTest {
           kIdZeroHistory,     kIdZeroFiniteLabel, kIdZeroFinite,      kIdZeroFiniteSpin,   kIdZeroTotalLabel,
           kIdZeroTotal,       kIdZeroTotalSpin,   kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kOutliersPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kOutliersPageId, controls_);
     host_->logic = std::make_unique<CTabOutliers>(*host_);
     host_->logic->Init();
     return static_cast<CTabOutliers&>(*host_->logic);
@@ -198,7 +151,7 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdHistoryPeriods, kIdHistoryPeriodsSpin, kIdYearOverYearHistory, kIdTimeFenceGroup,
                          kIdTimeFenceLabel, kIdTimeFence, kIdTimeFenceSpin, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kOverridesPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kOverridesPageId, controls_);
     host_->logic = std::make_unique<CTabOverrides>(*host_);
     host_->logic->Init();
     return static_cast<CTabOverrides&>(*host_->logic);
@@ -242,7 +195,7 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdParetoCPercent,
                          kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kParetoPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kParetoPageId, controls_);
     host_->logic = std::make_unique<CTabPareto>(*host_, combos_, tips_);
     host_->logic->Init();
     return static_cast<CTabPareto&>(*host_->logic);
@@ -251,7 +204,7 @@ class OptionsPagesTest : public testing::DocumentTest {
     for (const int id : {kIdStatusList, kIdStatusAdd, kIdStatusEdit, kIdStatusRemove, kIdStatusReset,
                          kIdStatusUp, kIdStatusDown, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kItemStatusPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kItemStatusPageId, controls_);
     host_->logic = std::make_unique<CTabItemStatus>(*host_, statusList_);
     host_->logic->Init();
     return static_cast<CTabItemStatus&>(*host_->logic);
@@ -317,10 +270,10 @@ class OptionsPagesTest : public testing::DocumentTest {
   std::unique_ptr<CScriptDoc> doc_;
   std::filesystem::path folders_;
   FakeDialogControls controls_;
-  FakeCombos combos_;
-  FakeTips tips_;
+  OptionFakeCombos combos_;
+  OptionFakeTips tips_;
   FakeStatusList statusList_;
-  std::unique_ptr<HostPage> host_;
+  std::unique_ptr<OptionPageHost> host_;
 };
 
 TEST_F(OptionsPagesTest, TheBasicPageShowsTheDocumentsValuesAndTheHorizonsRange) {

@@ -14,49 +14,17 @@
 #include "app/ui/options/pareto_page.h"
 #include "tests/app/document/read_data_fixture.h"
 #include "tests/app/ui/dialogs/fake_dialog_controls.h"
+#include "tests/app/ui/options/option_page_doubles.h"
 
 namespace vantrel::ui {
 namespace {
 
-using testing::ReadDataTest;
-
-class ParetoHostPage final : public PropertyPageBase {
- public:
-  ParetoHostPage(CScriptDoc& doc, DialogControls& controls)
-      : PropertyPageBase(doc, kParetoPageId, controls) {}
-  std::unique_ptr<CTabPareto> logic;
-
- protected:
-  void OnPageModified() override { logic->OnChange(); }
-  void OnRowsChanged() override {}
-};
-
-class ParetoCombos final : public OptionCombos, public ControlTips {
- public:
-  void Fill(int comboId, const std::vector<std::pair<std::string, int>>& entries) override {
-    entries_[comboId] = entries;
-  }
-  void SelectData(int comboId, int data) override { selected[comboId] = data; }
-  int SelectedData(int comboId) const override {
-    const auto found = selected.find(comboId);
-    return found == selected.end() ? -1 : found->second;
-  }
-  CheckComboModel& CheckCombo(int comboId) override { return checkCombos_[comboId]; }
-  void ShowCheckCombo(int) override {}
-  void SetTooltipText(int controlId, const std::string& text) override { tips[controlId] = text; }
-
-  std::map<int, int> selected;
-  std::map<int, std::string> tips;
-
- private:
-  std::map<int, std::vector<std::pair<std::string, int>>> entries_;
-  std::map<int, CheckComboModel> checkCombos_;
-};
+using vantrel::testing::ReadDataTest;
 
 // Five products whose last history period holds 40, 30, 20, 6 and 4.
 std::string FiveProducts() {
   std::ostringstream out;
-  out << testing::kTwoLevelHeader;
+  out << vantrel::testing::kTwoLevelHeader;
   for (int i = 1; i <= 24; ++i) out << ",V" << i;
   out << "\n";
   const std::pair<const char*, int> products[] = {
@@ -98,8 +66,8 @@ class ParetoPageDataTest : public ReadDataTest {
                          kIdParetoCCount,      kIdParetoAPercent,       kIdParetoBPercent,
                          kIdParetoCPercent,    kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<ParetoHostPage>(*doc_, controls_);
-    host_->logic = std::make_unique<CTabPareto>(*host_, combos_, combos_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kParetoPageId, controls_);
+    host_->logic = std::make_unique<CTabPareto>(*host_, combos_, tips_);
     host_->logic->Init();
   }
   void Type(int id, const std::string& text) {
@@ -113,12 +81,14 @@ class ParetoPageDataTest : public ReadDataTest {
 
   std::unique_ptr<CScriptDoc> doc_;
   FakeDialogControls controls_;
-  ParetoCombos combos_;
-  std::unique_ptr<ParetoHostPage> host_;
+  OptionFakeCombos combos_;
+  OptionFakeTips tips_;
+  std::unique_ptr<OptionPageHost> host_;
+  CTabPareto& Page() const { return static_cast<CTabPareto&>(*host_->logic); }
 };
 
 TEST_F(ParetoPageDataTest, TheDeepestLevelIsWeighedAndItsGroupsShownInTheTooltips) {
-  const CTabPareto& page = *host_->logic;
+  const CTabPareto& page = Page();
   const ParetoMeasure& measure = page.Measure();
   EXPECT_EQ(measure.level, doc_->MainItems().GetMaxDepth());
   EXPECT_EQ(combos_.SelectedData(kIdParetoLevel), measure.level);
@@ -128,11 +98,11 @@ TEST_F(ParetoPageDataTest, TheDeepestLevelIsWeighedAndItsGroupsShownInTheTooltip
   EXPECT_EQ(controls_.At(kIdParetoSeriesCount).text, "5");
   EXPECT_EQ(controls_.At(kIdParetoCCount).text, "5");
   // 40 and 30 make A (0.7), 20 makes B (0.9), 6 and 4 are C.
-  EXPECT_EQ(combos_.tips[kIdParetoAVolume], "The top 2 of 5 series (40.0%)");
-  EXPECT_EQ(combos_.tips[kIdParetoBVolume], "The next 1 of 5 series (20.0%)");
-  EXPECT_EQ(combos_.tips[kIdParetoCVolume], "The remaining 2 of 5 series (40.0%)");
-  EXPECT_EQ(combos_.tips[kIdParetoACount], "");
-  EXPECT_EQ(combos_.tips[kIdParetoZeroGroup], "0 series (0.0%) have a zero weighting basis");
+  EXPECT_EQ(tips_.tips[kIdParetoAVolume], "The top 2 of 5 series (40.0%)");
+  EXPECT_EQ(tips_.tips[kIdParetoBVolume], "The next 1 of 5 series (20.0%)");
+  EXPECT_EQ(tips_.tips[kIdParetoCVolume], "The remaining 2 of 5 series (40.0%)");
+  EXPECT_EQ(tips_.tips[kIdParetoACount], "");
+  EXPECT_EQ(tips_.tips[kIdParetoZeroGroup], "0 series (0.0%) have a zero weighting basis");
   EXPECT_TRUE(controls_.At(kIdParetoAVolume).enabled);
   EXPECT_FALSE(controls_.At(kIdParetoACount).enabled);
   EXPECT_TRUE(controls_.At(kIdParetoHistoryPeriods).enabled);
@@ -140,7 +110,7 @@ TEST_F(ParetoPageDataTest, TheDeepestLevelIsWeighedAndItsGroupsShownInTheTooltip
 }
 
 TEST_F(ParetoPageDataTest, TheCountsStayWithinTheSeriesAndAWiderBasisWeighsAgain) {
-  const CTabPareto& page = *host_->logic;
+  const CTabPareto& page = Page();
   controls_.At(kIdParetoByVolume).checked = false;
   Click(kIdParetoByNumber, true);
   Type(kIdParetoACount, "4");
@@ -148,7 +118,7 @@ TEST_F(ParetoPageDataTest, TheCountsStayWithinTheSeriesAndAWiderBasisWeighsAgain
   EXPECT_EQ(page.Block().ParetoBListCount, 0);
   EXPECT_EQ(controls_.At(kIdParetoBCount).text, "0");
   EXPECT_EQ(controls_.At(kIdParetoCCount).text, "1");
-  EXPECT_EQ(combos_.tips[kIdParetoACount],
+  EXPECT_EQ(tips_.tips[kIdParetoACount],
             "The top series hold 96.0% of the volume and are 80.0% of the series");
   // The last two periods: 1 more for each series.
   Type(kIdParetoHistoryPeriods, "2");
@@ -156,7 +126,7 @@ TEST_F(ParetoPageDataTest, TheCountsStayWithinTheSeriesAndAWiderBasisWeighsAgain
   EXPECT_DOUBLE_EQ(page.Measure().total, 105.0);
   // Without data the group checks would refuse; with data the page passes.
   EXPECT_FALSE(page.RefusedInput().has_value());
-  host_->logic->ApplyToDocument();
+  Page().ApplyToDocument();
   EXPECT_EQ(doc_->options.Pareto.ParetoRankBasis, 1);
   EXPECT_EQ(doc_->options.Pareto.ParetoAListCount, 4);
   EXPECT_EQ(doc_->options.Pareto.ParetoHistoryPeriods, 2);
