@@ -56,16 +56,13 @@ struct RankLimits {
 
 RankLimits LevelLimits(const ParetoLevelData& level, const ParetoOptions& s) {
   const int m = static_cast<int>(level.items.size());
-  const bool includeD = s.ParetoInclDList != 0;
-  const int counted = includeD ? m - level.zeros : m;
+  ParetoOptions clamped = s;
+  clamped.ClampGroups(m, level.zeros);
   RankLimits limits;
-  limits.a = std::min(s.ParetoAListCount, counted - s.ParetoBListCount);
-  limits.b = std::min(s.ParetoBListCount, counted - limits.a);
-  double aPercent = s.ParetoAListPercent;
-  double bPercent = s.ParetoBListPercent;
-  const double dPercent = includeD && m != 0 ? level.zeros * 100.0 / m : 0.0;
-  if (100.0 - aPercent - bPercent - dPercent < 0.0) bPercent = 0.0;
-  if (100.0 - aPercent - bPercent - dPercent < 0.0) aPercent = 0.0;
+  limits.a = clamped.ParetoAListCount;
+  limits.b = clamped.ParetoBListCount;
+  const double aPercent = clamped.ParetoAListPercent;
+  const double bPercent = clamped.ParetoBListPercent;
   limits.tA = static_cast<int>(std::trunc(m * aPercent / 100.0)) + 1;
   limits.tAB = static_cast<int>(std::trunc((aPercent + bPercent) * m / 100.0)) + 1;
   return limits;
@@ -106,6 +103,13 @@ int CItemHierarchy::GetParetoUnitsIndex() const {
   return 0;
 }
 
+double CItemHierarchy::GetParetoVolume(int index, const ParetoOptions& settings, int unitsIndex) const {
+  const VolumeBasis basis{settings.ParetoUseHistory, settings.ParetoHistoryPeriods,
+                          settings.ParetoUseForecast, settings.ParetoForecastPeriodsMin,
+                          settings.ParetoForecastPeriodsMax};
+  return GetWindowVolume(index, basis, unitsIndex);
+}
+
 bool CItemHierarchy::RefreshParetoRankings(const std::vector<int>& indexes) {
   paretoResults_.clear();
   paretoCounts_.clear();
@@ -113,14 +117,11 @@ bool CItemHierarchy::RefreshParetoRankings(const std::vector<int>& indexes) {
   paretoCount_ = 0;
   if (itemContext_ == nullptr) return false;
   const ParetoOptions& settings = itemContext_->GetOptions().Pareto;
-  const VolumeBasis basis{settings.ParetoUseHistory, settings.ParetoHistoryPeriods,
-                          settings.ParetoUseForecast, settings.ParetoForecastPeriodsMin,
-                          settings.ParetoForecastPeriodsMax};
   const int units = GetParetoUnitsIndex();
   std::map<int, ParetoLevelData> levels;
   for (const int i : indexes) {
     if (!IsValidIndex(i) || !IsForecastableAt(i)) continue;
-    const double volume = GetWindowVolume(i, basis, units);
+    const double volume = GetParetoVolume(i, settings, units);
     ParetoLevelData& level = levels[GetDepth(i)];
     level.total += volume;
     if (volume == 0.0) ++level.zeros;

@@ -711,6 +711,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
   using SearchFields = std::array<bool, 6>;
   bool RefreshParetoRankings(const std::vector<int>& indexes);
   double GetWindowVolume(int index, const VolumeBasis& basis, int unitsIndex) const;
+  // The item's weighting basis under the Pareto options: its last history periods and its
+  // forecast window as the options choose them, in the units of the index.
+  double GetParetoVolume(int index, const ParetoOptions& settings, int unitsIndex) const;
   void FindItemsByText(const std::vector<int>& candidates, std::vector<int>& result,
                        const SearchFields& fields, const std::string& text) const;
   // The Pareto level in the current hierarchy order (-1: none).

@@ -63,6 +63,14 @@ struct ParetoOptions {
 
   // Every field except the two spare values and ParetoByDistAttr.
   bool operator==(const ParetoOptions& other) const;
+
+  // The share of series left for the C group by percentage: 100 - A% - B%, less the share of
+  // the series with a zero volume when those form a group of their own and there are series.
+  double GetCPercent(int seriesCount, int zeroCount) const;
+  // Keeps the groups within the series of a level: the A and B counts within the series that
+  // are counted (all, or those with a volume when zero volumes form their own group), then B%
+  // and, when that is not enough, A% set to 0 while the C percentage is below 0.
+  void ClampGroups(int seriesCount, int zeroCount);
 };
 
 } // namespace vantrel

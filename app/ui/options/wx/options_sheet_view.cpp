@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -28,7 +29,9 @@
 #include "app/ui/options/formats_page.h"
 #include "app/ui/options/outliers_page.h"
 #include "app/ui/options/overrides_page.h"
+#include "app/ui/options/pareto_page.h"
 #include "app/ui/options/performance_page.h"
+#include "app/ui/options/wx/item_status_page_view.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel::ui {
@@ -50,6 +53,7 @@ OptionLine Folder(int labelId, int editId, int browseId) {
   return {Kind::Folder, editId, labelId, browseId, 0};
 }
 OptionLine Combo(int labelId, int comboId) { return {Kind::Combo, comboId, labelId, 0, 0}; }
+OptionLine Shown(int labelId, int editId) { return {Kind::Shown, editId, labelId, 0, 0}; }
 OptionLine FirstRadio(int id) { return {Kind::FirstRadio, id, 0, 0, 0}; }
 OptionLine Radio(int id) { return {Kind::Radio, id, 0, 0, 0}; }
 
@@ -186,11 +190,43 @@ const OptionPageLayout& AdvancedPageLayout() {
   return layout;
 }
 
+const OptionPageLayout& ParetoPageLayout() {
+  const auto column = [](int group, int a, int aSpin, int b, int bSpin, int c) {
+    const int(&labels)[3] = kIdParetoGroupLabels[group];
+    return std::vector<OptionLine>{Number(labels[0], a, aSpin), Number(labels[1], b, bSpin),
+                                   Shown(labels[2], c)};
+  };
+  static const OptionPageLayout layout{
+      kParetoPageId,
+      {{4001,
+        0,
+        {Check(kIdParetoUseHistory),
+         Number(kIdParetoHistoryPeriodsLabel, kIdParetoHistoryPeriods, kIdParetoHistoryPeriodsSpin),
+         Check(kIdParetoUseForecast),
+         Number(kIdParetoFirstForecastLabel, kIdParetoFirstForecast, kIdParetoFirstForecastSpin),
+         Number(kIdParetoLastForecastLabel, kIdParetoLastForecast, kIdParetoLastForecastSpin)}},
+       {4002,
+        0,
+        {Combo(kIdParetoLevelLabel, kIdParetoLevel), Combo(kIdParetoUnitsLabel, kIdParetoUnits),
+         Shown(kIdParetoSeriesCountLabel, kIdParetoSeriesCount), Check(kIdParetoZeroGroup)}},
+       {4003, 0, {FirstRadio(kIdParetoByVolume), Radio(kIdParetoByNumber), Radio(kIdParetoByPercent)}},
+       {4004, 1,
+        column(0, kIdParetoAVolume, kIdParetoAVolumeSpin, kIdParetoBVolume, kIdParetoBVolumeSpin,
+               kIdParetoCVolume)},
+       {4005, 1,
+        column(1, kIdParetoACount, kIdParetoACountSpin, kIdParetoBCount, kIdParetoBCountSpin,
+               kIdParetoCCount)},
+       {4006, 1,
+        column(2, kIdParetoAPercent, kIdParetoAPercentSpin, kIdParetoBPercent, kIdParetoBPercentSpin,
+               kIdParetoCPercent)}}};
+  return layout;
+}
+
 WxOptionsPage::WxOptionsPage(wxWindow* parent, CScriptDoc& document, const OptionPageLayout& layout,
                              const MakeLogic& make)
     : CVTPropertyPageEx(parent, document, static_cast<std::uint32_t>(layout.dialogId)) {
   Build(layout);
-  logic_ = make(*this, *this);
+  logic_ = make(*this, *this, *this);
   logic_->Init();
   for (const PageTooltip& tip : logic_->Tooltips()) SetControlTooltip(tip.controlId, tip.stringId);
   BindEveryChange();
@@ -233,6 +269,14 @@ void WxOptionsPage::Build(const OptionPageLayout& layout) {
             BindSpinToEdit(*spin, *edit);
             row->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
           }
+          break;
+        }
+        case Kind::Shown: {
+          row->Add(Label(frame, dialog, line.labelId), 1, wxALIGN_CENTRE_VERTICAL);
+          auto* edit = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                      wxSize(kNumberWidth, -1), wxTE_READONLY);
+          edit->SetName(ControlName(line.id));
+          row->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
           break;
         }
         case Kind::Folder: {
@@ -321,6 +365,31 @@ void WxOptionsPage::ShowCheckCombo(int comboId) {
     found->second->RefreshFromModel();
 }
 
+void WxOptionsPage::SetTooltipText(int controlId, const std::string& text) {
+  wxWindow* control = FindControlById(*this, controlId);
+  if (control == nullptr) return;
+  if (text.empty()) {
+    control->UnsetToolTip();
+  } else {
+    control->SetToolTip(wxString::FromUTF8(text));
+  }
+}
+
+bool RunOutlierSettingsSheet(wxWindow* parent, CScriptDoc& document, int captionId,
+                             OutlierOptions& detection) {
+  CVTPropertySheetEx sheet(parent, document, StringLabel(captionId), false);
+  sheet.SetName(ControlName(captionId));
+  auto* page = new WxOptionsPage(sheet.GetBookCtrl(), document, OutliersPageLayout(),
+                                 [](PropertyPageBase& base, OptionCombos&, ControlTips&) {
+                                   return std::make_unique<CTabOutliers>(base);
+                                 });
+  sheet.AddPage(page, DialogCaption(kOutliersPageId));
+  sheet.CentreOnParent();
+  if (sheet.ShowModal() != wxID_OK) return false;
+  detection = dynamic_cast<const CTabOutliers&>(page->Logic()).Stored();
+  return true;
+}
+
 WxOptionsSheet::WxOptionsSheet(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
 
 bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
@@ -330,34 +399,50 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
     const OptionPageLayout* layout;
     WxOptionsPage::MakeLogic make;
   };
-  std::vector<PageOf> offered = {{&BasicPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
-                                    return std::make_unique<CTabBasic>(base);
-                                  }}};
-  offered.push_back({&FormatsPageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
+  std::vector<PageOf> offered = {
+      {&BasicPageLayout(), [](PropertyPageBase& base, OptionCombos&, ControlTips&) {
+         return std::make_unique<CTabBasic>(base);
+       }}};
+  offered.push_back({&FormatsPageLayout(), [](PropertyPageBase& base, OptionCombos& combos, ControlTips&) {
                        return std::make_unique<CTabFormats>(base, combos);
                      }});
-  offered.push_back({&OutliersPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
+  offered.push_back({&OutliersPageLayout(), [](PropertyPageBase& base, OptionCombos&, ControlTips&) {
                        return std::make_unique<CTabOutliers>(base);
                      }});
-  offered.push_back({&OverridesPageLayout(), [](PropertyPageBase& base, OptionCombos&) {
+  offered.push_back({&OverridesPageLayout(), [](PropertyPageBase& base, OptionCombos&, ControlTips&) {
                        return std::make_unique<CTabOverrides>(base);
                      }});
   if (commandLinePage) {
-    offered.push_back({&CommandLinePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
-                         return std::make_unique<CTabCmdLine>(base, combos);
-                       }});
+    offered.push_back(
+        {&CommandLinePageLayout(), [](PropertyPageBase& base, OptionCombos& combos, ControlTips&) {
+           return std::make_unique<CTabCmdLine>(base, combos);
+         }});
   }
-  offered.push_back({&PerformancePageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
-                       return std::make_unique<CTabPerformance>(base, combos);
-                     }});
-  offered.push_back({&AdvancedPageLayout(), [](PropertyPageBase& base, OptionCombos& combos) {
+  offered.push_back(
+      {&ParetoPageLayout(), [](PropertyPageBase& base, OptionCombos& combos, ControlTips& tips) {
+         return std::make_unique<CTabPareto>(base, combos, tips);
+       }});
+  offered.push_back(
+      {&PerformancePageLayout(), [](PropertyPageBase& base, OptionCombos& combos, ControlTips&) {
+         return std::make_unique<CTabPerformance>(base, combos);
+       }});
+  offered.push_back({&AdvancedPageLayout(), [](PropertyPageBase& base, OptionCombos& combos, ControlTips&) {
                        return std::make_unique<CTabAdvanced>(base, combos);
                      }});
-  std::vector<WxOptionsPage*> pages;
+  // Each page's panel and logic in the sheet's order; the Item status page follows Pareto.
+  struct Shown {
+    wxWindow* window;
+    OptionsPage* logic;
+  };
+  std::vector<Shown> pages;
   for (const PageOf& page : offered) {
     auto* made = new WxOptionsPage(sheet.GetBookCtrl(), document, *page.layout, page.make);
     sheet.AddPage(made, DialogCaption(page.layout->dialogId));
-    pages.push_back(made);
+    pages.push_back({made, &made->Logic()});
+    if (page.layout->dialogId != kParetoPageId) continue;
+    auto* statuses = new WxItemStatusPage(sheet.GetBookCtrl(), document);
+    sheet.AddPage(statuses, DialogCaption(kItemStatusPageId));
+    pages.push_back({statuses, &statuses->Logic()});
   }
   // A page that cannot store what it shows stays chosen, with its message and the focus on
   // the field. The book is put back on the page afterwards as well, since GTK's book does not
@@ -365,8 +450,8 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
   sheet.GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [&sheet, &pages](wxBookCtrlEvent& event) {
     const int left = event.GetOldSelection();
     if (left < 0 || static_cast<std::size_t>(left) >= pages.size()) return;
-    WxOptionsPage* page = pages[static_cast<std::size_t>(left)];
-    const std::optional<PageRefusal> refused = page->Logic().RefusedOnLeave();
+    wxWindow* page = pages[static_cast<std::size_t>(left)].window;
+    const std::optional<PageRefusal> refused = pages[static_cast<std::size_t>(left)].logic->RefusedOnLeave();
     if (!refused) return;
     event.Veto();
     sheet.CallAfter([&sheet, page, left, refusal = *refused] {
@@ -377,7 +462,12 @@ bool WxOptionsSheet::Edit(CScriptDoc& document, bool commandLinePage) {
   });
   sheet.CentreOnParent();
   if (sheet.ShowModal() != wxID_OK) return false;
-  for (WxOptionsPage* page : pages) page->Logic().ApplyToDocument();
+  // The pages apply in the sheet's order, but the item statuses before the Pareto block.
+  const auto pareto = std::find_if(pages.begin(), pages.end(), [](const Shown& page) {
+    return dynamic_cast<const CTabPareto*>(page.logic) != nullptr;
+  });
+  if (pareto != pages.end() && std::next(pareto) != pages.end()) std::iter_swap(pareto, std::next(pareto));
+  for (const Shown& page : pages) page.logic->ApplyToDocument();
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/document/options/options_command.h"
 #include "app/ui/dialogs/wx/property_sheet.h"
+#include "app/ui/options/control_tips.h"
 #include "app/ui/options/option_combos.h"
 #include "app/ui/options/options_page.h"
 
@@ -20,10 +21,11 @@ namespace vantrel::ui {
 class CCheckComboBox;
 
 // One control line of a page: a check box or radio button (a radio that starts a group says
-// so); a label with an edit (and a spin); a label with an edit of a folder and its browse
-// button; a label with a drop-down list or a check combo.
+// so); a label with an edit (and a spin); a label with a read-only edit the page only writes;
+// a label with an edit of a folder and its browse button; a label with a drop-down list or a
+// check combo.
 struct OptionLine {
-  enum class Kind { Check, Number, Folder, Combo, CheckCombo, Radio, FirstRadio };
+  enum class Kind { Check, Number, Folder, Combo, CheckCombo, Radio, FirstRadio, Shown };
   Kind kind = Kind::Check;
   int id = 0;      // the check box, edit or combo
   int labelId = 0; // the label before an edit or combo
@@ -50,10 +52,12 @@ const OptionPageLayout& OverridesPageLayout();
 const OptionPageLayout& CommandLinePageLayout();
 const OptionPageLayout& PerformancePageLayout();
 const OptionPageLayout& AdvancedPageLayout();
+const OptionPageLayout& ParetoPageLayout();
 
-class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
+class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos, public ControlTips {
  public:
-  using MakeLogic = std::function<std::unique_ptr<OptionsPage>(PropertyPageBase&, OptionCombos&)>;
+  using MakeLogic =
+      std::function<std::unique_ptr<OptionsPage>(PropertyPageBase&, OptionCombos&, ControlTips&)>;
   WxOptionsPage(wxWindow* parent, CScriptDoc& document, const OptionPageLayout& layout,
                 const MakeLogic& make);
 
@@ -68,6 +72,7 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
   int SelectedData(int comboId) const override;
   CheckComboModel& CheckCombo(int comboId) override;
   void ShowCheckCombo(int comboId) override;
+  void SetTooltipText(int controlId, const std::string& text) override;
 
  protected:
   void OnPageModified() override { logic_->OnChange(); }
@@ -82,9 +87,14 @@ class WxOptionsPage final : public CVTPropertyPageEx, public OptionCombos {
   std::unique_ptr<OptionsPage> logic_;
 };
 
+// The outlier settings sheet: the Outliers page alone under the caption, without Apply,
+// starting from the document's options; after OK `detection` holds what the page shows.
+bool RunOutlierSettingsSheet(wxWindow* parent, CScriptDoc& document, int captionId,
+                             OutlierOptions& detection);
+
 // The desktop's Options sheet: the pages in the sheet's order (Basic, Formats, Outliers,
-// Overrides, Command-line only when the command offers it, Performance, Advanced); after OK
-// each page's ApplyToDocument.
+// Overrides, Command-line only when the command offers it, Pareto, Item status, Performance,
+// Advanced); after OK each page's ApplyToDocument, the item statuses before the Pareto block.
 class WxOptionsSheet final : public OptionsSheet {
  public:
   explicit WxOptionsSheet(std::function<wxWindow*()> parent);

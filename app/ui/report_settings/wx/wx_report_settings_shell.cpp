@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/document/document/script_doc.h"
+#include "app/ui/options/wx/options_sheet_view.h"
 #include "app/ui/report_settings/lead_time_settings.h"
 #include "app/ui/report_settings/report_sheet_page.h"
 #include "app/ui/report_settings/wx/fva_report_settings_dlg.h"
@@ -23,6 +24,10 @@ bool WxReportSettingsShell::ShowOptionSheet(ReportSettingsSheet& sheet) {
   const bool ok = RunForecastReportSheet(parent_(), document_);
   sheet.working = document_.options;
   return ok;
+}
+
+bool WxReportSettingsShell::ShowOutlierSheet(OutlierSettingsSheet& sheet) {
+  return RunOutlierSettingsSheet(parent_(), document_, sheet.captionId, sheet.detection);
 }
 
 bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {

@@ -21,7 +21,9 @@ class WxReportSettingsShell final : public ReportSettingsShell {
   // The forecast report's sheet: the pages edit the document's options, starting from the
   // sheet's working copy; after OK the working copy is what they applied.
   bool ShowOptionSheet(ReportSettingsSheet& sheet) override;
-  bool ShowOutlierSheet(OutlierSettingsSheet&) override { return false; }
+  // The Outliers page of the Options sheet alone; after OK the sheet's detection block is
+  // what the page shows.
+  bool ShowOutlierSheet(OutlierSettingsSheet& sheet) override;
   bool ShowGenericSettings(GenericSettingsRequest& request) override;
   // The tracking settings; after Cancel the document's periods, preceding forecasts and lead
   // times go back to the opening's.

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -317,6 +318,17 @@ DriveResult UiDriver::SetControl(const std::string& name, const std::string& tex
     }
     SendCommandEvent(*list, wxEVT_LISTBOX, static_cast<int>(entries.front()));
     return {};
+  }
+  if (auto* report = dynamic_cast<wxListCtrl*>(control)) {
+    // The first row whose first cell matches is selected, as a click on it would.
+    if (!compile()) return DriveResult::Failed("\"" + text + "\" is no regular expression");
+    for (long row = 0; row < report->GetItemCount(); ++row) {
+      if (!std::regex_search(report->GetItemText(row).utf8_string(), pattern)) continue;
+      report->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+      return {};
+    }
+    return DriveResult::Failed("no row of " + name + " matches " + text);
   }
   return DriveResult::Failed("the control " + name + " takes no text");
 }

@@ -10,60 +10,40 @@
 #include <vector>
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/colour_text.h"
+#include "app/document/document/default_statuses.h"
 #include "app/ui/options/advanced_page.h"
 #include "app/ui/options/basic_page.h"
 #include "app/ui/options/command_line_page.h"
 #include "app/ui/options/formats_page.h"
+#include "app/ui/options/item_status_page.h"
 #include "app/ui/options/outliers_page.h"
 #include "app/ui/options/overrides_page.h"
+#include "app/ui/options/pareto_page.h"
 #include "app/ui/options/performance_page.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/ui/dialogs/fake_dialog_controls.h"
+#include "tests/app/ui/options/option_page_doubles.h"
 
 namespace vantrel::ui {
 namespace {
 
-// A page of the sheet: the base over plain controls, hosting the page's logic.
-class HostPage final : public PropertyPageBase {
+// The status list as plain rows, with the colour dialog's answer.
+class FakeStatusList final : public StatusListView {
  public:
-  HostPage(CScriptDoc& doc, int id, DialogControls& controls) : PropertyPageBase(doc, id, controls) {}
-  std::unique_ptr<OptionsPage> logic;
-
- protected:
-  void OnPageModified() override { logic->OnChange(); }
-  void OnRowsChanged() override {}
-};
-
-// The combos as plain lists.
-class FakeCombos final : public OptionCombos {
- public:
-  void Fill(int comboId, const std::vector<std::pair<std::string, int>>& entries) override {
-    entries_[comboId] = entries;
-    selected_[comboId] = -1;
+  void ShowRows(const std::vector<StatusRow>& shown) override { rows = shown; }
+  int SelectedRow() const override { return selected; }
+  void SelectRow(int row) override { selected = row; }
+  std::optional<Colour> ChooseColour(Colour initial) override {
+    offered = initial;
+    return chosen;
   }
-  void SelectData(int comboId, int data) override {
-    selected_[comboId] = -1;
-    for (const auto& entry : entries_[comboId]) {
-      if (entry.second == data) selected_[comboId] = data;
-    }
-  }
-  int SelectedData(int comboId) const override {
-    const auto found = selected_.find(comboId);
-    return found == selected_.end() ? -1 : found->second;
-  }
-  CheckComboModel& CheckCombo(int comboId) override { return checkCombos_[comboId]; }
-  void ShowCheckCombo(int comboId) override { ++shown_[comboId]; }
-
-  const std::vector<std::pair<std::string, int>>& Entries(int comboId) { return entries_[comboId]; }
-  void Pick(int comboId, int data) { selected_[comboId] = data; }
-
- private:
-  std::map<int, std::vector<std::pair<std::string, int>>> entries_;
-  std::map<int, int> selected_;
-  std::map<int, CheckComboModel> checkCombos_;
-  std::map<int, int> shown_;
+  std::vector<StatusRow> rows;
+  int selected = -1;
+  std::optional<Colour> chosen;
+  Colour offered = 0;
 };
 
 const std::vector<int> kBasicIds = {
@@ -95,7 +75,7 @@ class OptionsPagesTest : public testing::DocumentTest {
 
   CTabBasic& OpenBasic() {
     for (const int id : kBasicIds) controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kBasicPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kBasicPageId, controls_);
     host_->logic = std::make_unique<CTabBasic>(*host_);
     host_->logic->Init();
     return static_cast<CTabBasic&>(*host_->logic);
@@ -105,7 +85,7 @@ class OptionsPagesTest : public testing::DocumentTest {
     for (const int id :
          {kIdSaveProject, kIdModifiersSource, kIdOverridesSource, kIdOutputExceptions, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kCommandLinePageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kCommandLinePageId, controls_);
     host_->logic = std::make_unique<CTabCmdLine>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabCmdLine&>(*host_->logic);
@@ -116,7 +96,7 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdLoadArchiveAtOpen, kIdRetainOrigins, kIdRetainedOrigins, kIdRetainedOriginsSpin,
                          kIdDefaultScoping, kIdPreferredLevel, kIdPreferredLevelLabel, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kPerformancePageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kPerformancePageId, controls_);
     host_->logic = std::make_unique<CTabPerformance>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabPerformance&>(*host_->logic);
@@ -128,7 +108,7 @@ class OptionsPagesTest : public testing::DocumentTest {
           kIdImportDateLabels, kIdCheckUpdates, kIdCheckDaysLabel, kIdCheckDays, kIdCheckDaysSpin,
           kIdAutomaticUpdates, kIdMappingGroup, kIdMapEndItemsOnly, kIdMapAllLevels, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kAdvancedPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kAdvancedPageId, controls_);
     host_->logic = std::make_unique<CTabAdvanced>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabAdvanced&>(*host_->logic);
@@ -147,7 +127,7 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdTextEncoding,       kIdCodePageLabel,
                          kIdCodePage,           kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kFormatsPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kFormatsPageId, controls_);
     host_->logic = std::make_unique<CTabFormats>(*host_, combos_);
     host_->logic->Init();
     return static_cast<CTabFormats&>(*host_->logic);
@@ -160,7 +140,7 @@ class OptionsPagesTest : public testing::DocumentTest {
           kIdZeroHistory,     kIdZeroFiniteLabel, kIdZeroFinite,      kIdZeroFiniteSpin,   kIdZeroTotalLabel,
           kIdZeroTotal,       kIdZeroTotalSpin,   kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kOutliersPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kOutliersPageId, controls_);
     host_->logic = std::make_unique<CTabOutliers>(*host_);
     host_->logic->Init();
     return static_cast<CTabOutliers&>(*host_->logic);
@@ -171,10 +151,89 @@ class OptionsPagesTest : public testing::DocumentTest {
                          kIdHistoryPeriods, kIdHistoryPeriodsSpin, kIdYearOverYearHistory, kIdTimeFenceGroup,
                          kIdTimeFenceLabel, kIdTimeFence, kIdTimeFenceSpin, kIdSetAsDefault})
       controls_.Add(id);
-    host_ = std::make_unique<HostPage>(*doc_, kOverridesPageId, controls_);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kOverridesPageId, controls_);
     host_->logic = std::make_unique<CTabOverrides>(*host_);
     host_->logic->Init();
     return static_cast<CTabOverrides&>(*host_->logic);
+  }
+  CTabPareto& OpenPareto() {
+    for (const int id : {kIdParetoUseHistory,
+                         kIdParetoHistoryPeriodsLabel,
+                         kIdParetoHistoryPeriods,
+                         kIdParetoHistoryPeriodsSpin,
+                         kIdParetoUseForecast,
+                         kIdParetoFirstForecastLabel,
+                         kIdParetoFirstForecast,
+                         kIdParetoFirstForecastSpin,
+                         kIdParetoLastForecastLabel,
+                         kIdParetoLastForecast,
+                         kIdParetoLastForecastSpin,
+                         kIdParetoLevelLabel,
+                         kIdParetoLevel,
+                         kIdParetoUnitsLabel,
+                         kIdParetoUnits,
+                         kIdParetoSeriesCountLabel,
+                         kIdParetoSeriesCount,
+                         kIdParetoZeroGroup,
+                         kIdParetoByVolume,
+                         kIdParetoByNumber,
+                         kIdParetoByPercent,
+                         kIdParetoAVolume,
+                         kIdParetoAVolumeSpin,
+                         kIdParetoBVolume,
+                         kIdParetoBVolumeSpin,
+                         kIdParetoCVolume,
+                         kIdParetoACount,
+                         kIdParetoACountSpin,
+                         kIdParetoBCount,
+                         kIdParetoBCountSpin,
+                         kIdParetoCCount,
+                         kIdParetoAPercent,
+                         kIdParetoAPercentSpin,
+                         kIdParetoBPercent,
+                         kIdParetoBPercentSpin,
+                         kIdParetoCPercent,
+                         kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kParetoPageId, controls_);
+    host_->logic = std::make_unique<CTabPareto>(*host_, combos_, tips_);
+    host_->logic->Init();
+    return static_cast<CTabPareto&>(*host_->logic);
+  }
+  CTabItemStatus& OpenItemStatus() {
+    for (const int id : {kIdStatusList, kIdStatusAdd, kIdStatusEdit, kIdStatusRemove, kIdStatusReset,
+                         kIdStatusUp, kIdStatusDown, kIdSetAsDefault})
+      controls_.Add(id);
+    host_ = std::make_unique<OptionPageHost>(*doc_, kItemStatusPageId, controls_);
+    host_->logic = std::make_unique<CTabItemStatus>(*host_, statusList_);
+    host_->logic->Init();
+    return static_cast<CTabItemStatus&>(*host_->logic);
+  }
+  // The program's five built-in statuses, nothing saved as defaults.
+  void UseDefaultStatuses() {
+    for (IniMap* map :
+         {&Settings().StatusName, &Settings().StatusPerm, &Settings().StatusColor, &Settings().StatusOrder})
+      map->clear();
+    doc_->projectSettings.StatusTypes = BuildDefaultStatuses(Settings());
+  }
+  std::vector<std::string> StatusNames() const {
+    std::vector<std::string> names;
+    for (const StatusRow& row : statusList_.rows) names.push_back(row.name);
+    return names;
+  }
+  // The Pareto block's defaults of the settings load.
+  void UseParetoDefaults() {
+    ParetoOptions& p = doc_->options.Pareto;
+    p = ParetoOptions{};
+    p.ParetoUseForecast = 1;
+    p.ParetoForecastPeriodsMin = -1;
+    p.ParetoForecastPeriodsMax = -1;
+    p.ParetoAListVolumePerc = 80;
+    p.ParetoAListPercent = 20;
+    p.ParetoBListVolumePerc = 15;
+    p.ParetoBListPercent = 50;
+    p.ParetoInclDList = 1;
+    Settings().Options.Pareto = p;
   }
   // The outlier block's defaults.
   void UseOutlierDefaults() {
@@ -211,8 +270,10 @@ class OptionsPagesTest : public testing::DocumentTest {
   std::unique_ptr<CScriptDoc> doc_;
   std::filesystem::path folders_;
   FakeDialogControls controls_;
-  FakeCombos combos_;
-  std::unique_ptr<HostPage> host_;
+  OptionFakeCombos combos_;
+  OptionFakeTips tips_;
+  FakeStatusList statusList_;
+  std::unique_ptr<OptionPageHost> host_;
 };
 
 TEST_F(OptionsPagesTest, TheBasicPageShowsTheDocumentsValuesAndTheHorizonsRange) {
@@ -794,5 +855,409 @@ TEST_F(OptionsPagesTest, ANumberOfOverrideRowsOutsideItsRangeIsRefusedNamingTheF
   EXPECT_EQ(doc_->options.TimeFence, 12) << "kept within the horizon";
 }
 
+// --- The Pareto page ---------------------------------------------------------------------------
+
+ParetoOptions Groups(int basis, double aVolume, double bVolume, int aCount, int bCount, double aPercent,
+                     double bPercent, int zeroGroup) {
+  ParetoOptions block;
+  block.ParetoRankBasis = basis;
+  block.ParetoAListVolumePerc = aVolume;
+  block.ParetoBListVolumePerc = bVolume;
+  block.ParetoAListCount = aCount;
+  block.ParetoBListCount = bCount;
+  block.ParetoAListPercent = aPercent;
+  block.ParetoBListPercent = bPercent;
+  block.ParetoInclDList = zeroGroup;
+  return block;
+}
+
+TEST(ParetoPreviewTest, TheGroupsAreCutFromTheLargestVolumeDown) {
+  const std::vector<double> fiveSeries = {4, 6, 20, 30, 40}; // total 100, ascending
+  const std::vector<double> tenSeries = {1, 2, 3, 4, 5, 6, 7, 8, 9, 55};
+  struct Case {
+    const char* name;
+    std::vector<double> volumes;
+    ParetoOptions block;
+    int zeros;
+    int a, b, c;
+    double aShare, bShare;
+  };
+  const std::vector<Case> cases = {
+      // 40 and 30 make 0.7 <= 0.8; 20 makes 0.9 <= 0.95; 6 and 4 pass 0.95.
+      {"by volume", fiveSeries, Groups(0, 80, 15, 0, 0, 0, 0, 1), 0, 2, 1, 2, 0.7, 0.2},
+      // A complete at the second series, B one further.
+      {"by number", fiveSeries, Groups(1, 0, 0, 2, 1, 0, 0, 1), 0, 2, 1, 2, 0.7, 0.2},
+      // A complete at i = int(10 x 20 / 100 + 1) = 3 (55 + 9 + 8 of 100), B at int(70 x 10 / 100 + 1) = 8.
+      {"by percentage", tenSeries, Groups(2, 0, 0, 0, 0, 20, 50, 1), 0, 3, 5, 2, 0.72, 0.25},
+      // A zero volume never enters A or B; as a group of its own it is not in C either.
+      {"zero volume", {0, 10, 90}, Groups(0, 95, 5, 0, 0, 0, 0, 1), 1, 1, 1, 0, 0.9, 0.1},
+      {"zero volume in C", {0, 10, 90}, Groups(0, 95, 5, 0, 0, 0, 0, 0), 1, 1, 1, 1, 0.9, 0.1},
+  };
+  for (const Case& c : cases) {
+    const ParetoGroups groups = PreviewParetoGroups(c.volumes, c.block, c.zeros);
+    EXPECT_EQ(groups[0].count, c.a) << c.name;
+    EXPECT_EQ(groups[1].count, c.b) << c.name;
+    EXPECT_EQ(groups[2].count, c.c) << c.name;
+    EXPECT_NEAR(groups[0].share, c.aShare, 1e-12) << c.name;
+    EXPECT_NEAR(groups[1].share, c.bShare, 1e-12) << c.name;
+    EXPECT_NEAR(groups[2].share, 1.0 - c.aShare - c.bShare, 1e-12) << c.name;
+  }
+  EXPECT_EQ(PreviewParetoGroups({}, Groups(0, 80, 15, 0, 0, 0, 0, 1), 0)[2].count, 0);
+}
+
+TEST(ParetoPreviewTest, TheGroupsAreKeptWithinTheSeriesOfTheLevel) {
+  // 10 series, 2 of them with a zero volume that form their own group: 8 are counted.
+  ParetoOptions block = Groups(1, 0, 0, 7, 5, 60, 30, 1);
+  EXPECT_DOUBLE_EQ(block.GetCPercent(10, 2), -10.0); // 100 - 60 - 30 - 20
+  block.ClampGroups(10, 2);
+  EXPECT_EQ(block.ParetoAListCount, 3); // min(7, 8 - 5)
+  EXPECT_EQ(block.ParetoBListCount, 5); // min(5, 8 - 3)
+  EXPECT_DOUBLE_EQ(block.ParetoBListPercent, 0.0);
+  EXPECT_DOUBLE_EQ(block.ParetoAListPercent, 60.0); // C is 20 once B is 0
+  // Without the zero group every series counts and no share is left out.
+  ParetoOptions all = Groups(1, 0, 0, 7, 5, 60, 30, 0);
+  EXPECT_DOUBLE_EQ(all.GetCPercent(10, 2), 10.0);
+  all.ClampGroups(10, 2);
+  EXPECT_EQ(all.ParetoAListCount, 5);
+  EXPECT_EQ(all.ParetoBListCount, 5);
+  EXPECT_DOUBLE_EQ(all.ParetoBListPercent, 30.0);
+  // A alone above 100 clears both percentages.
+  ParetoOptions over = Groups(2, 0, 0, 0, 0, 120, 10, 0);
+  over.ClampGroups(4, 0);
+  EXPECT_DOUBLE_EQ(over.ParetoBListPercent, 0.0);
+  EXPECT_DOUBLE_EQ(over.ParetoAListPercent, 0.0);
+  EXPECT_DOUBLE_EQ(ParetoOptions{}.GetCPercent(0, 0), 100.0);
+}
+
+TEST_F(OptionsPagesTest, TheParetoPageShowsTheBlockAndTheRestOfTheGroups) {
+  UseParetoDefaults();
+  doc_->options.Pareto.ParetoBListPercent = 50.1;
+  OpenPareto();
+  EXPECT_TRUE(At(kIdParetoByVolume).checked);
+  EXPECT_FALSE(At(kIdParetoByNumber).checked);
+  EXPECT_TRUE(At(kIdParetoUseForecast).checked);
+  EXPECT_FALSE(At(kIdParetoUseHistory).checked);
+  EXPECT_TRUE(At(kIdParetoZeroGroup).checked);
+  EXPECT_EQ(At(kIdParetoAVolume).text, "80.");
+  EXPECT_EQ(At(kIdParetoBVolume).text, "15.");
+  EXPECT_EQ(At(kIdParetoCVolume).text, "5.");
+  EXPECT_EQ(At(kIdParetoFirstForecast).text, "-1"); // an open window stays open
+  EXPECT_EQ(At(kIdParetoCPercent).text, "29");      // 100 - 20 - 50.1 = 29.9, the fraction cut off
+  EXPECT_EQ(At(kIdParetoSeriesCount).text, "0");
+  EXPECT_EQ(At(kIdParetoCCount).text, "0");
+  EXPECT_EQ(controls_.GetSpinRange(kIdParetoACountSpin)->high, 9999999);
+  EXPECT_EQ(controls_.GetSpinRange(kIdParetoHistoryPeriodsSpin)->low, 1);
+  // Without data the level, the basis and the groups cannot be changed.
+  for (const int id : {kIdParetoLevel, kIdParetoByVolume, kIdParetoAVolume, kIdParetoACount,
+                       kIdParetoAPercent, kIdParetoUseHistory, kIdParetoUseForecast, kIdParetoZeroGroup})
+    EXPECT_FALSE(At(id).enabled) << id;
+  EXPECT_EQ(tips_.tips[kIdParetoZeroGroup], platform::GetResourceString(34019));
+}
+
+TEST_F(OptionsPagesTest, AGroupThatLeavesNoRoomForCIsUndoneWithABeep) {
+  UseParetoDefaults();
+  CTabPareto& page = OpenPareto();
+  const int sounds = frame_->asteriskSounds;
+  Type(kIdParetoBVolume, "25"); // 80 + 25 > 100
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  EXPECT_DOUBLE_EQ(page.Block().ParetoBListVolumePerc, 15.0);
+  EXPECT_EQ(At(kIdParetoBVolume).text, "15.");
+  Type(kIdParetoBVolume, "20"); // exactly 100 leaves C at 0
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  EXPECT_DOUBLE_EQ(page.Block().ParetoBListVolumePerc, 20.0);
+  EXPECT_EQ(At(kIdParetoCVolume).text, "0.");
+  Type(kIdParetoAPercent, "60"); // 60 + 50 > 100
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 2);
+  EXPECT_DOUBLE_EQ(page.Block().ParetoAListPercent, 20.0);
+  EXPECT_EQ(At(kIdParetoAPercent).text, "20.");
+}
+
+TEST_F(OptionsPagesTest, TheParetoPageKeepsAWeightingBasis) {
+  UseParetoDefaults();
+  CTabPareto& page = OpenPareto();
+  const int sounds = frame_->asteriskSounds;
+  Click(kIdParetoUseForecast, false);
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  EXPECT_TRUE(At(kIdParetoUseForecast).checked);
+  EXPECT_EQ(page.Block().ParetoUseForecast, 1);
+  Click(kIdParetoUseHistory, true);
+  Click(kIdParetoUseForecast, false);
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  EXPECT_EQ(page.Block().ParetoUseHistory, 1);
+  EXPECT_EQ(page.Block().ParetoUseForecast, 0);
+}
+
+TEST_F(OptionsPagesTest, TheParetoPageRefusesWhatItCannotStoreNamingTheField) {
+  UseParetoDefaults();
+  CTabPareto& page = OpenPareto();
+  struct Case {
+    int id;
+    const char* text;
+    int focus;
+    std::string message; // a part of it
+  };
+  const std::vector<Case> cases = {
+      {kIdParetoAVolume, "abc", kIdParetoAVolume, "A group, volume (%)"},
+      {kIdParetoAVolume, "1e309", kIdParetoAVolume, "A group, volume (%)"},
+      {kIdParetoBPercent, "12,5", kIdParetoBPercent, "B group, series (%)"},
+      {kIdParetoACount, "", kIdParetoACount, "A group, series"},
+      {kIdParetoHistoryPeriods, "1234567890123456789012345678901234567890", kIdParetoHistoryPeriods,
+       "Last history periods"},
+      // Without data the groups are checked against their ranges.
+      {kIdParetoAVolume, "150", kIdParetoAVolume, "from 0 to 100 percent"},
+      {kIdParetoBPercent, "-0.5", kIdParetoBPercent, "from 0 to 100 percent"},
+      {kIdParetoACount, "1", kIdParetoACount, "from 0 to 100 percent"}, // more than the 0 series
+      {kIdParetoBVolume, "30", kIdParetoBVolume, "leave the C group"},
+  };
+  for (const Case& c : cases) {
+    const std::string kept = At(c.id).text;
+    At(c.id).text = c.text; // typed, not yet taken
+    const std::optional<PageRefusal> refused = page.RefusedInput();
+    ASSERT_TRUE(refused.has_value()) << c.text;
+    EXPECT_EQ(refused->controlId, c.focus) << c.text;
+    EXPECT_NE(refused->message.find(c.message), std::string::npos) << c.text << ": " << refused->message;
+    At(c.id).text = kept;
+  }
+  EXPECT_FALSE(page.RefusedInput().has_value());
+  At(kIdParetoAPercent).text = "-0";
+  EXPECT_FALSE(page.RefusedInput().has_value());
+  // Typed text that is no number stays in its field and keeps the value before it.
+  Type(kIdParetoBVolume, "abc");
+  EXPECT_EQ(At(kIdParetoBVolume).text, "abc");
+  EXPECT_DOUBLE_EQ(page.Block().ParetoBListVolumePerc, 15.0);
+  ASSERT_TRUE(page.RefusedInput().has_value());
+  EXPECT_EQ(page.RefusedInput()->controlId, kIdParetoBVolume);
+  page.ApplyToDocument();
+  EXPECT_DOUBLE_EQ(doc_->options.Pareto.ParetoBListVolumePerc, 15.0);
+}
+
+TEST_F(OptionsPagesTest, TheParetoBlockReachesTheDocumentAndTheDefaults) {
+  UseParetoDefaults();
+  doc_->options.ParetoUnits = "Cases";
+  CTabPareto& page = OpenPareto();
+  EXPECT_FALSE(page.SetAsDefaultEnabled());
+  At(kIdParetoByPercent).checked = true;
+  At(kIdParetoByVolume).checked = false;
+  Type(kIdParetoAPercent, "25");
+  Click(kIdParetoZeroGroup, false);
+  EXPECT_TRUE(page.SetAsDefaultEnabled());
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  page.ApplyToDocument();
+  const ParetoOptions& stored = doc_->options.Pareto;
+  EXPECT_EQ(stored.ParetoRankBasis, 2);
+  EXPECT_DOUBLE_EQ(stored.ParetoAListPercent, 25.0);
+  EXPECT_EQ(stored.ParetoInclDList, 0);
+  EXPECT_EQ(stored.ParetoForecastPeriodsMin, -1);
+  EXPECT_EQ(doc_->options.ParetoUnits, ""); // no units definitions: the base units
+  EXPECT_DOUBLE_EQ(Settings().Options.Pareto.ParetoAListPercent, 20.0);
+  page.SetAsDefault();
+  EXPECT_TRUE(Settings().Options.Pareto == stored);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+}
+
+// --- The Item status page ----------------------------------------------------------------------
+
+TEST_F(OptionsPagesTest, AStatusAddedToAnEmptyListHasTheFirstIdOrderAndColour) {
+  doc_->projectSettings.StatusTypes = StatusTypeList{};
+  CTabItemStatus& page = OpenItemStatus();
+  EXPECT_TRUE(statusList_.rows.empty());
+  dialogs_->enteredTexts = {"  Escalated  ", "Late"};
+  page.Add();
+  ASSERT_EQ(page.Statuses().types.size(), 1u);
+  const StatusType& first = page.Statuses().types[0];
+  EXPECT_EQ(first.name, "Escalated");
+  EXPECT_EQ(first.id, 1);
+  EXPECT_EQ(first.order, 0);
+  EXPECT_EQ(first.flags, 0);
+  EXPECT_EQ(first.backgroundColour, 0x2222B2u); // RGB(178, 34, 34)
+  EXPECT_EQ(first.textColour, 0x2222B2u);
+  EXPECT_EQ(dialogs_->textPrompts.at(0).first, platform::GetResourceString(37232));
+  EXPECT_TRUE(doc_->modified);
+  page.Add();
+  ASSERT_EQ(page.Statuses().types.size(), 2u);
+  const StatusType& second = page.Statuses().types[1];
+  EXPECT_EQ(second.id, 2);
+  EXPECT_EQ(second.order, 1);
+  EXPECT_EQ(second.backgroundColour, RotateHueGolden(0x2222B2));
+  ASSERT_EQ(statusList_.rows.size(), 2u);
+  EXPECT_EQ(statusList_.rows[1].type, "Defined");
+  EXPECT_EQ(statusList_.rows[1].permanentText, "No");
+  EXPECT_EQ(statusList_.rows[1].count, "0");
+  EXPECT_EQ(statusList_.selected, 1);
+  // Cancel and an empty name add nothing.
+  dialogs_->enteredTexts = {"   "};
+  page.Add();
+  page.Add();
+  EXPECT_EQ(page.Statuses().types.size(), 2u);
+  EXPECT_TRUE(prompt_->Messages().empty());
+}
+
+TEST_F(OptionsPagesTest, AStatusNameThatCannotBeStoredIsRefused) {
+  UseDefaultStatuses();
+  CTabItemStatus& page = OpenItemStatus();
+  const struct {
+    std::string name;
+    std::string message; // a part of it
+  } cases[] = {
+      {"viewed", "unique name"},
+      {"REVIEWED (PERMANENT)", "unique name"},
+      {"[Reviewed]", "Square brackets"},
+      {"Late\nEscalated", "one line"},
+      {std::string(500, 'x'), "at most 64 characters"},
+  };
+  for (const auto& c : cases) {
+    dialogs_->enteredTexts = {c.name};
+    page.Add();
+    ASSERT_FALSE(prompt_->Messages().empty()) << c.name;
+    EXPECT_NE(prompt_->Messages().back().text.find(c.message), std::string::npos)
+        << prompt_->Messages().back().text;
+    EXPECT_EQ(prompt_->Messages().back().icon, platform::PromptIcon::Error);
+    EXPECT_EQ(page.Statuses().types.size(), 5u) << c.name;
+  }
+  // A name with "=" is one line of the settings file like any other.
+  dialogs_->enteredTexts = {std::string(64, 'y'), "a=b"};
+  page.Add();
+  page.Add();
+  EXPECT_EQ(page.Statuses().types.size(), 7u);
+  // Renaming to another status's name is refused; keeping the own name is not.
+  statusList_.selected = 5;
+  dialogs_->enteredTexts = {"In progress", "Y"};
+  page.Edit();
+  EXPECT_EQ(page.Statuses().types[5].name, std::string(64, 'y'));
+  page.Edit();
+  EXPECT_EQ(page.Statuses().types[5].name, "Y");
+}
+
+TEST_F(OptionsPagesTest, AThousandStatusesAreAllShownAndANewOneFollowsThem) {
+  StatusTypeList many;
+  for (int i = 1; i <= 1000; ++i) {
+    StatusType type;
+    type.id = i;
+    type.name = "S" + std::to_string(i);
+    type.order = 1000 - i; // shown in the reverse of the list
+    many.Add(type);
+  }
+  doc_->projectSettings.StatusTypes = many;
+  CTabItemStatus& page = OpenItemStatus();
+  ASSERT_EQ(statusList_.rows.size(), 1000u);
+  EXPECT_EQ(statusList_.rows.front().name, "S1000");
+  EXPECT_EQ(statusList_.rows.back().name, "S1");
+  dialogs_->enteredTexts = {"New"};
+  page.Add();
+  EXPECT_EQ(page.Statuses().types.back().id, 1001);
+  EXPECT_EQ(page.Statuses().types.back().order, 1000);
+  EXPECT_EQ(statusList_.rows.back().name, "New");
+}
+
+TEST_F(OptionsPagesTest, TheButtonsFollowTheSelectedStatus) {
+  UseDefaultStatuses();
+  OpenItemStatus();
+  EXPECT_EQ(StatusNames(), (std::vector<std::string>{"Not Viewed", "Viewed", "In Progress",
+                                                     "Reviewed (this period)", "Reviewed (permanent)"}));
+  const int buttons[] = {kIdStatusEdit, kIdStatusReset, kIdStatusRemove, kIdStatusUp, kIdStatusDown};
+  struct Case {
+    int row;
+    std::array<bool, 5> enabled; // edit, reset, remove, up, down
+  };
+  const Case cases[] = {
+      {-1, {false, false, false, false, false}},
+      {0, {false, false, false, false, true}}, // the default status, a system one
+      {1, {false, true, false, true, true}},   // a system status
+      {2, {true, true, true, true, true}},
+      {4, {true, true, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    statusList_.selected = c.row;
+    host_->logic->OnChange();
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(At(buttons[i]).enabled, c.enabled[i]) << c.row << " " << i;
+  }
+  EXPECT_EQ(statusList_.rows[0].type, "Default");
+  EXPECT_EQ(statusList_.rows[1].type, "System");
+  EXPECT_FALSE(statusList_.rows[1].permanent.has_value());
+  EXPECT_EQ(statusList_.rows[4].permanentText, "Yes");
+}
+
+TEST_F(OptionsPagesTest, RemovingAStatusAsksFirstAndClosesTheGapInTheOrders) {
+  UseDefaultStatuses();
+  CTabItemStatus& page = OpenItemStatus();
+  statusList_.selected = 2; // In Progress, order 2
+  prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
+  page.Remove();
+  EXPECT_EQ(page.Statuses().types.size(), 5u);
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  page.Remove();
+  EXPECT_NE(prompt_->Messages().back().text.find("'In Progress' will be reset to 'Not Viewed'"),
+            std::string::npos);
+  std::vector<int> orders;
+  for (const StatusType& type : page.Statuses().types) orders.push_back(type.order);
+  EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(StatusNames(), (std::vector<std::string>{"Not Viewed", "Viewed", "Reviewed (this period)",
+                                                     "Reviewed (permanent)"}));
+  // The default status is never removed.
+  statusList_.selected = 0;
+  page.Remove();
+  EXPECT_EQ(page.Statuses().types.size(), 4u);
+}
+
+TEST_F(OptionsPagesTest, MovingAStatusSwapsItsOrderWithItsNeighbour) {
+  UseDefaultStatuses();
+  CTabItemStatus& page = OpenItemStatus();
+  statusList_.selected = 3;
+  page.MoveUp();
+  EXPECT_EQ(statusList_.selected, 2);
+  EXPECT_EQ(StatusNames()[2], "Reviewed (this period)");
+  EXPECT_EQ(StatusNames()[3], "In Progress");
+  page.MoveDown();
+  page.MoveDown();
+  EXPECT_EQ(statusList_.selected, 4);
+  EXPECT_EQ(StatusNames()[4], "Reviewed (this period)");
+  page.MoveDown(); // the last row stays
+  EXPECT_EQ(statusList_.selected, 4);
+  // Two statuses of one order are both shown and keep their places.
+  doc_->projectSettings.StatusTypes.types[3].order = 2;
+  controls_ = FakeDialogControls();
+  OpenItemStatus();
+  EXPECT_EQ(statusList_.rows.size(), 5u);
+}
+
+TEST_F(OptionsPagesTest, SetAsDefaultComparesTheWholeListWithTheDefaults) {
+  UseDefaultStatuses();
+  CTabItemStatus& page = OpenItemStatus();
+  EXPECT_FALSE(page.SetAsDefaultEnabled());
+  statusList_.selected = 2;
+  page.MoveUp(); // only the orders differ
+  EXPECT_TRUE(page.SetAsDefaultEnabled());
+  page.MoveDown();
+  EXPECT_FALSE(page.SetAsDefaultEnabled());
+  page.SetPermanent(2, true);
+  EXPECT_TRUE(At(kIdSetAsDefault).enabled);
+  // A custom colour cancelled stays the colour; the default brings the sequence colour back.
+  statusList_.chosen = std::nullopt;
+  page.ChooseColour(2, true);
+  EXPECT_EQ(page.Statuses().types[2].backgroundColour, 0xC07000u);
+  statusList_.chosen = 0x123456u;
+  page.ChooseColour(2, true);
+  EXPECT_EQ(page.Statuses().types[2].backgroundColour, 0x123456u);
+  EXPECT_TRUE(statusList_.rows[2].customColour);
+  page.ChooseColour(2, false);
+  EXPECT_EQ(page.Statuses().types[2].backgroundColour, 0xC07000u);
+  Settings().UiStateDirty = false;
+  page.SetAsDefault();
+  EXPECT_EQ(Settings().StatusPerm[2], "1");
+  EXPECT_TRUE(Settings().UiStateDirty);
+  EXPECT_FALSE(At(kIdSetAsDefault).enabled);
+  EXPECT_TRUE(BuildDefaultStatuses(Settings()).types == page.Statuses().types);
+  // OK: the list reaches the project in the order of its ids.
+  statusList_.selected = 4;
+  page.MoveUp();
+  page.ApplyToDocument();
+  const std::vector<StatusType>& stored = doc_->projectSettings.StatusTypes.types;
+  ASSERT_EQ(stored.size(), 5u);
+  for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i].id, static_cast<int>(i) + 1);
+  EXPECT_EQ(stored[3].order, 4);
+  EXPECT_EQ(stored[4].order, 3);
+  EXPECT_EQ(doc_->projectSettings.StatusTypes.byId.at(5), 4u);
+  UseDefaultStatuses();
+}
 } // namespace
 } // namespace vantrel::ui
