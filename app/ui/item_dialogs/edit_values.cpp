@@ -6,7 +6,7 @@
 
 namespace vantrel::ui {
 
-std::optional<double> RowValue(const ValueRow& row) {
+std::optional<double> RowValue(const EditedValueRow& row) {
   if (row.number && std::isfinite(*row.number)) return row.number;
   if (row.whole != kNoWholeNumber) return static_cast<double>(row.whole);
   const double read = ParseNumberLocale(row.text);

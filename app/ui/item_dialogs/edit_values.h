@@ -14,7 +14,7 @@ inline constexpr int kEditValuesDialogId = 131;
 inline constexpr int kNoWholeNumber = -9999;
 
 // One row: its label, a whole number (kNoWholeNumber when none), a number and the text typed.
-struct ValueRow {
+struct EditedValueRow {
   std::string label;
   int whole = kNoWholeNumber;
   std::optional<double> number;
@@ -25,18 +25,18 @@ struct ValueGrid {
   std::string labelCaption;
   std::string valueCaption;
   int precision = 2;
-  std::vector<ValueRow> rows;
+  std::vector<EditedValueRow> rows;
 };
 
 // The row's value: its number, else its whole number, else the number read from its text;
 // nullopt when it has none.
-std::optional<double> RowValue(const ValueRow& row);
+std::optional<double> RowValue(const EditedValueRow& row);
 
 class ValuesEditor {
  public:
   virtual ~ValuesEditor() = default;
   // The rows as edited on OK; nullopt on Cancel.
-  virtual std::optional<std::vector<ValueRow>> EditValues(const ValueGrid& grid) = 0;
+  virtual std::optional<std::vector<EditedValueRow>> EditValues(const ValueGrid& grid) = 0;
 };
 
 } // namespace vantrel::ui

@@ -430,7 +430,7 @@ void CompModelSettings::OnEventKindChanged(int data) {
     for (const auto& [code, index] : d.eventIndices)
       if (code != 0.0) grid.rows.push_back({details::EventCodeLabel(Doc(), code), kNoWholeNumber, index, {}});
     if (const auto edited = values_.EditValues(grid)) {
-      for (const ValueRow& row : *edited)
+      for (const EditedValueRow& row : *edited)
         for (auto& [code, index] : d.eventIndices)
           if (code != 0.0 && details::EventCodeLabel(Doc(), code) == row.label)
             if (const auto value = RowValue(row)) index = *value;

@@ -35,7 +35,7 @@ CEditValuesDlg::CEditValuesDlg(wxWindow* parent, const ValueGrid& grid)
   cells->Add(Caption(scrolled, kLabelColumn, grid.labelCaption), 0, wxALIGN_CENTRE_VERTICAL);
   cells->Add(Caption(scrolled, kValueColumn, grid.valueCaption), 0, wxALIGN_CENTRE_VERTICAL);
   int id = kFirstRowEdit;
-  for (const ValueRow& row : rows_) {
+  for (const EditedValueRow& row : rows_) {
     cells->Add(new wxStaticText(scrolled, wxID_ANY, wxString::FromUTF8(row.label)), 0,
                wxALIGN_CENTRE_VERTICAL);
     const std::optional<double> value = RowValue(row);
@@ -66,8 +66,8 @@ CEditValuesDlg::CEditValuesDlg(wxWindow* parent, const ValueGrid& grid)
   if (!CenterOnMainWindow()) CentreOnParent();
 }
 
-std::vector<ValueRow> CEditValuesDlg::Rows() const {
-  std::vector<ValueRow> rows = rows_;
+std::vector<EditedValueRow> CEditValuesDlg::Rows() const {
+  std::vector<EditedValueRow> rows = rows_;
   for (std::size_t i = 0; i < rows.size() && i < edits_.size(); ++i) {
     rows[i].text = edits_[i]->GetValue().utf8_string();
     rows[i].number.reset();
@@ -76,7 +76,7 @@ std::vector<ValueRow> CEditValuesDlg::Rows() const {
   return rows;
 }
 
-std::optional<std::vector<ValueRow>> WxValuesEditor::EditValues(const ValueGrid& grid) {
+std::optional<std::vector<EditedValueRow>> WxValuesEditor::EditValues(const ValueGrid& grid) {
   CEditValuesDlg dialog(parent_(), grid);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.Rows();

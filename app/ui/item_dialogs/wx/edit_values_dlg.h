@@ -17,17 +17,17 @@ class CEditValuesDlg final : public CVTDialogEx {
  public:
   CEditValuesDlg(wxWindow* parent, const ValueGrid& grid);
   // The rows with the texts as typed.
-  std::vector<ValueRow> Rows() const;
+  std::vector<EditedValueRow> Rows() const;
 
  private:
-  std::vector<ValueRow> rows_;
+  std::vector<EditedValueRow> rows_;
   std::vector<wxTextCtrl*> edits_;
 };
 
 class WxValuesEditor final : public ValuesEditor {
  public:
   explicit WxValuesEditor(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
-  std::optional<std::vector<ValueRow>> EditValues(const ValueGrid& grid) override;
+  std::optional<std::vector<EditedValueRow>> EditValues(const ValueGrid& grid) override;
 
  private:
   std::function<wxWindow*()> parent_;

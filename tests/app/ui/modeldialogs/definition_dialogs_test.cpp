@@ -244,15 +244,15 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
 // The grid window: keeps what it was shown and answers the queued rows (none: Cancel).
 class QueuedValues final : public ValuesEditor {
  public:
-  std::optional<std::vector<ValueRow>> EditValues(const ValueGrid& grid) override {
+  std::optional<std::vector<EditedValueRow>> EditValues(const ValueGrid& grid) override {
     shown.push_back(grid);
     if (answers.empty()) return std::nullopt;
-    std::vector<ValueRow> rows = answers.front();
+    std::vector<EditedValueRow> rows = answers.front();
     answers.erase(answers.begin());
     return rows;
   }
   std::vector<ValueGrid> shown;
-  std::vector<std::vector<ValueRow>> answers;
+  std::vector<std::vector<EditedValueRow>> answers;
 };
 
 class ComponentDialogTest : public DefinitionDialogsTest {
@@ -346,8 +346,8 @@ TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZer
   settings.Fields().seasonalKind = 0;
   settings.OnSeasonalKindChanged(0);
   ASSERT_EQ(settings.Definition().SeasIndices, 0);
-  std::vector<ValueRow> rows(12);
-  for (ValueRow& row : rows) row.text = "1";
+  std::vector<EditedValueRow> rows(12);
+  for (EditedValueRow& row : rows) row.text = "1";
   rows[0].text = "0";
   rows[1].text = "-3";
   rows[2].text = "1000000000";
@@ -356,7 +356,7 @@ TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZer
   settings.OnSeasonalKindChanged(2);
   ASSERT_EQ(values_.shown.size(), 1U);
   ASSERT_EQ(values_.shown[0].rows.size(), 12U);
-  for (const ValueRow& row : values_.shown[0].rows) EXPECT_EQ(row.number, 1.0);
+  for (const EditedValueRow& row : values_.shown[0].rows) EXPECT_EQ(row.number, 1.0);
   const CompModelDef& d = settings.Definition();
   EXPECT_EQ(d.SeasIndices, 2);
   ASSERT_EQ(d.seasonalIndices.size(), 12U);
