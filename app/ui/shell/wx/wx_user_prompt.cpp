@@ -40,7 +40,9 @@ long ButtonStyle(PromptButtons buttons, PromptAnswer defaultAnswer) {
 long IconStyle(PromptIcon icon) {
   switch (icon) {
     case PromptIcon::None:
-      return wxICON_NONE;
+      // The generic box draws an icon for any icon bit and stops on wxICON_NONE; no bit at
+      // all is how it shows none.
+      return 0;
     case PromptIcon::Information:
       return wxICON_INFORMATION;
     case PromptIcon::Warning:
@@ -50,7 +52,7 @@ long IconStyle(PromptIcon icon) {
     case PromptIcon::Question:
       return wxICON_QUESTION;
   }
-  return wxICON_NONE;
+  return 0;
 }
 
 PromptAnswer ToAnswer(int result, PromptButtons buttons) {

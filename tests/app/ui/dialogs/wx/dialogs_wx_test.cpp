@@ -597,6 +597,20 @@ TEST_F(DialogsWxTest, TheCustomPromptNamesItsAnswersAndTheProgramsImportQuestion
   }
 }
 
+// A message without an icon (the message's default) opens as a plain box and is answered:
+// the generic box once stopped on the "no icon" style before it showed.
+TEST_F(DialogsWxTest, AMessageWithoutAnIconIsShownAndAnswered) {
+  WxUserPrompt prompt([] { return static_cast<wxWindow*>(&Frame()); });
+  driver_->Boxes().Queue(wxID_OK);
+  platform::PromptMessage message{.text = "Enter the project password.",
+                                  .buttons = platform::PromptButtons::OkCancel,
+                                  .defaultAnswer = platform::PromptAnswer::Cancel};
+  EXPECT_EQ(prompt.Ask(message), platform::PromptAnswer::Ok);
+  ASSERT_FALSE(driver_->Boxes().Shown().empty());
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, "Enter the project password.");
+  EXPECT_EQ(driver_->Boxes().Shown().back().answer, wxID_OK) << "answered by the queued OK";
+}
+
 // Name and description: an existing name in another case keeps OK gray until the
 // description changes; the list window shows one of its two lists and returns the chosen
 // entries in list order.
