@@ -249,4 +249,8 @@ inline constexpr int kIdsGridNoEventCodeEntry = 41552;
 inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
 inline constexpr int kIdsGridProjectLocked = 41554;
 
+// The navigator's item menu: the second entry of command 2269 (the component models' manage
+// entry), which the menu table cannot tell apart from the new products' one.
+inline constexpr int kIdsNavMenuManageComponents = 41850;
+
 } // namespace vantrel::platform
