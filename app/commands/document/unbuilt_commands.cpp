@@ -37,6 +37,11 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {2096, "The item selection window is not built yet."},
     {2197, "The row type selection window is not built yet."},
     {2225, "The item selection window is not built yet."},
+    // The hot list's exports and its composite helper variable.
+    {2248, "The hot list's report exports are not built yet."},
+    {2249, "The hot list's report exports are not built yet."},
+    {2250, "The hot list's report exports are not built yet."},
+    {2724, "A helper variable from the hot list is not built yet."},
     // The windows of the project's settings and layouts.
     {2688, "The layout manager window is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.

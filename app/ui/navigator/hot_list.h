@@ -52,8 +52,8 @@ struct HotListEntry {
 std::vector<HotListEntry> HotListEntries(const CScriptDoc& doc, const std::vector<int>& items);
 
 // Settles the override view's pending edits, then appends the main items among the indexes
-// (helper series and unknown indexes are skipped; an item may be listed twice), saves the list to the project database when it
-// is connected and marks the project modified; the number of entries added.
+// (helper series and unknown indexes are skipped; an item may be listed twice), saves the list to the project
+// database when it is connected and marks the project modified; the number of entries added.
 int AddToHotList(CScriptDoc& doc, const std::vector<int>& indexes);
 
 // The item indexes a drop of the navigator entry brings: the entry, and when it is

@@ -9,6 +9,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/editing/group_flags.h"
 #include "app/document/editing/hot_list_selection.h"
+#include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_item_menu.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
@@ -91,9 +92,11 @@ void CMainFrame::RegisterHotListEditCommands() {
 }
 
 void CMainFrame::RegisterGroupFlagCommands() {
-  for (const auto& [command, flag] :
+  for (const auto& entry :
        {std::pair{IDM_TOPDOWN, GroupFlag::TopDown}, std::pair{IDM_INDEXES, GroupFlag::Indexes},
         std::pair{IDM_NAV_CUST_ALLOC, GroupFlag::Call}}) {
+    const int command = entry.first;
+    const GroupFlag flag = entry.second;
     registry_.Register(
         CommandTarget::Frame, command,
         [this, flag](const CommandMessage&) {

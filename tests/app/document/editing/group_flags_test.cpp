@@ -25,8 +25,10 @@ TEST(GroupFlagTextTest, TheKeywordIsAppendedOrItsFirstOccurrenceRemoved) {
       {"\\EXSM \\topdown", "\\EXSM"},
       {"\\TopDown \\EXSM", "\\EXSM"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToggleModifierInText(c.text, "TOPDOWN"), c.toggled) << '"' << c.text << '"';
-  EXPECT_EQ(ToggleModifierInText(ToggleModifierInText("\\EXSM", "INDEXES"), "INDEXES"), "\\EXSM") << "twice: as before";
+  for (const Case& c : cases)
+    EXPECT_EQ(ToggleModifierInText(c.text, "TOPDOWN"), c.toggled) << '"' << c.text << '"';
+  EXPECT_EQ(ToggleModifierInText(ToggleModifierInText("\\EXSM", "INDEXES"), "INDEXES"), "\\EXSM")
+      << "twice: as before";
 }
 
 class GroupFlagsTest : public InputDataTest {
