@@ -268,5 +268,8 @@ inline constexpr int kIdsSeasonalIndexColumn = 42010;
 inline constexpr int kIdsEventIndexColumn = 42011;
 inline constexpr int kIdsWordNoneEntry = 42013;
 inline constexpr int kIdsSelectHelperCaption = 34341;
+// The navigator's item menu: the second entry of command 2269 (the component models' manage
+// entry), which the menu table cannot tell apart from the new products' one.
+inline constexpr int kIdsNavMenuManageComponents = 41850;
 
 } // namespace vantrel::platform

@@ -28,7 +28,6 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kActiveItemReason = "Needs read data and an active main item.";
 constexpr const char* kEditItemsReason =
     "Needs read data with items, nothing unsaved, the input's level order and the base units.";
 
@@ -57,11 +56,13 @@ void RegisterModifierAndOverrideCommands(CommandRegistry& registry, CScriptDoc* 
   const auto add = [&registry](int id, CommandRegistry::Handler handler, CommandRegistry::UpdateRule rule) {
     registry.Register(CommandTarget::Document, id, std::move(handler), std::move(rule));
   };
-  for (const int id : {ID_APPLY_MODIFIERS_BELOW, ID_APPLY_MODIFIERS_ABOVE, ID_APPLY_MODIFIERS_HOT_LIST,
-                       ID_APPLY_MODIFIERS_LEVEL, ID_APPLY_MODIFIERS_LEVEL_NAME})
+  for (const int id : ApplyModifiersCommands())
     add(
         id, [doc, id](const CommandMessage&) { OnApplyModifiers(*doc, id); },
-        EnabledWhen([doc] { return OnUpdateApplyModifiers(*doc); }, kActiveItemReason));
+        [doc, id] {
+          const std::string why = WhyNoApplyModifiers(*doc, id);
+          return why.empty() ? EnabledIf(true) : DisabledBecause(why);
+        });
   add(
       ID_AUTO_EVENT, [doc](const CommandMessage&) { OnAutoEvent(*doc); },
       EnabledWhen([doc] { return OnUpdateAutoEvent(*doc); },

@@ -22,17 +22,22 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
-    {2261, kModelCommands},
     {2267, kModelCommands},
     {2299, kModelCommands},
-    {2300, kModelCommands},
-    {2362, kModelCommands},
     {2766, kModelCommands},
     {3030, kModelCommands},
     {3031, kModelCommands},
     {3092, kModelCommands},
     {3132, kModelCommands},
     {2593, "The event codes window is not built yet."},
+    // The item selection windows of the navigator's item menu.
+    {2096, "The item selection window is not built yet."},
+    {2197, "The row type selection window is not built yet."},
+    // The hot list's exports and its composite helper variable.
+    {2248, "The hot list's report exports are not built yet."},
+    {2249, "The hot list's report exports are not built yet."},
+    {2250, "The hot list's report exports are not built yet."},
+    {2724, "A helper variable from the hot list is not built yet."},
     // The windows of the project's settings and layouts.
     {2688, "The layout manager window is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.

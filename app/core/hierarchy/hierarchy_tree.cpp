@@ -327,13 +327,13 @@ void CItemHierarchy::CollectEndItemsWithCanonicalPath(int index, std::vector<int
   }
 }
 
-void CItemHierarchy::CollectItemsAtSameLevel(int index, std::vector<int>& out, bool sameDescription) const {
+void CItemHierarchy::CollectItemsAtSameLevel(int index, std::vector<int>& out, bool sameName) const {
   if (!IsValidIndex(index)) return;
   const int depth = GetDepth(index);
-  const std::string& description = At(index).strDescription;
+  const std::string& name = At(index).line.szName;
   for (int i = 0; i < Count(); ++i) {
     if (!IsForecastableAt(i) || GetDepth(i) != depth) continue;
-    if (sameDescription && At(i).strDescription != description) continue;
+    if (sameName && At(i).line.szName != name) continue;
     out.push_back(i);
   }
 }

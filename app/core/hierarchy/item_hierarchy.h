@@ -130,7 +130,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void CollectDescendants(int index, std::vector<int>& out, bool forecastableOnly) const;
   void CollectDescendantsAtLevel(int index, int depth, std::vector<int>& out) const;
   void CollectEndItemsWithCanonicalPath(int index, std::vector<int>& out) const;
-  void CollectItemsAtSameLevel(int index, std::vector<int>& out, bool sameDescription) const;
+  // The qualifying items at the item's depth; with `sameName` only those of its name (case-sensitive).
+  void CollectItemsAtSameLevel(int index, std::vector<int>& out, bool sameName) const;
   void CollectItemsUpToLevel(int index, std::vector<int>& out) const;
   void CollectLineage(int index, std::set<int>& out, bool includeItem) const;
 

@@ -6,11 +6,15 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/item_lists/item_lists.h"
+#include "app/document/views/view_panes.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -54,6 +58,8 @@ std::vector<HotListEntry> HotListEntries(const CScriptDoc& doc, const std::vecto
 }
 
 int AddToHotList(CScriptDoc& doc, const std::vector<int>& indexes) {
+  // The override view settles its pending edits first, as before any other command.
+  (void)SettleOverrideViewEdits(doc);
   std::vector<int> items = doc.HotList();
   int added = 0;
   for (const int index : indexes) {
@@ -99,6 +105,68 @@ bool RemoveHotListDuplicates(CScriptDoc& doc) {
 }
 
 void ClearHotList(CScriptDoc& doc) { StoreHotList(doc, {}); }
+
+void ToggleHotListAncestors(CScriptDoc& doc) {
+  _inivalex& options = doc.settings->Options;
+  options.HotListDisplayName = options.HotListDisplayName == 0 ? 1 : 0;
+  StoreHotList(doc, doc.HotList());
+}
+
+void ShowHotListNamesOnly(CScriptDoc& doc) {
+  _inivalex& options = doc.settings->Options;
+  options.HotListDisplayName = 1;
+  options.HotListDisplayAncestors = -1;
+  StoreHotList(doc, doc.HotList());
+}
+
+void SortHotListByName(CScriptDoc& doc) {
+  const bool namesOnly = DisplayOptions(doc).HotListDisplayName != 0;
+  struct Keyed {
+    std::vector<std::string> key;
+    int item;
+  };
+  std::vector<Keyed> keyed;
+  std::set<std::pair<std::vector<std::string>, int>> seen;
+  for (const int index : doc.HotList()) {
+    if (!IsMainItem(doc, index)) continue;
+    std::vector<std::string> key;
+    if (namesOnly)
+      key.push_back(doc.GetItem(index)->line.szName);
+    else
+      doc.MainHierarchy().GetPathNames(index, key);
+    if (seen.emplace(key, index).second) keyed.push_back({std::move(key), index});
+  }
+  // Lexicographic over the levels, so a shorter path that begins a longer one comes first.
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  std::vector<int> items;
+  items.reserve(keyed.size());
+  for (const Keyed& entry : keyed) items.push_back(entry.item);
+  StoreHotList(doc, std::move(items));
+}
+
+bool RemoveHotListLevel(CScriptDoc& doc, int position, bool otherLevels) {
+  const std::vector<int>& listed = doc.HotList();
+  if (position < 0 || position >= static_cast<int>(listed.size())) return false;
+  const CItemHierarchy& hierarchy = doc.MainHierarchy();
+  const int level = hierarchy.GetDepth(listed[static_cast<std::size_t>(position)]);
+  std::vector<int> items;
+  for (const int index : listed) {
+    if ((hierarchy.GetDepth(index) == level) == otherLevels) items.push_back(index);
+  }
+  if (items.size() == listed.size()) return false;
+  StoreHotList(doc, std::move(items));
+  return true;
+}
+
+bool RemoveInactiveHotListItems(CScriptDoc& doc) {
+  std::vector<int> items;
+  for (const int index : doc.HotList()) {
+    if (!doc.MainHierarchy().IsInactiveOrDiscontinued(index)) items.push_back(index);
+  }
+  if (items.size() == doc.HotList().size()) return false;
+  StoreHotList(doc, std::move(items));
+  return true;
+}
 
 MenuModel HotListContextMenu(const CScriptDoc& doc, bool debugKeys) {
   MenuModel menu;

@@ -26,7 +26,12 @@ inline constexpr int kMsgHotListDrop = 32801;        // wParam: the navigator en
 inline constexpr int kMsgHotListDelete = 32802;      // wParam: the selected entry
 
 // The hot-list commands this pane carries out.
+inline constexpr int ID_HOT_LIST_NAMES_ONLY = 2233;
 inline constexpr int ID_HOT_LIST_SHOW_ANCESTORS = 2234;
+inline constexpr int ID_HOT_LIST_SORT = 2236;
+inline constexpr int ID_HOT_LIST_REMOVE_OTHER_LEVELS = 2241;
+inline constexpr int ID_HOT_LIST_REMOVE_INACTIVE = 2242;
+inline constexpr int ID_HOT_LIST_REMOVE_LEVEL = 2247;
 inline constexpr int ID_HOT_LIST_REMOVE_ALL = 2240;
 inline constexpr int ID_HOT_LIST_REMOVE_DUPLICATES = 2243;
 inline constexpr int ID_HOT_LIST_REMOVE_ITEM = 2246;
@@ -46,9 +51,9 @@ struct HotListEntry {
 // `HotListDisplayName` 0 its path with `HotListDisplayAncestors` ancestors in front.
 std::vector<HotListEntry> HotListEntries(const CScriptDoc& doc, const std::vector<int>& items);
 
-// Appends the main items among the indexes (helper series and unknown indexes are
-// skipped; an item may be listed twice), saves the list to the project database when it
-// is connected and marks the project modified; the number of entries added.
+// Settles the override view's pending edits, then appends the main items among the indexes
+// (helper series and unknown indexes are skipped; an item may be listed twice), saves the list to the project
+// database when it is connected and marks the project modified; the number of entries added.
 int AddToHotList(CScriptDoc& doc, const std::vector<int>& indexes);
 
 // The item indexes a drop of the navigator entry brings: the entry, and when it is
@@ -62,6 +67,21 @@ int RemoveHotListEntry(CScriptDoc& doc, int position);
 // Keeps the first of each item's entries; true when something was removed.
 bool RemoveHotListDuplicates(CScriptDoc& doc);
 void ClearHotList(CScriptDoc& doc);
+
+// The display switches: ancestors in front of the names or not, and names only (no
+// ancestors at all). The entries are shown again, saved and the project modified.
+void ToggleHotListAncestors(CScriptDoc& doc);
+void ShowHotListNamesOnly(CScriptDoc& doc);
+// Orders the entries by name (names only) or by path, top level first, a parent before its
+// children. Entries of one item with one key become one; different items with equal keys
+// keep their order in the list. Saved and modified.
+void SortHotListByName(CScriptDoc& doc);
+// Drops the entries whose item stands at the level of the entry at the position (0 for a
+// top item), or with `otherLevels` those at any other level; false when nothing was
+// removed or no entry is at the position.
+bool RemoveHotListLevel(CScriptDoc& doc, int position, bool otherLevels);
+// Drops the entries whose item is inactive or discontinued; false when none was.
+bool RemoveInactiveHotListItems(CScriptDoc& doc);
 
 // The list's context menu: the short menu with only the load command for an empty list,
 // else the full one with "show ancestors" checked while ancestors show and, unless the

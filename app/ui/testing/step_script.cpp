@@ -73,6 +73,18 @@ std::optional<std::string> ReadPattern(UiStep& step, std::size_t at) {
 
 std::optional<std::string> Nothing(UiStep&) { return std::nullopt; }
 
+// The item path of the first argument, "North/P1" as its names.
+std::optional<std::string> ReadItemPath(UiStep& step) {
+  const std::string& text = step.arguments[0];
+  for (std::size_t from = 0;;) {
+    const std::size_t slash = text.find('/', from);
+    step.path.push_back(text.substr(from, slash - from));
+    if (step.path.back().empty()) return "the item path \"" + text + "\" has an empty name";
+    if (slash == std::string::npos) return std::nullopt;
+    from = slash + 1;
+  }
+}
+
 const std::vector<StepGrammar>& Grammar() {
   static const std::vector<StepGrammar> grammar = {
       {"wait-idle", UiStepKind::WaitIdle, 0, 1, "wait-idle [seconds]",
@@ -93,16 +105,12 @@ const std::vector<StepGrammar>& Grammar() {
          if (auto error = ReadNumber(step, 0, "the command id")) return error;
          return ReadOneOf(step, 1, {"enabled", "disabled", "checked", "unchecked"});
        }},
-      {"select-item", UiStepKind::SelectItem, 1, 1, "select-item <name>/<name>/...",
+      {"select-item", UiStepKind::SelectItem, 1, 1, "select-item <name>/<name>/...", ReadItemPath},
+      {"item-menu", UiStepKind::ItemMenu, 2, 2, "item-menu <name>/<name>/... <command>|none",
        [](UiStep& step) -> std::optional<std::string> {
-         const std::string& text = step.arguments[0];
-         for (std::size_t from = 0;;) {
-           const std::size_t slash = text.find('/', from);
-           step.path.push_back(text.substr(from, slash - from));
-           if (step.path.back().empty()) return "the item path \"" + text + "\" has an empty name";
-           if (slash == std::string::npos) return std::nullopt;
-           from = slash + 1;
-         }
+         if (auto error = ReadItemPath(step)) return error;
+         if (step.arguments[1] == "none") return std::nullopt;
+         return ReadNumber(step, 1, "the command");
        }},
       {"expect-window", UiStepKind::ExpectWindow, 1, 1, "expect-window <regex>",
        [](UiStep& step) { return ReadPattern(step, 0); }},

@@ -41,6 +41,7 @@ enum class UiStepKind {
   ExpectText,      // expect-text <kind> <regex>
   DoubleClick,     // double-click <kind> <text regex>
   ContextMenu,     // context-menu <kind> <text regex> <command>|none
+  ItemMenu,        // item-menu <name>/<name>/... <command>|none
   ScrollTo,        // scroll-to <kind> <regex>
   Screenshot,      // screenshot <file> [<window title regex> | view:<kind>]
   Dump,            // dump <file>

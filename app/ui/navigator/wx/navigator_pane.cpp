@@ -29,6 +29,9 @@ NavigatorPane::NavigatorPane(wxWindow* parent, ItemSelected selected)
   Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& event) { OnExpandChanged(event, false); });
   Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &NavigatorPane::OnTooltip, this);
   Bind(wxEVT_TREE_BEGIN_DRAG, &NavigatorPane::OnBeginDrag, this);
+  Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+    if (menuAsked_) menuAsked_(ClientToScreen(event.GetPoint()));
+  });
 }
 
 void NavigatorPane::OnBeginDrag(wxTreeEvent& event) {

@@ -20,9 +20,12 @@ class NavigatorPane : public wxTreeCtrl {
   using ItemSelected = std::function<void(NavigatorHandle handle)>;
   using ItemExpanded = std::function<void(NavigatorHandle handle, bool expanded)>;
   using ItemTooltip = std::function<std::string(NavigatorHandle handle)>;
+  // A right click or the context-menu key over the tree, at the screen point.
+  using MenuAsked = std::function<void(const wxPoint& screen)>;
   NavigatorPane(wxWindow* parent, ItemSelected selected);
   void SetExpandListener(ItemExpanded expanded) { expanded_ = std::move(expanded); }
   void SetTooltipSource(ItemTooltip tooltip) { tooltip_ = std::move(tooltip); }
+  void SetMenuListener(MenuAsked asked) { menuAsked_ = std::move(asked); }
   // The handle of the entry; 0 for none.
   NavigatorHandle HandleOf(const wxTreeItemId& id) const;
 
@@ -48,6 +51,7 @@ class NavigatorPane : public wxTreeCtrl {
   ItemSelected selected_;
   ItemExpanded expanded_;
   ItemTooltip tooltip_;
+  MenuAsked menuAsked_;
   std::map<wxTreeItemId::Type, NavigatorHandle> handles_;
   bool filling_ = false;
 };

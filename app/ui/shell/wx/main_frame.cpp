@@ -168,6 +168,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   navigatorControls_ =
       new CVTControlsContainer(splitter_, std::move(host), session_->Settings().Options.HotListHeight);
   navigator_ = &navigatorControls_->Tree();
+  navigator_->SetMenuListener([this](const wxPoint& screen) { OnNavigatorContextMenu(screen); });
   area_ = new MdiArea(splitter_);
   area_->SetBackgroundColour(ToWxColour(session_->Settings().Options.BackgroundColor));
   splitter_->SetMinimumPaneSize(40);
@@ -213,6 +214,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   WithholdReportSettingsWithoutWindow(registry_);
   RegisterNavigatorCommands();
   RegisterHotListCommands();
+  RegisterItemMenuCommands();
   RegisterReportViewCommands();
   RegisterReportRowMessages();
   RegisterHelpCommands();

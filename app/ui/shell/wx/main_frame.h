@@ -236,6 +236,14 @@ class CMainFrame : public wxFrame,
   void RegisterNavigatorCommands();
   // The hot list's messages and the commands of its context menu that the pane carries out.
   void RegisterHotListCommands();
+  // The add-to-hot-list choices of the item menu, the hot list's display, sort and remove
+  // commands, and the Group Level switches (main_frame_item_commands.cpp).
+  void RegisterItemMenuCommands();
+  void RegisterHotListEditCommands();
+  void RegisterGroupFlagCommands();
+  // The item menu at the screen point over the navigator tree: an entry's label clicked
+  // there is selected first; nothing outside the tree or without a selected item.
+  void OnNavigatorContextMenu(const wxPoint& screen);
   // The report windows' own commands (item scope, refresh, select all, go to item, ...), run
   // in the active report window.
   void RegisterReportViewCommands();

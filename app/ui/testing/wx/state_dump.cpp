@@ -16,6 +16,7 @@
 
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/start_page/wx/backstage_page.h"
@@ -49,7 +50,7 @@ std::string ListControlText(const wxListCtrl& list) {
 // What the control holds: an edit's or combo box's text (a check combo's checked texts), a
 // check's "0"/"1", a choice's selected text, a list's entries joined by line feeds (a check list's each after
 // "[x] " or
-// "[ ] "), a list control's rows.
+// "[ ] "), a list control's rows, the hot list's entries one a line.
 std::string ValueOf(const wxWindow& window) {
   if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window)) return text->GetValue().utf8_string();
   if (const auto* check = dynamic_cast<const wxCheckBox*>(&window)) return check->GetValue() ? "1" : "0";
@@ -72,6 +73,11 @@ std::string ValueOf(const wxWindow& window) {
   }
   if (const auto* list = dynamic_cast<const wxListCtrl*>(&window)) return ListControlText(*list);
   if (const auto* projects = dynamic_cast<const StartProjectList*>(&window)) return projects->DumpText();
+  if (const auto* hotList = dynamic_cast<const CVTListBoxEx*>(&window)) {
+    std::string joined;
+    for (int i = 0; i < hotList->Count(); ++i) joined += (i == 0 ? "" : "\n") + hotList->Entry(i).text;
+    return joined;
+  }
   return {};
 }
 

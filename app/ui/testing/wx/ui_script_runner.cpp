@@ -19,6 +19,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
+#include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -161,6 +162,31 @@ void UiScriptRunner::WriteFailureFiles() {
 // with the command, which must be an enabled entry of it; "none" closes it.
 std::string UiScriptRunner::ChooseFromCellMenu(int kind, const std::string& pattern,
                                                const std::string& command) {
+  return ChooseFromMenu(command, [&] {
+    return RightClickViewCell(driver_.Frame(), kind, std::regex(pattern, std::regex::ECMAScript));
+  });
+}
+
+std::string UiScriptRunner::ChooseFromItemMenu(const std::vector<std::string>& path,
+                                               const std::string& command) {
+  return ChooseFromMenu(command, [&] {
+    NavigatorPane& tree = driver_.Frame().Navigator();
+    const wxTreeItemId entry = tree.FindByPath(path);
+    if (!entry.IsOk()) return DriveResult::Failed("the navigator shows no such item");
+    tree.EnsureVisible(entry);
+    wxRect label;
+    if (!tree.GetBoundingRect(entry, label, true))
+      return DriveResult::Failed("the item's entry is not shown");
+    // The tree's own right-click notification, at the middle of the entry's label.
+    wxTreeEvent click(wxEVT_TREE_ITEM_MENU, &tree, entry);
+    click.SetPoint(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    tree.HandleWindowEvent(click);
+    return DriveResult{true, {}};
+  });
+}
+
+std::string UiScriptRunner::ChooseFromMenu(const std::string& command,
+                                           const std::function<DriveResult()>& click) {
   CMainFrame& frame = driver_.Frame();
   const int wanted = command == "none" ? 0 : std::atoi(command.c_str());
   bool shown = false;
@@ -178,7 +204,7 @@ std::string UiScriptRunner::ChooseFromCellMenu(int kind, const std::string& patt
     offered = wanted != 0 && enabled(menu);
     return offered ? wanted : 0;
   });
-  const DriveResult clicked = RightClickViewCell(frame, kind, std::regex(pattern, std::regex::ECMAScript));
+  const DriveResult clicked = click();
   frame.SetPopupMenuChooser({});
   driver_.WaitIdle();
   if (!clicked.ok) return clicked.reason;
@@ -228,6 +254,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     return found->second ? "" : "the command is not " + a[1];
   }
   if (verb == "select-item" && need(1)) return driver_.SelectItem(SplitPath(a[0])).reason;
+  if (verb == "item-menu" && need(2)) return ChooseFromItemMenu(SplitPath(a[0]), a[1]);
   if ((verb == "expect-window" || verb == "expect-no-window") && need(1)) {
     bool any = false;
     for (const std::string& title : ShownWindowTitles()) any = any || Matches(a[0], title);

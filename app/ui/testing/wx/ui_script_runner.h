@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace vantrel::ui {
 
 class UiDriver;
+struct DriveResult;
 
 inline constexpr int kScriptFailedStatus = kStepRunFailedStatus;
 
@@ -52,6 +54,12 @@ class UiScriptRunner final : private StepRunHost {
 
   // The context-menu step: a right click on the view's cell, its menu logged and answered.
   std::string ChooseFromCellMenu(int kind, const std::string& pattern, const std::string& command);
+  // A right click on the item's navigator entry: the menu shown is logged and the command
+  // chosen from it.
+  std::string ChooseFromItemMenu(const std::vector<std::string>& path, const std::string& command);
+  // The popup chooser set around the click: the command taken when the menu offers it
+  // enabled, nothing otherwise.
+  std::string ChooseFromMenu(const std::string& command, const std::function<DriveResult()>& click);
   // Takes a dialog the steps go on in: they run inside its loop, from its first turn on.
   bool TakeDialog(wxDialog& dialog);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
@@ -121,6 +122,59 @@ TEST_F(HotListDocumentTest, DeleteSelectsTheEntryNowAtItsPlaceOrTheNewLastOne) {
   EXPECT_EQ(RemoveHotListEntry(*doc_, 0), -1) << "nothing left to select";
   EXPECT_TRUE(doc_->HotList().empty());
   EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(HotListDocumentTest, RemovingByLevelKeepsOrDropsTheSelectedEntrysLevel) {
+  AddToHotList(*doc_, {north_, p1_, p2_, p1_});
+  EXPECT_FALSE(RemoveHotListLevel(*doc_, 4, false)) << "no entry at the position";
+  EXPECT_FALSE(RemoveHotListLevel(*doc_, -1, true)) << "no selection";
+  EXPECT_TRUE(RemoveHotListLevel(*doc_, 2, true)) << "every level but the end items'";
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{p1_, p2_, p1_}));
+  EXPECT_EQ(Stored(), doc_->HotList());
+  EXPECT_FALSE(RemoveHotListLevel(*doc_, 0, true)) << "one level left: nothing to drop";
+  doc_->modified = false;
+  AddToHotList(*doc_, {north_});
+  EXPECT_TRUE(RemoveHotListLevel(*doc_, 3, false)) << "the top level, the group's";
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{p1_, p2_, p1_}));
+  EXPECT_TRUE(RemoveHotListLevel(*doc_, 0, false));
+  EXPECT_TRUE(doc_->HotList().empty());
+  EXPECT_TRUE(Stored().empty()) << "saved to the project database";
+  EXPECT_TRUE(doc_->modified);
+}
+
+TEST_F(HotListDocumentTest, SortingByNameOrPathMergesAnItemsEntriesAndKeepsNamesakes) {
+  _inivalex& options = AppSettings().Options;
+  options.HotListDisplayName = 0;
+  options.HotListDisplayAncestors = -1;
+  AddToHotList(*doc_, {p2_, north_, p1_, p2_});
+  SortHotListByName(*doc_);
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p1_, p2_})) << "a parent before its children";
+  EXPECT_EQ(Stored(), doc_->HotList());
+
+  // Two items of one name stay both, in the order they were listed.
+  ShowHotListNamesOnly(*doc_);
+  EXPECT_EQ(options.HotListDisplayName, 1);
+  EXPECT_EQ(options.HotListDisplayAncestors, -1);
+  doc_->GetItem(p1_)->line.szName = "P2";
+  ClearHotList(*doc_);
+  AddToHotList(*doc_, {p2_, north_, p1_, p2_});
+  SortHotListByName(*doc_);
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p2_, p1_}));
+  doc_->GetItem(p1_)->line.szName = "P1";
+
+  ToggleHotListAncestors(*doc_);
+  EXPECT_EQ(options.HotListDisplayName, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"NORTH", "NORTH > P2", "NORTH > P1"}));
+}
+
+TEST_F(HotListDocumentTest, RemovingInactiveItemsDropsTheInactive) {
+  AddToHotList(*doc_, {north_, p1_, p2_});
+  EXPECT_FALSE(RemoveInactiveHotListItems(*doc_));
+  doc_->GetItem(p1_)->bInactive = true;
+  ASSERT_TRUE(doc_->MainHierarchy().IsInactiveOrDiscontinued(p1_));
+  EXPECT_TRUE(RemoveInactiveHotListItems(*doc_));
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p2_}));
+  EXPECT_EQ(Stored(), doc_->HotList());
 }
 
 TEST_F(HotListDocumentTest, TheContextMenuIsShortForAnEmptyListAndHidesTheHelperEntry) {

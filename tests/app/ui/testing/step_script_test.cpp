@@ -39,6 +39,8 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"ribbon-tab 0", UiStepKind::RibbonTab, {"0"}},
       {"expect-command 2886 checked", UiStepKind::ExpectCommand, {"2886", "checked"}},
       {"select-item North/P1", UiStepKind::SelectItem, {"North/P1"}},
+      {"item-menu North/P1 2198", UiStepKind::ItemMenu, {"North/P1", "2198"}},
+      {"item-menu North none", UiStepKind::ItemMenu, {"North", "none"}},
       {"expect-window \"^Demand - Vantrel Zelt$\"", UiStepKind::ExpectWindow, {"^Demand - Vantrel Zelt$"}},
       {"expect-no-window Save", UiStepKind::ExpectNoWindow, {"Save"}},
       {"show-view 0", UiStepKind::ShowView, {"0"}},
@@ -81,6 +83,10 @@ TEST(StepScript, TheWordsOfAStepAreReadIntoItsFields) {
   EXPECT_DOUBLE_EQ(OnlyStep("wait-idle 2.5").seconds, 2.5);
   EXPECT_EQ(OnlyStep("select-item \"North Region/P 1\"").path,
             (std::vector<std::string>{"North Region", "P 1"}));
+  EXPECT_EQ(OnlyStep("item-menu \"North Region/P 1\" 2207").path,
+            (std::vector<std::string>{"North Region", "P 1"}));
+  EXPECT_EQ(OnlyStep("item-menu North 2207").number, 2207);
+  EXPECT_EQ(OnlyError("item-menu North/ 2207"), "the item path \"North/\" has an empty name");
   EXPECT_EQ(OnlyStep("move-view 13 10 20 300 200").rectangle, (std::vector<int>{10, 20, 300, 200}));
   EXPECT_EQ(OnlyStep("move-view 13 10 20 300 200").number, 13);
   const UiStep control = OnlyStep("expect-control 1473 value=^1[0-9]$");
