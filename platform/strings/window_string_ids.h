@@ -249,4 +249,16 @@ inline constexpr int kIdsGridNoEventCodeEntry = 41552;
 inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
 inline constexpr int kIdsGridProjectLocked = 41554;
 
+// The tracking (waterfall) and value-added report windows.
+inline constexpr int kIdsWaterfallReportFor = 41700;
+inline constexpr int kIdsWaterfallShowForecasts = 41701;
+inline constexpr int kIdsWaterfallShowForecastsIn = 41702;
+inline constexpr int kIdsWaterfallShowErrors = 41703;
+inline constexpr int kIdsWaterfallShowErrorsIn = 41704;
+inline constexpr int kIdsWaterfallShowPercentErrors = 41705;
+inline constexpr int kIdsWaterfallShowPercentErrorsIn = 41706;
+inline constexpr int kIdsWaterfallComponentWeight = 41707;
+inline constexpr int kIdsValueAddedImprovementOver = 41708;
+inline constexpr int kIdsValueAddedComparisonDate = 41709;
+
 } // namespace vantrel::platform
