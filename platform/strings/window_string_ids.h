@@ -260,5 +260,8 @@ inline constexpr int kIdsWaterfallShowPercentErrorsIn = 41706;
 inline constexpr int kIdsWaterfallComponentWeight = 41707;
 inline constexpr int kIdsValueAddedImprovementOver = 41708;
 inline constexpr int kIdsValueAddedComparisonDate = 41709;
+// The exception settings' column list: the date range and the N and count.
+inline constexpr int kIdsExceptionColumnDateRange = 41710;
+inline constexpr int kIdsExceptionColumnNandCount = 41711;
 
 } // namespace vantrel::platform

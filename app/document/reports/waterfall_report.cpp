@@ -112,7 +112,7 @@ class WaterfallReportWriter {
   }
 
  private:
-  ReportSheet NothingToShow() const {
+  static ReportSheet NothingToShow() {
     ReportSheet sheet(kMinTargetColumns + kExtraColumns);
     SetColumnWidths(sheet);
     sheet.SetText(1, kDataCol, GetResourceString(platform::kIdsNothingToShow), ReportValueLook());

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/report_settings/lead_time_settings.h"
 #include "app/ui/report_settings/report_sheet_page.h"
+#include "app/ui/report_settings/wx/except_waterfall_dlg.h"
 #include "app/ui/report_settings/wx/fva_report_settings_dlg.h"
 #include "app/ui/report_settings/wx/generic_settings_dlg.h"
 #include "app/ui/report_settings/wx/lead_time_dlg.h"
@@ -27,6 +29,12 @@ bool WxReportSettingsShell::ShowOptionSheet(ReportSettingsSheet& sheet) {
 
 bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {
   WxFvaReportSettingsDlg dialog(parent_(), document_, request);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowExceptionSettings(ExceptionSettingsRequest& request) {
+  if (!request.waterfall || document_.settings == nullptr) return false;
+  WxExceptWaterfallDlg dialog(parent_(), document_, request, document_.settings->Options);
   return dialog.ShowModal() == wxID_OK;
 }
 
