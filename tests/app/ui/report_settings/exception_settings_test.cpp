@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/reports/report_settings_commands.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/report_columns.h"
+#include "app/ui/report_settings/except_multi_state_settings.h"
 #include "app/ui/report_settings/except_waterfall_settings.h"
 #include "app/ui/report_settings/exception_column_list.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::ui {
@@ -203,6 +206,157 @@ TEST_F(ExceptionSettingsTest, SetAsDefaultAndTheLeadTime) {
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->controlId, kIdWaterfallLeadTime);
   EXPECT_FALSE(refused->message.empty());
+}
+
+// --- The five-type dialog ----------------------------------------------------------------
+
+// Monthly, history January 2020 to December 2021 without holdout, a year's horizon.
+class MultiStateSettingsTest : public ExceptionSettingsTest {
+ protected:
+  void SetUp() override {
+    ExceptionSettingsTest::SetUp();
+    ProjectCalendar& c = doc_->calendar;
+    c.firstYear = 2020;
+    c.firstPeriod = 1;
+    c.lastYear = 2021;
+    c.lastPeriod = 12;
+    c.periodsPerYear = 12;
+    c.Holdout = 0;
+  }
+  std::unique_ptr<CExceptMultiStateDlg> OpenType(int type) {
+    request_ = {};
+    request_.exceptionType = type;
+    GetExceptionOptionsForType(doc_->options.Exceptions, request_.working, type);
+    auto dialog = std::make_unique<CExceptMultiStateDlg>(*doc_, request_);
+    dialog->OnInitDialog();
+    return dialog;
+  }
+  int Last() const { return doc_->calendar.LastHistoricPeriod(); }
+};
+
+// Forecast versus history with the user-defined range 3 .. 2: the first period becomes 2,
+// with the asterisk sound; 0 and 13 are moved into 1 .. 12.
+TEST_F(MultiStateSettingsTest, TheForecastRangeKeepsItsFirstPeriodBeforeItsLast) {
+  auto dialog = OpenType(0);
+  dialog->allPeriods = false;
+  dialog->first = 3;
+  dialog->last = 2;
+  EXPECT_TRUE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, 2);
+  EXPECT_EQ(dialog->last, 2);
+  EXPECT_EQ(frame_->asteriskSounds, 1);
+  EXPECT_EQ(dialog->firstLabel, GetPeriodLabel(*doc_, Last() + 2));
+  dialog->first = 0;
+  dialog->last = 13;
+  EXPECT_TRUE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, 1);
+  EXPECT_TRUE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->last, 12);
+  EXPECT_FALSE(dialog->OnSettingChanged()) << "in range now";
+  EXPECT_EQ(frame_->asteriskSounds, 3);
+}
+
+// History versus lead time counts back from the last historic period: (-1, 2) makes the last
+// period 0, whose label is the period after the last historic one.
+TEST_F(MultiStateSettingsTest, TheLeadTimeRangeEndsAtTheLastHistoricPeriod) {
+  auto dialog = OpenType(3);
+  dialog->first = -1;
+  dialog->last = 2;
+  EXPECT_TRUE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, -1);
+  EXPECT_EQ(dialog->last, 0);
+  EXPECT_EQ(dialog->lastLabel, GetPeriodLabel(*doc_, Last() + 1));
+  EXPECT_EQ(dialog->firstLabel, GetPeriodLabel(*doc_, Last()));
+  dialog->first = 1;
+  EXPECT_TRUE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, 0);
+}
+
+// The custom report's range has no period 0: stepping down from 1 gives -1, up from -1 gives
+// 1, without a sound; -1 is the last used history period itself.
+TEST_F(MultiStateSettingsTest, TheCustomRangeSkipsPeriodZeroBothWays) {
+  doc_->options.Exceptions.CustomAllPeriods = 0;
+  doc_->options.Exceptions.CustomUserDefBegin = 1;
+  doc_->options.Exceptions.CustomUserDefEnd = 3;
+  auto dialog = OpenType(7);
+  dialog->first = 0; // the spin stepped down from 1
+  EXPECT_FALSE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, -1);
+  EXPECT_EQ(dialog->firstLabel, GetPeriodLabel(*doc_, Last()));
+  dialog->first = 0; // stepped up from -1
+  EXPECT_FALSE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, 1);
+  EXPECT_EQ(frame_->asteriskSounds, 0);
+  // Before the first historic period less one: corrected with the sound.
+  dialog->first = -30;
+  EXPECT_TRUE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->first, doc_->calendar.FirstHistoricPeriod() - Last() - 1);
+}
+
+// Switching the default comparison on seeds the prior periods and the range with the periods
+// per year and takes the range's edits away; the history-versus-lead-time default is lead
+// time 1 over the last historic period.
+TEST_F(MultiStateSettingsTest, TheDefaultComparisonSeedsItsValues) {
+  doc_->options.Exceptions.VsHistUseDefault = 0;
+  auto dialog = OpenType(0);
+  dialog->allPeriods = false;
+  dialog->first = 2;
+  dialog->last = 4;
+  (void)dialog->OnSettingChanged();
+  EXPECT_TRUE(dialog->RangeEnabled());
+  dialog->useDefault = true;
+  EXPECT_FALSE(dialog->OnSettingChanged());
+  EXPECT_EQ(dialog->priorPeriods, 12);
+  EXPECT_EQ(dialog->first, 1);
+  EXPECT_EQ(dialog->last, 12);
+  EXPECT_FALSE(dialog->RangeEnabled());
+  doc_->options.Exceptions.ArchVsActualUseDefault = 0;
+  dialog = OpenType(3);
+  dialog->useDefault = true;
+  (void)dialog->OnSettingChanged();
+  EXPECT_EQ(dialog->leadTime, 1);
+  EXPECT_EQ(dialog->first, -1);
+  EXPECT_EQ(dialog->last, -1);
+}
+
+// The comparison box needs two or more series checked.
+TEST_F(MultiStateSettingsTest, TheComparisonNeedsTwoSeries) {
+  doc_->options.Exceptions.VsHistUseStat = 1;
+  doc_->options.Exceptions.VsHistUseBase = 0;
+  doc_->options.Exceptions.VsHistUseForecast = 0;
+  auto dialog = OpenType(0);
+  EXPECT_FALSE(dialog->ComparisonEnabled());
+  (void)dialog->kinds.SetCheck(2, true);
+  EXPECT_TRUE(dialog->ComparisonEnabled());
+  (void)dialog->kinds.SetCheck(0, false);
+  EXPECT_FALSE(dialog->ComparisonEnabled());
+}
+
+// Apply stores the working values into the type's fields; the FVA report never keeps the
+// default comparison, and the date-range entry is stored for the types that have one.
+TEST_F(MultiStateSettingsTest, ApplyStoresTheTypesFields) {
+  auto dialog = OpenType(0);
+  dialog->allPeriods = false;
+  dialog->first = 2;
+  dialog->last = 5;
+  dialog->cumulative = true;
+  for (ColumnListEntry& entry : dialog->columns)
+    if (entry.key == GetResourceString(platform::kIdsExceptionColumnDateRange)) entry.checked = true;
+  dialog->Apply();
+  const ExceptionsReportOptions& o = doc_->options.Exceptions;
+  EXPECT_EQ(o.VsHistAllPeriods, 0);
+  EXPECT_EQ(o.VsHistBeginPeriod, 2);
+  EXPECT_EQ(o.VsHistEndPeriod, 5);
+  EXPECT_EQ(o.VsHistCumulative, 1);
+  EXPECT_EQ(o.VsHistInclDateRange, 1);
+  EXPECT_EQ(o.ExceptionsType, 5) << "the document keeps its type";
+  doc_->options.Exceptions.UseDefault = 1;
+  dialog = OpenType(9);
+  EXPECT_TRUE(dialog->useDefault);
+  dialog->leadTime = 2;
+  dialog->Apply();
+  EXPECT_EQ(doc_->options.Exceptions.UseDefault, 0);
+  EXPECT_EQ(doc_->options.Exceptions.FVALeadTime, 2);
 }
 
 } // namespace
