@@ -9,13 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/report_settings/wx/settings_buttons.h"
 
 namespace vantrel::ui {
 namespace {
@@ -76,20 +76,7 @@ void WxExceptWaterfallDlg::Build() {
   auto* spin = Named(new wxSpinButton(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL),
                      kIdWaterfallLeadTimeSpin);
   spin->SetRange(1, logic_.LeadTimeMax());
-  const auto step = [edit, spin](int by) {
-    const int value =
-        std::clamp(static_cast<int>(std::strtol(edit->GetValue().utf8_string().c_str(), nullptr, 10)) + by,
-                   spin->GetMin(), spin->GetMax());
-    edit->SetValue(std::to_string(value));
-  };
-  spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& event) {
-    step(1);
-    event.Veto();
-  });
-  spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& event) {
-    step(-1);
-    event.Veto();
-  });
+  BindSpinToEdit(*spin, *edit);
   lead->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
   lead->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   include->Add(lead, 0, wxEXPAND | wxALL, 2);
@@ -152,22 +139,13 @@ void WxExceptWaterfallDlg::BindEvents() {
         UpdateButtons();
       },
       FindWindow(ControlName(kIdExceptionSetAsDefault))->GetId());
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (!Accepts()) return;
+  BindApplyAndOk(
+      *this, [this] { return Accepts(); },
+      [this] {
         logic_.Apply();
         UpdateButtons();
       },
-      wxID_APPLY);
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (!Accepts()) return;
-        logic_.Apply();
-        EndModal(wxID_OK);
-      },
-      wxID_OK);
+      [this] { logic_.Apply(); });
 }
 
 void WxExceptWaterfallDlg::Pull() {
@@ -188,11 +166,7 @@ void WxExceptWaterfallDlg::UpdateButtons() {
 
 bool WxExceptWaterfallDlg::Accepts() {
   Pull();
-  const std::optional<PageRefusal> refused = logic_.RefusedInput();
-  if (!refused) return true;
-  ShowDialogMessage(this, refused->message);
-  if (wxWindow* control = GetDlgItem(refused->controlId)) control->SetFocus();
-  return false;
+  return AcceptOrShowRefusal(*this, logic_.RefusedInput());
 }
 
 } // namespace vantrel::ui

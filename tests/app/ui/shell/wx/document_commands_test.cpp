@@ -19,6 +19,7 @@
 #include "app/commands/document/model_settings_window.h"
 #include "app/commands/document_root.h"
 #include "app/commands/registry/command_registry.h"
+#include "app/commands/reports/report_settings_commands.h"
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
@@ -133,14 +134,14 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
         << id << (shown.enabled ? " (the batch run's)" : " (the window's)") << ": " << refused.reason;
   }
   // The override step follows job options; the rename box, the data-source manager, the
-  // forecast report's settings sheet, the Options sheet, the model settings dialogs and the
-  // fixed-value dialogs are windows.
-  EXPECT_EQ(
-      differing,
-      (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
-                     ID_DATA_OPTIONS, IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP,
-                     IDM_MODEL_SALYI, IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF,
-                     IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER, IDM_MODEL_ARIMA_CUSTOM}));
+  // forecast report's settings sheet, the Options sheet, the model settings dialogs, the
+  // fixed-value dialogs and the plan-versus-actual exceptions' settings are windows.
+  EXPECT_EQ(differing,
+            (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
+                           ID_DATA_OPTIONS, IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP,
+                           IDM_MODEL_SALYI, IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS,
+                           IDM_MODEL_USER_DEF, IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER,
+                           IDM_MODEL_ARIMA_CUSTOM, IDM_EXCEPT_WATERFALL_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
