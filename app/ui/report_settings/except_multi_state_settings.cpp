@@ -162,6 +162,8 @@ CExceptMultiStateDlg::CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsReq
   if (Type() == kVsHistory || Type() == kVsArchive || Type() == kCustom) RefreshRangeLabels();
 }
 
+int CExceptMultiStateDlg::PeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+
 void CExceptMultiStateDlg::OnInitDialog() {
   const ExceptionsReportOptions& o = request_.working;
   const TypeFields& f = FieldsOf(Type());

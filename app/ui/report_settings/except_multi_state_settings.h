@@ -26,6 +26,7 @@ class CExceptMultiStateDlg {
 
   void OnInitDialog();
   int Type() const { return request_.exceptionType; }
+  int PeriodsPerYear() const;
 
   // The controls.
   bool useDefault = false;

@@ -121,9 +121,8 @@ void CExceptWaterfallDlg::OnAnalysisTypeChange() {
   ExceptionsReportOptions& o = request_.working;
   if (doc_.options.Exceptions.ExceptionsType == kWaterfallType) {
     const int type = o.WaterfallType;
-    if (o.WaterfallAnalysisType != kSeriesAnalysis && (type == 0 || type == 1 || type == 2 || type == 5))
-      o.WaterfallType = kCoercedWaterfallType;
-    else if (o.WaterfallAnalysisType == kSeriesAnalysis && type == 6)
+    const bool groups = o.WaterfallAnalysisType != kSeriesAnalysis;
+    if ((groups && (type == 0 || type == 1 || type == 2 || type == 5)) || (!groups && type == 6))
       o.WaterfallType = kCoercedWaterfallType;
   }
   applyEnabled_ = IsChanged();
