@@ -135,13 +135,15 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   }
   // The override step follows job options; the rename box, the data-source manager, the
   // forecast report's settings sheet, the Options sheet, the model settings dialogs, the
-  // fixed-value dialogs and the plan-versus-actual exceptions' settings are windows.
+  // fixed-value dialogs and the plan-versus-actual, forecast-versus-history and
+  // history-versus-lead-time exceptions' settings are windows.
   EXPECT_EQ(differing,
             (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
                            ID_DATA_OPTIONS, IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP,
                            IDM_MODEL_SALYI, IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS,
                            IDM_MODEL_USER_DEF, IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER,
-                           IDM_MODEL_ARIMA_CUSTOM, IDM_EXCEPT_WATERFALL_SETTINGS}));
+                           IDM_MODEL_ARIMA_CUSTOM, IDM_EXCEPT_WATERFALL_SETTINGS, IDM_EXCEPT_VS_HIST_SETTINGS,
+                           IDM_EXCEPT_FC_ACCURACY_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
