@@ -49,12 +49,6 @@ constexpr int kLabelWidth = 90;
 constexpr int kListHeight = 260;
 constexpr int kGap = 6;
 
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
-
 int ToNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 } // namespace

@@ -30,12 +30,6 @@ constexpr int kEditWidth = 56;
 constexpr int kComboWidth = 260;
 constexpr int kListHeight = 240;
 
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
-
 void CopyModel(const CheckComboModel& from, CCheckComboBox& to) {
   to.Model() = from;
   to.RefreshFromModel();

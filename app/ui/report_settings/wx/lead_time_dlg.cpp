@@ -40,12 +40,6 @@ wxStaticBoxSizer* Group(wxWindow* parent, int id) {
   return box;
 }
 
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
-
 // A label with an edit and its spin; the spin steps the edit's number within its range.
 wxSizer* NumberLine(wxWindow* parent, int labelId, int editId, int spinId, const std::string& text, int low,
                     int high) {

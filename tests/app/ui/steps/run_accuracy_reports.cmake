@@ -45,22 +45,6 @@ endif()
 
 run_steps(accuracy_reports SAVE_BOX_AFTER)
 
-# The grid of the view kind in a dump, as JSON.
-function(view_grid dump kind out)
-  file(READ "${ARTIFACTS}/${dump}" json)
-  string(JSON views LENGTH "${json}" views)
-  math(EXPR last "${views} - 1")
-  foreach(i RANGE ${last})
-    string(JSON shown GET "${json}" views ${i} kind)
-    if(shown EQUAL ${kind})
-      string(JSON grid GET "${json}" views ${i} grid)
-      set(${out} "${grid}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  message(FATAL_ERROR "${dump} has no view of kind ${kind}")
-endfunction()
-
 view_grid(tracking.json 6 tracking)
 string(JSON cells GET "${tracking}" cells)
 if(NOT cells MATCHES "P0001" OR NOT cells MATCHES "\"[0-9][0-9.,]*\"")
