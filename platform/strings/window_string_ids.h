@@ -271,5 +271,19 @@ inline constexpr int kIdsSelectHelperCaption = 34341;
 // The navigator's item menu: the second entry of command 2269 (the component models' manage
 // entry), which the menu table cannot tell apart from the new products' one.
 inline constexpr int kIdsNavMenuManageComponents = 41850;
+// The tracking (waterfall) and value-added report windows.
+inline constexpr int kIdsWaterfallReportFor = 41700;
+inline constexpr int kIdsWaterfallShowForecasts = 41701;
+inline constexpr int kIdsWaterfallShowForecastsIn = 41702;
+inline constexpr int kIdsWaterfallShowErrors = 41703;
+inline constexpr int kIdsWaterfallShowErrorsIn = 41704;
+inline constexpr int kIdsWaterfallShowPercentErrors = 41705;
+inline constexpr int kIdsWaterfallShowPercentErrorsIn = 41706;
+inline constexpr int kIdsWaterfallComponentWeight = 41707;
+inline constexpr int kIdsValueAddedImprovementOver = 41708;
+inline constexpr int kIdsValueAddedComparisonDate = 41709;
+// The exception settings' column list: the date range and the N and count.
+inline constexpr int kIdsExceptionColumnDateRange = 41710;
+inline constexpr int kIdsExceptionColumnNandCount = 41711;
 
 } // namespace vantrel::platform

@@ -19,6 +19,7 @@
 #include "app/document/exports/report_workbook_writer.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/reports/report_column_flags.h"
+#include "app/document/reports/report_columns.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_commands.h"
 #include "app/document/views/view_panes.h"
@@ -223,12 +224,9 @@ bool OnExceptionSettings(CScriptDoc& doc, ReportSettingsShell& shell, int comman
     request.exceptionType = command.exceptionType;
     request.waterfall = command.exceptionType == kWaterfallExceptionType;
     GetExceptionOptionsForType(doc.options.Exceptions, request.working, command.exceptionType);
-    if (shell.ShowExceptionSettings(request)) {
-      // The type is the dialog's; the document keeps the type its reports were set to.
-      request.working.ExceptionsType = doc.options.Exceptions.ExceptionsType;
-      doc.options.Exceptions = std::move(request.working);
-      doc.modified = true;
-    }
+    request.columns = GetExceptionColumnFlags(
+        GetOrInsertViewSlot(doc.projectSettings.views, ExceptionViewKind(command.exceptionType)));
+    if (shell.ShowExceptionSettings(request)) (void)ApplyExceptionSettings(doc, request);
     RefreshLayoutSelector(doc);
     return true;
   }

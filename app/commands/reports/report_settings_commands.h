@@ -12,6 +12,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+struct CViewSlot;
 
 inline constexpr int ID_QUERY_REPORT_DESIGN = 2591;
 inline constexpr int ID_ITEM_COMMENTS_REPORT_SETTINGS = 3587;
@@ -51,6 +52,13 @@ bool OnTrackSettings(CScriptDoc& doc, ReportSettingsShell& shell);
 bool OnFvaReportSettings(CScriptDoc& doc, ReportSettingsShell& shell);
 bool OnOverrideReportSettings(CScriptDoc& doc, ReportSettingsShell& shell);
 bool OnExceptionSettings(CScriptDoc& doc, ReportSettingsShell& shell, int commandId);
+// The exception settings' Apply: the request's options (the document keeps its own report
+// type) and optional columns become the document's and its view's; when that changed
+// anything, each column filter of the view follows its column by heading (a column that went
+// drops its filter) and the open views of the kind are refreshed. True when anything changed.
+bool ApplyExceptionSettings(CScriptDoc& doc, const ExceptionSettingsRequest& request);
+// The view's optional columns as the settings show them.
+ExceptionColumnFlags GetExceptionColumnFlags(const CViewSlot& slot);
 
 // 2548 and 2595 with the document's export scope, through the program's report workbook
 // writer (DocumentServices::reportWorkbooks); without one the export fails naming it.

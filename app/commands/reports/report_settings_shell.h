@@ -64,12 +64,29 @@ struct FvaSettingsRequest {
   FVAReportSettings selection;
 };
 
-// One exception type's settings (the waterfall dialog for type 5).
+// The optional columns of an exception view (its record's flags), in the order of the
+// settings' column list.
+struct ExceptionColumnFlags {
+  int state = 0;
+  int assignedBy = 0;
+  int assignedDate = 0;
+  int viewedBy = 0;
+  int viewedDate = 0;
+  int description = 0;
+  int pareto = 0;
+  int commentsYesNo = 0;
+  int comments = 0;
+  bool operator==(const ExceptionColumnFlags&) const = default;
+};
+
+// One exception type's settings (the waterfall dialog for type 5): the working options and
+// the view's optional columns.
 struct ExceptionSettingsRequest {
   int commandId = 0;
   int exceptionType = 0;
   bool waterfall = false;
   ExceptionsReportOptions working;
+  ExceptionColumnFlags columns;
 };
 
 class ReportSettingsShell {

@@ -411,6 +411,13 @@ const std::set<std::string>& GetAttributeSet(const ExceptionsReportOptions& o, i
   }
 }
 
+int ExceptionViewKind(int exceptionType) {
+  constexpr int kFallbackKind = 7;
+  for (const int kind : ExceptionViewKinds())
+    if (GetExceptionReportType(kind) == exceptionType) return kind;
+  return kFallbackKind;
+}
+
 bool HasComparisonColumn(const CScriptDoc& doc, int exceptionType) {
   ExceptionsReportOptions options;
   GetExceptionOptionsForType(doc.options.Exceptions, options, exceptionType);

@@ -39,5 +39,8 @@ std::string PriorForecastName(int offset, int kind);
 // attribute names the type shows.
 bool IncludesComparison(const ExceptionsReportOptions& options, int exceptionType);
 const std::set<std::string>& GetAttributeSet(const ExceptionsReportOptions& options, int exceptionType);
+// The view kind of an exception report type (0 -> 7, 3 -> 18, 4 -> 17, 5 -> 20, 7 -> 19,
+// 9 -> 22); 7 for any other type.
+int ExceptionViewKind(int exceptionType);
 
 } // namespace vantrel

@@ -9,6 +9,8 @@
 #include "app/document/document/view_slot.h"
 #include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/reports/outliers_section_fill.h"
+#include "app/document/reports/value_added_report.h"
+#include "app/document/reports/waterfall_report.h"
 #include "platform/locale/number_format.h"
 
 namespace vantrel::ui {
@@ -149,7 +151,7 @@ bool CVTGridView::IsListReport() const {
 }
 
 bool CVTGridView::IsSheetReport() const {
-  return m_nViewKind == kViewKindForecastReport ||
+  return m_nViewKind == kViewKindForecastReport || IsAccuracyReport() ||
          (m_nViewKind == kViewKindOutlierReport && !IsTableReport());
 }
 
@@ -249,8 +251,27 @@ void CVTGridView::FillReport(int& row, int& column) {
   }
 }
 
+bool CVTGridView::IsAccuracyReport() const {
+  return m_nViewKind == kViewKindTrackingReport || m_nViewKind == ToInt(ViewKind::ForecastValueAdded);
+}
+
+int CVTGridView::PercentDecimals() const {
+  const int decimals = Slot().percentPrecision;
+  return decimals >= 0 ? decimals : doc_.options.PercentPrecision;
+}
+
+ReportSheet CVTGridView::MakeAccuracySheet() const {
+  if (!SlotShown()) return MakeReportSheet(GetInitialColumnCount());
+  if (m_nViewKind == kViewKindTrackingReport)
+    return FillWaterfallReport(doc_, NumberDecimals(), PercentDecimals());
+  return FillValueAddedReport(doc_, NumberDecimals(), PercentDecimals());
+}
+
 void CVTGridView::FillForecastReport(int& row) {
-  if (m_bMeasuring && m_nViewKind == kViewKindOutlierReport) {
+  if (m_bMeasuring && IsAccuracyReport()) {
+    forecastSheet_ = MakeAccuracySheet();
+    grid_.SetColumnCount(forecastSheet_->ColumnCount());
+  } else if (m_bMeasuring && m_nViewKind == kViewKindOutlierReport) {
     forecastSheet_ = MakeReportSheet(kOutlierReportColumnCount);
     if (SlotShown()) FillOutlierReportSheet(doc_, *forecastSheet_, NumberDecimals());
   } else if (m_bMeasuring) {

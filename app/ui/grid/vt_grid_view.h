@@ -99,6 +99,9 @@ class CVTGridView {
   // The document writes the report as a sheet the view copies: the forecast report, and the
   // outlier report in its sections form.
   bool IsSheetReport() const;
+  // The tracking (waterfall) and the value-added report of the active item, sheets the
+  // document writes.
+  bool IsAccuracyReport() const;
   // The fitted or waterfall exception view that lists every item.
   bool IsFullListException() const;
   // The selection statistics of the grid's selection, handed to the window.
@@ -209,6 +212,10 @@ class CVTGridView {
   CViewSlot& Slot() const;
   bool SlotShown() const;
   int NumberDecimals() const;
+  // The slot's percent decimals, the project's when the slot has none (-1).
+  int PercentDecimals() const;
+  // The accuracy report's sheet of the active item; an empty one while the window is hidden.
+  ReportSheet MakeAccuracySheet() const;
   // The number rules of every number writer; false when "NA" was written instead.
   bool WriteNumberOrMissing(int row, int column, double number, const CellStyle& style);
   // The kept texts of the column whose rows belong to the item, rewritten with `text` when

@@ -86,9 +86,13 @@ bool IsTableReportWindowKind(int kind) {
   return std::find(kTableKinds.begin(), kTableKinds.end(), kind) != kTableKinds.end();
 }
 
+bool IsAccuracyReportWindowKind(int kind) {
+  return kind == kViewKindTrackingReport || kind == ToInt(ViewKind::ForecastValueAdded);
+}
+
 bool WindowAreaShowsViewKind(int kind) {
   return kind == ToInt(ViewKind::ForecastReport) || kind == kViewKindOverride || IsGraphClassViewKind(kind) ||
-         IsTableReportWindowKind(kind);
+         IsTableReportWindowKind(kind) || IsAccuracyReportWindowKind(kind);
 }
 
 int ViewKindOpenedBy(int command) {

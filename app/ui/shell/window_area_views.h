@@ -12,7 +12,7 @@ class CommandRegistry;
 
 namespace vantrel::ui {
 
-// The forecast report, the table reports, the graph kinds (graphs 1 to 5, the tracking and
+// The forecast report, the table and accuracy reports, the graph kinds (graphs 1 to 5, the tracking and
 // diagnostics graphs) and the override view have their windows; every other kind does not yet.
 bool WindowAreaShowsViewKind(int kind);
 
@@ -21,6 +21,10 @@ bool WindowAreaShowsViewKind(int kind);
 // the numeric output (8), the item and query reports (9, 10), product mapping, mapped history, calculated
 // rows, the ERP output and item comments (23 to 28) and the override transactions (30).
 bool IsTableReportWindowKind(int kind);
+
+// The accuracy reports of the active item, sheets the document writes into the report grid:
+// the tracking (waterfall) report (6) and the value-added report (21).
+bool IsAccuracyReportWindowKind(int kind);
 
 // The view kind a view or show command opens (the report, exception, output and product
 // mapping commands and their show entries); -1 for every other command.

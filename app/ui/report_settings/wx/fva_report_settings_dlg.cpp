@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/report_settings/wx/settings_buttons.h"
 
 namespace vantrel::ui {
 namespace {
@@ -43,22 +44,13 @@ WxFvaReportSettingsDlg::WxFvaReportSettingsDlg(wxWindow* parent, CScriptDoc& doc
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnChanged(); });
   Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChanged(); });
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChanged(); });
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (!Accepts()) return;
+  BindApplyAndOk(
+      *this, [this] { return Accepts(); },
+      [this] {
         logic_.Apply();
         UpdateApply();
       },
-      wxID_APPLY);
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (!Accepts()) return;
-        logic_.OnOK();
-        EndModal(wxID_OK);
-      },
-      wxID_OK);
+      [this] { logic_.OnOK(); });
   UpdateApply();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
@@ -172,11 +164,7 @@ void WxFvaReportSettingsDlg::UpdateApply() { EnableDlgItem(kIdApply, logic_.Appl
 
 bool WxFvaReportSettingsDlg::Accepts() {
   OnChanged();
-  const std::optional<PageRefusal> refused = logic_.RefusedInput();
-  if (!refused) return true;
-  ShowDialogMessage(this, refused->message);
-  if (wxWindow* control = GetDlgItem(refused->controlId)) control->SetFocus();
-  return false;
+  return AcceptOrShowRefusal(*this, logic_.RefusedInput());
 }
 
 } // namespace vantrel::ui

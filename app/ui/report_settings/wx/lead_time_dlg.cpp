@@ -18,6 +18,7 @@
 
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/report_settings/wx/settings_buttons.h"
 
 namespace vantrel::ui {
 namespace {
@@ -37,12 +38,6 @@ wxStaticBoxSizer* Group(wxWindow* parent, int id) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, DialogLabel(kD, id));
   box->GetStaticBox()->SetName(ControlName(id));
   return box;
-}
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
 }
 
 // A label with an edit and its spin; the spin steps the edit's number within its range.
@@ -129,22 +124,13 @@ WxLeadTimeDlg::WxLeadTimeDlg(wxWindow* parent, CScriptDoc& document)
     UpdateApply();
   });
   leads_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { OnLeadTimes(event.GetSelection()); });
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (!Accepts()) return;
+  BindApplyAndOk(
+      *this, [this] { return Accepts(); },
+      [this] {
         logic_.Apply();
         UpdateApply();
       },
-      wxID_APPLY);
-  Bind(
-      wxEVT_BUTTON,
-      [this](wxCommandEvent&) {
-        if (!Accepts()) return;
-        logic_.Apply();
-        EndModal(wxID_OK);
-      },
-      wxID_OK);
+      [this] { logic_.Apply(); });
   UpdateApply();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
@@ -285,11 +271,7 @@ void WxLeadTimeDlg::UpdateApply() { EnableDlgItem(kIdApplyButton, logic_.ApplyEn
 
 bool WxLeadTimeDlg::Accepts() {
   Pull();
-  const std::optional<PageRefusal> refused = logic_.RefusedInput();
-  if (!refused) return true;
-  ShowDialogMessage(this, refused->message);
-  if (wxWindow* control = GetDlgItem(refused->controlId)) control->SetFocus();
-  return false;
+  return AcceptOrShowRefusal(*this, logic_.RefusedInput());
 }
 
 } // namespace vantrel::ui

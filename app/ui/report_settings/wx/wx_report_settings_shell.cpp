@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/options/wx/options_sheet_view.h"
 #include "app/ui/report_settings/lead_time_settings.h"
 #include "app/ui/report_settings/report_sheet_page.h"
+#include "app/ui/report_settings/wx/except_multi_state_dlg.h"
+#include "app/ui/report_settings/wx/except_waterfall_dlg.h"
 #include "app/ui/report_settings/wx/fva_report_settings_dlg.h"
 #include "app/ui/report_settings/wx/generic_settings_dlg.h"
 #include "app/ui/report_settings/wx/lead_time_dlg.h"
@@ -32,6 +35,16 @@ bool WxReportSettingsShell::ShowOutlierSheet(OutlierSettingsSheet& sheet) {
 
 bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {
   WxFvaReportSettingsDlg dialog(parent_(), document_, request);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowExceptionSettings(ExceptionSettingsRequest& request) {
+  if (!request.waterfall && (request.exceptionType == 0 || request.exceptionType == 3)) {
+    WxExceptMultiStateDlg dialog(parent_(), document_, request);
+    return dialog.ShowModal() == wxID_OK;
+  }
+  if (!request.waterfall || document_.settings == nullptr) return false;
+  WxExceptWaterfallDlg dialog(parent_(), document_, request, document_.settings->Options);
   return dialog.ShowModal() == wxID_OK;
 }
 

@@ -29,7 +29,9 @@ class WxReportSettingsShell final : public ReportSettingsShell {
   // times go back to the opening's.
   bool ShowLeadTimeSettings(LeadTimeSettings& settings) override;
   bool ShowFvaReportSettings(FvaSettingsRequest& request) override;
-  bool ShowExceptionSettings(ExceptionSettingsRequest&) override { return false; }
+  // The plan-versus-actual, forecast-versus-history and history-versus-lead-time reports'
+  // settings; the other exception types' windows are not built (their commands are withheld).
+  bool ShowExceptionSettings(ExceptionSettingsRequest& request) override;
   bool ShowOverrideReportFilter(CZELTOverrideFilterDlg&) override { return false; }
   bool ShowEpicorOutputSettings(CScriptDoc&, EpicorOutputSettings&) override { return false; }
   bool ShowQueryReportDesign(CScriptDoc&) override { return false; }

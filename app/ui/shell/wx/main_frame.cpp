@@ -1072,7 +1072,9 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
     child->ClientPanel()->Layout();
-  } else if ((kind == kViewKindForecastReport || IsTableReportWindowKind(kind)) && document_) {
+  } else if ((kind == kViewKindForecastReport || IsTableReportWindowKind(kind) ||
+              IsAccuracyReportWindowKind(kind)) &&
+             document_) {
     ReportWindowHost host;
     host.updateTitle = [this, id, kind] { area_->SetChildTitle(id, ViewTitle(kind)); };
     host.showSelection = [this](int viewKind, const SelectionCounts& counts,

@@ -18,22 +18,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 run_steps(list_reports SAVE_BOX_AFTER)
 
-# The grid of the view kind in a dump, as JSON.
-function(view_grid dump kind out)
-  file(READ "${ARTIFACTS}/${dump}" json)
-  string(JSON views LENGTH "${json}" views)
-  math(EXPR last "${views} - 1")
-  foreach(i RANGE ${last})
-    string(JSON shown GET "${json}" views ${i} kind)
-    if(shown EQUAL ${kind})
-      string(JSON grid GET "${json}" views ${i} grid)
-      set(${out} "${grid}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  message(FATAL_ERROR "${dump} has no view of kind ${kind}")
-endfunction()
-
 view_grid(numeric.json 8 numeric)
 string(JSON rows GET "${numeric}" rows)
 if(rows LESS 301)

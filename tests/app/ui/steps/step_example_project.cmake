@@ -1,6 +1,7 @@
 # What the step-file tests share: the test's own folders, the example project made and
 # forecast by a batch run of the built program (its path in `project`), and `run_steps`,
-# which runs a step file on it in the desktop program. Included by the run_*.cmake scripts
+# which runs a step file on it in the desktop program, and `view_grid`, which reads a view's
+# grid from a dump. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
 file(REMOVE_RECURSE "${WORK}")
 foreach(folder input out docs common tmp)
@@ -59,4 +60,20 @@ function(run_steps name)
     message(FATAL_ERROR "${name}.steps: the window wrote toolkit errors:\n${out}")
   endif()
   message(STATUS "${name}.steps:\n${steps}")
+endfunction()
+
+# The grid of the view kind in a dump, as JSON.
+function(view_grid dump kind out)
+  file(READ "${ARTIFACTS}/${dump}" json)
+  string(JSON views LENGTH "${json}" views)
+  math(EXPR last "${views} - 1")
+  foreach(i RANGE ${last})
+    string(JSON shown GET "${json}" views ${i} kind)
+    if(shown EQUAL ${kind})
+      string(JSON grid GET "${json}" views ${i} grid)
+      set(${out} "${grid}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${dump} has no view of kind ${kind}")
 endfunction()

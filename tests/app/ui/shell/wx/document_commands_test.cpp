@@ -135,13 +135,16 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   }
   // The override step follows job options; the rename box, the data-source manager, the
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
-  // settings dialogs and the fixed-value dialogs are windows.
+  // settings dialogs, the fixed-value dialogs and the plan-versus-actual, forecast-versus-history
+  // and history-versus-lead-time exceptions' settings are windows.
   EXPECT_EQ(differing,
             (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
                            IDM_OUTLIER_SETTINGS, IDM_OUTLIER_SETTINGS_MENU_CMD, ID_DATA_OPTIONS,
                            IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI,
                            IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF,
-                           IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER, IDM_MODEL_ARIMA_CUSTOM}));
+                           IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER, IDM_MODEL_ARIMA_CUSTOM,
+                           IDM_EXCEPT_WATERFALL_SETTINGS, IDM_EXCEPT_VS_HIST_SETTINGS,
+                           IDM_EXCEPT_FC_ACCURACY_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
@@ -293,25 +296,20 @@ TEST_F(DocumentCommandsTest, NoEnabledReportCommandOpensAnEmptyWindow) {
     EXPECT_EQ(Frame().Registry().Update(entry.command),
               DisabledBecause(ViewWindowNotBuiltReason(entry.kind)));
   }
-  // The FVA report and its show entry among them; the table reports have their windows.
-  EXPECT_TRUE(withheld.contains(ID_VIEW_FVA_REPORT) && withheld.contains(ID_SHOW_FVA_REPORT));
-  EXPECT_GE(withheld.size(), 2u); // the outlier report's two entries have their window now
-  for (const int shown : {ID_VIEW_ITEM_REPORT, ID_VIEW_NUMERIC_OUTPUT, ID_VIEW_EPICOR_OUTPUT,
-                          ID_VIEW_OVERRIDE_REPORT_ZELT, ID_VIEW_EXCEPTIONS_VS_HIST})
+  // Every report kind has its window now, the tracking and value-added reports among them.
+  EXPECT_TRUE(withheld.empty()) << ::testing::PrintToString(withheld);
+  for (const int shown :
+       {ID_VIEW_ITEM_REPORT, ID_VIEW_NUMERIC_OUTPUT, ID_VIEW_EPICOR_OUTPUT, ID_VIEW_OVERRIDE_REPORT_ZELT,
+        ID_VIEW_EXCEPTIONS_VS_HIST, ID_VIEW_FVA_REPORT, ID_SHOW_FVA_REPORT, ID_VIEW_TRACKING_REPORT})
     EXPECT_FALSE(withheld.contains(shown)) << shown;
-  // The ribbon shows the reason as the button's tooltip.
+  // The value-added report needs two archived origins, which this project has not: the ribbon
+  // shows that reason as the button's tooltip, not a missing window.
   const int fva = static_cast<int>(ViewKind::ForecastValueAdded);
   const nlohmann::json item = elements[std::to_string(ID_SHOW_FVA_REPORT)];
   EXPECT_FALSE(item["enabled"].get<bool>());
-  EXPECT_EQ(item["reason"], ViewWindowNotBuiltReason(fva));
-  // Sent all the same, it makes no window and shows no box.
-  const std::size_t boxes = driver_->Boxes().Shown().size();
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(Frame().RouteCommand(ID_VIEW_FVA_REPORT));
-  ASSERT_TRUE(driver_->WaitIdle());
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Frame().ViewWindowId(fva), 0);
-  EXPECT_EQ(driver_->Boxes().Shown().size(), boxes);
+  EXPECT_NE(item["reason"], ViewWindowNotBuiltReason(fva));
+  EXPECT_NE(item["reason"].get<std::string>().find("two archived forecast origins"), std::string::npos)
+      << item["reason"];
   // The Reports page shows its withheld reports disabled.
   ASSERT_TRUE(driver_->SelectRibbonCategory(3).ok);
   driver_->WaitIdle();

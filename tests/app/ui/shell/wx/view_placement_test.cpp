@@ -133,21 +133,20 @@ TEST_F(ViewPlacementTest, AProjectSavedInALargerWindowOpensWithEveryViewInsideTh
   EXPECT_TRUE(driver_->ViewShown(kGraph1));
 }
 
-// A project saved with the FVA report open (a kind whose window is not built) reopens
-// without a window for it, the report shown as before; the project still lists the FVA
-// report open at its place, so the next save keeps it.
+// A project saved with the override file view open (a kind whose window is not built)
+// reopens without a window for it, the report shown as before; the project still lists the
+// view open at its place, so the next save keeps it.
 TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowIsNotBuilt) {
-  const int fvaReport = ViewKindOpenedBy(ID_VIEW_FVA_REPORT);
-  ASSERT_GE(fvaReport, 0);
-  ASSERT_FALSE(WindowAreaShowsViewKind(fvaReport));
+  const int unbuiltKind = ToInt(ViewKind::OverrideFile);
+  ASSERT_FALSE(WindowAreaShowsViewKind(unbuiltKind));
   const fs::path project = SavableExampleCopy("view_without_window");
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   if (!Ready()) return;
   ASSERT_NO_FATAL_FAILURE(ShowView(ID_VIEW_FORECAST_REPORT));
-  // Another build's session left the FVA report open at its place.
+  // Another build's session left the view open at its place.
   const WindowPlacement place{
       .showCmd = kShowNormalWindow, .left = 40, .top = 30, .right = 640, .bottom = 330};
-  CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, fvaReport);
+  CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, unbuiltKind);
   slot.open = true;
   slot.placement = place;
   slot.placementValid = true;
@@ -160,18 +159,18 @@ TEST_F(ViewPlacementTest, AReopenedProjectOpensNoEmptyWindowForAViewWhoseWindowI
     SCOPED_TRACE(opening);
     ASSERT_NO_FATAL_FAILURE(OpenProject(project));
     if (!Ready()) return;
-    EXPECT_FALSE(Frame().ViewWindows().contains(fvaReport)) << "no window for the FVA report";
-    EXPECT_EQ(driver_->ViewWindow(fvaReport), nullptr);
+    EXPECT_FALSE(Frame().ViewWindows().contains(unbuiltKind)) << "no window for the view";
+    EXPECT_EQ(driver_->ViewWindow(unbuiltKind), nullptr);
     EXPECT_TRUE(driver_->ViewShown(kForecastReport));
     const nlohmann::json dump = driver_->Dump();
     for (const nlohmann::json& view : dump.at("views"))
-      EXPECT_NE(view.at("kind").get<int>(), fvaReport) << view.dump();
+      EXPECT_NE(view.at("kind").get<int>(), unbuiltKind) << view.dump();
     bool listed = false;
     for (const OpenViewEntry& view : project_file::CollectProjectOpenViews(Doc()))
-      if (view.kind == fvaReport)
+      if (view.kind == unbuiltKind)
         listed = view.placement && view.placement->left == place.left && view.placement->top == place.top &&
                  view.placement->right == place.right && view.placement->bottom == place.bottom;
-    EXPECT_TRUE(listed) << "the project lists the FVA report open at its place";
+    EXPECT_TRUE(listed) << "the project lists the view open at its place";
     if (opening == 1) Screenshot("ViewPlacementTest.ReopenedWithAViewWhoseWindowIsNotBuilt");
     // Saved again as it opened, it opens so again.
     Doc().modified = true;
