@@ -81,6 +81,27 @@ DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
   return {};
 }
 
+DriveResult SelectViewGridCell(const CMainFrame& frame, int kind, wxGrid& grid, int row, int column) {
+  const int r = row - 1;
+  const int c = column - 1;
+  if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
+    return DriveResult::Failed(CellName(row, column) + " is outside the grid");
+  grid.GetGridWindow()->SetFocus();
+  grid.ClearSelection();
+  grid.MakeCellVisible(r, c);
+  grid.SetGridCursor(r, c);
+  if (kind != kViewKindOverride) return {};
+  COverrideFormView* form = frame.OverrideForm();
+  if (form == nullptr) return {};
+  // The focus notice the grid window gives a click, without waiting for the display's focus.
+  for (const int number : {kGridYearOverYear, kGridOverride, kGridRows, kGridChangelog}) {
+    if (form->GridWindow(number) != &grid) continue;
+    form->View().Grid(number).SetCurrentCell(std::make_pair(row, column));
+    form->View().OnGridFocus(number);
+  }
+  return {};
+}
+
 DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern) {
   for (const ViewGrid& grid : GridsOfView(frame, kind)) {
     if (!grid.window->IsShown()) continue;
