@@ -502,6 +502,12 @@ class COverrideView {
   // checks the entry that is in force; nothing without a current cell.
   void OnPrecision(int id);
   CommandUpdate OnUpdatePrecision(int id);
+  // Format (2317): the pending edits settled first (the sheet does not open while they stay
+  // pending), then the override report format sheet with the current row preselected; a
+  // cell without a row type plays the asterisk sound and preselects nothing. The layout
+  // selector follows afterwards.
+  void OnFormatRows();
+  CommandUpdate OnUpdateFormatRows();
   // Menu 14 for the focused grid's current cell, adjusted to the mode and the cell.
   MenuModel BuildContextMenu();
   void AdjustContextMenu(MenuModel& menu);

@@ -77,6 +77,7 @@ MenuModel COverrideView::BuildContextMenu() {
                                         {kIdHideRow},
                                         {kIdDeleteRow},
                                         {kIdSetAsBaseline},
+                                        {kIdFormatRows},
                                         {0},
                                         {kIdTransactionsReport},
                                         {0},

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "app/document/document/document_services.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
@@ -59,6 +60,30 @@ void COverrideView::OnPrecision(int id) {
   std::set<int> others = VisibleViewKinds(m_pDoc->projectSettings.views, false);
   others.erase(kOverrideViewKind);
   m_pDoc->UpdateViews(others, 0);
+}
+
+void COverrideView::OnFormatRows() {
+  ResolvePendingEdits();
+  if (m_bPendingEdits) return;
+  BuildRowMap(*m_pDoc);
+  std::string name;
+  int kind = 0;
+  int row = 0;
+  int column = 0;
+  const ExtType* type = FocusCell(row, column) ? FindRowType(*m_pDoc, m_nFocusGrid, row) : nullptr;
+  if (type != nullptr) {
+    name = type->name;
+    kind = type->kind;
+  } else {
+    m_pDoc->Services().frame->PlayAsteriskSound();
+  }
+  m_form.ShowRowFormatSheet(name, kind);
+  m_pDoc->Services().frame->RefreshLayoutSelector();
+}
+
+CommandUpdate COverrideView::OnUpdateFormatRows() {
+  return EnabledIf(IsActiveMainItem() && m_pDoc->GetActiveItem() != nullptr,
+                   platform::GetResourceString(platform::kIdsReasonNoRowHere));
 }
 
 CommandUpdate COverrideView::OnUpdatePrecision(int id) {

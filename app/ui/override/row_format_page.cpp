@@ -64,6 +64,8 @@ RowFormatCell Text(std::string text) { return {std::move(text), -1, {}, {}, {}};
 // A cell without a check box reads as ticked.
 bool Ticked(const RowFormatCell& cell) { return cell.check != 0; }
 bool HasPropertyColumns(int kind) { return kind == 2 || kind == 3 || kind == 4 || kind == 13; }
+// The built-in system rows and the integer forecast row: their archive cannot be cleared.
+bool ArchivesAlways(int kind) { return kind == 1 || kind == 6; }
 
 } // namespace
 
@@ -198,8 +200,9 @@ RowFormatListRow CExtTypePropsDlg::MakePropertiesRow(const ExtType& row) const {
   cells.push_back(filled && row.kind == 3 ? Check(row.Converts) : Text({}));
   cells.push_back(filled && aggregates ? Check(row.Aggregable != 0) : Text({}));
   cells.push_back(filled && aggregates && row.shownAtThisLevel == 0 ? Check(row.Disaggregate) : Text({}));
-  // Archive is offered on every row but a blank one, so a system row shows that it archives.
-  cells.push_back(row.kind != 5 ? Check(row.Export != 0) : Text({}));
+  // Archive is offered on the system rows whose archive cannot be cleared too, so that they
+  // show that they archive.
+  cells.push_back(filled || ArchivesAlways(row.kind) ? Check(row.Export != 0) : Text({}));
   cells.push_back(filled && row.kind == 4 ? Combo(Texts({kPinDate, kPinColumn}), row.PinToDate ? 0 : 1)
                                           : Text({}));
   cells.push_back(row.kind == 5 ? Text({}) : Check(row.ShowRowTotal != 0));
@@ -312,7 +315,8 @@ void CExtTypePropsDlg::ReadTypeList(ExtTypeTable& target) const {
         }
         if (row.kind == 4) row.PinToDate = EqualsNoCase(cells[kPPinTo].text, GetResourceString(kPinDate));
       }
-      if (row.kind != 5) row.Export = Ticked(cells[kPArchive]) ? 1 : 0;
+      if (HasPropertyColumns(row.kind) || ArchivesAlways(row.kind))
+        row.Export = Ticked(cells[kPArchive]) ? 1 : 0;
       row.ShowRowTotal = Ticked(cells[kPTotals]) ? 1 : 0;
     }
     read.Add(row);
@@ -352,7 +356,7 @@ void CExtTypePropsDlg::OnClickList(int row, int column, bool checked) {
   if (mode_ == Mode::Properties) {
     const ExtType type = GetRowType(row);
     bool undo = false;
-    if (type.kind == 1 || type.kind == 6) {
+    if (ArchivesAlways(type.kind)) {
       undo = !checked && (column == kPForecast || column == kPAggregate || column == kPArchive);
     } else if (type.kind == 2) {
       undo = (checked && column == kPForecast) || (!checked && column == kPAggregate);

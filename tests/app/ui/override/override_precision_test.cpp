@@ -2,7 +2,8 @@
 // decimals of the row under the cursor stored in the project's definition of its row type
 // and checked in the menu, the view's default for the year-over-year grid, for a cell
 // without a row type and for the forecast row's history columns, and nothing without a
-// current cell.
+// current cell; Format (2317) on a cell without a row type plays the sound and preselects
+// nothing.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -139,6 +140,27 @@ TEST_F(OverridePrecisionTest, WithoutACurrentCellNothingIsCheckedOrChanged) {
   EXPECT_FALSE(view_->OnUpdatePrecision(kIdPrecision0).enabled);
   view_->OnPrecision(kIdPrecision0 + 5);
   EXPECT_EQ(ViewDecimals(), before);
+}
+
+TEST_F(OverridePrecisionTest, FormatOnACellWithoutARowTypePlaysTheSoundAndPreselectsNothing) {
+  if (!Ready()) return;
+  const int sounds = frame_->asteriskSounds;
+  const int refreshes = frame_->layoutSelectorRefreshes;
+  Focus(kGridOverride, 0, view_->GetFirstForecastColumn());
+  ASSERT_EQ(FindRowType(*doc_, kGridOverride, 0), nullptr);
+  ASSERT_TRUE(view_->OnUpdateFormatRows().enabled);
+  view_->OnFormatRows();
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  ASSERT_EQ(form_.formatSheets.size(), 1u);
+  EXPECT_EQ(form_.formatSheets[0], std::make_pair(std::string(), 0));
+  EXPECT_EQ(frame_->layoutSelectorRefreshes, refreshes + 1);
+  // On the forecast row: that row preselected, no sound.
+  Focus(kGridOverride, ForecastRow(), view_->GetFirstForecastColumn());
+  view_->OnFormatRows();
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  ASSERT_EQ(form_.formatSheets.size(), 2u);
+  EXPECT_EQ(form_.formatSheets[1].first, FindRowType(*doc_, kGridOverride, ForecastRow())->name);
+  EXPECT_EQ(form_.formatSheets[1].second, kRowOverride);
 }
 
 } // namespace

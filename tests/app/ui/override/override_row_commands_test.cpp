@@ -119,6 +119,7 @@ TEST_F(OverrideRowCommandsTest, TheContextMenuOfFixedRowsHasNoRowStoreEntries) {
                                              "  3 #2381",
                                              "  4 #2382",
                                              "  5 #2383",
+                                             "Row Format... #2317",
                                              "-",
                                              "Delete Descendants' Overrides #2121",
                                              "-",
