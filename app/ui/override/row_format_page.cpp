@@ -67,6 +67,32 @@ bool HasPropertyColumns(int kind) { return kind == 2 || kind == 3 || kind == 4 |
 // The built-in system rows and the integer forecast row: their archive cannot be cleared.
 bool ArchivesAlways(int kind) { return kind == 1 || kind == 6; }
 
+// The row type label of the list's second column.
+std::string KindLabel(const ExtType& row) {
+  switch (row.kind) {
+    case 2:
+      return GetResourceString(33391);
+    case 3:
+      return GetResourceString(33479);
+    case 4:
+      return GetResourceString(33366) + " - " + GetResourceString(row.CalcRowScope ? 34586 : 34585);
+    case 5:
+      return GetResourceString(33361);
+    case 13:
+      return GetResourceString(34330);
+    default:
+      return GetResourceString(33784);
+  }
+}
+
+// Whether the row offers the forecast-row check box.
+bool ShowsForecastBox(const ExtType& row) {
+  const bool atLevel = row.shownAtThisLevel != 0;
+  if (row.kind == 3) return atLevel;
+  if (row.kind == 4) return atLevel || (!row.CalcRowScope && row.HierLevel == -1);
+  return false;
+}
+
 } // namespace
 
 CExtTypePropsDlg::CExtTypePropsDlg(CScriptDoc& doc, ExtTypeTable& working, Mode mode,
@@ -125,30 +151,6 @@ void CExtTypePropsDlg::BuildLevelChoices() {
     levelChoices_.push_back(LevelName(level));
     levelMap_.emplace(levelChoices_.back(), level);
   }
-}
-
-std::string CExtTypePropsDlg::KindLabel(const ExtType& row) const {
-  switch (row.kind) {
-    case 2:
-      return GetResourceString(33391);
-    case 3:
-      return GetResourceString(33479);
-    case 4:
-      return GetResourceString(33366) + " - " + GetResourceString(row.CalcRowScope ? 34586 : 34585);
-    case 5:
-      return GetResourceString(33361);
-    case 13:
-      return GetResourceString(34330);
-    default:
-      return GetResourceString(33784);
-  }
-}
-
-bool CExtTypePropsDlg::ShowsForecastBox(const ExtType& row) const {
-  const bool atLevel = row.shownAtThisLevel != 0;
-  if (row.kind == 3) return atLevel;
-  if (row.kind == 4) return atLevel || (!row.CalcRowScope && row.HierLevel == -1);
-  return false;
 }
 
 RowFormatListRow CExtTypePropsDlg::MakeFormatRow(const ExtType& row) const {
@@ -408,9 +410,7 @@ void CExtTypePropsDlg::SwapRows(int a, int b) {
   std::swap(list_[static_cast<std::size_t>(a)], list_[static_cast<std::size_t>(b)]);
 }
 
-void CExtTypePropsDlg::OnMoveUp() {
-  if (!moveUp_) return;
-  const int to = selected_ - 1;
+void CExtTypePropsDlg::MoveSelectedTo(int to) {
   SwapRows(selected_, to);
   ReadTypeList(working_);
   working_.SortByOrder();
@@ -419,15 +419,12 @@ void CExtTypePropsDlg::OnMoveUp() {
   UpdateState();
 }
 
+void CExtTypePropsDlg::OnMoveUp() {
+  if (moveUp_) MoveSelectedTo(selected_ - 1);
+}
+
 void CExtTypePropsDlg::OnMoveDown() {
-  if (!moveDown_) return;
-  const int to = selected_ + 1;
-  SwapRows(selected_, to);
-  ReadTypeList(working_);
-  working_.SortByOrder();
-  FillTypeList();
-  selected_ = to;
-  UpdateState();
+  if (moveDown_) MoveSelectedTo(selected_ + 1);
 }
 
 bool CExtTypePropsDlg::OnAddRemove() {

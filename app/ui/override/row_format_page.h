@@ -141,12 +141,12 @@ class CExtTypePropsDlg {
  private:
   RowFormatListRow MakeFormatRow(const ExtType& row) const;
   RowFormatListRow MakePropertiesRow(const ExtType& row) const;
-  std::string KindLabel(const ExtType& row) const;
-  bool ShowsForecastBox(const ExtType& row) const;
   void BuildLevelChoices();
   std::string LevelName(int level) const;
   void Beep() const;
   void SwapRows(int a, int b);
+  // The selected row swapped with the row at `to`, which is selected then.
+  void MoveSelectedTo(int to);
 
   CScriptDoc& doc_;
   ExtTypeTable& working_;

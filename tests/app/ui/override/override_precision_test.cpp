@@ -23,11 +23,6 @@ namespace {
 class OverridePrecisionTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override { OpenRefreshedView({}); }
-  void Focus(int grid, int row, int column) {
-    form_.focusGrid = grid;
-    view_->Grid(grid).SetCurrentCell(std::make_pair(row, column));
-    view_->UpdateFocusGrid();
-  }
   int ForecastRow() const { return GetFixedOverrideRowCount(doc_->options) + 5; }
   const ExtType& StoredRow(int grid, int row) {
     const ExtType* shown = FindRowType(*doc_, grid, row);

@@ -29,12 +29,6 @@ using platform::GetResourceString;
 class OverrideRowCommandsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override { OpenRefreshedView({}); }
-  // The grid has the focus with its current cell there.
-  void Focus(int grid, int row, int column) {
-    form_.focusGrid = grid;
-    view_->Grid(grid).SetCurrentCell(std::make_pair(row, column));
-    view_->UpdateFocusGrid();
-  }
   std::string Header(int row) { return view_->Grid(kGridOverride).ValueText(row, 0); }
   int Jan() const { return view_->GetFirstForecastColumn(); }
 };

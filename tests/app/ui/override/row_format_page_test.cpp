@@ -23,6 +23,7 @@
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/view_registry.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/ui/override/override_project_fixture.h"
 
 namespace vantrel::ui {
