@@ -96,6 +96,9 @@ class OverrideFormWindow {
   virtual bool AskText(const std::string& prompt, std::string& text) = 0;
   // The new calculated row's window with the default name; false when cancelled.
   virtual bool AskNewCalculatedRow(const std::string& defaultName, NewCalculatedRowChoice& choice) = 0;
+  // The override report format sheet (caption 37331) over the document's rows, the row named
+  // preselected (empty: none), modal; its pages apply their own changes.
+  virtual void ShowRowFormatSheet(const std::string& currentName, int currentKind) = 0;
 };
 
 } // namespace vantrel::ui

@@ -27,6 +27,13 @@ inline constexpr int kIdDeleteDescendantOverrides = 2121;
 inline constexpr int kIdDisaggregateUnavailable = 2131;
 inline constexpr int kIdDisaggregateToLevel = 2132;
 inline constexpr int kMaxDisaggregationLevel = 9;
+// The number precision of the row under the cursor: 2378 + decimals, 0 to 5.
+inline constexpr int kIdPrecision0 = 2378;
+inline constexpr int kMaxRowPrecision = 5;
+// The precision sub-menu's caption in menu 14's table.
+inline constexpr int kPrecisionMenuKey = -1;
+// The override report format sheet.
+inline constexpr int kIdFormatRows = 2317;
 
 // What the planner chose in the new calculated row's window.
 struct NewCalculatedRowChoice {

@@ -496,9 +496,22 @@ class COverrideView {
   void OnSelectDisaggregationLevel();
   CommandUpdate OnUpdateDeleteDescendantOverrides() const;
   void OnDeleteDescendantOverrides();
+  // Number precision (2378 + decimals): the decimals of the focused grid's current row, or the
+  // view's default for the year-over-year grid, a row without a row type and the forecast
+  // row's history columns; the columns are fitted again and the other views told. The rule
+  // checks the entry that is in force; nothing without a current cell.
+  void OnPrecision(int id);
+  CommandUpdate OnUpdatePrecision(int id);
+  // Format (2317): the pending edits settled first (the sheet does not open while they stay
+  // pending), then the override report format sheet with the current row preselected; a
+  // cell without a row type plays the asterisk sound and preselects nothing. The layout
+  // selector follows afterwards.
+  void OnFormatRows();
+  CommandUpdate OnUpdateFormatRows();
   // Menu 14 for the focused grid's current cell, adjusted to the mode and the cell.
   MenuModel BuildContextMenu();
   void AdjustContextMenu(MenuModel& menu);
+  void AppendPrecisionMenu(MenuModel& menu);
   // A grid took the focus (32776): it is the focus grid, the other grids' selections are
   // cleared (the year-over-year grid and the override grid keep each other's). Answers 1.
   int OnGridFocus(int grid);
@@ -508,6 +521,9 @@ class COverrideView {
   bool FocusCell(int& row, int& column);
   // The row type of the focused grid's current row, copied (a command rebuilds the row map).
   std::optional<ExtType> FocusRowType();
+  // Whether the precision of the cell follows the view's default decimals rather than the
+  // row type's.
+  bool PrecisionFollowsView(int row, int column) const;
   // After a row change: the view filled again and the other views told.
   void FinishRowCommand();
   // --- Cell styles, headers and row visibility -----------------------------------------

@@ -49,6 +49,8 @@ void RegisterOverrideViewCommands(CommandRegistry& registry, OverrideViewLookup 
        [](COverrideView& v) { return v.OnUpdateDeleteRow(); }},
       {kIdSetAsBaseline, [](COverrideView& v) { v.OnSetAsBaseline(); },
        [](COverrideView& v) { return v.OnUpdateSetAsBaseline(); }},
+      {kIdFormatRows, [](COverrideView& v) { v.OnFormatRows(); },
+       [](COverrideView& v) { return v.OnUpdateFormatRows(); }},
       {kIdDeleteDescendantOverrides, [](COverrideView& v) { v.OnDeleteDescendantOverrides(); },
        [](COverrideView& v) { return v.OnUpdateDeleteDescendantOverrides(); }},
   };

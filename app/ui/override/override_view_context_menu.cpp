@@ -1,13 +1,16 @@
 // The override view's context menu (menu 14): the clipboard, the row commands, the
 // row-store mode's transactions, lock and restore entries where the cell takes them, and the
 // disaggregation submenu of the levels below the active group.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/override/override_view.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/override_string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -25,6 +28,24 @@ void DeleteWithSeparatorAfter(MenuModel& menu, int command) {
 }
 
 } // namespace
+
+// The number precision sub-menu follows Set as Baseline, the decimals in force checked.
+void COverrideView::AppendPrecisionMenu(MenuModel& menu) {
+  const int at = FindMenuItemPosition(menu, kIdSetAsBaseline);
+  if (at < 0) return;
+  MenuEntry entry;
+  entry.text = platform::MenuText(kIdOverrideContextMenu, kPrecisionMenuKey);
+  entry.popup = std::make_shared<MenuModel>();
+  for (int decimals = 0; decimals <= kMaxRowPrecision; ++decimals) {
+    const int id = kIdPrecision0 + decimals;
+    entry.popup->AppendCommand(id, platform::MenuText(kIdOverrideContextMenu, id));
+    const CommandUpdate update = OnUpdatePrecision(id);
+    entry.popup->Entries().back().enabled = update.enabled;
+    entry.popup->Entries().back().checked = update.checked;
+  }
+  auto& entries = menu.Entries();
+  entries.insert(entries.begin() + at + 1, std::move(entry));
+}
 
 int COverrideView::OnGridFocus(int grid) {
   if (grid < kGridYearOverYear || grid > kGridChangelog) return 1;
@@ -56,6 +77,7 @@ MenuModel COverrideView::BuildContextMenu() {
                                         {kIdHideRow},
                                         {kIdDeleteRow},
                                         {kIdSetAsBaseline},
+                                        {kIdFormatRows},
                                         {0},
                                         {kIdTransactionsReport},
                                         {0},
@@ -66,6 +88,7 @@ MenuModel COverrideView::BuildContextMenu() {
                                         {kIdDeleteDescendantOverrides}};
   MenuModel menu;
   AppendMenuLines(menu, kIdOverrideContextMenu, kLines);
+  AppendPrecisionMenu(menu);
   AdjustContextMenu(menu);
   return menu;
 }

@@ -172,6 +172,12 @@ const std::vector<StepGrammar>& Grammar() {
          if (auto error = CheckPattern(step.arguments[1])) return error;
          return CheckPattern(step.arguments[2]);
        }},
+      {"select-cell", UiStepKind::SelectCell, 3, 3, "select-cell <kind> <row regex> <column regex>",
+       [](UiStep& step) -> std::optional<std::string> {
+         if (auto error = ReadKindArgument(step)) return error;
+         if (auto error = CheckPattern(step.arguments[1])) return error;
+         return CheckPattern(step.arguments[2]);
+       }},
       {"expect-text", UiStepKind::ExpectText, 2, 2, "expect-text <kind> <regex>",
        [](UiStep& step) {
          if (auto error = ReadKindArgument(step)) return error;

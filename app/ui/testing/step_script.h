@@ -38,6 +38,7 @@ enum class UiStepKind {
   ExpectNoMessage, // expect-no-message
   Key,             // key <keys>
   Cell,            // cell <kind> <row regex> <column regex> <text>
+  SelectCell,      // select-cell <kind> <row regex> <column regex>
   ExpectText,      // expect-text <kind> <regex>
   DoubleClick,     // double-click <kind> <text regex>
   ContextMenu,     // context-menu <kind> <text regex> <command>|none

@@ -133,6 +133,7 @@ class COverrideFormView : public wxScrolled<wxPanel>, private OverrideFormWindow
   // --- Row commands and the context menu (override_form_row_commands.cpp) --------------
   bool AskText(const std::string& prompt, std::string& text) override;
   bool AskNewCalculatedRow(const std::string& defaultName, NewCalculatedRowChoice& choice) override;
+  void ShowRowFormatSheet(const std::string& currentName, int currentKind) override;
   // A right click on a grid's cell or row label makes it current and shows menu 14 there
   // (the main window routes its commands); the level selector disaggregates.
   void BindContextMenuAndLevelSelector();

@@ -77,6 +77,7 @@
 #include "app/ui/options/wx/options_sheet_view.h"
 #include "app/ui/override/override_clipboard_text.h"
 #include "app/ui/override/override_frame.h"
+#include "app/ui/override/override_row_commands.h"
 #include "app/ui/override/override_view_commands.h"
 #include "app/ui/override/wx/delete_overrides_view.h"
 #include "app/ui/override/wx/override_form_window.h"
@@ -503,11 +504,24 @@ CVTGridWindow* CMainFrame::ActiveReportWindow() const {
   return kind > kViewKindForecastReport ? ReportWindow(kind) : nullptr;
 }
 
+// The number precision entries share their ids with menu 14's: while the override window is
+// the active one they set the decimals of its rows.
+COverrideView* CMainFrame::OverridePrecisionTarget(int command) const {
+  if (command < kIdPrecision0 || command > kIdPrecision0 + kMaxRowPrecision) return nullptr;
+  if (!document_ || ViewKindOf(area_->Model().Active()) != kViewKindOverride) return nullptr;
+  COverrideFormView* form = OverrideForm();
+  return form != nullptr ? &form->View() : nullptr;
+}
+
 void CMainFrame::RegisterReportViewCommands() {
   for (const int command : GridViewCommandIds()) {
     registry_.Register(
         CommandTarget::Frame, command,
         [this, command](const CommandMessage&) {
+          if (COverrideView* view = OverridePrecisionTarget(command)) {
+            view->OnPrecision(command);
+            return;
+          }
           CVTGridWindow* window = ActiveReportWindow();
           if (window == nullptr) return;
           wxBusyCursor wait;
@@ -519,6 +533,7 @@ void CMainFrame::RegisterReportViewCommands() {
           if (RunGridViewCommand(window->View(), command) && ScopeOfCommand(command)) RefreshLayoutSelector();
         },
         [this, command] {
+          if (COverrideView* view = OverridePrecisionTarget(command)) return view->OnUpdatePrecision(command);
           CVTGridWindow* window = ActiveReportWindow();
           if (window == nullptr)
             return DisabledBecause(platform::GetResourceString(platform::kIdsGridNoReportWindow));

@@ -38,6 +38,7 @@ namespace vantrel::ui {
 class CBackStagePage;
 class CGraphView;
 class COverrideFormView;
+class COverrideView;
 class CVTControlsContainer;
 class CompForecastsBarView;
 class CVTGridWindow;
@@ -248,6 +249,7 @@ class CMainFrame : public wxFrame,
   // in the active report window.
   void RegisterReportViewCommands();
   CVTGridWindow* ActiveReportWindow() const;
+  COverrideView* OverridePrecisionTarget(int command) const;
   // Message 32834 (the active report window scrolls back to a row and column) and the rules
   // of the report rows' model-term entries.
   void RegisterReportRowMessages();

@@ -1,6 +1,5 @@
 #include "app/ui/shell/wx/wx_dialogs.h"
 
-#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
@@ -25,6 +24,7 @@
 #include "app/ui/dialogs/wx/vt_error_dlg.h"
 #include "app/ui/modeldialogs/wx/discont_aft_dlg_view.h"
 #include "app/ui/modeldialogs/wx/fixed_after_dlg_view.h"
+#include "app/ui/override/wx/row_chooser_view.h"
 #include "app/ui/table_browser/wx/table_browser_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -238,17 +238,10 @@ bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc&) { return false; }
 
 std::optional<std::set<std::string>> WxDialogs::ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                                const std::set<std::string>& chosen) {
-  wxArrayString names;
-  wxArrayInt selected;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    names.Add(Wx(candidates[i].name));
-    if (chosen.contains(candidates[i].name)) selected.Add(static_cast<int>(i));
-  }
-  wxMultiChoiceDialog dialog(Parent(), Wx(platform::kIdsRowsChoice), Wx(platform::kIdsSelectRows), names);
-  dialog.SetSelections(selected);
+  std::set<std::string> result = chosen;
+  CExtTypeSelDlg logic(candidates, result);
+  CExtTypeSelView dialog(Parent(), logic);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  std::set<std::string> result;
-  for (const int index : dialog.GetSelections()) result.insert(candidates[static_cast<size_t>(index)].name);
   return result;
 }
 

@@ -424,6 +424,19 @@ DriveResult UiDriver::TypeIntoCell(int kind, const std::regex& row, const std::r
   return DriveResult::Failed("no cell of view " + std::to_string(kind) + " has labels that match");
 }
 
+DriveResult UiDriver::SelectCell(int kind, const std::regex& row, const std::regex& column) {
+  if (!ViewShown(kind)) return NotShown(kind);
+  for (const ViewGrid& grid : GridsOfView(frame_, kind)) {
+    if (!grid.window->IsShown()) continue;
+    if (const std::optional<std::pair<int, int>> cell = FindCellByHeaders(*grid.model, row, column)) {
+      const DriveResult selected = SelectViewGridCell(frame_, kind, *grid.window, cell->first, cell->second);
+      WaitIdle();
+      return selected;
+    }
+  }
+  return DriveResult::Failed("no cell of view " + std::to_string(kind) + " has labels that match");
+}
+
 DriveResult UiDriver::ExpectGridText(int kind, const std::regex& pattern) const {
   if (!ViewShown(kind)) return NotShown(kind);
   const std::vector<ViewGrid> grids = GridsOfView(frame_, kind);

@@ -95,6 +95,9 @@ class UiDriver {
   // labels match, as a user does: the cell selected, the text typed into its editor, Enter.
   DriveResult TypeIntoCell(int kind, const std::regex& row, const std::regex& column,
                            const std::string& text);
+  // Makes the first cell of the view kind's shown grids whose row and column labels match the
+  // current one, as a click on it does; the view's commands then act on it.
+  DriveResult SelectCell(int kind, const std::regex& row, const std::regex& column);
   // Fails unless some text of the view kind's shown grids matches.
   DriveResult ExpectGridText(int kind, const std::regex& pattern) const;
   // Scrolls the view kind's first shown grid with a matching text so that the text's row is

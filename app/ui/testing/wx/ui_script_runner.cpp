@@ -409,6 +409,12 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
                       std::regex(a[2], std::regex::ECMAScript), a[3])
         .reason;
   }
+  if (verb == "select-cell" && need(3)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    return driver_
+        .SelectCell(kind, std::regex(a[1], std::regex::ECMAScript), std::regex(a[2], std::regex::ECMAScript))
+        .reason;
+  }
   if (verb == "expect-text" && need(2)) {
     if (!kindArgument(kind)) return "the view kind is no number";
     return driver_.ExpectGridText(kind, std::regex(a[1], std::regex::ECMAScript)).reason;

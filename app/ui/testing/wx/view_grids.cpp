@@ -62,11 +62,9 @@ std::string CellName(int row, int column) {
   return "the cell at row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
-} // namespace
-
-// The grid's own calls stand for the mouse and the keyboard: on a display that several
-// programs share, the keyboard focus is given to one window at a time.
-DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
+// A click on the cell (model row and column, from 1): the focus, the cell alone selected, the
+// cursor on it. Fails outside the grid.
+DriveResult PutCursorOn(wxGrid& grid, int row, int column) {
   const int r = row - 1;
   const int c = column - 1;
   if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
@@ -75,9 +73,34 @@ DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
   grid.ClearSelection();
   grid.MakeCellVisible(r, c);
   grid.SetGridCursor(r, c);
+  return {};
+}
+
+} // namespace
+
+// The grid's own calls stand for the mouse and the keyboard: on a display that several
+// programs share, the keyboard focus is given to one window at a time.
+DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column) {
+  if (DriveResult put = PutCursorOn(grid, row, column); !put.ok) return put;
+  const int r = row - 1;
+  const int c = column - 1;
   const wxRect rect = grid.CellToRect(r, c);
   wxGridEvent event(grid.GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, &grid, r, c, rect.GetX() + 2, rect.GetY() + 2);
   grid.GetEventHandler()->ProcessEvent(event);
+  return {};
+}
+
+DriveResult SelectViewGridCell(const CMainFrame& frame, int kind, wxGrid& grid, int row, int column) {
+  if (DriveResult put = PutCursorOn(grid, row, column); !put.ok) return put;
+  if (kind != kViewKindOverride) return {};
+  COverrideFormView* form = frame.OverrideForm();
+  if (form == nullptr) return {};
+  // The focus notice the grid window gives a click, without waiting for the display's focus.
+  for (const int number : {kGridYearOverYear, kGridOverride, kGridRows, kGridChangelog}) {
+    if (form->GridWindow(number) != &grid) continue;
+    form->View().Grid(number).SetCurrentCell(std::make_pair(row, column));
+    form->View().OnGridFocus(number);
+  }
   return {};
 }
 
@@ -108,15 +131,9 @@ DriveResult RightClickViewCell(const CMainFrame& frame, int kind, const std::reg
 }
 
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text) {
+  if (DriveResult put = PutCursorOn(grid, row, column); !put.ok) return put;
   const int r = row - 1;
   const int c = column - 1;
-  if (r < 0 || c < 0 || r >= grid.GetNumberRows() || c >= grid.GetNumberCols())
-    return DriveResult::Failed(CellName(row, column) + " is outside the grid");
-  // A click on the cell: the focus, the cell alone selected, the cursor on it.
-  grid.GetGridWindow()->SetFocus();
-  grid.ClearSelection();
-  grid.MakeCellVisible(r, c);
-  grid.SetGridCursor(r, c);
   if (!grid.IsEditable() || grid.IsReadOnly(r, c))
     return DriveResult::Failed(CellName(row, column) + " is read-only");
   grid.EnableCellEditControl();

@@ -39,6 +39,11 @@ void AddGridsToViewDump(const std::vector<ViewGrid>& grids, nlohmann::json& view
 // refuses the editor, or the editor is still open after Enter.
 DriveResult TypeIntoGridCell(wxGrid& grid, int row, int column, const std::string& text);
 
+// The grid's cell (model row and column, from 1) of the view made current as a click makes
+// it: the grid's focus, the cell visible, the cursor on it; the override form's view takes
+// that grid as its focused grid.
+DriveResult SelectViewGridCell(const CMainFrame& frame, int kind, wxGrid& grid, int row, int column);
+
 // The grid's cell (model row and column, from 1) made visible, the cursor put on it and the
 // grid's double-click on it sent, as a user's double-click gives it.
 DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column);

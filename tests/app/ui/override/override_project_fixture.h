@@ -78,6 +78,12 @@ class OverrideProjectTest : public vantrel::testing::SqliteProjectTest {
     view_->OnInitialUpdate();
     view_->OnUpdate(0, nullptr);
   }
+  // The grid has the focus with its current cell there.
+  void Focus(int grid, int row, int column) {
+    form_.focusGrid = grid;
+    view_->Grid(grid).SetCurrentCell(std::make_pair(row, column));
+    view_->UpdateFocusGrid();
+  }
   // The override grid has the keyboard focus.
   void FocusOverrideGrid() {
     form_.focusGrid = kGridOverride;

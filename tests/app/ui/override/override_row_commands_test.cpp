@@ -29,12 +29,6 @@ using platform::GetResourceString;
 class OverrideRowCommandsTest : public testing::OverrideProjectTest {
  protected:
   void SetUp() override { OpenRefreshedView({}); }
-  // The grid has the focus with its current cell there.
-  void Focus(int grid, int row, int column) {
-    form_.focusGrid = grid;
-    view_->Grid(grid).SetCurrentCell(std::make_pair(row, column));
-    view_->UpdateFocusGrid();
-  }
   std::string Header(int row) { return view_->Grid(kGridOverride).ValueText(row, 0); }
   int Jan() const { return view_->GetFirstForecastColumn(); }
 };
@@ -112,6 +106,14 @@ TEST_F(OverrideRowCommandsTest, TheContextMenuOfFixedRowsHasNoRowStoreEntries) {
                                              "Hide Row #2721",
                                              "Delete Row #2323",
                                              "Set as Baseline #2325",
+                                             "Number Precision >",
+                                             "  0 #2378",
+                                             "  1 #2379",
+                                             "  2 #2380",
+                                             "  3 #2381",
+                                             "  4 #2382",
+                                             "  5 #2383",
+                                             "Row Format... #2317",
                                              "-",
                                              "Delete Descendants' Overrides #2121",
                                              "-",

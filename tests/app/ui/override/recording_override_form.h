@@ -98,6 +98,10 @@ class RecordingOverrideForm final : public OverrideFormWindow {
     choice = *calculatedRowAnswer;
     return true;
   }
+  void ShowRowFormatSheet(const std::string& currentName, int currentKind) override {
+    formatSheets.emplace_back(currentName, currentKind);
+  }
+  std::vector<std::pair<std::string, int>> formatSheets; // (preselected row, its kind)
   std::vector<std::string> prompts;
   std::vector<std::string> textAnswers;
   std::optional<NewCalculatedRowChoice> calculatedRowAnswer;

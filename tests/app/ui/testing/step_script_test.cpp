@@ -61,6 +61,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"expect-no-message", UiStepKind::ExpectNoMessage, {}},
       {"key ctrl+s", UiStepKind::Key, {"ctrl+s"}},
       {"cell 3 \"^P1$\" \"Jan 2024\" 120", UiStepKind::Cell, {"3", "^P1$", "Jan 2024", "120"}},
+      {"select-cell 3 \"^Forecast$\" \"^2025-\"", UiStepKind::SelectCell, {"3", "^Forecast$", "^2025-"}},
       {"expect-text 0 \"1[0-9]{2}\"", UiStepKind::ExpectText, {"0", "1[0-9]{2}"}},
       {"scroll-to 0 \"^Holdout\"", UiStepKind::ScrollTo, {"0", "^Holdout"}},
       {"screenshot main.png", UiStepKind::Screenshot, {"main.png"}},
