@@ -249,4 +249,13 @@ inline constexpr int kIdsGridNoEventCodeEntry = 41552;
 inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
 inline constexpr int kIdsGridProjectLocked = 41554;
 
+// The column filter dialog.
+inline constexpr int kIdsFilterSchemeNone = 41650;
+inline constexpr int kIdsFilterNotAvailable = 41651;
+inline constexpr int kIdsFilterChooseNumeric = 41652;
+inline constexpr int kIdsFilterChooseText = 41653;
+inline constexpr int kIdsFilterOperandNoNumber = 41654;
+inline constexpr int kIdsFilterNotIn = 41655;
+inline constexpr int kIdsFilterQuantityRange = 41656;
+
 } // namespace vantrel::platform

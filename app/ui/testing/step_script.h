@@ -41,6 +41,8 @@ enum class UiStepKind {
   ExpectText,      // expect-text <kind> <regex>
   DoubleClick,     // double-click <kind> <text regex>
   ContextMenu,     // context-menu <kind> <text regex> <command>|none
+  Filter,          // filter <kind> <column header regex>
+  Check,           // check <control> <entry regex> 0|1
   ScrollTo,        // scroll-to <kind> <regex>
   Screenshot,      // screenshot <file> [<window title regex> | view:<kind>]
   Dump,            // dump <file>
