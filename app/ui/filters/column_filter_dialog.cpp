@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <numeric>
+#include <set>
 #include <utility>
 
 #include "app/core/utilities/keyword_constants.h"
@@ -37,6 +38,12 @@ constexpr int kHintAllGeneral = 0;
 constexpr int kAllViews = -1;
 
 std::string Text(int id) { return platform::GetResourceString(id); }
+
+// The keys of the date tree's expanded nodes at the last collection, for the next filling.
+std::set<std::string>& RememberedDateKeys() {
+  static std::set<std::string> keys;
+  return keys;
+}
 
 std::string InParentheses(const std::string& text) { return "(" + text + ")"; }
 
@@ -84,7 +91,11 @@ void CFilterDlg::OnInitDialog() {
     }
     absoluteShown = profile_->distinctTexts.empty() &&
                     !(profile_->integers.empty() && profile_->numbers.empty()) && !profile_->coded;
-    FillValueList();
+    if (IsDateColumn()) {
+      FillDateTree();
+    } else {
+      FillValueList();
+    }
   } else {
     absoluteShown = false;
   }
@@ -122,6 +133,24 @@ void CFilterDlg::FillNumericLists() {
   AddComboResourceString(numericFilters.entries, kIdsBelowAverage, kNumericFilterBelowAverage);
   numericFilters.selection = 0;
   if (working_.paretoFilter) SelectComboItemData(numericFilters, kNumericFilterTopBottom);
+}
+
+void CFilterDlg::FillDateTree() {
+  dateTree.Fill(profile_->numbers, Text(kIdsSelectAll));
+  dateTree.ClearAll();
+  // Every date shown: the whole tree ticked (the root stands for every value).
+  if (working_.showAll) {
+    dateTree.SetSubtreeCheck(0, true);
+  } else {
+    dateTree.CheckLeavesIn(working_.selectedValues);
+  }
+  if (!RememberedDateKeys().empty()) dateTree.RestoreExpanded(RememberedDateKeys());
+  RememberedDateKeys().clear();
+}
+
+void CFilterDlg::OnDateNodeClicked(int node) {
+  dateTree.Click(node);
+  RefreshButtons();
 }
 
 int CFilterDlg::SelectAllOfFilter() const {
@@ -171,7 +200,7 @@ void CFilterDlg::AddSpecialEntries() {
   add(p.blanks, Text(kIdsBlanks), working_.blanks, blanksEntry_);
 }
 
-void CFilterDlg::Collect() {
+void CFilterDlg::Collect(bool remember) {
   if (sortAscending || sortDescending) {
     working_.sorted = true;
     working_.ascending = sortAscending;
@@ -182,7 +211,13 @@ void CFilterDlg::Collect() {
   }
   working_.absValue = absoluteValue;
   working_.hidden = hide;
-  if (profile_ && values.size() > 1) {
+  if (IsDateColumn()) {
+    // The root's check says whether every value is shown.
+    working_.selectedValues = dateTree.TickedLeaves();
+    working_.showAll = dateTree.AllTicked();
+    if (working_.showAll) working_.selectedValues.clear();
+    if (remember) RememberedDateKeys() = dateTree.ExpandedKeys();
+  } else if (profile_ && values.size() > 1) {
     working_.selectedValues.clear();
     bool all = true;
     for (int i = 1; i < static_cast<int>(values.size()); ++i) {
@@ -321,7 +356,7 @@ void CFilterDlg::OnColourScheme() {
 }
 
 void CFilterDlg::Apply() {
-  Collect();
+  Collect(true);
   working_.thousandsSeparator = doc_.options.ShowThousands != 0;
   if (profile_) working_.precision = profile_->decimals;
   applied_ = working_;
@@ -333,7 +368,7 @@ void CFilterDlg::Apply() {
 }
 
 void CFilterDlg::OnOK() {
-  Collect();
+  Collect(true);
   const bool due = working_.customComparison1 != app::kOpNotNull
                        ? !SameColumnFilter(working_, applied_)
                        : applied_.customComparison1 != app::kOpNotNull;

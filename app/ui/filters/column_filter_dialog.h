@@ -13,6 +13,7 @@
 #include "app/data/report_table/column_filters.h"
 #include "app/document/document/view_options.h"
 #include "app/ui/dialogs/list_fill.h"
+#include "app/ui/filters/date_filter_tree.h"
 
 namespace vantrel {
 class CScriptDoc;
@@ -76,6 +77,8 @@ class CFilterDlg {
   bool applyEnabled = false;
   ComboList numericFilters;
   ComboList colours;
+  // A date column's values (the check list then stays empty and hidden).
+  DateFilterTree dateTree;
   // Entry 0 is Select All, whose check is `selectAll`.
   std::vector<CheckListEntry> values;
   int selectAll = kSelectAllClear;
@@ -85,6 +88,8 @@ class CFilterDlg {
   void OnValueChecked(int entry);
   // A sort box (1265 or 1266) or the absolute-value box was clicked.
   void OnSortBox(int id);
+  // The user clicked the check box of the date tree's node.
+  void OnDateNodeClicked(int node);
   void OnHide();
   NumericFilterAction OnNumericFilter();
   // The custom condition dialog ended (with OK or not).
@@ -108,7 +113,10 @@ class CFilterDlg {
   CViewSlot& Slot();
   void FillValueList();
   void FillNumericLists();
-  void Collect();
+  // The controls into the working copy; with `remember` the date tree's expanded nodes are
+  // kept for the next filling.
+  void Collect(bool remember = false);
+  void FillDateTree();
   void RefreshButtons();
   void SetValuesFromFilter();
   void EndNumericFilter();

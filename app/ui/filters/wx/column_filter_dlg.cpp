@@ -4,10 +4,14 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/imaglist.h>
 #include <wx/panel.h>
+#include <wx/renderer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +19,7 @@
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/filters/wx/custom_filter_dlg.h"
+#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {
@@ -26,16 +31,43 @@ constexpr int kListHeight = 220;
 constexpr int kIdsClearAllTip = 33891;
 constexpr int kIdsColourTip = 34493;
 
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
-
 wxCheckBoxState SelectAllState(int state) {
   return state == kSelectAllTicked   ? wxCHK_CHECKED
          : state == kSelectAllPartly ? wxCHK_UNDETERMINED
                                      : wxCHK_UNCHECKED;
+}
+
+constexpr int kIdFilterDateTree = 3007;
+constexpr int kCheckImageSize = 16;
+
+// A tree node's number in the tree model.
+class NodeData final : public wxTreeItemData {
+ public:
+  explicit NodeData(int node) : node_(node) {}
+  int Node() const { return node_; }
+
+ private:
+  int node_;
+};
+
+// The state images of the date tree: 0 a clear box, 1 a ticked one, as the theme draws them.
+wxImageList* CheckImages(wxWindow& window) {
+  auto* images = new wxImageList(kCheckImageSize, kCheckImageSize, true, 2);
+  for (const int flags : {0, static_cast<int>(wxCONTROL_CHECKED)}) {
+    wxBitmap bitmap(kCheckImageSize, kCheckImageSize);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxRendererNative::Get().DrawCheckBox(&window, dc, wxRect(0, 0, kCheckImageSize, kCheckImageSize), flags);
+    dc.SelectObject(wxNullBitmap);
+    images->Add(bitmap);
+  }
+  return images;
+}
+
+int NodeOf(const wxTreeCtrl& tree, const wxTreeItemId& item) {
+  const auto* data = item.IsOk() ? dynamic_cast<const NodeData*>(tree.GetItemData(item)) : nullptr;
+  return data != nullptr ? data->Node() : -1;
 }
 
 void FillChoice(wxChoice& choice, const ComboList& list) {
@@ -179,8 +211,17 @@ void WxColumnFilterDlg::Build() {
   values_ = new wxCheckListBox(panel, wxID_ANY, wxDefaultPosition, wxSize(kListWidth, kListHeight), texts);
   panelSizer->Add(selectAll_, 0, wxBOTTOM, 2);
   panelSizer->Add(values_, 1, wxEXPAND);
+  if (logic_.IsDateColumn()) {
+    selectAll_->Hide();
+    values_->Hide();
+    dates_ = Named(new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(kListWidth, kListHeight),
+                                  wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_NO_LINES),
+                   kIdFilterDateTree);
+    BuildDateTree();
+  }
   panel->SetSizer(panelSizer);
-  sizer->Add(panel, 1, wxEXPAND | wxALL, kGap);
+  sizer->Add(panel, dates_ == nullptr ? 1 : 0, wxEXPAND | wxALL, kGap);
+  if (dates_ != nullptr) sizer->Add(dates_, 1, wxEXPAND | wxLEFT | wxRIGHT, kGap);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* clear =
@@ -194,6 +235,46 @@ void WxColumnFilterDlg::Build() {
   for (const auto& [id, name] :
        {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}, std::pair{wxID_APPLY, kIdFilterApply}}) {
     if (wxWindow* button = FindWindow(id)) button->SetName(ControlName(name));
+  }
+}
+
+void WxColumnFilterDlg::BuildDateTree() {
+  dates_->AssignStateImageList(CheckImages(*dates_));
+  const std::vector<DateTreeNode>& nodes = logic_.dateTree.Nodes();
+  dateItems_.assign(nodes.size(), wxTreeItemId());
+  // A hidden root holds the Select All node, so that it takes a check box like the others.
+  const wxTreeItemId hidden = dates_->AddRoot(wxString());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const wxTreeItemId parent =
+        nodes[i].parent < 0 ? hidden : dateItems_[static_cast<std::size_t>(nodes[i].parent)];
+    dateItems_[i] = dates_->AppendItem(parent, wxString::FromUTF8(nodes[i].text), -1, -1,
+                                       new NodeData(static_cast<int>(i)));
+  }
+  PushDateTree();
+  dates_->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, [this](wxTreeEvent& event) {
+    logic_.OnDateNodeClicked(NodeOf(*dates_, event.GetItem()));
+    Push();
+  });
+  const auto expanded = [this](bool open) {
+    return [this, open](wxTreeEvent& event) {
+      logic_.dateTree.SetExpanded(NodeOf(*dates_, event.GetItem()), open);
+    };
+  };
+  dates_->Bind(wxEVT_TREE_ITEM_EXPANDED, expanded(true));
+  dates_->Bind(wxEVT_TREE_ITEM_COLLAPSED, expanded(false));
+}
+
+void WxColumnFilterDlg::PushDateTree() {
+  const std::vector<DateTreeNode>& nodes = logic_.dateTree.Nodes();
+  for (std::size_t i = 0; i < nodes.size() && i < dateItems_.size(); ++i) {
+    dates_->SetItemState(dateItems_[i], nodes[i].checked ? 1 : 0);
+    if (!nodes[i].leaf && nodes[i].expanded != dates_->IsExpanded(dateItems_[i])) {
+      if (nodes[i].expanded) {
+        dates_->Expand(dateItems_[i]);
+      } else {
+        dates_->Collapse(dateItems_[i]);
+      }
+    }
   }
 }
 
@@ -228,6 +309,7 @@ void WxColumnFilterDlg::Push() {
     if (values_->IsChecked(at) != logic_.values[i].checked) values_->Check(at, logic_.values[i].checked);
   }
   if (numeric_ != nullptr) numeric_->SetSelection(logic_.numericFilters.selection);
+  if (dates_ != nullptr) PushDateTree();
   EnableDlgItem(kIdFilterApply, logic_.applyEnabled);
 }
 

@@ -3,7 +3,10 @@
 // is a three-state box above the check list of the values.
 #pragma once
 
+#include <wx/treebase.h>
+
 #include <optional>
+#include <vector>
 
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/filters/column_filter_dialog.h"
@@ -11,6 +14,7 @@
 class wxCheckBox;
 class wxCheckListBox;
 class wxChoice;
+class wxTreeCtrl;
 
 namespace vantrel::ui {
 
@@ -27,6 +31,8 @@ class WxColumnFilterDlg final : public CVTDialogEx {
   void Pull();
   void Push();
   void PlaceAt(const wxPoint& at);
+  void BuildDateTree();
+  void PushDateTree();
 
   CFilterDlg logic_;
   CScriptDoc& document_;
@@ -34,6 +40,8 @@ class WxColumnFilterDlg final : public CVTDialogEx {
   wxCheckListBox* values_ = nullptr;
   wxChoice* numeric_ = nullptr;
   wxChoice* colours_ = nullptr;
+  wxTreeCtrl* dates_ = nullptr;
+  std::vector<wxTreeItemId> dateItems_; // by the tree model's node
 };
 
 } // namespace vantrel::ui

@@ -8,6 +8,7 @@
 
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
+#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {
@@ -16,12 +17,6 @@ constexpr int kD = kCustomFilterDialogId;
 constexpr int kGap = 6;
 constexpr int kOperatorWidth = 200;
 constexpr int kOperandWidth = 220;
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
 
 } // namespace
 

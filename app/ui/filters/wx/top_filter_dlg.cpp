@@ -12,6 +12,7 @@
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
+#include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
 namespace {
@@ -20,12 +21,6 @@ constexpr int kD = kTopFilterDialogId;
 constexpr int kGap = 6;
 constexpr int kQuantityWidth = 90;
 constexpr int kIdTopCaption = 2019;
-
-template <typename Control>
-Control* Named(Control* control, int id) {
-  control->SetName(ControlName(id));
-  return control;
-}
 
 wxChoice* FilledChoice(wxWindow* parent, int id, const ComboList& list) {
   auto* choice = Named(new wxChoice(parent, wxID_ANY), id);

@@ -15,6 +15,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -248,6 +249,24 @@ std::vector<unsigned> MatchingEntries(const wxItemContainerImmutable& list, cons
   return entries;
 }
 
+// The first item of the tree whose text matches, parents before their children.
+std::optional<wxTreeItemId> FirstMatchingItem(const wxTreeCtrl& tree, const std::regex& pattern) {
+  std::vector<wxTreeItemId> pending{tree.GetRootItem()};
+  while (!pending.empty()) {
+    const wxTreeItemId item = pending.front();
+    pending.erase(pending.begin());
+    if (!item.IsOk()) continue;
+    if (std::regex_search(tree.GetItemText(item).utf8_string(), pattern)) return item;
+    std::vector<wxTreeItemId> children;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie))
+      children.push_back(child);
+    pending.insert(pending.begin(), children.begin(), children.end());
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entry, bool checked,
@@ -268,6 +287,16 @@ DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entr
         box->SetValue(checked);
       }
       SendCommandEvent(*box, wxEVT_CHECKBOX, checked ? 1 : 0);
+      return {};
+    }
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window)) {
+      // A check tree's state 1 is a ticked box; a click on the box changes it.
+      const std::optional<wxTreeItemId> item = FirstMatchingItem(*tree, entry);
+      if (!item) continue;
+      if ((tree->GetItemState(*item) == 1) != checked) {
+        wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, tree, *item);
+        tree->HandleWindowEvent(click);
+      }
       return {};
     }
     if (auto* list = dynamic_cast<wxCheckListBox*>(window)) {

@@ -269,6 +269,8 @@ TEST(ColumnFilters, ConditionEdgeCases) {
       {table({"*", "a"}), kOpEquals, "*", {"*", "a"}, {}},
       {table({"[", "a"}), kOpEquals, "[", {"["}, {"a"}},
       {table({"a'b", "ab"}), kOpEquals, "a'b", {"a'b"}, {"ab"}},
+      {table({"ba", "b"}), kOpEquals, std::string(10000, '*') + "a", {"ba"}, {"b"}},
+      {table({"abc"}), kOpContains, std::string(10000, 'x'), {}, {"abc"}},
   };
   for (const Case& c : cases) {
     std::set<std::string> matching, other;

@@ -1,8 +1,8 @@
 // The report windows' cells in the real main window on the project the batch example makes:
 // a right click on a cell of the item report opens the grid's menu for that row, with the
 // window's entries enabled as its rules say; with the filter row shown a click on the button
-// at the right end of a caption asks for the column filter, which says in the status bar why
-// it cannot open, and a click on the caption's text does not; a status chosen in the item
+// at the right end of a caption opens the column's filter dialog, and a click on the
+// caption's text does not; a status chosen in the item
 // report's status column becomes the row's item's status, marked for the database.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
