@@ -145,7 +145,9 @@ void ColumnFilter::Reset() {
   const ColumnFilter fresh;
   const std::int64_t priority = sortPriority;
   const bool locale = localeNumberFormat;
-  const Colour low = lowColour, middle = middleColour, high = highColour;
+  const Colour low = lowColour;
+  const Colour middle = middleColour;
+  const Colour high = highColour;
   *this = fresh;
   sortPriority = priority;
   localeNumberFormat = locale;

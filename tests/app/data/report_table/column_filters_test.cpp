@@ -141,7 +141,8 @@ TEST(ColumnFilters, Conditions) {
       {&letters, &textProfile, kOpNone, "A", false, {}},
   };
   for (const Case& c : cases) {
-    std::set<std::string> matching, other;
+    std::set<std::string> matching;
+    std::set<std::string> other;
     EXPECT_EQ(MatchFilterCondition(*c.values, *c.profile, c.op, c.operand, matching, other), c.applies)
         << c.op << " " << c.operand;
     EXPECT_EQ(matching, c.matching) << c.op << " " << c.operand;
@@ -152,7 +153,8 @@ TEST(ColumnFilters, Conditions) {
 }
 
 TEST(ColumnFilters, CombineAndEquality) {
-  const std::set<std::string> a{"x", "y"}, b{"y", "z"};
+  const std::set<std::string> a{"x", "y"};
+  const std::set<std::string> b{"y", "z"};
   ColumnFilter filter;
   filter.operand1 = "1";
   filter.operand2 = "2";
@@ -169,7 +171,8 @@ TEST(ColumnFilters, CombineAndEquality) {
   filter.CombineConditionMatches(a, b);
   EXPECT_EQ(filter.selectedValues, a);
 
-  FilterSet empty, one;
+  FilterSet empty;
+  FilterSet one;
   one[3] = ColumnFilter{};
   EXPECT_TRUE(FilterSetsEqual(empty, one));
   one[3].topAmount = 5;
@@ -273,7 +276,8 @@ TEST(ColumnFilters, ConditionEdgeCases) {
       {table({"abc"}), kOpContains, std::string(10000, 'x'), {}, {"abc"}},
   };
   for (const Case& c : cases) {
-    std::set<std::string> matching, other;
+    std::set<std::string> matching;
+    std::set<std::string> other;
     EXPECT_TRUE(MatchFilterCondition(c.values, profile, c.op, c.operand, matching, other)) << c.operand;
     EXPECT_EQ(matching, c.matching) << c.op << " " << c.operand;
     EXPECT_EQ(other, c.other) << c.op << " " << c.operand;
