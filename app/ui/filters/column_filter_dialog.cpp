@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/keyword_constants.h"
 #include "app/document/document/report_finishing.h"
 #include "app/document/document/script_doc.h"
@@ -32,6 +33,7 @@ constexpr int kIdsSchemeRedWhite = 34491;
 constexpr int kIdsSchemeBlueWhiteRed = 34492;
 constexpr int kIdsSchemeRedWhiteBlue = 37409;
 constexpr int kIdsSchemeCustom = 33406;
+constexpr int kIdsConditionalFormat = 34493;
 constexpr int kSchemeCustom = 1;
 constexpr int kLastScheme = 6;
 constexpr int kHintAllGeneral = 0;
@@ -121,11 +123,15 @@ void CFilterDlg::FillNumericLists() {
                                          {kIdsSchemeRedWhite, 4},
                                          {kIdsSchemeBlueWhiteRed, 5}};
   for (const auto& [id, data] : schemes) AddComboResourceString(colours.entries, id, data);
-  // The custom scheme's colours come from the options' heat-map dialog; a column that has it
-  // keeps offering it.
-  if (working_.heatMapType == kSchemeCustom) AddComboResourceString(colours.entries, kIdsSchemeCustom, 1);
+  if (working_.heatMapType == kSchemeCustom || doc_.RunSession().DebugKeys())
+    AddComboResourceString(colours.entries, kIdsSchemeCustom, kSchemeCustom);
   if (doc_.RunSession().DebugKeys()) AddComboResourceString(colours.entries, kIdsSchemeRedWhiteBlue, 6);
   if (!SelectComboItemData(colours, working_.heatMapType)) colours.selection = 0;
+  colourTip =
+      working_.heatMapType == kSchemeCustom
+          ? HeatMapSchemeTip({kSchemeCustom, static_cast<Colour>(working_.coldest),
+                              static_cast<Colour>(working_.fulcrum), static_cast<Colour>(working_.hottest)})
+          : Text(kIdsConditionalFormat);
   AddComboResourceString(numericFilters.entries, platform::kIdsFilterChooseNumeric, kNumericFilterPrompt);
   AddComboItem(numericFilters.entries, Text(kIdsCustomNumberFilter) + "...", kNumericFilterCustomNumber);
   AddComboItem(numericFilters.entries, Text(kIdsTopBottomFilter) + "...", kNumericFilterTopBottom);
@@ -350,8 +356,33 @@ void CFilterDlg::SetValuesFromFilter() {
   rememberedSelectAll_ = selectAll;
 }
 
-void CFilterDlg::OnColourScheme() {
-  // The custom scheme keeps the column's own colours.
+bool CFilterDlg::OnColourScheme() {
+  Collect();
+  const bool custom = working_.heatMapType == kSchemeCustom;
+  if (!custom) {
+    colourTip = Text(kIdsConditionalFormat);
+    RefreshButtons();
+  }
+  return custom;
+}
+
+HeatMapColours CFilterDlg::OptionsHeatMap() const {
+  return {kSchemeCustom, doc_.options.Coldest, doc_.options.Fulcrum, doc_.options.Hottest};
+}
+
+void CFilterDlg::OnHeatMapChosen(const HeatMapColours& chosen) {
+  // The custom colours are the user's: the project's options, the program's current options
+  // and the column take them.
+  for (_inivalex* options : {&doc_.options, doc_.settings != nullptr ? &doc_.settings->Options : nullptr}) {
+    if (options == nullptr) continue;
+    options->Coldest = chosen.coldest;
+    options->Fulcrum = chosen.fulcrum;
+    options->Hottest = chosen.hottest;
+  }
+  working_.coldest = static_cast<int>(chosen.coldest);
+  working_.fulcrum = static_cast<int>(chosen.fulcrum);
+  working_.hottest = static_cast<int>(chosen.hottest);
+  colourTip = HeatMapSchemeTip(chosen);
   RefreshButtons();
 }
 

@@ -14,6 +14,7 @@
 #include "app/document/document/view_options.h"
 #include "app/ui/dialogs/list_fill.h"
 #include "app/ui/filters/date_filter_tree.h"
+#include "app/ui/filters/heat_map_dialog.h"
 
 namespace vantrel {
 class CScriptDoc;
@@ -77,6 +78,7 @@ class CFilterDlg {
   bool applyEnabled = false;
   ComboList numericFilters;
   ComboList colours;
+  std::string colourTip; // the colour list's tooltip
   // A date column's values (the check list then stays empty and hidden).
   DateFilterTree dateTree;
   // Entry 0 is Select All, whose check is `selectAll`.
@@ -94,7 +96,11 @@ class CFilterDlg {
   NumericFilterAction OnNumericFilter();
   // The custom condition dialog ended (with OK or not).
   void OnCustomFilterDone(bool ok);
-  void OnColourScheme();
+  // True when the custom scheme was chosen: the view runs the heat-map colours dialog over
+  // OptionsHeatMap() and hands its OK to OnHeatMapChosen.
+  bool OnColourScheme();
+  HeatMapColours OptionsHeatMap() const;
+  void OnHeatMapChosen(const HeatMapColours& colours);
   void Apply();
   void OnOK();
   // Every column of the view back to its fresh state; the dialog then closes as Cancel.

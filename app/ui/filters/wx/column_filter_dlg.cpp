@@ -19,6 +19,7 @@
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/filters/wx/custom_filter_dlg.h"
+#include "app/ui/filters/wx/heat_map_dlg.h"
 #include "app/ui/filters/wx/named_control.h"
 
 namespace vantrel::ui {
@@ -137,7 +138,15 @@ WxColumnFilterDlg::WxColumnFilterDlg(wxWindow* parent, CScriptDoc& document, int
   if (colours_ != nullptr) {
     colours_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Pull();
-      logic_.OnColourScheme();
+      if (logic_.OnColourScheme()) {
+        WxHeatMapDlg colours(this, document_, logic_.OptionsHeatMap());
+        if (colours.ShowModal() == wxID_OK) {
+          logic_.OnHeatMapChosen(colours.Colours());
+        } else {
+          logic_.OnHeatMapChosen(logic_.OptionsHeatMap());
+        }
+      }
+      colours_->SetToolTip(wxString::FromUTF8(logic_.colourTip));
       Push();
     });
   }
@@ -194,7 +203,7 @@ void WxColumnFilterDlg::Build() {
         Named(new wxStaticText(this, wxID_ANY, DialogLabel(kD, kIdFilterColourLabel)), kIdFilterColourLabel);
     label->SetToolTip(StringLabel(kIdsColourTip));
     colours_ = Named(new wxChoice(this, wxID_ANY), kIdFilterColourList);
-    colours_->SetToolTip(StringLabel(kIdsColourTip));
+    colours_->SetToolTip(wxString::FromUTF8(logic_.colourTip));
     FillChoice(*colours_, logic_.colours);
     line->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
     line->Add(colours_, 1, wxALIGN_CENTRE_VERTICAL);

@@ -205,5 +205,30 @@ TEST_F(ColumnFilterDialogTest, ClearAllResetsEveryColumnOfTheView) {
   EXPECT_TRUE(doc_->modified);
 }
 
+TEST_F(ColumnFilterDialogTest, TheCustomSchemesColoursGoIntoTheOptionsAndTheColumn) {
+  Stored().heatMapType = 1; // a column with the custom scheme keeps offering it
+  auto dialog = Open(WholeNumberColumn({1, 2}));
+  ASSERT_TRUE(SelectComboItemData(dialog->colours, 2));
+  EXPECT_FALSE(dialog->OnColourScheme()) << "a built-in scheme needs no colours";
+  EXPECT_EQ(dialog->colourTip, "Conditional format");
+  EXPECT_EQ(dialog->Working().heatMapType, 2);
+  EXPECT_TRUE(dialog->applyEnabled);
+  ASSERT_TRUE(SelectComboItemData(dialog->colours, 1));
+  ASSERT_TRUE(dialog->OnColourScheme());
+  HeatMapColours chosen = dialog->OptionsHeatMap();
+  HeatMapColourOf(chosen, kIdHeatMapLow) = MakeColour(0, 0, 255);
+  HeatMapColourOf(chosen, kIdHeatMapMedium) = MakeColour(255, 255, 255);
+  HeatMapColourOf(chosen, kIdHeatMapHigh) = MakeColour(255, 0, 0);
+  dialog->OnHeatMapChosen(chosen);
+  EXPECT_EQ(doc_->options.Coldest, MakeColour(0, 0, 255));
+  EXPECT_EQ(doc_->options.Hottest, MakeColour(255, 0, 0));
+  EXPECT_EQ(dialog->Working().coldest, static_cast<int>(MakeColour(0, 0, 255)));
+  EXPECT_EQ(dialog->Working().fulcrum, static_cast<int>(MakeColour(255, 255, 255)));
+  EXPECT_EQ(dialog->colourTip, HeatMapColourName(MakeColour(255, 0, 0)) + " - " +
+                                   HeatMapColourName(MakeColour(255, 255, 255)) + " - " +
+                                   HeatMapColourName(MakeColour(0, 0, 255)));
+  EXPECT_EQ(Stored().coldest, 0) << "the column's record waits for Apply";
+}
+
 } // namespace
 } // namespace vantrel::ui

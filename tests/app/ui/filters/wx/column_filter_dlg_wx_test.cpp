@@ -1,6 +1,7 @@
 // The column filter dialog's date tree in the real main window: a date column's dialog shows
 // its values as a tree of check boxes under Select All, a click on Select All's box clears
-// every date and a click on a month's box ticks that month's dates alone.
+// every date and a click on a month's box ticks that month's dates alone; the heat-map colours
+// dialog shows the three colours on its buttons, each named in its tooltip.
 #include <gtest/gtest.h>
 #include <wx/treectrl.h>
 
@@ -8,6 +9,7 @@
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/ui/filters/wx/column_filter_dlg.h"
+#include "app/ui/filters/wx/heat_map_dlg.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
@@ -57,6 +59,25 @@ TEST_F(ColumnFilterDlgTest, ADateColumnIsFilteredThroughItsTree) {
   ASSERT_TRUE(driver_->WaitIdle());
   const DriveResult shot =
       driver_->Screenshot(*dialog, desktop_test::ArtifactFile("ColumnFilterDlgTest.DateTree"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
+  dialog->Destroy();
+  ASSERT_TRUE(driver_->WaitIdle());
+}
+
+TEST_F(ColumnFilterDlgTest, TheHeatMapDialogShowsItsThreeColours) {
+  if (!Ready()) return;
+  const HeatMapColours colours{1, MakeColour(0, 0, 255), MakeColour(255, 255, 255), MakeColour(255, 0, 0)};
+  auto* dialog = new WxHeatMapDlg(&Frame(), Doc(), colours);
+  dialog->Show();
+  ASSERT_TRUE(driver_->WaitIdle());
+  for (const auto& [id, colour] : {std::pair{"3078", colours.coldest}, std::pair{"3080", colours.hottest}}) {
+    wxWindow* button = driver_->FindControl(id, dialog);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_EQ(button->GetToolTipText().utf8_string(), HeatMapColourName(colour)) << id;
+  }
+  EXPECT_EQ(dialog->Colours().hottest, colours.hottest);
+  const DriveResult shot =
+      driver_->Screenshot(*dialog, desktop_test::ArtifactFile("ColumnFilterDlgTest.HeatMap"));
   EXPECT_TRUE(shot.ok) << shot.reason;
   dialog->Destroy();
   ASSERT_TRUE(driver_->WaitIdle());
