@@ -100,7 +100,7 @@ class CFilterDlg {
   // OptionsHeatMap() and hands its OK to OnHeatMapChosen.
   bool OnColourScheme();
   HeatMapColours OptionsHeatMap() const;
-  void OnHeatMapChosen(const HeatMapColours& colours);
+  void OnHeatMapChosen(const HeatMapColours& chosen);
   void Apply();
   void OnOK();
   // Every column of the view back to its fresh state; the dialog then closes as Cancel.
