@@ -285,5 +285,13 @@ inline constexpr int kIdsValueAddedComparisonDate = 41709;
 // The exception settings' column list: the date range and the N and count.
 inline constexpr int kIdsExceptionColumnDateRange = 41710;
 inline constexpr int kIdsExceptionColumnNandCount = 41711;
+// The column filter dialog.
+inline constexpr int kIdsFilterSchemeNone = 41650;
+inline constexpr int kIdsFilterNotAvailable = 41651;
+inline constexpr int kIdsFilterChooseNumeric = 41652;
+inline constexpr int kIdsFilterChooseText = 41653;
+inline constexpr int kIdsFilterOperandNoNumber = 41654;
+inline constexpr int kIdsFilterNotIn = 41655;
+inline constexpr int kIdsFilterQuantityRange = 41656;
 
 } // namespace vantrel::platform

@@ -80,6 +80,7 @@ void ProfileColumn(const CSheetTable& table, int column, ColumnProfile& profile)
         if (cell->coded) {
           profile.coded = true;
           profile.codes.insert(cell->integer);
+          profile.codeTexts[cell->integer] = cell->text;
         } else if (cell->date) {
           profile.dates = true;
           profile.numbers.insert(cell->number);
@@ -122,11 +123,31 @@ void ProfileColumns(const CSheetTable& table, std::map<int, ColumnProfile>& prof
     ProfileColumn(table, column, profiles[column]);
 }
 
+FilterValueList BuildFilterValueTable(const ColumnProfile& profile, bool useLocale) {
+  FilterValueList table;
+  const auto put = [&table](const std::string& text, double number) {
+    table[Lower(Trim(text))] = {text, number};
+  };
+  if (profile.coded) {
+    for (const auto& [code, text] : profile.codeTexts) put(text, code);
+  } else if (profile.dates ||
+             (profile.doubleCount > profile.textCount && profile.doubleCount > profile.integerCount)) {
+    for (const double value : profile.numbers) put(profile.FormatNumber(value, useLocale), value);
+  } else if (profile.integerCount > profile.doubleCount && profile.integerCount > profile.textCount) {
+    for (const int value : profile.integers) put(std::to_string(value), value);
+  } else {
+    for (const std::string& text : profile.distinctTexts) put(text, kMissingNumber);
+  }
+  return table;
+}
+
 void ColumnFilter::Reset() {
   const ColumnFilter fresh;
   const std::int64_t priority = sortPriority;
   const bool locale = localeNumberFormat;
-  const Colour low = lowColour, middle = middleColour, high = highColour;
+  const Colour low = lowColour;
+  const Colour middle = middleColour;
+  const Colour high = highColour;
   *this = fresh;
   sortPriority = priority;
   localeNumberFormat = locale;
@@ -136,12 +157,12 @@ void ColumnFilter::Reset() {
 }
 
 bool ColumnFilter::Equals(const ColumnFilter& other) const {
-  if (selectedValues != other.selectedValues || sortPriority != other.sortPriority ||
-      sortOn != other.sortOn || ascending != other.ascending || byAbsoluteValue != other.byAbsoluteValue ||
-      allSelected != other.allSelected || includeBlanks != other.includeBlanks ||
-      includeNA != other.includeNA || includePlaceholders != other.includePlaceholders ||
-      includeErrors != other.includeErrors || hideColumn != other.hideColumn ||
-      colourScheme != other.colourScheme || lowColour != other.lowColour ||
+  // The sort priority takes no part: sorting the same column again later is the same filter.
+  if (selectedValues != other.selectedValues || sortOn != other.sortOn || ascending != other.ascending ||
+      byAbsoluteValue != other.byAbsoluteValue || allSelected != other.allSelected ||
+      includeBlanks != other.includeBlanks || includeNA != other.includeNA ||
+      includePlaceholders != other.includePlaceholders || includeErrors != other.includeErrors ||
+      hideColumn != other.hideColumn || colourScheme != other.colourScheme || lowColour != other.lowColour ||
       middleColour != other.middleColour || highColour != other.highColour ||
       topFilterOn != other.topFilterOn || fromLargest != other.fromLargest || topMode != other.topMode ||
       topAmount != other.topAmount || operand1 != other.operand1 || operand2 != other.operand2)

@@ -34,6 +34,7 @@ struct ColumnProfile {
   bool errorSeen = false;
   std::set<std::string> distinctTexts;
   std::set<int> codes;
+  std::map<int, std::string> codeTexts; // a coded cell's text by its code (a period's label)
   std::set<int> integers;
   std::set<double> numbers;
   std::vector<double> allNumbers;
@@ -105,6 +106,9 @@ struct ColumnFilter {
   // Back to the state of a new filter, except the sort priority, the locale number format
   // and the three colours.
   void Reset();
+  // Equal values, flags, top filter, colours and operands; the sort priority, the locale
+  // number format and the decimals take no part, an operator only while its operand is
+  // given and the join only while both are.
   bool Equals(const ColumnFilter& other) const;
   // The selected values from the values matching condition 1 and condition 2 (see .cpp).
   void CombineConditionMatches(const std::set<std::string>& first, const std::set<std::string>& second);
@@ -116,6 +120,14 @@ using FilterSet = std::map<int, ColumnFilter>;
 using FilterValueList = std::map<std::string, std::pair<std::string, double>>;
 
 void ProfileColumn(const CSheetTable& table, int column, ColumnProfile& profile);
+
+// The column's distinct values, keyed by their display text trimmed and in lower case, by the
+// first rule that fits: a coded (period) column its codes' texts with the code; a date column,
+// or one of more real numbers than texts and whole numbers, its real numbers as the profile
+// formats them (the user's grouping when useLocale); one of more whole numbers than real
+// numbers and texts its whole numbers; any other its texts, numbered kMissingNumber. Of two
+// texts with one key the later one stays.
+FilterValueList BuildFilterValueTable(const ColumnProfile& profile, bool useLocale);
 void ProfileColumns(const CSheetTable& table, std::map<int, ColumnProfile>& profiles);
 
 bool FilterSetsEqual(const FilterSet& a, const FilterSet& b);

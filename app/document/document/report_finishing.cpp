@@ -1,6 +1,6 @@
 #include "app/document/document/report_finishing.h"
 
-#include <cctype>
+#include <set>
 #include <utility>
 
 #include "app/data/report_table/report_sort.h"
@@ -9,30 +9,6 @@
 namespace vantrel {
 
 namespace {
-
-std::string LowerTrimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  std::string key = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return key;
-}
-
-// The column's distinct values as it displays them, keyed by their trimmed lower-case text.
-app::FilterValueList BuildColumnValueIndex(const app::ColumnProfile& profile) {
-  app::FilterValueList index;
-  for (const std::string& text : profile.distinctTexts)
-    index.emplace(LowerTrimmed(text), std::pair{text, 0.0});
-  for (const int value : profile.integers) {
-    const std::string text = std::to_string(value);
-    index.emplace(LowerTrimmed(text), std::pair{text, static_cast<double>(value)});
-  }
-  for (const double value : profile.numbers) {
-    const std::string text = profile.FormatNumber(value, false);
-    index.emplace(LowerTrimmed(text), std::pair{text, value});
-  }
-  return index;
-}
 
 CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
   auto [it, added] = doc.projectSettings.views.try_emplace(kind);
@@ -127,6 +103,29 @@ app::ColumnFilter ToColumnFilter(const ViewColumnSettings& settings) {
   return filter;
 }
 
+bool SameColumnFilter(const ViewColumnSettings& a, const ViewColumnSettings& b) {
+  return ToColumnFilter(a).Equals(ToColumnFilter(b));
+}
+
+bool EvaluateCustomConditions(ViewColumnSettings& settings, const app::ColumnProfile& profile,
+                              bool useLocale) {
+  const app::FilterValueList table = app::BuildFilterValueTable(profile, useLocale);
+  std::set<std::string> first;
+  std::set<std::string> second;
+  std::set<std::string> other;
+  const bool active1 = app::MatchFilterCondition(table, profile, settings.customComparison1,
+                                                 settings.customTarget1, first, other);
+  const bool active2 = app::MatchFilterCondition(table, profile, settings.customComparison2,
+                                                 settings.customTarget2, second, other);
+  if (!active1 && !active2) return false;
+  app::ColumnFilter filter = ToColumnFilter(settings);
+  filter.CombineConditionMatches(first, second);
+  settings.selectedValues = filter.selectedValues;
+  settings.showAll = filter.allSelected;
+  settings.blanks = filter.includeBlanks;
+  return true;
+}
+
 void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
                            const std::map<int, app::ColumnProfile>& profiles) {
   // Every setting with a condition is evaluated, whether or not another column restricts its
@@ -135,19 +134,7 @@ void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
     if (!settings.HasCustomFilter()) continue;
     const auto profile = profiles.find(column);
     if (profile == profiles.end()) continue;
-    const app::FilterValueList index = BuildColumnValueIndex(profile->second);
-    std::set<std::string> first;
-    std::set<std::string> second;
-    std::set<std::string> other;
-    app::MatchFilterCondition(index, profile->second, settings.customComparison1, settings.customTarget1,
-                              first, other);
-    app::MatchFilterCondition(index, profile->second, settings.customComparison2, settings.customTarget2,
-                              second, other);
-    app::ColumnFilter filter = ToColumnFilter(settings);
-    filter.CombineConditionMatches(first, second);
-    settings.selectedValues = filter.selectedValues;
-    settings.showAll = filter.allSelected;
-    settings.blanks = filter.includeBlanks;
+    (void)EvaluateCustomConditions(settings, profile->second, false);
   }
 }
 

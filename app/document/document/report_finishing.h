@@ -28,6 +28,15 @@ ColourScalePalette PaletteOfScale(const ViewColumnSettings& settings);
 // The filter the report-table operations apply for one column's settings.
 app::ColumnFilter ToColumnFilter(const ViewColumnSettings& settings);
 
+// Whether two column settings filter, sort and colour alike (app::ColumnFilter::Equals).
+bool SameColumnFilter(const ViewColumnSettings& a, const ViewColumnSettings& b);
+
+// Evaluates the setting's two conditions against the column's values (its value table, with
+// the user's grouping when useLocale) and, when either was active, rewrites its values from
+// their matches (and or or). False, the setting unchanged, when neither was active.
+bool EvaluateCustomConditions(ViewColumnSettings& settings, const app::ColumnProfile& profile,
+                              bool useLocale);
+
 // Rewrites the values of every setting that carries a custom condition from the condition's
 // matches among the column's distinct values.
 void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,

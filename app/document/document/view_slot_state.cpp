@@ -77,4 +77,10 @@ void AssignViewSlotState(CViewSlot& target, const CViewSlot& other, const _iniva
   target = std::move(state);
 }
 
+ViewColumnSettings& GetColumnFilter(CViewSlot& slot, int column) { return slot.columns[column]; }
+
+void ResetAllColumnFilters(CViewSlot& slot) {
+  for (auto& [column, settings] : slot.columns) settings.Reset();
+}
+
 } // namespace vantrel

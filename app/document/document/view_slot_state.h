@@ -43,4 +43,12 @@ void StoreShownColumnSwitches(CViewSlot& slot, const _inivalex& options);
 // CopyViewSlot reads them).
 void AssignViewSlotState(CViewSlot& target, const CViewSlot& other, const _inivalex& options);
 
+// The column filter of the record's column (a report column number, from 1), added with the
+// values of a fresh column when the column has none yet.
+ViewColumnSettings& GetColumnFilter(CViewSlot& slot, int column);
+
+// Every column filter of the record back to a fresh column's values (the sort time, the
+// thousands separator and the heat-map colours keep theirs).
+void ResetAllColumnFilters(CViewSlot& slot);
+
 } // namespace vantrel

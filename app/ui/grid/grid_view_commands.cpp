@@ -182,7 +182,10 @@ CommandUpdate UpdateGridViewCommand(const CVTGridView& view, int command) {
       return view.CanAddListedToHotList() ? EnabledIf(true)
                                           : DisabledBecause(Text(platform::kIdsGridHotListNeedsFilterRow));
     case kCmdColumnFilterDialog:
-      return DisabledBecause(Text(platform::kIdsGridFilterDialogNotBuilt));
+      // The filter buttons are those of the filter row's captions.
+      return view.IsTableReport() && slot.applyFilter != 0
+                 ? EnabledIf(true)
+                 : DisabledBecause(Text(platform::kIdsGridNoFilterRow));
     default:
       return UpdateReportItemCommand(view, command);
   }

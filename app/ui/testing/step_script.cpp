@@ -195,6 +195,16 @@ const std::vector<StepGrammar>& Grammar() {
          if (step.arguments[2] == "none") return std::nullopt;
          return ReadNumber(step, 2, "the command");
        }},
+      {"filter", UiStepKind::Filter, 2, 2, "filter <kind> <column header regex>",
+       [](UiStep& step) {
+         if (auto error = ReadKindArgument(step)) return error;
+         return ReadPattern(step, 1);
+       }},
+      {"check", UiStepKind::Check, 3, 3, "check <control> <entry regex> 0|1",
+       [](UiStep& step) {
+         if (auto error = ReadPattern(step, 1)) return error;
+         return ReadOneOf(step, 2, {"0", "1"});
+       }},
       {"scroll-to", UiStepKind::ScrollTo, 2, 2, "scroll-to <kind> <regex>",
        [](UiStep& step) {
          if (auto error = ReadKindArgument(step)) return error;

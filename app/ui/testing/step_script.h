@@ -43,6 +43,8 @@ enum class UiStepKind {
   DoubleClick,     // double-click <kind> <text regex>
   ContextMenu,     // context-menu <kind> <text regex> <command>|none
   ItemMenu,        // item-menu <name>/<name>/... <command>|none
+  Filter,          // filter <kind> <column header regex>
+  Check,           // check <control> <entry regex> 0|1
   ScrollTo,        // scroll-to <kind> <regex>
   Screenshot,      // screenshot <file> [<window title regex> | view:<kind>]
   Dump,            // dump <file>

@@ -58,6 +58,7 @@
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/filters/wx/open_column_filter.h"
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/graph_picture_source.h"
@@ -528,6 +529,13 @@ void CMainFrame::RegisterReportViewCommands() {
           if (command == kCmdAddListedToHotList) {
             if (window->View().CanAddListedToHotList())
               AddToHotList(*document_, window->View().ListedRowItems());
+            return;
+          }
+          if (command == kCmdColumnFilterDialog) {
+            // The filter of the current cell's column.
+            const auto current = window->Model().CurrentCell();
+            if (UpdateGridViewCommand(window->View(), command).enabled)
+              OpenColumnFilterDialog(*document_, *window, current ? current->second : 1);
             return;
           }
           if (RunGridViewCommand(window->View(), command) && ScopeOfCommand(command)) RefreshLayoutSelector();
@@ -1098,7 +1106,7 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
       ShowSelectionSummary(viewKind, counts, values, unique);
     };
     host.showCellMenu = [this](int viewKind) { OnReportCellMenu(viewKind); };
-    host.openColumnFilter = [this](int viewKind, int) { OnReportColumnFilter(viewKind); };
+    host.openColumnFilter = [this](int viewKind, int column) { OnReportColumnFilter(viewKind, column); };
     auto* grid = new CVTGridWindow(child->ClientPanel(), *document_, kind, std::move(host));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 1, wxEXPAND);
@@ -1293,8 +1301,9 @@ void CMainFrame::OnReportCellMenu(int kind) {
   if (chosen > 0) RunRibbonCommand(chosen);
 }
 
-void CMainFrame::OnReportColumnFilter(int kind) {
-  if (!document_ || ReportWindow(kind) == nullptr) return;
+void CMainFrame::OnReportColumnFilter(int kind, int column) {
+  CVTGridWindow* window = ReportWindow(kind);
+  if (!document_ || window == nullptr) return;
   area_->Activate(ViewWindowId(kind));
   // A filter that cannot open says why in the status bar.
   const CommandUpdate update = registry_.Update(kCmdColumnFilterDialog);
@@ -1302,7 +1311,7 @@ void CMainFrame::OnReportColumnFilter(int kind) {
     SetStatusText(update.reason);
     return;
   }
-  RouteCommand(kCmdColumnFilterDialog);
+  OpenColumnFilterDialog(*document_, *window, column);
 }
 
 void CMainFrame::OnViewZoomAsked(int windowId) {

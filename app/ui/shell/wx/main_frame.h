@@ -277,7 +277,7 @@ class CMainFrame : public wxFrame,
   // A right click on a report window's cell: the grid's menu for the clicked row.
   void OnReportCellMenu(int kind);
   // The filter button of a report window's heading cell.
-  void OnReportColumnFilter(int kind);
+  void OnReportColumnFilter(int kind, int column);
   // The zoom button or a caption double-click: the document zooms or restores the views.
   void OnViewZoomAsked(int windowId);
   // The window area shows the zoom the views' records hold.

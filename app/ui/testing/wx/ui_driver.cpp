@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -15,6 +16,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -248,7 +250,66 @@ std::vector<unsigned> MatchingEntries(const wxItemContainerImmutable& list, cons
   return entries;
 }
 
+// The first item of the tree whose text matches, parents before their children.
+std::optional<wxTreeItemId> FirstMatchingItem(const wxTreeCtrl& tree, const std::regex& pattern) {
+  std::vector<wxTreeItemId> pending{tree.GetRootItem()};
+  while (!pending.empty()) {
+    const wxTreeItemId item = pending.front();
+    pending.erase(pending.begin());
+    if (!item.IsOk()) continue;
+    if (std::regex_search(tree.GetItemText(item).utf8_string(), pattern)) return item;
+    std::vector<wxTreeItemId> children;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie))
+      children.push_back(child);
+    pending.insert(pending.begin(), children.begin(), children.end());
+  }
+  return std::nullopt;
+}
+
 } // namespace
+
+DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entry, bool checked,
+                                 wxWindow* within) {
+  wxWindow* control = FindControl(name, within);
+  if (control == nullptr) return DriveResult::Failed("no shown control " + name);
+  if (!control->IsEnabled()) return DriveResult::Failed("the control " + name + " is disabled");
+  std::vector<wxWindow*> windows{control};
+  for (std::size_t at = 0; at < windows.size(); ++at)
+    for (wxWindow* child : windows[at]->GetChildren()) windows.push_back(child);
+  for (wxWindow* window : windows) {
+    if (!window->IsShown()) continue;
+    if (auto* box = dynamic_cast<wxCheckBox*>(window);
+        box != nullptr && std::regex_search(box->GetLabel().utf8_string(), entry)) {
+      if (box->Is3State()) {
+        box->Set3StateValue(checked ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+      } else {
+        box->SetValue(checked);
+      }
+      SendCommandEvent(*box, wxEVT_CHECKBOX, checked ? 1 : 0);
+      return {};
+    }
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window)) {
+      // A check tree's state 1 is a ticked box; a click on the box changes it.
+      const std::optional<wxTreeItemId> item = FirstMatchingItem(*tree, entry);
+      if (!item) continue;
+      if ((tree->GetItemState(*item) == 1) != checked) {
+        wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, tree, *item);
+        tree->HandleWindowEvent(click);
+      }
+      return {};
+    }
+    if (auto* list = dynamic_cast<wxCheckListBox*>(window)) {
+      const std::vector<unsigned> found = MatchingEntries(*list, entry);
+      if (found.empty()) continue;
+      list->Check(found.front(), checked);
+      SendCommandEvent(*list, wxEVT_CHECKLISTBOX, static_cast<int>(found.front()));
+      return {};
+    }
+  }
+  return DriveResult::Failed("no check box or check list entry of " + name + " matches");
+}
 
 DriveResult UiDriver::SetControl(const std::string& name, const std::string& text, wxWindow* within) {
   wxWindow* control = FindControl(name, within);
@@ -289,6 +350,11 @@ DriveResult UiDriver::SetControl(const std::string& name, const std::string& tex
   if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
     if (!compile()) return DriveResult::Failed("\"" + text + "\" is no regular expression");
     const std::vector<unsigned> entries = MatchingEntries(*combo, pattern);
+    // An editable box takes a text no entry matches as typed.
+    if (entries.empty() && !combo->HasFlag(wxCB_READONLY)) {
+      combo->SetValue(value);
+      return {};
+    }
     if (entries.empty()) return DriveResult::Failed("no entry of " + name + " matches " + text);
     combo->SetSelection(static_cast<int>(entries.front()));
     SendCommandEvent(*combo, wxEVT_COMBOBOX, static_cast<int>(entries.front()));

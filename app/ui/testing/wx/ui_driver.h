@@ -84,9 +84,15 @@ class UiDriver {
   DriveResult Key(const std::string& keys);
   // The control gets the text as a user gives it: an edit or spin the text as typed; a check
   // box or radio button "0" or "1"; a choice, combo or single-selection list the first entry
-  // the text matches as a case-insensitive regular expression; a multiple-selection list
+  // the text matches as a case-insensitive regular expression (an editable combo the text as
+  // typed when none matches); a multiple-selection list
   // every entry it matches. The control's own event follows, as after a user's change.
   DriveResult SetControl(const std::string& name, const std::string& text, wxWindow* within = nullptr);
+  // Sets the check of the first entry whose text matches (case sensitive) among the check
+  // boxes and check lists in and under the control (a Select All box before its list), as a
+  // click on the entry's box does; the control's own event follows.
+  DriveResult CheckEntry(const std::string& name, const std::regex& entry, bool checked,
+                         wxWindow* within = nullptr);
   // Turns the property sheet (or other page book) of the window to its page `index`, from 0.
   DriveResult ShowPage(int index, wxWindow* within = nullptr);
 

@@ -432,6 +432,21 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     if (!driver_.ViewShown(kind)) return "view " + std::to_string(kind) + " is not shown";
     return ChooseFromCellMenu(kind, a[1], a[2]);
   }
+  if (verb == "filter" && need(2)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    if (!driver_.ViewShown(kind)) return "view " + std::to_string(kind) + " is not shown";
+    const DriveResult clicked =
+        ClickFilterButton(driver_.Frame(), kind, std::regex(a[1], std::regex::ECMAScript));
+    driver_.WaitIdle();
+    return clicked.reason;
+  }
+  if (verb == "check" && need(3)) {
+    if (a[2] != "0" && a[2] != "1") return "check takes 0 or 1";
+    const DriveResult checked =
+        driver_.CheckEntry(a[0], std::regex(a[1], std::regex::ECMAScript), a[2] == "1");
+    driver_.WaitIdle();
+    return checked.reason;
+  }
   if (verb == "scroll-to" && need(2)) {
     if (!kindArgument(kind)) return "the view kind is no number";
     return driver_.ScrollToGridText(kind, std::regex(a[1], std::regex::ECMAScript)).reason;

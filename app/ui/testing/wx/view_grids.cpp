@@ -113,6 +113,24 @@ DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::re
   return DriveResult::Failed("no cell of view " + std::to_string(kind) + " shows a text that matches");
 }
 
+DriveResult ClickFilterButton(const CMainFrame& frame, int kind, const std::regex& caption) {
+  constexpr int kInsideButton = 4; // pixels left of the cell's right edge
+  for (const ViewGrid& grid : GridsOfView(frame, kind)) {
+    if (!grid.window->IsShown() || grid.model->RowCount() < 1) continue;
+    for (int c = 1; c <= grid.model->ColumnCount(); ++c) {
+      if (!std::regex_search(grid.model->DisplayText(1, c), caption)) continue;
+      grid.window->MakeCellVisible(0, c - 1);
+      const wxRect rect = grid.window->CellToRect(0, c - 1);
+      const wxPoint at =
+          grid.window->CalcScrolledPosition(wxPoint(rect.GetRight() - kInsideButton, rect.GetY() + 2));
+      wxGridEvent event(grid.window->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid.window, 0, c - 1, at.x, at.y);
+      grid.window->GetEventHandler()->ProcessEvent(event);
+      return {};
+    }
+  }
+  return DriveResult::Failed("no caption of view " + std::to_string(kind) + " matches");
+}
+
 DriveResult RightClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern) {
   for (const ViewGrid& grid : GridsOfView(frame, kind)) {
     if (!grid.window->IsShown()) continue;

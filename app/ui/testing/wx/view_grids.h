@@ -51,6 +51,9 @@ DriveResult DoubleClickGridCell(wxGrid& grid, int row, int column);
 // Double-clicks the first cell of the view kind's shown grids whose text matches (rows from
 // the top, then columns from the left), as a user does.
 DriveResult DoubleClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern);
+// A click on the filter button of the first caption (the grid's row 1) of the view kind's
+// shown grids whose text matches, columns from the left, as the mouse gives it.
+DriveResult ClickFilterButton(const CMainFrame& frame, int kind, const std::regex& caption);
 // A right click on the first cell of the view whose text matches, as the mouse gives it.
 DriveResult RightClickViewCell(const CMainFrame& frame, int kind, const std::regex& pattern);
 

@@ -141,7 +141,8 @@ TEST(ColumnFilters, Conditions) {
       {&letters, &textProfile, kOpNone, "A", false, {}},
   };
   for (const Case& c : cases) {
-    std::set<std::string> matching, other;
+    std::set<std::string> matching;
+    std::set<std::string> other;
     EXPECT_EQ(MatchFilterCondition(*c.values, *c.profile, c.op, c.operand, matching, other), c.applies)
         << c.op << " " << c.operand;
     EXPECT_EQ(matching, c.matching) << c.op << " " << c.operand;
@@ -152,7 +153,8 @@ TEST(ColumnFilters, Conditions) {
 }
 
 TEST(ColumnFilters, CombineAndEquality) {
-  const std::set<std::string> a{"x", "y"}, b{"y", "z"};
+  const std::set<std::string> a{"x", "y"};
+  const std::set<std::string> b{"y", "z"};
   ColumnFilter filter;
   filter.operand1 = "1";
   filter.operand2 = "2";
@@ -169,7 +171,8 @@ TEST(ColumnFilters, CombineAndEquality) {
   filter.CombineConditionMatches(a, b);
   EXPECT_EQ(filter.selectedValues, a);
 
-  FilterSet empty, one;
+  FilterSet empty;
+  FilterSet one;
   one[3] = ColumnFilter{};
   EXPECT_TRUE(FilterSetsEqual(empty, one));
   one[3].topAmount = 5;
@@ -179,6 +182,114 @@ TEST(ColumnFilters, CombineAndEquality) {
   EXPECT_TRUE(FilterSetsEqual(one, empty));
   one[3].decimals = 4; // decimals do not take part
   EXPECT_TRUE(FilterSetsEqual(one, empty));
+}
+
+TEST(ColumnFilters, EqualityLeavesOutTheSortTimeAndOperatorsWithoutOperands) {
+  ColumnFilter a;
+  ColumnFilter b;
+  a.sortOn = b.sortOn = true;
+  a.sortPriority = 100;
+  b.sortPriority = 200; // the same column sorted again later
+  EXPECT_TRUE(a.Equals(b));
+  b.operator1 = kOpContains; // no operand: the operator does not count
+  EXPECT_TRUE(a.Equals(b));
+  a.operand1 = b.operand1 = "x";
+  EXPECT_FALSE(a.Equals(b));
+  a.operator1 = kOpContains;
+  a.join = 1; // one operand: the join does not count
+  EXPECT_TRUE(a.Equals(b));
+  a.operand2 = b.operand2 = "y";
+  EXPECT_FALSE(a.Equals(b));
+  b.join = 1;
+  EXPECT_TRUE(a.Equals(b));
+  b.ascending = true;
+  EXPECT_FALSE(a.Equals(b));
+}
+
+TEST(ColumnFilters, ValueTableTakesTheFirstRuleThatFits) {
+  ColumnProfile tie;
+  tie.doubleCount = 2;
+  tie.integerCount = 2;
+  tie.numbers = {1.5};
+  tie.integers = {7};
+  tie.distinctTexts = {"Alpha", " alpha "};
+  // Equal real and whole counts: the texts; " alpha " and "Alpha" share the key "alpha" and
+  // the later text in the set's order stays.
+  const FilterValueList texts = BuildFilterValueTable(tie, false);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts.begin()->first, "alpha");
+  EXPECT_EQ(texts.begin()->second.first, "Alpha");
+  EXPECT_EQ(texts.begin()->second.second, kMissingNumber);
+
+  ColumnProfile whole = tie;
+  whole.integerCount = 3;
+  const FilterValueList integers = BuildFilterValueTable(whole, false);
+  ASSERT_EQ(integers.size(), 1u);
+  EXPECT_EQ(integers.at("7").second, 7.0);
+
+  ColumnProfile real = tie;
+  real.doubleCount = 3;
+  real.decimals = 2;
+  const FilterValueList reals = BuildFilterValueTable(real, false);
+  ASSERT_EQ(reals.size(), 1u);
+  EXPECT_EQ(reals.at("1.50").second, 1.5);
+
+  ColumnProfile periods;
+  periods.coded = true;
+  periods.codeTexts = {{12, "2025-Dec"}, {13, "2026-Jan"}};
+  const FilterValueList labels = BuildFilterValueTable(periods, false);
+  EXPECT_EQ(labels.at("2026-jan").first, "2026-Jan");
+  EXPECT_EQ(labels.at("2026-jan").second, 13.0);
+}
+
+TEST(ColumnFilters, ConditionEdgeCases) {
+  ColumnProfile profile;
+  profile.distinctTexts = {"x"};
+  const auto table = [](std::initializer_list<std::string> texts) {
+    FilterValueList values;
+    for (const std::string& text : texts) {
+      std::string key = text;
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      values[key] = {text, kMissingNumber};
+    }
+    return values;
+  };
+  struct Case {
+    FilterValueList values;
+    int op;
+    std::string operand;
+    std::set<std::string> matching;
+    std::set<std::string> other;
+  };
+  const Case cases[] = {
+      {table({"abc", "ac", "abcd"}), kOpEquals, "a*c", {"abc", "ac"}, {"abcd"}},
+      {table({"ab", "b"}), kOpEquals, "?b", {"ab"}, {"b"}},
+      {table({"ab", "abcd"}), kOpNotBeginsWith, "abc", {"ab"}, {"abcd"}},
+      {table({"a", "NULL", ""}), kOpNotNull, "", {"a"}, {"NULL", ""}},
+      {table({"null", "b"}), kOpNotNull, "", {"b"}, {"null"}},
+      {table({"a, b", "c", "d"}), kOpNotInList, "'a, b', c", {"d"}, {"a, b", "c"}},
+      {table({"b", "abc"}), kOpGreater, "abc", {"b"}, {"abc"}},
+      {table({"*", "a"}), kOpEquals, "*", {"*", "a"}, {}},
+      {table({"[", "a"}), kOpEquals, "[", {"["}, {"a"}},
+      {table({"a'b", "ab"}), kOpEquals, "a'b", {"a'b"}, {"ab"}},
+      {table({"ba", "b"}), kOpEquals, std::string(10000, '*') + "a", {"ba"}, {"b"}},
+      {table({"abc"}), kOpContains, std::string(10000, 'x'), {}, {"abc"}},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> matching;
+    std::set<std::string> other;
+    EXPECT_TRUE(MatchFilterCondition(c.values, profile, c.op, c.operand, matching, other)) << c.operand;
+    EXPECT_EQ(matching, c.matching) << c.op << " " << c.operand;
+    EXPECT_EQ(other, c.other) << c.op << " " << c.operand;
+  }
+  // An active condition that matches nothing leaves the values empty and every value shown.
+  ColumnFilter filter;
+  filter.operand1 = "zzz";
+  std::set<std::string> none;
+  filter.CombineConditionMatches(none, none);
+  EXPECT_TRUE(filter.selectedValues.empty());
+  EXPECT_TRUE(filter.allSelected);
+  EXPECT_TRUE(filter.includeBlanks);
 }
 
 } // namespace

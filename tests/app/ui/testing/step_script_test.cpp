@@ -64,6 +64,8 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"select-cell 3 \"^Forecast$\" \"^2025-\"", UiStepKind::SelectCell, {"3", "^Forecast$", "^2025-"}},
       {"expect-text 0 \"1[0-9]{2}\"", UiStepKind::ExpectText, {"0", "1[0-9]{2}"}},
       {"scroll-to 0 \"^Holdout\"", UiStepKind::ScrollTo, {"0", "^Holdout"}},
+      {"filter 8 \"^ItemId2\"", UiStepKind::Filter, {"8", "^ItemId2"}},
+      {"check 2059 \"Select All\" 0", UiStepKind::Check, {"2059", "Select All", "0"}},
       {"screenshot main.png", UiStepKind::Screenshot, {"main.png"}},
       {"screenshot report.png view:0", UiStepKind::Screenshot, {"report.png", "view:0"}},
       {"dump state.json", UiStepKind::Dump, {"state.json"}},
@@ -137,6 +139,9 @@ TEST(StepScript, EveryBadLineIsReportedWithItsLineAndTheRestStillParses) {
             "wrong number of arguments; the step is: expect-no-message");
   EXPECT_EQ(OnlyError("expect-window \"(unclosed\"").rfind("bad regular expression \"(unclosed\"", 0), 0u);
   EXPECT_EQ(OnlyError("cell 0 ok \"[\" 1").rfind("bad regular expression \"[\"", 0), 0u);
+  EXPECT_EQ(OnlyError("check 2059 P0001 yes"), "\"yes\" is not one of 0|1");
+  EXPECT_EQ(OnlyError("filter 12 Product"), "\"12\" is no view kind (0 to 31 but 12)");
+  EXPECT_EQ(OnlyError("filter 8 \"(\"").rfind("bad regular expression \"(\"", 0), 0u);
 }
 
 TEST(StepLog, LinesNameTheStepItsLineAndTheReason) {

@@ -1,8 +1,8 @@
 // The report windows' cells in the real main window on the project the batch example makes:
 // a right click on a cell of the item report opens the grid's menu for that row, with the
 // window's entries enabled as its rules say; with the filter row shown a click on the button
-// at the right end of a caption asks for the column filter, which says in the status bar why
-// it cannot open, and a click on the caption's text does not; a status chosen in the item
+// at the right end of a caption opens the column's filter dialog, and a click on the
+// caption's text does not; a status chosen in the item
 // report's status column becomes the row's item's status, marked for the database.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -20,7 +20,6 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "platform/strings/string_table.h"
-#include "platform/strings/window_string_ids.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 #include "tests/app/ui/shell/wx/open_project_test.h"
 
@@ -90,21 +89,24 @@ TEST_F(ReportCellMenuTest, ARightClickOpensTheGridsMenuForTheRow) {
   EXPECT_EQ(window.View().ClickRow(), row);
 }
 
-TEST_F(ReportCellMenuTest, TheFilterButtonOfACaptionSaysWhyTheFilterCannotOpen) {
+TEST_F(ReportCellMenuTest, TheFilterButtonOfACaptionOpensTheColumnsFilterDialog) {
   if (!Ready()) return;
   CVTGridWindow& window = ItemReport();
   ASSERT_TRUE(Frame().RouteCommand(2525));
   ASSERT_TRUE(driver_->WaitIdle());
   ASSERT_TRUE(window.View().HasFilterButton(1, 1));
-  const std::string reason = platform::GetResourceString(platform::kIdsGridFilterDialogNotBuilt);
-  Frame().SetStatusText("before");
   const int width = window.GetColSize(0);
+  const std::size_t shownBefore = driver_->Boxes().Shown().size();
   Click(window, wxEVT_GRID_CELL_LEFT_CLICK, 1, 1, 3); // the caption's text
   ASSERT_TRUE(driver_->WaitIdle());
-  EXPECT_EQ(Frame().StatusText(), "before");
+  EXPECT_EQ(driver_->Boxes().Shown().size(), shownBefore) << "a click on the caption's text opens nothing";
   Click(window, wxEVT_GRID_CELL_LEFT_CLICK, 1, 1, width - 4); // the button
   ASSERT_TRUE(driver_->WaitIdle());
-  EXPECT_EQ(Frame().StatusText(), reason);
+  ASSERT_EQ(driver_->Boxes().Shown().size(), shownBefore + 1) << "the button opens the column's filter";
+  EXPECT_EQ(driver_->Boxes().Shown().back().text, window.View().ColumnCaption(1));
+  // Its OK, unchanged, applies nothing.
+  for (const auto& [column, settings] : window.View().SlotRecord().columns)
+    EXPECT_TRUE(settings.IsAtDefaults()) << "column " << column;
   // Without the filter row the captions carry no button.
   ASSERT_TRUE(Frame().RouteCommand(2525));
   ASSERT_TRUE(driver_->WaitIdle());
