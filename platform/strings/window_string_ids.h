@@ -252,6 +252,7 @@ inline constexpr int kIdsGridProjectLocked = 41554;
 // The selection dialogs: the number picker's refusal, the item selection command's reason.
 inline constexpr int kIdsSelectionNotAWholeNumber = 41900;
 inline constexpr int kIdsSelectionNeedsItems = 41901;
+inline constexpr int kIdsSelectionNeedsSources = 41902;
 // The named model definitions' dialogs: the list's action entries, the Save As prompt and
 // refusals, the trial-fit question, the component model's texts.
 inline constexpr int kIdsDefinitionNew = 42000;

@@ -31,7 +31,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3132, kModelCommands},
     {2593, "The event codes window is not built yet."},
     // The item selection windows of the navigator's item menu.
-    {2096, "The item selection window is not built yet."},
     {2197, "The row type selection window is not built yet."},
     // The hot list's exports and its composite helper variable.
     {2248, "The hot list's report exports are not built yet."},

@@ -39,6 +39,7 @@
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/apply_modifier_commands.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -624,6 +625,23 @@ void CMainFrame::RegisterHotListCommands() {
       [selectable] {
         return selectable() ? EnabledIf(true)
                             : DisabledBecause(platform::GetResourceString(platform::kIdsSelectionNeedsItems));
+      });
+  // Apply modifiers to, Select...: the same dialog applies the active item's modifiers to
+  // the items ticked, once no override edits stay uncommitted.
+  registry_.Register(
+      CommandTarget::Frame, ID_APPLY_MODIFIERS_SELECT,
+      [this](const CommandMessage&) {
+        if (!document_ || !document_->HasProjectSources()) return;
+        if (SettleOverrideViewEdits(*document_)) return;
+        CSelItemsDlg logic(*document_, kSelItemsCopyModifiers, -1, RememberedSelItemsSwitches());
+        WxSelItemsDlg dialog(this, *document_, logic);
+        dialog.ShowModal();
+      },
+      [this] {
+        if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
+        return document_->HasProjectSources()
+                   ? EnabledIf(true)
+                   : DisabledBecause(platform::GetResourceString(platform::kIdsSelectionNeedsSources));
       });
 }
 

@@ -118,8 +118,7 @@ TEST_F(ParetoPageDataTest, TheCountsStayWithinTheSeriesAndAWiderBasisWeighsAgain
   EXPECT_EQ(page.Block().ParetoBListCount, 0);
   EXPECT_EQ(controls_.At(kIdParetoBCount).text, "0");
   EXPECT_EQ(controls_.At(kIdParetoCCount).text, "1");
-  EXPECT_EQ(tips_.tips[kIdParetoACount],
-            "96.0 % of the volume, 80.0 % of the items");
+  EXPECT_EQ(tips_.tips[kIdParetoACount], "96.0 % of the volume, 80.0 % of the items");
   // The last two periods: 1 more for each series.
   Type(kIdParetoHistoryPeriods, "2");
   EXPECT_EQ(page.Measure().volumes, (std::vector<double>{5, 7, 21, 31, 41}));

@@ -137,14 +137,27 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
   // settings dialogs, the fixed-value dialogs and the plan-versus-actual, forecast-versus-history
   // and history-versus-lead-time exceptions' settings are windows.
-  EXPECT_EQ(differing,
-            (std::set<int>{ID_BATCH_OVERRIDES, ID_ITEM_RENAME, ID_DATA_SOURCES, IDM_FORECAST_REPORT_SETTINGS,
-                           IDM_OUTLIER_SETTINGS, IDM_OUTLIER_SETTINGS_MENU_CMD, ID_DATA_OPTIONS,
-                           IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI,
-                           IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF,
-                           IDM_FIXED_VALUE_AFTER, IDM_MODEL_SET_TO_ZERO_AFTER, IDM_MODEL_ARIMA_CUSTOM,
-                           IDM_EXCEPT_WATERFALL_SETTINGS, IDM_EXCEPT_VS_HIST_SETTINGS,
-                           IDM_EXCEPT_FC_ACCURACY_SETTINGS}));
+  EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
+                                      ID_ITEM_RENAME,
+                                      ID_DATA_SOURCES,
+                                      IDM_FORECAST_REPORT_SETTINGS,
+                                      IDM_OUTLIER_SETTINGS,
+                                      IDM_OUTLIER_SETTINGS_MENU_CMD,
+                                      ID_DATA_OPTIONS,
+                                      IDM_MODEL_EXSM_CUSTOM,
+                                      IDM_MODEL_SMA_CUSTOM,
+                                      IDM_MODEL_SALYP,
+                                      IDM_MODEL_SALYI,
+                                      IDM_MODEL_FIXED,
+                                      IDM_MODEL_SIMPLEST,
+                                      IDM_MODEL_BASS,
+                                      IDM_MODEL_USER_DEF,
+                                      IDM_FIXED_VALUE_AFTER,
+                                      IDM_MODEL_SET_TO_ZERO_AFTER,
+                                      IDM_MODEL_ARIMA_CUSTOM,
+                                      IDM_EXCEPT_WATERFALL_SETTINGS,
+                                      IDM_EXCEPT_VS_HIST_SETTINGS,
+                                      IDM_EXCEPT_FC_ACCURACY_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
