@@ -23,7 +23,7 @@ double Rounded(double number, int decimals) {
 }
 
 int HighlightIndex(Colour fill) {
-  const auto found = std::find(kHighlightColours.begin(), kHighlightColours.end(), fill);
+  const auto* const found = std::find(kHighlightColours.begin(), kHighlightColours.end(), fill);
   return found == kHighlightColours.end() ? -1 : static_cast<int>(found - kHighlightColours.begin());
 }
 

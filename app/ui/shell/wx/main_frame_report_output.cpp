@@ -20,6 +20,7 @@
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/grid/wx/report_printout.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/windows/wx/mdi_area.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 
