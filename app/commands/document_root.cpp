@@ -27,7 +27,8 @@ DocumentWindows HeadlessDocumentWindows() {
 
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
                                       std::shared_ptr<CommandDispatcher> dispatcher, DocumentWindows windows,
-                                      std::shared_ptr<ReportPictureSource> reportPictures) {
+                                      std::shared_ptr<ReportPictureSource> reportPictures,
+                                      std::shared_ptr<ReportTableSource> reportTables) {
   if (kind != DocumentRunKind::Desktop) windows = HeadlessDocumentWindows();
   DocumentServices services;
   services.dispatcher = std::move(dispatcher);
@@ -51,7 +52,8 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
     if (error != 0) cause.assign(error, std::generic_category());
     return error == 0;
   };
-  services.reportWorkbooks = MakeBatchReportWorkbookWriter(std::move(reportPictures));
+  services.reportWorkbooks =
+      MakeBatchReportWorkbookWriter(std::move(reportPictures), std::move(reportTables));
   services.updateChildProjects = UpdateChildProjects;
   // A child project is worked on in a private document: a run of its own whose prompt takes
   // each question's default answer and logs it, without windows.

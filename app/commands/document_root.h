@@ -35,10 +35,12 @@ DocumentWindows HeadlessDocumentWindows();
 // private document get HeadlessDocumentWindows whatever is passed. A desktop window seam
 // left out is refused when the document is made (CScriptDoc names it). The report workbooks
 // take their graph pictures from `reportPictures` (the graph painter the program installs);
-// without one a report that asks for pictures fails naming them.
+// without one a report that asks for pictures fails naming them. Their tables come from
+// `reportTables` (the desktop's report windows), else from the document's sheets.
 DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Session> session,
                                       std::shared_ptr<CommandDispatcher> dispatcher,
                                       DocumentWindows windows = {},
-                                      std::shared_ptr<ReportPictureSource> reportPictures = nullptr);
+                                      std::shared_ptr<ReportPictureSource> reportPictures = nullptr,
+                                      std::shared_ptr<ReportTableSource> reportTables = nullptr);
 
 } // namespace vantrel

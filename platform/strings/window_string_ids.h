@@ -248,6 +248,12 @@ inline constexpr int kIdsGridNoEventSchedule = 41551;
 inline constexpr int kIdsGridNoEventCodeEntry = 41552;
 inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
 inline constexpr int kIdsGridProjectLocked = 41554;
+// Save to Excel and printing of the report windows.
+inline constexpr int kIdsOutputNoReportWindow = 41750;
+inline constexpr int kIdsOutputNotSaved = 41751;
+inline constexpr int kIdsOutputNotPrinted = 41752;
+inline constexpr int kIdsOutputWindowShowsNoTable = 41753;
+inline constexpr int kIdsOutputNoReportTable = 41754;
 
 // The selection dialogs: the number picker's refusal, the item selection command's reason.
 inline constexpr int kIdsSelectionNotAWholeNumber = 41900;

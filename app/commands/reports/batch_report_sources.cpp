@@ -85,10 +85,10 @@ SourceResult BatchReportPictureSource::SavePicture(CScriptDoc&, int, int, const 
 }
 
 std::shared_ptr<ReportWorkbookWriter> MakeBatchReportWorkbookWriter(
-    std::shared_ptr<ReportPictureSource> pictures) {
+    std::shared_ptr<ReportPictureSource> pictures, std::shared_ptr<ReportTableSource> tables) {
   if (!pictures) pictures = std::make_shared<BatchReportPictureSource>();
-  return std::make_shared<SourcedReportWorkbookWriter>(std::make_shared<BatchReportTableSource>(),
-                                                       std::move(pictures));
+  if (!tables) tables = std::make_shared<BatchReportTableSource>();
+  return std::make_shared<SourcedReportWorkbookWriter>(std::move(tables), std::move(pictures));
 }
 
 } // namespace vantrel

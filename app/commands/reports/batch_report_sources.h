@@ -31,10 +31,11 @@ class BatchReportPictureSource final : public ReportPictureSource {
                            const std::filesystem::path& png) override;
 };
 
-// The report workbook writer the batch program installs in its documents: the tables from
-// BatchReportTableSource, the pictures from `pictures` (BatchReportPictureSource, which
-// refuses, when none is given).
+// The report workbook writer the program installs in its documents: the tables from `tables`
+// (BatchReportTableSource when none is given), the pictures from `pictures`
+// (BatchReportPictureSource, which refuses, when none is given).
 std::shared_ptr<ReportWorkbookWriter> MakeBatchReportWorkbookWriter(
-    std::shared_ptr<ReportPictureSource> pictures = nullptr);
+    std::shared_ptr<ReportPictureSource> pictures = nullptr,
+    std::shared_ptr<ReportTableSource> tables = nullptr);
 
 } // namespace vantrel

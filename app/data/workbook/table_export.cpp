@@ -34,16 +34,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// CheckFileWritable opens without truncating; a file it had to create is removed again so a
-// failed export leaves nothing behind.
-bool TargetWritable(const fs::path& path, platform::UserPrompt& prompt) {
-  std::error_code code;
-  const bool existed = fs::exists(path, code);
-  const bool writable = CheckFileWritable(path, platform::kIdsFileLockedByOther, prompt);
-  if (writable && !existed) fs::remove(path, code);
-  return writable;
-}
-
 void ShowWriteError(platform::UserPrompt& prompt, const fs::path& path) {
   platform::AskUser(prompt, "Error 24.  Error in opening or writing file " + path.string() + ".",
                     platform::PromptButtons::Ok, platform::PromptIcon::Error);
@@ -256,6 +246,17 @@ std::string FormatDelimitedLine(const CSheetTable& table, int row, char separato
     }
   }
   return line;
+}
+
+// CheckFileWritable opens without truncating; a file it had to create is removed again so a
+// failed export leaves nothing behind.
+bool TargetWritable(const fs::path& path, platform::UserPrompt& prompt) {
+  std::error_code code;
+  const bool existed = fs::exists(path, code);
+  const bool writable = CheckFileWritable(path, existed ? platform::kIdsFileLockedByOther : 0, prompt);
+  if (writable && !existed) fs::remove(path, code);
+  if (!writable && !existed) ShowWriteError(prompt, path);
+  return writable;
 }
 
 ExportOptions ExportOptionsOf(const CAppSettings& settings) {

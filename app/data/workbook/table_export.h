@@ -39,6 +39,12 @@ struct ExportOptions {
 // byte-order mark of UTF-8 text.
 ExportOptions ExportOptionsOf(const CAppSettings& settings);
 
+// Whether the chosen file can be written, told to the user when not: an existing file that
+// cannot be opened is locked (string 2494); a new one that cannot be made (a folder without
+// write permission) gives "Error 24.  Error in opening or writing file <path>.". Nothing is
+// left behind.
+[[nodiscard]] bool TargetWritable(const std::filesystem::path& path, platform::UserPrompt& prompt);
+
 // What the save-file question offers; the answer is the chosen path or nothing (cancel).
 struct SaveFileRequest {
   std::string defaultExtension;

@@ -333,7 +333,7 @@ std::optional<ChosenOutput> ChooseOutputFile(CScriptDoc& doc, const std::string&
     AddMessageFromResource(&doc, kIdsPathOver255, {}, -1);
     return std::nullopt;
   }
-  if (!app::CheckFileWritable(*chosen, platform::kIdsFileLockedByOther, doc.Prompt())) return std::nullopt;
+  if (!app::TargetWritable(*chosen, doc.Prompt())) return std::nullopt;
   doc.options.OutputDirectory = folder;
   std::string chosenExtension = chosen->extension().string();
   if (!chosenExtension.empty()) chosenExtension.erase(0, 1);
@@ -551,7 +551,7 @@ std::string WorkbookExtension(int dataMode) {
 bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
                          const std::string& sheetName, std::string& folder, const app::CSheetTable& table,
                          int dataMode, const std::vector<std::uint16_t>& columnWidths,
-                         const fs::path& picturePath) {
+                         const fs::path& picturePath, bool tellSaved) {
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   options.thousandsSeparators = doc.options.ShowThousands != 0;
   // A text holding a quote or the separator is quoted, so a reader keeps its columns.
@@ -565,7 +565,8 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
   if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
     ReportNotCreated(doc, (fs::path(folder) / fileName).string());
   // Warnings asked for (or the debug keys): the user is told where the file went.
-  if (written && doc.RunSession().MayAskUser() && (doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
+  if (written && doc.RunSession().MayAskUser() &&
+      (tellSaved || doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
     doc.Services().dialogs->ShowFileSaved((fs::path(folder) / fileName).string());
   return written;
 }

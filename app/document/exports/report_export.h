@@ -52,12 +52,14 @@ std::string WorkbookExtension(int dataMode);
 
 // Saves the table as <folder>/<name>.<extension of dataMode>; `interactive` lets the user
 // choose the file first (the chosen folder is then returned in `folder`). True when the file
-// was written. A failure is told to the user by the saver.
+// was written. A failure is told to the user by the saver. Outside a batch run the saved file
+// is shown in the file-saved box when report warnings or the debug keys are on, or always with
+// `tellSaved`.
 [[nodiscard]] bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
                                        const std::string& sheetName, std::string& folder,
                                        const app::CSheetTable& table, int dataMode,
                                        const std::vector<std::uint16_t>& columnWidths,
-                                       const std::filesystem::path& picturePath);
+                                       const std::filesystem::path& picturePath, bool tellSaved = false);
 
 // Writes the numeric output of the items in the data mode under the base name into the
 // output folder. 0 written (or the user declined to replace the file), 1 failed.

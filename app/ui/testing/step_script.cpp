@@ -162,6 +162,7 @@ const std::vector<StepGrammar>& Grammar() {
          return ReadOneOf(step, 0, {"yes", "no", "ok", "cancel", "retry"});
        }},
       {"choose-file", UiStepKind::ChooseFile, 1, 1, "choose-file <path>", Nothing},
+      {"print-to", UiStepKind::PrintTo, 1, 1, "print-to <file.pdf>", Nothing},
       {"expect-message", UiStepKind::ExpectMessage, 1, 1, "expect-message <regex>",
        [](UiStep& step) { return ReadPattern(step, 0); }},
       {"expect-no-message", UiStepKind::ExpectNoMessage, 0, 0, "expect-no-message", Nothing},

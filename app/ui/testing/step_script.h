@@ -34,6 +34,7 @@ enum class UiStepKind {
   Press,           // press <control>
   Answer,          // answer yes|no|ok|cancel|retry
   ChooseFile,      // choose-file <path>
+  PrintTo,         // print-to <file.pdf>
   ExpectMessage,   // expect-message <regex>
   ExpectNoMessage, // expect-no-message
   Key,             // key <keys>

@@ -13,10 +13,7 @@
 #include "app/ui/grid/wx/num_edit_cell_editor.h"
 
 namespace vantrel::ui {
-namespace {
 
-// A colour whose high byte lies from 0x41 to 0xFE stands for the system colour 254 minus that
-// byte (the settings' encoding); wx numbers its system colours alike.
 wxColour CellColour(Colour colour) {
   const unsigned high = colour >> 24;
   if (high >= 0x41 && high <= 0xFE) {
@@ -25,6 +22,8 @@ wxColour CellColour(Colour colour) {
   }
   return ToWxColour(colour);
 }
+
+namespace {
 
 bool EditsAsNumber(const CellStyle& style) {
   return style.control == CellControl::NumEdit && !style.readOnly.value_or(false);

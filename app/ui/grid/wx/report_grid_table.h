@@ -13,6 +13,11 @@
 
 namespace vantrel::ui {
 
+// A cell's colour on the display or the page: a colour whose high byte lies from 0x41 to
+// 0xFE stands for the system colour 254 minus that byte (the settings' encoding); wx
+// numbers its system colours alike.
+wxColour CellColour(Colour colour);
+
 class ReportGridTable : public wxGridTableBase {
  public:
   explicit ReportGridTable(GridModel& grid, char decimalChar = '.');

@@ -67,6 +67,7 @@
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "app/ui/grid/report_item_commands.h"
+#include "app/ui/grid/report_window_tables.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
 #include "app/ui/modeldialogs/wx/model_settings_window_wx.h"
@@ -99,6 +100,7 @@
 #include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
 #include "app/ui/shell/wx/wx_help_browser.h"
+#include "app/ui/shell/wx/wx_report_windows.h"
 #include "app/ui/start_page/project_properties.h"
 #include "app/ui/start_page/wx/backstage_page.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -220,6 +222,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterItemMenuCommands();
   RegisterReportViewCommands();
   RegisterReportRowMessages();
+  RegisterReportOutputCommands();
   RegisterHelpCommands();
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
@@ -738,8 +741,9 @@ void CMainFrame::MakeDocument() {
   windows.dataSources = std::make_shared<WxDataSourcesUi>(*this);
   windows.itemEditing =
       std::make_shared<WxItemEditingUi>(windows.dialogs, [this] { return static_cast<wxWindow*>(this); });
-  document_ = CScriptDoc::CreateObject(MakeDocumentServices(DocumentRunKind::Desktop, session_, dispatcher_,
-                                                            std::move(windows), MakeGraphPictureSource()));
+  document_ = CScriptDoc::CreateObject(MakeDocumentServices(
+      DocumentRunKind::Desktop, session_, dispatcher_, std::move(windows), MakeGraphPictureSource(),
+      std::make_shared<ReportWindowTables>(std::make_shared<WxReportWindows>(*this))));
   document_->optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });
   CommandWindows commandWindows = HeadlessCommandWindows();
   commandWindows.reportSettings =

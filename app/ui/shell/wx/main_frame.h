@@ -145,6 +145,8 @@ class CMainFrame : public wxFrame,
   void UpdateReportViews(int kind, int hint);
   // The report window of the kind; null when it has none.
   CVTGridWindow* ReportWindow(int kind) const;
+  // Print (57607) or print preview (57609) of the active report window, else of the kind's.
+  void PrintReportWindow(int kind, int command);
   void DestroyView(int kind);
   // Pane 0 shows the text; while a project opens, the stage it names is drawn at once, and
   // the ready text, which the opening's steps set as each ends, keeps the opening's text.
@@ -253,6 +255,12 @@ class CMainFrame : public wxFrame,
   // Message 32834 (the active report window scrolls back to a row and column) and the rules
   // of the report rows' model-term entries.
   void RegisterReportRowMessages();
+  // Save to Excel, print and print setup of the active report window (the forecast report's
+  // included).
+  void RegisterReportOutputCommands();
+  CVTGridWindow* ActiveGridWindow() const;
+  // The forecast report prints with the graph while the graph window is shown.
+  bool IsGraphPrinted(int kind) const;
   void RegisterHelpCommands();
   // The window menu's arrangements: auto arrange, tile horizontally and vertically, split.
   void RegisterArrangeCommands();

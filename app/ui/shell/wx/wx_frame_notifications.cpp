@@ -8,6 +8,7 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/views/view_command_ids.h"
 #include "app/ui/comments/wx/add_comment_window.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/graph/wx/graph_view.h"
@@ -109,7 +110,11 @@ void WxFrameNotifications::ResetOverrideEditState() {
 }
 
 void WxFrameNotifications::RouteCommandToView(int viewKind, int command) {
-  // The views' own commands (print, preview) come with the views; until then it fails visibly.
+  // Print and preview go to the active report window; another command fails visibly.
+  if (command == ID_FILE_PRINT || command == ID_FILE_PRINT_PREVIEW) {
+    frame_.PrintReportWindow(viewKind, command);
+    return;
+  }
   frame_.SetStatusText(FormatResourceMessage(platform::kIdsCommandNotInView, std::to_string(command),
                                              std::to_string(viewKind)));
 }

@@ -19,6 +19,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
+#include "app/ui/grid/wx/report_printout.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/state_dump.h"
@@ -336,6 +337,11 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   }
   if (verb == "choose-file" && need(1)) {
     QueueFileAnswer(a[0]);
+    return {};
+  }
+  // The next print job goes to the PDF file without the print dialog.
+  if (verb == "print-to" && need(1)) {
+    QueuePrintToFile(a[0]);
     return {};
   }
   if (verb == "expect-message" && need(1)) {

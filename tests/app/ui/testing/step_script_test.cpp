@@ -57,6 +57,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"press 1", UiStepKind::Press, {"1"}},
       {"answer yes", UiStepKind::Answer, {"yes"}},
       {"choose-file \"/tmp/input data/demand.csv\"", UiStepKind::ChooseFile, {"/tmp/input data/demand.csv"}},
+      {"print-to out/report.pdf", UiStepKind::PrintTo, {"out/report.pdf"}},
       {"expect-message \"cannot be opened\"", UiStepKind::ExpectMessage, {"cannot be opened"}},
       {"expect-no-message", UiStepKind::ExpectNoMessage, {}},
       {"key ctrl+s", UiStepKind::Key, {"ctrl+s"}},
