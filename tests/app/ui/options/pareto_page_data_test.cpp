@@ -98,9 +98,9 @@ TEST_F(ParetoPageDataTest, TheDeepestLevelIsWeighedAndItsGroupsShownInTheTooltip
   EXPECT_EQ(controls_.At(kIdParetoSeriesCount).text, "5");
   EXPECT_EQ(controls_.At(kIdParetoCCount).text, "5");
   // 40 and 30 make A (0.7), 20 makes B (0.9), 6 and 4 are C.
-  EXPECT_EQ(tips_.tips[kIdParetoAVolume], "The top 2 of 5 series (40.0%)");
-  EXPECT_EQ(tips_.tips[kIdParetoBVolume], "The next 1 of 5 series (20.0%)");
-  EXPECT_EQ(tips_.tips[kIdParetoCVolume], "The remaining 2 of 5 series (40.0%)");
+  EXPECT_EQ(tips_.tips[kIdParetoAVolume], "2 of 5 items, 40.0 % of the items");
+  EXPECT_EQ(tips_.tips[kIdParetoBVolume], "1 of 5 items, 20.0 % of the items");
+  EXPECT_EQ(tips_.tips[kIdParetoCVolume], "2 of 5 items, 40.0 % of the items");
   EXPECT_EQ(tips_.tips[kIdParetoACount], "");
   EXPECT_EQ(tips_.tips[kIdParetoZeroGroup], "0 series (0.0%) have a zero weighting basis");
   EXPECT_TRUE(controls_.At(kIdParetoAVolume).enabled);

@@ -25,6 +25,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/editing/item_clipboard.h"
+#include "app/document/editing/level_order.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
@@ -135,8 +136,9 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   }
   // The override step follows job options; the rename box, the data-source manager, the
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
-  // settings dialogs, the fixed-value dialogs and the plan-versus-actual, forecast-versus-history
-  // and history-versus-lead-time exceptions' settings are windows.
+  // settings dialogs, the machine-learning and component model dialogs, the fixed-value dialogs,
+  // the hierarchy order dialog and the plan-versus-actual, forecast-versus-history and
+  // history-versus-lead-time exceptions' settings are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -157,7 +159,11 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       IDM_MODEL_ARIMA_CUSTOM,
                                       IDM_EXCEPT_WATERFALL_SETTINGS,
                                       IDM_EXCEPT_VS_HIST_SETTINGS,
-                                      IDM_EXCEPT_FC_ACCURACY_SETTINGS}));
+                                      IDM_EXCEPT_FC_ACCURACY_SETTINGS,
+                                      IDM_MODEL_MACH_LEARN_MANAGE,
+                                      IDM_MODEL_COMPONENT,
+                                      IDM_MODEL_COMPONENT_MANAGE,
+                                      IDM_HIER_LEVEL_REORDER}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
