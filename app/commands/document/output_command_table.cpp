@@ -1,7 +1,6 @@
 // The outputs: the numeric output, the exports of the report tables, the forecast and
 // tracking report workbooks of the hot list, the query report's tables, and the report and
 // output settings.
-#include <optional>
 #include <utility>
 
 #include "app/commands/collaboration/collaboration_commands.h"
@@ -10,17 +9,66 @@
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/commands/reports/simple_report_commands.h"
+#include "app/document/document/database_session/project_database.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/report_database_output.h"
 #include "app/document/exports/report_export.h"
+#include "app/document/exports/report_window_export.h"
 #include "app/document/exports/report_workbook_writer.h"
 
 namespace vantrel {
 namespace {
 
-constexpr int kScopeHotListItems = 1;
+// The tracking report compares archived forecasts: it needs two origins at least.
+constexpr int kMinTrackedOrigins = 2;
+
+constexpr const char* kEmptyHotListReason = "The hot list is empty: add items to it first.";
+constexpr const char* kNoTrackedOriginsReason =
+    "Needs the project database connected and more than one archived forecast.";
+
+// Disabled, saying why, while the hot list is empty; else as `rule` says.
+CommandRegistry::UpdateRule WithHotListItems(const CScriptDoc& doc, CommandRegistry::UpdateRule rule) {
+  return [&doc, rule = std::move(rule)] {
+    if (doc.HotList().empty()) return DisabledBecause(kEmptyHotListReason);
+    return rule();
+  };
+}
+
+bool HasTrackedOrigins(const CScriptDoc& doc) {
+  return doc.Database().Connection().IsConnected() &&
+         doc.Database().Archive().CountArchivedOrigins() >= kMinTrackedOrigins;
+}
+
+// The forecast report, numeric output and tracking report of the hot list's items (2248 to
+// 2250), through the export path of the report kind. The workbook reports are disabled first,
+// saying why, while the program's writer cannot write them at all; then all three while the
+// hot list is empty.
+void RegisterHotListExports(CommandRegistry& registry, CScriptDoc& doc,
+                            const CommandRegistry::UpdateRule& forecastMade) {
+  CScriptDoc* document = &doc;
+  const auto add = [&registry](int id, CommandRegistry::Handler handler, CommandRegistry::UpdateRule rule) {
+    registry.Register(CommandTarget::Document, id, std::move(handler), std::move(rule));
+  };
+  const auto exportKind = [document](int kind) {
+    return [document, kind](const CommandMessage&) { ExportHotListReport(*document, kind); };
+  };
+  const auto writable = [document](bool tracking, CommandRegistry::UpdateRule rule) {
+    return WindowRule(
+        [document, tracking] { return document->Services().reportWorkbooks->WhyNotWritten(tracking); },
+        std::move(rule));
+  };
+  const auto trackedForecasts = [document, forecastMade] {
+    if (!HasTrackedOrigins(*document)) return DisabledBecause(kNoTrackedOriginsReason);
+    return forecastMade();
+  };
+  add(ID_FORECAST_REPORT_HOT_LIST, exportKind(kViewKindForecastReport),
+      writable(false, WithHotListItems(doc, forecastMade)));
+  add(ID_NUMERIC_OUTPUT_HOT_LIST, exportKind(kViewKindNumericOutput), WithHotListItems(doc, forecastMade));
+  add(ID_WATERFALL_REPORT_HOT_LIST, exportKind(kViewKindTrackingReport),
+      writable(true, WithHotListItems(doc, trackedForecasts)));
+}
 
 } // namespace
 
@@ -41,12 +89,6 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& document, Ses
   };
   add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, collaborationRule);
   add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, collaborationRule);
-  add(
-      ID_NUMERIC_OUTPUT_HOT_LIST,
-      [doc](const CommandMessage&) {
-        ExportReportToFile(*doc, kScopeHotListItems, true, kViewKindNumericOutput);
-      },
-      forecastMade);
   // The report tables of the export command table, each built as its window shows it.
   for (const int id :
        {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OUTLIERS_REPORT, ID_EXPORT_OVERRIDES_REPORT,
@@ -58,21 +100,7 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& document, Ses
         IDM_EXPORT_EXCEPT_FVA_GLOBAL})
     add(
         id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
-  // The forecast and tracking reports of the hot list take the export path of the numeric output.
-  const auto exportToFile = [doc](int kind, std::optional<int> scope) {
-    return [doc, kind, scope](const CommandMessage&) {
-      ExportReportToFile(*doc, scope.value_or(doc->options.ExportItems), true, kind);
-    };
-  };
-  // Disabled, saying why, while the program's writer cannot write them at all.
-  const auto writable = [doc, forecastMade](bool tracking) {
-    return WindowRule([doc, tracking] { return doc->Services().reportWorkbooks->WhyNotWritten(tracking); },
-                      forecastMade);
-  };
-  add(ID_FORECAST_REPORT_HOT_LIST, exportToFile(kViewKindForecastReport, kScopeHotListItems),
-      writable(false));
-  add(ID_WATERFALL_REPORT_HOT_LIST, exportToFile(kViewKindTrackingReport, kScopeHotListItems),
-      writable(true));
+  RegisterHotListExports(registry, document, forecastMade);
   // The query report's tables (/QUERY): into the output database or one workbook each.
   add(
       ID_EXPORT_QUERY_REPORT, [doc](const CommandMessage&) { OnExportQueryTables(*doc); }, forecastMade);

@@ -32,10 +32,7 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {2593, "The event codes window is not built yet."},
     // The item selection windows of the navigator's item menu.
     {2197, "The row type selection window is not built yet."},
-    // The hot list's exports and its composite helper variable.
-    {2248, "The hot list's report exports are not built yet."},
-    {2249, "The hot list's report exports are not built yet."},
-    {2250, "The hot list's report exports are not built yet."},
+    // The hot list's composite helper variable.
     {2724, "A helper variable from the hot list is not built yet."},
     // The windows of the project's settings and layouts.
     {2688, "The layout manager window is not built yet."},

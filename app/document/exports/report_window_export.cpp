@@ -17,6 +17,9 @@
 namespace vantrel {
 namespace {
 
+// The item scope of the hot list's items.
+constexpr int kScopeHotListItems = 1;
+
 bool NumericOutputToFile(const CScriptDoc& doc) {
   const int mode = doc.options.ReportDataMode;
   return mode == kDataSourceXls || mode == kDataSourceXlsx || mode == kDataSourceCsv;
@@ -89,6 +92,11 @@ bool SaveReportWindowToExcel(CScriptDoc& doc, int kind, const GridTableCopy& cop
   after.rowItems = rowItems;
   after.rowPeriods = rowPeriods;
   return written;
+}
+
+bool ExportHotListReport(CScriptDoc& doc, int kind) {
+  if (!CommitOverrideEdits(doc)) return true;
+  return ExportReportToFile(doc, kScopeHotListItems, true, kind);
 }
 
 } // namespace vantrel

@@ -3,7 +3,8 @@
 // saves the grid as the window shows it, copied into a cell table by the window
 // (app/ui/grid/grid_export.h), as one sheet named "DLKDATA" of an xlsx workbook the user
 // names, and the file-saved box tells where it went. The slot's row maps, which a writer run
-// refills, are put back either way.
+// refills, are put back either way. The exports of the hot list's items share its commit of
+// override edits.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,11 @@ using GridTableCopy = std::function<void(app::CSheetTable& table, std::vector<st
 // 33182, Yes recalculates; No ends the command). True when the report was written or the
 // user ended the command; false when the export failed (the failure was told).
 bool SaveReportWindowToExcel(CScriptDoc& doc, int kind, const GridTableCopy& copyGrid);
+
+// The export of the report kind (the forecast report, the numeric output or the tracking
+// report) for the hot list's items (commands 2248 to 2250): uncommitted override edits are
+// committed first as above, then ExportReportToFile writes the kind with the hot list's item
+// scope. True when the report was written or the user ended the command.
+bool ExportHotListReport(CScriptDoc& doc, int kind);
 
 } // namespace vantrel

@@ -2,7 +2,8 @@
 # built program makes and forecasts the example project, the desktop program runs
 # item_menu.steps on it (under the display the test command gives), and the hot list's
 # entries (control 1474) are read from the dumps: the 25 products of R1 > C1 after the
-# children entry, still 25 after they were added again and the duplicates removed. The run
+# children entry, still 25 after they were added again and the duplicates removed, and the
+# numeric output of the hot list writes exactly those 25. The run
 # must end with status 0 and "script done" and write no GTK critical or pixman line.
 # Without a display the test is skipped.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
@@ -72,4 +73,23 @@ endif()
 hot_list_entries(ribbon.json entries)
 if(NOT entries MATCHES "P0001")
   message(FATAL_ERROR "the numeric output's items did not reach the hot list: ${entries}")
+endif()
+
+# The numeric output of the hot list (2249) into the chosen file: one row per hot-list item,
+# exactly the 25 products the list held (deduplicated.json), in its order.
+set(exported "${WORK}/out/HotList.csv")
+if(NOT EXISTS "${exported}")
+  message(FATAL_ERROR "the hot list's numeric output wrote no ${exported}")
+endif()
+file(STRINGS "${exported}" rows)
+list(POP_FRONT rows)
+set(written "")
+foreach(row IN LISTS rows)
+  if(row MATCHES "^([^,]+),([^,]+),([^,]+),")
+    list(APPEND written "${CMAKE_MATCH_1} > ${CMAKE_MATCH_2} > ${CMAKE_MATCH_3}")
+  endif()
+endforeach()
+hot_list_entries(deduplicated.json entries)
+if(NOT written STREQUAL entries)
+  message(FATAL_ERROR "the hot list's numeric output lists ${written}, not the hot list's ${entries}")
 endif()
