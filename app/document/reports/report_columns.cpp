@@ -12,6 +12,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/navigation/level_tree.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -85,6 +86,13 @@ std::string Formatted(std::string format, std::string_view placeholder, const st
   return format;
 }
 
+// One heading per level column the writers write (GetLevelCount of them). A project opened
+// from its file may know fewer level names than its tree has levels: a level without a name
+// still gets its heading, so the headings after it stay over their columns.
+void AddLevelHeadings(const CScriptDoc& doc, Headings& out) {
+  for (int level = 0; level < GetLevelCount(doc); ++level) out.Add(GetLevelColumnName(doc, level));
+}
+
 void AddStatusHeadings(const CScriptDoc& doc, const CViewSlot& slot, Headings& out) {
   const StatusSwitches on = GetStatusSwitches(doc, slot);
   out.AddIf(on.status, kIdsStatus);
@@ -152,7 +160,7 @@ void AddProductMappingHeadings(const CScriptDoc& doc, const CViewSlot& slot, Hea
 
 void AddProductMappingFileHeadings(const CScriptDoc& doc, Headings& out) {
   const ProductMappingReportSettings& set = doc.projectSettings.ProductMappingSettings;
-  for (const std::string& name : doc.levelNames) out.Add(name);
+  AddLevelHeadings(doc, out);
   if (set.InclDateRange != 0) {
     out.Add(platform::kIdsHeadingStartDate);
     out.Add(platform::kIdsHeadingEndDate);
@@ -336,7 +344,7 @@ std::vector<std::string> BuildReportColumns(const CScriptDoc& doc, int kind,
   const CViewSlot* found = FindSlot(doc, kind);
   const CViewSlot& slot = found != nullptr ? *found : kNoSlot;
   Headings out(numbered);
-  for (const std::string& name : doc.levelNames) out.Add(name);
+  AddLevelHeadings(doc, out);
   // The mapped-history file and the calculated rows write none of the optional item columns
   // (status, attributes, description, Pareto, comments), so their headings leave them out.
   const bool commonBlock = kind != kProductMappingReport && kind != kProductMappingFile &&

@@ -162,6 +162,45 @@ TEST_F(ExceptionReportsVsHistoryTest, MissingReferenceAndZeroHistoryCells) {
   EXPECT_TRUE(IsNa(jan, yearAgo + 3));
 }
 
+// A project opened from its file knows no level names, or fewer than its tree has levels:
+// every level column still has its heading, so the description and the report's own
+// columns stand over their cells.
+TEST_F(ExceptionReportsVsHistoryTest, HeadingsStayOverTheirColumnsWhateverLevelNamesAreKnown) {
+  ReportSlot(*doc_, kKind).inclDesc = 1;
+  const struct {
+    std::vector<std::string> levelNames;
+    std::string first, second;
+  } cases[] = {
+      {{"Region", "Product"}, "Region", "Product"},
+      {{}, "ItemId0", "ItemId1"},
+      {{"Region"}, "Region", "ItemId1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first + " " + c.second);
+    doc_->levelNames = c.levelNames;
+    Write();
+    EXPECT_EQ(Column(c.first), 1);
+    EXPECT_EQ(Column(c.second), 2);
+    EXPECT_EQ(Column(platform::GetResourceString(platform::kIdsWordDescription)), 3);
+    EXPECT_EQ(Column("Date"), 4);
+    EXPECT_EQ(Column("Previous Period(12)"), 5);
+    EXPECT_EQ(Column(GetSeriesLabel(kSeriesAdjusted)), 6);
+    // Level, level, description, date, history, forecast, deviation, percent: one heading each.
+    EXPECT_EQ(HeadingCount(), 8);
+    const std::vector<int> rows = RowsOf("P2");
+    ASSERT_EQ(rows.size(), 6u);
+    const int jan = rows[0];
+    EXPECT_EQ(Cell(jan, 1).text, "NORTH"); // the read keeps group keys upper case
+    EXPECT_EQ(Cell(jan, 2).text, "P2");
+    EXPECT_EQ(Cell(jan, 3).text, "rising");
+    EXPECT_EQ(Cell(jan, 4).integer, kJanuary2022);
+    EXPECT_DOUBLE_EQ(Cell(jan, 5).number, 13.0);
+    EXPECT_DOUBLE_EQ(Cell(jan, 6).number, 15.6);
+    EXPECT_TRUE(Cell(jan, 8).percent);
+    EXPECT_TRUE(IsEmpty(jan, 9));
+  }
+}
+
 TEST_F(ExceptionReportsVsHistoryTest, ClosestSeriesOfStatisticalAndAdjustedForecasts) {
   ExceptionsReportOptions& o = doc_->options.Exceptions;
   o.VsHistUseStat = 1;
