@@ -613,17 +613,21 @@ void CMainFrame::RegisterHotListCommands() {
       CommandTarget::Frame, ID_HOT_LIST_REMOVE_ALL,
       [this](const CommandMessage&) { ClearHotList(*document_); },
       [this] { return EnabledIf(document_ != nullptr); });
+  // The item selection dialog in one of its modes; Apply does its work, Exit only closes.
+  const auto showSelection = [this](int mode) {
+    CSelItemsDlg logic(*document_, mode, -1, RememberedSelItemsSwitches());
+    WxSelItemsDlg dialog(this, *document_, logic);
+    dialog.ShowModal();
+  };
   // The item selection dialog adds the items the planner ticks to the hot list.
   const auto selectable = [this] {
     return document_ && document_->DocState > 1 && document_->GetMainItemCount() > 0;
   };
   registry_.Register(
       CommandTarget::Frame, ID_HOT_LIST_SELECT_ITEMS,
-      [this, selectable](const CommandMessage&) {
+      [selectable, showSelection](const CommandMessage&) {
         if (!selectable()) return;
-        CSelItemsDlg logic(*document_, kSelItemsAddToHotList, -1, RememberedSelItemsSwitches());
-        WxSelItemsDlg dialog(this, *document_, logic);
-        dialog.ShowModal(); // Apply has done its work; Exit only closes
+        showSelection(kSelItemsAddToHotList);
       },
       [selectable] {
         return selectable() ? EnabledIf(true)
@@ -633,12 +637,10 @@ void CMainFrame::RegisterHotListCommands() {
   // the items ticked, once no override edits stay uncommitted.
   registry_.Register(
       CommandTarget::Frame, ID_APPLY_MODIFIERS_SELECT,
-      [this](const CommandMessage&) {
+      [this, showSelection](const CommandMessage&) {
         if (!document_ || !document_->HasProjectSources()) return;
         if (SettleOverrideViewEdits(*document_)) return;
-        CSelItemsDlg logic(*document_, kSelItemsCopyModifiers, -1, RememberedSelItemsSwitches());
-        WxSelItemsDlg dialog(this, *document_, logic);
-        dialog.ShowModal();
+        showSelection(kSelItemsCopyModifiers);
       },
       [this] {
         if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
