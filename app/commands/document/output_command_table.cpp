@@ -17,13 +17,12 @@
 #include "app/document/exports/report_export.h"
 #include "app/document/exports/report_window_export.h"
 #include "app/document/exports/report_workbook_writer.h"
+#include "app/document/views/view_commands.h"
 
 namespace vantrel {
 namespace {
 
 // The tracking report compares archived forecasts: it needs two origins at least.
-constexpr int kMinTrackedOrigins = 2;
-
 constexpr const char* kEmptyHotListReason = "The hot list is empty: add items to it first.";
 constexpr const char* kNoTrackedOriginsReason =
     "Needs the project database connected and more than one archived forecast.";
@@ -34,11 +33,6 @@ CommandRegistry::UpdateRule WithHotListItems(const CScriptDoc& doc, CommandRegis
     if (doc.HotList().empty()) return DisabledBecause(kEmptyHotListReason);
     return rule();
   };
-}
-
-bool HasTrackedOrigins(const CScriptDoc& doc) {
-  return doc.Database().Connection().IsConnected() &&
-         doc.Database().Archive().CountArchivedOrigins() >= kMinTrackedOrigins;
 }
 
 // The forecast report, numeric output and tracking report of the hot list's items (2248 to

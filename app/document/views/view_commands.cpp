@@ -123,11 +123,16 @@ ViewCommandState OnUpdateViewGraph(CScriptDoc& doc, int command) {
   return {true, IsOpen(doc, kind)};
 }
 
+bool HasTrackedOrigins(const CScriptDoc& doc) {
+  return doc.Database().Connection().IsConnected() &&
+         doc.Database().Archive().CountArchivedOrigins() >= kMinTrackedOrigins;
+}
+
 bool CanTrackActiveItem(CScriptDoc& doc, bool needsArchivedOrigins) {
   if (!doc.IsDataRead() || ActiveForecastableItem(doc) == nullptr ||
       !doc.Database().Connection().IsConnected())
     return false;
-  return !needsArchivedOrigins || doc.Database().Archive().CountArchivedOrigins() >= kMinTrackedOrigins;
+  return !needsArchivedOrigins || HasTrackedOrigins(doc);
 }
 
 bool OnViewTrackingGraph(CScriptDoc& doc) { return ToggleDatabaseView(doc, kViewKindTrackingGraph); }

@@ -38,6 +38,10 @@ bool OnViewTracking(CScriptDoc& doc);
 ViewCommandState OnUpdateViewTrackingGraph(CScriptDoc& doc);
 ViewCommandState OnUpdateViewTracking(CScriptDoc& doc);
 
+// The project database is connected and holds the two archived origins a tracking report
+// needs.
+bool HasTrackedOrigins(const CScriptDoc& doc);
+
 // The active item can be tracked against its archived forecasts: data are read, the item is
 // an active end item or group without a data error, the project database is connected and,
 // when asked, holds forecasts of at least two origins.
