@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -17,7 +18,6 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -420,8 +420,76 @@ DriveResult UiDriver::ShowPage(int index, wxWindow* within) {
   return {};
 }
 
+namespace {
+
+// A key event as the toolkit makes it from a key press, for the window that has the focus.
+wxKeyEvent MakeKeyEvent(wxEventType type, wxWindow& target, int code, int modifiers) {
+  wxKeyEvent event(type);
+  event.m_keyCode = code;
+  event.m_uniChar = code < WXK_START ? static_cast<wxChar>(code) : static_cast<wxChar>(WXK_NONE);
+  event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+  event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+  event.SetAltDown((modifiers & wxMOD_ALT) != 0);
+  event.SetEventObject(&target);
+  event.SetId(target.GetId());
+  return event;
+}
+
+// What the toolkit itself does with a key nobody handled: Return presses the window's default
+// button, Tab moves the focus.
+void DoToolkitKeyAction(wxWindow& target, int code, int modifiers) {
+  wxWindow* top = wxGetTopLevelParent(&target);
+  if (code == WXK_TAB) {
+    target.Navigate((modifiers & wxMOD_SHIFT) != 0 ? wxNavigationKeyEvent::IsBackward
+                                                   : wxNavigationKeyEvent::IsForward);
+    return;
+  }
+  const auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+  auto* button = window != nullptr ? dynamic_cast<wxButton*>(window->GetDefaultItem()) : nullptr;
+  if (code != WXK_RETURN || button == nullptr || !button->IsShown() || !button->IsEnabled()) return;
+  wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+  press.SetEventObject(button);
+  button->Command(press);
+}
+
+// The key press goes through the toolkit's own order of key events (char hook up from the
+// focus, key down, char, key up), inside this program only: keys simulated on the display
+// would reach whichever window of whichever program the display has focused, and other
+// programs share the display while the tests run side by side.
+void SendKey(wxWindow& target, int code, int modifiers) {
+  wxKeyEvent hook = MakeKeyEvent(wxEVT_CHAR_HOOK, target, code, modifiers);
+  if (!target.HandleWindowEvent(hook) || hook.IsNextEventAllowed()) {
+    wxKeyEvent down = MakeKeyEvent(wxEVT_KEY_DOWN, target, code, modifiers);
+    if (!target.HandleWindowEvent(down)) {
+      wxKeyEvent character = MakeKeyEvent(wxEVT_CHAR, target, code, modifiers);
+      if (!target.HandleWindowEvent(character)) DoToolkitKeyAction(target, code, modifiers);
+    }
+  }
+  wxWeakRef<wxWindow> alive(&target);
+  wxTheApp->ProcessPendingEvents();
+  if (!alive) return; // the key closed the window
+  wxKeyEvent up = MakeKeyEvent(wxEVT_KEY_UP, target, code, modifiers);
+  target.HandleWindowEvent(up);
+}
+
+} // namespace
+
+// The key goes to the focused control of the window the steps act in, else to that window;
+// without a dialog that is the active window, else the newest shown window of the program
+// (a print preview, say), as a planner's key press reaches the window in front.
+wxWindow& UiDriver::KeyTarget() const {
+  wxWindow* top = InnermostDialog();
+  if (top == nullptr && wxGetActiveWindow() != nullptr) top = wxGetTopLevelParent(wxGetActiveWindow());
+  if (top == nullptr) {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window->IsShown()) top = window;
+  }
+  if (top == nullptr) top = &frame_;
+  wxWindow* focus = wxWindow::FindFocus();
+  return focus != nullptr && wxGetTopLevelParent(focus) == top ? *focus : *top;
+}
+
 DriveResult UiDriver::Key(const std::string& keys) {
-  wxUIActionSimulator simulator;
   int modifiers = wxMOD_NONE;
   std::string rest = keys;
   for (const auto& [prefix, flag] :
@@ -443,7 +511,7 @@ DriveResult UiDriver::Key(const std::string& keys) {
   else if (rest.size() == 1)
     code = static_cast<unsigned char>(rest[0]);
   if (code == 0) return DriveResult::Failed("unknown key " + keys);
-  simulator.Char(code, modifiers);
+  SendKey(KeyTarget(), code, modifiers);
   Pump(kInputPause);
   WaitIdle();
   return {};

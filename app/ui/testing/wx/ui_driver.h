@@ -1,10 +1,10 @@
 // Drives the desktop program as its user would, for tests and step files: commands by id,
 // items by their path in the navigator, controls by window name (their control ids), cells of
-// the views' grids by their row and column labels, keys and clicks through the system's input
-// (wxUIActionSimulator), modal boxes answered through BoxAnswers, steps inside modal dialogs,
-// screenshots of windows and a JSON dump of the program's state. The view windows' captions
-// get their mouse events straight from the driver: presses made through the X server's test
-// extension did not reach them under Xvfb.
+// the views' grids by their row and column labels, keys and clicks, modal boxes answered through
+// BoxAnswers, steps inside modal dialogs, screenshots of windows and a JSON dump of the
+// program's state. Keys and the view windows' clicks are delivered inside the program, never
+// through the X server's test extension: presses made that way did not reach the captions under
+// Xvfb, and keys went to another program's window when tests shared the display.
 #pragma once
 
 #include <wx/dialog.h>
@@ -81,6 +81,7 @@ class UiDriver {
 
   // The shown control of the name in the window (the acting window when null).
   wxWindow* FindControl(const std::string& name, wxWindow* within = nullptr) const;
+  // A key press ("Escape", "ctrl+F2", "a") as the program's window in front gets it.
   DriveResult Key(const std::string& keys);
   // The control gets the text as a user gives it: an edit or spin the text as typed; a check
   // box or radio button "0" or "1"; a choice, combo or single-selection list the first entry
@@ -123,6 +124,8 @@ class UiDriver {
  private:
   // The mouse event at the screen point, to the window, as the toolkit would deliver it.
   void SendMouse(wxWindow& window, wxEventType type, const wxPoint& screen);
+  // The window a key press reaches.
+  wxWindow& KeyTarget() const;
 
   // A dialog the steps act in, and the commands that were running when it was entered: they
   // wait for the dialog and do not keep the program from rest.
