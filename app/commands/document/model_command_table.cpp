@@ -228,9 +228,9 @@ class ModelCommandTable {
   void RegisterSettingsDialogs() {
     CScriptDoc* doc = doc_;
     const std::shared_ptr<ModelSettingsWindow> window = settings_;
-    for (const int id :
-         {IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI, IDM_MODEL_FIXED,
-          IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF, IDM_MODEL_ARIMA_CUSTOM}) {
+    for (const int id : {IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI,
+                         IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF,
+                         IDM_MODEL_ARIMA_CUSTOM, IDM_SPEC_START_DATES}) {
       Add(
           id, [window, id] { return window->Open(id); },
           [doc, window, id] {

@@ -1,7 +1,7 @@
 // The model settings dialogs the Forecasting category opens on the active item: the
 // exponential-smoothing, Box-Jenkins, simple-methods and Bass diffusion settings, the
-// custom modifier and the machine-learning and component-model definitions. The desktop shows them; a run
-// without windows has none and says so.
+// custom modifier, the machine-learning and component-model definitions and the start dates. The desktop
+// shows them; a run without windows has none and says so.
 #pragma once
 
 #include <string>
@@ -22,6 +22,8 @@ inline constexpr int IDM_MODEL_USER_DEF = 2291;
 inline constexpr int IDM_MODEL_MACH_LEARN_MANAGE = 3206;
 inline constexpr int IDM_MODEL_COMPONENT = 2269;
 inline constexpr int IDM_MODEL_COMPONENT_MANAGE = 3032;
+// The start dates of the active item's line (START and LAUNCH).
+inline constexpr int IDM_SPEC_START_DATES = 3132;
 
 class ModelSettingsWindow {
  public:

@@ -156,6 +156,15 @@ const std::vector<StepGrammar>& Grammar() {
          return ReadOneOf(step, 1, {"shown", "hidden", "enabled", "disabled", "checked", "unchecked"});
        }},
       {"set", UiStepKind::Set, 2, 2, "set <control> <text>", Nothing},
+      {"spin", UiStepKind::Spin, 2, 2, "spin <control> <+n|-n>",
+       [](UiStep& step) -> std::optional<std::string> {
+         const std::string& word = step.arguments[1];
+         const bool signedNumber = word.size() > 1 && (word[0] == '+' || word[0] == '-');
+         if (!signedNumber || !ReadInt(word.substr(1), step.number))
+           return "\"" + word + "\" is no signed number of steps (+n or -n)";
+         if (word[0] == '-') step.number = -step.number;
+         return std::nullopt;
+       }},
       {"press", UiStepKind::Press, 1, 1, "press <control>", Nothing},
       {"answer", UiStepKind::Answer, 1, 1, "answer yes|no|ok|cancel|retry",
        [](UiStep& step) {

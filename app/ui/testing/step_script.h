@@ -31,6 +31,7 @@ enum class UiStepKind {
   Page,            // page <n>
   ExpectControl,   // expect-control <name> [shown|hidden|enabled|disabled|checked|unchecked|value=<regex>]
   Set,             // set <control> <text>
+  Spin,            // spin <control> <+n|-n>
   Press,           // press <control>
   Answer,          // answer yes|no|ok|cancel|retry
   ChooseFile,      // choose-file <path>
@@ -60,7 +61,7 @@ struct UiStep {
   std::string text; // the line as written, without its surrounding blanks
   UiStepKind kind = UiStepKind::WaitIdle;
   std::vector<std::string> arguments;
-  int number = 0;                // command id, page number, view kind
+  int number = 0;                // command id, page number, view kind, spin: the signed steps
   std::vector<int> rectangle;    // move-view: x, y, width, height
   double seconds = 0;            // wait-idle: the longest wait; 0 for the default
   std::string state;             // expect-command, expect-control, answer, quit: the fixed word

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "app/document/views/view_panes.h"
+#include "app/ui/item_dialogs/start_dates.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
+#include "app/ui/item_dialogs/wx/start_dates_dlg.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
@@ -92,6 +95,7 @@ bool WxModelSettingsWindow::Open(int command) {
     dialog.ShowModal();
     return true;
   }
+  if (command == IDM_SPEC_START_DATES) return OpenStartDates();
   if (command == IDM_MODEL_MACH_LEARN_MANAGE) {
     MachLearnSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
@@ -100,6 +104,17 @@ bool WxModelSettingsWindow::Open(int command) {
     return true;
   }
   return false;
+}
+
+// The override view settles its edits first; while they stay uncommitted nothing happens.
+bool WxModelSettingsWindow::OpenStartDates() {
+  if (SettleOverrideViewEdits(doc_)) return true;
+  const CItem* item = StartDatesItem(doc_);
+  if (item == nullptr) return false;
+  CStartDatesDlg dates(doc_, *item);
+  WxStartDatesDlg dialog(parent_(), doc_, dates);
+  if (dialog.ShowModal() == wxID_OK) ApplyStartDatesText(doc_, dates.ResultText(), bar_);
+  return true;
 }
 
 } // namespace vantrel::ui

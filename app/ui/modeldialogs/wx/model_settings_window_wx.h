@@ -23,6 +23,7 @@ class WxModelSettingsWindow final : public ModelSettingsWindow {
   [[nodiscard]] bool Open(int command) override;
 
  private:
+  [[nodiscard]] bool OpenStartDates();
   CScriptDoc& doc_;
   std::function<wxWindow*()> parent_;
   CSettingsDlg::CompareBar bar_;

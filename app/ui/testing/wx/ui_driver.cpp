@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -309,6 +310,53 @@ DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entr
     }
   }
   return DriveResult::Failed("no check box or check list entry of " + name + " matches");
+}
+
+namespace {
+
+// One arrow press of a spin button: the up or down event, which a handler may veto, then
+// the change event with the new position.
+void StepSpinButton(wxSpinButton& spin, int direction) {
+  const int next = spin.GetValue() + direction;
+  wxSpinEvent arrow(direction > 0 ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, spin.GetId());
+  arrow.SetEventObject(&spin);
+  arrow.SetPosition(next);
+  if (spin.HandleWindowEvent(arrow) && !arrow.IsAllowed()) return;
+  spin.SetValue(next);
+  wxSpinEvent changed(wxEVT_SPIN, spin.GetId());
+  changed.SetEventObject(&spin);
+  changed.SetPosition(spin.GetValue());
+  spin.HandleWindowEvent(changed);
+}
+
+} // namespace
+
+DriveResult UiDriver::Spin(const std::string& name, int steps) {
+  wxWindow* control = FindControl(name);
+  if (control == nullptr) return DriveResult::Failed("no control " + name);
+  if (!control->IsEnabled()) return DriveResult::Failed("the control " + name + " is disabled");
+  const int direction = steps > 0 ? 1 : -1;
+  if (auto* spin = dynamic_cast<wxSpinButton*>(control)) {
+    for (int step = 0; step != steps; step += direction) {
+      if (spin->GetValue() + direction < spin->GetMin() || spin->GetValue() + direction > spin->GetMax())
+        break;
+      StepSpinButton(*spin, direction);
+    }
+  } else if (auto* spinCtrl = dynamic_cast<wxSpinCtrl*>(control)) {
+    for (int step = 0; step != steps; step += direction) {
+      const int next = spinCtrl->GetValue() + direction;
+      if (next < spinCtrl->GetMin() || next > spinCtrl->GetMax()) break;
+      spinCtrl->SetValue(next);
+      wxSpinEvent changed(wxEVT_SPINCTRL, spinCtrl->GetId());
+      changed.SetEventObject(spinCtrl);
+      changed.SetPosition(next);
+      spinCtrl->HandleWindowEvent(changed);
+    }
+  } else {
+    return DriveResult::Failed("the control " + name + " is no up-down control");
+  }
+  WaitIdle();
+  return {};
 }
 
 DriveResult UiDriver::SetControl(const std::string& name, const std::string& text, wxWindow* within) {

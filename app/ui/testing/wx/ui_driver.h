@@ -89,6 +89,9 @@ class UiDriver {
   // typed when none matches); a multiple-selection list
   // every entry it matches. The control's own event follows, as after a user's change.
   DriveResult SetControl(const std::string& name, const std::string& text, wxWindow* within = nullptr);
+  // Steps an up-down control (a spin button, or a spin control's arrows) by the signed number
+  // of steps as its arrow buttons do, one step and its events at a time, stopping at its range.
+  DriveResult Spin(const std::string& name, int steps);
   // Sets the check of the first entry whose text matches (case sensitive) among the check
   // boxes and check lists in and under the control (a Select All box before its list), as a
   // click on the entry's box does; the control's own event follows.

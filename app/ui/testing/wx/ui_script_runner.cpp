@@ -403,6 +403,7 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     return {};
   }
   if (verb == "set" && need(2)) return driver_.SetControl(a[0], a[1]).reason;
+  if (verb == "spin" && need(1)) return driver_.Spin(a[0], step.number).reason;
   if (verb == "page" && need(1)) {
     const int index = ToInt(a[0], ok);
     if (!ok) return "the page is no number";

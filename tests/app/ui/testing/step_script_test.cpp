@@ -54,6 +54,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"expect-control 1473", UiStepKind::ExpectControl, {"1473"}},
       {"expect-control 1473 value=^12$", UiStepKind::ExpectControl, {"1473", "value=^12$"}},
       {"set 1473 \"twelve months\"", UiStepKind::Set, {"1473", "twelve months"}},
+      {"spin 3004 +3", UiStepKind::Spin, {"3004", "+3"}},
       {"press 1", UiStepKind::Press, {"1"}},
       {"answer yes", UiStepKind::Answer, {"yes"}},
       {"choose-file \"/tmp/input data/demand.csv\"", UiStepKind::ChooseFile, {"/tmp/input data/demand.csv"}},
@@ -99,6 +100,8 @@ TEST(StepScript, TheWordsOfAStepAreReadIntoItsFields) {
   EXPECT_EQ(OnlyStep("screenshot report.png view:14").viewKind, 14);
   EXPECT_EQ(OnlyStep("screenshot main.png \"^Demand\"").pattern, "^Demand");
   EXPECT_EQ(OnlyStep("quit save").state, "save");
+  EXPECT_EQ(OnlyStep("spin 3004 +3").number, 3);
+  EXPECT_EQ(OnlyStep("spin 3004 -12").number, -12);
   // Inside quotes \" and \\ stand for a quote and a backslash.
   EXPECT_EQ(OnlyStep(R"(set 1473 "say \"hi\" \\ bye")").arguments[1], R"(say "hi" \ bye)");
 }
@@ -136,6 +139,8 @@ TEST(StepScript, EveryBadLineIsReportedWithItsLineAndTheRestStillParses) {
   EXPECT_EQ(OnlyError("wait-idle -1"), "\"-1\" is no number of seconds");
   EXPECT_EQ(OnlyError("set 1473 \"unclosed"), "a quote is not closed");
   EXPECT_EQ(OnlyError("quit now"), "\"now\" is not one of save|discard");
+  EXPECT_EQ(OnlyError("spin 3004 3"), "\"3\" is no signed number of steps (+n or -n)");
+  EXPECT_EQ(OnlyError("spin 3004 +x"), "\"+x\" is no signed number of steps (+n or -n)");
   EXPECT_EQ(OnlyError("expect-no-message extra"),
             "wrong number of arguments; the step is: expect-no-message");
   EXPECT_EQ(OnlyError("expect-window \"(unclosed\"").rfind("bad regular expression \"(unclosed\"", 0), 0u);
