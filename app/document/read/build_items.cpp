@@ -281,8 +281,11 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
     return 1;
   }
   NameHierarchyLevels(doc, levels);
-  // The read builds the tree in input level order: its level names are the raw ones.
+  // The read builds the tree in input level order: its level names are the raw ones. They are
+  // the project's attribute labels too, which the project file keeps, so that a project opened
+  // from its file names its levels as the read did.
   doc.rawLevelNames = doc.levelNames;
+  doc.projectSettings.attributeLabels = doc.rawLevelNames;
   doc.ActiveItem = 0;
   items.MakeItemNamesUnique(true);
   items.ResetMaxDepth();

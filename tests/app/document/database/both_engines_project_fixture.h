@@ -11,6 +11,8 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/postgres_server.h"
@@ -45,6 +47,19 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
     return doc;
+  }
+
+  // Saves the project to its path, closes it and opens the file again, as a planner would.
+  std::unique_ptr<CScriptDoc> SaveAndReopen(std::unique_ptr<CScriptDoc> doc) {
+    const std::string path = doc->pathName;
+    doc->modified = true;
+    OnFileSave(*doc);
+    EXPECT_FALSE(doc->modified) << ::testing::PrintToString(MessageTexts(*doc));
+    doc.reset(); // closes the database and gives the project up
+    RunAsBatch(false);
+    auto reopened = MakeSqliteDocument();
+    EXPECT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
+    return reopened;
   }
 
  public:

@@ -60,18 +60,6 @@ class CommittedOverrideReopenTest : public BothEnginesProjectTest {
     return record;
   }
 
-  std::unique_ptr<CScriptDoc> SaveAndReopen(std::unique_ptr<CScriptDoc> doc) {
-    const std::string path = doc->pathName;
-    doc->modified = true;
-    OnFileSave(*doc);
-    EXPECT_FALSE(doc->modified) << ::testing::PrintToString(MessageTexts(*doc));
-    doc.reset(); // closes the database and gives the project up
-    RunAsBatch(false);
-    auto reopened = MakeSqliteDocument();
-    EXPECT_TRUE(OnOpenDocument(*reopened, path)) << ::testing::PrintToString(MessageTexts(*reopened));
-    return reopened;
-  }
-
   static double Adjusted(CScriptDoc& doc, int item, int period) {
     return doc.GetItem(item)->GetSeriesValue(kSeriesAdjusted, period, true);
   }

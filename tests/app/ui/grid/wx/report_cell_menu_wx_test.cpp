@@ -62,7 +62,7 @@ class ReportCellMenuTest : public desktop_test::OpenProjectTest {
 TEST_F(ReportCellMenuTest, ARightClickOpensTheGridsMenuForTheRow) {
   if (!Ready()) return;
   CVTGridWindow& window = ItemReport();
-  const int keys = ColumnOf(window.Model(), "ItemId2");
+  const int keys = ColumnOf(window.Model(), "Product");
   ASSERT_GT(keys, 0);
   const int row = RowOf(window.Model(), keys, "P0042");
   ASSERT_GT(row, 0);
@@ -123,7 +123,7 @@ TEST_F(ReportCellMenuTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) 
   window.View().RefillReport();
   const int statusColumn = ColumnOf(window.Model(), platform::GetResourceString(kStatusCaptionId));
   ASSERT_GT(statusColumn, 0) << "the item report has a status column";
-  const int keys = ColumnOf(window.Model(), "ItemId2");
+  const int keys = ColumnOf(window.Model(), "Product");
   const int row = RowOf(window.Model(), keys, "P0007");
   ASSERT_GT(row, 0);
   const auto& types = Doc().projectSettings.StatusTypes.types;

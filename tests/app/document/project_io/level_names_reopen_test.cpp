@@ -1,0 +1,37 @@
+// A project read from its source names its levels after the source's column headings
+// ("Region", "Product"); saved and opened again it names them the same, from the labels its
+// project file keeps, where before it fell back to "ItemId0" and "ItemId1".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/navigation/level_tree.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class LevelNamesReopenTest : public BothEnginesProjectTest {};
+
+TEST_P(LevelNamesReopenTest, AReopenedProjectNamesItsLevelsAsTheReadDid) {
+  auto doc = ReadForecastAndExport();
+  doc->pathName = (projects_ / "Plan.VTProj").string();
+  doc->projectName = doc->title = "Plan";
+  const std::vector<std::string> read{"Region", "Product"};
+  ASSERT_EQ(doc->levelNames, read);
+  EXPECT_EQ(doc->projectSettings.attributeLabels, read);
+
+  auto reopened = SaveAndReopen(std::move(doc));
+  EXPECT_EQ(reopened->levelNames, read);
+  EXPECT_EQ(reopened->rawLevelNames, read);
+  EXPECT_EQ(GetLevelColumnName(*reopened, 0), "Region");
+  EXPECT_EQ(GetLevelColumnName(*reopened, 1), "Product");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LevelNamesReopenTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+} // namespace
+} // namespace vantrel::testing
