@@ -199,6 +199,30 @@ double ParseNumberLocale(std::string_view text) {
   return ParseNumberWithSeparators(text, RuntimeDecimal(), RuntimeThousands());
 }
 
+std::optional<double> ReadUserNumber(std::string_view text) {
+  const std::string decimal = RuntimeDecimal();
+  const std::string thousands = RuntimeThousands();
+  std::string plain;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!thousands.empty() && text.compare(at, thousands.size(), thousands) == 0 && thousands != decimal) {
+      at += thousands.size();
+    } else if (text.compare(at, decimal.size(), decimal) == 0) {
+      plain += '.';
+      at += decimal.size();
+    } else {
+      plain += text[at++];
+    }
+  }
+  const std::size_t first = plain.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::nullopt;
+  const std::string number = plain.substr(first, plain.find_last_not_of(" \t\r\n") - first + 1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
 double ParseNumberWithSeparators(std::string_view text, std::string_view decimalChar,
                                  std::string_view thousandsChar) {
   const std::string runtime = RuntimeDecimal();

@@ -8,6 +8,7 @@
 // "Invariant" always write and read a point, whatever the user's characters are.
 // Every function works on its arguments only, so any thread may call it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ std::vector<std::string> SplitTrimmed(std::string_view text, char separator);
 
 // The text's leading number read with the runtime decimal and thousands characters.
 double ParseNumberLocale(std::string_view text);
+// The whole text as one finite number in the user's format (grouping characters left out,
+// blanks around it allowed); none for any other text ("abc", "-", "7x", "1e999", an empty one).
+std::optional<double> ReadUserNumber(std::string_view text);
 // Every thousands character removed and the decimal character taken as the separator (the
 // runtime separator is read as one too); 0 when there is no leading finite number.
 double ParseNumberWithSeparators(std::string_view text, std::string_view decimalChar,

@@ -1,12 +1,9 @@
 #include "app/ui/filters/custom_filter_dialog.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "app/core/utilities/number_functions.h"
 #include "app/document/document/report_finishing.h"
 #include "app/document/document/script_doc.h"
 #include "platform/language/language_texts.h"
-#include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -36,28 +33,6 @@ std::string Trimmed(const std::string& text) {
 }
 
 } // namespace
-
-std::optional<double> ReadFilterNumber(const std::string& text) {
-  const std::string decimal = platform::LocaleInfo::Instance().Decimal();
-  const std::string thousands = platform::LocaleInfo::Instance().Thousands();
-  std::string plain;
-  for (std::size_t at = 0; at < text.size();) {
-    if (!thousands.empty() && text.compare(at, thousands.size(), thousands) == 0 && thousands != decimal) {
-      at += thousands.size();
-    } else if (!decimal.empty() && text.compare(at, decimal.size(), decimal) == 0) {
-      plain += '.';
-      at += decimal.size();
-    } else {
-      plain += text[at++];
-    }
-  }
-  const std::string number = Trimmed(plain);
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
 
 CFilterCustomDlg::CFilterCustomDlg(CScriptDoc& doc, const app::ColumnProfile& values,
                                    ViewColumnSettings& filter)
@@ -130,7 +105,7 @@ std::optional<FilterRefusal> CFilterCustomDlg::OnOK() {
   for (std::size_t i = 0; i < 2; ++i) {
     targets[i] = Trimmed(operands[i]);
     const bool active = Operator(static_cast<int>(i)) > 0 && !targets[i].empty();
-    if (!textMode && active && !ReadFilterNumber(targets[i]))
+    if (!textMode && active && !ReadUserNumber(targets[i]))
       return FilterRefusal{operandIds[i], platform::FormatStringText(platform::kIdsFilterOperandNoNumber,
                                                                      {std::to_string(i + 1), targets[i]})};
   }

@@ -38,10 +38,6 @@ struct FilterRefusal {
   std::string message;
 };
 
-// The text as one finite number in the user's format (grouping characters left out); none
-// for any other text ("abc", "-", "1e999", an empty one).
-std::optional<double> ReadFilterNumber(const std::string& text);
-
 class CFilterCustomDlg {
  public:
   CFilterCustomDlg(CScriptDoc& doc, const app::ColumnProfile& values, ViewColumnSettings& filter);

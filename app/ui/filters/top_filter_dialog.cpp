@@ -87,7 +87,7 @@ void CFilterTop10Dlg::OnInitDialog() {
 }
 
 std::optional<double> CFilterTop10Dlg::Quantity() const {
-  const std::optional<double> value = ReadFilterNumber(quantityText);
+  const std::optional<double> value = ReadUserNumber(quantityText);
   if (!value || *value < 0 || *value > kTopQuantityMax) return std::nullopt;
   return value;
 }

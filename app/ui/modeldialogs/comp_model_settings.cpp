@@ -400,13 +400,13 @@ void CompModelSettings::OnSeasonalKindChanged(int data) {
     std::vector<int> periods;
     for (const auto& [season, entry] : BySeason(source, ppc)) {
       grid.rows.push_back(
-          {app::FormatPeriodOfYearLabel(season, ppc, Doc().LabelStyle()), kNoWholeNumber, entry.second, {}});
+          {app::FormatPeriodOfYearLabel(season, ppc, Doc().LabelStyle()), TypedValue(entry.second)});
       periods.push_back(entry.first);
     }
-    if (const auto edited = values_.EditValues(grid)) {
+    if (const auto edited = EditTypedValues(values_, grid)) {
       std::map<int, double> indexes;
       for (std::size_t i = 0; i < edited->size() && i < periods.size(); ++i)
-        indexes[periods[i]] = std::max(RowValue((*edited)[i]).value_or(0.0), kSeasonalIndexFloor);
+        indexes[periods[i]] = std::max(NumberOf((*edited)[i].value).value_or(0.0), kSeasonalIndexFloor);
       d.seasonalIndices = std::move(indexes);
       d.SeasIndices = 2;
     }
@@ -428,12 +428,12 @@ void CompModelSettings::OnEventKindChanged(int data) {
                        : 3,
                    {}};
     for (const auto& [code, index] : d.eventIndices)
-      if (code != 0.0) grid.rows.push_back({details::EventCodeLabel(Doc(), code), kNoWholeNumber, index, {}});
-    if (const auto edited = values_.EditValues(grid)) {
+      if (code != 0.0) grid.rows.push_back({details::EventCodeLabel(Doc(), code), TypedValue(index)});
+    if (const auto edited = EditTypedValues(values_, grid)) {
       for (const EditedValueRow& row : *edited)
         for (auto& [code, index] : d.eventIndices)
           if (code != 0.0 && details::EventCodeLabel(Doc(), code) == row.label)
-            if (const auto value = RowValue(row)) index = *value;
+            if (const auto value = NumberOf(row.value)) index = *value;
     }
   }
   OnSettingChanged();

@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/core/utilities/number_functions.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -27,7 +26,7 @@ wxStaticText* Caption(wxWindow* parent, int id, const std::string& text) {
 } // namespace
 
 CEditValuesDlg::CEditValuesDlg(wxWindow* parent, const ValueGrid& grid)
-    : CVTDialogEx(kEditValuesDialogId, parent, DialogCaption(kEditValuesDialogId)), rows_(grid.rows) {
+    : CVTDialogEx(kEditValuesDialogId, parent, DialogCaption(kEditValuesDialogId)) {
   SetName(ControlName(kEditValuesDialogId));
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* scrolled = new wxScrolledWindow(this, wxID_ANY);
@@ -35,11 +34,10 @@ CEditValuesDlg::CEditValuesDlg(wxWindow* parent, const ValueGrid& grid)
   cells->Add(Caption(scrolled, kLabelColumn, grid.labelCaption), 0, wxALIGN_CENTRE_VERTICAL);
   cells->Add(Caption(scrolled, kValueColumn, grid.valueCaption), 0, wxALIGN_CENTRE_VERTICAL);
   int id = kFirstRowEdit;
-  for (const EditedValueRow& row : rows_) {
+  for (const EditedValueRow& row : grid.rows) {
     cells->Add(new wxStaticText(scrolled, wxID_ANY, wxString::FromUTF8(row.label)), 0,
                wxALIGN_CENTRE_VERTICAL);
-    const std::optional<double> value = RowValue(row);
-    const std::string text = value ? FormatNumberTrimZeros(*value, grid.precision, true) : row.text;
+    const std::string text = TypedValueText(row.value, grid.precision);
     auto* edit =
         new wxTextCtrl(scrolled, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxSize(140, -1));
     edit->SetName(ControlName(id++));
@@ -66,20 +64,16 @@ CEditValuesDlg::CEditValuesDlg(wxWindow* parent, const ValueGrid& grid)
   if (!CenterOnMainWindow()) CentreOnParent();
 }
 
-std::vector<EditedValueRow> CEditValuesDlg::Rows() const {
-  std::vector<EditedValueRow> rows = rows_;
-  for (std::size_t i = 0; i < rows.size() && i < edits_.size(); ++i) {
-    rows[i].text = edits_[i]->GetValue().utf8_string();
-    rows[i].number.reset();
-    rows[i].whole = kNoWholeNumber;
-  }
-  return rows;
+std::vector<std::string> CEditValuesDlg::Texts() const {
+  std::vector<std::string> texts;
+  for (const wxTextCtrl* edit : edits_) texts.push_back(edit->GetValue().utf8_string());
+  return texts;
 }
 
-std::optional<std::vector<EditedValueRow>> WxValuesEditor::EditValues(const ValueGrid& grid) {
+std::optional<std::vector<std::string>> WxValuesEditor::EditValues(const ValueGrid& grid) {
   CEditValuesDlg dialog(parent_(), grid);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.Rows();
+  return dialog.Texts();
 }
 
 } // namespace vantrel::ui

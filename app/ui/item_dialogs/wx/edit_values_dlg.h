@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
@@ -16,18 +17,17 @@ namespace vantrel::ui {
 class CEditValuesDlg final : public CVTDialogEx {
  public:
   CEditValuesDlg(wxWindow* parent, const ValueGrid& grid);
-  // The rows with the texts as typed.
-  std::vector<EditedValueRow> Rows() const;
+  // The value cells' texts as typed, row by row.
+  std::vector<std::string> Texts() const;
 
  private:
-  std::vector<EditedValueRow> rows_;
   std::vector<wxTextCtrl*> edits_;
 };
 
 class WxValuesEditor final : public ValuesEditor {
  public:
   explicit WxValuesEditor(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
-  std::optional<std::vector<EditedValueRow>> EditValues(const ValueGrid& grid) override;
+  std::optional<std::vector<std::string>> EditValues(const ValueGrid& grid) override;
 
  private:
   std::function<wxWindow*()> parent_;

@@ -241,18 +241,18 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
   EXPECT_TRUE(UsesMachLearn(p2_));
 }
 
-// The grid window: keeps what it was shown and answers the queued rows (none: Cancel).
+// The grid window: keeps what it was shown and answers the queued texts (none: Cancel).
 class QueuedValues final : public ValuesEditor {
  public:
-  std::optional<std::vector<EditedValueRow>> EditValues(const ValueGrid& grid) override {
+  std::optional<std::vector<std::string>> EditValues(const ValueGrid& grid) override {
     shown.push_back(grid);
     if (answers.empty()) return std::nullopt;
-    std::vector<EditedValueRow> rows = answers.front();
+    std::vector<std::string> texts = answers.front();
     answers.erase(answers.begin());
-    return rows;
+    return texts;
   }
   std::vector<ValueGrid> shown;
-  std::vector<std::vector<EditedValueRow>> answers;
+  std::vector<std::vector<std::string>> answers;
 };
 
 class ComponentDialogTest : public DefinitionDialogsTest {
@@ -346,17 +346,16 @@ TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZer
   settings.Fields().seasonalKind = 0;
   settings.OnSeasonalKindChanged(0);
   ASSERT_EQ(settings.Definition().SeasIndices, 0);
-  std::vector<EditedValueRow> rows(12);
-  for (EditedValueRow& row : rows) row.text = "1";
-  rows[0].text = "0";
-  rows[1].text = "-3";
-  rows[2].text = "1000000000";
-  rows[3].text = "NA";
-  values_.answers = {rows};
+  std::vector<std::string> texts(12, "1");
+  texts[0] = "0";
+  texts[1] = "-3";
+  texts[2] = "1000000000";
+  texts[3] = "NA";
+  values_.answers = {texts};
   settings.OnSeasonalKindChanged(2);
   ASSERT_EQ(values_.shown.size(), 1U);
   ASSERT_EQ(values_.shown[0].rows.size(), 12U);
-  for (const EditedValueRow& row : values_.shown[0].rows) EXPECT_EQ(row.number, 1.0);
+  for (const EditedValueRow& row : values_.shown[0].rows) EXPECT_EQ(row.value.number, 1.0);
   const CompModelDef& d = settings.Definition();
   EXPECT_EQ(d.SeasIndices, 2);
   ASSERT_EQ(d.seasonalIndices.size(), 12U);
@@ -371,7 +370,7 @@ TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZer
   EXPECT_EQ(indexes[1], kSeasonalIndexFloor);
   EXPECT_EQ(indexes[2], kSeasonalIndexFloor);
   EXPECT_EQ(indexes[3], 1e9);
-  EXPECT_EQ(indexes[4], kSeasonalIndexFloor);
+  EXPECT_EQ(indexes[4], 1.0); // a text that is no number keeps the index it had
   EXPECT_EQ(indexes[5], 1.0);
   // Cancel in the grid keeps the indexes.
   settings.OnSeasonalKindChanged(2);
