@@ -476,9 +476,9 @@ void CExceptMultiStateDlg::StoreInto(ExceptionsReportOptions& o, ExceptionColumn
   }
 }
 
-ExceptionsReportOptions CExceptMultiStateDlg::Stored() const {
+ExceptionsReportOptions CExceptMultiStateDlg::Stored(ExceptionColumnFlags& flags) const {
   ExceptionsReportOptions o = request_.working;
-  ExceptionColumnFlags flags = request_.columns;
+  flags = request_.columns;
   StoreInto(o, flags);
   // The type is the dialog's; the document keeps the type its reports were set to.
   o.ExceptionsType = doc_.options.Exceptions.ExceptionsType;
@@ -494,10 +494,8 @@ ExtTypeTable CExceptMultiStateDlg::ChosenRows() const {
 }
 
 bool CExceptMultiStateDlg::ApplyEnabled() const {
-  ExceptionColumnFlags flags = request_.columns;
-  ExceptionsReportOptions o = request_.working;
-  StoreInto(o, flags);
-  o.ExceptionsType = doc_.options.Exceptions.ExceptionsType;
+  ExceptionColumnFlags flags;
+  const ExceptionsReportOptions o = Stored(flags);
   const bool columnsChanged = !(flags == GetExceptionColumnFlags(GetOrInsertViewSlot(
                                              doc_.projectSettings.views, ExceptionViewKind(Type()))));
   return !(o == doc_.options.Exceptions) || columnsChanged ||
@@ -506,7 +504,8 @@ bool CExceptMultiStateDlg::ApplyEnabled() const {
 
 bool CExceptMultiStateDlg::DefaultEnabled() const {
   const DefaultFields& fields = DefaultsOf(Type());
-  const ExceptionsReportOptions o = Stored();
+  ExceptionColumnFlags flags;
+  const ExceptionsReportOptions o = Stored(flags);
   return AnyDiffers(fields.flags, o, defaults_.Exceptions) ||
          AnyDiffers(fields.numbers, o, defaults_.Exceptions) ||
          AnyDiffers(fields.names, o, defaults_.Exceptions);
@@ -514,7 +513,8 @@ bool CExceptMultiStateDlg::DefaultEnabled() const {
 
 void CExceptMultiStateDlg::SetAsDefault() {
   const DefaultFields& fields = DefaultsOf(Type());
-  const ExceptionsReportOptions o = Stored();
+  ExceptionColumnFlags flags;
+  const ExceptionsReportOptions o = Stored(flags);
   CopyFields(fields.flags, o, defaults_.Exceptions);
   CopyFields(fields.numbers, o, defaults_.Exceptions);
   CopyFields(fields.names, o, defaults_.Exceptions);

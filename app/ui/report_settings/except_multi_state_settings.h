@@ -93,7 +93,8 @@ class CExceptMultiStateDlg {
   void FillCustomRows();
   // The controls into the options and the view's column flags, as Apply stores them.
   void StoreInto(ExceptionsReportOptions& o, ExceptionColumnFlags& flags) const;
-  ExceptionsReportOptions Stored() const;
+  // The options and flags as Apply would store them, with the document's own report type.
+  ExceptionsReportOptions Stored(ExceptionColumnFlags& flags) const;
   // The candidate rows checked, in list order.
   ExtTypeTable ChosenRows() const;
   // Type 4: the previous-forecast rows of the archived forecasts compared; type 7: the
