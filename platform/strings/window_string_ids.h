@@ -301,4 +301,9 @@ inline constexpr int kIdsFilterOperandNoNumber = 41654;
 inline constexpr int kIdsFilterNotIn = 41655;
 inline constexpr int kIdsFilterQuantityRange = 41656;
 
+// The forecast report printed for many items.
+inline constexpr int kIdsPrintItemsQuestion = 42300;
+inline constexpr int kIdsPrintHotListEmpty = 42301;
+inline constexpr int kIdsPrintHotListNeedsForecastReport = 42302;
+
 } // namespace vantrel::platform

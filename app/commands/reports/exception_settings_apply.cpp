@@ -48,15 +48,15 @@ ExceptionColumnFlags GetExceptionColumnFlags(const CViewSlot& slot) {
           slot.inclPareto,       slot.inclCommentsYN,     slot.inclComments};
 }
 
-bool ApplyExceptionSettings(CScriptDoc& doc, const ExceptionSettingsRequest& request) {
+bool ApplyExceptionSettings(CScriptDoc& doc, const ExceptionSettingsRequest& request, bool otherChanges) {
   const int kind = ExceptionViewKind(request.exceptionType);
   CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
   const int type = request.exceptionType;
   ExceptionsReportOptions options = request.working;
   // The type is the dialog's; the document keeps the type its reports were set to.
   options.ExceptionsType = doc.options.Exceptions.ExceptionsType;
-  const bool changed =
-      !(options == doc.options.Exceptions) || !(request.columns == GetExceptionColumnFlags(slot));
+  const bool changed = otherChanges || !(options == doc.options.Exceptions) ||
+                       !(request.columns == GetExceptionColumnFlags(slot));
   if (!changed) return false;
   const std::map<std::string, int> before =
       GetReportColumnIndexMap(doc, kind, GetAttributeSet(doc.options.Exceptions, type));

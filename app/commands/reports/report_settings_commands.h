@@ -55,8 +55,11 @@ bool OnExceptionSettings(CScriptDoc& doc, ReportSettingsShell& shell, int comman
 // The exception settings' Apply: the request's options (the document keeps its own report
 // type) and optional columns become the document's and its view's; when that changed
 // anything, each column filter of the view follows its column by heading (a column that went
-// drops its filter) and the open views of the kind are refreshed. True when anything changed.
-bool ApplyExceptionSettings(CScriptDoc& doc, const ExceptionSettingsRequest& request);
+// drops its filter) and the open views of the kind are refreshed. `otherChanges` says that the
+// caller changed what the report shows besides the request (its rows). True when anything
+// changed.
+bool ApplyExceptionSettings(CScriptDoc& doc, const ExceptionSettingsRequest& request,
+                            bool otherChanges = false);
 // The view's optional columns as the settings show them.
 ExceptionColumnFlags GetExceptionColumnFlags(const CViewSlot& slot);
 

@@ -195,7 +195,9 @@ MenuModel HotListContextMenu(const CScriptDoc& doc, bool debugKeys) {
                                         {0},
                                         {2248},
                                         {2249},
-                                        {2250}};
+                                        {2250},
+                                        {0},
+                                        {2239}};
   AppendMenuLines(menu, kHotListMenuId, kLines);
   for (MenuEntry& entry : menu.Entries()) {
     if (entry.command == ID_HOT_LIST_SHOW_ANCESTORS)

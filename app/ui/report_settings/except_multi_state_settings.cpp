@@ -5,7 +5,9 @@
 #include <set>
 
 #include "app/commands/reports/report_settings_commands.h"
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
@@ -16,6 +18,7 @@ namespace vantrel::ui {
 namespace {
 
 using Flag = std::int32_t ExceptionsReportFields::*;
+using Number = double ExceptionsReportFields::*;
 using NameSet = RowNameSet ExceptionsReportFields::*;
 
 constexpr int kVsHistory = 0;
@@ -128,6 +131,100 @@ void Write(ExceptionsReportFields& o, Flag flag, int value) {
 
 constexpr std::array<int, 3> kKindNames = {33775, 33346, 33319}; // statistical, baseline, adjusted
 
+// The series each type compares: (text id, series).
+constexpr std::array<std::pair<int, int>, 3> kArchiveSeries = {{{33772, 3}, {33346, 11}, {33500, 4}}};
+constexpr std::array<std::pair<int, int>, 6> kCustomSeries = {
+    {{33537, 0}, {33772, 3}, {33346, 11}, {33500, 4}, {33548, 12}, {33547, 13}}};
+constexpr int kIntegerStatSeries = 12;
+constexpr int kIntegerSeries = 13;
+// The custom report compares against neither blank rows nor rows of kind 10.
+constexpr int kRowNotCompared = 10;
+
+// The fields Set as Default stores for a type.
+struct DefaultFields {
+  std::vector<Flag> flags;
+  std::vector<Number> numbers;
+  std::vector<NameSet> names;
+};
+
+const DefaultFields& DefaultsOf(int type) {
+  static const DefaultFields vsHistory{
+      {&F::VsHistUseDefault, &F::VsHistAllPeriods, &F::VsHistBeginPeriod, &F::VsHistEndPeriod,
+       &F::VsHistItemLevel, &F::VsHistUsePercent, &F::VsHistPriorPeriods, &F::VsHistCumulative,
+       &F::VsHistShowAll, &F::VsHistUseStat, &F::VsHistUseBase, &F::VsHistUseForecast,
+       &F::VsHistInclDeviation, &F::VsHistInclPercentDev, &F::VsHistInclPareto, &F::VsHistInclDesc,
+       &F::VsHistInclComp, &F::VsHistInclDateRange, &F::VsHistInclNandCount},
+      {&F::VsHistLowerThresh, &F::VsHistUpperThresh},
+      {}};
+  static const DefaultFields vsLeadTime{
+      {&F::ArchVsActualUseDefault, &F::ArchVsActualPeriodsToMonitor, &F::ArchVsActualItemLevel,
+       &F::ArchVsActualUsePercent, &F::ArchVsActualUseLeadTime, &F::ArchVsActualLeadTime,
+       &F::ArchVsActualArchPeriod, &F::ArchVsActualShowAll, &F::ArchVsActualUseStat, &F::ArchVsActualUseBase,
+       &F::ArchVsActualUseForecast, &F::ArchVsActualCumulative, &F::ArchVsActualInclDeviation,
+       &F::ArchVsActualInclPercentDev, &F::ArchVsActualInclPareto, &F::ArchVsActualInclDesc,
+       &F::ArchVsActualInclComp, &F::ArchVsActualInclDateRange, &F::ArchVsActualInclNandCount},
+      {&F::ArchVsActualLowerThresh, &F::ArchVsActualUpperThresh},
+      {}};
+  static const DefaultFields vsArchive{
+      {&F::ForeVsArchAllPeriods, &F::ForeVsArchBeginPeriod, &F::ForeVsArchEndPeriod, &F::ForeVsArchItemLevel,
+       &F::ForeVsArchUsePercent, &F::ForeVsArchPriorPeriod, &F::ForeVsArchShowAll, &F::ForeVsArchVar,
+       &F::ForeVsArchCumulative, &F::ForeVsArchInclDeviation, &F::ForeVsArchInclPercentDev,
+       &F::ForeVsArchInclPareto, &F::ForeVsArchInclDesc, &F::ForeVsArchInclComp, &F::ForeVsArchInclDateRange,
+       &F::ForeVsArchInclNandCount},
+      {&F::ForeVsArchLowerThresh, &F::ForeVsArchUpperThresh},
+      {}};
+  static const DefaultFields custom{
+      {&F::CustomForecastVar, &F::CustomAllPeriods, &F::CustomUserDefBegin, &F::CustomUserDefEnd,
+       &F::CustomCumulative, &F::CustomInclDeviation, &F::CustomInclPercentDev, &F::CustomInclPareto,
+       &F::CustomInclDesc, &F::CustomInclComp, &F::CustomInclDateRange, &F::CustomInclNandCount},
+      {},
+      {}};
+  static const DefaultFields fva{
+      {&F::FVAInclDesc, &F::FVAInclPareto, &F::UseDefault, &F::FVALeadTime, &F::FVAShowPerc},
+      {},
+      {&F::FVAIncl, &F::FVACompTo}};
+  static const DefaultFields none;
+  switch (type) {
+    case kVsHistory:
+      return vsHistory;
+    case kVsLeadTime:
+      return vsLeadTime;
+    case kVsArchive:
+      return vsArchive;
+    case kCustom:
+      return custom;
+    case kFvaGlobal:
+      return fva;
+    default:
+      return none;
+  }
+}
+
+template <typename Field>
+bool AnyDiffers(const std::vector<Field>& fields, const ExceptionsReportFields& a,
+                const ExceptionsReportFields& b) {
+  return std::any_of(fields.begin(), fields.end(), [&](Field field) { return !(a.*field == b.*field); });
+}
+
+template <typename Field>
+void CopyFields(const std::vector<Field>& fields, const ExceptionsReportFields& from,
+                ExceptionsReportFields& to) {
+  for (const Field field : fields) to.*field = from.*field;
+}
+
+// The same rows chosen: the same names and kinds in the same order.
+bool SameRows(const ExtTypeTable& a, const ExtTypeTable& b) {
+  return std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(),
+                    [](const ExtType& x, const ExtType& y) { return x.name == y.name && x.kind == y.kind; });
+}
+
+template <std::size_t N>
+std::vector<std::pair<std::string, int>> SeriesTexts(const std::array<std::pair<int, int>, N>& series) {
+  std::vector<std::pair<std::string, int>> texts;
+  for (const auto& [textId, kind] : series) texts.emplace_back(platform::GetResourceString(textId), kind);
+  return texts;
+}
+
 // Moves the value into low..high; true when it moved.
 bool Clamp(int& value, int low, int high) {
   const int clamped = std::clamp(value, low, std::max(low, high));
@@ -138,8 +235,9 @@ bool Clamp(int& value, int low, int high) {
 
 } // namespace
 
-CExceptMultiStateDlg::CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsRequest& request)
-    : doc_(doc), request_(request) {
+CExceptMultiStateDlg::CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsRequest& request,
+                                           _inivalex& defaults)
+    : doc_(doc), request_(request), defaults_(defaults) {
   ExceptionsReportOptions& o = request_.working;
   const TypeFields& f = FieldsOf(Type());
   // A negative prior-period count is the project's periods per year.
@@ -159,10 +257,19 @@ CExceptMultiStateDlg::CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsReq
   percentDeviation = Read(o, f.percentDeviation) != 0;
   comparison = Read(o, f.comparison) != 0;
   range_ = {Read(o, f.dateRange) != 0, Read(o, f.nandCount) != 0};
+  showPercent = o.FVAShowPerc != 0;
+  if (Type() == kVsArchive) series = o.ForeVsArchVar;
+  if (Type() == kCustom) series = o.CustomForecastVar;
   if (Type() == kVsHistory || Type() == kVsArchive || Type() == kCustom) RefreshRangeLabels();
 }
 
 int CExceptMultiStateDlg::PeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+
+int CExceptMultiStateDlg::Horizon() const { return doc_.options.Horizon; }
+
+int CExceptMultiStateDlg::CustomRangeLow() const {
+  return doc_.calendar.FirstHistoricPeriod() - doc_.calendar.LastHistoricPeriod() - 1;
+}
 
 void CExceptMultiStateDlg::OnInitDialog() {
   const ExceptionsReportOptions& o = request_.working;
@@ -174,7 +281,14 @@ void CExceptMultiStateDlg::OnInitDialog() {
       (void)kinds.SetCheck(static_cast<int>(i), o.*f.kinds[i] != 0);
     }
   }
-  if (Type() == kVsArchive) FillArchivedForecasts();
+  if (Type() == kVsArchive) {
+    seriesChoices = SeriesTexts(kArchiveSeries);
+    FillArchivedForecasts();
+  }
+  if (Type() == kCustom) {
+    seriesChoices = SeriesTexts(kCustomSeries);
+    FillCustomRows();
+  }
   if (Type() == kFvaGlobal) {
     FillComboFromVector(steps, GetFvaRowNames(doc_.projectSettings.FVASettings));
     FillComboFromVector(compared, GetFvaRowNames(doc_.projectSettings.FVASettings));
@@ -209,6 +323,19 @@ void CExceptMultiStateDlg::FillArchivedForecasts() {
   }
 }
 
+// The rows the custom report can compare against, each checked when the project's custom
+// rows name it.
+void CExceptMultiStateDlg::FillCustomRows() {
+  rows.Clear();
+  candidates_.Clear();
+  for (const ExtType& row : GetRowTypesByCategory(doc_, ExceptionViewKind(kCustom), kRowTreeAll).rows) {
+    if (row.kind == kRowBlank || row.kind == kRowNotCompared) continue;
+    candidates_.Add(row);
+    rows.Add(row.name);
+  }
+  SetCheckedTexts(rows, doc_.projectSettings.customYRows.GetCodeSet());
+}
+
 bool CExceptMultiStateDlg::CorrectRange() {
   const int horizon = doc_.options.Horizon;
   const int type = Type();
@@ -236,7 +363,7 @@ bool CExceptMultiStateDlg::CorrectRange() {
     return false;
   }
   if (type == kCustom && !allPeriods) {
-    const int low = doc_.calendar.FirstHistoricPeriod() - doc_.calendar.LastHistoricPeriod() - 1;
+    const int low = CustomRangeLow();
     if (Clamp(first, low, horizon) || Clamp(last, low, horizon)) return true;
     if (first > last) {
       first = last;
@@ -291,19 +418,33 @@ bool CExceptMultiStateDlg::OnSettingChanged() {
 }
 
 bool CExceptMultiStateDlg::ComparisonEnabled() const {
-  const CheckComboModel& series = Type() == kVsArchive ? archived : kinds;
-  return GetCheckedTexts(series).size() > 1;
+  if (Type() == kVsArchive) return GetCheckedTexts(archived).size() > 1;
+  if (Type() == kCustom) return GetCheckedTexts(rows).size() > 1;
+  return GetCheckedTexts(kinds).size() > 1;
+}
+
+bool CExceptMultiStateDlg::PeriodChoiceEnabled() const {
+  if (Type() == kVsHistory) return !useDefault;
+  if (Type() == kCustom) return CumulativeEnabled();
+  return true;
+}
+
+bool CExceptMultiStateDlg::CumulativeEnabled() const {
+  if (Type() != kCustom) return true;
+  return series >= 0 && !GetCheckedTexts(rows).empty();
 }
 
 bool CExceptMultiStateDlg::RangeEnabled() const {
   if (Type() == kVsLeadTime) return !useDefault;
-  return !(Type() == kVsHistory && useDefault) && !allPeriods;
+  return PeriodChoiceEnabled() && !allPeriods;
 }
 
-void CExceptMultiStateDlg::StoreInto(ExceptionsReportOptions& o) {
+void CExceptMultiStateDlg::StoreInto(ExceptionsReportOptions& o, ExceptionColumnFlags& flags) const {
   const TypeFields& f = FieldsOf(Type());
-  ReadColumnList(columns, request_.columns, attributes_, &range_);
-  o.*f.attributes = attributes_;
+  std::set<std::string> attributes;
+  RangeColumns range = range_;
+  ReadColumnList(columns, flags, attributes, &range);
+  o.*f.attributes = attributes;
   // The FVA report's settings never keep the default comparison.
   Write(o, f.useDefault, Type() == kFvaGlobal ? 0 : (useDefault ? 1 : 0));
   Write(o, f.allPeriods, allPeriods ? 1 : 0);
@@ -313,28 +454,107 @@ void CExceptMultiStateDlg::StoreInto(ExceptionsReportOptions& o) {
   Write(o, f.deviation, deviation ? 1 : 0);
   Write(o, f.percentDeviation, percentDeviation ? 1 : 0);
   Write(o, f.comparison, comparison ? 1 : 0);
-  Write(o, f.dateRange, range_.dateRange ? 1 : 0);
-  Write(o, f.nandCount, range_.nandCount ? 1 : 0);
+  Write(o, f.dateRange, range.dateRange ? 1 : 0);
+  Write(o, f.nandCount, range.nandCount ? 1 : 0);
   for (std::size_t i = 0; i < f.kinds.size(); ++i)
     Write(o, f.kinds[i], kinds.IsChecked(static_cast<int>(i)) ? 1 : 0);
   if (Type() == kVsHistory) o.VsHistPriorPeriods = priorPeriods;
   if (Type() == kVsLeadTime) o.ArchVsActualLeadTime = leadTime;
   if (Type() == kVsArchive) {
+    if (series >= 0) o.ForeVsArchVar = series;
     o.ExceptPOFC.clear();
     for (std::size_t i = 0; i < archivedKeys.size(); ++i)
       if (archived.IsChecked(static_cast<int>(i)))
         o.ExceptPOFC[archivedKeys[i].first] = archivedKeys[i].second;
   }
+  if (Type() == kCustom && series >= 0) o.CustomForecastVar = series;
   if (Type() == kFvaGlobal) {
     o.FVALeadTime = leadTime;
+    o.FVAShowPerc = showPercent ? 1 : 0;
     o.FVAIncl = GetCheckedTexts(steps);
     o.FVACompTo = GetCheckedTexts(compared);
   }
 }
 
+ExceptionsReportOptions CExceptMultiStateDlg::Stored(ExceptionColumnFlags& flags) const {
+  ExceptionsReportOptions o = request_.working;
+  flags = request_.columns;
+  StoreInto(o, flags);
+  // The type is the dialog's; the document keeps the type its reports were set to.
+  o.ExceptionsType = doc_.options.Exceptions.ExceptionsType;
+  return o;
+}
+
+ExtTypeTable CExceptMultiStateDlg::ChosenRows() const {
+  ExtTypeTable chosen;
+  if (Type() != kCustom) return chosen;
+  for (std::size_t i = 0; i < candidates_.size(); ++i)
+    if (rows.IsChecked(static_cast<int>(i))) chosen.Add(candidates_.rows[i]);
+  return chosen;
+}
+
+bool CExceptMultiStateDlg::ApplyEnabled() const {
+  ExceptionColumnFlags flags;
+  const ExceptionsReportOptions o = Stored(flags);
+  const bool columnsChanged = !(flags == GetExceptionColumnFlags(GetOrInsertViewSlot(
+                                             doc_.projectSettings.views, ExceptionViewKind(Type()))));
+  return !(o == doc_.options.Exceptions) || columnsChanged ||
+         (Type() == kCustom && !SameRows(ChosenRows(), doc_.projectSettings.customYRows));
+}
+
+bool CExceptMultiStateDlg::DefaultEnabled() const {
+  const DefaultFields& fields = DefaultsOf(Type());
+  ExceptionColumnFlags flags;
+  const ExceptionsReportOptions o = Stored(flags);
+  return AnyDiffers(fields.flags, o, defaults_.Exceptions) ||
+         AnyDiffers(fields.numbers, o, defaults_.Exceptions) ||
+         AnyDiffers(fields.names, o, defaults_.Exceptions);
+}
+
+void CExceptMultiStateDlg::SetAsDefault() {
+  const DefaultFields& fields = DefaultsOf(Type());
+  ExceptionColumnFlags flags;
+  const ExceptionsReportOptions o = Stored(flags);
+  CopyFields(fields.flags, o, defaults_.Exceptions);
+  CopyFields(fields.numbers, o, defaults_.Exceptions);
+  CopyFields(fields.names, o, defaults_.Exceptions);
+}
+
+bool CExceptMultiStateDlg::AddArchiveRows() {
+  bool added = false;
+  if (Type() == kVsArchive) {
+    for (const auto& [offset, kind] : request_.working.ExceptPOFC)
+      added = AddArchiveLagRowFor(doc_, offset, kind) || added;
+  }
+  if (Type() == kCustom) {
+    for (const ExtType& row : doc_.projectSettings.customYRows.rows)
+      if (row.kind == kRowPreviousForecast || row.kind == kRowLeadTimeForecast)
+        added = AddArchiveLagRow(doc_, row) || added;
+  }
+  return added;
+}
+
+// The custom report on an integer series switches that series on and computes it.
+void CExceptMultiStateDlg::ComputeIntegerForecasts() {
+  const int var = request_.working.CustomForecastVar;
+  if (Type() != kCustom || (var != kIntegerStatSeries && var != kIntegerSeries)) return;
+  const bool statistical = var == kIntegerStatSeries;
+  (statistical ? doc_.options.IntStatForecasts : doc_.options.IntForecasts) = 1;
+  if (CItemHierarchy* tree = doc_.MainItems().GetHierarchy()) tree->BuildAllRoundedForecasts(statistical);
+}
+
 void CExceptMultiStateDlg::Apply() {
-  StoreInto(request_.working);
-  (void)ApplyExceptionSettings(doc_, request_);
+  StoreInto(request_.working, request_.columns);
+  ReadColumnList(columns, request_.columns, attributes_, &range_);
+  bool otherChanges = false;
+  if (Type() == kCustom) {
+    ExtTypeTable chosen = ChosenRows();
+    otherChanges = !SameRows(chosen, doc_.projectSettings.customYRows);
+    doc_.projectSettings.customYRows = std::move(chosen);
+  }
+  otherChanges = AddArchiveRows() || otherChanges;
+  ComputeIntegerForecasts();
+  (void)ApplyExceptionSettings(doc_, request_, otherChanges);
   initialised_ = true;
 }
 

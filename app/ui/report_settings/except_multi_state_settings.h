@@ -3,7 +3,8 @@
 // period range with each type's counting and corrections, the use-default comparison, the
 // forecast kinds or archived forecasts compared, the check boxes and the column list. The
 // controls edit working values; Apply (and OK) stores them into the request's options and
-// applies them by the exceptions' Apply rule (ApplyExceptionSettings).
+// applies them by the exceptions' Apply rule (ApplyExceptionSettings); Set as Default copies
+// the type's fields into the application's defaults.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/commands/reports/report_settings_shell.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document/row_type.h"
 #include "app/ui/dialogs/check_combo.h"
 #include "app/ui/report_settings/exception_column_list.h"
 
@@ -22,11 +25,15 @@ namespace vantrel::ui {
 
 class CExceptMultiStateDlg {
  public:
-  CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsRequest& request);
+  // `defaults` are the application's default options, which Set as Default writes.
+  CExceptMultiStateDlg(CScriptDoc& doc, ExceptionSettingsRequest& request, _inivalex& defaults);
 
   void OnInitDialog();
   int Type() const { return request_.exceptionType; }
   int PeriodsPerYear() const;
+  int Horizon() const;
+  // The custom report's first period: the first historic period, counted from the last.
+  int CustomRangeLow() const;
 
   // The controls.
   bool useDefault = false;
@@ -41,8 +48,15 @@ class CExceptMultiStateDlg {
   // Type 4: the archived forecasts, latest origin first; each entry's (offset, kind).
   CheckComboModel archived;
   std::vector<std::pair<int, int>> archivedKeys;
+  // Types 4 and 7: the series compared, each choice's text and series; `series` is the
+  // chosen series, -1 for none.
+  std::vector<std::pair<std::string, int>> seriesChoices;
+  int series = -1;
+  // Type 7: the rows compared against, the candidate rows in their order.
+  CheckComboModel rows;
   CheckComboModel steps;    // type 9: the steps measured
   CheckComboModel compared; // type 9: the steps compared to
+  bool showPercent = false; // type 9; showing units is the other choice
   bool cumulative = false;
   bool deviation = false;
   bool percentDeviation = false;
@@ -56,6 +70,19 @@ class CExceptMultiStateDlg {
   bool ComparisonEnabled() const;
   // The range's edits: off under the default comparison and with all periods.
   bool RangeEnabled() const;
+  // The all-periods and user-defined choice: off under the default comparison; the custom
+  // report's also until a series and a row are chosen, as is its cumulative box.
+  bool PeriodChoiceEnabled() const;
+  bool CumulativeEnabled() const;
+  // Type 7: the series and row lists, off when the project has no candidate rows.
+  bool RowChoiceEnabled() const { return !candidates_.empty(); }
+  // Type 9: the step lists and the lead time, off under the default comparison.
+  bool StepsEnabled() const { return !useDefault; }
+  // Apply does something: the stored settings, columns or custom rows would change.
+  bool ApplyEnabled() const;
+  // The type's default fields differ from the application's defaults.
+  bool DefaultEnabled() const;
+  void SetAsDefault();
   void Apply();
 
  private:
@@ -63,10 +90,22 @@ class CExceptMultiStateDlg {
   bool CorrectRange();
   void RefreshRangeLabels();
   void FillArchivedForecasts();
-  void StoreInto(ExceptionsReportOptions& o);
+  void FillCustomRows();
+  // The controls into the options and the view's column flags, as Apply stores them.
+  void StoreInto(ExceptionsReportOptions& o, ExceptionColumnFlags& flags) const;
+  // The options and flags as Apply would store them, with the document's own report type.
+  ExceptionsReportOptions Stored(ExceptionColumnFlags& flags) const;
+  // The candidate rows checked, in list order.
+  ExtTypeTable ChosenRows() const;
+  // Type 4: the previous-forecast rows of the archived forecasts compared; type 7: the
+  // archive rows among the custom rows. True when one was added.
+  bool AddArchiveRows();
+  void ComputeIntegerForecasts();
 
   CScriptDoc& doc_;
   ExceptionSettingsRequest& request_;
+  _inivalex& defaults_;
+  ExtTypeTable candidates_;
   std::set<std::string> attributes_;
   RangeColumns range_;
   bool rememberedUseDefault_ = false;

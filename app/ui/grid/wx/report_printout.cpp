@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "app/ui/grid/wx/report_grid_table.h"
@@ -62,20 +64,29 @@ wxSize PaperMillimetres(const wxPrintData& settings) {
   return millimetres;
 }
 
-// Runs the printout's job onto the PDF file through cairo, the drawing surface the toolkit
-// prints with, without a print dialog. False when the file was not written whole.
-bool PrintToPdf(wxPrintout& printout, const std::string& file, const wxPrintData& settings) {
-  const wxSize millimetres = PaperMillimetres(settings);
-  const double widthPoints = millimetres.GetWidth() / kMillimetresPerInch * kPointsPerInch;
-  const double heightPoints = millimetres.GetHeight() / kMillimetresPerInch * kPointsPerInch;
-  cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), widthPoints, heightPoints);
-  cairo_t* context = cairo_create(surface);
-  cairo_scale(context, kPointsPerInch / kPdfPixelsPerInch, kPointsPerInch / kPdfPixelsPerInch);
-  bool printed = cairo_status(context) == CAIRO_STATUS_SUCCESS;
-  if (printed) {
-    wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(context));
-    const int width = static_cast<int>(widthPoints / kPointsPerInch * kPdfPixelsPerInch);
-    const int height = static_cast<int>(heightPoints / kPointsPerInch * kPdfPixelsPerInch);
+} // namespace
+
+// The PDF file a series of print jobs draws on through cairo, the drawing surface the toolkit
+// prints with, without a print dialog: each job adds its pages.
+class PdfPrintFile {
+ public:
+  PdfPrintFile(const std::string& file, const wxPrintData& settings)
+      : file_(file),
+        millimetres_(PaperMillimetres(settings)),
+        widthPoints_(millimetres_.GetWidth() / kMillimetresPerInch * kPointsPerInch),
+        heightPoints_(millimetres_.GetHeight() / kMillimetresPerInch * kPointsPerInch),
+        surface_(cairo_pdf_surface_create(file.c_str(), widthPoints_, heightPoints_), cairo_surface_destroy),
+        owned_(cairo_create(surface_.get()), cairo_destroy),
+        context_(owned_.get()) {
+    cairo_scale(context_, kPointsPerInch / kPdfPixelsPerInch, kPointsPerInch / kPdfPixelsPerInch);
+  }
+
+  // Draws the printout's pages; false when a page failed or the file cannot be drawn on.
+  bool Print(wxPrintout& printout) {
+    if (cairo_status(context_) != CAIRO_STATUS_SUCCESS) return false;
+    wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(context_));
+    const int width = static_cast<int>(widthPoints_ / kPointsPerInch * kPdfPixelsPerInch);
+    const int height = static_cast<int>(heightPoints_ / kPointsPerInch * kPdfPixelsPerInch);
     printout.SetDC(&dc);
     printout.SetPPIPrinter(kPdfPixelsPerInch, kPdfPixelsPerInch);
     const wxSize screen = wxGetDisplayPPI();
@@ -83,7 +94,7 @@ bool PrintToPdf(wxPrintout& printout, const std::string& file, const wxPrintData
                           screen.GetHeight() > 0 ? screen.GetHeight() : 96);
     printout.SetPageSizePixels(width, height);
     printout.SetPaperRectPixels(wxRect(0, 0, width, height));
-    printout.SetPageSizeMM(millimetres.GetWidth(), millimetres.GetHeight());
+    printout.SetPageSizeMM(millimetres_.GetWidth(), millimetres_.GetHeight());
     printout.OnPreparePrinting();
     printout.OnBeginPrinting();
     int minPage = 1;
@@ -91,23 +102,36 @@ bool PrintToPdf(wxPrintout& printout, const std::string& file, const wxPrintData
     int fromPage = 1;
     int toPage = 1;
     printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    printed = printout.OnBeginDocument(fromPage, toPage);
+    bool printed = printout.OnBeginDocument(fromPage, toPage);
     for (int page = fromPage; printed && page <= toPage && printout.HasPage(page); ++page) {
       printed = printout.OnPrintPage(page);
-      cairo_show_page(context);
+      cairo_show_page(context_);
     }
     printout.OnEndDocument();
     printout.OnEndPrinting();
     printout.SetDC(nullptr);
+    return printed && cairo_status(context_) == CAIRO_STATUS_SUCCESS;
   }
-  cairo_destroy(context);
-  cairo_surface_finish(surface);
-  printed = printed && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return printed;
-}
+  // Writes the file out; false when it was not written whole.
+  bool Finish() {
+    cairo_surface_finish(surface_.get());
+    return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS;
+  }
+  // A file that was not printed whole is not left behind.
+  void Discard() const {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+  }
 
-} // namespace
+ private:
+  std::string file_;
+  wxSize millimetres_;
+  double widthPoints_;
+  double heightPoints_;
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owned_;
+  cairo_t* context_; // owned_'s
+};
 
 ReportPrintout::ReportPrintout(const GridModel& grid, const std::string& title,
                                std::filesystem::path graphPicture)
@@ -245,17 +269,38 @@ void ReportPrintout::DrawGraph(wxDC& dc) const {
 
 void QueuePrintToFile(std::string path) { QueuedPrintFile() = std::move(path); }
 
-PrintOutcome PrintReport(wxWindow* parent, wxPrintout& printout, wxPrintData& settings) {
+PrintSeries::PrintSeries(wxWindow* parent, wxPrintData& settings)
+    : parent_(parent), settings_(settings), dialogData_(settings) {
   const std::string file = std::exchange(QueuedPrintFile(), std::string());
-  if (!file.empty())
-    return PrintToPdf(printout, file, settings) ? PrintOutcome::Printed : PrintOutcome::Failed;
-  wxPrintDialogData dialogData(settings);
-  wxPrinter printer(&dialogData);
-  if (printer.Print(parent, &printout, true)) {
-    settings = printer.GetPrintDialogData().GetPrintData();
+  if (!file.empty()) pdf_ = std::make_unique<PdfPrintFile>(file, settings);
+}
+
+PrintSeries::~PrintSeries() = default;
+
+PrintOutcome PrintSeries::Print(wxPrintout& printout) {
+  if (failed_) return PrintOutcome::Failed;
+  if (pdf_) {
+    failed_ = !pdf_->Print(printout);
+    return failed_ ? PrintOutcome::Failed : PrintOutcome::Printed;
+  }
+  wxPrinter printer(&dialogData_);
+  // Only the first job asks the print dialog; the others go where it chose.
+  if (printer.Print(parent_, &printout, jobs_ == 0)) {
+    ++jobs_;
+    dialogData_ = printer.GetPrintDialogData();
+    settings_ = dialogData_.GetPrintData();
     return PrintOutcome::Printed;
   }
-  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::Cancelled : PrintOutcome::Failed;
+  failed_ = wxPrinter::GetLastError() != wxPRINTER_CANCELLED;
+  return failed_ ? PrintOutcome::Failed : PrintOutcome::Cancelled;
+}
+
+bool PrintSeries::Finish() {
+  if (pdf_) {
+    failed_ = !pdf_->Finish() || failed_;
+    if (failed_) pdf_->Discard();
+  }
+  return !failed_;
 }
 
 } // namespace vantrel::ui

@@ -6,9 +6,11 @@
 // draws its pages on a cairo PDF surface, the surface the toolkit's own printing draws on.
 #pragma once
 
+#include <wx/cmndata.h>
 #include <wx/print.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,8 +42,30 @@ void QueuePrintToFile(std::string path);
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// Prints the printout with the print settings (which the print dialog updates): to the queued
-// PDF file when there is one, else through the print dialog.
-PrintOutcome PrintReport(wxWindow* parent, wxPrintout& printout, wxPrintData& settings);
+class PdfPrintFile;
+
+// Print jobs in a row, one printout each: to the queued PDF file when there is one (which
+// then holds every job's pages), else the first job through the print dialog and the others
+// directly to the printer it chose.
+class PrintSeries {
+ public:
+  PrintSeries(wxWindow* parent, wxPrintData& settings);
+  ~PrintSeries();
+  PrintSeries(const PrintSeries&) = delete;
+  PrintSeries& operator=(const PrintSeries&) = delete;
+
+  // After a failure every further job fails.
+  PrintOutcome Print(wxPrintout& printout);
+  // Ends the series (the PDF file is written out); false when a job or the file failed.
+  [[nodiscard]] bool Finish();
+
+ private:
+  wxWindow* parent_;
+  wxPrintData& settings_;
+  wxPrintDialogData dialogData_;
+  std::unique_ptr<PdfPrintFile> pdf_;
+  int jobs_ = 0;
+  bool failed_ = false;
+};
 
 } // namespace vantrel::ui

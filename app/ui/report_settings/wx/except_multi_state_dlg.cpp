@@ -1,7 +1,9 @@
 #include "app/ui/report_settings/wx/except_multi_state_dlg.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -11,8 +13,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 
+#include "app/ui/dialogs/property_page_base.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
@@ -22,6 +26,17 @@ namespace vantrel::ui {
 namespace {
 
 constexpr int kVsHistory = 0;
+constexpr int kVsLeadTime = 3;
+constexpr int kVsArchive = 4;
+constexpr int kCustom = 7;
+constexpr int kFvaGlobal = 9;
+constexpr int kIdSeries = 2715;
+constexpr int kIdArchived = 2716;
+constexpr int kIdRows = 2699;
+constexpr int kIdSteps = 3215;
+constexpr int kIdCompared = 3216;
+constexpr int kIdShowUnits = 1282;
+constexpr int kIdShowPercent = 1226;
 constexpr int kIdUseDefault = 2723;
 constexpr int kIdKinds = 2710;
 constexpr int kIdPriorPeriods = 1641;
@@ -48,18 +63,34 @@ constexpr int kEditWidth = 56;
 constexpr int kLabelWidth = 90;
 constexpr int kListHeight = 260;
 constexpr int kGap = 6;
+constexpr int kComboWidth = 240;
 
 int ToNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 } // namespace
 
-int ExceptMultiStateDialogId(int exceptionType) { return exceptionType == kVsHistory ? 139 : 136; }
+int ExceptMultiStateDialogId(int exceptionType) {
+  switch (exceptionType) {
+    case kVsHistory:
+      return 139;
+    case kVsLeadTime:
+      return 136;
+    case kVsArchive:
+      return 138;
+    case kCustom:
+      return 141;
+    case kFvaGlobal:
+      return 264;
+    default:
+      return 142;
+  }
+}
 
 WxExceptMultiStateDlg::WxExceptMultiStateDlg(wxWindow* parent, CScriptDoc& document,
-                                             ExceptionSettingsRequest& request)
+                                             ExceptionSettingsRequest& request, _inivalex& defaults)
     : CVTDialogEx(&document, static_cast<std::uint32_t>(ExceptMultiStateDialogId(request.exceptionType)),
                   parent, DialogCaption(ExceptMultiStateDialogId(request.exceptionType))),
-      logic_(document, request),
+      logic_(document, request, defaults),
       dialogId_(ExceptMultiStateDialogId(request.exceptionType)) {
   SetName(ControlName(dialogId_));
   logic_.OnInitDialog();
@@ -69,50 +100,86 @@ WxExceptMultiStateDlg::WxExceptMultiStateDlg(wxWindow* parent, CScriptDoc& docum
   Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnChanged(); });
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChanged(); });
   Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnChanged(); });
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChanged(); });
   columns_->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent&) { OnChanged(); });
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        Pull();
+        logic_.SetAsDefault();
+        PushStates();
+      },
+      FindWindow(ControlName(kIdSetAsDefault))->GetId());
   BindApplyAndOk(
       *this,
       [this] {
         Pull();
         return true;
       },
-      [this] { logic_.Apply(); }, [this] { logic_.Apply(); });
+      [this] {
+        logic_.Apply();
+        PushStates();
+      },
+      [this] { logic_.Apply(); });
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
 }
 
-void WxExceptMultiStateDlg::Build() {
-  const int d = dialogId_;
-  const bool vsHistory = logic_.Type() == kVsHistory;
-  auto* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(Named(new wxCheckBox(this, wxID_ANY, DialogLabel(d, kIdUseDefault)), kIdUseDefault), 0, wxALL, 2);
-  kinds_ = new CCheckComboBox(this, kIdKinds);
-  kinds_->Model() = logic_.kinds;
-  kinds_->RefreshFromModel();
-  left->Add(kinds_, 0, wxEXPAND | wxALL, 2);
-  const auto numberLine = [this, d](wxSizer* to, int editId, int spinId, int low, int high) {
-    auto* line = new wxBoxSizer(wxHORIZONTAL);
-    line->Add(
-        new wxStaticText(this, wxID_ANY, DialogLabel(d, editId), wxDefaultPosition, wxSize(kLabelWidth, -1)),
-        0, wxALIGN_CENTRE_VERTICAL);
-    auto* edit = Named(
-        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1)), editId);
-    auto* spin =
-        Named(new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL), spinId);
-    spin->SetRange(low, high);
-    BindSpinToEdit(*spin, *edit);
-    line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL);
-    line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
-    to->Add(line, 0, wxEXPAND | wxALL, 2);
-    return line;
-  };
+CCheckComboBox* WxExceptMultiStateDlg::AddCheckCombo(wxSizer& to, int id, const CheckComboModel& model) {
+  to.Add(new wxStaticText(this, wxID_ANY, DialogLabel(dialogId_, id)), 0, wxLEFT | wxTOP, 2);
+  auto* combo = new CCheckComboBox(this, id);
+  combo->SetMinSize(wxSize(kComboWidth, -1));
+  combo->Model() = model;
+  combo->RefreshFromModel();
+  to.Add(combo, 0, wxEXPAND | wxALL, 2);
+  return combo;
+}
+
+wxSizer* WxExceptMultiStateDlg::NumberLine(wxSizer& to, int editId, int spinId, int low, int high) {
+  auto* line = new wxBoxSizer(wxHORIZONTAL);
+  line->Add(new wxStaticText(this, wxID_ANY, DialogLabel(dialogId_, editId), wxDefaultPosition,
+                             wxSize(kLabelWidth, -1)),
+            0, wxALIGN_CENTRE_VERTICAL);
+  auto* edit =
+      Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1)), editId);
+  auto* spin =
+      Named(new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL), spinId);
+  spin->SetRange(low, high);
+  BindSpinToEdit(*spin, *edit);
+  line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL);
+  line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
+  to.Add(line, 0, wxEXPAND | wxALL, 2);
+  return line;
+}
+
+void WxExceptMultiStateDlg::BuildSeriesControls(wxSizer& to) {
+  const int type = logic_.Type();
   const int year = std::max(1, logic_.PeriodsPerYear());
-  if (vsHistory)
-    numberLine(left, kIdPriorPeriods, kIdPriorPeriodsSpin, 1, 10 * year);
+  if (type == kVsHistory || type == kVsLeadTime) {
+    to.Add(Named(new wxCheckBox(this, wxID_ANY, DialogLabel(dialogId_, kIdUseDefault)), kIdUseDefault), 0,
+           wxALL, 2);
+    kinds_ = AddCheckCombo(to, kIdKinds, logic_.kinds);
+    if (type == kVsHistory)
+      NumberLine(to, kIdPriorPeriods, kIdPriorPeriodsSpin, 1, 10 * year);
+    else
+      NumberLine(to, kIdLeadTime, kIdLeadTimeSpin, 1, 10 * year);
+    return;
+  }
+  to.Add(new wxStaticText(this, wxID_ANY, DialogLabel(dialogId_, kIdSeries)), 0, wxLEFT | wxTOP, 2);
+  series_ = Named(new wxChoice(this, wxID_ANY), kIdSeries);
+  for (const auto& [text, kind] : logic_.seriesChoices) series_->Append(wxString::FromUTF8(text));
+  to.Add(series_, 0, wxEXPAND | wxALL, 2);
+  if (type == kVsArchive)
+    archived_ = AddCheckCombo(to, kIdArchived, logic_.archived);
   else
-    numberLine(left, kIdLeadTime, kIdLeadTimeSpin, 1, 10 * year);
+    rows_ = AddCheckCombo(to, kIdRows, logic_.rows);
+}
+
+void WxExceptMultiStateDlg::BuildRange(wxSizer& to) {
+  const int d = dialogId_;
+  const int type = logic_.Type();
   auto* range = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(d, kIdRangeBox));
-  if (vsHistory) {
+  if (type != kVsLeadTime) {
     range->Add(Named(new wxRadioButton(this, wxID_ANY, DialogLabel(d, kIdAllPeriods), wxDefaultPosition,
                                        wxDefaultSize, wxRB_GROUP),
                      kIdAllPeriods),
@@ -120,23 +187,52 @@ void WxExceptMultiStateDlg::Build() {
     range->Add(Named(new wxRadioButton(this, wxID_ANY, DialogLabel(d, kIdUserDefined)), kIdUserDefined), 0,
                wxALL, 2);
   }
-  const int low = vsHistory ? 1 : -year;
-  const int high = vsHistory ? year : -1;
-  wxSizer* firstLine = numberLine(range, kIdFirst, kIdFirstSpin, low, high);
-  firstLine->Add(Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                      wxSize(kLabelWidth, -1), wxTE_READONLY),
-                       kIdFirstLabel),
-                 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-  wxSizer* lastLine = numberLine(range, kIdLast, kIdLastSpin, low, high);
-  lastLine->Add(Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     wxSize(kLabelWidth, -1), wxTE_READONLY),
-                      kIdLastLabel),
-                0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-  left->Add(range, 0, wxEXPAND | wxALL, 2);
+  const int year = std::max(1, logic_.PeriodsPerYear());
+  int low = 1;
+  int high = year;
+  if (type == kVsLeadTime) {
+    low = -year;
+    high = -1;
+  } else if (type == kCustom) {
+    low = logic_.CustomRangeLow();
+    high = logic_.Horizon();
+  }
+  for (const auto& [edit, spin, label] :
+       {std::tuple{kIdFirst, kIdFirstSpin, kIdFirstLabel}, std::tuple{kIdLast, kIdLastSpin, kIdLastLabel}}) {
+    wxSizer* line = NumberLine(*range, edit, spin, low, high);
+    line->Add(Named(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kLabelWidth, -1),
+                                   wxTE_READONLY),
+                    label),
+              0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  }
+  to.Add(range, 0, wxEXPAND | wxALL, 2);
   for (const int id : {kIdCumulative, kIdDeviation, kIdPercentDeviation, kIdComparison})
-    left->Add(Named(new wxCheckBox(this, wxID_ANY, DialogLabel(d, id)), id), 0, wxALL, 2);
+    to.Add(Named(new wxCheckBox(this, wxID_ANY, DialogLabel(d, id)), id), 0, wxALL, 2);
+}
 
-  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(d, kIdShowBox));
+void WxExceptMultiStateDlg::BuildFvaControls(wxSizer& to) {
+  steps_ = AddCheckCombo(to, kIdSteps, logic_.steps);
+  compared_ = AddCheckCombo(to, kIdCompared, logic_.compared);
+  NumberLine(to, kIdLeadTime, kIdLeadTimeSpin, 1, 10 * std::max(1, logic_.PeriodsPerYear()));
+  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialogId_, kIdRangeBox));
+  show->Add(Named(new wxRadioButton(this, wxID_ANY, DialogLabel(dialogId_, kIdShowUnits), wxDefaultPosition,
+                                    wxDefaultSize, wxRB_GROUP),
+                  kIdShowUnits),
+            0, wxALL, 2);
+  show->Add(Named(new wxRadioButton(this, wxID_ANY, DialogLabel(dialogId_, kIdShowPercent)), kIdShowPercent),
+            0, wxALL, 2);
+  to.Add(show, 0, wxEXPAND | wxALL, 2);
+}
+
+void WxExceptMultiStateDlg::Build() {
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  if (logic_.Type() == kFvaGlobal) {
+    BuildFvaControls(*left);
+  } else {
+    BuildSeriesControls(*left);
+    BuildRange(*left);
+  }
+  auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialogId_, kIdShowBox));
   columns_ =
       Named(new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, kListHeight)), kIdColumns);
   for (const ColumnListEntry& entry : logic_.columns) {
@@ -147,9 +243,14 @@ void WxExceptMultiStateDlg::Build() {
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   body->Add(left, 0, wxEXPAND | wxALL, kGap);
   body->Add(show, 1, wxEXPAND | wxALL, kGap);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(Named(new wxButton(this, wxID_ANY, DialogLabel(dialogId_, kIdSetAsDefault)), kIdSetAsDefault),
+               0, wxALIGN_CENTRE_VERTICAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(body, 1, wxEXPAND | wxALL, 4);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxAPPLY), 0, wxEXPAND | wxALL, 10);
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(sizer);
   for (const auto& [id, name] :
        {std::pair{wxID_OK, 1}, std::pair{wxID_CANCEL, 2}, std::pair{wxID_APPLY, kIdApplyButton}}) {
@@ -159,20 +260,30 @@ void WxExceptMultiStateDlg::Build() {
 
 void WxExceptMultiStateDlg::Pull() {
   DialogControls& c = Controls();
-  logic_.useDefault = c.IsChecked(kIdUseDefault);
-  logic_.kinds = kinds_->Model();
-  if (logic_.Type() == kVsHistory) {
-    logic_.priorPeriods = ToNumber(c.Text(kIdPriorPeriods));
-    logic_.allPeriods = c.IsChecked(kIdAllPeriods);
-  } else {
-    logic_.leadTime = ToNumber(c.Text(kIdLeadTime));
+  const int type = logic_.Type();
+  if (kinds_ != nullptr) logic_.kinds = kinds_->Model();
+  if (archived_ != nullptr) logic_.archived = archived_->Model();
+  if (rows_ != nullptr) logic_.rows = rows_->Model();
+  if (steps_ != nullptr) logic_.steps = steps_->Model();
+  if (compared_ != nullptr) logic_.compared = compared_->Model();
+  if (series_ != nullptr) {
+    const int chosen = series_->GetSelection();
+    logic_.series = chosen >= 0 ? logic_.seriesChoices[static_cast<std::size_t>(chosen)].second : -1;
   }
-  logic_.first = ToNumber(c.Text(kIdFirst));
-  logic_.last = ToNumber(c.Text(kIdLast));
-  logic_.cumulative = c.IsChecked(kIdCumulative);
-  logic_.deviation = c.IsChecked(kIdDeviation);
-  logic_.percentDeviation = c.IsChecked(kIdPercentDeviation);
-  logic_.comparison = c.IsChecked(kIdComparison);
+  if (type == kVsHistory || type == kVsLeadTime) logic_.useDefault = c.IsChecked(kIdUseDefault);
+  if (type == kVsHistory) logic_.priorPeriods = ToNumber(c.Text(kIdPriorPeriods));
+  if (type == kVsLeadTime || type == kFvaGlobal) logic_.leadTime = ToNumber(c.Text(kIdLeadTime));
+  if (type == kFvaGlobal) {
+    logic_.showPercent = c.IsChecked(kIdShowPercent);
+  } else {
+    if (type != kVsLeadTime) logic_.allPeriods = c.IsChecked(kIdAllPeriods);
+    logic_.first = ToNumber(c.Text(kIdFirst));
+    logic_.last = ToNumber(c.Text(kIdLast));
+    logic_.cumulative = c.IsChecked(kIdCumulative);
+    logic_.deviation = c.IsChecked(kIdDeviation);
+    logic_.percentDeviation = c.IsChecked(kIdPercentDeviation);
+    logic_.comparison = c.IsChecked(kIdComparison);
+  }
   for (std::size_t i = 0; i < logic_.columns.size() && i < columns_->GetCount(); ++i)
     logic_.columns[i].checked = columns_->IsChecked(static_cast<unsigned>(i));
 }
@@ -180,29 +291,58 @@ void WxExceptMultiStateDlg::Pull() {
 void WxExceptMultiStateDlg::Push() {
   pushing_ = true;
   DialogControls& c = Controls();
-  c.SetChecked(kIdUseDefault, logic_.useDefault);
-  if (logic_.Type() == kVsHistory) {
-    c.SetText(kIdPriorPeriods, std::to_string(logic_.priorPeriods));
-    c.SetChecked(kIdAllPeriods, logic_.allPeriods);
-    c.SetChecked(kIdUserDefined, !logic_.allPeriods);
-    for (const int id : {kIdPriorPeriods, kIdPriorPeriodsSpin, kIdAllPeriods, kIdUserDefined})
-      EnableDlgItem(id, !logic_.useDefault);
-  } else {
-    c.SetText(kIdLeadTime, std::to_string(logic_.leadTime));
-    for (const int id : {kIdLeadTime, kIdLeadTimeSpin}) EnableDlgItem(id, !logic_.useDefault);
+  const int type = logic_.Type();
+  if (type == kVsHistory || type == kVsLeadTime) c.SetChecked(kIdUseDefault, logic_.useDefault);
+  if (type == kVsHistory) c.SetText(kIdPriorPeriods, std::to_string(logic_.priorPeriods));
+  if (type == kVsLeadTime || type == kFvaGlobal) c.SetText(kIdLeadTime, std::to_string(logic_.leadTime));
+  if (series_ != nullptr) {
+    series_->SetSelection(wxNOT_FOUND);
+    for (std::size_t i = 0; i < logic_.seriesChoices.size(); ++i)
+      if (logic_.seriesChoices[i].second == logic_.series) series_->SetSelection(static_cast<int>(i));
   }
-  c.SetText(kIdFirst, std::to_string(logic_.first));
-  c.SetText(kIdLast, std::to_string(logic_.last));
-  c.SetText(kIdFirstLabel, logic_.firstLabel);
-  c.SetText(kIdLastLabel, logic_.lastLabel);
-  for (const int id : {kIdFirst, kIdFirstSpin, kIdLast, kIdLastSpin})
-    EnableDlgItem(id, logic_.RangeEnabled());
-  c.SetChecked(kIdCumulative, logic_.cumulative);
-  c.SetChecked(kIdDeviation, logic_.deviation);
-  c.SetChecked(kIdPercentDeviation, logic_.percentDeviation);
-  c.SetChecked(kIdComparison, logic_.comparison);
-  EnableDlgItem(kIdComparison, logic_.ComparisonEnabled());
+  if (type == kFvaGlobal) {
+    c.SetChecked(kIdShowPercent, logic_.showPercent);
+    c.SetChecked(kIdShowUnits, !logic_.showPercent);
+  } else {
+    if (type != kVsLeadTime) {
+      c.SetChecked(kIdAllPeriods, logic_.allPeriods);
+      c.SetChecked(kIdUserDefined, !logic_.allPeriods);
+    }
+    c.SetText(kIdFirst, std::to_string(logic_.first));
+    c.SetText(kIdLast, std::to_string(logic_.last));
+    c.SetText(kIdFirstLabel, logic_.firstLabel);
+    c.SetText(kIdLastLabel, logic_.lastLabel);
+    c.SetChecked(kIdCumulative, logic_.cumulative);
+    c.SetChecked(kIdDeviation, logic_.deviation);
+    c.SetChecked(kIdPercentDeviation, logic_.percentDeviation);
+    c.SetChecked(kIdComparison, logic_.comparison);
+  }
   pushing_ = false;
+  PushStates();
+}
+
+// Which controls are on, and the Apply and Set as Default buttons.
+void WxExceptMultiStateDlg::PushStates() {
+  const int type = logic_.Type();
+  if (type == kVsHistory)
+    for (const int id : {kIdPriorPeriods, kIdPriorPeriodsSpin}) EnableDlgItem(id, !logic_.useDefault);
+  if (type == kVsLeadTime)
+    for (const int id : {kIdLeadTime, kIdLeadTimeSpin}) EnableDlgItem(id, !logic_.useDefault);
+  if (type == kFvaGlobal) {
+    for (const int id : {kIdSteps, kIdCompared, kIdLeadTime, kIdLeadTimeSpin})
+      EnableDlgItem(id, logic_.StepsEnabled());
+  } else {
+    if (type != kVsLeadTime)
+      for (const int id : {kIdAllPeriods, kIdUserDefined}) EnableDlgItem(id, logic_.PeriodChoiceEnabled());
+    for (const int id : {kIdFirst, kIdFirstSpin, kIdLast, kIdLastSpin})
+      EnableDlgItem(id, logic_.RangeEnabled());
+    EnableDlgItem(kIdCumulative, logic_.CumulativeEnabled());
+    EnableDlgItem(kIdComparison, logic_.ComparisonEnabled());
+  }
+  if (type == kCustom)
+    for (const int id : {kIdSeries, kIdRows}) EnableDlgItem(id, logic_.RowChoiceEnabled());
+  EnableDlgItem(kIdApplyButton, logic_.ApplyEnabled());
+  EnableDlgItem(kIdSetAsDefault, logic_.DefaultEnabled());
 }
 
 void WxExceptMultiStateDlg::OnChanged() {

@@ -39,11 +39,11 @@ bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {
 }
 
 bool WxReportSettingsShell::ShowExceptionSettings(ExceptionSettingsRequest& request) {
-  if (!request.waterfall && (request.exceptionType == 0 || request.exceptionType == 3)) {
-    WxExceptMultiStateDlg dialog(parent_(), document_, request);
+  if (document_.settings == nullptr) return false;
+  if (!request.waterfall) {
+    WxExceptMultiStateDlg dialog(parent_(), document_, request, document_.settings->Options);
     return dialog.ShowModal() == wxID_OK;
   }
-  if (!request.waterfall || document_.settings == nullptr) return false;
   WxExceptWaterfallDlg dialog(parent_(), document_, request, document_.settings->Options);
   return dialog.ShowModal() == wxID_OK;
 }

@@ -44,6 +44,8 @@ class CompForecastsBarView;
 class CVTGridWindow;
 class MdiArea;
 class NavigatorPane;
+class PrintSeries;
+enum class PrintOutcome;
 class WxCommandDispatcher;
 
 inline constexpr int ID_FILE_OPEN = 57601;
@@ -145,7 +147,8 @@ class CMainFrame : public wxFrame,
   void UpdateReportViews(int kind, int hint);
   // The report window of the kind; null when it has none.
   CVTGridWindow* ReportWindow(int kind) const;
-  // Print (57607) or print preview (57609) of the active report window, else of the kind's.
+  // Print (57607) or print preview (57609) of the active report window, else of the kind's;
+  // print of the forecast report prints it for every item. 2334 prints the window alone.
   void PrintReportWindow(int kind, int command);
   void DestroyView(int kind);
   // Pane 0 shows the text; while a project opens, the stage it names is drawn at once, and
@@ -261,6 +264,10 @@ class CMainFrame : public wxFrame,
   CVTGridWindow* ActiveGridWindow() const;
   // The forecast report prints with the graph while the graph window is shown.
   bool IsGraphPrinted(int kind) const;
+  // One job of the window's report in the series; the job's own failure is told here.
+  PrintOutcome PrintWindowJob(PrintSeries& series, CVTGridWindow& window);
+  // The forecast report for each item, one job each (57607 on the forecast report, 2239).
+  void PrintForecastReportForItems(const std::vector<int>& items);
   void RegisterHelpCommands();
   // The window menu's arrangements: auto arrange, tile horizontally and vertically, split.
   void RegisterArrangeCommands();

@@ -1,7 +1,8 @@
 // The main window's output commands of the report windows: Save to Excel (2340), print
 // (57607, and 2334 from the window's menu), print preview (57609) and print setup (57608)
 // of the active report window, the forecast report's included. The forecast report prints
-// the active item's graph at the top of its first page while the graph window is shown.
+// for every item (57607) or the hot list's items (2239), one job each, with the item's graph
+// at the top of its first page while the graph window is shown.
 #include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/printdlg.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/commands/registry/command_rules.h"
@@ -17,6 +19,7 @@
 #include "app/document/document/view_slot.h"
 #include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/grid/grid_export.h"
+#include "app/ui/grid/print_items.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/grid/wx/report_printout.h"
 #include "app/ui/shell/wx/main_frame.h"
@@ -64,6 +67,12 @@ class GraphPicture {
   std::filesystem::path path_;
 };
 
+void TellNotPrinted(Session& session) {
+  session.Prompt().Ask({platform::GetResourceString(platform::kIdsOutputNotPrinted),
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error,
+                        platform::PromptAnswer::Ok});
+}
+
 } // namespace
 
 CVTGridWindow* CMainFrame::ActiveGridWindow() const {
@@ -96,9 +105,19 @@ void CMainFrame::RegisterReportOutputCommands() {
       CommandTarget::Frame, kCmdPrintWorksheet,
       [this](const CommandMessage&) {
         if (CVTGridWindow* window = ActiveGridWindow())
-          PrintReportWindow(window->View().ViewKind(), kCmdPrint);
+          PrintReportWindow(window->View().ViewKind(), kCmdPrintWorksheet);
       },
       rule);
+  registry_.Register(
+      CommandTarget::Frame, ID_PRINT_HOT_LIST,
+      [this](const CommandMessage&) {
+        if (document_) PrintForecastReportForItems(document_->HotList());
+      },
+      [this] {
+        if (!document_ || document_->DocState < kStateDataRead || document_->GetMainItemCount() == 0)
+          return DisabledBecause(kNeedsDataReason);
+        return PrintHotListRule(*document_, ViewKindOf(area_->Model().Active()));
+      });
   registry_.Register(
       CommandTarget::Frame, kCmdPrintSetup,
       [this](const CommandMessage&) {
@@ -123,9 +142,13 @@ void CMainFrame::PrintReportWindow(int kind, int command) {
     return;
   }
   const int shown = window->View().ViewKind();
-  const std::string title = ViewTitle(shown);
-  const GraphPicture graph(*document_, IsGraphPrinted(shown));
+  if (command == kCmdPrint && shown == kViewKindForecastReport) {
+    PrintForecastReportForItems(CollectItemsToPrint(*document_));
+    return;
+  }
   if (command == kCmdPrintPreview) {
+    const std::string title = ViewTitle(shown);
+    const GraphPicture graph(*document_, IsGraphPrinted(shown));
     auto preview = std::make_unique<wxPrintPreview>(new ReportPrintout(window->Model(), title, graph.Path()),
                                                     new ReportPrintout(window->Model(), title, graph.Path()),
                                                     &PrintSettings());
@@ -139,11 +162,37 @@ void CMainFrame::PrintReportWindow(int kind, int command) {
     frame->Show();
     return;
   }
-  ReportPrintout printout(window->Model(), title, graph.Path());
-  if (PrintReport(this, printout, PrintSettings()) == PrintOutcome::Failed)
-    session_->Prompt().Ask({platform::GetResourceString(platform::kIdsOutputNotPrinted),
-                            platform::PromptButtons::Ok, platform::PromptIcon::Error,
-                            platform::PromptAnswer::Ok});
+  PrintSeries series(this, PrintSettings());
+  const PrintOutcome outcome = PrintWindowJob(series, *window);
+  if (!series.Finish() && outcome != PrintOutcome::Failed) TellNotPrinted(*session_);
+}
+
+PrintOutcome CMainFrame::PrintWindowJob(PrintSeries& series, CVTGridWindow& window) {
+  const int shown = window.View().ViewKind();
+  const GraphPicture graph(*document_, IsGraphPrinted(shown));
+  ReportPrintout printout(window.Model(), ViewTitle(shown), graph.Path());
+  const PrintOutcome outcome = series.Print(printout);
+  if (outcome == PrintOutcome::Failed) TellNotPrinted(*session_);
+  return outcome;
+}
+
+void CMainFrame::PrintForecastReportForItems(const std::vector<int>& items) {
+  CVTGridWindow* window = ReportWindow(kViewKindForecastReport);
+  if (window == nullptr || !document_) {
+    SetStatusText(platform::GetResourceString(platform::kIdsOutputNoReportWindow));
+    return;
+  }
+  // The series starts with the first job, so that a declined print leaves no file.
+  std::optional<PrintSeries> series;
+  bool failed = false;
+  // Each item's job prints the report window as the item's activation refilled it.
+  (void)PrintItems(*document_, items, [&] {
+    if (!series) series.emplace(this, PrintSettings());
+    const PrintOutcome outcome = PrintWindowJob(*series, *window);
+    failed = outcome == PrintOutcome::Failed;
+    return outcome == PrintOutcome::Printed;
+  });
+  if (series && !series->Finish() && !failed) TellNotPrinted(*session_);
 }
 
 } // namespace vantrel::ui

@@ -26,6 +26,7 @@
 #include <regex>
 #include <thread>
 
+#include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
@@ -276,6 +277,18 @@ DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entr
   wxWindow* control = FindControl(name, within);
   if (control == nullptr) return DriveResult::Failed("no shown control " + name);
   if (!control->IsEnabled()) return DriveResult::Failed("the control " + name + " is disabled");
+  if (auto* combo = dynamic_cast<CCheckComboBox*>(control)) {
+    // A click on the entry in the open list toggles it.
+    const std::vector<CheckComboItem>& items = combo->Model().Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!std::regex_search(items[i].text, entry)) continue;
+      if (items[i].checked != checked) combo->ToggleItem(static_cast<int>(i));
+      return {};
+    }
+    std::string texts;
+    for (const CheckComboItem& item : items) texts += " \"" + item.text + "\"";
+    return DriveResult::Failed("no entry of " + name + " matches; its entries:" + texts);
+  }
   std::vector<wxWindow*> windows{control};
   for (std::size_t at = 0; at < windows.size(); ++at)
     for (wxWindow* child : windows[at]->GetChildren()) windows.push_back(child);

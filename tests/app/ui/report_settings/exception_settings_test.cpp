@@ -5,6 +5,7 @@
 
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/row_type.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/reports/report_columns.h"
@@ -227,11 +228,18 @@ class MultiStateSettingsTest : public ExceptionSettingsTest {
     request_ = {};
     request_.exceptionType = type;
     GetExceptionOptionsForType(doc_->options.Exceptions, request_.working, type);
-    auto dialog = std::make_unique<CExceptMultiStateDlg>(*doc_, request_);
+    request_.columns = GetExceptionColumnFlags(ShownView(ExceptionViewKind(type)));
+    auto dialog = std::make_unique<CExceptMultiStateDlg>(*doc_, request_, defaults_);
     dialog->OnInitDialog();
     return dialog;
   }
   int Last() const { return doc_->calendar.LastHistoricPeriod(); }
+  // The view of the kind, open in its window (so its refreshes are sent).
+  CViewSlot& ShownView(int kind) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kind);
+    slot.open = slot.frameExists = slot.frameVisible = true;
+    return slot;
+  }
 };
 
 // Forecast versus history with the user-defined range 3 .. 2: the first period becomes 2,
@@ -357,6 +365,156 @@ TEST_F(MultiStateSettingsTest, ApplyStoresTheTypesFields) {
   dialog->Apply();
   EXPECT_EQ(doc_->options.Exceptions.UseDefault, 0);
   EXPECT_EQ(doc_->options.Exceptions.FVALeadTime, 2);
+}
+
+// Forecast versus archive with origins two and five periods before the last used history
+// period (and one at it, which is not listed): from the top the three kinds at -2, then at
+// -5; a stored key checks its entry.
+TEST_F(MultiStateSettingsTest, TheArchivedForecastsListTheLatestOriginFirst) {
+  database_->connected = true;
+  database_->archivedOriginSet = {Last() - 5, Last() - 2, Last()};
+  doc_->options.Exceptions.ExceptPOFC = {{-5, 11}};
+  auto dialog = OpenType(4);
+  const std::vector<std::string> expected = {PriorForecastName(-2, 3),  PriorForecastName(-2, 11),
+                                             PriorForecastName(-2, 4),  PriorForecastName(-5, 3),
+                                             PriorForecastName(-5, 11), PriorForecastName(-5, 4)};
+  EXPECT_EQ(GetComboTexts(dialog->archived), expected);
+  const std::vector<std::pair<int, int>> keys = {{-2, 3}, {-2, 11}, {-2, 4}, {-5, 3}, {-5, 11}, {-5, 4}};
+  EXPECT_EQ(dialog->archivedKeys, keys);
+  EXPECT_EQ(GetCheckedTexts(dialog->archived), StringSet{PriorForecastName(-5, 11)});
+  database_->connected = false;
+  dialog = OpenType(4);
+  EXPECT_TRUE(dialog->archived.Items().empty()) << "no archive, no archived forecasts";
+}
+
+// The series compared and the archived forecasts: Apply stores both, adds the archived
+// forecast's row and refreshes the view; the comparison needs two archived forecasts.
+TEST_F(MultiStateSettingsTest, TheArchiveReportStoresItsSeriesAndArchivedForecasts) {
+  database_->connected = true;
+  database_->archivedOriginSet = {Last() - 2, Last()};
+  doc_->options.Exceptions.ForeVsArchVar = 4;
+  auto dialog = OpenType(4);
+  ASSERT_EQ(dialog->seriesChoices.size(), 3u);
+  EXPECT_EQ(dialog->seriesChoices[1], std::make_pair(GetResourceString(33346), 11));
+  EXPECT_EQ(dialog->series, 4);
+  EXPECT_FALSE(dialog->ApplyEnabled());
+  dialog->series = 11;
+  (void)dialog->archived.SetCheck(0, true);
+  EXPECT_FALSE(dialog->ComparisonEnabled());
+  EXPECT_TRUE(dialog->ApplyEnabled());
+  dialog->Apply();
+  const ExceptionsReportOptions& o = doc_->options.Exceptions;
+  EXPECT_EQ(o.ForeVsArchVar, 11);
+  EXPECT_EQ(o.ExceptPOFC, (std::map<int, int>{{-2, 3}}));
+  EXPECT_NE(doc_->projectSettings.Rows(kRowPreviousForecast).FindByNameNoCase(PriorForecastName(-2, 3)),
+            nullptr);
+  EXPECT_EQ(std::count(frame_->viewUpdates.begin(), frame_->viewUpdates.end(), std::make_pair(17, 15)), 1);
+  EXPECT_FALSE(dialog->ApplyEnabled());
+  (void)dialog->archived.SetCheck(2, true);
+  EXPECT_TRUE(dialog->ComparisonEnabled());
+}
+
+// The custom report's rows: every candidate but blank rows, the project's custom rows
+// checked; Apply keeps the checked rows in list order, refreshes the view once, and an
+// Apply without a change sends nothing more. An integer series switches its rounding on.
+TEST_F(MultiStateSettingsTest, TheCustomReportComparesTheCheckedRows) {
+  for (const char* name : {"Calc1", "Calc2"}) {
+    ExtType row = MakeRowType(kRowCalculated);
+    row.name = name;
+    doc_->projectSettings.Rows(kRowCalculated).Add(row);
+  }
+  ExtType blank = MakeRowType(kRowBlank);
+  blank.name = "_BLANKTYPE";
+  doc_->projectSettings.Rows(kRowBlank).Add(blank);
+  doc_->projectSettings.customYRows.Add(doc_->projectSettings.Rows(kRowCalculated).rows[1]);
+  doc_->options.Exceptions.CustomForecastVar = 4;
+  auto dialog = OpenType(7);
+  const std::vector<std::string> texts = GetComboTexts(dialog->rows);
+  const auto at = [&](const std::string& name) {
+    return std::find(texts.begin(), texts.end(), name) - texts.begin();
+  };
+  ASSERT_LT(at("Calc1"), at("Calc2"));
+  ASSERT_LT(at("Calc2"), static_cast<std::ptrdiff_t>(texts.size()));
+  EXPECT_EQ(at("_BLANKTYPE"), static_cast<std::ptrdiff_t>(texts.size())) << "blank rows are not compared";
+  EXPECT_EQ(GetCheckedTexts(dialog->rows), StringSet{"Calc2"});
+  EXPECT_TRUE(dialog->RowChoiceEnabled());
+  EXPECT_TRUE(dialog->CumulativeEnabled());
+  EXPECT_FALSE(dialog->ComparisonEnabled());
+  EXPECT_FALSE(dialog->ApplyEnabled());
+  (void)dialog->rows.SetCheck(static_cast<int>(at("Calc1")), true);
+  EXPECT_TRUE(dialog->ComparisonEnabled());
+  EXPECT_TRUE(dialog->ApplyEnabled());
+  dialog->Apply();
+  const std::vector<std::string> stored = doc_->projectSettings.customYRows.GetCodeList();
+  EXPECT_EQ(stored, (std::vector<std::string>{"Calc1", "Calc2"}));
+  EXPECT_EQ(frame_->viewUpdates.size(), 1u);
+  EXPECT_TRUE(doc_->modified);
+  EXPECT_FALSE(dialog->ApplyEnabled());
+  dialog->Apply();
+  EXPECT_EQ(frame_->viewUpdates.size(), 1u) << "nothing changed";
+  // No series chosen: the range and the cumulative box are off.
+  dialog->series = -1;
+  EXPECT_FALSE(dialog->CumulativeEnabled());
+  EXPECT_FALSE(dialog->RangeEnabled());
+  dialog->series = 12;
+  doc_->options.IntStatForecasts = 0;
+  dialog->Apply();
+  EXPECT_EQ(doc_->options.Exceptions.CustomForecastVar, 12);
+  EXPECT_EQ(doc_->options.IntStatForecasts, 1);
+}
+
+// Set as Default stores the type's list into the application's defaults and nothing else:
+// history versus lead time keeps its range out, forecast versus archive its archived
+// forecasts; the FVA report's step names go with it.
+TEST_F(MultiStateSettingsTest, SetAsDefaultStoresTheTypesListOnly) {
+  auto dialog = OpenType(3);
+  EXPECT_FALSE(dialog->DefaultEnabled());
+  dialog->useDefault = false;
+  dialog->leadTime = 4;
+  dialog->first = -3;
+  EXPECT_TRUE(dialog->DefaultEnabled());
+  dialog->SetAsDefault();
+  EXPECT_EQ(defaults_.Exceptions.ArchVsActualLeadTime, 4);
+  EXPECT_EQ(defaults_.Exceptions.ArchVsActualUseDefault, 0);
+  EXPECT_EQ(defaults_.Exceptions.HistVsLeadTimeBeginPeriod,
+            doc_->options.Exceptions.HistVsLeadTimeBeginPeriod);
+  EXPECT_FALSE(dialog->DefaultEnabled());
+  dialog = OpenType(4);
+  dialog->archivedKeys = {{-2, 3}};
+  dialog->archived.Add(PriorForecastName(-2, 3));
+  (void)dialog->archived.SetCheck(0, true);
+  EXPECT_FALSE(dialog->DefaultEnabled()) << "the archived forecasts are no default";
+  dialog->SetAsDefault();
+  EXPECT_TRUE(defaults_.Exceptions.ExceptPOFC.empty());
+  doc_->options.Exceptions.UseDefault = 0;
+  defaults_.Exceptions.UseDefault = 0;
+  doc_->projectSettings.FVASettings.rowNames = {"Naive", "Stat Forecast", "Final Forecast"};
+  dialog = OpenType(9);
+  ASSERT_FALSE(dialog->steps.Items().empty());
+  (void)dialog->steps.SetCheck(0, !dialog->steps.IsChecked(0));
+  EXPECT_TRUE(dialog->DefaultEnabled());
+  dialog->SetAsDefault();
+  EXPECT_EQ(defaults_.Exceptions.FVAIncl, GetCheckedTexts(dialog->steps));
+  EXPECT_FALSE(dialog->DefaultEnabled());
+}
+
+// The FVA report: units or percent, its steps and lead time off under the default
+// comparison, which Apply never keeps.
+TEST_F(MultiStateSettingsTest, TheFvaReportShowsUnitsOrPercent) {
+  doc_->options.Exceptions.UseDefault = 1;
+  doc_->options.Exceptions.FVAShowPerc = 1;
+  auto dialog = OpenType(9);
+  EXPECT_TRUE(dialog->showPercent);
+  EXPECT_FALSE(dialog->StepsEnabled());
+  dialog->showPercent = false;
+  EXPECT_TRUE(dialog->ApplyEnabled());
+  dialog->Apply();
+  EXPECT_EQ(doc_->options.Exceptions.FVAShowPerc, 0);
+  EXPECT_EQ(doc_->options.Exceptions.UseDefault, 0);
+  dialog = OpenType(9);
+  EXPECT_FALSE(dialog->showPercent);
+  EXPECT_TRUE(dialog->StepsEnabled());
+  EXPECT_FALSE(dialog->ApplyEnabled());
 }
 
 } // namespace

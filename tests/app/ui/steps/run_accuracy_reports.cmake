@@ -59,6 +59,18 @@ if(NOT cells MATCHES "Process Step" OR NOT cells MATCHES "Final Forecast")
 endif()
 message(STATUS "value-added report: ${cells}")
 
+# The forecast-versus-archive view compares the baseline with the archived statistical
+# forecast the settings chose, with numbers in both columns.
+view_grid(forecast_and_archive.json 17 archive)
+string(JSON compared GET "${archive}" cells 0 5)
+string(JSON against GET "${archive}" cells 0 6)
+string(JSON value GET "${archive}" cells 1 5)
+string(JSON archived GET "${archive}" cells 1 6)
+if(NOT compared STREQUAL "Baseline" OR NOT against STREQUAL "Previous Statistical 1" OR
+   NOT value MATCHES "^[0-9][0-9,]*$" OR NOT archived MATCHES "^[0-9][0-9,]*$")
+  message(FATAL_ERROR "the forecast-versus-archive view does not compare the chosen forecasts:\n${archive}")
+endif()
+
 # The plan-versus-actual headings stand over their columns: under "Description" the first
 # group's row shows that group's description (its level's name), not a level key.
 view_grid(plan_versus_actual.json 20 groups)
