@@ -22,6 +22,9 @@ inline constexpr int IDM_MODEL_USER_DEF = 2291;
 inline constexpr int IDM_MODEL_MACH_LEARN_MANAGE = 3206;
 inline constexpr int IDM_MODEL_COMPONENT = 2269;
 inline constexpr int IDM_MODEL_COMPONENT_MANAGE = 3032;
+// The dynamic-regression definitions: the ribbon button and its managing entry.
+inline constexpr int IDM_MODEL_DYN_REGR = 2766;
+inline constexpr int IDM_MODEL_DYN_REGR_MANAGE = 3031;
 
 class ModelSettingsWindow {
  public:

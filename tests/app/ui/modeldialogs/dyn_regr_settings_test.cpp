@@ -16,6 +16,7 @@
 #include "app/core/items/regression_fitted_terms.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/ui/modeldialogs/definition_names.h"
@@ -467,6 +468,46 @@ TEST_F(DynRegrDialogTest, ApplyStoresTheDefinitionAndGivesItToTheItemAndItsUsers
   EXPECT_EQ(settings.Users(), (std::set<int>{p1_, p2_}));
   EXPECT_FALSE(settings.CanApply());
   EXPECT_EQ(settings.SavedModifierText(), settings.GetItemModelSpec());
+}
+
+TEST_F(DynRegrDialogTest, ATrialThatFailsAnsweredNoPutsTheProjectsDefinitionBack) {
+  StoreUsed("Prices", {"PRICE"}, {});
+  // P1 carries a lower limit, which a project that takes its limits through definitions
+  // refuses on a line: its trial cannot be fit.
+  ASSERT_EQ(SetItemModifier(*doc_, "\\DR=Prices \\LOWER=2", {p1_}, true), 1);
+  doc_->definitionNames.insert(doc_->definitionNames.end(), "LOWER");
+  const DynRegrModelDef before = doc_->projectSettings.dynRegrModels.at("Prices");
+  const std::string p1Line = Line(p1_);
+  const std::string p2Line = Line(p2_);
+  DynRegrSettings settings(*doc_, {}, pickers_);
+  settings.OnDefinitionSelected(FindComboStringNoCase(settings.DefinitionList().entries, "Prices"));
+  settings.ReadControls("edited", false, true, settings.ModelList());
+  settings.OnDefinitionChanged();
+  prompt_->QueueAnswer(PromptAnswer::No);
+  EXPECT_FALSE(settings.ApplyDefinition());
+  EXPECT_EQ(doc_->projectSettings.dynRegrModels.at("Prices"), before);
+  EXPECT_EQ(Line(p1_), p1Line);
+  EXPECT_EQ(Line(p2_), p2Line);
+  // The dialog keeps the refused definition as applied: Apply waits for the next edit.
+  EXPECT_EQ(settings.Definition().description, "edited");
+  EXPECT_FALSE(settings.CanApply());
+  settings.ReadControls("edited again", false, true, settings.ModelList());
+  settings.OnDefinitionChanged();
+  prompt_->QueueAnswer(PromptAnswer::Yes);
+  EXPECT_TRUE(settings.ApplyDefinition());
+  EXPECT_EQ(doc_->projectSettings.dynRegrModels.at("Prices").description, "edited again");
+  EXPECT_NE(Line(p2_).find("\\DR=Prices"), std::string::npos);
+}
+
+// A new definition that was never stored goes again when its trial is refused.
+TEST_F(DynRegrDialogTest, ATrialRefusedForANewDefinitionLeavesNoDefinition) {
+  ASSERT_EQ(SetItemModifier(*doc_, "\\LOWER=2", {p2_}, true), 1);
+  doc_->definitionNames.insert(doc_->definitionNames.end(), "LOWER");
+  DynRegrSettings settings(*doc_, {}, pickers_);
+  prompt_->QueueAnswer(PromptAnswer::No);
+  EXPECT_FALSE(settings.ApplyDefinition());
+  EXPECT_TRUE(doc_->projectSettings.dynRegrModels.empty());
+  EXPECT_EQ(Line(p2_).find("\\DR="), std::string::npos);
 }
 
 TEST_F(DynRegrDialogTest, DeleteAsksAndGivesTheUsersTheirDefaultModelAgain) {
