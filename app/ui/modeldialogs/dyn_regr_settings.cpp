@@ -61,6 +61,20 @@ std::string TemporaryName(const std::map<std::string, DynRegrModelDef>& stored) 
   }
 }
 
+DynRegrModelDef NewDefinition(const std::string& name) {
+  DynRegrModelDef definition;
+  definition.name = name;
+  return definition;
+}
+
+// Two definitions are the same when their names, descriptions, switches and terms (active
+// flag, variable, lag and power) are; the data a check loaded into them do not count.
+bool SameDefinition(const DynRegrModelDef& a, const DynRegrModelDef& b) {
+  return a.name == b.name && a.description == b.description && a.Optimize == b.Optimize &&
+         a.AutoExtend == b.AutoExtend &&
+         std::equal(a.terms.begin(), a.terms.end(), b.terms.begin(), b.terms.end(), SameTerm);
+}
+
 } // namespace
 
 DynRegrSettings::DynRegrSettings(CScriptDoc& doc, CompareBar bar, TermPickers& pickers)
@@ -93,12 +107,6 @@ int DynRegrSettings::GetModelType() const { return kModelDynRegr; }
 void DynRegrSettings::ShowModel() { RefreshModelList(); }
 
 std::optional<SettingsRefusal> DynRegrSettings::ReadModelFromControls() { return std::nullopt; }
-
-DynRegrModelDef DynRegrSettings::NewDefinition(const std::string& name) const {
-  DynRegrModelDef definition;
-  definition.name = name;
-  return definition;
-}
 
 std::string DynRegrSettings::NewName() const {
   return MakeNewDefinitionName(platform::GetResourceString(platform::kIdsRegressionPrefix),
@@ -153,7 +161,7 @@ void DynRegrSettings::UpdateControls() {
 }
 
 bool DynRegrSettings::CanApply() const {
-  return working_ != saved_ && (automaticDynamics_ || working_.UsesExplanatoryData());
+  return !SameDefinition(working_, saved_) && (automaticDynamics_ || working_.UsesExplanatoryData());
 }
 
 bool DynRegrSettings::IsEnabled(int control) const {
@@ -278,13 +286,14 @@ bool DynRegrSettings::OnOptimizeDynamics() {
   {
     CItem trial(Item(), true);
     (void)trial.SetModelModifier("", true);
-    if (trial.ValidateModifiers(-1, trial.GetModifierText(false) + " " + DynRegrText(search.name), false) ==
-        0) {
+    int result =
+        trial.ValidateModifiers(-1, trial.GetModifierText(false) + " " + DynRegrText(search.name), false);
+    if (result == 0) {
       const int holdout = doc.calendar.Holdout;
       trial.ResizeForecastSeries(holdout, false);
-      (void)trial.RunForecast(-1, trial.GetFirstHistoryPeriod(true), holdout, false, nullptr);
+      result = trial.RunForecast(-1, trial.GetFirstHistoryPeriod(true), holdout, false, nullptr);
     }
-    if (const CModelDynRegr* fitted = trial.GetDynRegrModel()) {
+    if (const CModelDynRegr* fitted = trial.GetDynRegrModel(); result == 0 && fitted != nullptr) {
       working_.terms = FittedRegressionTerms(search, *fitted);
       found = true;
     }

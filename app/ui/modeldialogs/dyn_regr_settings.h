@@ -117,7 +117,7 @@ class DynRegrSettings final : public CSettingsDlg {
   // then work on.
   MenuModel ModelListMenu(int hotEntry);
   // The explanatory list's menu; the system list's for the entry at the mouse.
-  MenuModel ExplanatoryMenu() const;
+  static MenuModel ExplanatoryMenu();
   MenuModel SystemMenu(int entryAtMouse) const;
   // A command of the menus; false for a command that is not the lists'.
   bool OnCommand(int command);
@@ -137,7 +137,6 @@ class DynRegrSettings final : public CSettingsDlg {
   std::optional<SettingsRefusal> ReadModelFromControls() override;
 
  private:
-  DynRegrModelDef NewDefinition(const std::string& name) const;
   std::string NewName() const;
   void SetUsers(const std::string& name);
   void FillDefinitionCombo();

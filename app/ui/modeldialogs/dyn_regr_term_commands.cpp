@@ -123,18 +123,21 @@ void DynRegrSettings::AddSystemVariable(int selected, bool allPeriods) {
               pickers_.ChoosePeriod(prompt, calendar.firstHistoric, calendar.lastHistoric, start))
         term.szName = DatedDummyName(keyword, *period, calendar.periodsPerYear);
     }
-    if (automaticDynamics_ && term.IsReservedTerm()) {
-      Doc().Services().frame->PlayAsteriskSound();
-    } else if (allPeriods && term.IsKeywordTerm("_PERIOD")) {
+    // A reserved term while the search picks them, or no free variant left: nothing added.
+    const bool allowed = !(automaticDynamics_ && term.IsReservedTerm());
+    if (allowed && allPeriods && term.IsKeywordTerm("_PERIOD")) {
       ReadTermsFromList();
       modelList_.clear();
       for (const DynRegrTermSpec& each :
            WithAllPeriodDummies(working_.terms, unchecked, calendar.periodsPerYear))
         modelList_.push_back({TermText(each), each.bActive != 0, 0});
-    } else if (const std::optional<DynRegrTermSpec> free = FirstFreeVariant(term, present, calendar)) {
-      AppendTerm(*free);
     } else {
-      Doc().Services().frame->PlayAsteriskSound();
+      const std::optional<DynRegrTermSpec> free =
+          allowed ? FirstFreeVariant(term, present, calendar) : std::nullopt;
+      if (free)
+        AppendTerm(*free);
+      else
+        Doc().Services().frame->PlayAsteriskSound();
     }
   }
   ReadTermsFromList();
@@ -225,7 +228,7 @@ MenuModel DynRegrSettings::ModelListMenu(int hotEntry) {
   return menu;
 }
 
-MenuModel DynRegrSettings::ExplanatoryMenu() const {
+MenuModel DynRegrSettings::ExplanatoryMenu() {
   MenuModel menu;
   constexpr MenuLine kLines[] = {{kDrAddExplanatory}};
   AppendMenuLines(menu, kDrExplanatoryMenu, kLines);
@@ -327,11 +330,8 @@ void DynRegrSettings::SetTermTransform(double power) {
   if (ContextValid()) {
     const CheckListEntry& entry = modelList_[static_cast<std::size_t>(contextIndex_)];
     const DynRegrTermSpec shown = ParseRegressionTerm(entry.text, entry.checked);
-    const auto found =
-        std::find_if(working_.terms.begin(), working_.terms.end(), [&shown](const DynRegrTermSpec& t) {
-          return t.bActive == shown.bActive && t.szName == shown.szName && t.nLag == shown.nLag &&
-                 t.dPower == shown.dPower;
-        });
+    const auto found = std::find_if(working_.terms.begin(), working_.terms.end(),
+                                    [&shown](const DynRegrTermSpec& term) { return SameTerm(term, shown); });
     if (found != working_.terms.end()) found->dPower = power;
   }
   contextIndex_ = -1;

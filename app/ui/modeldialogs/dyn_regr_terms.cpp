@@ -70,10 +70,14 @@ std::optional<DynRegrTermSpec> ScriptTerm(std::string_view text, const std::stri
 
 std::string TermText(const DynRegrTermSpec& term) { return FormatRegressionTermScript(term); }
 
+bool SameTerm(const DynRegrTermSpec& a, const DynRegrTermSpec& b) {
+  return a.bActive == b.bActive && a.szName == b.szName && a.nLag == b.nLag && a.dPower == b.dPower;
+}
+
 bool HoldsTerm(const TermSet& present, const DynRegrTermSpec& term, bool withActive) {
-  return std::any_of(present.begin(), present.end(), [&term, withActive](const DynRegrTermSpec& held) {
-    return held.szName == term.szName && held.nLag == term.nLag && held.dPower == term.dPower &&
-           (!withActive || held.bActive == term.bActive);
+  return std::any_of(present.begin(), present.end(), [&term, withActive](DynRegrTermSpec held) {
+    if (!withActive) held.bActive = term.bActive;
+    return SameTerm(held, term);
   });
 }
 

@@ -4,6 +4,7 @@
 // into terms.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ struct TermOrder {
   }
 };
 using TermSet = std::set<DynRegrTermSpec, TermOrder>;
+
+// The same term for the lists: active flag, variable (exact), lag and power; what a data check
+// set is not compared.
+bool SameTerm(const DynRegrTermSpec& a, const DynRegrTermSpec& b);
 
 // Whether the set holds a term of the name, lag and power (with the active flag too when
 // `withActive`).
@@ -76,7 +81,7 @@ struct ScriptTerms {
   std::vector<std::string> refused;
 };
 // The longest line a script may hold; a longer one is refused.
-inline constexpr std::size_t kLongestScriptLine = 64 * 1024;
+inline constexpr std::size_t kLongestScriptLine = std::size_t{64} * 1024;
 // Reads the script's lines: the first names the dependent series, each further one a term
 // after its marker character ("*": switched off). A term that names the dependent series is
 // its lag ("_DEPENDENT"). Refused: a line longer than kLongestScriptLine, more "=" than "\",

@@ -169,10 +169,7 @@ void CSettingsDynRegrDlg::BindHandlers() {
   optimize_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!Initialised()) return;
     ReadControls();
-    {
-      const wxBusyCursor wait;
-      (void)settings_.OnOptimizeDynamics();
-    }
+    (void)UnderWaitCursor([this] { return settings_.OnOptimizeDynamics(); });
     WriteControls();
   });
   explanatory_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { RunCommand(kDrAddExplanatory); });
@@ -221,7 +218,7 @@ void CSettingsDynRegrDlg::OnExplanatoryMenu() {
   wxArrayInt selected;
   const int at = explanatory_->HitTest(explanatory_->ScreenToClient(wxGetMousePosition()));
   if (!explanatory_->IsEnabled() || explanatory_->GetSelections(selected) == 0 || at == wxNOT_FOUND) return;
-  const std::unique_ptr<wxMenu> popup = BuildWxMenu(settings_.ExplanatoryMenu());
+  const std::unique_ptr<wxMenu> popup = BuildWxMenu(DynRegrSettings::ExplanatoryMenu());
   RunCommand(explanatory_->GetPopupMenuSelectionFromUser(*popup));
 }
 
@@ -281,11 +278,7 @@ void CSettingsDynRegrDlg::UpdateControls() {
 
 bool CSettingsDynRegrDlg::Apply() {
   ReadControls();
-  bool applied = false;
-  {
-    const wxBusyCursor wait;
-    applied = settings_.ApplyDefinition();
-  }
+  const bool applied = UnderWaitCursor([this] { return settings_.ApplyDefinition(); });
   WriteControls();
   return applied;
 }

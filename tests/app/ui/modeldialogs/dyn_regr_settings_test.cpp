@@ -82,7 +82,8 @@ TEST(DynRegrTerms, TheFirstFreeVariantMovesOnByPeriodOrLagAndStopsAtTheLastOne) 
 }
 
 TEST(DynRegrTerms, PeriodNumbersSplitIntoYearAndPeriodAlsoForYearlyCalendars) {
-  int year = 0, period = 0;
+  int year = 0;
+  int period = 0;
   SplitPeriod(2021 * 12 + 12, 12, year, period);
   EXPECT_EQ(year, 2021);
   EXPECT_EQ(period, 12);
