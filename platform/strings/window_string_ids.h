@@ -305,5 +305,25 @@ inline constexpr int kIdsFilterQuantityRange = 41656;
 inline constexpr int kIdsPrintItemsQuestion = 42300;
 inline constexpr int kIdsPrintHotListEmpty = 42301;
 inline constexpr int kIdsPrintHotListNeedsForecastReport = 42302;
+// The dynamic-regression settings: the definitions' name prefix, the term pickers' prompts,
+// the term menu's captions, the tooltips and the regression script's filter and refusals.
+inline constexpr int kIdsRegressionPrefix = 42100;
+inline constexpr int kIdsRegressionDatePrompt = 42101;
+inline constexpr int kIdsRegressionLagPrompt = 42102;
+inline constexpr int kIdsRegressionPeriodPrompt = 42103;
+inline constexpr int kIdsRegressionLagMenu = 42104;
+inline constexpr int kIdsRegressionTransformMenu = 42105;
+inline constexpr int kIdsRegressionScriptFilter = 42106;
+inline constexpr int kIdsRegressionScriptWarning = 42107;
+inline constexpr int kIdsRegressionConstantTip = 42108;
+inline constexpr int kIdsRegressionTrendTip = 42109;
+inline constexpr int kIdsRegressionDependentTip = 42110;
+inline constexpr int kIdsRegressionAutoTip = 42111;
+inline constexpr int kIdsRegressionExtendTip = 42112;
+inline constexpr int kIdsRegressionOptimizeTip = 42113;
+inline constexpr int kIdsRegressionAutomaticTip = 42114;
+inline constexpr int kIdsScriptUnreadable = 42115;
+inline constexpr int kIdsScriptTooLarge = 42116;
+inline constexpr int kIdsScriptNotText = 42117;
 
 } // namespace vantrel::platform

@@ -246,7 +246,8 @@ class ModelCommandTable {
   void RegisterDefinitionDialogs() {
     CScriptDoc* doc = doc_;
     const std::shared_ptr<ModelSettingsWindow> window = settings_;
-    for (const int id : {IDM_MODEL_MACH_LEARN_MANAGE, IDM_MODEL_COMPONENT_MANAGE, IDM_MODEL_COMPONENT}) {
+    for (const int id : {IDM_MODEL_MACH_LEARN_MANAGE, IDM_MODEL_COMPONENT_MANAGE, IDM_MODEL_COMPONENT,
+                         IDM_MODEL_DYN_REGR, IDM_MODEL_DYN_REGR_MANAGE}) {
       Add(
           id, [window, id] { return window->Open(id); }, ItemRule(doc, [doc, window, id] {
             std::string why = WhyNoModelCommand(*doc);

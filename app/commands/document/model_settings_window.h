@@ -24,6 +24,9 @@ inline constexpr int IDM_MODEL_COMPONENT = 2269;
 inline constexpr int IDM_MODEL_COMPONENT_MANAGE = 3032;
 // The start dates of the active item's line (START and LAUNCH).
 inline constexpr int IDM_SPEC_START_DATES = 3132;
+// The dynamic-regression definitions: the ribbon button and its managing entry.
+inline constexpr int IDM_MODEL_DYN_REGR = 2766;
+inline constexpr int IDM_MODEL_DYN_REGR_MANAGE = 3031;
 
 class ModelSettingsWindow {
  public:

@@ -24,9 +24,7 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2267, kModelCommands},
     {2299, kModelCommands},
-    {2766, kModelCommands},
     {3030, kModelCommands},
-    {3031, kModelCommands},
     {3092, kModelCommands},
     {2593, "The event codes window is not built yet."},
     // The item selection windows of the navigator's item menu.

@@ -468,27 +468,18 @@ void CompModelSettings::OnSettingChanged() {
 }
 
 void CompModelSettings::SaveAs() {
-  const std::optional<std::string> name =
-      Doc().Services().dialogs->EnterText(Resource(platform::kIdsDefinitionNamePrompt), working_.name);
+  const std::optional<std::string> name = AskNewDefinitionName(
+      Doc(), working_.name, [this](const std::string& typed) { return definitions_.contains(typed); });
   if (name) {
-    if (const std::optional<std::string> why = WhyNotDefinitionName(*name)) {
-      Tell(*why);
-    } else if (definitions_.contains(*name)) {
-      Tell(Resource(platform::kIdsDefinitionNameInUse));
-    } else {
-      currentName_ = *name;
-      working_.name = *name;
-      definitions_[*name] = working_;
-      Doc().projectSettings.compModels[*name] = working_;
-    }
+    currentName_ = *name;
+    working_.name = *name;
+    definitions_[*name] = working_;
+    Doc().projectSettings.compModels[*name] = working_;
   }
 }
 
 bool CompModelSettings::Delete() {
-  const std::string question =
-      app::ReplaceFirst(Resource(platform::kIdsDeleteDefinitionQuestion), "%s", currentName_);
-  if (Doc().Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                          platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
+  if (!ConfirmDefinitionDelete(Doc(), currentName_)) {
     FillDefinitionCombo();
     return false;
   }

@@ -5,10 +5,14 @@
 #include <cstdio>
 
 #include "app/core/formulas/formula_text.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::ui {
 namespace {
@@ -49,6 +53,25 @@ std::optional<std::string> WhyNotDefinitionName(const std::string& name) {
       name.empty() || name.size() > kLongestName || name.find_first_of(" \t\r\n=\\") != std::string::npos;
   if (!bad) return std::nullopt;
   return platform::GetResourceString(platform::kIdsDefinitionNameInvalid);
+}
+
+std::optional<std::string> AskNewDefinitionName(CScriptDoc& doc, const std::string& proposal,
+                                                const std::function<bool(const std::string&)>& taken) {
+  const std::optional<std::string> name = doc.Services().dialogs->EnterText(
+      platform::GetResourceString(platform::kIdsDefinitionNamePrompt), proposal);
+  if (!name) return std::nullopt;
+  std::optional<std::string> why = WhyNotDefinitionName(*name);
+  if (!why && taken(*name)) why = platform::GetResourceString(platform::kIdsDefinitionNameInUse);
+  if (!why) return name;
+  (void)doc.Prompt().Ask({*why, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+  return std::nullopt;
+}
+
+bool ConfirmDefinitionDelete(CScriptDoc& doc, const std::string& name) {
+  const std::string question =
+      app::ReplaceFirst(platform::GetResourceString(platform::kIdsDeleteDefinitionQuestion), "%s", name);
+  return doc.Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                           platform::PromptAnswer::No}) == platform::PromptAnswer::Yes;
 }
 
 } // namespace vantrel::ui

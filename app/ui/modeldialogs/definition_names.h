@@ -3,11 +3,16 @@
 // name the planner types.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ui/dialogs/list_fill.h"
+
+namespace vantrel {
+class CScriptDoc;
+}
 
 namespace vantrel::ui {
 
@@ -27,5 +32,14 @@ ComboList DefinitionCombo(const std::vector<std::string>& names, const std::stri
 // Why the text cannot name a definition (empty, longer than 64 characters, or holding a
 // blank, "=" or "\", which would end the model modifier that names it); nullopt when it can.
 std::optional<std::string> WhyNotDefinitionName(const std::string& name);
+
+// Save As: asks for the name with the proposal as its text. A name that cannot name a
+// definition, or that `taken` says is in use, is refused with its message (a warning with OK)
+// and nullopt is returned, as for Cancel; otherwise the name typed.
+std::optional<std::string> AskNewDefinitionName(CScriptDoc& doc, const std::string& proposal,
+                                                const std::function<bool(const std::string&)>& taken);
+// Delete: asks whether to delete the definition of the name (Yes/No, No the default); true
+// for Yes.
+bool ConfirmDefinitionDelete(CScriptDoc& doc, const std::string& name);
 
 } // namespace vantrel::ui

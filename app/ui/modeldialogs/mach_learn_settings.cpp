@@ -12,6 +12,7 @@
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_definition_users.h"
 #include "app/ui/modeldialogs/definition_names.h"
+#include "app/ui/modeldialogs/definition_trial_fit.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -152,33 +153,24 @@ void MachLearnSettings::StartNewDefinition() {
 }
 
 void MachLearnSettings::SaveAs() {
-  const std::optional<std::string> name = Doc().Services().dialogs->EnterText(
-      platform::GetResourceString(platform::kIdsDefinitionNamePrompt), working_.name);
+  const std::optional<std::string> name =
+      AskNewDefinitionName(Doc(), working_.name, [this](const std::string& typed) {
+        return std::any_of(definitions_.begin(), definitions_.end(), [&typed](const auto& entry) {
+          return platform::EqualsNoCase(entry.first, typed);
+        });
+      });
   if (name) {
-    const bool taken = std::any_of(definitions_.begin(), definitions_.end(), [&name](const auto& entry) {
-      return platform::EqualsNoCase(entry.first, *name);
-    });
-    if (const std::optional<std::string> why = WhyNotDefinitionName(*name)) {
-      (void)Doc().Prompt().Ask({*why, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-    } else if (taken) {
-      (void)Doc().Prompt().Ask({platform::GetResourceString(platform::kIdsDefinitionNameInUse),
-                                platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-    } else {
-      working_.name = *name;
-      currentName_ = *name;
-      definitions_[*name] = working_;
-      users_.clear();
-    }
+    working_.name = *name;
+    currentName_ = *name;
+    definitions_[*name] = working_;
+    users_.clear();
   }
   FillDefinitionCombo();
   FillVariableLists();
 }
 
 void MachLearnSettings::Delete() {
-  const std::string question = app::ReplaceFirst(
-      platform::GetResourceString(platform::kIdsDeleteDefinitionQuestion), "%s", currentName_);
-  if (Doc().Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                          platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
+  if (!ConfirmDefinitionDelete(Doc(), currentName_)) {
     FillDefinitionCombo();
     return;
   }
@@ -217,27 +209,6 @@ void MachLearnSettings::OnDefinitionSelected(int entry) {
   }
 }
 
-std::vector<int> MachLearnSettings::TrialFit(const std::string& name) const {
-  CScriptDoc& doc = Doc();
-  const int holdout = doc.calendar.Holdout;
-  std::vector<int> failed;
-  for (const int index : users_) {
-    const CItem* item = doc.GetItem(index);
-    if (item == nullptr) continue;
-    CItem trial(*item, true);
-    (void)trial.SetModelModifier("", false);
-    const std::string text = trial.GetModifierText(false) + " " + MachLearnText(name);
-    int result = trial.ValidateModifiers(index, text, false);
-    if (result == 0) {
-      trial.ResizeForecastSeries(holdout, false);
-      result = trial.RunForecast(index, trial.GetFirstHistoryPeriod(true), holdout, false, nullptr);
-    }
-    if (result != 0 || trial.line.pModel == nullptr || trial.line.pModel->GetType() != kModelMachLearn)
-      failed.push_back(index);
-  }
-  return failed;
-}
-
 bool MachLearnSettings::ApplyDefinition() {
   if (currentName_.empty() || !HasItem()) return false;
   CScriptDoc& doc = Doc();
@@ -251,10 +222,9 @@ bool MachLearnSettings::ApplyDefinition() {
   store[currentName_] = working_;
   if (doc.ActiveItem >= 0) users_.insert(doc.ActiveItem);
 
-  const std::vector<int> failed = TrialFit(currentName_);
-  if (!failed.empty() && doc.Prompt().Ask({platform::GetResourceString(platform::kIdsMachLearnSwitchToExpert),
-                                           platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                                           platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
+  const std::vector<int> failed =
+      FailingTrialFits(doc, users_, MachLearnText(currentName_), kModelMachLearn, false);
+  if (!failed.empty() && !ConfirmSwitchToExpert(doc)) {
     // No: the project and the dialog as they were before Apply.
     store = storeBefore;
     stored_ = before.stored;

@@ -85,8 +85,6 @@ class MachLearnSettings final : public CSettingsDlg {
   void Delete();
   void FillDefinitionCombo();
   void FillVariableLists();
-  // The items that fail the trial fit of the stored definition of the name.
-  std::vector<int> TrialFit(const std::string& name) const;
   void SetUsers(const std::string& name);
 
   ComboList combo_;

@@ -269,11 +269,8 @@ void CSettingsCompModelDlg::UpdateControls() {
 
 bool CSettingsCompModelDlg::Apply() {
   GatherFields();
-  std::optional<SettingsRefusal> refusal;
-  {
-    const wxBusyCursor wait;
-    refusal = settings_.ApplyDefinition();
-  }
+  const std::optional<SettingsRefusal> refusal =
+      UnderWaitCursor([this] { return settings_.ApplyDefinition(); });
   WriteControls();
   return ShowRefusal(*this, refusal);
 }

@@ -166,11 +166,7 @@ void CSettingsMachLearnDlg::UpdateControls() {
 
 bool CSettingsMachLearnDlg::Apply() {
   ReadControls();
-  bool applied = false;
-  {
-    const wxBusyCursor wait;
-    applied = settings_.ApplyDefinition();
-  }
+  const bool applied = UnderWaitCursor([this] { return settings_.ApplyDefinition(); });
   WriteControls();
   return applied;
 }

@@ -10,6 +10,7 @@
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
+#include "app/ui/modeldialogs/dyn_regr_settings.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
@@ -17,6 +18,7 @@
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
+#include "app/ui/modeldialogs/wx/dyn_regr_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/mach_learn_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
@@ -96,6 +98,14 @@ bool WxModelSettingsWindow::Open(int command) {
     return true;
   }
   if (command == IDM_SPEC_START_DATES) return OpenStartDates();
+  if (command == IDM_MODEL_DYN_REGR || command == IDM_MODEL_DYN_REGR_MANAGE) {
+    WxTermPickers pickers(doc_, parent_);
+    DynRegrSettings settings(doc_, bar_, pickers);
+    if (!settings.HasItem()) return false;
+    CSettingsDynRegrDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
   if (command == IDM_MODEL_MACH_LEARN_MANAGE) {
     MachLearnSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;

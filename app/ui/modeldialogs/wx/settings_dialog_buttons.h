@@ -3,6 +3,8 @@
 // field shown as a message with the focus back on the field.
 #pragma once
 
+#include <wx/utils.h>
+
 #include <functional>
 #include <optional>
 
@@ -22,6 +24,13 @@ wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std:
 // A row of the label (the dialog's text of `labelId`, at least `labelWidth` wide) and the
 // control, which takes the rest of the row.
 wxSizer* LabelledRow(wxWindow* parent, int dialogId, int labelId, wxWindow* control, int labelWidth = -1);
+
+// Runs the work under a wait cursor and returns what it returned (an Apply that fits items).
+template <typename Work>
+auto UnderWaitCursor(Work work) {
+  const wxBusyCursor wait;
+  return work();
+}
 
 // Shows the refusal, if any, and focuses its field; true when there was none.
 bool ShowRefusal(CVTDialogEx& dialog, const std::optional<SettingsRefusal>& refusal);
