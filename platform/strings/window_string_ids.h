@@ -301,4 +301,9 @@ inline constexpr int kIdsFilterOperandNoNumber = 41654;
 inline constexpr int kIdsFilterNotIn = 41655;
 inline constexpr int kIdsFilterQuantityRange = 41656;
 
+// The event codes dialog: the whole-number rule, the code's range, a code in use removed.
+inline constexpr int kIdsEventCodeWholeNumber = 42450;
+inline constexpr int kIdsEventCodeRange = 42451;
+inline constexpr int kIdsEventCodeActive = 42452;
+
 } // namespace vantrel::platform

@@ -11,6 +11,7 @@
 #include "app/commands/registry/command_rules.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/event_schedules.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/remove_modifiers.h"
@@ -51,6 +52,7 @@ class ModelCommandTable {
     RegisterExportScope();
     RegisterSettingsDialogs();
     RegisterDefinitionDialogs();
+    RegisterEventDialogs();
   }
 
  private:
@@ -253,6 +255,19 @@ class ModelCommandTable {
             return why.empty() ? window->WhyNotShown(id) : why;
           }));
     }
+  }
+
+  // The event codes dialog edits the project's codes, not the active item.
+  void RegisterEventDialogs() {
+    CScriptDoc* doc = doc_;
+    const std::shared_ptr<ModelSettingsWindow> window = settings_;
+    Add(
+        ID_SET_EVENT_CODES, [window] { return window->Open(ID_SET_EVENT_CODES); },
+        [doc, window] {
+          if (!OnUpdateSetEventCodes(*doc)) return DisabledBecause(kNeedsDataReason);
+          const std::string why = window->WhyNotShown(ID_SET_EVENT_CODES);
+          return why.empty() ? EnabledIf(true) : DisabledBecause(why);
+        });
   }
 
   CommandRegistry& registry_;

@@ -29,7 +29,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3031, kModelCommands},
     {3092, kModelCommands},
     {3132, kModelCommands},
-    {2593, "The event codes window is not built yet."},
     // The item selection windows of the navigator's item menu.
     {2197, "The row type selection window is not built yet."},
     // The hot list's composite helper variable.

@@ -10,7 +10,6 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
-#include "app/core/items/script_characters.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/helper_index.h"
@@ -53,12 +52,6 @@ const CItem* ScheduleOf(const CScriptDoc& doc, int documentIndex, bool& carries)
 double ScheduleValue(const CItem& schedule, int period) {
   if (!schedule.HasCompleteCalendar() || !schedule.HasSeriesValue(kSeriesHistory, period)) return 0.0;
   return schedule.GetSeriesValue(kSeriesHistory, period, false);
-}
-
-std::string CodeText(double code, const std::string& description) {
-  if (!description.empty()) return description;
-  if (code == 0.0) return platform::GetResourceString(platform::kIdsNoEvents);
-  return platform::GetResourceString(platform::kIdsEventCode) + " " + FormatTrimmedPlaces(code, 6);
 }
 
 std::string FreeHelperName(const CScriptDoc& doc, const std::string& itemName) {
@@ -200,7 +193,7 @@ EventCodeMenu BuildEventCodeMenu(CScriptDoc& doc, int documentIndex, int period)
   for (const auto& [code, description] : doc.projectSettings.eventCodes) {
     if (command >= kFirstEventCodeCommand + kEventCodeCommandCount) break;
     menu.entries.push_back(
-        {command, CodeText(code, description), std::fabs(code - current) < kCodeTolerance});
+        {command, EventCodeText(code, description), std::fabs(code - current) < kCodeTolerance});
     doc.eventCodeMenu[command] = code;
     ++command;
   }
@@ -212,7 +205,7 @@ std::vector<std::pair<std::string, int>> ListEventCodeChoices(const CScriptDoc& 
   for (const auto& [code, description] : doc.projectSettings.eventCodes) {
     // Codes beyond the int range have no entry of their own to pick.
     if (std::fabs(code) < 2147483647.0)
-      choices.emplace_back(CodeText(code, description), static_cast<int>(code));
+      choices.emplace_back(EventCodeText(code, description), static_cast<int>(code));
   }
   return choices;
 }

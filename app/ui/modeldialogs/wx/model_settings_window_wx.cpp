@@ -1,12 +1,17 @@
 #include "app/ui/modeldialogs/wx/model_settings_window_wx.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/event_schedules.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
+#include "app/ui/modeldialogs/event_code_dlg.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
@@ -14,6 +19,7 @@
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
+#include "app/ui/modeldialogs/wx/event_code_dlg_view.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/mach_learn_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
@@ -89,6 +95,14 @@ bool WxModelSettingsWindow::Open(int command) {
     CompModelSettings settings(doc_, bar_, values);
     if (!settings.HasItem()) return false;
     CSettingsCompModelDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == ID_SET_EVENT_CODES) {
+    std::map<double, std::string> codes = doc_.projectSettings.eventCodes;
+    codes.try_emplace(0.0); // code 0, no events, is always listed
+    CEventCodeDlg logic(doc_, codes, CollectUsedEventCodes(doc_), 0.0);
+    WxEventCodeDlg dialog(parent_(), doc_, logic);
     dialog.ShowModal();
     return true;
   }

@@ -39,31 +39,5 @@ if(NOT restored MATCHES "\"activeItem\" : \"R1\"" OR NOT restored MATCHES "\"ite
   message(FATAL_ERROR "restoring the source data's order did not bring the regions back: ${restored}")
 endif()
 
-# Every control of the dialog a dump was taken in lies inside it, and the dialog inside the
-# frame's 1200x800 (the rectangles of the dump's "dialog": the dialog's on the screen, its
-# controls' in it).
-function(check_dialog_fits name)
-  file(READ "${ARTIFACTS}/${name}.json" dump)
-  string(JSON width GET "${dump}" dialog rect w)
-  string(JSON height GET "${dump}" dialog rect h)
-  if(width GREATER 1200 OR height GREATER 800)
-    message(FATAL_ERROR "${name}: the dialog (${width}x${height}) is larger than the frame")
-  endif()
-  string(JSON count LENGTH "${dump}" dialog children)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON control GET "${dump}" dialog children ${i} name)
-    string(JSON x GET "${dump}" dialog children ${i} rect x)
-    string(JSON y GET "${dump}" dialog children ${i} rect y)
-    string(JSON w GET "${dump}" dialog children ${i} rect w)
-    string(JSON h GET "${dump}" dialog children ${i} rect h)
-    math(EXPR right "${x} + ${w}")
-    math(EXPR bottom "${y} + ${h}")
-    if(x LESS 0 OR y LESS 0 OR right GREATER width OR bottom GREATER height)
-      message(FATAL_ERROR "${name}: control ${control} (${x},${y} ${w}x${h}) leaves the dialog (${width}x${height})")
-    endif()
-  endforeach()
-endfunction()
-
 check_dialog_fits(hierarchy-open)
 check_dialog_fits(select-items)
