@@ -12,6 +12,7 @@
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_schedules.h"
+#include "app/document/editing/helper_records.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/remove_modifiers.h"
@@ -268,6 +269,12 @@ class ModelCommandTable {
           const std::string why = window->WhyNotShown(ID_SET_EVENT_CODES);
           return why.empty() ? EnabledIf(true) : DisabledBecause(why);
         });
+    Add(
+        IDM_NAV_CREATE_HELPER, [window] { return window->Open(IDM_NAV_CREATE_HELPER); },
+        ItemRule(doc, [doc, window] {
+          const std::string why = WhyNoCreateHelper(*doc);
+          return why.empty() ? window->WhyNotShown(IDM_NAV_CREATE_HELPER) : why;
+        }));
   }
 
   CommandRegistry& registry_;

@@ -22,6 +22,8 @@ inline constexpr int IDM_MODEL_USER_DEF = 2291;
 inline constexpr int IDM_MODEL_MACH_LEARN_MANAGE = 3206;
 inline constexpr int IDM_MODEL_COMPONENT = 2269;
 inline constexpr int IDM_MODEL_COMPONENT_MANAGE = 3032;
+// A helper series made from the active item.
+inline constexpr int IDM_NAV_CREATE_HELPER = 2299;
 
 class ModelSettingsWindow {
  public:

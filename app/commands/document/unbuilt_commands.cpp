@@ -23,7 +23,6 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2267, kModelCommands},
-    {2299, kModelCommands},
     {2766, kModelCommands},
     {3030, kModelCommands},
     {3031, kModelCommands},

@@ -16,6 +16,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"
+#include "app/document/editing/helper_records.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/navigation/document_navigator.h"
 #include "platform/strings/string_ids.h"
@@ -123,38 +124,20 @@ bool ApplyAutoEvent(CScriptDoc& doc, const AutoEventProposal& proposal, const st
   CItem* active = doc.MainHierarchy().GetItem(proposal.item);
   if (active == nullptr) return false;
   CItem* existing = FindHelper(doc, name);
-  bool replaced = false;
   if (existing != nullptr) {
     const platform::PromptAnswer answer = doc.Prompt().Ask(
         {FormatTextArguments(platform::GetResourceString(platform::kIdsReplaceExistingTable), {name}),
          platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
     if (answer != platform::PromptAnswer::Yes) return false;
-    ItemRecord before;
-    existing->GetItemRecord(before, true);
-    existing->strDescription = description;
-    existing->ClearSeries(false);
-    const int first = proposal.schedule.begin()->first;
-    const auto [year, period] = SplitAbsolutePeriod(first, existing->nPpy);
-    existing->nY1 = year;
-    existing->nP1 = period;
-    ItemRecord record = before;
-    record.description = description;
-    record.values = proposal.schedule;
-    existing->SetFromItemRecord(record);
-    replaced = true;
-  } else {
-    InputItemRecord record;
-    record.strDescription = description;
-    const auto [year, period] = SplitAbsolutePeriod(proposal.schedule.begin()->first, active->nPpy);
-    record.nYear = year;
-    record.nPeriod = period;
-    record.nPpy = active->nPpy;
-    record.nPpc = active->nPpc;
-    record.nKind = kHelperVariable;
-    record.values = proposal.schedule;
-    doc.HelperHierarchy().AddHelperItem(record, name, true);
-    RebuildHelperIndex(doc);
   }
+  ItemRecord record;
+  record.name = name;
+  record.description = description;
+  record.periodsPerCycle = active->nPpc;
+  record.values = proposal.schedule;
+  const HelperWrite written = WriteHelperRecord(doc, record, active->nPpy);
+  if (written == HelperWrite::Refused) return false;
+  const bool replaced = written == HelperWrite::Replaced;
   std::map<double, std::string>& codes = doc.projectSettings.eventCodes;
   for (int k = 0; k < proposal.outliers; ++k) {
     codes.try_emplace(proposal.baseCode + k,

@@ -4,12 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_schedules.h"
+#include "app/document/editing/helper_records.h"
+#include "app/document/editing/model_keywords.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
+#include "app/ui/modeldialogs/create_helper_dlg.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/event_code_dlg.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
@@ -18,6 +22,7 @@
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/create_helper_dlg_view.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
 #include "app/ui/modeldialogs/wx/event_code_dlg_view.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
@@ -105,6 +110,16 @@ bool WxModelSettingsWindow::Open(int command) {
     WxEventCodeDlg dialog(parent_(), doc_, logic);
     dialog.ShowModal();
     return true;
+  }
+  if (command == IDM_NAV_CREATE_HELPER) {
+    const CItem* item = ActiveModelItem(doc_);
+    if (item == nullptr) return false;
+    ItemRecord record;
+    record.periodsPerCycle = item->nPpc;
+    CCreateHelperDlg logic(doc_, *item, doc_.ActiveItem, record);
+    WxCreateHelperDlg dialog(parent_(), doc_, logic);
+    if (dialog.ShowModal() != wxID_OK) return true;
+    return StoreCreatedHelper(doc_, record, item->nPpy);
   }
   if (command == IDM_MODEL_MACH_LEARN_MANAGE) {
     MachLearnSettings settings(doc_, bar_);
