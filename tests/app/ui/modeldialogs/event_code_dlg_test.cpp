@@ -43,7 +43,7 @@ class EventCodeDlgTest : public SqliteProjectTest {
     doc_->options.EventCodeIntOnly = 1;
     doc_->modified = false;
   }
-  std::vector<std::string> Column(const CEventCodeDlg& dialog, int column) const {
+  static std::vector<std::string> Column(const CEventCodeDlg& dialog, int column) {
     std::vector<std::string> texts;
     for (const EventCodeRow& row : dialog.Rows())
       texts.push_back(column == 0 ? row.codeText : column == 1 ? row.description : row.status);

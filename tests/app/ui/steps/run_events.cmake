@@ -25,16 +25,7 @@ check_dialog_fits(helper-open)
 # The saved project's definition file (UTF-16, which file(STRINGS) reads by its mark) keeps
 # the committed code and not the refused one; a file of the saved project holds the helper
 # "_P0001".
-file(MAKE_DIRECTORY "${WORK}/saved")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${project}" WORKING_DIRECTORY "${WORK}/saved"
-                RESULT_VARIABLE unpacked)
-if(NOT unpacked EQUAL 0)
-  message(FATAL_ERROR "the saved project ${project} could not be unpacked")
-endif()
-file(GLOB definitions "${WORK}/saved/*.VTProj")
-if(NOT definitions)
-  message(FATAL_ERROR "the saved project ${project} holds no definition file")
-endif()
+saved_project_definition(definitions)
 file(STRINGS "${definitions}" promotion REGEX "<ec [^>]*desc=\"Promotion\"")
 if(NOT promotion)
   message(FATAL_ERROR "the saved project's event codes hold no code \"Promotion\"")
