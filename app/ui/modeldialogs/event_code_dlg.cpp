@@ -1,5 +1,6 @@
 #include "app/ui/modeldialogs/event_code_dlg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -147,7 +148,13 @@ void CEventCodeDlg::EditCode(const std::string& text) {
   Fill();
 }
 
-void CEventCodeDlg::EditDescription(const std::string& text) { descriptionText_ = text; }
+void CEventCodeDlg::EditDescription(const std::string& text) {
+  // Cut to the longest description, never inside a character of several bytes.
+  std::size_t length = std::min(text.size(), kEventCodeLongestDescription);
+  while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U)
+    --length;
+  descriptionText_ = text.substr(0, length);
+}
 
 bool CEventCodeDlg::Add() {
   const std::optional<double> code = TypedCode(true);

@@ -5,6 +5,7 @@
 // removes the dropped codes' events from every schedule.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@ namespace vantrel::ui {
 
 inline constexpr int kEventCodeDialogId = 132;
 inline constexpr int kEventCodeHighest = 10000;
+inline constexpr std::size_t kEventCodeLongestDescription = 255;
 
 struct EventCodeRow {
   double code = 0.0;
@@ -51,6 +53,7 @@ class CEventCodeDlg {
   // The code typed: the pair still on screen is settled first, then the code's description
   // is shown and its row selected.
   void EditCode(const std::string& text);
+  // A description longer than kEventCodeLongestDescription bytes is cut there.
   void EditDescription(const std::string& text);
   // Stores the pair; false (with the message shown) for a code that is refused. The code then
   // steps to the next one.

@@ -20,7 +20,6 @@ namespace {
 constexpr int kCodeEdit = 1385, kCodeSpin = 1828, kDescriptionEdit = 1388, kAddButton = 1025,
               kRemoveButton = 1246, kCodeList = 1442, kCommitButton = 1359, kExitButton = 2;
 constexpr int kGap = 10;
-constexpr int kDescriptionLength = 255;
 constexpr int kColumnHeaders[] = {platform::kIdsEventCode, platform::kIdsWordDescription,
                                   platform::kIdsWordStatus};
 
@@ -58,7 +57,7 @@ void WxEventCodeDlg::BuildControls() {
              wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
   description_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(220), -1),
                                 wxTE_PROCESS_ENTER, wxDefaultValidator, ControlName(kDescriptionEdit));
-  description_->SetMaxLength(kDescriptionLength);
+  description_->SetMaxLength(static_cast<unsigned long>(kEventCodeLongestDescription));
   entry->Add(description_, 1, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
   wxButton* add = AddButton(this, kEventCodeDialogId, kAddButton);
   entry->Add(add, 0, wxALIGN_CENTRE_VERTICAL);

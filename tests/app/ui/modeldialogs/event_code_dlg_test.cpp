@@ -133,6 +133,12 @@ TEST_F(EventCodeDlgTest, CodesThatAreNoWholeNumberOrOutsideTheRangeAreRefusedAnd
   doc_->options.EventCodeIntOnly = 0;
   CodeMap codes = doc_->projectSettings.eventCodes;
   CEventCodeDlg dialog(*doc_, codes, {}, 0.0);
+  // A description of 5,000 two-byte characters is cut at 255 bytes, not inside a character.
+  std::string accents;
+  for (int i = 0; i < 5000; ++i) accents += "\xC3\xA9";
+  dialog.EditDescription(accents);
+  EXPECT_EQ(dialog.DescriptionText().size(), 254U);
+  EXPECT_EQ(static_cast<unsigned char>(dialog.DescriptionText().back()), 0xA9U);
   dialog.EditCode("2.5");
   EXPECT_TRUE(dialog.Add());
   EXPECT_EQ(Column(dialog, 0), (std::vector<std::string>{"0", "2", "2.5"}));
