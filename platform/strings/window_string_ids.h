@@ -325,5 +325,18 @@ inline constexpr int kIdsRegressionAutomaticTip = 42114;
 inline constexpr int kIdsScriptUnreadable = 42115;
 inline constexpr int kIdsScriptTooLarge = 42116;
 inline constexpr int kIdsScriptNotText = 42117;
+// The event codes dialog: the whole-number rule, the code's range, a code in use removed.
+inline constexpr int kIdsEventCodeWholeNumber = 42450;
+inline constexpr int kIdsEventCodeRange = 42451;
+inline constexpr int kIdsEventCodeActive = 42452;
+
+// The create-helper dialog: a content not built, a refused name, an empty range, a failed fit.
+inline constexpr int kIdsHelperContentNotBuilt = 42453;
+inline constexpr int kIdsHelperNameInvalid = 42454;
+inline constexpr int kIdsHelperRangeEmpty = 42455;
+inline constexpr int kIdsHelperTrendCycleFailed = 42456;
+inline constexpr int kIdsHelperNeedsForecast = 42457;
+inline constexpr int kIdsHelperNeedsSeasonalModel = 42458;
+inline constexpr int kIdsHelperNeedsSmoothingModel = 42459;
 
 } // namespace vantrel::platform

@@ -9,8 +9,12 @@
 
 #include "app/commands/document/document_command_table.h"
 #include "app/commands/registry/command_rules.h"
+#include "app/core/items/item.h"
+#include "app/core/items/model.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/event_schedules.h"
+#include "app/document/editing/helper_records.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/remove_modifiers.h"
@@ -21,6 +25,33 @@ namespace {
 
 constexpr const char* kBarShownReason = "Works on the item while the compare-forecasts bar is closed.";
 constexpr int kFirstEventAfterSelect = IDM_EVENTS_EVENT0;
+constexpr int ID_MODEL_SETTINGS_OF_ITEM = 2790;
+
+// The settings command of each model family the report grid's Model Settings entry opens:
+// smoothing, Box-Jenkins, dynamic regression, moving average, the simplest methods, by
+// analogy, Bass diffusion, component and machine learning.
+constexpr std::pair<int, int> kSettingsCommandOfModel[] = {{kModelExSm, IDM_MODEL_EXSM_CUSTOM},
+                                                           {kModelBoxJ, IDM_MODEL_ARIMA_CUSTOM},
+                                                           {kModelDynRegr, 2766},
+                                                           {kModelSimple, IDM_MODEL_SMA_CUSTOM},
+                                                           {kModelVerySimple, 2791},
+                                                           {kModelByAnalogy, 2267},
+                                                           {kModelBass, IDM_MODEL_BASS},
+                                                           {kModelComponent, IDM_MODEL_COMPONENT},
+                                                           {kModelMachLearn, IDM_MODEL_MACH_LEARN_MANAGE}};
+
+// The settings command of the active item's model; 0 with the reason when there is none.
+std::pair<int, std::string> SettingsCommandOfActiveItem(const CScriptDoc& doc) {
+  if (doc.DocState <= kStateDataRead) return {0, "Needs forecasts: forecast the project first."};
+  const CItem* item = ActiveModelItem(doc);
+  if (item == nullptr || !item->HasForecast()) return {0, "The active item has no forecast."};
+  if (item->line.pModel == nullptr)
+    return {0, "Expert selection chose the model: it has no settings of its own."};
+  for (const auto& [model, command] : kSettingsCommandOfModel) {
+    if (model == item->line.pModel->GetType()) return {command, {}};
+  }
+  return {0, "The item's model has no settings dialog."};
+}
 
 // The rule of a command on the active item: the bar closed, then the command's own reason.
 CommandRegistry::UpdateRule ItemRule(CScriptDoc* doc, std::function<std::string()> why) {
@@ -51,6 +82,8 @@ class ModelCommandTable {
     RegisterExportScope();
     RegisterSettingsDialogs();
     RegisterDefinitionDialogs();
+    RegisterEventDialogs();
+    RegisterModelSettingsOfItem();
   }
 
  private:
@@ -254,6 +287,45 @@ class ModelCommandTable {
             return why.empty() ? window->WhyNotShown(id) : why;
           }));
     }
+  }
+
+  // The event codes dialog edits the project's codes, not the active item.
+  void RegisterEventDialogs() {
+    CScriptDoc* doc = doc_;
+    const std::shared_ptr<ModelSettingsWindow> window = settings_;
+    Add(
+        ID_SET_EVENT_CODES, [window] { return window->Open(ID_SET_EVENT_CODES); },
+        [doc, window] {
+          if (!OnUpdateSetEventCodes(*doc)) return DisabledBecause(kNeedsDataReason);
+          const std::string why = window->WhyNotShown(ID_SET_EVENT_CODES);
+          return why.empty() ? EnabledIf(true) : DisabledBecause(why);
+        });
+    Add(
+        IDM_NAV_CREATE_HELPER, [window] { return window->Open(IDM_NAV_CREATE_HELPER); },
+        ItemRule(doc, [doc, window] {
+          const std::string why = WhyNoCreateHelper(*doc);
+          return why.empty() ? window->WhyNotShown(IDM_NAV_CREATE_HELPER) : why;
+        }));
+  }
+
+  void RegisterModelSettingsOfItem() {
+    CScriptDoc* doc = doc_;
+    Add(
+        ID_MODEL_SETTINGS_OF_ITEM,
+        [doc] {
+          const int command = SettingsCommandOfActiveItem(*doc).first;
+          if (command == 0) return false;
+          doc->Dispatcher().Send({command});
+          return true;
+        },
+        [doc, registry = &registry_] {
+          const auto [command, why] = SettingsCommandOfActiveItem(*doc);
+          if (command == 0) return DisabledBecause(why);
+          // The model's own settings command decides: a dialog not built says so.
+          if (!registry->HandlerOf(command))
+            return DisabledBecause("The settings dialog of this model is not built yet.");
+          return registry->Update(command);
+        });
   }
 
   CommandRegistry& registry_;

@@ -27,6 +27,8 @@ inline constexpr int IDM_SPEC_START_DATES = 3132;
 // The dynamic-regression definitions: the ribbon button and its managing entry.
 inline constexpr int IDM_MODEL_DYN_REGR = 2766;
 inline constexpr int IDM_MODEL_DYN_REGR_MANAGE = 3031;
+// A helper series made from the active item.
+inline constexpr int IDM_NAV_CREATE_HELPER = 2299;
 
 class ModelSettingsWindow {
  public:

@@ -23,10 +23,8 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2267, kModelCommands},
-    {2299, kModelCommands},
     {3030, kModelCommands},
     {3092, kModelCommands},
-    {2593, "The event codes window is not built yet."},
     // The item selection windows of the navigator's item menu.
     {2197, "The row type selection window is not built yet."},
     // The hot list's composite helper variable.

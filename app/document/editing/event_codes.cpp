@@ -12,6 +12,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/script_characters.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/database_refusal.h"
@@ -40,10 +41,7 @@ bool AsEventCode(double value, double& code) {
   return true;
 }
 
-bool IsWholeCode(double code) {
-  const double rounded = std::round(code * 1e6) / 1e6;
-  return rounded == std::floor(rounded);
-}
+bool IsWholeCode(double code) { return IsWholeEventCode(code); }
 
 // The stored values of the helper's history by absolute period; none without a calendar.
 std::map<int, double> StoredValues(const CItem& helper) {
@@ -118,6 +116,17 @@ void RemoveHelperEntry(CScriptDoc& doc, int helperIndex) {
 }
 
 } // namespace
+
+std::string EventCodeText(double code, const std::string& description) {
+  if (!description.empty()) return description;
+  if (code == 0.0) return platform::GetResourceString(platform::kIdsNoEvents);
+  return platform::GetResourceString(platform::kIdsEventCode) + " " + FormatTrimmedPlaces(code, 6);
+}
+
+bool IsWholeEventCode(double code) {
+  const double rounded = std::round(code * 1e6) / 1e6;
+  return rounded == std::floor(rounded);
+}
 
 void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName) {
   const std::set<std::string> schedules =

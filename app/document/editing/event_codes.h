@@ -14,6 +14,12 @@ class CScriptDoc;
 // Adds every code the schedules hold (an empty name: every schedule an item uses), code 0
 // when none holds it, and the descriptions the project database stores. Codes are the
 // schedules' own values; values that cannot be codes (missing, not finite) are left out.
+// The code's description as the project shows it: the stored one, or, when that is empty,
+// "No events" for code 0 and "Event code <code>" (up to six decimals) for the others.
+std::string EventCodeText(double code, const std::string& description);
+// Whether the code is a whole number after rounding to six decimals.
+bool IsWholeEventCode(double code);
+
 void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName);
 
 // Copies the pairs into the map (only whole codes under the whole-number option).

@@ -10,13 +10,13 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
-#include "app/core/items/script_characters.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"
+#include "app/document/editing/helper_records.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/navigation/document_navigator.h"
 #include "platform/strings/string_ids.h"
@@ -53,12 +53,6 @@ const CItem* ScheduleOf(const CScriptDoc& doc, int documentIndex, bool& carries)
 double ScheduleValue(const CItem& schedule, int period) {
   if (!schedule.HasCompleteCalendar() || !schedule.HasSeriesValue(kSeriesHistory, period)) return 0.0;
   return schedule.GetSeriesValue(kSeriesHistory, period, false);
-}
-
-std::string CodeText(double code, const std::string& description) {
-  if (!description.empty()) return description;
-  if (code == 0.0) return platform::GetResourceString(platform::kIdsNoEvents);
-  return platform::GetResourceString(platform::kIdsEventCode) + " " + FormatTrimmedPlaces(code, 6);
 }
 
 std::string FreeHelperName(const CScriptDoc& doc, const std::string& itemName) {
@@ -130,38 +124,20 @@ bool ApplyAutoEvent(CScriptDoc& doc, const AutoEventProposal& proposal, const st
   CItem* active = doc.MainHierarchy().GetItem(proposal.item);
   if (active == nullptr) return false;
   CItem* existing = FindHelper(doc, name);
-  bool replaced = false;
   if (existing != nullptr) {
     const platform::PromptAnswer answer = doc.Prompt().Ask(
         {FormatTextArguments(platform::GetResourceString(platform::kIdsReplaceExistingTable), {name}),
          platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No});
     if (answer != platform::PromptAnswer::Yes) return false;
-    ItemRecord before;
-    existing->GetItemRecord(before, true);
-    existing->strDescription = description;
-    existing->ClearSeries(false);
-    const int first = proposal.schedule.begin()->first;
-    const auto [year, period] = SplitAbsolutePeriod(first, existing->nPpy);
-    existing->nY1 = year;
-    existing->nP1 = period;
-    ItemRecord record = before;
-    record.description = description;
-    record.values = proposal.schedule;
-    existing->SetFromItemRecord(record);
-    replaced = true;
-  } else {
-    InputItemRecord record;
-    record.strDescription = description;
-    const auto [year, period] = SplitAbsolutePeriod(proposal.schedule.begin()->first, active->nPpy);
-    record.nYear = year;
-    record.nPeriod = period;
-    record.nPpy = active->nPpy;
-    record.nPpc = active->nPpc;
-    record.nKind = kHelperVariable;
-    record.values = proposal.schedule;
-    doc.HelperHierarchy().AddHelperItem(record, name, true);
-    RebuildHelperIndex(doc);
   }
+  ItemRecord record;
+  record.name = name;
+  record.description = description;
+  record.periodsPerCycle = active->nPpc;
+  record.values = proposal.schedule;
+  const HelperWrite written = WriteHelperRecord(doc, record, active->nPpy);
+  if (written == HelperWrite::Refused) return false;
+  const bool replaced = written == HelperWrite::Replaced;
   std::map<double, std::string>& codes = doc.projectSettings.eventCodes;
   for (int k = 0; k < proposal.outliers; ++k) {
     codes.try_emplace(proposal.baseCode + k,
@@ -200,7 +176,7 @@ EventCodeMenu BuildEventCodeMenu(CScriptDoc& doc, int documentIndex, int period)
   for (const auto& [code, description] : doc.projectSettings.eventCodes) {
     if (command >= kFirstEventCodeCommand + kEventCodeCommandCount) break;
     menu.entries.push_back(
-        {command, CodeText(code, description), std::fabs(code - current) < kCodeTolerance});
+        {command, EventCodeText(code, description), std::fabs(code - current) < kCodeTolerance});
     doc.eventCodeMenu[command] = code;
     ++command;
   }
@@ -212,7 +188,7 @@ std::vector<std::pair<std::string, int>> ListEventCodeChoices(const CScriptDoc& 
   for (const auto& [code, description] : doc.projectSettings.eventCodes) {
     // Codes beyond the int range have no entry of their own to pick.
     if (std::fabs(code) < 2147483647.0)
-      choices.emplace_back(CodeText(code, description), static_cast<int>(code));
+      choices.emplace_back(EventCodeText(code, description), static_cast<int>(code));
   }
   return choices;
 }

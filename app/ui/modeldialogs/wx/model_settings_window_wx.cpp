@@ -1,24 +1,35 @@
 #include "app/ui/modeldialogs/wx/model_settings_window_wx.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "app/document/views/view_panes.h"
 #include "app/ui/item_dialogs/start_dates.h"
+#include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/event_schedules.h"
+#include "app/document/editing/helper_records.h"
+#include "app/document/editing/model_keywords.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/item_dialogs/wx/start_dates_dlg.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
+#include "app/ui/modeldialogs/create_helper_dlg.h"
 #include "app/ui/modeldialogs/custom_modifier.h"
 #include "app/ui/modeldialogs/dyn_regr_settings.h"
+#include "app/ui/modeldialogs/event_code_dlg.h"
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/create_helper_dlg_view.h"
 #include "app/ui/modeldialogs/wx/custom_modifier_dlg.h"
 #include "app/ui/modeldialogs/wx/dyn_regr_settings_dlg.h"
+#include "app/ui/modeldialogs/wx/event_code_dlg_view.h"
 #include "app/ui/modeldialogs/wx/exsm_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/mach_learn_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/simple_methods_dlg.h"
@@ -105,6 +116,24 @@ bool WxModelSettingsWindow::Open(int command) {
     CSettingsDynRegrDlg dialog(parent_(), settings);
     dialog.ShowModal();
     return true;
+  }
+  if (command == ID_SET_EVENT_CODES) {
+    std::map<double, std::string> codes = doc_.projectSettings.eventCodes;
+    codes.try_emplace(0.0); // code 0, no events, is always listed
+    CEventCodeDlg logic(doc_, codes, CollectUsedEventCodes(doc_), 0.0);
+    WxEventCodeDlg dialog(parent_(), doc_, logic);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_NAV_CREATE_HELPER) {
+    const CItem* item = ActiveModelItem(doc_);
+    if (item == nullptr) return false;
+    ItemRecord record;
+    record.periodsPerCycle = item->nPpc;
+    CCreateHelperDlg logic(doc_, *item, doc_.ActiveItem, record);
+    WxCreateHelperDlg dialog(parent_(), doc_, logic);
+    if (dialog.ShowModal() != wxID_OK) return true;
+    return StoreCreatedHelper(doc_, record, item->nPpy);
   }
   if (command == IDM_MODEL_MACH_LEARN_MANAGE) {
     MachLearnSettings settings(doc_, bar_);

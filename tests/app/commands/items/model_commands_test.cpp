@@ -231,5 +231,33 @@ TEST_F(ModelCommandsTest, ARunWithoutWindowsShowsNoSettingsDialog) {
   EXPECT_THROW(RegisterDocumentCommands(other, *doc, session, std::move(missing)), std::invalid_argument);
 }
 
+// Model Settings (2790) of the report grid opens the settings command of the active item's model:
+// the item's own model decides, a model without settings and expert selection say why not.
+TEST_F(ModelCommandsTest, ModelSettingsFollowsTheSettingsCommandOfTheItemsModel) {
+  constexpr int kModelSettings = 2790;
+  constexpr int kHolt = 2277;
+  constexpr int kSmoothingSettings = 2276;
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  const auto forecastAgain = [&doc] {
+    doc->forecastMode = 3;
+    return RunForecast(*doc);
+  };
+  ASSERT_TRUE(registry.Route({kCroston, 0, 0}));
+  EXPECT_EQ(registry.Update(kModelSettings).reason, "The active item has no forecast.");
+  ASSERT_TRUE(forecastAgain());
+  EXPECT_EQ(registry.Update(kModelSettings).reason, "The item's model has no settings dialog.");
+  ASSERT_TRUE(registry.Route({kHolt, 0, 0}));
+  ASSERT_TRUE(forecastAgain());
+  EXPECT_EQ(registry.Update(kModelSettings), registry.Update(kSmoothingSettings))
+      << "the smoothing settings decide; a run without windows shows none";
+  EXPECT_EQ(registry.Update(kModelSettings).reason, kReasonShowsNoWindows);
+  doc->GetItem(p1_)->line.ClearModel();
+  EXPECT_EQ(registry.Update(kModelSettings).reason,
+            "Expert selection chose the model: it has no settings of its own.");
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -50,18 +50,9 @@ if(after)
 endif()
 
 # The saved project's definition file keeps the switch.
-file(MAKE_DIRECTORY "${WORK}/saved")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${project}" WORKING_DIRECTORY "${WORK}/saved"
-                RESULT_VARIABLE unpacked)
-if(NOT unpacked EQUAL 0)
-  message(FATAL_ERROR "the saved project ${project} could not be unpacked")
-endif()
+saved_project_definition(definitions)
 # The forecast report's section is the element Report (the numeric output and the item
 # report have their own); the definition file is UTF-16, which file(STRINGS) reads by its mark.
-file(GLOB definitions "${WORK}/saved/*.VTProj")
-if(NOT definitions)
-  message(FATAL_ERROR "the saved project ${project} holds no definition file")
-endif()
 file(STRINGS "${definitions}" lines REGEX "<Report [^>]*InclWithinSampleStats=\"0\"")
 if(NOT lines)
   message(FATAL_ERROR "the saved project's Report section holds no InclWithinSampleStats=\"0\"")

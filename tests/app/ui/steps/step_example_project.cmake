@@ -1,8 +1,9 @@
 # What the step-file tests share: the test's own folders, the example project made and
 # forecast by a batch run of the built program (its path in `project`), and `run_steps`,
-# which runs a step file on it in the desktop program, `view_grid`, which reads a view's
-# grid from a dump, and `check_dialog_fits`, which checks a dumped dialog's controls lie
-# inside it. Included by the run_*.cmake scripts
+# which runs a step file on it in the desktop program, `check_dialog_fits`, which checks that a
+# dumped dialog's controls lie inside it, `saved_project_definition`, which unpacks the saved
+# project into WORK/saved, and `view_grid`, which reads a view's
+# grid from a dump. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
 file(REMOVE_RECURSE "${WORK}")
 foreach(folder input out docs common tmp)
@@ -103,4 +104,19 @@ function(check_dialog_fits name)
       message(FATAL_ERROR "${name}: control ${control} (${x},${y} ${w}x${h}) leaves the dialog (${width}x${height})")
     endif()
   endforeach()
+endfunction()
+
+# Unpacks the project the steps saved into WORK/saved and gives the path of its definition file.
+function(saved_project_definition out)
+  file(MAKE_DIRECTORY "${WORK}/saved")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${project}" WORKING_DIRECTORY "${WORK}/saved"
+                  RESULT_VARIABLE unpacked)
+  if(NOT unpacked EQUAL 0)
+    message(FATAL_ERROR "the saved project ${project} could not be unpacked")
+  endif()
+  file(GLOB definitions "${WORK}/saved/*.VTProj")
+  if(NOT definitions)
+    message(FATAL_ERROR "the saved project ${project} holds no definition file")
+  endif()
+  set(${out} "${definitions}" PARENT_SCOPE)
 endfunction()
