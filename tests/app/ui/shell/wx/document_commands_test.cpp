@@ -137,8 +137,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // The override step follows job options; the rename box, the data-source manager, the
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
   // settings dialogs, the machine-learning and component model dialogs, the fixed-value dialogs,
-  // the hierarchy order dialog and the plan-versus-actual, forecast-versus-history and
-  // history-versus-lead-time exceptions' settings are windows.
+  // the hierarchy order dialog, the start dates dialog and the plan-versus-actual,
+  // forecast-versus-history and history-versus-lead-time exceptions' settings are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -163,7 +163,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       IDM_MODEL_MACH_LEARN_MANAGE,
                                       IDM_MODEL_COMPONENT,
                                       IDM_MODEL_COMPONENT_MANAGE,
-                                      IDM_HIER_LEVEL_REORDER}));
+                                      IDM_HIER_LEVEL_REORDER,
+                                      IDM_SPEC_START_DATES}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
