@@ -301,4 +301,7 @@ inline constexpr int kIdsFilterOperandNoNumber = 41654;
 inline constexpr int kIdsFilterNotIn = 41655;
 inline constexpr int kIdsFilterQuantityRange = 41656;
 
+// The baseline forecasts page and the baseline assignment.
+inline constexpr int kIdsBaselineRowGone = 42200;
+
 } // namespace vantrel::platform

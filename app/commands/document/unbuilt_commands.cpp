@@ -30,8 +30,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3092, kModelCommands},
     {3132, kModelCommands},
     {2593, "The event codes window is not built yet."},
-    // The item selection windows of the navigator's item menu.
-    {2197, "The row type selection window is not built yet."},
     // The hot list's composite helper variable.
     {2724, "A helper variable from the hot list is not built yet."},
     // The windows of the project's settings and layouts.
