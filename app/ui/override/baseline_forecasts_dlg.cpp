@@ -24,6 +24,14 @@ std::set<int> Without(const std::vector<int>& from, const std::vector<int>& take
   return rest;
 }
 
+// The row may stand for a forecast, at the deepest level of the hierarchy: a row of every
+// level or of that level, one above it that is disaggregated, one below that is aggregated.
+bool IsEligible(const ExtType& row, int depth) {
+  if (row.ForecastEquivalent == 0) return false;
+  if (row.HierLevel == -1 || row.HierLevel == depth) return true;
+  return row.HierLevel < depth ? row.Disaggregate : row.Aggregable != 0;
+}
+
 } // namespace
 
 std::vector<std::string> SplitFilterWords(const std::string& text) {
@@ -64,12 +72,6 @@ void CBaselineForecastsDlg::OnInitDialog() {
   FillItemList(true);
   ready_ = true;
   (void)OnSelchangeSource(sources_.selection);
-}
-
-bool CBaselineForecastsDlg::IsEligible(const ExtType& row, int depth) const {
-  if (row.ForecastEquivalent == 0) return false;
-  if (row.HierLevel == -1 || row.HierLevel == depth) return true;
-  return row.HierLevel < depth ? row.Disaggregate : row.Aggregable != 0;
 }
 
 void CBaselineForecastsDlg::FillSourceLists() {
@@ -243,7 +245,7 @@ void CBaselineForecastsDlg::OnSelchangeItemList(const std::vector<int>& position
   UpdateModified();
 }
 
-void CBaselineForecastsDlg::OnCheckChange(int position, bool checked) {
+void CBaselineForecastsDlg::OnCheckChangeItemList(int position, bool checked) {
   if (!ready_ || position < 0 || static_cast<std::size_t>(position) >= entries_.size()) return;
   entries_[static_cast<std::size_t>(position)].checked = checked;
   // An item on the statistical forecast row cannot be taken off it here: unchecking it would

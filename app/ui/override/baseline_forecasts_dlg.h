@@ -78,7 +78,7 @@ class CBaselineForecastsDlg {
   void SetZeroFill(bool on) { SetStatisticalFill(!on); }
   // The entries selected in the list: two or more are all checked.
   void OnSelchangeItemList(const std::vector<int>& positions);
-  void OnCheckChange(int position, bool checked);
+  void OnCheckChangeItemList(int position, bool checked);
   void OnSelectAll();
   // Checks exactly the entries whose item is in the hot list.
   void OnHotList();
@@ -96,7 +96,6 @@ class CBaselineForecastsDlg {
   ExtType SelectedSource() const;
   // The index within its kind that an item taking the source holds.
   int SourceRowIndex(const ExtType& source) const;
-  bool IsEligible(const ExtType& row, int depth) const;
   std::string ItemLabel(int item) const;
   std::vector<int> CheckedItems() const;
   // Steps 1 and 2 of a commit: the missing-value rule and the default source stored; whether

@@ -110,7 +110,7 @@ CBaselineForecastsView::CBaselineForecastsView(wxWindow* parent, CScriptDoc& doc
   });
   list_->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) {
     const int position = event.GetInt();
-    logic_.OnCheckChange(position, list_->IsChecked(static_cast<unsigned>(position)));
+    logic_.OnCheckChangeItemList(position, list_->IsChecked(static_cast<unsigned>(position)));
     ShowChecks();
   });
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {

@@ -4,8 +4,8 @@
 // list offers the rows that may stand for a forecast at the items' level; the filter's words
 // must all occur in an item's path; switching the source commits the checks made first;
 // unchecking gives the default source; the missing-value rule alone recomputes every item;
-// several selected entries are checked together; the hot list checks its items; a source row
-// deleted meanwhile assigns nothing.
+// several selected entries are checked together; the hot list checks its items; an item is
+// not taken off the statistical forecast row; a source row deleted meanwhile assigns nothing.
 #include "app/ui/override/baseline_forecasts_dlg.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST_F(BaselineForecastsPageTest, SwitchingTheSourceCommitsTheChecksMadeForThePr
   Open();
   ASSERT_TRUE(page_->OnSelchangeSource(SourceIndex("Promo")));
   EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
-  page_->OnCheckChange(0, true);
+  page_->OnCheckChangeItemList(0, true);
   EXPECT_TRUE(page_->IsModified());
   EXPECT_EQ(Item(p1_).nBaselineRowKind, 0) << "nothing assigned before the switch";
   ASSERT_TRUE(page_->OnSelchangeSource(0));
@@ -142,7 +142,7 @@ TEST_F(BaselineForecastsPageTest, UncheckingAnItemAndApplyingGivesItTheDefaultSo
   Open();
   ASSERT_TRUE(page_->OnSelchangeSource(SourceIndex("Promo")));
   EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
-  page_->OnCheckChange(0, false);
+  page_->OnCheckChangeItemList(0, false);
   EXPECT_TRUE(page_->OnApply());
   EXPECT_EQ(Item(p1_).nBaselineRowKind, 0);
   EXPECT_DOUBLE_EQ(Baseline(p1_, kFebruary2022), 10.0) << "P1's statistical forecast";
@@ -183,10 +183,35 @@ TEST_F(BaselineForecastsPageTest, SeveralSelectedEntriesAreCheckedTogetherAndThe
   EXPECT_FALSE(page_->IsModified()) << "the checks are those of the last fill";
 }
 
+// An item on the statistical forecast row is not taken off it here: the check comes back,
+// with the sound.
+TEST_F(BaselineForecastsPageTest, UncheckingAnItemOfTheStatisticalForecastRowIsSetBack) {
+  ExtType statistical = GetExtType(*doc_, kRowStatForecast, 0);
+  ASSERT_EQ(statistical.kind, kRowStatForecast);
+  ASSERT_EQ(AssignBaseline(*doc_, statistical, {p1_}, false), BaselineAssignment::Assigned);
+  ExtTypeTable rows = GetAllRowTypes(*doc_);
+  for (ExtType& row : rows.rows) {
+    if (row.kind != kRowStatForecast) continue;
+    row.ForecastEquivalent = 1; // offered at every level
+    row.HierLevel = -1;
+  }
+  Open();
+  page_->SetRowTypes(rows);
+  ASSERT_TRUE(page_->OnSelchangeSource(SourceIndex(statistical.name)));
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
+  const int sounds = frame_->asteriskSounds;
+  page_->OnCheckChangeItemList(0, false);
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+  page_->OnCheckChangeItemList(1, true);
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, true})) << "checking another item is fine";
+  EXPECT_EQ(frame_->asteriskSounds, sounds + 1);
+}
+
 TEST_F(BaselineForecastsPageTest, ASourceRowDeletedMeanwhileAssignsNothing) {
   Open();
   ASSERT_TRUE(page_->OnSelchangeSource(SourceIndex("Promo")));
-  page_->OnCheckChange(0, true);
+  page_->OnCheckChangeItemList(0, true);
   std::vector<ExtType>& external = doc_->projectSettings.Rows(kRowExternal).rows;
   external.erase(external.begin());
   EXPECT_FALSE(page_->OnApply());
