@@ -338,5 +338,7 @@ inline constexpr int kIdsHelperTrendCycleFailed = 42456;
 inline constexpr int kIdsHelperNeedsForecast = 42457;
 inline constexpr int kIdsHelperNeedsSeasonalModel = 42458;
 inline constexpr int kIdsHelperNeedsSmoothingModel = 42459;
+// The baseline forecasts page and the baseline assignment.
+inline constexpr int kIdsBaselineRowGone = 42200;
 
 } // namespace vantrel::platform

@@ -25,8 +25,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {2267, kModelCommands},
     {3030, kModelCommands},
     {3092, kModelCommands},
-    // The item selection windows of the navigator's item menu.
-    {2197, "The row type selection window is not built yet."},
     // The hot list's composite helper variable.
     {2724, "A helper variable from the hot list is not built yet."},
     // The windows of the project's settings and layouts.

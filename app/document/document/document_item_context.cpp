@@ -169,6 +169,9 @@ BaselineRowType DocumentItemContext::GetSelectedRowType(const CItem& item) const
   return GetRowType(doc_.projectSettings.DefaultBaselineType, 0, item);
 }
 
+bool DocumentItemContext::IsBaselineSetAsStatistical() const {
+  return doc_.projectSettings.MissingBaselineStat != 0;
+}
 void DocumentItemContext::MarkBaselineChanged() { doc_.modified = true; }
 void DocumentItemContext::PrepareRecordValues(std::map<int, double>&) const {}
 

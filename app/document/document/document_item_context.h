@@ -74,7 +74,9 @@ class DocumentItemContext final : public ItemDocumentContext {
   // selected row type is the project's default baseline kind.
   BaselineRowType GetRowType(int kind, int index, const CItem& item) const override;
   BaselineRowType GetSelectedRowType(const CItem& item) const override;
-  bool IsBaselineSetAsStatistical() const override { return false; }
+  // The project's missing-baseline rule: a period the source leaves empty takes the
+  // statistical forecast rather than zero.
+  bool IsBaselineSetAsStatistical() const override;
   // Marks the document modified.
   void MarkBaselineChanged() override;
   // The data readers' rules are applied when the data are read: nothing to do here.

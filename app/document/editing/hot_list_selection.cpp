@@ -11,7 +11,9 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -206,6 +208,31 @@ std::vector<int> CollectItemSet(CScriptDoc& doc, ItemSet set) {
         if (i != active && Qualifies(*doc.GetItem(i))) items.push_back(i);
       }
       break;
+  }
+  return items;
+}
+
+std::vector<ExtType> BaselineRowChoices(const CScriptDoc& doc) {
+  std::vector<ExtType> rows = GetAllRowTypes(doc).GetForecastRows().rows;
+  std::stable_sort(rows.begin(), rows.end(), [](const ExtType& a, const ExtType& b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.name < b.name;
+  });
+  return rows;
+}
+
+std::vector<int> CollectItemsByBaselineRow(CScriptDoc& doc, const std::set<std::string>& names) {
+  std::vector<int> items;
+  if (doc.DocState < kStateDataRead || names.empty()) return items;
+  std::vector<int> ends;
+  doc.MainHierarchy().CollectItemsInScope(ends, kScopeEndItems, false, -1);
+  const std::string standard = DefaultBaselineRowType(doc).name;
+  for (const int i : ends) {
+    const CItem* item = doc.GetItem(i);
+    if (item == nullptr || !Qualifies(*item)) continue;
+    const std::string source = item->nBaselineRowKind == 0
+                                   ? standard
+                                   : GetExtType(doc, item->nBaselineRowKind, item->nBaselineRowIndex).name;
+    if (names.contains(source)) items.push_back(i);
   }
   return items;
 }

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "app/document/document/row_type.h"
 
 namespace vantrel {
 
@@ -80,6 +84,13 @@ std::optional<ItemSet> HotListSelectionSet(int command);
 // without read data and main items, and for the sets around the active item when no main
 // item is active.
 std::vector<int> CollectItemSet(CScriptDoc& doc, ItemSet set);
+
+// The rows the baseline choice (2197) offers: those that may stand for a forecast and serve
+// as a baseline at the current level, by kind, then by name (case-sensitive).
+std::vector<ExtType> BaselineRowChoices(const CScriptDoc& doc);
+// The qualifying end items whose baseline row (the project's default source for an item
+// without its own) has one of the names, in the main items' order.
+std::vector<int> CollectItemsByBaselineRow(CScriptDoc& doc, const std::set<std::string>& names);
 
 // Whether the command's set may be asked for: read data with main items; the Pareto
 // classes also need forecasts made. Empty when it may, else why not.

@@ -14,9 +14,11 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
+#include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -118,25 +120,37 @@ void ReconcileBaselineForItems(CScriptDoc& doc, const std::set<int>& items) {
 }
 
 bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<int>& items, bool warn) {
+  // A missing row is told by the assignment itself and changes nothing; a refused write is
+  // reported there too; the items keep what they took either way.
+  (void)AssignBaseline(doc, rowType, items, warn);
+  return true;
+}
+
+BaselineAssignment AssignBaseline(CScriptDoc& doc, const ExtType& rowType, const std::set<int>& items,
+                                  bool warn) {
   ProjectDatabase& database = doc.Database();
-  ReportIfNotWritten(doc, database.Exports().ExportExternalTypes(), "the external row types");
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   int index = rowType.index;
-  bool apply = true;
   if (rowType.kind == kRowExternal || rowType.kind == kRowCalculated) {
     index = FindRowIndex(doc, rowType.kind, rowType.name);
-    apply = index >= 0; // a row the project lacks changes nothing
+    if (index < 0) {
+      doc.AddMessage(
+          app::FillFormatMarkers(platform::GetResourceString(platform::kIdsBaselineRowGone), {rowType.name}));
+      doc.ShowMessages();
+      return BaselineAssignment::RowMissing;
+    }
   }
+  ReportIfNotWritten(doc, database.Exports().ExportExternalTypes(), "the external row types");
   const bool statistical = rowType.kind == 0;
   const bool summedRows =
       rowType.kind == kRowIntegerStat || (statistical && doc.selectedRowType.first == kRowIntegerStat);
-  if (apply && summedRows) hierarchy.AggregateSeries(kSeriesBaseline, false, true);
+  if (summedRows) hierarchy.AggregateSeries(kSeriesBaseline, false, true);
   const bool reportAll = doc.options.ReportWarnings != 0 || doc.IsDebugMode();
   int taken = 0;
   std::vector<int> changed;
   for (const int i : items) {
     CItem* item = hierarchy.GetItem(i);
-    if (!apply || item == nullptr) continue;
+    if (item == nullptr) continue;
     item->nBaselineRowKind = statistical ? 0 : rowType.kind;
     item->nBaselineRowIndex = statistical ? 0 : index;
     const int periods = item->ApplyBaselineSource();
@@ -151,13 +165,18 @@ bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<i
     }
     if (measured) taken += periods;
   }
-  if (!changed.empty())
-    ReportIfNotWritten(doc, database.Items().UpdateItemAttributes(changed), "the items' baseline sources");
+  const bool written =
+      changed.empty() ||
+      CheckDatabaseWrite(doc, database.Items().UpdateItemAttributes(changed), "the items' baseline sources");
   ReconcileStatisticalForecastAll(doc);
   doc.UpdateOpenViews();
   doc.modified = true;
   doc.ShowMessages();
-  return true;
+  return written ? BaselineAssignment::Assigned : BaselineAssignment::NotWritten;
+}
+
+ExtType DefaultBaselineRowType(const CScriptDoc& doc) {
+  return GetExtType(doc, doc.projectSettings.DefaultBaselineType, doc.projectSettings.DefaultBaselineOffset);
 }
 
 int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::string>& assignments) {

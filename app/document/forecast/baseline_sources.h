@@ -20,6 +20,21 @@ namespace vantrel {
 // debug mode ask for all. Always true.
 bool SetBaselineSource(CScriptDoc& doc, const ExtType& rowType, const std::set<int>& items, bool warn);
 
+// What AssignBaseline did: the items took the source and their attributes were written; the
+// source row is no longer in the project (nothing assigned, a message says so); or the items
+// took it but the project database did not write their attributes (reported).
+enum class BaselineAssignment { Assigned, RowMissing, NotWritten };
+
+// SetBaselineSource with its outcome: an external or calculated row the project no longer has
+// gives a message naming it and changes nothing; else as SetBaselineSource, and NotWritten
+// when the project database refused the items' attributes.
+[[nodiscard]] BaselineAssignment AssignBaseline(CScriptDoc& doc, const ExtType& rowType,
+                                                const std::set<int>& items, bool warn);
+
+// The project's default baseline source, which an item of baseline kind 0 takes: the row of
+// the kind and index the project names (DefaultBaselineType, DefaultBaselineOffset).
+ExtType DefaultBaselineRowType(const CScriptDoc& doc);
+
 // Bulk assignment by row name (the exact name, else the name regardless of case): each path
 // that names an item whose source differs from the named row's gets that row, its baseline
 // rebuilt; a name the project does not know gives the default source (the statistical

@@ -7,9 +7,17 @@
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/hierarchy/item_scopes.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/override/wx/baseline_forecasts_view.h"
 #include "app/ui/override/wx/override_form_window.h"
 
 namespace vantrel::ui {
@@ -188,22 +196,40 @@ void COverrideFormView::ShowRowFormatSheet(const std::string& currentName, int c
   }
   CExtTypePropsDlg format(doc, working, CExtTypePropsDlg::Mode::Format, current);
   CExtTypePropsDlg properties(doc, working, CExtTypePropsDlg::Mode::Properties, current);
+  std::optional<CBaselineForecastsDlg> baseline; // outlives the sheet's pages
   CVTPropertySheetEx sheet(this, doc, StringLabel(kOverrideReportFormatCaption));
   sheet.SetName(ControlName(kOverrideReportFormatCaption));
   auto* formatPage = new CExtTypePropsView(sheet.GetBookCtrl(), doc, format);
   sheet.AddPage(formatPage, DialogCaption(kRowFormatDialogId));
   auto* propertiesPage = new CExtTypePropsView(sheet.GetBookCtrl(), doc, properties);
   sheet.AddPage(propertiesPage, DialogCaption(kRowPropertiesDialogId));
-  // The page left gives its list to the working table; the page shown fills from it.
+  // The baseline forecasts page, where the project lets items take other baseline sources.
+  CBaselineForecastsView* baselinePage = nullptr;
+  if (CanAssignBaseline(doc)) {
+    std::vector<int> endItems;
+    doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
+    baseline.emplace(doc, std::move(endItems), doc.projectSettings.MissingBaselineStat != 0);
+    baseline->SetRowTypes(working);
+    baseline->TakeBaselineSnapshot();
+    baselinePage = new CBaselineForecastsView(sheet.GetBookCtrl(), doc, *baseline);
+    sheet.AddPage(baselinePage, DialogCaption(kBaselineForecastsDialogId));
+  }
+  // The row page left gives its list to the working table; the page shown fills from it.
   sheet.GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [&](wxBookCtrlEvent& event) {
     event.Skip();
-    CExtTypePropsDlg& left = event.GetOldSelection() == 0 ? format : properties;
-    CExtTypePropsDlg& shown = event.GetSelection() == 0 ? format : properties;
-    if (&left == &shown) return;
-    left.ReadTypeList(working);
-    shown.FillTypeList();
-    shown.UpdateState();
-    (event.GetSelection() == 0 ? formatPage : propertiesPage)->ShowLogic();
+    const auto rowPage = [&](int page) { return page == 0 ? &format : page == 1 ? &properties : nullptr; };
+    CExtTypePropsDlg* left = rowPage(event.GetOldSelection());
+    CExtTypePropsDlg* shown = rowPage(event.GetSelection());
+    if (left == shown) return;
+    if (left != nullptr) left->ReadTypeList(working);
+    if (shown != nullptr) {
+      shown->FillTypeList();
+      shown->UpdateState();
+      (event.GetSelection() == 0 ? formatPage : propertiesPage)->ShowLogic();
+    } else if (baselinePage != nullptr) {
+      baseline->SetRowTypes(working);
+      baselinePage->ShowLogic();
+    }
   });
   // Wide enough for every column of either page, inside the frame's default 1200x800.
   sheet.SetSize(wxSize(1160, 560));

@@ -4,9 +4,14 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/document_services.h"
 #include "app/document/editing/group_flags.h"
 #include "app/document/editing/hot_list_selection.h"
 #include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
@@ -37,6 +42,23 @@ void CMainFrame::RegisterItemMenuCommands() {
           return why == nullptr ? EnabledIf(true) : DisabledBecause(why);
         });
   }
+  // Baseline...: the end items whose baseline row is one of those the planner ticks.
+  registry_.Register(
+      CommandTarget::Frame, ID_HOT_LIST_ADD_BASELINE,
+      [this](const CommandMessage&) {
+        if (!document_ || WhyNoItemSet(*document_, ItemSet::ActiveItem) != nullptr) return;
+        const std::optional<std::set<std::string>> names =
+            document_->Services().dialogs->ChooseRowTypes(BaselineRowChoices(*document_), {});
+        if (!names) return;
+        wxBusyCursor wait;
+        const std::vector<int> items = CollectItemsByBaselineRow(*document_, *names);
+        if (!items.empty()) AddToHotList(*document_, items);
+      },
+      [this] {
+        if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
+        const char* why = WhyNoItemSet(*document_, ItemSet::ActiveItem);
+        return why == nullptr ? EnabledIf(true) : DisabledBecause(why);
+      });
   RegisterHotListEditCommands();
   RegisterGroupFlagCommands();
   registry_.Register(CommandTarget::Frame, ID_NAV_CONTEXT_MENU,

@@ -230,8 +230,27 @@ wxWindow* UiDriver::ActingWindow() const {
   return wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : &frame_;
 }
 
+namespace {
+
+// The first window of the name below the parent that is shown on screen; null when none is.
+wxWindow* FindShownByName(wxWindow& parent, const wxString& name) {
+  for (wxWindow* child : parent.GetChildren()) {
+    if (child->GetName() == name && child->IsShownOnScreen()) return child;
+    if (wxWindow* found = FindShownByName(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+} // namespace
+
 wxWindow* UiDriver::FindControl(const std::string& name, wxWindow* within) const {
-  return wxWindow::FindWindowByName(wxString::FromUTF8(name), within != nullptr ? within : ActingWindow());
+  wxWindow* parent = within != nullptr ? within : ActingWindow();
+  const wxString wanted = wxString::FromUTF8(name);
+  // The pages of a property sheet may name controls alike: the one on the page shown wins.
+  if (parent != nullptr) {
+    if (wxWindow* shown = FindShownByName(*parent, wanted)) return shown;
+  }
+  return wxWindow::FindWindowByName(wanted, parent);
 }
 
 namespace {

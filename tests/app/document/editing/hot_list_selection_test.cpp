@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/editing/apply_modifier_commands.h"
@@ -153,6 +156,36 @@ TEST_F(HotListSelectionTest, AllItemsRefusesAnActiveItemWithItsOwnOutlierSetting
   EXPECT_EQ(WhyNoApplyModifiers(*doc_, ID_APPLY_MODIFIERS_CHILDREN), "") << "the other sets stay";
   doc_->ActiveItem = -1;
   EXPECT_NE(WhyNoApplyModifiers(*doc_, ID_APPLY_MODIFIERS_CHILDREN), "");
+}
+
+// Baseline... (2197): the rows offered, by kind and then name, and the end items whose
+// baseline row is one of the names chosen; the excluded Q never, the groups never.
+TEST_F(HotListSelectionTest, BaselineRowsPickTheEndItemsThatTakeTheirBaselineFromThem) {
+  const auto add = [&](int kind, const std::string& name, int shown) {
+    ExtType row;
+    row.SetKind(kind);
+    row.SetName(name);
+    row.ForecastEquivalent = 1;
+    row.shownAtThisLevel = shown;
+    doc_->projectSettings.Rows(kind).rows.push_back(row);
+  };
+  add(kRowCalculated, "Margin", 0); // a global calculated row of every level
+  add(kRowExternal, "Promo", 1);
+  add(kRowExternal, "Alpha", 1);
+  add(kRowExternal, "Hidden plan", 0); // not shown at this level
+  std::vector<std::string> offered;
+  for (const ExtType& row : BaselineRowChoices(*doc_)) {
+    if (row.kind == kRowExternal || row.kind == kRowCalculated) offered.push_back(row.name);
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"Alpha", "Promo", "Margin"}));
+
+  for (const int item : {kNorthA, kZ, kQ, kNorth}) {
+    doc_->GetItem(item)->nBaselineRowKind = kRowExternal;
+    doc_->GetItem(item)->nBaselineRowIndex = 0; // Promo
+  }
+  EXPECT_EQ(CollectItemsByBaselineRow(*doc_, {"Promo"}), (Items{kNorthA, kZ}));
+  EXPECT_EQ(CollectItemsByBaselineRow(*doc_, {"promo"}), Items{}) << "names compare with case";
+  EXPECT_EQ(CollectItemsByBaselineRow(*doc_, {}), Items{}) << "nothing chosen";
 }
 
 } // namespace
