@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -127,10 +128,9 @@ bool OutlierReportNeedsInputOrder(const CScriptDoc& doc, int kind) {
   return !identity || doc.projectSettings.UnitsIndex != 0;
 }
 
-// How the views went: whether every shown view found a stored place, and whether any moved.
+// How the views went: whether every shown view found a stored place.
 struct ViewsApplied {
   bool allPlaced = true;
-  bool moved = false;
 };
 
 // Per view: the options the layout keeps go back to the project; the views the layout lists
@@ -173,7 +173,6 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
       continue;
     }
     frame.SetViewPlacement(kind, ScaledPlacementInArea(*stored->second.placement, layout, *area));
-    applied.moved = true;
   }
   return applied;
 }
@@ -223,7 +222,7 @@ WindowPlacement ScaledPlacementInArea(WindowPlacement placement, const CBookmark
     const double x = static_cast<double>(area.first) / layout.MainFrmWidth;
     const double y = static_cast<double>(area.second) / layout.MainFrmHeight;
     const auto scaled = [](std::int32_t value, double factor) {
-      return static_cast<std::int32_t>(value * factor + 0.5);
+      return static_cast<std::int32_t>(std::lround(value * factor));
     };
     placement.left = scaled(placement.left, x);
     placement.right = scaled(placement.right, x);
@@ -340,7 +339,9 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
   // Without windows the frame's refresh does nothing; the outputs read the project itself.
   RefreshLayoutViews(doc, layout);
   if (doc.RunSession().ShowsWindows()) {
-    if (!views.allPlaced || views.moved) CaptureLayout(doc, layout);
+    // The layout keeps the windows as they now are (the places held in the area, the area,
+    // the hot list and item it did not hold), so that the selector names it while they stay.
+    CaptureLayout(doc, layout);
     std::string text = platform::GetResourceString(platform::kIdsLayoutApplied);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
     doc.SetStatusText(text);

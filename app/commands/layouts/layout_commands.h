@@ -42,9 +42,9 @@ void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
 // hot list, the navigator's open groups and the selected item; the graphs' item lists (a
 // graph that showed the hot list shows the hot list as it is now). Where the program shows
 // windows, the views it lists open are shown (the others closed), each at its stored place
-// held inside the window area; when a shown view has no stored place the windows are tiled
-// (command 57651), and after any placing the layout keeps the places as they now are. A name
-// that is no layout only becomes the active name; false then.
+// scaled from the area it was taken in and held inside this one; when a shown view has no
+// stored place the windows are tiled (command 57651), and afterwards the layout keeps the
+// windows as they now are. A name that is no layout only becomes the active name; false then.
 bool ApplyLayout(CScriptDoc& doc, const std::string& name);
 
 // A stored place in the window area as it is now: scaled from the area the layout was taken

@@ -225,7 +225,8 @@ void HideForecastReport(CScriptDoc& doc) {
 
 void ShowDefaultViews(CScriptDoc& doc) {
   HideForecastReport(doc);
-  constexpr int kOverrideView = 3, kFirstGraph = 1;
+  constexpr int kOverrideView = 3;
+  constexpr int kFirstGraph = 1;
   for (const int kind : {kOverrideView, kFirstGraph}) {
     CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
     if (IsViewVisible(slot)) continue;

@@ -143,7 +143,7 @@ TEST(LayoutMatchTest, AStoredPlaceIsScaledToTheAreaAndHeldInsideIt) {
   EXPECT_EQ(scaled.top, 0);
   EXPECT_EQ(scaled.right, 1000);
   EXPECT_EQ(scaled.bottom, 600);
-  // 333 x 2 / 3 + 0.5 = 222.5, truncated.
+  // 333 x 667 / 1,000 = 222.1, rounded.
   place.left = 333;
   EXPECT_EQ(ScaledPlacementInArea(place, layout, {667, 400}).left, 222);
 
