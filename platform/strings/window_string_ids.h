@@ -340,5 +340,18 @@ inline constexpr int kIdsHelperNeedsSeasonalModel = 42458;
 inline constexpr int kIdsHelperNeedsSmoothingModel = 42459;
 // The baseline forecasts page and the baseline assignment.
 inline constexpr int kIdsBaselineRowGone = 42200;
+// The layout commands and the layout manager (dialog 209).
+inline constexpr int kIdsRenameLayoutTitle = 42350;
+inline constexpr int kIdsLayoutNameTooLong = 42351; // %1 the most characters
+inline constexpr int kIdsLayoutNeedsForecast = 42352;
+inline constexpr int kIdsLayoutNotShown = 42353;
+inline constexpr int kIdsLayoutEntryNew = 42354;
+inline constexpr int kIdsLayoutEntryRename = 42355;
+inline constexpr int kIdsLayoutEntrySaveAs = 42356;
+inline constexpr int kIdsLayoutEntryDelete = 42357;
+inline constexpr int kIdsNewLayoutTitle = 42358;
+inline constexpr int kIdsSaveLayoutAsTitle = 42359;
+// The window arrangement.
+inline constexpr int kIdsSnapToGridOff = 42362;
 
 } // namespace vantrel::platform

@@ -28,7 +28,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The hot list's composite helper variable.
     {2724, "A helper variable from the hot list is not built yet."},
     // The windows of the project's settings and layouts.
-    {2688, "The layout manager window is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.
     {2157, kNotWired},
     {2541, kNotWired},

@@ -38,6 +38,9 @@ void RegisterLayoutCommands(CommandRegistry& registry, CScriptDoc& document) {
       EnabledWhen([doc] { return OnUpdateLayoutRemove(*doc); },
                   "The project has no layouts; not while forecasts are compared."));
   registry.Register(
+      CommandTarget::Document, ID_LAYOUT_RENAME, [doc](const CommandMessage&) { OnLayoutRename(*doc); },
+      [doc] { return OnUpdateLayoutRename(*doc); });
+  registry.Register(
       CommandTarget::Document, ID_LAYOUT_REFRESH, [doc](const CommandMessage&) { OnLayoutRefresh(*doc); },
       EnabledWhen([doc] { return OnUpdateLayoutRefresh(*doc); },
                   "Needs a forecast and a layout to refresh."));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/commands/layouts/layout_view_options.h"
+#include "app/commands/registry/command_rules.h"
 #include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
@@ -24,33 +27,15 @@
 #include "app/document/editing/units_change.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/read/data_sources_command.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 #include "platform/text/text_case.h"
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 namespace {
-
-// The numeric output's file options that a layout keeps.
-constexpr std::array<std::int32_t _inivalex::*, 16> kLayoutNumericOutputFields = {
-    &_inivalex::DataMode,
-    &_inivalex::RecordBreakUp,
-    &_inivalex::OutputDefaultUnits,
-    &_inivalex::OutputDefaultHier,
-    &_inivalex::Headings,
-    &_inivalex::Orientation,
-    &_inivalex::OutputUnforecastedItems,
-    &_inivalex::ExcludeSingularItems,
-    &_inivalex::ExcludeGrpTotalsOut,
-    &_inivalex::UseXactionLayout,
-    &_inivalex::FieldDelimiter,
-    &_inivalex::RecordDelimiter,
-    &_inivalex::OutputDecimal,
-    &_inivalex::UseQuotes,
-    &_inivalex::InclPlaceholder,
-    &_inivalex::OutputSingleFile,
-};
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -100,71 +85,6 @@ void RestoreGraphSeries(GraphComponentMap& series, const GraphComponentMap& kept
   }
 }
 
-// The options a layout keeps for the view kind (graphs apart), handed pairwise to `copy` as
-// (the project's field, the layout's field): restoring copies one way, capturing the other.
-template <class Layout, class Copy>
-void ExchangeViewOptions(CScriptDoc& doc, int kind, Layout& layout, Copy copy) {
-  _inivalex& to = doc.options;
-  auto& from = layout.options;
-  switch (kind) {
-    case kViewKindForecastReport:
-      copy(to.ReportSettings, from.ReportSettings);
-      break;
-    case 3:
-      copy(to.DispOverrideHistory, from.DispOverrideHistory);
-      copy(to.DispOverrideYearOverYear, from.DispOverrideYearOverYear);
-      copy(to.DispOverrideYOYColors, from.DispOverrideYOYColors);
-      copy(to.ShowOverrideYearlyTotal, from.ShowOverrideYearlyTotal);
-      copy(to.ShowOverrideQuarterlyTotal, from.ShowOverrideQuarterlyTotal);
-      break;
-    case 4:
-      copy(to.OverrideReportFilter, from.OverrideReportFilter);
-      break;
-    case 5:
-      copy(to.OutlierStats, from.OutlierStats);
-      copy(to.OutlierDesc, from.OutlierDesc);
-      copy(to.OutlierPareto, from.OutlierPareto);
-      break;
-    case 2:
-    case 6:
-      copy(to.TrackingLeadTimes, from.TrackingLeadTimes);
-      break;
-    case kViewKindNumericOutput:
-      copy(to.NumericOutputSettings, from.NumericOutputSettings);
-      copy(to.NumericOutputColumns, from.NumericOutputColumns);
-      for (const auto field : kLayoutNumericOutputFields) copy(to.*field, from.*field);
-      copy(to.ForecastPrefix, from.ForecastPrefix);
-      break;
-    case kViewKindItemReport:
-      copy(to.ItemReportSettings, from.ItemReportSettings);
-      copy(to.ItemReportColumns, from.ItemReportColumns);
-      copy(to.ItemReportUnforecastedItems, from.ItemReportUnforecastedItems);
-      break;
-    case 10:
-      copy(to.QueryReportName, from.QueryReportName);
-      copy(to.QueryReportSQL, from.QueryReportSQL);
-      break;
-    case 11:
-      copy(to.AdvDiagsPrecision, from.AdvDiagsPrecision);
-      copy(to.AdvDiagsGraph, from.AdvDiagsGraph);
-      copy(to.AdvDiagsDiff, from.AdvDiagsDiff);
-      copy(to.AdvDiagsSDiff, from.AdvDiagsSDiff);
-      copy(to.AdvDiagsShowLabels, from.AdvDiagsShowLabels);
-      break;
-    case 21:
-      copy(doc.projectSettings.FVASettings, layout.FVASettings);
-      break;
-    case 23:
-      copy(doc.projectSettings.ProductMappingSettings, layout.ProductMappingSettings);
-      break;
-    case 27:
-      copy(doc.projectSettings.EpicorSettings, layout.EpicorSettings);
-      break;
-    default:
-      break;
-  }
-}
-
 // The options a layout keeps for the view kind go back to the project.
 void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
   if (IsGraphViewKind(kind)) {
@@ -173,18 +93,8 @@ void RestoreViewOptions(CScriptDoc& doc, int kind, const CBookmark& layout) {
     RestoreGraphSeries(doc.Views().GraphComponents()[window], layout.graphs[window].components);
     return;
   }
-  ExchangeViewOptions(doc, kind, layout, [](auto& project, const auto& kept) { project = kept; });
-}
-
-// The layout keeps the project's options of the view kind as they are now.
-void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout) {
-  if (IsGraphViewKind(kind)) {
-    const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
-    layout.graphs[window].options = doc.options.GraphPanes[window + 1];
-    layout.graphs[window].components = doc.Views().GraphComponents()[window];
-    return;
-  }
-  ExchangeViewOptions(doc, kind, layout, [](const auto& project, auto& kept) { kept = project; });
+  ProjectViewOptions project = ProjectViewOptionsOf(doc);
+  ExchangeViewOptions(kind, project, layout, [](auto& own, const auto& kept) { own = kept; });
 }
 
 // The view's own settings that the layout's copy of its record holds (what it lists and how).
@@ -218,17 +128,9 @@ bool OutlierReportNeedsInputOrder(const CScriptDoc& doc, int kind) {
   return !identity || doc.projectSettings.UnitsIndex != 0;
 }
 
-// The stored place, its right and bottom edges held inside the window area as it is now.
-WindowPlacement PlacementInArea(WindowPlacement placement, const std::pair<int, int>& area) {
-  placement.right = std::min(placement.right, area.first);
-  placement.bottom = std::min(placement.bottom, area.second);
-  return placement;
-}
-
-// How the views went: whether every shown view found a stored place, and whether any moved.
+// How the views went: whether every shown view found a stored place.
 struct ViewsApplied {
   bool allPlaced = true;
-  bool moved = false;
 };
 
 // Per view: the options the layout keeps go back to the project; the views the layout lists
@@ -270,8 +172,7 @@ ViewsApplied ApplyLayoutViews(CScriptDoc& doc, const CBookmark& layout) {
       applied.allPlaced = false;
       continue;
     }
-    frame.SetViewPlacement(kind, PlacementInArea(*stored->second.placement, *area));
-    applied.moved = true;
+    frame.SetViewPlacement(kind, ScaledPlacementInArea(*stored->second.placement, layout, *area));
   }
   return applied;
 }
@@ -315,6 +216,42 @@ void ApplyLayoutGraphItems(CScriptDoc& doc, const CBookmark& layout) {
 
 } // namespace
 
+WindowPlacement ScaledPlacementInArea(WindowPlacement placement, const CBookmark& layout,
+                                      const std::pair<int, int>& area) {
+  if (layout.MainFrmWidth > 0 && layout.MainFrmHeight > 0) {
+    const double x = static_cast<double>(area.first) / layout.MainFrmWidth;
+    const double y = static_cast<double>(area.second) / layout.MainFrmHeight;
+    const auto scaled = [](std::int32_t value, double factor) {
+      return static_cast<std::int32_t>(std::lround(value * factor));
+    };
+    placement.left = scaled(placement.left, x);
+    placement.right = scaled(placement.right, x);
+    placement.top = scaled(placement.top, y);
+    placement.bottom = scaled(placement.bottom, y);
+  }
+  placement.left = std::clamp(placement.left, 0, std::max(0, area.first));
+  placement.top = std::clamp(placement.top, 0, std::max(0, area.second));
+  placement.right = std::clamp(placement.right, placement.left, std::max(placement.left, area.first));
+  placement.bottom = std::clamp(placement.bottom, placement.top, std::max(placement.top, area.second));
+  return placement;
+}
+
+void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout) {
+  if (IsGraphViewKind(kind)) {
+    const auto window = static_cast<std::size_t>(GraphSeriesStyleSet(kind));
+    layout.graphs[window].options = doc.options.GraphPanes[window + 1];
+    layout.graphs[window].components = doc.Views().GraphComponents()[window];
+    return;
+  }
+  ProjectViewOptions project = ProjectViewOptionsOf(doc);
+  ExchangeViewOptions(kind, project, layout, [](const auto& own, auto& kept) { kept = own; });
+}
+
+ProjectViewOptions ProjectViewOptionsOf(CScriptDoc& doc) {
+  return {doc.options, doc.projectSettings.FVASettings, doc.projectSettings.ProductMappingSettings,
+          doc.projectSettings.EpicorSettings};
+}
+
 // The views the layout opened show what the project now holds. Graph, tracking and
 // diagnostics views compute their figures, so a shown one is marked for recomputation first;
 // the other view kinds only refill.
@@ -348,6 +285,11 @@ void CaptureLayout(CScriptDoc& doc, CBookmark& layout) {
   layout.PercentPrecision = doc.options.PercentPrecision;
   layout.ShowThousands = doc.options.ShowThousands;
   FrameNotifications& frame = *doc.Services().frame;
+  // The area the places are taken in, so that another area scales them.
+  if (const std::optional<std::pair<int, int>> area = frame.GetMdiClientSize()) {
+    layout.MainFrmWidth = area->first;
+    layout.MainFrmHeight = area->second;
+  }
   layout.openViews.clear();
   for (const auto& [kind, slot] : doc.projectSettings.views) {
     const bool shown = IsViewVisible(slot);
@@ -397,7 +339,9 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
   // Without windows the frame's refresh does nothing; the outputs read the project itself.
   RefreshLayoutViews(doc, layout);
   if (doc.RunSession().ShowsWindows()) {
-    if (!views.allPlaced || views.moved) CaptureLayout(doc, layout);
+    // The layout keeps the windows as they now are (the places held in the area, the area,
+    // the hot list and item it did not hold), so that the selector names it while they stay.
+    CaptureLayout(doc, layout);
     std::string text = platform::GetResourceString(platform::kIdsLayoutApplied);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
     doc.SetStatusText(text);
@@ -438,6 +382,8 @@ void MakeActiveLayout(CScriptDoc& doc, const std::string& name) {
   doc.Services().frame->RefreshLayoutSelector();
 }
 
+} // namespace
+
 // The layout goes to the project database only when the step record could be written; it
 // stays in the project (and its file) in any case.
 void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& layout,
@@ -449,7 +395,51 @@ void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& 
                      "the layout " + name);
 }
 
-} // namespace
+std::optional<std::string> RefuseLayoutName(const std::string& name) {
+  if (name.size() <= kMaxLayoutNameLength) return std::nullopt;
+  return platform::FormatStringText(platform::kIdsLayoutNameTooLong, {std::to_string(kMaxLayoutNameLength)});
+}
+
+bool OnLayoutRename(CScriptDoc& doc) {
+  const std::vector<std::string> names = LayoutNames(doc);
+  const std::string title = platform::GetResourceString(platform::kIdsRenameLayoutTitle);
+  const std::optional<std::vector<std::string>> chosen =
+      doc.Services().dialogs->ChooseFromList(title, names, false);
+  if (!chosen || chosen->empty()) return false;
+  const std::string oldName = chosen->front();
+  const auto found = doc.Views().Bookmarks().find(oldName);
+  if (found == doc.Views().Bookmarks().end()) return false;
+  const std::optional<Dialogs::NameAndDescription> answer = doc.Services().dialogs->AskNameAndDescription(
+      title, oldName, found->second.description, std::set<std::string>(names.begin(), names.end()));
+  if (!answer) return false;
+  const std::string name = Trimmed(answer->name);
+  if (name.empty()) return false;
+  if (const std::optional<std::string> refusal = RefuseLayoutName(name)) {
+    platform::AskUser(doc.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    return false;
+  }
+  CBookmark layout = std::move(found->second);
+  doc.Views().Bookmarks().erase(found);
+  layout.name = name;
+  layout.description = answer->description;
+  StoreLayoutInDatabase(doc, name, layout, "Renamed bookmark");
+  doc.Views().Bookmarks()[name] = std::move(layout);
+  if (doc.Views().ActiveBookmark() == oldName) doc.Views().SetActiveBookmark(name);
+  doc.modified = true;
+  doc.Services().frame->RefreshLayoutSelector();
+  return true;
+}
+
+CommandUpdate OnUpdateLayoutRename(const CScriptDoc& doc) {
+  if (!OnUpdateLayoutSelect(doc))
+    return DisabledBecause(platform::GetResourceString(platform::kIdsLayoutNeedsForecast));
+  return EnabledIf(!doc.Views().ActiveBookmark().empty() && doc.MatchesActiveBookmark(),
+                   platform::GetResourceString(platform::kIdsLayoutNotShown));
+}
+
+CommandUpdate OnUpdateLayoutManage(const CScriptDoc& doc) {
+  return EnabledIf(OnUpdateLayoutSelect(doc), platform::GetResourceString(platform::kIdsLayoutNeedsForecast));
+}
 
 bool OnLayoutAdd(CScriptDoc& doc) {
   const std::vector<std::string> names = LayoutNames(doc);
@@ -459,12 +449,16 @@ bool OnLayoutAdd(CScriptDoc& doc) {
   if (!answer) return false;
   const std::string name = Trimmed(answer->name);
   if (name.empty()) return false;
+  if (const std::optional<std::string> refusal = RefuseLayoutName(name)) {
+    platform::AskUser(doc.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    return false;
+  }
   CBookmark layout;
   layout.name = name;
   layout.description = answer->description;
   layout.settingsViews = doc.GetVisibleViewKinds();
   CaptureLayoutWithViewOptions(doc, layout);
-  StoreLayoutInDatabase(doc, name, layout, "Save bookmark");
+  StoreLayoutInDatabase(doc, name, layout, kLayoutSavedStep);
   doc.Views().Bookmarks()[name] = std::move(layout);
   MakeActiveLayout(doc, name);
   return true;

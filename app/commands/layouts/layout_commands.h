@@ -4,10 +4,14 @@
 // panel's add, remove and refresh commands, which keep the layouts in the project database.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/commands/registry/command_registry.h"
+#include "app/document/document/view_options.h"
 
 namespace vantrel {
 
@@ -20,6 +24,9 @@ inline constexpr int ID_LAYOUT_MANAGE = 2688;
 inline constexpr int ID_LAYOUT_REMOVE = 2689;
 inline constexpr int ID_LAYOUT_REFRESH = 2690;
 inline constexpr int ID_LAYOUT_SELECT = 3008;
+inline constexpr int ID_LAYOUT_RENAME = 2729;
+// The most characters a layout name has: the project database's column holds no more.
+inline constexpr std::size_t kMaxLayoutNameLength = 150;
 // The second copies of add and select, which behave as the first.
 inline constexpr int ID_LAYOUT_ADD_COPY = 2700;
 inline constexpr int ID_LAYOUT_SELECT_COPY = 3189;
@@ -35,16 +42,26 @@ void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
 // hot list, the navigator's open groups and the selected item; the graphs' item lists (a
 // graph that showed the hot list shows the hot list as it is now). Where the program shows
 // windows, the views it lists open are shown (the others closed), each at its stored place
-// held inside the window area; when a shown view has no stored place the windows are tiled
-// (command 57651), and after any placing the layout keeps the places as they now are. A name
-// that is no layout only becomes the active name; false then.
+// scaled from the area it was taken in and held inside this one; when a shown view has no
+// stored place the windows are tiled (command 57651), and afterwards the layout keeps the
+// windows as they now are. A name that is no layout only becomes the active name; false then.
 bool ApplyLayout(CScriptDoc& doc, const std::string& name);
+
+// A stored place in the window area as it is now: scaled from the area the layout was taken
+// in (its MainFrmWidth and MainFrmHeight, when it knows them) and held inside the area, its
+// left and top edges at 0 or more and its right and bottom ones no further than the area's
+// (a rectangle turned inside out keeps no size; the window area gives it the smallest).
+WindowPlacement ScaledPlacementInArea(WindowPlacement placement, const CBookmark& layout,
+                                      const std::pair<int, int>& area);
 
 // The layout takes what the windows show now, without the views' options: the hierarchy
 // order and units (when it keeps them), the number formats, the views open with their
 // records and places (and the records of the views whose settings it keeps), the hot list
 // and the selected item.
 void CaptureLayout(CScriptDoc& doc, CBookmark& layout);
+
+// The layout keeps the project's options of the view kind as they are now.
+void CaptureViewOptions(CScriptDoc& doc, int kind, CBookmark& layout);
 
 // CaptureLayout, and the layout keeps the project's options of every view in its
 // settingsViews too.
@@ -60,6 +77,31 @@ std::string MakeNewLayoutName(const BookmarkMap& layouts);
 // database when its step record could be written, replaces a layout of that name in the
 // project and becomes the active one. False when cancelled.
 bool OnLayoutAdd(CScriptDoc& doc);
+// Asks for one layout, then its new name and description (its own as the proposal, the
+// layouts' names in use). On OK the layout leaves the project under its old name and is kept
+// under the new one, saved to the project database when its step record could be written;
+// the active layout's name follows it. A name too long for the database is refused with a
+// message and nothing changes. False when nothing was renamed.
+bool OnLayoutRename(CScriptDoc& doc);
+// Rename works from project state 3 on, while the windows still show the active layout and
+// the compare-forecasts bar is hidden.
+CommandUpdate OnUpdateLayoutRename(const CScriptDoc& doc);
+// The layout manager opens from project state 3 on while the compare-forecasts bar is
+// hidden; a project without layouts opens it on a new one.
+CommandUpdate OnUpdateLayoutManage(const CScriptDoc& doc);
+
+// The step records the project database keeps for a layout saved under a new name and for
+// one edited in the layout manager.
+inline constexpr const char* kLayoutSavedStep = "Save bookmark";
+inline constexpr const char* kLayoutEditedStep = "Edited bookmark";
+
+// A name the project database cannot keep: the message saying so; nullopt for a name it can.
+std::optional<std::string> RefuseLayoutName(const std::string& name);
+// The layout goes to the project database (step record `step` first, then the layout); it
+// stays in the project in any case, and a write that failed is reported.
+void StoreLayoutInDatabase(CScriptDoc& doc, const std::string& name, CBookmark& layout,
+                           const std::string& step);
+
 // Asks which layouts to remove (several may be chosen); unless every layout was chosen each
 // is confirmed (OK / Cancel). A removed layout leaves the project and the project database;
 // it no longer is the active one. False when none was removed.

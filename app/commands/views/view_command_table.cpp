@@ -13,6 +13,8 @@
 #include "app/document/views/report_view_commands.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_commands.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 namespace {
@@ -182,6 +184,19 @@ void RegisterViewCommands(CommandRegistry& registry, CScriptDoc& document, Sessi
       ID_ARRANGE_VIEWS, [doc] { ArrangeViews(*doc); },
       [doc] { return Checked(doc->options.SnapToGrid != 0); });
   add(ID_ARRANGE_VIEWS_AFTER_MOVE, [doc] { ArrangeViews(*doc); }, {});
+  add(
+      ID_SHOW_DEFAULT_VIEWS, [doc] { ShowDefaultViews(*doc); },
+      EnabledWhen([doc] { return OnUpdateNeedsData(*doc); }, kNeedsDataReason));
+  // The grid spacing: offered while snap-to-grid is on, the one in force checked.
+  for (const int id : {ID_GRID_SPACING_NONE, ID_GRID_SPACING_NORMAL, ID_GRID_SPACING_WIDE})
+    add(
+        id, [doc, id] { OnGridSpacing(*doc, id); },
+        [doc, id] {
+          CommandUpdate update = EnabledIf(doc->options.SnapToGrid != 0,
+                                           platform::GetResourceString(platform::kIdsSnapToGridOff));
+          update.checked = doc->options.GridSpacing == GridSpacingOfCommand(id);
+          return update;
+        });
   // The views that a resize of the window area left partly outside it are arranged into it.
   add(ID_SNAP_VIEWS_TO_GRID, [doc] { ArrangeViews(*doc); }, {});
 }

@@ -144,6 +144,26 @@ int SnapToSteps(int low, int high, int value, int cells) {
   return low + static_cast<int>(f * (high - low));
 }
 
+int GridSpacingOfCommand(int commandId) {
+  switch (commandId) {
+    case 3365:
+      return 0;
+    case 3366:
+      return 10;
+    case 3367:
+      return 20;
+    default:
+      return -1;
+  }
+}
+
+void OnGridSpacing(CScriptDoc& doc, int commandId) {
+  const int spacing = GridSpacingOfCommand(commandId);
+  if (spacing < 0) return;
+  doc.options.GridSpacing = spacing;
+  ArrangeViews(doc);
+}
+
 void ArrangeViews(CScriptDoc& doc) {
   const std::optional<app::Rect> area = ClientArea(doc);
   if (!area || area->Width() < kSmallestArrangedSide || area->Height() < kSmallestArrangedSide) return;

@@ -46,6 +46,11 @@ int SnapToSteps(int low, int high, int value, int cells);
 // rectangle are moved apart. Nothing happens while the client area is 199 pixels or less either way.
 void ArrangeViews(CScriptDoc& doc);
 
+// The grid spacing command 3365, 3366 or 3367 stands for: 0, 10 or 20 pixels; -1 for another id.
+int GridSpacingOfCommand(int commandId);
+// The grid spacing of the command becomes the project's, and the windows are arranged with it.
+void OnGridSpacing(CScriptDoc& doc, int commandId);
+
 // A view just shown with snap-to-grid on gets its place: the whole client area when its
 // record says so, the upper half when no other view was open (`others`, collected before it
 // was shown), else the free space the other windows leave; then the windows are arranged.

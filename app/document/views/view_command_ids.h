@@ -73,6 +73,12 @@ inline constexpr int ID_MODEL_PRECISION_LAST = 2836;
 // Arranging the windows on the snap grid.
 inline constexpr int ID_ARRANGE_VIEWS = 2916;
 inline constexpr int ID_ARRANGE_VIEWS_AFTER_MOVE = 2917;
+// The project's default views: the override view and graph 1, tiled.
+inline constexpr int ID_SHOW_DEFAULT_VIEWS = 2662;
+// The grid spacing between the arranged windows: none, 10 and 20 pixels.
+inline constexpr int ID_GRID_SPACING_NONE = 3365;
+inline constexpr int ID_GRID_SPACING_NORMAL = 3366;
+inline constexpr int ID_GRID_SPACING_WIDE = 3367;
 
 // The framework's printing commands.
 inline constexpr int ID_FILE_PRINT = 57607;

@@ -9,8 +9,10 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -211,6 +213,29 @@ ViewCommandState OnUpdateViewExceptions(CScriptDoc& doc, int command) {
   const int kind = ExceptionViewKindOfCommand(command);
   if (kind < 0) return {};
   return {ForecastsExist(doc), IsOpen(doc, kind)};
+}
+
+void HideForecastReport(CScriptDoc& doc) {
+  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport);
+  slot.open = false;
+  slot.zoomed = false;
+  slot.fixed = false;
+  doc.ShowViewState(kViewKindForecastReport);
+}
+
+void ShowDefaultViews(CScriptDoc& doc) {
+  HideForecastReport(doc);
+  constexpr int kOverrideView = 3;
+  constexpr int kFirstGraph = 1;
+  for (const int kind : {kOverrideView, kFirstGraph}) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    if (IsViewVisible(slot)) continue;
+    slot.open = true;
+    doc.ShowViewState(kind);
+  }
+  doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+  doc.Dispatcher().Send({ID_ARRANGE_VIEWS, 0, 0});
+  doc.UpdateView(kOverrideView, 0);
 }
 
 bool OnUpdateNeedsData(const CScriptDoc& doc) { return doc.IsDataRead(); }

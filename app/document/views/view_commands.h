@@ -66,6 +66,12 @@ bool OnViewExceptions(CScriptDoc& doc, int command);
 ViewCommandState OnUpdateViewExceptions(CScriptDoc& doc, int command);
 
 // Commands that need read data and nothing else (printing, the calculated rows report).
+// The forecast report's window is hidden and its record closed, no longer zoomed.
+void HideForecastReport(CScriptDoc& doc);
+// The default views of a project (command 2662): the forecast report hidden, the override
+// view and graph 1 shown, the windows tiled and arranged on the snap grid, and the override
+// view refreshed.
+void ShowDefaultViews(CScriptDoc& doc);
 bool OnUpdateNeedsData(const CScriptDoc& doc);
 
 } // namespace vantrel

@@ -23,6 +23,7 @@ constexpr std::pair<int, std::string_view> kIcons[] = {
     {2687, "list-add"},
     {2688, "document-properties"},
     {2690, "view-refresh"},
+    {2729, "accessories-text-editor"},
     {2689, "list-remove"},
     {2539, "drive-harddisk"},
     {3028, "x-office-presentation"},

@@ -72,7 +72,7 @@ Items ShowSettings(int show, int settings) { return {B(show), B(settings)}; }
 RibbonCategory Home() {
   return {Text(platform::kIdsRibbonHomeTab),
           {P(Text(platform::kIdsRibbonLayouts),
-             {Icon(2687), Icon(2688), Icon(2690), Icon(2689), Combo(3008, 200)}),
+             {Icon(2687), Icon(2688), Icon(2690), Icon(2729), Icon(2689), Combo(3008, 200)}),
            P({B(2539)}), P({B(3028, GraphMenu())}), P({B(2608)}), P({B(2611)}),
            P({B(3069, {B(2614), B(2613), B(2371)})}), P({B(3525, {B(3526), B(3528), B(3529)})}),
            P({B(2577, {B(3011), B(3010), B(2578)})}), P({B(3384)}), P({B(2968)}), P({B(2534)}),

@@ -29,6 +29,7 @@
 #include "app/commands/document/document_command_table.h"
 #include "app/commands/document_root.h"
 #include "app/commands/layouts/layout_commands.h"
+#include "app/commands/layouts/layout_match.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/ini_values.h"
@@ -69,6 +70,7 @@
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/report_window_tables.h"
 #include "app/ui/grid/wx/report_grid_window.h"
+#include "app/ui/layouts/wx/bookmarks_view.h"
 #include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
 #include "app/ui/modeldialogs/wx/model_settings_window_wx.h"
 #include "app/ui/navigator/hot_list.h"
@@ -333,6 +335,9 @@ void CMainFrame::RegisterFrameCommands() {
       });
   // Delete overrides (3462): the window over the active item's stored overrides.
   RegisterDeleteOverridesCommand(
+      registry_, [this] { return document_.get(); }, [this] { return static_cast<wxWindow*>(this); });
+  // The layout manager (2688) over the project's layouts.
+  RegisterLayoutManagerCommand(
       registry_, [this] { return document_.get(); }, [this] { return static_cast<wxWindow*>(this); });
   // The frame's commands this build does not have the windows for: disabled, saying why.
   for (const auto& [id, reason] : kUnbuiltFrameCommands)
@@ -1408,6 +1413,8 @@ void CMainFrame::RefreshRibbon() {
 
 void CMainFrame::RefreshLayoutSelector() {
   if (!document_) return;
+  // The selector names the active layout only while the windows still show it.
+  CompareWithActiveLayout(*document_);
   const auto fill = [this](bool withCaption) {
     return FillLayoutCombo(
         CollectLayoutChoices(*document_), document_->GetProjectState() >= kStateDataRead,

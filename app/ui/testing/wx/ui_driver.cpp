@@ -289,6 +289,30 @@ std::optional<wxTreeItemId> FirstMatchingItem(const wxTreeCtrl& tree, const std:
   return std::nullopt;
 }
 
+// The check cell of the report list whose "<first cell>/<heading>" matches: activated when
+// its tick is not as asked. False when no cell matches.
+bool CheckListCell(wxListCtrl& list, const std::regex& entry, bool checked) {
+  for (long row = 0; row < list.GetItemCount(); ++row) {
+    for (int column = 1; column < list.GetColumnCount(); ++column) {
+      wxListItem heading;
+      heading.SetMask(wxLIST_MASK_TEXT);
+      list.GetColumn(column, heading);
+      if (heading.GetText().empty()) continue;
+      const std::string name = list.GetItemText(row).utf8_string() + "/" + heading.GetText().utf8_string();
+      if (!std::regex_search(name, entry)) continue;
+      if (list.GetItemText(row, column).empty() == checked) {
+        wxListEvent click(wxEVT_LIST_ITEM_ACTIVATED, list.GetId());
+        click.SetEventObject(&list);
+        click.m_itemIndex = row;
+        click.SetColumn(column);
+        list.HandleWindowEvent(click);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace
 
 DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entry, bool checked,
@@ -332,6 +356,12 @@ DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entr
         tree->HandleWindowEvent(click);
       }
       return {};
+    }
+    if (auto* report = dynamic_cast<wxListCtrl*>(window)) {
+      // A list with check cells: the entry "<row's first cell>/<column's heading>"; a cell
+      // that is not as asked is activated, as a click on it turns it.
+      if (CheckListCell(*report, entry, checked)) return {};
+      continue;
     }
     if (auto* list = dynamic_cast<wxCheckListBox*>(window)) {
       const std::vector<unsigned> found = MatchingEntries(*list, entry);

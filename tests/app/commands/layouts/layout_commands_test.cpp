@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "app/commands/layouts/layout_match.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -365,6 +366,107 @@ TEST_F(LayoutPanelTest, WithoutAProjectDatabaseTheLayoutStaysInTheProject) {
   EXPECT_TRUE(doc->Views().Bookmarks().contains("Offline"));
   EXPECT_EQ(doc->Views().Bookmarks().at("Offline").BookmarkId, 0) << "not stored";
   EXPECT_EQ(doc->Views().ActiveBookmark(), "Offline");
+}
+
+TEST_F(LayoutPanelTest, TheActiveLayoutMatchesUntilTheWindowsOrFormatsChange) {
+  auto doc = ProjectWithViews();
+  EXPECT_FALSE(CompareWithActiveLayout(*doc).has_value()) << "no active layout";
+  frame_->mdiClientSize = std::make_pair(1000, 600);
+  Add(*doc, "Weekly");
+  const std::optional<CBookmark> matched = CompareWithActiveLayout(*doc);
+  ASSERT_TRUE(matched.has_value());
+  EXPECT_EQ(matched->name, "Weekly");
+  EXPECT_EQ(matched->MainFrmWidth, 1000) << "the layout keeps the area it was taken in";
+  EXPECT_TRUE(doc->MatchesActiveBookmark());
+  // The decimals changed: the windows no longer show the layout, and the flag says so.
+  doc->options.Decimals = 5;
+  EXPECT_FALSE(CompareWithActiveLayout(*doc).has_value());
+  EXPECT_FALSE(doc->MatchesActiveBookmark());
+  doc->options.Decimals = 2;
+  EXPECT_TRUE(CompareWithActiveLayout(*doc).has_value());
+  // A view closed.
+  GetOrInsertViewSlot(doc->projectSettings.views, 1).open = false;
+  EXPECT_FALSE(CompareWithActiveLayout(*doc).has_value());
+}
+
+TEST_F(LayoutPanelTest, APlaceTakenInOneAreaIsScaledToTheAreaItIsShownIn) {
+  auto doc = ProjectWithViews();
+  CBookmark layout;
+  layout.name = "Small screen";
+  layout.MainFrmWidth = 1000;
+  layout.MainFrmHeight = 600;
+  layout.openViews = {kViewKindForecastReport};
+  WindowPlacement place;
+  place.right = 500;
+  place.bottom = 300;
+  layout.views[kViewKindForecastReport].placement = place;
+  doc->Views().Bookmarks()[layout.name] = layout;
+  frame_->mdiClientSize = std::make_pair(2000, 1200);
+  ASSERT_TRUE(ApplyLayout(*doc, "Small screen"));
+  const WindowPlacement placed = frame_->placements.at(kViewKindForecastReport);
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.top, 0);
+  EXPECT_EQ(placed.right, 1000);
+  EXPECT_EQ(placed.bottom, 600);
+}
+
+TEST_F(LayoutPanelTest, RenameKeepsTheLayoutUnderItsNewNameInTheProjectAndItsDatabase) {
+  auto doc = ProjectWithViews();
+  Add(*doc, "Weekly", "the Monday review");
+  Add(*doc, "Monthly");
+  const int storedId = doc->Views().Bookmarks().at("Weekly").BookmarkId;
+  ASSERT_TRUE(OnUpdateLayoutRename(*doc).enabled);
+  // Cancelled in the list, then in the name box: nothing changes.
+  EXPECT_FALSE(OnLayoutRename(*doc));
+  dialogs_->listChoices.push_back({"Weekly"});
+  EXPECT_FALSE(OnLayoutRename(*doc));
+  EXPECT_EQ(dialogs_->nameDialogs.back().title, "Rename Layout");
+  EXPECT_EQ(dialogs_->nameDialogs.back().name, "Weekly");
+  EXPECT_EQ(dialogs_->nameDialogs.back().description, "the Monday review");
+  EXPECT_TRUE(doc->Views().Bookmarks().contains("Weekly"));
+
+  // A name the database's column cannot hold is refused with a message, never cut short.
+  dialogs_->listChoices.push_back({"Weekly"});
+  dialogs_->namesEntered.push_back({std::string(151, 'x'), ""});
+  EXPECT_FALSE(OnLayoutRename(*doc));
+  EXPECT_EQ(prompt_->Messages().back().text, "A layout name can have at most 150 characters.");
+  EXPECT_TRUE(doc->Views().Bookmarks().contains("Weekly"));
+
+  doc->Views().SetActiveBookmark("Weekly");
+  doc->modified = false;
+  dialogs_->listChoices.push_back({"Weekly"});
+  dialogs_->namesEntered.push_back({" O'Neil; review ", "kept"});
+  ASSERT_TRUE(OnLayoutRename(*doc));
+  EXPECT_FALSE(doc->Views().Bookmarks().contains("Weekly"));
+  ASSERT_TRUE(doc->Views().Bookmarks().contains("O'Neil; review"));
+  const CBookmark& renamed = doc->Views().Bookmarks().at("O'Neil; review");
+  EXPECT_EQ(renamed.name, "O'Neil; review");
+  EXPECT_EQ(renamed.description, "kept");
+  EXPECT_EQ(renamed.BookmarkId, storedId) << "the stored row is renamed, not added";
+  EXPECT_EQ(doc->Views().ActiveBookmark(), "O'Neil; review") << "the active name follows";
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(StoredCount(*doc), 2.0);
+  EXPECT_EQ(StoredCount(*doc, " WHERE BookmarkName = 'O''Neil; review' AND Description = 'kept'"), 1.0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +
+                             " WHERE ExportComment = 'Renamed bookmark'"),
+            1.0);
+}
+
+TEST_F(LayoutPanelTest, RenameAndTheManagerWaitForAForecastAndRenameForTheShownLayout) {
+  auto read = ReadSqliteProject(FlatAndRisingSales());
+  EXPECT_FALSE(OnUpdateLayoutRename(*read).enabled);
+  EXPECT_FALSE(OnUpdateLayoutManage(*read).enabled);
+  EXPECT_EQ(OnUpdateLayoutManage(*read).reason, "Needs a forecast; not while forecasts are compared.");
+  auto doc = ProjectWithViews();
+  EXPECT_TRUE(OnUpdateLayoutManage(*doc).enabled)
+      << "a project without layouts opens the manager on a new one";
+  const CommandUpdate none = OnUpdateLayoutRename(*doc);
+  EXPECT_FALSE(none.enabled);
+  EXPECT_EQ(none.reason, "The windows no longer show the active layout.");
+  Add(*doc, "Weekly");
+  EXPECT_TRUE(OnUpdateLayoutRename(*doc).enabled);
+  doc->Views().SetActiveBookmarkMatches(false);
+  EXPECT_FALSE(OnUpdateLayoutRename(*doc).enabled);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/document/document/data_sources_ui.h"
+#include "app/document/document/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_command_ids.h"
 #include "tests/app/core/items/item_test_support.h"
@@ -272,6 +274,67 @@ TEST_F(ViewCommandsTest, NumberDisplaySwitchesRedrawWithHintTwelve) {
   EXPECT_EQ(doc_->options.ModelPrecision, 1);
   EXPECT_TRUE(registry_.Update(ID_MODEL_PRECISION_FIRST).checked);
   EXPECT_EQ(frame->calls, std::vector<std::string>(4, "update -1/12"));
+}
+
+// The grid spacing commands: offered while snap-to-grid is on, the spacing in force checked;
+// each sets its spacing and arranges the windows with it (a window filling a 1,200 x 600 area
+// moves in from the border by half the spacing).
+TEST_F(ViewCommandsTest, TheGridSpacingCommandsSetTheSpacingAndArrangeTheWindows) {
+  Make(Project::Forecast);
+  doc_->options.SnapToGrid = 0;
+  doc_->options.GridBlocks = 15;
+  doc_->options.GridSpacing = 10;
+  EXPECT_FALSE(registry_.Update(ID_GRID_SPACING_WIDE).enabled);
+  EXPECT_EQ(registry_.Update(ID_GRID_SPACING_WIDE).reason, "Needs snap to grid on.");
+  doc_->options.SnapToGrid = 1;
+  frame->mdiClientSize = std::make_pair(1200, 600);
+  CViewSlot& slot = *doc_->FindViewSlot(8);
+  slot.open = slot.frameExists = slot.frameVisible = true;
+  struct Case {
+    int command;
+    int spacing;
+    int inset;
+  };
+  for (const Case c : {Case{ID_GRID_SPACING_WIDE, 20, 10}, Case{ID_GRID_SPACING_NONE, 0, 0},
+                       Case{ID_GRID_SPACING_NORMAL, 10, 5}}) {
+    SCOPED_TRACE(c.command);
+    WindowPlacement whole;
+    whole.right = 1200;
+    whole.bottom = 600;
+    frame->placements[8] = whole;
+    ASSERT_TRUE(registry_.Update(c.command).enabled);
+    ASSERT_TRUE(registry_.Route({c.command, 0, 0}));
+    EXPECT_EQ(doc_->options.GridSpacing, c.spacing);
+    EXPECT_TRUE(registry_.Update(c.command).checked);
+    const WindowPlacement& placed = frame->placements[8];
+    EXPECT_EQ(placed.left, c.inset);
+    EXPECT_EQ(placed.top, c.inset);
+    EXPECT_EQ(placed.right, 1200 - c.inset);
+    EXPECT_EQ(placed.bottom, 600 - c.inset);
+  }
+  EXPECT_FALSE(registry_.Update(ID_GRID_SPACING_WIDE).checked);
+}
+
+// The default views (2662, which the load of a collaboration project without open views
+// posts): the forecast report hidden, the override view and graph 1 shown, then tiled and
+// arranged on the grid.
+TEST_F(ViewCommandsTest, TheDefaultViewsAreTheOverrideViewAndTheFirstGraphTiled) {
+  Make(Project::Empty);
+  EXPECT_FALSE(registry_.Update(ID_SHOW_DEFAULT_VIEWS).enabled) << "no data yet";
+  Make(Project::DataRead);
+  CViewSlot& report = *doc_->FindViewSlot(kViewKindForecastReport);
+  report.open = report.frameExists = report.frameVisible = true;
+  report.zoomed = true;
+  ASSERT_TRUE(registry_.Update(ID_SHOW_DEFAULT_VIEWS).enabled);
+  sent_.clear();
+  ASSERT_TRUE(registry_.Route({ID_SHOW_DEFAULT_VIEWS, 0, 0}));
+  EXPECT_FALSE(report.open);
+  EXPECT_FALSE(report.zoomed);
+  EXPECT_TRUE(doc_->FindViewSlot(3)->open);
+  EXPECT_TRUE(doc_->FindViewSlot(1)->open);
+  const auto sent = [this](int id) { return std::find(sent_.begin(), sent_.end(), id) != sent_.end(); };
+  EXPECT_TRUE(sent(ID_WINDOW_TILE_HORZ));
+  EXPECT_TRUE(sent(ID_ARRANGE_VIEWS));
 }
 
 TEST_F(ViewCommandsTest, PrintingGoesToTheForecastReportsWindowOnly) {

@@ -173,7 +173,7 @@ TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWrit
   // The list the window's ribbon shows, kept for whoever reads the run.
   std::ofstream(desktop_test::ArtifactFile("DocumentCommandsTest.Ribbon").replace_extension(".json"))
       << elements.dump(1) << std::endl;
-  EXPECT_EQ(elements.size(), 220u);
+  EXPECT_EQ(elements.size(), 221u);
   for (const auto& [id, element] : elements.items()) {
     if (element["enabled"].get<bool>()) continue;
     const std::string reason = element["reason"];
