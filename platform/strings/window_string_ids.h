@@ -300,5 +300,7 @@ inline constexpr int kIdsFilterChooseText = 41653;
 inline constexpr int kIdsFilterOperandNoNumber = 41654;
 inline constexpr int kIdsFilterNotIn = 41655;
 inline constexpr int kIdsFilterQuantityRange = 41656;
+// The hot list: stored entries whose items the project no longer has ("%s": their number).
+inline constexpr int kIdsHotListUnknownItems = 42150;
 
 } // namespace vantrel::platform
