@@ -20,14 +20,8 @@ constexpr int kTwice = 1000;
 constexpr int kUnknown = 1000;
 
 CScriptDoc& Project() {
-  static std::unique_ptr<CScriptDoc> doc = [] {
-    // The desktop program's session: the progress is shown.
-    auto made = bench::MakeFileDocument(RunMode::Interactive);
-    bench::BuildItemsFromHistoryFile(
-        *made, bench::WriteBenchHistory(bench::MakeBenchFolder("hot-list"), kItems, kGroups));
-    made->SetProjectState(kStateDataRead);
-    return made;
-  }();
+  // The desktop program's session: the progress is shown.
+  static std::unique_ptr<CScriptDoc> doc = bench::DesktopItemsProject("hot-list", kItems, kGroups);
   return *doc;
 }
 
