@@ -300,6 +300,8 @@ inline constexpr int kIdsFilterChooseText = 41653;
 inline constexpr int kIdsFilterOperandNoNumber = 41654;
 inline constexpr int kIdsFilterNotIn = 41655;
 inline constexpr int kIdsFilterQuantityRange = 41656;
+// The hot list: stored entries whose items the project no longer has ("%s": their number).
+inline constexpr int kIdsHotListUnknownItems = 42150;
 
 // The forecast report printed for many items.
 inline constexpr int kIdsPrintItemsQuestion = 42300;

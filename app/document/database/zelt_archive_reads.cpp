@@ -64,7 +64,7 @@ namespace vantrel {
 
 int ZeltArchiveReads::CountArchivedOrigins() {
   if (!core_.IsConnected()) return -1;
-  return core_.db->ForecastExport().CountArchivedOrigins();
+  return core_.db->ForecastExport().ListArchivedOrigins();
 }
 
 std::set<int> ZeltArchiveReads::CollectArchivedOrigins() {

@@ -73,7 +73,7 @@ bool ZeltHotListAndLayouts::SaveHotlist(const std::vector<int>& items) {
 
 std::optional<std::vector<int>> ZeltHotListAndLayouts::ReadHotlist() {
   std::vector<int> indexes;
-  if (!core_.IsConnected() || !core_.db->Maintenance().ReadHotlistItems(indexes)) return std::nullopt;
+  if (!core_.IsConnected() || !core_.db->Maintenance().ReadHotlistItems(indexes, true)) return std::nullopt;
   return indexes;
 }
 

@@ -247,6 +247,9 @@ class CScriptDoc {
   // frame only shows it, and the project database keeps it between runs.
   const std::vector<int>& HotList() const { return hotList_; }
   void SetHotList(std::vector<int> items);
+  // The hot-list items' history summed by period in the current units (RefreshHotListTotals
+  // in item_lists.h keeps it with the list).
+  PeriodMap hotListTotals;
 
   // --- Progress in the status bar (progress.cpp) -----------------------------------------------
   struct ProgressState {

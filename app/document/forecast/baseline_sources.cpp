@@ -15,6 +15,7 @@
 #include "app/document/document/database_refusal.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/row_catalogue.h"
+#include "app/document/document/scoped_progress.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -60,37 +61,11 @@ void AggregateBaselines(CItemHierarchy& hierarchy) {
   hierarchy.AggregateSeries(kSeriesInheritedOverrides, false, true);
 }
 
-// Keeps the status text and progress of a caller and shows the reconciliation's own.
-class ReconcileProgress {
- public:
-  explicit ReconcileProgress(CScriptDoc& doc) : doc_(doc), saved_(doc.GetProgressState()) {
-    if (doc_.quiet) return;
-    const std::string text = platform::GetResourceString(platform::kIdsReconcilingStats);
-    doc_.BeginProgress(4, text.empty() ? platform::GetResourceString(platform::kIdsProcessing) : text);
-  }
-  ~ReconcileProgress() {
-    if (doc_.quiet) return;
-    if (saved_.range <= 0) {
-      doc_.EndProgress();
-    } else {
-      doc_.RestoreProgressState(saved_);
-    }
-  }
-  ReconcileProgress(const ReconcileProgress&) = delete;
-  ReconcileProgress& operator=(const ReconcileProgress&) = delete;
-  void Step() {
-    if (!doc_.quiet) doc_.StepProgress(1);
-  }
-
- private:
-  CScriptDoc& doc_;
-  CScriptDoc::ProgressState saved_;
-};
-
 } // namespace
 
 void ReconcileStatisticalForecastAll(CScriptDoc& doc) {
-  ReconcileProgress progress(doc);
+  // The caller's status text and progress come back afterwards.
+  ScopedProgress progress(doc, 4, platform::kIdsReconcilingStats);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   hierarchy.AggregateSeries(kSeriesBaseline, false, true);
   progress.Step();
@@ -103,7 +78,8 @@ void ReconcileStatisticalForecastAll(CScriptDoc& doc) {
 void ReconcileStatisticalForecast(CScriptDoc& doc) { ReconcileStatisticalForecastAll(doc); }
 
 void ReconcileBaselineForItems(CScriptDoc& doc, const std::set<int>& items) {
-  ReconcileProgress progress(doc);
+  // The caller's status text and progress come back afterwards.
+  ScopedProgress progress(doc, 4, platform::kIdsReconcilingStats);
   CItemHierarchy& hierarchy = doc.MainHierarchy();
   AggregateBaselines(hierarchy);
   progress.Step();

@@ -78,6 +78,14 @@ bool RunOutliers(CVTGridView& view, const std::array<int, 3>& command) {
   return true;
 }
 
+// The item of the current cell's row by the row map; -1 when the row has none.
+int CurrentRowItem(const CVTGridView& view) {
+  const auto current = view.Grid().CurrentCell();
+  if (!current) return -1;
+  const auto found = view.SlotRecord().rowItems.find(current->first);
+  return found == view.SlotRecord().rowItems.end() ? -1 : found->second;
+}
+
 // The text of the current cell when it is a status cell below the captions.
 std::optional<std::string> CurrentStatusText(const CVTGridView& view) {
   if (!IsStatusCell(view)) return std::nullopt;
@@ -89,8 +97,9 @@ CommandUpdate UpdateApplyStatus(const CVTGridView& view, int command) {
   if (!CanSetStatusFromReport(view.Document()))
     return DisabledBecause(Text(platform::kIdsGridStatusNeedsKeyOrder));
   if (!CurrentStatusText(view)) return DisabledBecause(Text(platform::kIdsGridNoStatusCell));
-  if (command == kCmdApplyStatusToSelection)
-    return DisabledBecause(Text(platform::kIdsGridItemChoiceNotBuilt));
+  // The chosen items take the status of the current row's item: a row without one has none.
+  if (command == kCmdApplyStatusToSelection && MainItem(view.Document(), CurrentRowItem(view)) == nullptr)
+    return DisabledBecause(Text(platform::kIdsGridNoRowItem));
   return EnabledIf(true);
 }
 
@@ -201,6 +210,10 @@ bool RunReportItemCommand(CVTGridView& view, int command) {
       return true;
     case kCmdApplyStatusToDisplay:
       return ApplyStatusToDisplay(view);
+    case kCmdApplyStatusToSelection:
+      // The selection window applies the status itself, as often as the planner asks.
+      view.Window().ChooseItemsForStatus(CurrentRowItem(view));
+      return true;
     default:
       return false;
   }

@@ -49,6 +49,9 @@ class ReportViewWindow {
   virtual void ShowModelSelection() = 0;
   // The display scrolls so that the row is its top row and the column its leftmost one.
   virtual void ScrollTo(int topRow, int leftColumn) = 0;
+  // The item selection window in its status mode, over the window: the items the planner
+  // ticks there take the status of the source item (a main item).
+  virtual void ChooseItemsForStatus(int sourceItem) = 0;
 };
 
 // Refresh hints of the document's update notification.
@@ -79,6 +82,8 @@ class CVTGridView {
   static constexpr double kMissing = -9999.0;
 
   CVTGridView(CScriptDoc& doc, int viewKind, GridModel& grid, ReportViewWindow& window);
+  // The window the view shows in.
+  ReportViewWindow& Window() { return window_; }
 
   void OnInitialUpdate();
   void OnUpdate(int hint);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <string>
@@ -12,10 +13,15 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/scoped_progress.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/document/view_slot.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/views/view_panes.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
@@ -37,6 +43,8 @@ void StoreHotList(CScriptDoc& doc, std::vector<int> items) {
 // The payload's first bytes name it, so bytes of another format are never read as a handle.
 constexpr std::array<std::uint8_t, 4> kPayloadTag{'V', 'T', 'N', 'V'};
 constexpr std::size_t kPayloadSize = kPayloadTag.size() + sizeof(std::int64_t) + sizeof(NavigatorHandle);
+
+constexpr std::size_t kProgressSteps = 200;
 
 } // namespace
 
@@ -61,21 +69,42 @@ int AddToHotList(CScriptDoc& doc, const std::vector<int>& indexes) {
   // The override view settles its pending edits first, as before any other command.
   (void)SettleOverrideViewEdits(doc);
   std::vector<int> items = doc.HotList();
-  int added = 0;
-  for (const int index : indexes) {
-    if (!IsMainItem(doc, index)) continue;
-    items.push_back(index);
-    ++added;
+  std::vector<int> added;
+  {
+    // Two steps an index, one for each listed one; the bar moves in at most kProgressSteps
+    // moves, so a long list is not held up by its own display.
+    const std::size_t count = indexes.size();
+    ScopedProgress progress(doc, static_cast<int>(std::min<std::size_t>(2 * count, INT_MAX)),
+                            platform::kIdsProcessing);
+    const std::size_t stride = std::max<std::size_t>(1, count / kProgressSteps);
+    items.reserve(items.size() + count);
+    std::size_t pending = 0;
+    for (const int index : indexes) {
+      if (IsMainItem(doc, index)) {
+        items.push_back(index);
+        added.push_back(index);
+      }
+      if (++pending == stride) {
+        progress.Step(static_cast<int>(pending));
+        pending = 0;
+      }
+    }
+    if (added.empty()) return 0;
+    StoreHotList(doc, std::move(items));
   }
-  if (added > 0) StoreHotList(doc, std::move(items));
-  return added;
+  // The open override report shows the override rows of the items just listed as stored now.
+  const CViewSlot* overrideReport = doc.FindViewSlot(kViewKindOverrideReport);
+  if (overrideReport != nullptr && overrideReport->open) {
+    for (const int index : std::set<int>(added.begin(), added.end())) ReloadItemOverrideEntries(doc, index);
+  }
+  return static_cast<int>(added.size());
 }
 
 std::vector<int> DroppedHotListItems(const CScriptDoc& doc, NavigatorHandle entry) {
   const NavigatorTree& tree = doc.Views().Navigator();
   if (entry == kNavigatorRoot || tree.Find(entry) == nullptr) return {};
   std::vector<NavigatorHandle> entries{entry};
-  CollectExpandedDescendants(tree, entry, entries);
+  CollectExpandedEntries(tree, entry, entries);
   std::vector<int> items;
   for (const NavigatorHandle handle : entries) {
     const NavigatorEntry* found = tree.Find(handle);

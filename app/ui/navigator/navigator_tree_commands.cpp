@@ -102,12 +102,12 @@ bool ExpandSelectedSubtree(NavigatorTree& tree) {
   return true;
 }
 
-void CollectExpandedDescendants(const NavigatorTree& tree, NavigatorHandle entry,
-                                std::vector<NavigatorHandle>& out) {
+void CollectExpandedEntries(const NavigatorTree& tree, NavigatorHandle entry,
+                            std::vector<NavigatorHandle>& out) {
   if (!tree.IsExpanded(entry)) return;
   for (const NavigatorHandle child : tree.Children(entry)) {
     out.push_back(child);
-    CollectExpandedDescendants(tree, child, out);
+    CollectExpandedEntries(tree, child, out);
   }
 }
 

@@ -47,8 +47,8 @@ int ExpandTreeToLevel(NavigatorTree& tree, int command);
 bool ExpandSelectedSubtree(NavigatorTree& tree);
 // For an expanded entry, each child followed by its own expanded descendants; nothing for a
 // collapsed one.
-void CollectExpandedDescendants(const NavigatorTree& tree, NavigatorHandle entry,
-                                std::vector<NavigatorHandle>& out);
+void CollectExpandedEntries(const NavigatorTree& tree, NavigatorHandle entry,
+                            std::vector<NavigatorHandle>& out);
 
 // Command 2899: the selected entry's item becomes active; nothing while the document
 // rebuilds the tree or without data. Open item views settle their override edits first, or

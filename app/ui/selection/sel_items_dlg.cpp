@@ -10,6 +10,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/report_item_status.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/ui/navigator/hot_list.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -44,7 +45,8 @@ CSelItemsDlg::CSelItemsDlg(CScriptDoc& doc, int mode, int sourceItem, SelItemsSw
 }
 
 void CSelItemsDlg::ReloadPreselected() {
-  preselected_ = std::set<int>(doc_.HotList().begin(), doc_.HotList().end());
+  const std::vector<int> listed = GetHotListIndexes(doc_);
+  preselected_ = std::set<int>(listed.begin(), listed.end());
 }
 
 void CSelItemsDlg::ComputeCandidates(bool hotList) {
@@ -60,8 +62,8 @@ void CSelItemsDlg::ComputeCandidates(bool hotList) {
   // The hot list may name an item twice; each is a candidate once, in list order.
   std::vector<int> listed;
   std::set<int> seen;
-  for (const int item : doc_.HotList())
-    if (item >= 0 && item < doc_.GetMainItemCount() && seen.insert(item).second) listed.push_back(item);
+  for (const int item : GetHotListIndexes(doc_))
+    if (seen.insert(item).second) listed.push_back(item);
   tree.FilterItemsAtDepth(listed, candidates_, true, level);
 }
 

@@ -96,6 +96,18 @@ inline void BuildItemsFromHistoryFile(CScriptDoc& doc, const std::string& histor
   if (BuildItemsFromData(doc, 0, sources) != 0) throw std::runtime_error("build failed");
 }
 
+// The desktop program's document (its session shows what the windows show) over `items`
+// monthly end items under `groups` groups of WriteBenchHistory in the bench folder, with its
+// data read.
+inline std::unique_ptr<CScriptDoc> DesktopItemsProject(
+    const std::string& folder, int items, int groups,
+    std::shared_ptr<CAppSettings> settings = std::make_shared<CAppSettings>()) {
+  auto made = MakeFileDocument(RunMode::Interactive, std::move(settings));
+  BuildItemsFromHistoryFile(*made, WriteBenchHistory(MakeBenchFolder(folder), items, groups));
+  made->SetProjectState(kStateDataRead);
+  return made;
+}
+
 // A batch document without a project database over `count` monthly items of
 // MonthlyItemsFile, built from the file (not read into a database), each item given a fixed
 // forecast over `horizon` periods starting at 100 and rising by 1 a period.

@@ -22,11 +22,7 @@ CScriptDoc& Project() {
     auto settings = std::make_shared<CAppSettings>();
     settings->Options.MaxAttrLen = 150;
     // The desktop program's session: the tree registers every entry as the window shows it.
-    auto made = bench::MakeFileDocument(RunMode::Interactive, settings);
-    bench::BuildItemsFromHistoryFile(
-        *made, bench::WriteBenchHistory(bench::MakeBenchFolder("navigator-tree"), kItems, kGroups));
-    made->SetProjectState(kStateDataRead);
-    return made;
+    return bench::DesktopItemsProject("navigator-tree", kItems, kGroups, settings);
   }();
   return *doc;
 }

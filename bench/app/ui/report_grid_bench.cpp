@@ -28,6 +28,7 @@ class HeadlessReportWindow : public ui::ReportViewWindow {
   int ClientWidth() const override { return 0; } // no screen: fitting has no cap
   void ShowModelSelection() override {}
   void ScrollTo(int, int) override {}
+  void ChooseItemsForStatus(int) override {} // no window to choose in
   void ShowSelectionStatistics(int, const ui::SelectionCounts&, const std::vector<ui::SelectedCell>&,
                                const std::set<std::string>&) override {}
 };

@@ -123,8 +123,9 @@ class RecordingFrame : public FrameNotifications {
     if (onStatusText) onStatusText(text);
   }
   std::function<void(const std::string&)> onStatusText;
-  void SetProgressBar(int) override {}
-  void SetProgressPosition(int) override {}
+  void SetProgressBar(int range) override { progressBars.push_back(range); }
+  void SetProgressPosition(int position) override { progressPositions.push_back(position); }
+  std::vector<int> progressBars, progressPositions; // every bar range and position shown
   std::string ApplicationTitle() const override { return "VantrelZelt"; }
   void RefreshRecentFileList() override {}
   bool GoesOnFromStartPage() const override { return startPage; }

@@ -22,6 +22,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_gateway_calls.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_period_checks.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -380,16 +381,17 @@ std::vector<int> ZeltForecastExport::ItemsDifferingFromStored(const std::vector<
   return ordered;
 }
 
-int ZeltForecastExport::CountArchivedOrigins() {
+int ZeltForecastExport::ListArchivedOrigins() {
   if (archivedOriginCount_ >= 0) return archivedOriginCount_;
   if (!db_.Schema().TableExists(zelt::kStats)) return -1;
   SqlQuery query(db_.Connection());
   if (query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
                         db_.SqlTableName(zelt::kStats) +
-                        " s WHERE s.ExportId = e.ExportId AND e.ProjectId = " +
-                        std::to_string(db_.ProjectRows().GetProjectId()),
-                    true)) {
-    archivedOriginCount_ = static_cast<int>(query.RowCount());
+                        " s WHERE s.ExportId = e.ExportId AND e.ProjectId = ? ORDER BY e.Abs_Period_Orig",
+                    true, {IntParam(db_.ProjectRows().GetProjectId())})) {
+    archivedOrigins_.clear();
+    for (std::size_t row = 0; row < query.RowCount(); ++row) archivedOrigins_.push_back(query.GetInt(row, 0));
+    archivedOriginCount_ = static_cast<int>(archivedOrigins_.size());
   }
   return archivedOriginCount_;
 }

@@ -32,9 +32,11 @@ class ZeltForecastExport {
   int NextForecastId();
   [[nodiscard]] bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
                                        const std::multimap<int, int>& storedIds);
-  // The project's archived origins, counted on first use (-1 when they cannot be counted);
-  // counted again after an export or import of forecasts.
-  int CountArchivedOrigins();
+  // The project's distinct archived forecast origins (the origins of its export steps that
+  // have statistics rows), read on first use and kept in ascending order; their number, -1
+  // when they cannot be read. Read again after an export or import of forecasts.
+  int ListArchivedOrigins();
+  const std::vector<int>& ArchivedOrigins() const { return archivedOrigins_; }
   int ArchivedOriginCount() const { return archivedOriginCount_; }
   void ForgetArchivedOriginCount() { archivedOriginCount_ = -1; }
   // The last and first archived forecast periods and the first archived origin; false when
@@ -64,6 +66,7 @@ class ZeltForecastExport {
   const ZeltRunDocument* runDoc_;
   const ZeltExportDocument* exportDoc_;
   int archivedOriginCount_ = -1;
+  std::vector<int> archivedOrigins_;
   int lastArchivedForecastPeriod_ = INT_MIN;
   int firstArchivedForecastPeriod_ = INT_MAX;
   int firstArchivedOrigin_ = INT_MAX;

@@ -99,7 +99,7 @@ int CZeltDb::NextForecastId() { return ForecastExport().NextForecastId(); }
 
 void CZeltDb::RecountArchivedOrigins() {
   ForecastExport().ForgetArchivedOriginCount();
-  ForecastExport().CountArchivedOrigins();
+  ForecastExport().ListArchivedOrigins();
   ForecastExport().ReadForecastPeriodRange();
 }
 

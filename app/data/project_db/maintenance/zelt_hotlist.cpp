@@ -40,13 +40,13 @@ bool ZeltMaintenance::ReadHotlistItemIds(std::vector<int>& itemIds) {
   return true;
 }
 
-bool ZeltMaintenance::ReadHotlistItems(std::vector<int>& indexes) {
+bool ZeltMaintenance::ReadHotlistItems(std::vector<int>& indexes, bool keepUnknown) {
   std::vector<int> ids;
   if (!ReadHotlistItemIds(ids)) return false;
   indexes.clear();
   for (const int id : ids) {
     const int index = db_.ItemRows().FindItemIndex(id, false);
-    if (index >= 0) indexes.push_back(index);
+    if (index >= 0 || keepUnknown) indexes.push_back(index < 0 ? -1 : index);
   }
   return true;
 }

@@ -75,7 +75,9 @@ class ZeltMaintenance {
 
   // ---- the project's hot list ----
   bool ReadHotlistItemIds(std::vector<int>& itemIds);
-  bool ReadHotlistItems(std::vector<int>& indexes);
+  // The stored rows' item indexes in the order stored; a row whose id names no item of the
+  // document is left out, or with `keepUnknown` read as -1.
+  bool ReadHotlistItems(std::vector<int>& indexes, bool keepUnknown = false);
   bool ReadHotlistPaths(std::set<std::vector<std::string>>& paths);
   [[nodiscard]] bool DeleteProjectHotlist(bool flag);
   [[nodiscard]] bool DeleteHotlistItems(const std::vector<int>& indexes);

@@ -12,8 +12,8 @@ class HotListAndLayouts {
   // Replaces the project's stored hot-list rows of the document's items by these main items
   // (items the database lacks get their rows first); false when the save failed.
   [[nodiscard]] virtual bool SaveHotlist(const std::vector<int>& items) = 0;
-  // The project's stored hot list as main item indexes in the order stored (rows without a
-  // document item left out); nullopt when it cannot be read.
+  // The project's stored hot list as main item indexes in the order stored (a row without a
+  // document item, whose item was deleted since, as -1); nullopt when it cannot be read.
   virtual std::optional<std::vector<int>> ReadHotlist() = 0;
   // Stores the project's layouts (by name) with the item lists they use, giving each its
   // stored id; false when nothing was written.

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/values/formula_value.h"
+#include "app/data/read_messages/read_messages.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
@@ -15,6 +18,7 @@
 #include "app/document/imports/sheets/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 
@@ -67,6 +71,7 @@ int ReplaceHotList(CScriptDoc& doc, const std::vector<KeyPath>& paths) {
 
 void CScriptDoc::SetHotList(std::vector<int> items) {
   hotList_ = std::move(items);
+  RefreshHotListTotals(*this);
   services_.frame->ShowHotList(hotList_);
 }
 
@@ -84,8 +89,45 @@ bool RestoreHotlistFromArchive(CScriptDoc& doc) {
     doc.AddMessage("Error - the hot list stored in the project database cannot be read.", -1);
     return false;
   }
-  doc.SetHotList(std::move(*stored));
+  std::vector<int> known;
+  known.reserve(stored->size());
+  for (const int index : *stored) {
+    if (index >= 0 && index < doc.GetMainItemCount()) known.push_back(index);
+  }
+  if (const std::size_t unknown = stored->size() - known.size(); unknown > 0)
+    doc.AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsHotListUnknownItems),
+                                            {std::to_string(unknown)}),
+                   -1);
+  doc.SetHotList(std::move(known));
   return true;
+}
+
+std::vector<int> GetHotListIndexes(const CScriptDoc& doc) {
+  std::vector<int> indexes;
+  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() <= 0) return indexes;
+  for (const int index : doc.HotList()) {
+    const CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
+    if (item == nullptr) continue;
+    const int kind = item->line.nKind;
+    const bool dataItem = item->bDefined && (kind == kLineItem || kind == kLineGroup);
+    const bool helperKind = kind == 2 || (kind >= 9 && kind <= 12);
+    if (dataItem || helperKind) indexes.push_back(index);
+  }
+  return indexes;
+}
+
+void RefreshHotListTotals(CScriptDoc& doc) {
+  PeriodMap totals;
+  for (const int index : GetHotListIndexes(doc)) {
+    const CItem& item = *doc.GetItem(index);
+    const int last = item.GetLastHistoryPeriod(false);
+    for (int period = item.GetFirstHistoryPeriod(false); period <= last; ++period) {
+      if (!item.HasSeriesValue(kSeriesHistory, period)) continue;
+      const double value = item.GetSeriesValue(kSeriesHistory, period, true);
+      if (value != kMissingValue) totals[period] += value;
+    }
+  }
+  doc.hotListTotals = std::move(totals);
 }
 
 } // namespace vantrel

@@ -21,7 +21,17 @@ int ReplaceHotList(CScriptDoc& doc, const std::vector<KeyPath>& paths);
 [[nodiscard]] bool SaveHotlistToArchive(CScriptDoc& doc);
 
 // Takes the project database's stored hot list as the document's; false (with a message)
-// when it cannot be read.
+// when it cannot be read. Stored entries that name no main item of the project (deleted
+// since) are left out, with one message that counts them.
 bool RestoreHotlistFromArchive(CScriptDoc& doc);
+
+// The hot list's entries in list order that name a defined end item or group, or a helper
+// kind (2, 9 to 12); empty without a project that has read data and holds main items.
+std::vector<int> GetHotListIndexes(const CScriptDoc& doc);
+
+// Sums the history of the hot-list items (GetHotListIndexes) by period, in the current
+// units, into the document's hot-list totals; a period counts only the items with a value
+// there.
+void RefreshHotListTotals(CScriptDoc& doc);
 
 } // namespace vantrel

@@ -9,6 +9,7 @@
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/wx/report_grid_table.h"
+#include "app/ui/selection/wx/sel_items_view.h"
 #include "platform/locale/locale_info.h"
 
 namespace vantrel::ui {
@@ -175,6 +176,10 @@ void CVTGridWindow::OnCellLeftClick(wxGridEvent& event) {
   const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
   if (InFilterButton(at.x - cell.GetLeft(), cell.GetWidth(), cell.GetHeight()))
     CallAfter([this, column] { host_.openColumnFilter(view_->ViewKind(), column); });
+}
+
+void CVTGridWindow::ChooseItemsForStatus(int sourceItem) {
+  ShowSelItemsDlg(wxGetTopLevelParent(this), view_->Document(), kSelItemsApplyStatus, sourceItem);
 }
 
 void CVTGridWindow::ScrollTo(int topRow, int leftColumn) {

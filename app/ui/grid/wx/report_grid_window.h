@@ -57,6 +57,7 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
   int TextWidth(const std::string& text, bool bold) const override;
   void ShowModelSelection() override;
   void ScrollTo(int topRow, int leftColumn) override;
+  void ChooseItemsForStatus(int sourceItem) override;
   // --- GridOwner: the report applies the zoom it is asked for -------------------------
   int OnGridNotification(const GridNotification& notification) override;
 

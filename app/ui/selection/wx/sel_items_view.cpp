@@ -30,6 +30,12 @@ std::optional<wxRect>& LastPlacement() {
 
 } // namespace
 
+void ShowSelItemsDlg(wxWindow* parent, CScriptDoc& doc, int mode, int sourceItem) {
+  CSelItemsDlg logic(doc, mode, sourceItem, RememberedSelItemsSwitches());
+  WxSelItemsDlg dialog(parent, doc, logic);
+  dialog.ShowModal();
+}
+
 WxSelItemsDlg::WxSelItemsDlg(wxWindow* parent, CScriptDoc& doc, CSelItemsDlg& logic)
     : CVTDialogEx(&doc, kSelItemsDialogId, parent, DialogCaption(kSelItemsDialogId),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),

@@ -32,4 +32,8 @@ class WxSelItemsDlg final : public CVTDialogEx {
   wxCheckListBox* list_ = nullptr;
 };
 
+// The dialog in the mode over the parent, with the run's switches; Apply does its work,
+// Exit only closes. `sourceItem`: the item whose status mode 2 gives; -1 otherwise.
+void ShowSelItemsDlg(wxWindow* parent, CScriptDoc& doc, int mode, int sourceItem);
+
 } // namespace vantrel::ui

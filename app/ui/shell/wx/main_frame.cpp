@@ -619,11 +619,7 @@ void CMainFrame::RegisterHotListCommands() {
       [this](const CommandMessage&) { ClearHotList(*document_); },
       [this] { return EnabledIf(document_ != nullptr); });
   // The item selection dialog in one of its modes; Apply does its work, Exit only closes.
-  const auto showSelection = [this](int mode) {
-    CSelItemsDlg logic(*document_, mode, -1, RememberedSelItemsSwitches());
-    WxSelItemsDlg dialog(this, *document_, logic);
-    dialog.ShowModal();
-  };
+  const auto showSelection = [this](int mode) { ShowSelItemsDlg(this, *document_, mode, -1); };
   // The item selection dialog adds the items the planner ticks to the hot list.
   const auto selectable = [this] {
     return document_ && document_->DocState > 1 && document_->GetMainItemCount() > 0;

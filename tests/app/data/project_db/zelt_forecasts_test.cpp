@@ -178,7 +178,8 @@ TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
   EXPECT_EQ(StoredForecastCounts(), counts) << "the rows written again are counted again";
   EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), 25);
   ExpectOtherProjectKept();
-  EXPECT_EQ(ZeltDb().ForecastExport().CountArchivedOrigins(), 1);
+  EXPECT_EQ(ZeltDb().ForecastExport().ListArchivedOrigins(), 1);
+  EXPECT_EQ(ZeltDb().ForecastExport().ArchivedOrigins(), std::vector<int>{24288}) << "listed once";
   EXPECT_TRUE(ZeltDb().ForecastExport().ReadForecastPeriodRange());
   EXPECT_EQ(ZeltDb().ForecastExport().LastArchivedForecastPeriod(), 24300);
 }

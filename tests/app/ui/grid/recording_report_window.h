@@ -22,6 +22,7 @@ class RecordingReportWindow : public ReportViewWindow {
   int ClientWidth() const override { return 0; }
   void ShowModelSelection() override { ++selectionShows; }
   void ScrollTo(int topRow, int leftColumn) override { scrolledTo = {topRow, leftColumn}; }
+  void ChooseItemsForStatus(int sourceItem) override { statusSources.push_back(sourceItem); }
   void ShowSelectionStatistics(int viewKind, const SelectionCounts& shownCounts,
                                const std::vector<SelectedCell>& shownValues,
                                const std::set<std::string>& shownUnique) override {
@@ -35,6 +36,7 @@ class RecordingReportWindow : public ReportViewWindow {
   SelectionCounts counts;
   std::vector<SelectedCell> values;
   std::set<std::string> unique;
+  std::vector<int> statusSources; // the source item of each status choice asked for
 };
 
 } // namespace vantrel::ui

@@ -134,10 +134,26 @@ TEST_F(ReportItemCommandsTest, TheCurrentCellsStatusGoesToEveryListedItem) {
   }
   EXPECT_TRUE(RunGridViewCommand(view, kCmdApplyStatusToDisplay));
   for (const int index : {2, 0, 3}) EXPECT_EQ(StatusOf(index), 0) << index;
-  // The chosen items' status needs the item selection window.
-  const CommandUpdate selection = UpdateGridViewCommand(view, kCmdApplyStatusToSelection);
-  EXPECT_FALSE(selection.enabled);
-  EXPECT_EQ(selection.reason, platform::GetResourceString(platform::kIdsGridItemChoiceNotBuilt));
+}
+
+TEST_F(ReportItemCommandsTest, ApplyStatusToSelectionHandsTheCurrentRowsItemToTheSelectionWindow) {
+  CVTGridView& view = ListView(8);
+  // Row 3 shows item 0: its status goes to the items chosen in the window.
+  view.Grid().SetCurrentCell(std::make_pair(3, 3));
+  ASSERT_TRUE(UpdateGridViewCommand(view, kCmdApplyStatusToSelection).enabled);
+  EXPECT_TRUE(RunGridViewCommand(view, kCmdApplyStatusToSelection));
+  EXPECT_EQ(window_.statusSources, std::vector<int>{0});
+  for (const int index : {0, 1, 2, 3}) EXPECT_EQ(StatusOf(index), 1) << "the window applies, not the command";
+  // A status cell whose row shows no item has no status to give.
+  view.SlotRecord().rowItems.erase(3);
+  const CommandUpdate refused = UpdateGridViewCommand(view, kCmdApplyStatusToSelection);
+  EXPECT_FALSE(refused.enabled);
+  EXPECT_EQ(refused.reason, platform::GetResourceString(platform::kIdsGridNoRowItem));
+  EXPECT_FALSE(RunGridViewCommand(view, kCmdApplyStatusToSelection));
+  // Not a status cell: nothing to apply.
+  view.Grid().SetCurrentCell(std::make_pair(2, 1));
+  EXPECT_FALSE(UpdateGridViewCommand(view, kCmdApplyStatusToSelection).enabled);
+  EXPECT_EQ(window_.statusSources, std::vector<int>{0});
 }
 
 TEST_F(ReportItemCommandsTest, TheOutlierCommandsFollowTheRowsItemThroughTheMainWindow) {

@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/data/project_db/rows/zelt_project_rows.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/document/view_slot.h"
+#include "app/document/imports/item_lists/item_lists.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -93,6 +101,84 @@ TEST_F(HotListDocumentTest, DroppingACollapsedGroupAddsItAloneAnExpandedOneItsSh
   EXPECT_TRUE(RemoveHotListDuplicates(*doc_));
   EXPECT_EQ(doc_->HotList(), (std::vector<int>{north_, p1_, p2_})) << "the first of each stays";
   EXPECT_FALSE(RemoveHotListDuplicates(*doc_));
+}
+
+TEST_F(HotListDocumentTest, AddingShowsItsOwnProgressAndGivesTheCallersBack) {
+  frame_->progressBars.clear();
+  frame_->progressPositions.clear();
+  // Alone: two steps an index (the unknown one too), one moved per index; the bar ends after.
+  EXPECT_EQ(AddToHotList(*doc_, {p1_, -1, p2_}), 2);
+  EXPECT_EQ(frame_->progressBars, (std::vector<int>{6, 0}));
+  EXPECT_EQ(frame_->progressPositions, (std::vector<int>{1, 2, 3}));
+  // Inside a caller's progress: the caller's range and position come back.
+  frame_->progressBars.clear();
+  frame_->progressPositions.clear();
+  doc_->BeginProgress(10, "Outer");
+  doc_->SetProgressPos(4);
+  EXPECT_EQ(AddToHotList(*doc_, {north_}), 1);
+  EXPECT_EQ(frame_->progressBars, (std::vector<int>{10, 2, 10}));
+  EXPECT_EQ(frame_->progressPositions, (std::vector<int>{4, 1, 4}));
+  EXPECT_EQ(doc_->GetProgressState().text, "Outer");
+  // Nothing to add: the progress shows and ends, the list stays.
+  frame_->progressBars.clear();
+  doc_->EndProgress();
+  frame_->progressBars.clear();
+  EXPECT_EQ(AddToHotList(*doc_, {}), 0);
+  EXPECT_EQ(frame_->progressBars, std::vector<int>{0});
+  EXPECT_EQ(doc_->HotList(), (std::vector<int>{p1_, p2_, north_}));
+}
+
+TEST_F(HotListDocumentTest, TheTotalsSumTheListedItemsHistoryByPeriod) {
+  AddToHotList(*doc_, {p1_, p2_});
+  // P1 10 a month, P2 the month number: 2020/1 (24241) 11 .. 2021/12 (24264) 34.
+  const PeriodMap& totals = doc_->hotListTotals;
+  ASSERT_EQ(totals.size(), 24u);
+  EXPECT_DOUBLE_EQ(totals.at(24241), 11.0);
+  EXPECT_DOUBLE_EQ(totals.at(24252), 22.0);
+  EXPECT_DOUBLE_EQ(totals.at(24264), 34.0);
+  EXPECT_EQ(GetHotListIndexes(*doc_), (std::vector<int>{p1_, p2_}));
+  ClearHotList(*doc_);
+  EXPECT_TRUE(doc_->hotListTotals.empty());
+  // Without data read the list gives no items, so no totals.
+  doc_->SetHotList({p1_});
+  doc_->DocState = kStateScriptDefined;
+  EXPECT_TRUE(GetHotListIndexes(*doc_).empty());
+  doc_->SetHotList({p1_});
+  EXPECT_TRUE(doc_->hotListTotals.empty());
+}
+
+TEST_F(HotListDocumentTest, StoredEntriesOfItemsTheProjectLostAreLeftOutWithOneMessage) {
+  AddToHotList(*doc_, {north_, p1_, p2_});
+  // Two rows of items deleted since (no item row names them any more).
+  data::CZeltDb& db = Db(*doc_);
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc_), "PRAGMA foreign_keys = OFF", true));
+  for (const int id : {990001, 990002}) {
+    ASSERT_TRUE(data::ExecuteSql(Connection(*doc_),
+                                 "INSERT INTO " + db.SqlTableName(data::zelt::kHotlist) +
+                                     " (ItemId, ProjectId) VALUES (" + std::to_string(id) + ", " +
+                                     std::to_string(db.ProjectRows().GetProjectId()) + ")",
+                                 true));
+  }
+  const std::size_t before = doc_->Messages().Entries().size();
+  ASSERT_TRUE(RestoreHotlistFromArchive(*doc_));
+  EXPECT_EQ(std::multiset<int>(doc_->HotList().begin(), doc_->HotList().end()),
+            (std::multiset<int>{north_, p1_, p2_}));
+  ASSERT_EQ(doc_->Messages().Entries().size(), before + 1) << "one message for both";
+  EXPECT_NE(doc_->Messages().Entries().back().text.find("2 hot-list entries"), std::string::npos)
+      << doc_->Messages().Entries().back().text;
+}
+
+TEST_F(HotListDocumentTest, AddingReloadsTheOverrideRowsOfTheAddedItemsWhileTheOverrideReportIsOpen) {
+  CItemHierarchy& tree = doc_->MainHierarchy();
+  tree.OverrideRowCache().clear();
+  AddToHotList(*doc_, {p1_});
+  EXPECT_TRUE(tree.OverrideRowCache().empty()) << "no override report: the cache is left alone";
+  CViewSlot& slot = GetOrInsertViewSlot(doc_->projectSettings.views, kViewKindOverrideReport);
+  slot.open = true;
+  AddToHotList(*doc_, {p2_, north_, p2_});
+  EXPECT_TRUE(tree.OverrideRowCache().contains(p2_));
+  EXPECT_TRUE(tree.OverrideRowCache().contains(north_));
+  EXPECT_FALSE(tree.OverrideRowCache().contains(p1_)) << "only the items just added";
 }
 
 TEST_F(HotListDocumentTest, TheEntriesShowNamesOrPathsWithTheAncestorsAsked) {

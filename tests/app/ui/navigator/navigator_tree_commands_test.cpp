@@ -88,11 +88,11 @@ TEST(NavigatorTreeCommandsTest, ShiftExpandAllOpensTheSelectedSubtreeAboveTheTre
 TEST(NavigatorTreeCommandsTest, ADragCarriesTheExpandedDescendantsOnly) {
   ThreeLevels t;
   std::vector<NavigatorHandle> carried;
-  CollectExpandedDescendants(t.tree, t.a, carried);
+  CollectExpandedEntries(t.tree, t.a, carried);
   EXPECT_TRUE(carried.empty()) << "a collapsed node goes alone";
   t.tree.Expand(t.a, true);
   t.tree.Expand(t.b, true);
-  CollectExpandedDescendants(t.tree, t.a, carried);
+  CollectExpandedEntries(t.tree, t.a, carried);
   EXPECT_EQ(carried, (std::vector<NavigatorHandle>{t.b, t.c, t.e, t.f})) << "C is closed: D stays";
 }
 

@@ -3,9 +3,11 @@
 // window's entries enabled as its rules say; with the filter row shown a click on the button
 // at the right end of a caption opens the column's filter dialog, and a click on the
 // caption's text does not; a status chosen in the item
-// report's status column becomes the row's item's status, marked for the database.
+// report's status column becomes the row's item's status, marked for the database; Apply
+// status to..., Select... on a status cell opens the item selection in its status mode.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/grid.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "app/ui/dialogs/menu_model.h"
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -40,6 +43,13 @@ class ReportCellMenuTest : public desktop_test::OpenProjectTest {
     CVTGridWindow* window = Frame().ReportWindow(kItemReport);
     EXPECT_NE(window, nullptr);
     return *window;
+  }
+  // The item report with its status column shown.
+  CVTGridWindow& ItemReportWithStatus() {
+    Doc().options.ItemReportSettings.ItemStatus = 0;
+    CVTGridWindow& window = ItemReport();
+    window.View().RefillReport();
+    return window;
   }
   // The grid column (from 1) whose caption is the text; 0 when none.
   static int ColumnOf(const GridModel& grid, const std::string& caption) {
@@ -118,9 +128,7 @@ TEST_F(ReportCellMenuTest, TheFilterButtonOfACaptionOpensTheColumnsFilterDialog)
 
 TEST_F(ReportCellMenuTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) {
   if (!Ready()) return;
-  Doc().options.ItemReportSettings.ItemStatus = 0; // the item report shows the status column
-  CVTGridWindow& window = ItemReport();
-  window.View().RefillReport();
+  CVTGridWindow& window = ItemReportWithStatus();
   const int statusColumn = ColumnOf(window.Model(), platform::GetResourceString(kStatusCaptionId));
   ASSERT_GT(statusColumn, 0) << "the item report has a status column";
   const int keys = ColumnOf(window.Model(), "Product");
@@ -152,6 +160,38 @@ TEST_F(ReportCellMenuTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) 
   const DriveResult shot =
       driver_->Screenshot(window, desktop_test::ArtifactFile("ReportCellMenuTest.StatusChosen"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+}
+
+TEST_F(ReportCellMenuTest, ApplyStatusToSelectionOpensTheItemSelectionInItsStatusMode) {
+  if (!Ready()) return;
+  CVTGridWindow& window = ItemReportWithStatus();
+  const int statusColumn = ColumnOf(window.Model(), platform::GetResourceString(kStatusCaptionId));
+  ASSERT_GT(statusColumn, 0) << "the item report has a status column";
+  const int row = RowOf(window.Model(), ColumnOf(window.Model(), "ItemId2"), "P0007");
+  ASSERT_GT(row, 0);
+  // The dialog the command opens, as it comes up: its title and whether it offers the
+  // hot-list switch 1158, which only the status mode does; pictured, then closed unused.
+  std::string title;
+  bool hotListSwitch = false;
+  DriveResult shot{false, "the dialog was not shown"};
+  driver_->Boxes().SetDialogTaker([this, &title, &hotListSwitch, &shot](wxDialog& dialog) {
+    title = dialog.GetTitle().utf8_string();
+    const wxWindow* hotList = FindControlById(dialog, 1158);
+    hotListSwitch = hotList != nullptr && hotList->IsEnabled();
+    dialog.CallAfter([this, &dialog, &shot] {
+      shot = driver_->Screenshot(dialog, desktop_test::ArtifactFile("ReportCellMenuTest.ApplyStatusDialog"));
+      dialog.EndModal(wxID_CANCEL);
+    });
+    return true;
+  });
+  Frame().SetPopupMenuChooser([](const MenuModel&) { return 3629; });
+  Click(window, wxEVT_GRID_CELL_RIGHT_CLICK, row, statusColumn, 2);
+  Frame().SetPopupMenuChooser({});
+  driver_->Boxes().SetDialogTaker({});
+  EXPECT_EQ(title, "Select Items");
+  EXPECT_TRUE(hotListSwitch) << "the dialog opened in its status mode";
+  EXPECT_TRUE(shot.ok) << shot.reason;
+  EXPECT_EQ(window.View().GetSelectedItemIndex(), ItemByPath("R1 > C1 > P0007")) << "the source row";
 }
 
 TEST_F(ReportCellMenuTest, ControlArrowsMoveToTheEdgeOfTheFilledCells) {
