@@ -32,6 +32,7 @@ enum class UiStepKind {
   ExpectControl,   // expect-control <name> [shown|hidden|enabled|disabled|checked|unchecked|value=<regex>]
   Set,             // set <control> <text>
   Press,           // press <control>
+  PressLink,       // press-link <address regex>
   Answer,          // answer yes|no|ok|cancel|retry
   ChooseFile,      // choose-file <path>
   PrintTo,         // print-to <file.pdf>
