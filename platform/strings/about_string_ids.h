@@ -63,4 +63,9 @@ inline constexpr int kIdsUpdateInfoNotAvailable = 42433;
 inline constexpr int kIdsUpdateDowngraded = 42434;
 inline constexpr int kIdsUpdateCheckRunning = 42435;
 
+// The newer-version dialog.
+inline constexpr int kIdsNewerVersionOf = 36977;
+inline constexpr int kIdsRemindOneDay = 36980;
+inline constexpr int kIdsRemindDays = 36981;
+
 } // namespace vantrel::platform

@@ -15,6 +15,7 @@
 #include "app/ui/about/sys_info.h"
 #include "app/ui/about/version_number.h"
 #include "platform/folders/known_folders.h"
+#include "platform/language/language_codes.h"
 #include "platform/language/language_texts.h"
 #include "platform/registry/registry.h"
 #include "platform/signature/code_signature.h"
@@ -34,8 +35,7 @@ namespace fs = std::filesystem;
 using platform::FormatStringText;
 using platform::GetResourceString;
 
-constexpr int kEnglishLanguage = 9;
-constexpr std::uint64_t kBytesPerMegabyte = 1024 * 1024;
+constexpr std::uint64_t kBytesPerMegabyte = std::uint64_t{1024} * 1024;
 
 std::string Line(int stringId, std::string_view value) {
   return GetResourceString(stringId) + ": " + std::string(value) + "\n";
@@ -216,7 +216,7 @@ SystemInfoFacts GatherSystemInfo(const CAppSettings& settings, bool debugKeys) {
   facts.useSqlite = settings.Options.UseSQLite;
   facts.debugKeys = debugKeys;
   const fs::path program = platform::ProgramPath();
-  if (locale.nUiLanguage != kEnglishLanguage && locale.nUiLanguage != 0)
+  if (locale.nUiLanguage != platform::kEnglishLanguageId && locale.nUiLanguage != 0)
     facts.languageEdition = platform::LoadResourceString(platform::kIdsLanguageEdition).value_or("");
   const auto [folder, writable] = ProductTempFolder(settings);
   facts.tempFolder = folder;

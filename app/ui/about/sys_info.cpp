@@ -58,7 +58,9 @@ std::string CSysInfo::GetWindowsVersion() const {
 
 std::string DistributionName(const std::string& osReleaseText) {
   std::istringstream lines(osReleaseText);
-  std::string line, pretty, name;
+  std::string line;
+  std::string pretty;
+  std::string name;
   while (std::getline(lines, line)) {
     if (line.rfind("PRETTY_NAME=", 0) == 0) pretty = Unquoted(line.substr(12));
     if (line.rfind("NAME=", 0) == 0) name = Unquoted(line.substr(5));

@@ -87,7 +87,9 @@ VersionDate ParseReplyDate(std::string_view text) {
     if (seconds < 0) return invalid;
     text = text.substr(0, blank);
   }
-  int year = 0, month = 0, day = 0;
+  int year = 0;
+  int month = 0;
+  int day = 0;
   if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
     if (!ReadWholeNumber(text.substr(0, 4), year) || !ReadWholeNumber(text.substr(5, 2), month) ||
         !ReadWholeNumber(text.substr(8, 2), day))

@@ -68,7 +68,7 @@ VersionDate ParseBuildDate(std::string_view date, std::string_view time) {
   const VersionDate invalid{0.0, VersionDate::Status::kInvalid};
   const std::vector<std::string_view> words = Words(date);
   if (words.size() != 3) return invalid;
-  const auto month = std::find(kMonths.begin(), kMonths.end(), words[0]);
+  const auto* const month = std::find(kMonths.begin(), kMonths.end(), words[0]);
   int day = 0;
   int year = 0;
   if (month == kMonths.end() || !ReadWholeNumber(words[1], day) || !ReadWholeNumber(words[2], year))
@@ -85,7 +85,9 @@ bool ReadWholeNumber(std::string_view text, int& value) {
 }
 
 double TimeOfDaySeconds(std::string_view text) {
-  int h = 0, m = 0, s = 0;
+  int h = 0;
+  int m = 0;
+  int s = 0;
   if (text.size() != 5 && text.size() != 8) return -1;
   if (!ReadWholeNumber(text.substr(0, 2), h) || text[2] != ':' || !ReadWholeNumber(text.substr(3, 2), m))
     return -1;

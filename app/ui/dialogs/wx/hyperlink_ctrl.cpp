@@ -1,9 +1,11 @@
 #include "app/ui/dialogs/wx/hyperlink_ctrl.h"
 
 #include <wx/filefn.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+// The generic box is declared over the base the line above declares.
+#include <wx/generic/msgdlgg.h>
 
 #include <utility>
 

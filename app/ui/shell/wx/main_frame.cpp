@@ -59,9 +59,11 @@
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/about/newer_version_dlg.h"
 #include "app/ui/about/update_check.h"
 #include "app/ui/about/version_number.h"
 #include "app/ui/about/wx/about_dlg.h"
+#include "app/ui/about/wx/newer_version_view.h"
 #include "app/ui/about/wx/update_check_task.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
@@ -734,8 +736,12 @@ void CMainFrame::ShowUpdateOutcome(const std::string& url, const HttpsReply* rep
     WriteServerDiagnostics(folder, kEditionName, platform::GetCurrentUserName(), url, reply->body,
                            std::time(nullptr));
   }
-  if (outcome.result == UpdateCheckResult::kNewer || outcome.result == UpdateCheckResult::kCurrent)
+  // A reply that lists builds moves the automatic check's schedule on; the settings' user
+  // interface part, which keeps it, is written at the exit.
+  if (outcome.result == UpdateCheckResult::kNewer || outcome.result == UpdateCheckResult::kCurrent) {
     settings.Options.AutoCheckLast = DayNumber(std::time(nullptr));
+    settings.UiStateDirty = true;
+  }
   ShowNavigatorSelectionStatus();
   const std::string separator = VersionSeparator();
   if (outcome.result != UpdateCheckResult::kNewer) {
@@ -746,11 +752,19 @@ void CMainFrame::ShowUpdateOutcome(const std::string& url, const HttpsReply* rep
     box.ShowModal();
     return;
   }
-  // No update client here: the newer build is offered through its download page.
-  wxGenericMessageDialog box(this, wxString::FromUTF8(NewerVersionText(outcome, separator)),
-                             wxString::FromUTF8(platform::GetResourceString(platform::kIdsProgramCaption)),
-                             wxOK | wxCANCEL | wxICON_INFORMATION);
-  if (box.ShowModal() != wxID_OK) return;
+  // No update client here: the newer build is offered through its download page, or later.
+  CNewerVersAvailDlg logic(kEditionName, NewerVersionText(outcome, separator), outcome.latest.notes, false);
+  CNewerVersAvailView question(this, logic);
+  if (question.ShowModal() == wxID_OK) {
+    if (logic.RemindDays() > 0) {
+      settings.Options.AutoCheckLast = RemindLaterCheckLast(DayNumber(std::time(nullptr)), logic.RemindDays(),
+                                                            settings.Options.AutoCheckDays);
+      settings.UiStateDirty = true;
+    }
+    return;
+  }
+  settings.Options.OmahaAutoCheckNext = 0;
+  settings.UiStateDirty = true;
   WxHelpBrowser browser(this);
   OpenUrlWithBrowser(kDefaultDownloadPage, browser);
 }

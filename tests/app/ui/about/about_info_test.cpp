@@ -78,13 +78,14 @@ TEST(SystemInfoText, DebugKeysAddSignatureProductIdMemoryAndModules) {
 
 TEST(SystemInfoText, ModuleTimesFarFromTheProgramsAreMarked) {
   const std::time_t program = 1'800'000'000;
-  EXPECT_FALSE(IsModuleTimeOff(program, program - (3 * 24 + 2) * 3600)); // 3 days 2 hours
-  EXPECT_TRUE(IsModuleTimeOff(program, program - 5 * 3600));
-  EXPECT_TRUE(IsModuleTimeOff(program, program + 5 * 3600));
-  EXPECT_FALSE(IsModuleTimeOff(program, program - 4 * 3600));
-  const ModuleFacts module{"VantrelZelt", "/w/VantrelZelt", {}, program - 5 * 3600};
+  const std::time_t hour = 3600;
+  EXPECT_FALSE(IsModuleTimeOff(program, program - (3 * 24 + 2) * hour)); // 3 days 2 hours
+  EXPECT_TRUE(IsModuleTimeOff(program, program - 5 * hour));
+  EXPECT_TRUE(IsModuleTimeOff(program, program + 5 * hour));
+  EXPECT_FALSE(IsModuleTimeOff(program, program - 4 * hour));
+  const ModuleFacts module{"VantrelZelt", "/w/VantrelZelt", {}, program - 5 * hour};
   EXPECT_TRUE(FormatModuleInfo(module, program, false).ends_with("***"));
-  EXPECT_FALSE(FormatModuleInfo(module, program - 5 * 3600, false).ends_with("***"));
+  EXPECT_FALSE(FormatModuleInfo(module, program - 5 * hour, false).ends_with("***"));
 }
 
 TEST(UpdateClientVersion, FourNumbersTheFirstReducedAboveThirteen) {

@@ -15,8 +15,6 @@
 #include "app/ui/about/update_info.h"
 #include "platform/folders/known_folders.h"
 
-extern char** environ;
-
 namespace vantrel::ui {
 namespace {
 

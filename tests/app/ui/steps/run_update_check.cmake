@@ -67,6 +67,13 @@ file(READ "${WORK}/port" port)
 set_setting(UpdateServerCaFile "${WORK}/cert.pem")
 set_setting(UpdateServerUrl "https://127.0.0.1:${port}/reply")
 run_steps(update_newer)
+# "Remind Me Later" moved the automatic check's schedule, and the exit kept it.
+execute_process(COMMAND "${python}" -c "import sys; print(open(sys.argv[1], 'rb').read().decode('utf-16'))" "${settings}"
+                OUTPUT_VARIABLE written)
+if(NOT written MATCHES "AutoCheckLast=[1-9]")
+  execute_process(COMMAND kill "${server}")
+  message(FATAL_ERROR "Remind Me Later left the automatic check's day in the settings unchanged")
+endif()
 set_setting(UpdateServerUrl "https://127.0.0.1:${port}/current")
 run_steps(update_current)
 execute_process(COMMAND kill "${server}")

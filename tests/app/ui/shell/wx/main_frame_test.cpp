@@ -849,12 +849,12 @@ TEST_F(RibbonFrameTest, TheRibbonShowsTheTablesDescriptionsAndTooltipsAndWhyAnEl
               {3008, "Layouts"}});
   const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
   // The spin edits and Compare Forecasts are offered with the project open (the active item
-  // can be compared); so are About and Check for Updates, with their tooltips.
+  // can be compared); so are About and Check for Updates, with no reason against them.
   EXPECT_TRUE(elements["2969"]["enabled"].get<bool>()) << elements["2969"]["reason"];
   EXPECT_TRUE(elements["3515"]["enabled"].get<bool>()) << elements["3515"]["reason"];
   for (const char* id : {"57664", "2527"}) {
     EXPECT_TRUE(elements[id]["enabled"].get<bool>()) << elements[id]["reason"];
-    EXPECT_FALSE(elements[id]["tooltip"].get<std::string>().empty()) << id;
+    EXPECT_TRUE(elements[id]["reason"].get<std::string>().empty()) << id;
   }
 
   CBookmark layout;
