@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/core/settings/ini_values.h"
 #include "app/ui/about/update_info.h"
 #include "platform/folders/known_folders.h"
 
@@ -128,8 +129,17 @@ TEST(UpdateServerAddress, OnlyHttpsAddressesAreAsked) {
 
 TEST(UpdateServerAddress, TheSettingReplacesTheBuildsAddress) {
   const fs::path ini = fs::temp_directory_path() / ("vantrel-update-" + std::to_string(getpid()) + ".ini");
-  EXPECT_EQ(UpdateServerUrl(ini).url, kDefaultUpdateServerUrl);
+  EXPECT_EQ(UpdateServerUrl(ini).url, kDefaultUpdateServerUrl); // no file: the build's address
   EXPECT_EQ(UpdateServerUrl(fs::path()).url, kDefaultUpdateServerUrl);
+  WriteIniText(ini, "Vsn", "UpdateServerUrl", "https://127.0.0.1:8443/check.php");
+  WriteIniText(ini, "Vsn", "UpdateServerCaFile", "/tmp/ca.pem");
+  WriteIniInt(ini, "Vsn", "HttpReceiveQueryTimeout", 2500);
+  const UpdateServer server = UpdateServerUrl(ini);
+  EXPECT_EQ(server.url, "https://127.0.0.1:8443/check.php");
+  EXPECT_EQ(server.caFile, fs::path("/tmp/ca.pem"));
+  EXPECT_EQ(server.receiveTimeoutMs, 2500);
+  EXPECT_EQ(server.connectTimeoutMs, -1);
+  fs::remove(ini);
 }
 
 } // namespace
