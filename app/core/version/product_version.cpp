@@ -13,11 +13,6 @@ namespace vantrel {
 
 namespace {
 
-std::string VersionSeparator() {
-  std::string decimal = platform::LocaleInfo::Instance().Decimal();
-  return decimal.empty() ? "." : decimal.substr(0, 1);
-}
-
 // The program file does not change while it runs, so its note is read once.
 const std::optional<platform::FileVersion>& ProgramVersion() {
   static const std::optional<platform::FileVersion> version =
@@ -26,6 +21,20 @@ const std::optional<platform::FileVersion>& ProgramVersion() {
 }
 
 } // namespace
+
+std::string VersionSeparator() {
+  std::string decimal = platform::LocaleInfo::Instance().Decimal();
+  return decimal.empty() ? "." : decimal.substr(0, 1);
+}
+
+std::string JoinVersionParts(const std::vector<int>& parts, std::string_view separator) {
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += separator;
+    text += std::to_string(parts[i]);
+  }
+  return text;
+}
 
 std::string GetProductVersionString() {
   const std::string separator = VersionSeparator();
@@ -49,29 +58,28 @@ std::string GetProductVersionString() {
   return text;
 }
 
-std::string ToProductVersionText(std::string_view fileVersion) {
+std::vector<int> ParseVersionParts(std::string_view text) {
   constexpr std::string_view kSeparators = ". ,\t";
-  fileVersion = fileVersion.substr(0, 1023); // the longest version text read
+  text = text.substr(0, 1023); // the longest version text read
   std::vector<int> parts;
   size_t at = 0;
-  while (at < fileVersion.size()) {
-    const size_t start = fileVersion.find_first_not_of(kSeparators, at);
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(kSeparators, at);
     if (start == std::string_view::npos) break;
-    const size_t end = std::min(fileVersion.find_first_of(kSeparators, start), fileVersion.size());
+    const size_t end = std::min(text.find_first_of(kSeparators, start), text.size());
     int value = 0; // a piece without leading digits counts as 0
-    std::from_chars(fileVersion.data() + start, fileVersion.data() + end, value);
+    std::from_chars(text.data() + start, text.data() + end, value);
     parts.push_back(value);
     at = end;
   }
+  return parts;
+}
+
+std::string ToProductVersionText(std::string_view fileVersion) {
+  std::vector<int> parts = ParseVersionParts(fileVersion);
   if (parts.empty()) return {};
   parts[0] = parts[0] == 14 ? 8 : parts[0] - 5;
-  const std::string separator = VersionSeparator();
-  std::string text;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += separator;
-    text += std::to_string(parts[i]);
-  }
-  return text;
+  return JoinVersionParts(parts, VersionSeparator());
 }
 
 int GetProductMajorVersion() {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel {
 
@@ -24,5 +25,15 @@ int GetProductMajorVersion();
 // v - 5 - joined again by the program's decimal character. A text without numbers stays
 // empty. The file version 14.3.5.31 of this build gives the product version 8.3.5.31.
 std::string ToProductVersionText(std::string_view fileVersion);
+
+// The numbers of a version text: at most its first 1,023 characters, split at '.', ',' and
+// blanks (a run of them is one separator), each piece read up to its first non-digit (a
+// piece without leading digits is 0). "8,3 5.31" gives 8, 3, 5, 31; "8..3" gives 8, 3.
+std::vector<int> ParseVersionParts(std::string_view text);
+// The numbers in decimal joined by the separator.
+std::string JoinVersionParts(const std::vector<int>& parts, std::string_view separator);
+// What versions are joined with: the program's decimal character ("." before the locale is
+// read).
+std::string VersionSeparator();
 
 } // namespace vantrel

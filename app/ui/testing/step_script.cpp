@@ -166,6 +166,8 @@ const std::vector<StepGrammar>& Grammar() {
          return std::nullopt;
        }},
       {"press", UiStepKind::Press, 1, 1, "press <control>", Nothing},
+      {"press-link", UiStepKind::PressLink, 1, 1, "press-link <address regex>",
+       [](UiStep& step) { return ReadPattern(step, 0); }},
       {"answer", UiStepKind::Answer, 1, 1, "answer yes|no|ok|cancel|retry",
        [](UiStep& step) {
          return ReadOneOf(step, 0, {"yes", "no", "ok", "cancel", "retry"});

@@ -33,6 +33,7 @@ enum class UiStepKind {
   Set,             // set <control> <text>
   Spin,            // spin <control> <+n|-n>
   Press,           // press <control>
+  PressLink,       // press-link <address regex>
   Answer,          // answer yes|no|ok|cancel|retry
   ChooseFile,      // choose-file <path>
   PrintTo,         // print-to <file.pdf>

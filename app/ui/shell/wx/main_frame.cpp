@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -31,11 +32,14 @@
 #include "app/commands/layouts/layout_commands.h"
 #include "app/commands/layouts/layout_match.h"
 #include "app/core/items/item.h"
+#include "app/core/locale/app_locale.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/ini_values.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/version/product_version.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/view_placements.h"
@@ -56,6 +60,12 @@
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/about/newer_version_dlg.h"
+#include "app/ui/about/update_check.h"
+#include "app/ui/about/version_number.h"
+#include "app/ui/about/wx/about_dlg.h"
+#include "app/ui/about/wx/newer_version_view.h"
+#include "app/ui/about/wx/update_check_task.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
@@ -93,6 +103,7 @@
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 #include "app/ui/selection/sel_items_dlg.h"
 #include "app/ui/selection/wx/sel_items_view.h"
+#include "app/ui/shell/app_shell.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/shell_rules.h"
 #include "app/ui/shell/unhandled_command.h"
@@ -108,6 +119,7 @@
 #include "app/ui/windows/wx/child_frame.h"
 #include "app/ui/windows/wx/mdi_area.h"
 #include "platform/language/language_texts.h"
+#include "platform/strings/about_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -126,11 +138,7 @@ constexpr int kTileHorizontally = 2919;
 constexpr int kTileVertically = 2920;
 constexpr int kSplitArrange = 2921;
 constexpr int kPreferHorizontal = 0, kPreferVertical = 1, kPreferSplit = 2;
-// The frame's ribbon commands whose windows this build does not have yet, with their reasons.
-constexpr std::pair<int, int> kUnbuiltFrameCommands[] = {
-    {57664, platform::kIdsAboutNotBuilt},
-    {2527, platform::kIdsUpdateCheckNotBuilt},
-};
+constexpr int kCheckForUpdates = 2527;
 constexpr int kProgressPollMs = 100;
 constexpr const char* kGettingStartedTopic = "getting-started";
 constexpr int kRibbonRefreshMs = 250;
@@ -339,10 +347,6 @@ void CMainFrame::RegisterFrameCommands() {
   // The layout manager (2688) over the project's layouts.
   RegisterLayoutManagerCommand(
       registry_, [this] { return document_.get(); }, [this] { return static_cast<wxWindow*>(this); });
-  // The frame's commands this build does not have the windows for: disabled, saying why.
-  for (const auto& [id, reason] : kUnbuiltFrameCommands)
-    registry_.Register(CommandTarget::Frame, id, {},
-                       [why = platform::GetResourceString(reason)] { return DisabledBecause(why); });
   // The window closes once the exit command has returned: a running command keeps it open.
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { CallAfter([this] { Close(); }); });
@@ -683,11 +687,87 @@ void CMainFrame::RegisterHelpCommands() {
     WxHelpBrowser browser(this);
     OpenUrlWithBrowser(GetDocumentationBaseUrl(DocumentationSite()) + kStatisticalReferenceTopic, browser);
   });
+  // Check for Updates: one request at a time.
+  registry_.Register(
+      CommandTarget::Frame, kCheckForUpdates, [this](const CommandMessage&) { OnCheckForUpdates(); },
+      [this] {
+        return EnabledIf(!updateCheck_ || !updateCheck_->Running(),
+                         platform::GetResourceString(platform::kIdsUpdateCheckRunning));
+      });
+  // The About box: the web link opens the documentation site's home.
+  registry_.Register(CommandTarget::Frame, ID_APP_ABOUT, [this](const CommandMessage&) {
+    WxHelpBrowser browser(this);
+    CAboutDlg about(this, *session_, DocumentationSite(), browser);
+    about.ShowModal();
+  });
 }
 
 std::string CMainFrame::DocumentationSite() const {
   if (settingsFile_.empty()) return kDefaultDocumentationSite;
   return ReadIniText(settingsFile_, "Vsn", kDocumentationSiteKey, kDefaultDocumentationSite);
+}
+
+void CMainFrame::OnCheckForUpdates() {
+  const UpdateServer server = UpdateServerUrl(settingsFile_);
+  // An address that is not HTTPS is refused before anything is sent.
+  if (!IsHttpsAddress(server.url)) {
+    ShowUpdateOutcome(server.url, nullptr);
+    return;
+  }
+  SetStatusText(platform::GetResourceString(platform::kIdsCheckingForUpdates));
+  if (!updateCheck_) updateCheck_ = std::make_unique<UpdateCheckTask>();
+  const std::string url =
+      UpdateQueryUrl(server.url, ProgramVersion().Format(-1, "."), GetAppLocale().nUiLanguage);
+  // The check counts as a running command until its reply is in, so scripts wait for it.
+  ++runningCommands_;
+  updateCheck_->Start(server, url, [this, url](const HttpsReply& reply) {
+    --runningCommands_;
+    ShowUpdateOutcome(url, &reply);
+  });
+}
+
+void CMainFrame::ShowUpdateOutcome(const std::string& url, const HttpsReply* reply) {
+  UpdateCheckOutcome outcome =
+      EvaluateUpdateReply(reply ? std::optional<HttpsReply>(*reply) : std::nullopt, ProgramVersion());
+  outcome.address = url;
+  CAppSettings& settings = session_->Settings();
+  if (reply && settings.ServerDiags != 0) {
+    const std::filesystem::path folder =
+        std::filesystem::path(app::GetShellFolderPath(app::kCsidlCommonDocuments)) / vantrel::kProductName;
+    WriteServerDiagnostics(folder, kEditionName, platform::GetCurrentUserName(), url, reply->body,
+                           std::time(nullptr));
+  }
+  // A reply that lists builds moves the automatic check's schedule on; the settings' user
+  // interface part, which keeps it, is written at the exit.
+  if (outcome.result == UpdateCheckResult::kNewer || outcome.result == UpdateCheckResult::kCurrent) {
+    settings.Options.AutoCheckLast = DayNumber(std::time(nullptr));
+    settings.UiStateDirty = true;
+  }
+  ShowNavigatorSelectionStatus();
+  const std::string separator = VersionSeparator();
+  if (outcome.result != UpdateCheckResult::kNewer) {
+    const long icon = outcome.result == UpdateCheckResult::kCurrent ? wxICON_INFORMATION : wxICON_WARNING;
+    wxGenericMessageDialog box(this, wxString::FromUTF8(UpdateCheckMessage(outcome, separator)),
+                               wxString::FromUTF8(platform::GetResourceString(platform::kIdsProgramCaption)),
+                               wxOK | icon);
+    box.ShowModal();
+    return;
+  }
+  // No update client here: the newer build is offered through its download page, or later.
+  CNewerVersAvailDlg logic(kEditionName, NewerVersionText(outcome, separator), outcome.latest.notes, false);
+  CNewerVersAvailView question(this, logic);
+  if (question.ShowModal() == wxID_OK) {
+    if (logic.RemindDays() > 0) {
+      settings.Options.AutoCheckLast = RemindLaterCheckLast(DayNumber(std::time(nullptr)), logic.RemindDays(),
+                                                            settings.Options.AutoCheckDays);
+      settings.UiStateDirty = true;
+    }
+    return;
+  }
+  settings.Options.OmahaAutoCheckNext = 0;
+  settings.UiStateDirty = true;
+  WxHelpBrowser browser(this);
+  OpenUrlWithBrowser(kDefaultDownloadPage, browser);
 }
 
 bool CMainFrame::ShowHelpTopic(int helpId) {

@@ -36,6 +36,8 @@ class wxTreeEvent;
 namespace vantrel::ui {
 
 class CBackStagePage;
+class UpdateCheckTask;
+struct HttpsReply;
 class CGraphView;
 class COverrideFormView;
 class COverrideView;
@@ -276,6 +278,10 @@ class CMainFrame : public wxFrame,
   int PrepareViewsForArrange();
   void ArrangeWindows(int preference);
   std::string DocumentationSite() const;
+  // Check for Updates (2527): the request runs off this thread; its outcome is told here.
+  void OnCheckForUpdates();
+  // The outcome of the request to the address; no reply: the address was refused.
+  void ShowUpdateOutcome(const std::string& url, const HttpsReply* reply);
   void CloseViewWindows();
   // Shows the views the project's records list as open; the saved views with a placement
   // (a project saved from the window) also go back to their places.
@@ -341,6 +347,7 @@ class CMainFrame : public wxFrame,
   std::function<int(const MenuModel&)> popupChooser_;
   std::shared_ptr<RecentFileList> recentFiles_;
   CBackStagePage* backstage_ = nullptr;
+  std::unique_ptr<UpdateCheckTask> updateCheck_;
 };
 
 } // namespace vantrel::ui

@@ -15,7 +15,11 @@
 
 #include "app/core/locale/language_loader.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/version/product_version.h"
 #include "app/document/document/report_helpers.h"
+#include "app/ui/about/about_info.h"
+#include "app/ui/about/update_check.h"
+#include "app/ui/about/version_number.h"
 #include "app/ui/dialogs/wx/modal_tooltips.h"
 #include "app/ui/language/wx/toolkit_translations.h"
 #include "app/ui/shell/wx/main_frame.h"
@@ -157,7 +161,23 @@ void CVntWxApp::ShowMainWindow() {
 }
 
 // No update client on this system: no outcome to report and no polling to stop.
-void CVntWxApp::ReportUpdateOutcome() {}
+void CVntWxApp::ReportUpdateOutcome() {
+  CAppSettings& settings = session_->Settings();
+  // The settings keep the version text the program writes (GetProductVersionString); both
+  // sides are compared as product versions.
+  const ui::UpdateReport report = ui::ReportUpdateOutcome(
+      settings.OmahaUpdateInProgress != 0, ToProductVersionText(settings.VersionLastSaved),
+      ui::CVersionNumber(ToProductVersionText(GetProductVersionString())),
+      ui::ReadRetCode(ui::ReadUpdateClientValue("RetCode")), settings.DebugKeys, VersionSeparator());
+  using Kind = ui::UpdateReport::Kind;
+  if (report.kind != Kind::kNone) {
+    const platform::PromptIcon icon = report.kind == Kind::kInstalled   ? platform::PromptIcon::Information
+                                      : report.kind == Kind::kDowngrade ? platform::PromptIcon::Warning
+                                                                        : platform::PromptIcon::Error;
+    platform::AskUser(Prompt(), report.text, platform::PromptButtons::Ok, icon);
+  }
+  settings.OmahaUpdateInProgress = 0; // written back with the settings
+}
 void CVntWxApp::StopUpdatePolling() {}
 
 void CVntWxApp::SetStatusText(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/dialogs/wx/hyperlink_ctrl.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/grid/wx/report_printout.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
@@ -47,6 +48,16 @@ int ToInt(const std::string& text, bool& ok) {
 
 bool Matches(const std::string& pattern, const std::string& text) {
   return std::regex_search(text, std::regex(pattern, std::regex::ECMAScript));
+}
+
+// The first shown hyperlink in or under the window whose address matches.
+CHyperLink* FindLink(wxWindow& window, const std::string& pattern) {
+  auto* link = dynamic_cast<CHyperLink*>(&window);
+  if (link != nullptr && link->IsShown() && Matches(pattern, link->Address())) return link;
+  for (wxWindow* child : window.GetChildren()) {
+    if (CHyperLink* found = FindLink(*child, pattern)) return found;
+  }
+  return nullptr;
 }
 
 // Why a planner's click cannot reach the control: it is not on screen, or part of it lies
@@ -326,6 +337,15 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->HandleWindowEvent(click);
+    driver_.WaitIdle();
+    return {};
+  }
+  if (verb == "press-link" && need(1)) {
+    CHyperLink* link = FindLink(*driver_.ActingWindow(), a[0]);
+    if (link == nullptr) return "no link whose address matches " + a[0];
+    if (const std::string unreachable = WhyUnreachable(*link); !unreachable.empty())
+      return "the link cannot be clicked: " + unreachable;
+    link->Click();
     driver_.WaitIdle();
     return {};
   }

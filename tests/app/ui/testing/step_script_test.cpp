@@ -56,6 +56,7 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"set 1473 \"twelve months\"", UiStepKind::Set, {"1473", "twelve months"}},
       {"spin 3004 +3", UiStepKind::Spin, {"3004", "+3"}},
       {"press 1", UiStepKind::Press, {"1"}},
+      {"press-link \"^mailto:\"", UiStepKind::PressLink, {"^mailto:"}},
       {"answer yes", UiStepKind::Answer, {"yes"}},
       {"choose-file \"/tmp/input data/demand.csv\"", UiStepKind::ChooseFile, {"/tmp/input data/demand.csv"}},
       {"print-to out/report.pdf", UiStepKind::PrintTo, {"out/report.pdf"}},
@@ -148,6 +149,7 @@ TEST(StepScript, EveryBadLineIsReportedWithItsLineAndTheRestStillParses) {
   EXPECT_EQ(OnlyError("check 2059 P0001 yes"), "\"yes\" is not one of 0|1");
   EXPECT_EQ(OnlyError("filter 12 Product"), "\"12\" is no view kind (0 to 31 but 12)");
   EXPECT_EQ(OnlyError("filter 8 \"(\"").rfind("bad regular expression \"(\"", 0), 0u);
+  EXPECT_EQ(OnlyError("press-link \"(\"").rfind("bad regular expression \"(\"", 0), 0u);
 }
 
 TEST(StepLog, LinesNameTheStepItsLineAndTheReason) {

@@ -849,12 +849,13 @@ TEST_F(RibbonFrameTest, TheRibbonShowsTheTablesDescriptionsAndTooltipsAndWhyAnEl
               {3008, "Layouts"}});
   const nlohmann::json elements = driver_->Dump()["ribbon"]["elements"];
   // The spin edits and Compare Forecasts are offered with the project open (the active item
-  // can be compared); About is not built, so it says so instead of its description.
+  // can be compared); so are About and Check for Updates, with no reason against them.
   EXPECT_TRUE(elements["2969"]["enabled"].get<bool>()) << elements["2969"]["reason"];
   EXPECT_TRUE(elements["3515"]["enabled"].get<bool>()) << elements["3515"]["reason"];
-  EXPECT_FALSE(elements["57664"]["enabled"].get<bool>());
-  EXPECT_EQ(elements["57664"]["tooltip"], elements["57664"]["reason"]);
-  EXPECT_FALSE(elements["57664"]["reason"].get<std::string>().empty());
+  for (const char* id : {"57664", "2527"}) {
+    EXPECT_TRUE(elements[id]["enabled"].get<bool>()) << elements[id]["reason"];
+    EXPECT_TRUE(elements[id]["reason"].get<std::string>().empty()) << id;
+  }
 
   CBookmark layout;
   layout.name = "Review";
