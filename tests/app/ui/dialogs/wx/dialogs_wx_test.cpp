@@ -30,6 +30,7 @@
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
+#include "app/ui/dialogs/wx/helper_dlg.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
@@ -42,6 +43,7 @@
 #include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
+#include "platform/strings/window_string_ids.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 #include "tests/platform/temp_dir.h"
 
@@ -653,6 +655,81 @@ TEST_F(DialogsWxTest, TheNameAndListWindowsFollowTheirLogicsOkRules) {
   });
   EXPECT_EQ(view.ShowModal(), wxID_OK);
   EXPECT_EQ(several.Result(), (std::vector<std::string>{"Alpha", "Gamma"}));
+}
+
+// The list chooser: the caption from its string id, the names in order, no Remove unless asked,
+// OK gray until a name is selected, the description as the tooltip over a name's text only, no
+// control outside the window or over another, and no smaller than its minimum when dragged.
+TEST_F(DialogsWxTest, TheHelperListEnablesOkOnASelectionAndTipsTheDescription) {
+  CHelperDlg logic(platform::kIdsSelectHelperCaption,
+                   {{"_EASTER", "Easter weekends", 7}, {"_PROMO", "Promotion weeks", 3}, {"_TEMP", "", 9}},
+                   false);
+  WxHelperDlg view(&Frame(), logic);
+  EXPECT_EQ(view.GetTitle(), "Select Helper Variable");
+  auto* list = dynamic_cast<wxListBox*>(FindControlById(view, 1465));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 3u);
+  EXPECT_EQ(list->GetString(1), "_PROMO");
+  EXPECT_FALSE(FindControlById(view, 1246)->IsShown()) << "no caller asked for Remove";
+  EXPECT_FALSE(FindControlById(view, 1)->IsEnabled()) << "nothing selected yet";
+
+  view.Show();
+  driver_->Pump(std::chrono::milliseconds(100));
+  const int rowHeight = list->GetCharHeight();
+  view.OnPointerAt(wxPoint(2, rowHeight / 2));
+  EXPECT_EQ(view.Tooltip(), "Easter weekends") << "over the first name";
+  view.OnPointerAt(wxPoint(list->GetClientSize().GetWidth() - 2, rowHeight / 2));
+  EXPECT_EQ(view.Tooltip(), "") << "right of the name's text";
+  view.OnPointerAt(wxPoint(2, list->GetClientSize().GetHeight() - 2));
+  EXPECT_EQ(view.Tooltip(), "") << "below the names";
+
+  const wxRect inside(wxPoint(0, 0), view.GetClientSize());
+  std::vector<wxRect> placed;
+  for (wxWindow* child : view.GetChildren()) {
+    if (!child->IsShown()) continue;
+    const wxRect rect = child->GetRect();
+    EXPECT_TRUE(inside.Contains(rect)) << child->GetName() << " leaves the window";
+    for (const wxRect& other : placed)
+      EXPECT_FALSE(rect.Intersects(other)) << child->GetName() << " overlaps";
+    placed.push_back(rect);
+  }
+  view.SetSize(120, 100);
+  EXPECT_GE(view.GetSize().GetWidth(), 250) << "the minimum width holds";
+  EXPECT_GE(view.GetSize().GetHeight(), 240) << "the minimum height holds";
+  view.Hide();
+
+  view.CallAfter([this, &view] {
+    EXPECT_TRUE(driver_->SetControl("1465", "_PROMO", &view).ok);
+    EXPECT_TRUE(FindControlById(view, 1)->IsEnabled()) << "a name is selected";
+    Screenshot(view, "DialogsWxTest.HelperList");
+    Click(*FindControlById(view, 1));
+  });
+  EXPECT_EQ(view.ShowModal(), wxID_OK);
+  EXPECT_EQ(logic.Result(), 1);
+}
+
+// Remove, when the caller shows it, takes the selected name out of the list; Cancel leaves
+// the result at -1.
+TEST_F(DialogsWxTest, TheHelperListsRemoveTakesTheNameOutAndCancelChoosesNothing) {
+  CHelperDlg logic(platform::kIdsSelectHelperCaption, {{"_A", "", 0}, {"_B", "", 1}}, true);
+  WxHelperDlg view(&Frame(), logic);
+  auto* list = dynamic_cast<wxListBox*>(FindControlById(view, 1465));
+  ASSERT_NE(list, nullptr);
+  wxWindow* remove = FindControlById(view, 1246);
+  EXPECT_TRUE(remove->IsShown());
+  EXPECT_FALSE(remove->IsEnabled()) << "nothing selected to remove";
+  view.CallAfter([this, &view, list, remove] {
+    EXPECT_TRUE(driver_->SetControl("1465", "_A", &view).ok);
+    EXPECT_TRUE(remove->IsEnabled());
+    Click(*remove);
+    EXPECT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "_B");
+    EXPECT_FALSE(FindControlById(view, 1)->IsEnabled()) << "the removed name was the selection";
+    Screenshot(view, "DialogsWxTest.HelperListRemove");
+    Click(*FindControlById(view, 2));
+  });
+  EXPECT_EQ(view.ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(logic.Result(), -1);
 }
 
 // The old-project warning on the real document: Escape does not close it, Continue stores the
