@@ -18,9 +18,13 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item_records.h"
 #include "app/core/items/script_characters.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
@@ -39,7 +43,9 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_user_prompt.h"
+#include "app/ui/testing/step_script.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "app/ui/testing/wx/ui_script_runner.h"
 #include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
@@ -730,6 +736,48 @@ TEST_F(DialogsWxTest, TheHelperListsRemoveTakesTheNameOutAndCancelChoosesNothing
   });
   EXPECT_EQ(view.ShowModal(), wxID_CANCEL);
   EXPECT_EQ(logic.Result(), -1);
+}
+
+// The list chooser from its caller in the real frame: the component model's seasonal list
+// offers a helper series holding a profile from the first forecast period on (0.5, 0.6, ..
+// 1.6); chosen in the list, its cycle becomes the custom seasonal indexes the list shows.
+TEST_F(DialogsWxTest, TheSeasonalIndexesTakeTheCycleOfTheHelperChosenInTheList) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  const int first = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout + 1;
+  InputItemRecord record;
+  record.nYear = (first - 1) / 12;
+  record.nPeriod = (first - 1) % 12 + 1;
+  record.nPpy = 12;
+  record.nPpc = 12;
+  record.nKind = 2;
+  record.strDescription = "Seasonal profile";
+  for (int k = 0; k < 12; ++k) record.values[first + k] = 0.5 + k / 10.0;
+  doc.HelperHierarchy().AddHelperItem(record, "_SEASON", true);
+  RebuildHelperIndex(doc);
+  std::ostringstream log;
+  UiScriptRunner runner(*driver_, log, desktop_test::ArtifactFile("helper_list").parent_path());
+  const int status =
+      runner.Run(ParseStepScript("select-item North/P1\n"
+                                 "ribbon-tab 2\n"
+                                 "ribbon 2269\n"
+                                 "expect-control 1353 value=automatic\n"
+                                 "set 1353 \"Helper variables\"\n"
+                                 "expect-window \"^Select Helper Variable$\"\n"
+                                 "expect-control 1465 value=_SEASON\n"
+                                 "expect-control 1 disabled\n"
+                                 "set 1465 _SEASON\n"
+                                 "expect-control 1 enabled\n"
+                                 "screenshot SeasonalHelper.Chosen.png \"^Select Helper Variable$\"\n"
+                                 "press 1\n"
+                                 "expect-no-window \"^Select Helper Variable$\"\n"
+                                 "expect-control 1353 value=User-defined\n"
+                                 "expect-control 1516 \"value=Jan\\t0[.,]5\"\n"
+                                 "expect-control 1516 \"value=Jun\\t1[.,]\"\n"
+                                 "expect-control 1516 \"value=Dec\\t1[.,]6\"\n"
+                                 "screenshot SeasonalHelper.Indexes.png\n"
+                                 "press 2\n"));
+  EXPECT_EQ(status, 0) << log.str();
 }
 
 // The old-project warning on the real document: Escape does not close it, Continue stores the
