@@ -51,6 +51,8 @@ class BatchDialogs final : public Dialogs {
                                                          bool) override {
     return std::nullopt;
   }
+  // Nobody to choose a row: the caller hears that no window could ask, never a Cancel.
+  std::optional<int> ChooseListRow(int, const std::vector<ListRow>&, bool) override { return std::nullopt; }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject(CScriptDoc&) override { return false; }

@@ -472,6 +472,18 @@ class Dialogs {
   virtual std::optional<std::vector<std::string>> ChooseFromList(const std::string& title,
                                                                  const std::vector<std::string>& entries,
                                                                  bool multiple) = 0;
+  // One row of the list chooser: the text the list shows, the description its tooltip shows
+  // over the text, and the caller's own number for the row.
+  struct ListRow {
+    std::string text;
+    std::string description;
+    std::int32_t tag = 0;
+  };
+  // The list chooser (dialog 156) captioned by the string id over the rows in order, its
+  // remove button shown only when `removable`: the chosen row's index on OK, -1 on Cancel;
+  // nullopt when no window can ask (the caller reports that it could not choose).
+  virtual std::optional<int> ChooseListRow(int captionId, const std::vector<ListRow>& rows,
+                                           bool removable) = 0;
 
   // --- Load procedure (LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.

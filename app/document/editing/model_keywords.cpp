@@ -10,6 +10,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/list_row_choice.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/item_modifiers.h"
@@ -82,6 +83,28 @@ bool LeaveDiscontinuation(CScriptDoc& doc, int index) {
     SetItemModifier(doc, text, {index}, true);
   }
   return true;
+}
+
+// The chooser's rows: each definition of the kind by name, in name order, its description
+// as the tooltip.
+std::vector<Dialogs::ListRow> DefinitionRows(const CScriptDoc& doc, DefinitionKind kind) {
+  std::vector<Dialogs::ListRow> rows;
+  const auto collect = [&rows](const auto& definitions) {
+    for (const auto& [name, definition] : definitions)
+      rows.push_back({name, definition.description, static_cast<std::int32_t>(rows.size())});
+  };
+  switch (kind) {
+    case DefinitionKind::Component:
+      collect(doc.projectSettings.compModels);
+      break;
+    case DefinitionKind::Regression:
+      collect(doc.projectSettings.dynRegrModels);
+      break;
+    case DefinitionKind::MachineLearning:
+      collect(doc.projectSettings.machLearnModels);
+      break;
+  }
+  return rows;
 }
 
 } // namespace
@@ -206,20 +229,7 @@ bool ApplyModelKeyword(CScriptDoc& doc, std::string_view keyword, bool dropEvent
 
 std::vector<std::string> DefinitionNames(const CScriptDoc& doc, DefinitionKind kind) {
   std::vector<std::string> names;
-  const auto collect = [&names](const auto& definitions) {
-    for (const auto& [name, definition] : definitions) names.push_back(name);
-  };
-  switch (kind) {
-    case DefinitionKind::Component:
-      collect(doc.projectSettings.compModels);
-      break;
-    case DefinitionKind::Regression:
-      collect(doc.projectSettings.dynRegrModels);
-      break;
-    case DefinitionKind::MachineLearning:
-      collect(doc.projectSettings.machLearnModels);
-      break;
-  }
+  for (Dialogs::ListRow& row : DefinitionRows(doc, kind)) names.push_back(std::move(row.text));
   return names;
 }
 
@@ -252,10 +262,10 @@ bool ApplyListedDefinition(CScriptDoc& doc, DefinitionKind kind, int id) {
 
 bool ChooseDefinitionModel(CScriptDoc& doc, DefinitionKind kind) {
   if (!WhyNoDefinitionChoice(doc, kind).empty()) return false;
-  const std::string caption = platform::GetResourceString(kChooserCaptions[static_cast<int>(kind)]);
-  const auto chosen = doc.Services().dialogs->ChooseFromList(caption, DefinitionNames(doc, kind), false);
-  if (!chosen || chosen->empty()) return false;
-  return ApplyDefinitionModel(doc, kind, chosen->front());
+  const std::vector<Dialogs::ListRow> rows = DefinitionRows(doc, kind);
+  const std::optional<int> chosen = ChooseListRow(doc, kChooserCaptions[static_cast<int>(kind)], rows);
+  if (!chosen) return false;
+  return ApplyDefinitionModel(doc, kind, rows[static_cast<std::size_t>(*chosen)].text);
 }
 
 std::string WhyNoDefinitionChoice(const CScriptDoc& doc, DefinitionKind kind) {

@@ -12,6 +12,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/list_row_choice.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -21,6 +22,7 @@
 #include "app/document/navigation/navigator_labels.h"
 #include "app/document/views/view_panes.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel {
 namespace {
@@ -28,7 +30,7 @@ namespace {
 constexpr int kRunPendingItems = 2;
 constexpr int kPlainHelper = 2;
 constexpr int kExplanatoryHelper = 12;
-constexpr int kHelperCaption = 34341; // "Select Helper Variable"
+constexpr int kHelperCaption = platform::kIdsSelectHelperCaption; // "Select Helper Variable"
 constexpr std::size_t kLongestHelperName = 255;
 constexpr double kFixedValueBound = 100000.0; // the largest fixed value, and the most negative one
 
@@ -112,16 +114,16 @@ bool ApplyNumberedHelper(CScriptDoc& doc, int n, bool isEvent) {
 bool ChooseHelperSchedule(CScriptDoc& doc, bool isEvent) {
   std::map<std::string, int> helpers;
   GetHelperNameMap(doc, helpers, kPlainHelper);
-  std::vector<std::string> names;
+  std::vector<Dialogs::ListRow> rows;
   for (const auto& [name, helper] : helpers) {
     const CItem* series = doc.HelperItems().GetItemAt(helper);
-    if (series != nullptr && series->line.nKind != kExplanatoryHelper) names.push_back(name);
+    if (series != nullptr && series->line.nKind != kExplanatoryHelper)
+      rows.push_back({name, series->strDescription, helper});
   }
-  if (names.empty()) return false;
-  const auto chosen =
-      doc.Services().dialogs->ChooseFromList(platform::GetResourceString(kHelperCaption), names, false);
-  if (!chosen || chosen->empty()) return false;
-  return ApplyHelperSchedule(doc, chosen->front(), isEvent);
+  if (rows.empty()) return false;
+  const std::optional<int> chosen = ChooseListRow(doc, kHelperCaption, rows);
+  if (!chosen) return false;
+  return ApplyHelperSchedule(doc, rows[static_cast<std::size_t>(*chosen)].text, isEvent);
 }
 
 std::string WhyNoWeightCommand(const CScriptDoc& doc) {

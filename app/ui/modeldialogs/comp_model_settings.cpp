@@ -16,6 +16,7 @@
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/list_row_choice.h"
 #include "app/document/document/number_formatting.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/model_definition_users.h"
@@ -369,13 +370,14 @@ void CompModelSettings::OnSeasonalKindChanged(int data) {
   } else if (data == kCompHelperEntry) {
     HelperList helpers;
     ListHelpers(Doc(), helpers, 0);
-    std::vector<std::string> names;
-    for (const auto& [name, index] : helpers) names.push_back(name);
-    const auto chosen =
-        Doc().Services().dialogs->ChooseFromList(Resource(platform::kIdsSelectHelperCaption), names, false);
-    if (chosen && !chosen->empty()) {
+    std::vector<Dialogs::ListRow> rows;
+    for (const auto& [name, index] : helpers) {
+      const CItem* helper = Doc().HelperItems().GetItemAt(index);
+      rows.push_back({name, helper != nullptr ? helper->strDescription : std::string(), index});
+    }
+    if (const std::optional<int> chosen = ChooseListRow(Doc(), platform::kIdsSelectHelperCaption, rows)) {
       std::map<int, double> taken;
-      if (const CItem* helper = FindHelper(Doc(), chosen->front()))
+      if (const CItem* helper = FindHelper(Doc(), rows[static_cast<std::size_t>(*chosen)].text))
         for (int period = first; period < first + ppc; ++period)
           if (helper->HasSeriesValue(kSeriesHistory, period))
             taken[period] = helper->GetSeriesValue(kSeriesHistory, period, false);

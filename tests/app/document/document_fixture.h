@@ -342,6 +342,23 @@ class RecordingDialogs : public Dialogs {
   };
   std::vector<std::vector<std::string>> listChoices;
   std::vector<ListDialogShown> listDialogs;
+  // The list chooser keeps what it was shown and answers the next of rowChoices (none left:
+  // Cancel, -1); without windows it answers that it could not ask.
+  std::optional<int> ChooseListRow(int captionId, const std::vector<ListRow>& rows, bool removable) override {
+    rowDialogs.push_back({captionId, rows, removable});
+    if (!windowsShown) return std::nullopt;
+    if (rowChoices.empty()) return -1;
+    const int chosen = rowChoices.front();
+    rowChoices.erase(rowChoices.begin());
+    return chosen;
+  }
+  struct RowDialogShown {
+    int captionId = 0;
+    std::vector<ListRow> rows;
+    bool removable = false;
+  };
+  std::vector<int> rowChoices;
+  std::vector<RowDialogShown> rowDialogs;
 
   int pick = -1;
   std::vector<MessageEntry> shownMessages;

@@ -18,6 +18,7 @@
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
+#include "app/ui/dialogs/wx/helper_dlg.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
@@ -243,6 +244,13 @@ std::optional<std::set<std::string>> WxDialogs::ChooseRowTypes(const std::vector
   CExtTypeSelView dialog(Parent(), logic);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return result;
+}
+
+std::optional<int> WxDialogs::ChooseListRow(int captionId, const std::vector<ListRow>& rows, bool removable) {
+  CHelperDlg logic(captionId, rows, removable);
+  WxHelperDlg dialog(Parent(), logic);
+  if (dialog.ShowModal() != wxID_OK) return -1;
+  return logic.Result();
 }
 
 bool WxDialogs::OpenWithDesktop(const std::string& path) { return wxLaunchDefaultApplication(Wx(path)); }

@@ -67,6 +67,7 @@ class WxDialogs final : public Dialogs {
   bool ShowProjectCollaborationManager(CScriptDoc& doc) override;
   std::optional<std::set<std::string>> ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                       const std::set<std::string>& chosen) override;
+  std::optional<int> ChooseListRow(int captionId, const std::vector<ListRow>& rows, bool removable) override;
   bool OpenWithDesktop(const std::string& path) override;
   // The archive and collaboration windows are not built yet.
   std::string WhyNotShown(Window window) const override;

@@ -14,6 +14,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/script_characters.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/remove_modifiers.h"
@@ -279,6 +280,61 @@ TEST_F(ModelKeywordsTest, HelperNamesTheScriptLineCannotCarryAreRefused) {
     EXPECT_EQ(Modifiers(*doc, "A"), before);
     EXPECT_TRUE(Told(*doc, "cannot stand in a modifier"));
   }
+}
+
+// Events and weights from the list chooser: "Select Helper Variable" over the plain helpers
+// in name order, each with its description; Cancel keeps the modifiers, the chosen row's
+// helper is applied, and a run whose dialogs cannot ask says so instead of passing for a
+// Cancel.
+TEST_F(ModelKeywordsTest, TheHelperChooserOffersTheHelpersWithTheirDescriptions) {
+  auto doc = MakeTree();
+  Activate(*doc, "A");
+  FindHelper(*doc, "_EV")->strDescription = "Event weeks";
+  const std::string before = Modifiers(*doc, "A");
+  EXPECT_FALSE(ChooseHelperSchedule(*doc, true)) << "cancelled";
+  ASSERT_EQ(dialogs_->rowDialogs.size(), 1u);
+  const auto& shown = dialogs_->rowDialogs[0];
+  EXPECT_EQ(shown.captionId, 34341);
+  EXPECT_FALSE(shown.removable);
+  ASSERT_EQ(shown.rows.size(), 2u);
+  EXPECT_EQ(shown.rows[0].text, "_EV");
+  EXPECT_EQ(shown.rows[0].description, "Event weeks");
+  EXPECT_EQ(shown.rows[1].text, "_W");
+  EXPECT_EQ(shown.rows[1].description, "");
+  EXPECT_EQ(Modifiers(*doc, "A"), before);
+
+  dialogs_->rowChoices = {1};
+  EXPECT_TRUE(ChooseHelperSchedule(*doc, false));
+  EXPECT_NE(Modifiers(*doc, "A").find("\\WGT=_W"), std::string::npos) << Modifiers(*doc, "A");
+
+  const std::string weighted = Modifiers(*doc, "A");
+  dialogs_->windowsShown = false;
+  dialogs_->rowChoices = {0};
+  EXPECT_FALSE(ChooseHelperSchedule(*doc, true));
+  EXPECT_TRUE(Told(*doc, kReasonShowsNoWindows));
+  EXPECT_EQ(Modifiers(*doc, "A"), weighted);
+}
+
+// "Select Component Model" lists the definitions by name with their descriptions; the chosen
+// row gives the item its COMP model, and choosing the one in use returns it to expert selection.
+TEST_F(ModelKeywordsTest, TheDefinitionChooserAppliesTheChosenRowsDefinition) {
+  auto doc = MakeTree();
+  Activate(*doc, "B");
+  doc->projectSettings.compModels["Alpha"].description = "Level only";
+  doc->projectSettings.compModels["Beta"].description = "Level and trend";
+  dialogs_->rowChoices = {1};
+  ASSERT_TRUE(ChooseDefinitionModel(*doc, DefinitionKind::Component));
+  ASSERT_EQ(dialogs_->rowDialogs.size(), 1u);
+  EXPECT_EQ(dialogs_->rowDialogs[0].captionId, 34342);
+  ASSERT_EQ(dialogs_->rowDialogs[0].rows.size(), 2u);
+  EXPECT_EQ(dialogs_->rowDialogs[0].rows[1].text, "Beta");
+  EXPECT_EQ(dialogs_->rowDialogs[0].rows[1].description, "Level and trend");
+  EXPECT_NE(Modifiers(*doc, "B").find("\\COMP=Beta"), std::string::npos) << Modifiers(*doc, "B");
+  EXPECT_FALSE(ChooseDefinitionModel(*doc, DefinitionKind::Component)) << "cancelled";
+  EXPECT_NE(Modifiers(*doc, "B").find("\\COMP=Beta"), std::string::npos) << "Cancel keeps the model";
+  dialogs_->rowChoices = {1};
+  ASSERT_TRUE(ChooseDefinitionModel(*doc, DefinitionKind::Component));
+  EXPECT_EQ(Modifiers(*doc, "B").find("COMP"), std::string::npos) << Modifiers(*doc, "B");
 }
 
 TEST_F(ModelKeywordsTest, SetToZeroMakesTheFixedValueZeroAndRevivesADiscontinuedItem) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_definition_users.h"
@@ -16,6 +17,7 @@
 #include "app/ui/modeldialogs/comp_model_settings.h"
 #include "app/ui/modeldialogs/definition_names.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
+#include "platform/strings/window_string_ids.h"
 #include "tests/app/core/items/line_test_support.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/app/ui/modeldialogs/north_sales.h"
@@ -375,6 +377,65 @@ TEST_F(ComponentDialogTest, CustomSeasonalIndexesStartAtOneAndAreFlooredAboveZer
   // Cancel in the grid keeps the indexes.
   settings.OnSeasonalKindChanged(2);
   EXPECT_EQ(bySeason(), indexes);
+}
+
+// The helper entry of the seasonal kind opens "Select Helper Variable" over every helper
+// series with its description, nothing removable. Cancel keeps the kind; a helper with fewer
+// values than a cycle from the first forecast period on is refused with "not enough data";
+// the other gives its twelve values as the custom indexes.
+TEST_F(ComponentDialogTest, TheSeasonalHelperTakesACycleOfTheChosenHelpersValues) {
+  const int first = doc_->calendar.LastHistoricPeriod() - doc_->calendar.Holdout + 1;
+  const auto addHelper = [this, first](const std::string& name, const std::string& description,
+                                       const std::map<int, double>& values) {
+    InputItemRecord record;
+    record.nYear = (first - 1) / 12; // the series starts at the first forecast period
+    record.nPeriod = (first - 1) % 12 + 1;
+    record.nPpy = 12;
+    record.nPpc = 12;
+    record.nKind = 2;
+    record.strDescription = description;
+    record.values = values;
+    doc_->HelperHierarchy().AddHelperItem(record, name, true);
+    RebuildHelperIndex(*doc_);
+  };
+  std::map<int, double> cycle;
+  for (int k = 0; k < 12; ++k) cycle[first + k] = 0.5 + k / 10.0; // 0.5, 0.6, .. 1.6
+  std::map<int, double> short_ = cycle;
+  short_.erase(first + 11);
+  addHelper("_SEAS", "Seasonal profile", cycle);
+  addHelper("_SHORT", "Eleven months", short_);
+
+  CompModelSettings settings(*doc_, {}, values_);
+  settings.OnSeasonalKindChanged(0);
+  ASSERT_EQ(settings.Definition().SeasIndices, 0);
+  settings.OnSeasonalKindChanged(kCompHelperEntry);
+  ASSERT_EQ(dialogs_->rowDialogs.size(), 1U);
+  EXPECT_EQ(dialogs_->rowDialogs[0].captionId, platform::kIdsSelectHelperCaption);
+  EXPECT_FALSE(dialogs_->rowDialogs[0].removable);
+  ASSERT_EQ(dialogs_->rowDialogs[0].rows.size(), 2U);
+  EXPECT_EQ(dialogs_->rowDialogs[0].rows[0].text, "_SEAS");
+  EXPECT_EQ(dialogs_->rowDialogs[0].rows[0].description, "Seasonal profile");
+  EXPECT_EQ(dialogs_->rowDialogs[0].rows[1].text, "_SHORT");
+  EXPECT_EQ(settings.Definition().SeasIndices, 0) << "cancelled";
+  EXPECT_EQ(settings.Fields().seasonalKind, 0) << "the list shows the old kind again";
+
+  dialogs_->rowChoices = {1};
+  settings.OnSeasonalKindChanged(kCompHelperEntry);
+  ASSERT_EQ(prompt_->Messages().size(), 1U);
+  EXPECT_NE(prompt_->Messages()[0].text.find("ot enough data"), std::string::npos)
+      << prompt_->Messages()[0].text;
+  EXPECT_EQ(settings.Definition().SeasIndices, 0);
+  EXPECT_TRUE(settings.Definition().seasonalIndices.empty());
+
+  dialogs_->rowChoices = {0};
+  settings.OnSeasonalKindChanged(kCompHelperEntry);
+  EXPECT_EQ(settings.Definition().SeasIndices, 2);
+  EXPECT_EQ(settings.Fields().seasonalKind, 2) << "Custom";
+  const std::map<int, double>& taken = settings.Definition().seasonalIndices;
+  ASSERT_EQ(taken.size(), 12U);
+  EXPECT_DOUBLE_EQ(taken.at(first), 0.5);
+  EXPECT_DOUBLE_EQ(taken.at(first + 5), 1.0);
+  EXPECT_DOUBLE_EQ(taken.at(first + 11), 1.6);
 }
 
 TEST_F(ComponentDialogTest, EventRowsFollowTheCodesAndLeaveOutCodeZeroAndMissingIndexes) {

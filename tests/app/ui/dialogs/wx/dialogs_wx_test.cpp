@@ -18,9 +18,13 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item_records.h"
 #include "app/core/items/script_characters.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/sheets/import_support.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
@@ -30,6 +34,7 @@
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
 #include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/file_mgr_dlg.h"
+#include "app/ui/dialogs/wx/helper_dlg.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/progress_dlg.h"
 #include "app/ui/dialogs/wx/prompt_dialog_views.h"
@@ -38,10 +43,13 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_user_prompt.h"
+#include "app/ui/testing/step_script.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "app/ui/testing/wx/ui_script_runner.h"
 #include "platform/language/language_texts.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
+#include "platform/strings/window_string_ids.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 #include "tests/platform/temp_dir.h"
 
@@ -653,6 +661,123 @@ TEST_F(DialogsWxTest, TheNameAndListWindowsFollowTheirLogicsOkRules) {
   });
   EXPECT_EQ(view.ShowModal(), wxID_OK);
   EXPECT_EQ(several.Result(), (std::vector<std::string>{"Alpha", "Gamma"}));
+}
+
+// The list chooser: the caption from its string id, the names in order, no Remove unless asked,
+// OK gray until a name is selected, the description as the tooltip over a name's text only, no
+// control outside the window or over another, and no smaller than its minimum when dragged.
+TEST_F(DialogsWxTest, TheHelperListEnablesOkOnASelectionAndTipsTheDescription) {
+  CHelperDlg logic(platform::kIdsSelectHelperCaption,
+                   {{"_EASTER", "Easter weekends", 7}, {"_PROMO", "Promotion weeks", 3}, {"_TEMP", "", 9}},
+                   false);
+  WxHelperDlg view(&Frame(), logic);
+  EXPECT_EQ(view.GetTitle(), "Select Helper Variable");
+  auto* list = dynamic_cast<wxListBox*>(FindControlById(view, 1465));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 3u);
+  EXPECT_EQ(list->GetString(1), "_PROMO");
+  EXPECT_FALSE(FindControlById(view, 1246)->IsShown()) << "no caller asked for Remove";
+  EXPECT_FALSE(FindControlById(view, 1)->IsEnabled()) << "nothing selected yet";
+
+  view.Show();
+  driver_->Pump(std::chrono::milliseconds(100));
+  const int rowHeight = list->GetCharHeight();
+  view.OnPointerAt(wxPoint(2, rowHeight / 2));
+  EXPECT_EQ(view.Tooltip(), "Easter weekends") << "over the first name";
+  view.OnPointerAt(wxPoint(list->GetClientSize().GetWidth() - 2, rowHeight / 2));
+  EXPECT_EQ(view.Tooltip(), "") << "right of the name's text";
+  view.OnPointerAt(wxPoint(2, list->GetClientSize().GetHeight() - 2));
+  EXPECT_EQ(view.Tooltip(), "") << "below the names";
+
+  const wxRect inside(wxPoint(0, 0), view.GetClientSize());
+  std::vector<wxRect> placed;
+  for (wxWindow* child : view.GetChildren()) {
+    if (!child->IsShown()) continue;
+    const wxRect rect = child->GetRect();
+    EXPECT_TRUE(inside.Contains(rect)) << child->GetName() << " leaves the window";
+    for (const wxRect& other : placed)
+      EXPECT_FALSE(rect.Intersects(other)) << child->GetName() << " overlaps";
+    placed.push_back(rect);
+  }
+  view.SetSize(120, 100);
+  EXPECT_GE(view.GetSize().GetWidth(), 250) << "the minimum width holds";
+  EXPECT_GE(view.GetSize().GetHeight(), 240) << "the minimum height holds";
+  view.Hide();
+
+  view.CallAfter([this, &view] {
+    EXPECT_TRUE(driver_->SetControl("1465", "_PROMO", &view).ok);
+    EXPECT_TRUE(FindControlById(view, 1)->IsEnabled()) << "a name is selected";
+    Screenshot(view, "DialogsWxTest.HelperList");
+    Click(*FindControlById(view, 1));
+  });
+  EXPECT_EQ(view.ShowModal(), wxID_OK);
+  EXPECT_EQ(logic.Result(), 1);
+}
+
+// Remove, when the caller shows it, takes the selected name out of the list; Cancel leaves
+// the result at -1.
+TEST_F(DialogsWxTest, TheHelperListsRemoveTakesTheNameOutAndCancelChoosesNothing) {
+  CHelperDlg logic(platform::kIdsSelectHelperCaption, {{"_A", "", 0}, {"_B", "", 1}}, true);
+  WxHelperDlg view(&Frame(), logic);
+  auto* list = dynamic_cast<wxListBox*>(FindControlById(view, 1465));
+  ASSERT_NE(list, nullptr);
+  wxWindow* remove = FindControlById(view, 1246);
+  EXPECT_TRUE(remove->IsShown());
+  EXPECT_FALSE(remove->IsEnabled()) << "nothing selected to remove";
+  view.CallAfter([this, &view, list, remove] {
+    EXPECT_TRUE(driver_->SetControl("1465", "_A", &view).ok);
+    EXPECT_TRUE(remove->IsEnabled());
+    Click(*remove);
+    EXPECT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "_B");
+    EXPECT_FALSE(FindControlById(view, 1)->IsEnabled()) << "the removed name was the selection";
+    Screenshot(view, "DialogsWxTest.HelperListRemove");
+    Click(*FindControlById(view, 2));
+  });
+  EXPECT_EQ(view.ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(logic.Result(), -1);
+}
+
+// The list chooser from its caller in the real frame: the component model's seasonal list
+// offers a helper series holding a profile from the first forecast period on (0.5, 0.6, ..
+// 1.6); chosen in the list, its cycle becomes the custom seasonal indexes the list shows.
+TEST_F(DialogsWxTest, TheSeasonalIndexesTakeTheCycleOfTheHelperChosenInTheList) {
+  OpenExample();
+  CScriptDoc& doc = *Frame().Document();
+  const int first = doc.calendar.LastHistoricPeriod() - doc.calendar.Holdout + 1;
+  InputItemRecord record;
+  record.nYear = (first - 1) / 12;
+  record.nPeriod = (first - 1) % 12 + 1;
+  record.nPpy = 12;
+  record.nPpc = 12;
+  record.nKind = 2;
+  record.strDescription = "Seasonal profile";
+  for (int k = 0; k < 12; ++k) record.values[first + k] = 0.5 + k / 10.0;
+  doc.HelperHierarchy().AddHelperItem(record, "_SEASON", true);
+  RebuildHelperIndex(doc);
+  std::ostringstream log;
+  UiScriptRunner runner(*driver_, log, desktop_test::ArtifactFile("helper_list").parent_path());
+  const int status =
+      runner.Run(ParseStepScript("select-item North/P1\n"
+                                 "ribbon-tab 2\n"
+                                 "ribbon 2269\n"
+                                 "expect-control 1353 value=automatic\n"
+                                 "set 1353 \"Helper variables\"\n"
+                                 "expect-window \"^Select Helper Variable$\"\n"
+                                 "expect-control 1465 value=_SEASON\n"
+                                 "expect-control 1 disabled\n"
+                                 "set 1465 _SEASON\n"
+                                 "expect-control 1 enabled\n"
+                                 "screenshot SeasonalHelper.Chosen.png \"^Select Helper Variable$\"\n"
+                                 "press 1\n"
+                                 "expect-no-window \"^Select Helper Variable$\"\n"
+                                 "expect-control 1353 value=User-defined\n"
+                                 "expect-control 1516 \"value=Jan\\t0[.,]5\"\n"
+                                 "expect-control 1516 \"value=Jun\\t1[.,]\"\n"
+                                 "expect-control 1516 \"value=Dec\\t1[.,]6\"\n"
+                                 "screenshot SeasonalHelper.Indexes.png\n"
+                                 "press 2\n"));
+  EXPECT_EQ(status, 0) << log.str();
 }
 
 // The old-project warning on the real document: Escape does not close it, Continue stores the
