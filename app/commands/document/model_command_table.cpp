@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kBarShownReason = "Works on the item while the compare-forecasts bar is closed.";
 constexpr int kFirstEventAfterSelect = IDM_EVENTS_EVENT0;
-constexpr int ID_MODEL_SETTINGS_OF_ITEM = 2790;
 
 // The settings command of each model family the report grid's Model Settings entry opens:
 // smoothing, Box-Jenkins, dynamic regression, moving average, the simplest methods, by

@@ -29,6 +29,8 @@ inline constexpr int IDM_MODEL_DYN_REGR = 2766;
 inline constexpr int IDM_MODEL_DYN_REGR_MANAGE = 3031;
 // A helper series made from the active item.
 inline constexpr int IDM_NAV_CREATE_HELPER = 2299;
+// The settings dialog of the active item's model, whichever family it is.
+inline constexpr int ID_MODEL_SETTINGS_OF_ITEM = 2790;
 
 class ModelSettingsWindow {
  public:

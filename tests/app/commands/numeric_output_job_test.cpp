@@ -40,7 +40,7 @@ TEST_F(NumericOutputJobTest, TransactionLayoutWritesARowPerItemAndPeriod) {
       "read_rows.py", output);
   ASSERT_TRUE(read.errors.empty()) << read.errors << "\n" << ReadFile(output).substr(0, 2000);
   const std::string expected =
-      "ItemId0,ItemId1,Description,Units,Year,Period,Final Forecast\n"
+      "Region,Product,Description,Units,Year,Period,Final Forecast\n"
       "P1 12 Default 2024 1 208 2024 12 241\n";
   EXPECT_EQ(read.out.substr(0, expected.size()), expected) << read.out;
   EXPECT_NE(read.out.find("P4 12 Default 2024 1"), std::string::npos) << read.out;

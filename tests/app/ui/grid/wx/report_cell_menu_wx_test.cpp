@@ -167,7 +167,7 @@ TEST_F(ReportCellMenuTest, ApplyStatusToSelectionOpensTheItemSelectionInItsStatu
   CVTGridWindow& window = ItemReportWithStatus();
   const int statusColumn = ColumnOf(window.Model(), platform::GetResourceString(kStatusCaptionId));
   ASSERT_GT(statusColumn, 0) << "the item report has a status column";
-  const int row = RowOf(window.Model(), ColumnOf(window.Model(), "ItemId2"), "P0007");
+  const int row = RowOf(window.Model(), ColumnOf(window.Model(), "Product"), "P0007");
   ASSERT_GT(row, 0);
   // The dialog the command opens, as it comes up: its title and whether it offers the
   // hot-list switch 1158, which only the status mode does; pictured, then closed unused.

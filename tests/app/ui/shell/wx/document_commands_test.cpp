@@ -25,6 +25,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_kinds.h"
 #include "app/document/editing/item_clipboard.h"
+#include "app/document/editing/event_schedules.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/project_io/close_project.h"
@@ -136,9 +137,9 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   }
   // The override step follows job options; the rename box, the data-source manager, the
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
-  // settings dialogs, the machine-learning and component model dialogs, the fixed-value dialogs,
-  // the hierarchy order dialog, the start dates dialog and the plan-versus-actual,
-  // forecast-versus-history and history-versus-lead-time exceptions' settings are windows.
+  // settings dialogs and their dispatch, the machine-learning, component model and dynamic
+  // regression dialogs, the fixed-value dialogs, the hierarchy order dialog, the start dates,
+  // event codes and create-helper dialogs and the exception reports' settings are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -164,7 +165,15 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       IDM_MODEL_COMPONENT,
                                       IDM_MODEL_COMPONENT_MANAGE,
                                       IDM_HIER_LEVEL_REORDER,
-                                      IDM_SPEC_START_DATES}));
+                                      IDM_SPEC_START_DATES,
+                                      IDM_MODEL_DYN_REGR,
+                                      IDM_MODEL_DYN_REGR_MANAGE,
+                                      IDM_NAV_CREATE_HELPER,
+                                      ID_SET_EVENT_CODES,
+                                      ID_MODEL_SETTINGS_OF_ITEM,
+                                      IDM_EXCEPT_VS_ARCH_SETTINGS,
+                                      IDM_EXCEPT_VS_CUSTOM_SETTINGS,
+                                      IDM_EXCEPT_FVA_GLOBAL_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
