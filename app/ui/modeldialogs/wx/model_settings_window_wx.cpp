@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "app/document/views/view_panes.h"
-#include "app/ui/item_dialogs/start_dates.h"
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/helper_records.h"
 #include "app/document/editing/model_keywords.h"
+#include "app/document/views/view_panes.h"
+#include "app/ui/item_dialogs/start_dates.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/item_dialogs/wx/start_dates_dlg.h"
 #include "app/ui/modeldialogs/bass_settings.h"
