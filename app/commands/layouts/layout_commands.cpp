@@ -400,6 +400,21 @@ std::optional<std::string> RefuseLayoutName(const std::string& name) {
   return platform::FormatStringText(platform::kIdsLayoutNameTooLong, {std::to_string(kMaxLayoutNameLength)});
 }
 
+namespace {
+
+// The name as typed, trimmed; none for an empty one or one refused (the planner is told).
+std::optional<std::string> AcceptedLayoutName(CScriptDoc& doc, const std::string& typed) {
+  std::string name = Trimmed(typed);
+  if (name.empty()) return std::nullopt;
+  if (const std::optional<std::string> refusal = RefuseLayoutName(name)) {
+    platform::AskUser(doc.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    return std::nullopt;
+  }
+  return name;
+}
+
+} // namespace
+
 bool OnLayoutRename(CScriptDoc& doc) {
   const std::vector<std::string> names = LayoutNames(doc);
   const std::string title = platform::GetResourceString(platform::kIdsRenameLayoutTitle);
@@ -412,12 +427,9 @@ bool OnLayoutRename(CScriptDoc& doc) {
   const std::optional<Dialogs::NameAndDescription> answer = doc.Services().dialogs->AskNameAndDescription(
       title, oldName, found->second.description, std::set<std::string>(names.begin(), names.end()));
   if (!answer) return false;
-  const std::string name = Trimmed(answer->name);
-  if (name.empty()) return false;
-  if (const std::optional<std::string> refusal = RefuseLayoutName(name)) {
-    platform::AskUser(doc.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
-    return false;
-  }
+  const std::optional<std::string> accepted = AcceptedLayoutName(doc, answer->name);
+  if (!accepted) return false;
+  const std::string& name = *accepted;
   CBookmark layout = std::move(found->second);
   doc.Views().Bookmarks().erase(found);
   layout.name = name;
@@ -447,12 +459,9 @@ bool OnLayoutAdd(CScriptDoc& doc) {
       platform::GetResourceString(platform::kIdsAddLayoutTitle), MakeNewLayoutName(doc.Views().Bookmarks()),
       "", std::set<std::string>(names.begin(), names.end()));
   if (!answer) return false;
-  const std::string name = Trimmed(answer->name);
-  if (name.empty()) return false;
-  if (const std::optional<std::string> refusal = RefuseLayoutName(name)) {
-    platform::AskUser(doc.Prompt(), *refusal, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
-    return false;
-  }
+  const std::optional<std::string> accepted = AcceptedLayoutName(doc, answer->name);
+  if (!accepted) return false;
+  const std::string& name = *accepted;
   CBookmark layout;
   layout.name = name;
   layout.description = answer->description;
