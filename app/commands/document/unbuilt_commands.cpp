@@ -27,7 +27,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     {3092, kModelCommands},
     // The hot list's composite helper variable.
     {2724, "A helper variable from the hot list is not built yet."},
-    // The windows of the project's settings and layouts.
     // The input files, imports and the export scope not wired to their commands yet.
     {2157, kNotWired},
     {2541, kNotWired},
