@@ -4,7 +4,12 @@
 // "mailto:" addresses to the mail client. A result of 32 or less is told in a warning box.
 #pragma once
 
+// The toolkit's own static text first: the generic one's header, included first, leaves it
+// undeclared for the rest of the translation unit.
+// clang-format off
+#include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
+// clang-format on
 
 #include <functional>
 #include <string>
