@@ -63,6 +63,15 @@ void MoveToHelperSeries(CScriptDoc& doc, std::vector<std::unique_ptr<CItem>> mov
   RebuildHelperIndex(doc); // the helpers' names now index the helper series
 }
 
+// The name of the level at the depth in the hierarchy's order: the input column's name that
+// the order puts there (the level names are kept in input order).
+std::string LevelNameAtDepth(const CScriptDoc& doc, std::size_t depth) {
+  const std::vector<int>& order = doc.projectSettings.AttributeMaps;
+  const int column = depth < order.size() ? order[depth] : static_cast<int>(depth);
+  const auto at = static_cast<std::size_t>(column);
+  return column >= 0 && at < doc.rawLevelNames.size() ? doc.rawLevelNames[at] : std::string();
+}
+
 void AppendTree(CScriptDoc& doc, CItemHierarchy& tree, std::vector<TreeRow>& rows, int levels,
                 LevelTreeRebuild& result) {
   const std::size_t groupLevels = levels > 0 ? static_cast<std::size_t>(levels - 1) : 0;
@@ -74,7 +83,7 @@ void AppendTree(CScriptDoc& doc, CItemHierarchy& tree, std::vector<TreeRow>& row
     for (std::size_t k = same; k < groupLevels; ++k) {
       CItem& group = tree.AppendGroup(row.keys[k]);
       group.line.szIndent.assign(k * 2, ' ');
-      if (k < doc.levelNames.size()) group.strDescription = doc.levelNames[k];
+      if (std::string name = LevelNameAtDepth(doc, k); !name.empty()) group.strDescription = std::move(name);
       group.nFitLength = 0;
       group.SetNeedsForecast(true, true);
       open.push_back(row.keys[k]);

@@ -225,6 +225,9 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   }
   ASSERT_NE(FindGroup(*doc, "P1"), -1);
   const CItem& p1 = *doc->GetItem(FindGroup(*doc, "P1"));
+  // A rebuilt group is described by the name of the level it stands on now.
+  EXPECT_EQ(p1.strDescription, "Product");
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->strDescription, "Region");
   // The group's history is its children's sum: P1 holds North/C1, North/C2 and South/C3.
   const double sum = before.at({"North", "C1", "P1"}).history[0] +
                      before.at({"North", "C2", "P1"}).history[0] +
