@@ -185,16 +185,6 @@ void RegisterProjectCommands(CommandRegistry& registry, CScriptDoc& document, Se
         return CheckedUpdate(state.enabled, state.checked,
                              "Needs read data and an active item whose level is not the Pareto level.");
       });
-
-  // The automatic update check a project posts once it is open or new (only where windows are
-  // shown). It is quiet: a check that gets no answer shows nothing. This build asks no update
-  // server yet, so the check only notes that in the project's log.
-  add(ID_CHECK_FOR_UPDATES,
-      [doc](const CommandMessage&) {
-        if (doc->options.AutoCheckUpdates == 0) return;
-        doc->Log("The automatic update check asks no update server in this build.");
-      },
-      {});
 }
 
 } // namespace vantrel

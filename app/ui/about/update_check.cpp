@@ -93,6 +93,16 @@ int RemindLaterCheckLast(int today, int remindDays, int autoCheckDays) {
   return today + remindDays - autoCheckDays;
 }
 
+bool AutomaticUpdateCheck::AsksToday(bool firstRun, int today, _inivalex& options) {
+  if (ranThisRun_ || options.AutoCheckUpdates == 0) return false;
+  ranThisRun_ = true;
+  if (firstRun) return false;
+  if (options.OmahaAutoCheckNext == 0 || options.EnableOmahaAutoUpdates == 0)
+    options.OmahaAutoCheckNext = today;
+  if (options.AutoCheckLast == 0) options.AutoCheckLast = today - options.AutoCheckDays;
+  return IsAutoCheckDue(today, options.AutoCheckLast, options.AutoCheckDays);
+}
+
 UpdateReport ReportUpdateOutcome(bool updateInProgress, std::string_view versionLastSaved,
                                  const CVersionNumber& running, int retCode, bool debugKeys,
                                  std::string_view separator) {

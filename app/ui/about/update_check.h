@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/settings/inival.h"
 #include "app/ui/about/update_info.h"
 #include "app/ui/about/update_request.h"
 
@@ -47,6 +48,20 @@ bool IsAutoCheckDue(int today, int autoCheckLast, int autoCheckDays);
 // The AutoCheckLast after "Remind Me Later" with the days chosen: the next check falls due
 // that many days from today.
 int RemindLaterCheckLast(int today, int remindDays, int autoCheckDays);
+
+// The automatic check that a project posts once it is open or new. It runs at most once in a
+// run of the program, only while AutoCheckUpdates is on, and never on a first run (no settings
+// file at start-up, or one too small to have been written by a run). Once it runs it fills the
+// schedule's blanks: a never-checked AutoCheckLast becomes today - AutoCheckDays, and
+// OmahaAutoCheckNext becomes today where it is 0 or the automatic update is off.
+class AutomaticUpdateCheck {
+ public:
+  // Whether the check asks the server today; fills the options' schedule as it decides.
+  bool AsksToday(bool firstRun, int today, _inivalex& options);
+
+ private:
+  bool ranThisRun_ = false;
+};
 
 // The start-up report of the last update: the running version against the version that last
 // saved the settings. Nothing unless an update was in progress or a version was saved; a

@@ -41,6 +41,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/view_placements.h"
 #include "app/document/document/view_registry.h"
@@ -694,6 +695,9 @@ void CMainFrame::RegisterHelpCommands() {
         return EnabledIf(!updateCheck_ || !updateCheck_->Running(),
                          platform::GetResourceString(platform::kIdsUpdateCheckRunning));
       });
+  // The automatic check: always enabled; the schedule decides whether it asks.
+  registry_.Register(CommandTarget::Frame, ID_CHECK_FOR_UPDATES,
+                     [this](const CommandMessage&) { OnAutoCheckForUpdates(); });
   // The About box: the web link opens the documentation site's home.
   registry_.Register(CommandTarget::Frame, ID_APP_ABOUT, [this](const CommandMessage&) {
     WxHelpBrowser browser(this);
@@ -707,11 +711,24 @@ std::string CMainFrame::DocumentationSite() const {
   return ReadIniText(settingsFile_, "Vsn", kDocumentationSiteKey, kDefaultDocumentationSite);
 }
 
-void CMainFrame::OnCheckForUpdates() {
+void CMainFrame::OnCheckForUpdates() { StartUpdateCheck(false); }
+
+void CMainFrame::OnAutoCheckForUpdates() {
+  if (!automaticCheck_) automaticCheck_ = std::make_unique<AutomaticUpdateCheck>();
+  CAppSettings& settings = session_->Settings();
+  // Without a settings file the run is a first run, whose check waits for a later run.
+  const bool firstRun = settingsFile_.empty() || settings.FirstRunForStartup;
+  if (!automaticCheck_->AsksToday(firstRun, DayNumber(std::time(nullptr)), settings.Options)) return;
+  // A check the planner started is asking already; its answer serves this one too.
+  if (updateCheck_ && updateCheck_->Running()) return;
+  StartUpdateCheck(true);
+}
+
+void CMainFrame::StartUpdateCheck(bool quiet) {
   const UpdateServer server = UpdateServerUrl(settingsFile_);
   // An address that is not HTTPS is refused before anything is sent.
   if (!IsHttpsAddress(server.url)) {
-    ShowUpdateOutcome(server.url, nullptr);
+    ShowUpdateOutcome(server.url, nullptr, quiet);
     return;
   }
   SetStatusText(platform::GetResourceString(platform::kIdsCheckingForUpdates));
@@ -720,13 +737,13 @@ void CMainFrame::OnCheckForUpdates() {
       UpdateQueryUrl(server.url, ProgramVersion().Format(-1, "."), GetAppLocale().nUiLanguage);
   // The check counts as a running command until its reply is in, so scripts wait for it.
   ++runningCommands_;
-  updateCheck_->Start(server, url, [this, url](const HttpsReply& reply) {
+  updateCheck_->Start(server, url, [this, url, quiet](const HttpsReply& reply) {
     --runningCommands_;
-    ShowUpdateOutcome(url, &reply);
+    ShowUpdateOutcome(url, &reply, quiet);
   });
 }
 
-void CMainFrame::ShowUpdateOutcome(const std::string& url, const HttpsReply* reply) {
+void CMainFrame::ShowUpdateOutcome(const std::string& url, const HttpsReply* reply, bool quiet) {
   UpdateCheckOutcome outcome =
       EvaluateUpdateReply(reply ? std::optional<HttpsReply>(*reply) : std::nullopt, ProgramVersion());
   outcome.address = url;
@@ -746,6 +763,7 @@ void CMainFrame::ShowUpdateOutcome(const std::string& url, const HttpsReply* rep
   ShowNavigatorSelectionStatus();
   const std::string separator = VersionSeparator();
   if (outcome.result != UpdateCheckResult::kNewer) {
+    if (quiet) return;
     const long icon = outcome.result == UpdateCheckResult::kCurrent ? wxICON_INFORMATION : wxICON_WARNING;
     wxGenericMessageDialog box(this, wxString::FromUTF8(UpdateCheckMessage(outcome, separator)),
                                wxString::FromUTF8(platform::GetResourceString(platform::kIdsProgramCaption)),

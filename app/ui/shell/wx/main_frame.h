@@ -37,6 +37,7 @@ namespace vantrel::ui {
 
 class CBackStagePage;
 class UpdateCheckTask;
+class AutomaticUpdateCheck;
 struct HttpsReply;
 class CGraphView;
 class COverrideFormView;
@@ -280,8 +281,13 @@ class CMainFrame : public wxFrame,
   std::string DocumentationSite() const;
   // Check for Updates (2527): the request runs off this thread; its outcome is told here.
   void OnCheckForUpdates();
+  // The automatic check a project posts once it is open or new (2528): quiet, and only when
+  // its schedule says it is due.
+  void OnAutoCheckForUpdates();
+  // Asks the update server off this thread. A quiet check tells nothing but a newer build.
+  void StartUpdateCheck(bool quiet);
   // The outcome of the request to the address; no reply: the address was refused.
-  void ShowUpdateOutcome(const std::string& url, const HttpsReply* reply);
+  void ShowUpdateOutcome(const std::string& url, const HttpsReply* reply, bool quiet);
   void CloseViewWindows();
   // Shows the views the project's records list as open; the saved views with a placement
   // (a project saved from the window) also go back to their places.
@@ -348,6 +354,7 @@ class CMainFrame : public wxFrame,
   std::shared_ptr<RecentFileList> recentFiles_;
   CBackStagePage* backstage_ = nullptr;
   std::unique_ptr<UpdateCheckTask> updateCheck_;
+  std::unique_ptr<AutomaticUpdateCheck> automaticCheck_;
 };
 
 } // namespace vantrel::ui

@@ -75,6 +75,41 @@ TEST(AutoCheckSchedule, FirstCheckAtOnceThenEveryIntervalRemindMovesIt) {
   EXPECT_EQ(DayNumber(86400 * 3 + 5), 3);
 }
 
+// The automatic check at a project open: at most once a run, never with the check off or on a
+// first run, and due by the schedule, whose blanks it fills (14-day interval, day D = 20000).
+TEST(AutomaticUpdateCheck, AsksOnceARunWhenDueAndFillsTheSchedule) {
+  const int day = 20000;
+  const struct {
+    const char* what;
+    int checkUpdates, last, next, omaha;
+    bool firstRun;
+    bool asks;
+    int lastAfter, nextAfter;
+  } cases[] = {
+      {"never checked: due at once", 1, 0, 0, 0, false, true, day - 14, day},
+      {"checked 13 days ago", 1, day - 13, day - 2, 0, false, false, day - 13, day},
+      {"checked 14 days ago", 1, day - 14, 0, 0, false, true, day - 14, day},
+      {"automatic update on keeps its next day", 1, day - 14, day - 3, 1, false, true, day - 14, day - 3},
+      {"the check is off", 0, 0, 0, 0, false, false, 0, 0},
+      {"a first run fills nothing", 1, 0, 0, 0, true, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    _inivalex options;
+    options.AutoCheckUpdates = c.checkUpdates;
+    options.AutoCheckDays = 14;
+    options.AutoCheckLast = c.last;
+    options.OmahaAutoCheckNext = c.next;
+    options.EnableOmahaAutoUpdates = c.omaha;
+    AutomaticUpdateCheck check;
+    EXPECT_EQ(check.AsksToday(c.firstRun, day, options), c.asks);
+    EXPECT_EQ(options.AutoCheckLast, c.lastAfter);
+    EXPECT_EQ(options.OmahaAutoCheckNext, c.nextAfter);
+    // A second project opened in the same run asks nothing, due or not.
+    EXPECT_FALSE(check.AsksToday(false, day + 100, options));
+  }
+}
+
 TEST(StartUpUpdateReport, InstalledDowngradedAndFailedOnlyWithDebugKeys) {
   struct Case {
     bool inProgress;

@@ -3,7 +3,8 @@
 # its settings (UpdateServerUrl): an http:// address (refused, nothing sent), a closed port on
 # 127.0.0.1 (unreachable), and a private HTTPS server this script starts on 127.0.0.1 with a
 # certificate made for the test, which the settings trust (UpdateServerCaFile): a newer build,
-# then only an older one. Each run must end with status 0 and "script done" and write no GTK
+# then only an older one; then the automatic check a project posts on opening, against the
+# newer build, the older one and the closed port. Each run must end with status 0 and "script done" and write no GTK
 # critical or pixman line. Without a display, openssl or python3 the test is skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -DSERVER=<https_test_server.py>
@@ -22,19 +23,6 @@ if(NOT openssl OR NOT python)
 endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
-
-# The settings file of the product folder the project lies in (made by the first change when
-# no run has written it yet).
-get_filename_component(projects "${project}" DIRECTORY)
-get_filename_component(productFolder "${projects}" DIRECTORY)
-set(settings "${productFolder}/VantrelZelt.INI")
-function(set_setting key value)
-  execute_process(COMMAND "${python}" "${CMAKE_CURRENT_LIST_DIR}/set_ini_key.py" "${settings}" Vsn "${key}" "${value}"
-                  RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the settings file could not be changed")
-  endif()
-endfunction()
 
 set_setting(UpdateServerUrl "http://127.0.0.1:1/check")
 run_steps(update_refused)
@@ -76,4 +64,34 @@ if(NOT written MATCHES "AutoCheckLast=[1-9]")
 endif()
 set_setting(UpdateServerUrl "https://127.0.0.1:${port}/current")
 run_steps(update_current)
+
+# The automatic check the opened project posts, first due (never checked): against the newer
+# build it asks at once, and Remind Me Later for its 14 days makes today the last check day;
+# against the current one it says nothing and makes today the last check day; a check that
+# gets no answer says nothing and leaves the day as it was (never checked, so still due).
+string(TIMESTAMP now "%s" UTC)
+math(EXPR today "${now} / 86400")
+math(EXPR tomorrow "${today} + 1") # the runs may cross midnight
+function(expect_check_last days why)
+  execute_process(COMMAND "${python}" -c "import sys; print(open(sys.argv[1], 'rb').read().decode('utf-16'))" "${settings}"
+                  OUTPUT_VARIABLE written)
+  if(NOT written MATCHES "AutoCheckLast=(${days})\r?\n")
+    execute_process(COMMAND kill "${server}")
+    message(FATAL_ERROR "${why}")
+  endif()
+endfunction()
+set_setting(AutoCheckUpdates 1)
+set_setting(AutoCheckDays 14)
+set_setting(AutoCheckLast 0)
+set_setting(UpdateServerUrl "https://127.0.0.1:${port}/reply")
+run_steps(update_automatic_newer)
+expect_check_last("${today}|${tomorrow}" "Remind Me Later after the automatic check did not make today its last day")
+set_setting(AutoCheckLast 0)
+set_setting(UpdateServerUrl "https://127.0.0.1:${port}/current")
+run_steps(update_automatic_current)
+expect_check_last("${today}|${tomorrow}" "the automatic check against a current build did not make today its last day")
+set_setting(AutoCheckLast 0)
+set_setting(UpdateServerUrl "https://127.0.0.1:1/check")
+run_steps(update_automatic_current)
+expect_check_last(0 "the automatic check that got no answer moved its day")
 execute_process(COMMAND kill "${server}")

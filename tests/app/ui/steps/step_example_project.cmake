@@ -2,8 +2,8 @@
 # forecast by a batch run of the built program (its path in `project`), and `run_steps`,
 # which runs a step file on it in the desktop program, `check_dialog_fits`, which checks that a
 # dumped dialog's controls lie inside it, `saved_project_definition`, which unpacks the saved
-# project into WORK/saved, and `view_grid`, which reads a view's
-# grid from a dump. Included by the run_*.cmake scripts
+# project into WORK/saved, `view_grid`, which reads a view's grid from a dump, and
+# `set_setting`, which sets a key of the program's settings file. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
 file(REMOVE_RECURSE "${WORK}")
 foreach(folder input out docs common tmp)
@@ -32,6 +32,22 @@ if(NOT projects)
   message(FATAL_ERROR "the batch run saved no BatchExample.VTZip under ${WORK}/common")
 endif()
 list(GET projects 0 project)
+
+# The settings file of the product folder the project lies in, and `set_setting`, which sets
+# one of its keys. The runs ask no update server unless a test turns the automatic check back
+# on: the batch run wrote a full settings file, so a desktop run would otherwise check at once.
+get_filename_component(projects "${project}" DIRECTORY)
+get_filename_component(productFolder "${projects}" DIRECTORY)
+set(settings "${productFolder}/VantrelZelt.INI")
+find_program(python python3 REQUIRED)
+function(set_setting key value)
+  execute_process(COMMAND "${python}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/set_ini_key.py" "${settings}" Vsn "${key}" "${value}"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the settings file could not be changed")
+  endif()
+endfunction()
+set_setting(AutoCheckUpdates 0)
 
 # Runs the step file on the project; fails unless it ran to its end, cleanly. With
 # SAVE_BOX_AFTER the save box that a quit after the last step answers may follow its end.

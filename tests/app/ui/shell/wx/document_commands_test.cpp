@@ -248,11 +248,12 @@ TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWrit
                            "!BatchExample Forecast Report.xlsx"}));
 }
 
-// The automatic update check that an opened project posts is a command of the table: the
-// window handles it and adds no message of a command nobody performs.
+// The automatic update check that an opened project posts is the window's command: the
+// window handles it (this run has no settings file, so it asks nothing) and adds no message
+// of a command nobody performs.
 TEST_F(DocumentCommandsTest, TheUpdateCheckAProjectPostsIsHandled) {
   if (!Ready()) return;
-  EXPECT_EQ(Frame().Registry().HandlerOf(ID_CHECK_FOR_UPDATES), CommandTarget::Document);
+  EXPECT_EQ(Frame().Registry().HandlerOf(ID_CHECK_FOR_UPDATES), CommandTarget::Frame);
   EXPECT_TRUE(Frame().Registry().Update(ID_CHECK_FOR_UPDATES).enabled);
   const std::size_t before = Doc().Messages().Size();
   EXPECT_TRUE(Frame().RouteCommand(ID_CHECK_FOR_UPDATES));
