@@ -267,6 +267,13 @@ int CExceptMultiStateDlg::PeriodsPerYear() const { return doc_.calendar.periodsP
 
 int CExceptMultiStateDlg::Horizon() const { return doc_.options.Horizon; }
 
+SpinRange CExceptMultiStateDlg::CountRange() const { return {1, 10 * std::max(1, PeriodsPerYear())}; }
+
+void CExceptMultiStateDlg::ReadCount(const std::string& text, int& count) const {
+  const DdxOutcome read = ReadDdxSpinInt(text, CountRange(), "");
+  if (read.ok) count = read.integer;
+}
+
 int CExceptMultiStateDlg::CustomRangeLow() const {
   return doc_.calendar.FirstHistoricPeriod() - doc_.calendar.LastHistoricPeriod() - 1;
 }

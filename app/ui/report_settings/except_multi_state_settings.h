@@ -15,6 +15,7 @@
 #include "app/core/settings/inival.h"
 #include "app/document/document/row_type.h"
 #include "app/ui/dialogs/check_combo.h"
+#include "app/ui/dialogs/data_exchange.h"
 #include "app/ui/report_settings/exception_column_list.h"
 
 namespace vantrel {
@@ -34,6 +35,11 @@ class CExceptMultiStateDlg {
   int Horizon() const;
   // The custom report's first period: the first historic period, counted from the last.
   int CustomRangeLow() const;
+  // The spin range of the prior periods and the lead time: one period to ten years.
+  SpinRange CountRange() const;
+  // A count typed into the prior periods or the lead time, clamped into its range; a text that
+  // is no whole number leaves the count as it was, so the field shows it again.
+  void ReadCount(const std::string& text, int& count) const;
 
   // The controls.
   bool useDefault = false;

@@ -154,15 +154,15 @@ wxSizer* WxExceptMultiStateDlg::NumberLine(wxSizer& to, int editId, int spinId, 
 
 void WxExceptMultiStateDlg::BuildSeriesControls(wxSizer& to) {
   const int type = logic_.Type();
-  const int year = std::max(1, logic_.PeriodsPerYear());
   if (type == kVsHistory || type == kVsLeadTime) {
     to.Add(Named(new wxCheckBox(this, wxID_ANY, DialogLabel(dialogId_, kIdUseDefault)), kIdUseDefault), 0,
            wxALL, 2);
     kinds_ = AddCheckCombo(to, kIdKinds, logic_.kinds);
+    const SpinRange counts = logic_.CountRange();
     if (type == kVsHistory)
-      NumberLine(to, kIdPriorPeriods, kIdPriorPeriodsSpin, 1, 10 * year);
+      NumberLine(to, kIdPriorPeriods, kIdPriorPeriodsSpin, counts.low, counts.high);
     else
-      NumberLine(to, kIdLeadTime, kIdLeadTimeSpin, 1, 10 * year);
+      NumberLine(to, kIdLeadTime, kIdLeadTimeSpin, counts.low, counts.high);
     return;
   }
   to.Add(new wxStaticText(this, wxID_ANY, DialogLabel(dialogId_, kIdSeries)), 0, wxLEFT | wxTOP, 2);
@@ -213,7 +213,7 @@ void WxExceptMultiStateDlg::BuildRange(wxSizer& to) {
 void WxExceptMultiStateDlg::BuildFvaControls(wxSizer& to) {
   steps_ = AddCheckCombo(to, kIdSteps, logic_.steps);
   compared_ = AddCheckCombo(to, kIdCompared, logic_.compared);
-  NumberLine(to, kIdLeadTime, kIdLeadTimeSpin, 1, 10 * std::max(1, logic_.PeriodsPerYear()));
+  NumberLine(to, kIdLeadTime, kIdLeadTimeSpin, logic_.CountRange().low, logic_.CountRange().high);
   auto* show = new wxStaticBoxSizer(wxVERTICAL, this, DialogLabel(dialogId_, kIdRangeBox));
   show->Add(Named(new wxRadioButton(this, wxID_ANY, DialogLabel(dialogId_, kIdShowUnits), wxDefaultPosition,
                                     wxDefaultSize, wxRB_GROUP),
@@ -271,8 +271,8 @@ void WxExceptMultiStateDlg::Pull() {
     logic_.series = chosen >= 0 ? logic_.seriesChoices[static_cast<std::size_t>(chosen)].second : -1;
   }
   if (type == kVsHistory || type == kVsLeadTime) logic_.useDefault = c.IsChecked(kIdUseDefault);
-  if (type == kVsHistory) logic_.priorPeriods = ToNumber(c.Text(kIdPriorPeriods));
-  if (type == kVsLeadTime || type == kFvaGlobal) logic_.leadTime = ToNumber(c.Text(kIdLeadTime));
+  if (type == kVsHistory) logic_.ReadCount(c.Text(kIdPriorPeriods), logic_.priorPeriods);
+  if (type == kVsLeadTime || type == kFvaGlobal) logic_.ReadCount(c.Text(kIdLeadTime), logic_.leadTime);
   if (type == kFvaGlobal) {
     logic_.showPercent = c.IsChecked(kIdShowPercent);
   } else {

@@ -280,6 +280,26 @@ TEST_F(MultiStateSettingsTest, TheLeadTimeRangeEndsAtTheLastHistoricPeriod) {
   EXPECT_EQ(dialog->first, 0);
 }
 
+// A count typed into the prior periods (or the lead time) is clamped into one period to ten
+// years (a monthly project: 1 to 120); letters or an emptied field leave the count as it was,
+// so the field shows it again, rather than reading as 0.
+TEST_F(MultiStateSettingsTest, ATypedCountIsClampedAndLettersLeaveItAsItWas) {
+  auto dialog = OpenType(0);
+  ASSERT_EQ(doc_->calendar.periodsPerYear, 12);
+  EXPECT_EQ(dialog->CountRange().low, 1);
+  EXPECT_EQ(dialog->CountRange().high, 120);
+  const struct {
+    const char* text;
+    int count;
+  } cases[] = {{"5", 5}, {"abc", 5}, {"", 5}, {"0", 1}, {"-3", 1}, {"999", 120}, {"7x", 120}, {" 24 ", 24}};
+  int count = 6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dialog->ReadCount(c.text, count);
+    EXPECT_EQ(count, c.count);
+  }
+}
+
 // The custom report's range has no period 0: stepping down from 1 gives -1, up from -1 gives
 // 1, without a sound; -1 is the last used history period itself.
 TEST_F(MultiStateSettingsTest, TheCustomRangeSkipsPeriodZeroBothWays) {
