@@ -218,17 +218,7 @@ void ApplyLayoutGraphItems(CScriptDoc& doc, const CBookmark& layout) {
 
 WindowPlacement ScaledPlacementInArea(WindowPlacement placement, const CBookmark& layout,
                                       const std::pair<int, int>& area) {
-  if (layout.MainFrmWidth > 0 && layout.MainFrmHeight > 0) {
-    const double x = static_cast<double>(area.first) / layout.MainFrmWidth;
-    const double y = static_cast<double>(area.second) / layout.MainFrmHeight;
-    const auto scaled = [](std::int32_t value, double factor) {
-      return static_cast<std::int32_t>(std::lround(value * factor));
-    };
-    placement.left = scaled(placement.left, x);
-    placement.right = scaled(placement.right, x);
-    placement.top = scaled(placement.top, y);
-    placement.bottom = scaled(placement.bottom, y);
-  }
+  placement = ScalePlacement(placement, {layout.MainFrmWidth, layout.MainFrmHeight}, area);
   placement.left = std::clamp(placement.left, 0, std::max(0, area.first));
   placement.top = std::clamp(placement.top, 0, std::max(0, area.second));
   placement.right = std::clamp(placement.right, placement.left, std::max(placement.left, area.first));

@@ -116,6 +116,49 @@ void SaveViewPlacements(CScriptDoc& doc) {
   }
 }
 
+WindowPlacement ScalePlacement(WindowPlacement placement, const std::pair<int, int>& from,
+                               const std::pair<int, int>& to) {
+  if (from.first <= 0 || from.second <= 0) return placement;
+  const double x = static_cast<double>(to.first) / from.first;
+  const double y = static_cast<double>(to.second) / from.second;
+  const auto scaled = [](std::int32_t value, double factor) {
+    return static_cast<std::int32_t>(std::lround(value * factor));
+  };
+  placement.left = scaled(placement.left, x);
+  placement.right = scaled(placement.right, x);
+  placement.top = scaled(placement.top, y);
+  placement.bottom = scaled(placement.bottom, y);
+  return placement;
+}
+
+CapturedViewPlacements CaptureViewPlacements(CScriptDoc& doc) {
+  CapturedViewPlacements captured;
+  FrameNotifications& frame = *doc.Services().frame;
+  const auto area = frame.GetMdiClientSize();
+  if (!area) return captured;
+  captured.area = *area;
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
+    if (!IsViewVisible(slot)) continue;
+    if (const std::optional<WindowPlacement> placement = frame.GetViewPlacement(kind))
+      captured.views.emplace(kind, *placement);
+  }
+  return captured;
+}
+
+void ApplyScaledPlacements(CScriptDoc& doc, const CapturedViewPlacements& captured) {
+  FrameNotifications& frame = *doc.Services().frame;
+  const auto area = frame.GetMdiClientSize();
+  if (!area || !doc.RunSession().ShowsWindows()) return;
+  for (const auto& [kind, placement] : captured.views) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    if (!IsViewVisible(slot)) {
+      slot.open = true;
+      doc.ShowViewState(kind);
+    }
+    frame.SetViewPlacement(kind, ScalePlacement(placement, captured.area, *area));
+  }
+}
+
 std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vector<OpenViewEntry>& entries) {
   std::vector<OpenViewEntry> kept;
   std::set<int> seen;

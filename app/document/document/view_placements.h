@@ -4,6 +4,8 @@
 // The shell reads and moves the frames (FrameNotifications); the document decides where.
 #pragma once
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "app/core/utilities/view_placement.h"
@@ -36,6 +38,23 @@ void SaveViewPlacements(CScriptDoc& doc);
 // outside 0..31) are refused, a kind named twice keeps its first entry, and an empty
 // rectangle is no placement; the entries kept are returned in their order.
 std::vector<OpenViewEntry> RestoreViewPlacements(CScriptDoc& doc, const std::vector<OpenViewEntry>& entries);
+
+// The placement scaled from one window area to another: left and right by the ratio of the
+// widths, top and bottom by that of the heights, to whole pixels. An area without a size
+// leaves it as it is.
+WindowPlacement ScalePlacement(WindowPlacement placement, const std::pair<int, int>& from,
+                               const std::pair<int, int>& to);
+
+// The places of the open, visible views by kind, with the size of the window area they were
+// taken in, so that they can be given back after something has rearranged the windows.
+struct CapturedViewPlacements {
+  std::pair<int, int> area{0, 0};
+  std::map<int, WindowPlacement> views;
+};
+CapturedViewPlacements CaptureViewPlacements(CScriptDoc& doc);
+// Each captured view is shown again (marked open) at its place, scaled from the area it was
+// taken in to the area as it is now. Nothing happens without windows.
+void ApplyScaledPlacements(CScriptDoc& doc, const CapturedViewPlacements& captured);
 
 // The grid line nearest to the value when [low, high] is cut into `cells` equal cells; a
 // value outside the range gives its nearer bound, and so does any value without cells.

@@ -881,6 +881,7 @@ void CMainFrame::ToggleCompareForecasts() {
   }
   if (!document_) return;
   modifiedBeforeCompare_ = document_->modified;
+  placementsBeforeCompare_ = CaptureViewPlacements(*document_);
   compareBar_.StartComparison();
   compareBarView_->Refresh();
   compareBarView_->Show();
@@ -893,6 +894,8 @@ void CMainFrame::HideCompareBar() {
   compareBar_.EndComparison();
   compareBarView_->Hide();
   Layout();
+  // The views the planner had open go back to their places, scaled to the area without the bar.
+  if (document_) ApplyScaledPlacements(*document_, placementsBeforeCompare_);
   // A comparison changes nothing of the project; what Apply set keeps the project modified.
   if (document_ && !compareBar_.Applied()) document_->modified = modifiedBeforeCompare_;
   RefreshRibbon();

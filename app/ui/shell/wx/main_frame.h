@@ -17,6 +17,7 @@
 #include "app/commands/registry/command_registry.h"
 #include "app/core/session/session.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_placements.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
@@ -327,6 +328,8 @@ class CMainFrame : public wxFrame,
   CCompForecastsBar compareBar_;
   CompForecastsBarView* compareBarView_ = nullptr;
   bool modifiedBeforeCompare_ = false;
+  // Where the views were before the comparison arranged them; Exit puts them back.
+  CapturedViewPlacements placementsBeforeCompare_;
   CVTRibbonBar* ribbon_ = nullptr;
   CVTQuickAccessBar* quickAccess_ = nullptr;
   wxSimplebook* book_ = nullptr; // the window area, or the backstage in its place

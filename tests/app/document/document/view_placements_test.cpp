@@ -154,6 +154,33 @@ TEST_F(ViewPlacementsTest, ArrangingSnapsToTheGridWithTheSpacingAndMovesCoincidi
   EXPECT_EQ(doc->FindViewSlot(1)->placement->left, 143);
 }
 
+// The places of the shown views are taken with the window area's size and given back scaled
+// to the area as it is then (1,000 x 600 to 2,000 x 1,200 doubles every edge); a view closed
+// in between is shown again, and a hidden one is neither taken nor placed.
+TEST_F(ViewPlacementsTest, TakenPlacesComeBackScaledToTheAreaAsItIsNow) {
+  auto doc = MakeItemDocument(1, 0);
+  doc->RunSession().SetMode(RunMode::Interactive);
+  viewFrame_->mdiClientSize = std::make_pair(1000, 600);
+  Show(*doc, 0, PlacementAt(0, 0, 500, 300));
+  Show(*doc, 1, PlacementAt(333, 100, 1000, 600));
+  Show(*doc, 3, PlacementAt(1, 1, 2, 2));
+  doc->FindViewSlot(3)->frameVisible = false;
+  const CapturedViewPlacements taken = CaptureViewPlacements(*doc);
+  EXPECT_EQ(taken.area, std::make_pair(1000, 600));
+  ASSERT_EQ(taken.views.size(), 2u);
+
+  viewFrame_->placements[0] = PlacementAt(10, 10, 20, 20); // arranged meanwhile
+  doc->FindViewSlot(1)->open = false;                      // closed meanwhile
+  viewFrame_->mdiClientSize = std::make_pair(2000, 1200);
+  viewFrame_->paneCalls.clear();
+  ApplyScaledPlacements(*doc, taken);
+  EXPECT_EQ(Normal(viewFrame_->placements[0]), (app::Rect{0, 0, 1000, 600}));
+  EXPECT_EQ(Normal(viewFrame_->placements[1]), (app::Rect{666, 200, 2000, 1200}));
+  EXPECT_TRUE(doc->FindViewSlot(1)->open);
+  EXPECT_EQ(Normal(viewFrame_->placements[3]), (app::Rect{1, 1, 2, 2}));
+  EXPECT_EQ(viewFrame_->paneCalls, (std::vector<std::string>{"place 0", "place 1"}));
+}
+
 TEST_F(ViewPlacementsTest, ASmallClientAreaOrNoMainWindowIsLeftAlone) {
   auto doc = MakeItemDocument(1, 0);
   Show(*doc, 1, PlacementAt(100, 50, 700, 350));

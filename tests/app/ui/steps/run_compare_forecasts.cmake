@@ -22,3 +22,10 @@ file(READ "${ARTIFACTS}/compared.json" compared)
 if(NOT compared MATCHES "\"name\": *\"298\",[^}]*}[^}]*\"shown\": *true")
   message(FATAL_ERROR "with the bar open the dump shows no shown window 298")
 endif()
+
+# Exit gave the report back the place it had before the comparison arranged the windows.
+view_rect(before-compare 0 before)
+view_rect(after-compare 0 after)
+if(before STREQUAL "" OR NOT after STREQUAL before)
+  message(FATAL_ERROR "Exit did not bring the forecast report back to ${before}: ${after}")
+endif()

@@ -2,8 +2,9 @@
 # forecast by a batch run of the built program (its path in `project`), and `run_steps`,
 # which runs a step file on it in the desktop program, `check_dialog_fits`, which checks that a
 # dumped dialog's controls lie inside it, `saved_project_definition`, which unpacks the saved
-# project into WORK/saved, `view_grid`, which reads a view's grid from a dump, and
-# `set_setting`, which sets a key of the program's settings file. Included by the run_*.cmake scripts
+# project into WORK/saved, `view_grid`, which reads a view's grid from a dump, `view_rect`,
+# a shown view's rectangle in a dump, and `set_setting`, which sets a key of the program's
+# settings file. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
 file(REMOVE_RECURSE "${WORK}")
 foreach(folder input out docs common tmp)
@@ -135,4 +136,24 @@ function(saved_project_definition out)
     message(FATAL_ERROR "the saved project ${project} holds no definition file")
   endif()
   set(${out} "${definitions}" PARENT_SCOPE)
+endfunction()
+
+# The rectangle of the shown view of the kind in a dump: "x y w h"; "" when it is not shown.
+function(view_rect name kind out)
+  file(READ "${ARTIFACTS}/${name}.json" dump)
+  string(JSON count LENGTH "${dump}" views)
+  math(EXPR last "${count} - 1")
+  set(${out} "" PARENT_SCOPE)
+  foreach(i RANGE ${last})
+    string(JSON shown_kind GET "${dump}" views ${i} kind)
+    string(JSON shown GET "${dump}" views ${i} shown)
+    if(shown_kind EQUAL ${kind} AND shown)
+      string(JSON x GET "${dump}" views ${i} rect x)
+      string(JSON y GET "${dump}" views ${i} rect y)
+      string(JSON w GET "${dump}" views ${i} rect w)
+      string(JSON h GET "${dump}" views ${i} rect h)
+      set(${out} "${x} ${y} ${w} ${h}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
 endfunction()
