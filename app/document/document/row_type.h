@@ -150,6 +150,11 @@ struct ExtType {
   // Takes over the other row's text of every item code the other row holds.
   void CopyItemTexts(const ExtType& other);
 
+  // The same period entries: the same periods, each with the same number (exactly; a NaN
+  // equals nothing), texts and user, and update times less than half a second apart (two
+  // missing times are equal, an invalid one equals nothing). The entries' flags do not count.
+  static bool SameEntries(const std::map<int, ExtTypeCell>& a, const std::map<int, ExtTypeCell>& b);
+
   bool operator==(const ExtType&) const = default;
 };
 
@@ -248,6 +253,10 @@ struct ExtTypeTable {
   int CollectChangedPeriods(const ExtTypeTable& other, std::set<int>& periods) const;
   // The same (name, kind) pairs, each pair looking alike (background colour aside).
   bool IsSameLayout(const ExtTypeTable& other) const;
+  // The tables differ: another number of rows, or at some position a row with another name
+  // (letter case counts), kind, look, order, level, flag or period entry. The currency texts,
+  // the numbering, the override row number and the working fields do not count.
+  bool Differs(const ExtTypeTable& other) const;
 
   bool operator==(const ExtTypeTable&) const = default;
 };

@@ -2,6 +2,7 @@
 // with a free display order, merging, the display order, renaming with the formula
 // references, the split by level and the comparisons of two tables.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -312,6 +313,34 @@ bool ExtTypeTable::IsSameLayout(const ExtTypeTable& other) const {
   }
   for (const ExtType& row : other.rows) theirs.emplace(row.name, row.kind);
   return mine == theirs;
+}
+
+bool ExtType::SameEntries(const std::map<int, ExtTypeCell>& a, const std::map<int, ExtTypeCell>& b) {
+  constexpr double kHalfSecondInDays = 0.5 / 86400.0;
+  const auto sameTime = [](const platform::OleDate& x, const platform::OleDate& y) {
+    using Status = platform::OleDate::Status;
+    if (x.GetStatus() == Status::Null || y.GetStatus() == Status::Null) return x.GetStatus() == y.GetStatus();
+    return x.IsValid() && y.IsValid() && std::abs(x.Value() - y.Value()) < kHalfSecondInDays;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& x, const auto& y) {
+    const ExtTypeCell& p = x.second;
+    const ExtTypeCell& q = y.second;
+    return x.first == y.first && p.value == q.value && p.text == q.text && p.comment == q.comment &&
+           sameTime(p.lastUpdated, q.lastUpdated) && p.lastUser == q.lastUser;
+  });
+}
+
+bool ExtTypeTable::Differs(const ExtTypeTable& other) const {
+  const auto compared = [](const ExtType& r) {
+    return std::tie(r.name, r.kind, r.Display, r.Precision, r.ColorType, r.backgroundColour, r.Format,
+                    r.Shared, r.Bold, r.Italic, r.RedNegative, r.Order, r.HierLevel, r.ForecastEquivalent,
+                    r.Converts, r.Aggregable, r.Disaggregate, r.PinToDate, r.ShowRowTotal, r.Export,
+                    r.CalcRowScope);
+  };
+  return !std::equal(rows.begin(), rows.end(), other.rows.begin(), other.rows.end(),
+                     [&](const ExtType& x, const ExtType& y) {
+                       return compared(x) == compared(y) && ExtType::SameEntries(x.formulas, y.formulas);
+                     });
 }
 
 } // namespace vantrel

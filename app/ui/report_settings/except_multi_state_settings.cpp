@@ -212,12 +212,6 @@ void CopyFields(const std::vector<Field>& fields, const ExceptionsReportFields& 
   for (const Field field : fields) to.*field = from.*field;
 }
 
-// The same rows chosen: the same names and kinds in the same order.
-bool SameRows(const ExtTypeTable& a, const ExtTypeTable& b) {
-  return std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(),
-                    [](const ExtType& x, const ExtType& y) { return x.name == y.name && x.kind == y.kind; });
-}
-
 template <std::size_t N>
 std::vector<std::pair<std::string, int>> SeriesTexts(const std::array<std::pair<int, int>, N>& series) {
   std::vector<std::pair<std::string, int>> texts;
@@ -506,7 +500,7 @@ bool CExceptMultiStateDlg::ApplyEnabled() const {
   const bool columnsChanged = !(flags == GetExceptionColumnFlags(GetOrInsertViewSlot(
                                              doc_.projectSettings.views, ExceptionViewKind(Type()))));
   return !(o == doc_.options.Exceptions) || columnsChanged ||
-         (Type() == kCustom && !SameRows(ChosenRows(), doc_.projectSettings.customYRows));
+         (Type() == kCustom && ChosenRows().Differs(doc_.projectSettings.customYRows));
 }
 
 bool CExceptMultiStateDlg::DefaultEnabled() const {
@@ -556,7 +550,7 @@ void CExceptMultiStateDlg::Apply() {
   bool otherChanges = false;
   if (Type() == kCustom) {
     ExtTypeTable chosen = ChosenRows();
-    otherChanges = !SameRows(chosen, doc_.projectSettings.customYRows);
+    otherChanges = chosen.Differs(doc_.projectSettings.customYRows);
     doc_.projectSettings.customYRows = std::move(chosen);
   }
   otherChanges = AddArchiveRows() || otherChanges;

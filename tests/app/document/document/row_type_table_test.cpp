@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document/document/graph_series_style.h"
@@ -185,6 +188,74 @@ TEST(ExtType, SetItemTextAndEntries) {
   EXPECT_TRUE(row.HasEntry(3));
   EXPECT_TRUE(row.HasEntry(4));
   EXPECT_FALSE(row.HasEntry(5));
+}
+
+// Two tables differ by the number of rows, by any compared field at a position (name with
+// its letter case, look, order, level, flags, entries), or by order; the currency texts,
+// numbering and override row number do not count.
+TEST(ExtTypeTable, DiffersComparesRowsByPositionAndTheFieldsThatShow) {
+  ExtTypeTable base;
+  base.rows = {Formula("Calc", "=1"), Row(3, "Promo", 2)};
+  const struct {
+    const char* what;
+    void (*change)(ExtTypeTable&);
+    bool differs;
+  } cases[] = {
+      {"a copy", [](ExtTypeTable&) {}, false},
+      {"the currency texts", [](ExtTypeTable& t) { t.rows[1].CurrencySymbol = "EUR"; }, false},
+      {"the running index", [](ExtTypeTable& t) { t.rows[1].index = 7; }, false},
+      {"the override row number", [](ExtTypeTable& t) { t.rows[1].OverrideRow = 3; }, false},
+      {"the entry's flags", [](ExtTypeTable& t) { t.rows[0].Entry(100).flag = true; }, false},
+      {"the name's letter case", [](ExtTypeTable& t) { t.rows[1].name = "PROMO"; }, true},
+      {"the precision", [](ExtTypeTable& t) { t.rows[1].Precision = 3; }, true},
+      {"the background colour", [](ExtTypeTable& t) { t.rows[1].backgroundColour = 0x123456; }, true},
+      {"the order", [](ExtTypeTable& t) { t.rows[1].Order = 5; }, true},
+      {"the level", [](ExtTypeTable& t) { t.rows[1].HierLevel = 1; }, true},
+      {"pinned to dates", [](ExtTypeTable& t) { t.rows[1].PinToDate = false; }, true},
+      {"the scope", [](ExtTypeTable& t) { t.rows[0].CalcRowScope = true; }, true},
+      {"a formula's text", [](ExtTypeTable& t) { t.rows[0].Entry(100).text = "=2"; }, true},
+      {"a formula's comment", [](ExtTypeTable& t) { t.rows[0].Entry(100).comment = "why"; }, true},
+      {"one more entry", [](ExtTypeTable& t) { t.rows[0].Entry(101).text = "=1"; }, true},
+      {"the rows swapped", [](ExtTypeTable& t) { std::swap(t.rows[0], t.rows[1]); }, true},
+      {"one row fewer", [](ExtTypeTable& t) { t.rows.pop_back(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExtTypeTable changed = base;
+    c.change(changed);
+    EXPECT_EQ(base.Differs(changed), c.differs);
+    EXPECT_EQ(changed.Differs(base), c.differs);
+  }
+}
+
+// Entry numbers compare exactly and a NaN equals nothing, not even itself; update times count
+// as equal less than half a second apart, two missing times are equal and an invalid time
+// equals nothing.
+TEST(ExtTypeTable, SameEntriesComparesNumbersExactlyAndTimesToHalfASecond) {
+  const double second = 1.0 / 86400.0;
+  const auto entries = [](double value, platform::OleDate time) {
+    ExtTypeCell cell;
+    cell.value = value;
+    cell.lastUpdated = time;
+    return std::map<int, ExtTypeCell>{{100, cell}};
+  };
+  const platform::OleDate noon(46000.5);
+  EXPECT_TRUE(ExtType::SameEntries(entries(1.5, noon), entries(1.5, noon)));
+  EXPECT_FALSE(ExtType::SameEntries(entries(1.5, noon), entries(1.5000001, noon)));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(ExtType::SameEntries(entries(nan, noon), entries(nan, noon)));
+  EXPECT_TRUE(ExtType::SameEntries(entries(1, noon), entries(1, platform::OleDate(46000.5 + 0.4 * second))));
+  EXPECT_FALSE(ExtType::SameEntries(entries(1, noon), entries(1, platform::OleDate(46000.5 + 0.6 * second))));
+  EXPECT_TRUE(
+      ExtType::SameEntries(entries(1, platform::OleDate::Null()), entries(1, platform::OleDate::Null())));
+  EXPECT_FALSE(ExtType::SameEntries(entries(1, platform::OleDate::Null()), entries(1, noon)));
+  EXPECT_FALSE(ExtType::SameEntries(entries(1, platform::OleDate::Invalid()),
+                                    entries(1, platform::OleDate::Invalid())));
+  // Another period with the same contents.
+  std::map<int, ExtTypeCell> moved = entries(1, noon);
+  moved.emplace(101, moved.at(100));
+  moved.erase(100);
+  EXPECT_FALSE(ExtType::SameEntries(entries(1, noon), moved));
 }
 
 TEST(ExtTypeTable, IsSameLayoutIgnoresTheBackgroundColour) {
