@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/quiet_messages.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/document/document/override_row_map.h"
@@ -37,6 +38,8 @@ constexpr int kCellPadding = 10;
 constexpr int kMinWidth = 24;
 constexpr double kWidening = 1.2;
 constexpr int kPeriodOffset = 2; // the comparison date and the lag two columns right of their labels
+// The model families the report can refit, by their keys in ascending order.
+constexpr const char* kModelFamilyKeys[] = {"\\BJ", "\\EXSM", "\\ML", "\\SALT", "\\SMA"};
 
 // The shown forms of an error or an improvement: the absolute number, the percentage.
 enum class Form { Absolute, Percent };
@@ -116,10 +119,31 @@ class ValueAddedWriter {
     return value;
   }
 
-  // The actual, the naive forecast and the archived values of the comparison period.
+  // Each model family the report shows, refitted on a copy of the item that has the family's
+  // key as its model and one period less of history, forecasting the comparison period
+  // alone; its adjusted forecast there. A family whose forecast fails has no value.
+  void RefitModelFamilies(const CItem& item) {
+    const QuietMessages quiet;
+    const int heldOut = doc_.calendar.Holdout + 1;
+    for (const char* key : kModelFamilyKeys) {
+      if (!Shown(key)) continue;
+      CItem copy(item, true);
+      if (copy.SetModelModifier(key, false) != 0) continue;
+      copy.bOwnHorizon = true;
+      copy.nHorizon = 1;
+      copy.ResizeForecastSeries(heldOut, true);
+      if (copy.RunForecast(-1, copy.GetFitStartPeriod(), heldOut, true, nullptr) != 0) continue;
+      double value = 0.0;
+      if (exceptions::SeriesValue(copy, kSeriesAdjusted, period_, value)) families_[key] = value;
+    }
+  }
+
+  // The actual, the naive forecast, the refitted families and the archived values of the
+  // comparison period.
   void Collect(int index, const CItem& item) {
     actualValue_ = History(item, period_);
     values_[naive_] = History(item, period_ - lag_);
+    RefitModelFamilies(item);
     if (lag_ < 1 || !doc_.Database().Connection().IsConnected()) return;
     WaterfallCache& cache = BuildWaterfallCache(doc_, period_ - lag_, period_, false, lag_);
     if (const auto lead = cache.leads.find(lag_); lead != cache.leads.end()) {
@@ -253,6 +277,11 @@ class ValueAddedWriter {
     };
     archivedStep(statistical_, {naive_, original_});
     archivedStep(baseline_, {naive_, original_, statistical_});
+    for (const auto& [key, value] : families_) {
+      WriteStepRow(pen, row, key, value, true);
+      WriteImprovements(pen, row, value, {naive_, original_, statistical_});
+      ++row;
+    }
     std::vector<std::string> beforeOverrides = {naive_, original_, statistical_, baseline_};
     if (doc_.options.OverrideMode83 == 0) {
       archivedStep(inherited_, beforeOverrides);
@@ -331,6 +360,7 @@ class ValueAddedWriter {
   Value actualValue_;
   std::map<std::string, Value> values_;
   std::map<int, double> overrideValues_;
+  std::map<std::string, double> families_; // the refitted families' values, by key
 };
 
 } // namespace

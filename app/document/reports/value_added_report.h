@@ -1,8 +1,9 @@
 // The forecast value added report of the active item as a sheet: for the comparison period
 // (the forecast origin) each step of the forecasting process (naive, statistical forecast,
-// baseline, the inherited overrides, each archived override row and the final forecast) with its value, its
-// error against the actual and its improvement over each chosen comparison step. The archived values are
-// those made one lag before the comparison period.
+// baseline, model families refitted on the spot, the inherited overrides, each archived
+// override row and the final forecast) with its value, its error against the actual and its
+// improvement over each chosen comparison step. The archived values are those made one lag
+// before the comparison period.
 #pragma once
 
 #include "app/document/reports/report_sheet.h"

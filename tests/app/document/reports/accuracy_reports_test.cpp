@@ -379,5 +379,36 @@ TEST_F(ValueAddedReportTest, OverrideRowsAndTheImprovementOverTheActual) {
   EXPECT_TRUE(Empty(RowOf(Statistical()), 5));
 }
 
+// Model families are refitted on the spot on a copy with one period less of history: on P1,
+// flat at 10, moving averages and exponential smoothing forecast December 10, so the error
+// and the improvement over the naive forecast (10 as well) are 0. The families follow the
+// baseline in key order; the item's own forecast and model stay as they were.
+TEST_F(ValueAddedReportTest, RefittedModelFamiliesFollowTheBaselineInKeyOrder) {
+  Activate("P1");
+  const CItem& p1 = Item("P1");
+  const std::string modelBefore = p1.line.szText;
+  const double forecastBefore = p1.GetSeriesValue(kSeriesAdjusted, kDecember2021 + 1, false);
+  ASSERT_NE(forecastBefore, kMissingValue);
+  FVAReportSettings& fva = doc_->projectSettings.FVASettings;
+  fva.FVAIncl.insert("\\SMA");
+  fva.FVAIncl.insert("\\EXSM");
+  ValueAdded();
+  const int exsm = RowOf("\\EXSM");
+  const int sma = RowOf("\\SMA");
+  ASSERT_GT(exsm, RowOf(Baseline()));
+  EXPECT_EQ(sma, exsm + 1);
+  EXPECT_EQ(RowOf(Forecast()), sma + 1);
+  for (const int row : {exsm, sma}) {
+    SCOPED_TRACE(Text(row, 2));
+    ASSERT_TRUE(Number(row, 3).has_value());
+    EXPECT_NEAR(*Number(row, 3), 10.0, 1e-9);
+    EXPECT_NEAR(Number(row, 4).value_or(-1), 0.0, 1e-9);
+    EXPECT_NEAR(Number(row, 5).value_or(-1), 0.0, 1e-9); // over naive: |10 - 10| - |10 - 10|
+  }
+  EXPECT_EQ(RowOf("\\BJ"), 0) << "a family not shown is not refitted";
+  EXPECT_EQ(p1.line.szText, modelBefore);
+  EXPECT_EQ(p1.GetSeriesValue(kSeriesAdjusted, kDecember2021 + 1, false), forecastBefore);
+}
+
 } // namespace
 } // namespace vantrel::testing
