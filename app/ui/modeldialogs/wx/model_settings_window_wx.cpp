@@ -13,6 +13,7 @@
 #include "app/ui/item_dialogs/start_dates.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/item_dialogs/wx/start_dates_dlg.h"
+#include "app/ui/modeldialogs/analogy_settings.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
@@ -23,6 +24,7 @@
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
+#include "app/ui/modeldialogs/wx/analogy_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
@@ -90,6 +92,13 @@ bool WxModelSettingsWindow::Open(int command) {
     BassSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsBassDiffusionDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_ANALOG) {
+    AnalogySettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsByAnalogyDlg dialog(parent_(), settings);
     dialog.ShowModal();
     return true;
   }
