@@ -315,6 +315,20 @@ TEST_F(ModelSettingsTest, BassEstimatesNeedFiveHistoryPeriodsInsideTheProject) {
   EXPECT_TRUE(few.IsEnabled(kBassMarket));
 }
 
+// The Bass command gives expert selection instead where the history in the project has no
+// demand: P1 sells 6 every third month, then nothing at all, then nothing inside the project.
+TEST_F(ModelSettingsTest, BassNeedsDemandInTheHistoryInsideTheProject) {
+  CItem& p1 = *doc_->GetItem(p1_);
+  EXPECT_TRUE(HasDemandForBass(*doc_, p1));
+  EXPECT_TRUE(HasDemandForBass(*doc_, *doc_->GetItem(p2_)));
+  for (int m = 0; m < 24; ++m) ASSERT_TRUE(p1.SetSeriesValue(kSeriesHistory, 2020 * 12 + 1 + m, 0.0, false));
+  EXPECT_FALSE(HasDemandForBass(*doc_, p1));
+  doc_->calendar.firstYear = doc_->calendar.lastYear = 2022;
+  EXPECT_FALSE(HasDemandForBass(*doc_, *doc_->GetItem(p2_))) << "no history inside the project";
+  EXPECT_EQ(BassNoDemandMessage(),
+            "Error - Can't fit model Bass diffusion. Switching to expert selection instead.");
+}
+
 TEST_F(ModelSettingsTest, BassGivenCoefficientsAreWrittenAndBadOnesRefused) {
   const std::string before = Modifiers(p2_);
   struct Case {
