@@ -163,6 +163,28 @@ TEST_F(ModelSettingsTest, TheTrendDecidesWhichWeightsAreCheckedAndTheirRanges) {
   }
 }
 
+// Each weight's tooltip gives its range; without optimisation the damping or growth factor's
+// follows the trend.
+TEST_F(ModelSettingsTest, TheWeightTipsGiveTheirRanges) {
+  ExSmSettings settings(*doc_, Bar());
+  const std::string unit = "Enter a value between 0.000001 and 1.";
+  for (const int control :
+       {kExSmLevelWeight, kExSmTrendWeight, kExSmSeasonWeight, kExSmEventWeight, kExSmDampingWeight})
+    EXPECT_EQ(settings.WeightTip(control), unit) << control;
+  struct Case {
+    ExSmTrend trend;
+    const char* tip;
+  };
+  settings.SetOptimise(false);
+  for (const Case& c : {Case{ExSmTrend::Damped, "Enter a value between 0.000001 and 1."},
+                        Case{ExSmTrend::Exponential, "Enter a value between 1 and 10."},
+                        Case{ExSmTrend::Linear, ""}, Case{ExSmTrend::None, ""}}) {
+    settings.Fields().trend = c.trend;
+    EXPECT_EQ(settings.WeightTip(kExSmDampingWeight), c.tip);
+    EXPECT_EQ(settings.WeightTip(kExSmLevelWeight), unit);
+  }
+}
+
 TEST_F(ModelSettingsTest, SwitchingOptimisationOffClampsTheShownWeights) {
   ExSmSettings settings(*doc_, Bar());
   ExSmFields& fields = settings.Fields();
