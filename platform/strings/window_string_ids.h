@@ -241,6 +241,15 @@ inline constexpr int kIdsModelTextInvalid = 41301;
 inline constexpr int kIdsModifierInvalidFor = 41302;
 inline constexpr int kIdsBassMarketPositive = 41303;
 inline constexpr int kIdsBassCoefficientsGiven = 41304;
+// The forecast-by-analogy settings: the tooltips of the launch periods, total and date, and
+// the notes on the estimated total (%1 the item, %2 the analog; %1 the item's history total).
+inline constexpr int kIdsAnalogPeriodsTip = 42700;
+inline constexpr int kIdsAnalogTotalTip = 42701;
+inline constexpr int kIdsAnalogDateTip = 42702;
+inline constexpr int kIdsAnalogNoHistory = 42703;
+inline constexpr int kIdsAnalogEstimated = 42704;
+inline constexpr int kIdsAnalogNotSelected = 42705;
+inline constexpr int kIdsAnalogTotalFloor = 42706;
 
 // The report windows' event-code commands on a row's item and period.
 inline constexpr int kIdsGridNoRowPeriod = 41550;

@@ -34,7 +34,7 @@ constexpr std::pair<int, int> kSettingsCommandOfModel[] = {{kModelExSm, IDM_MODE
                                                            {kModelDynRegr, 2766},
                                                            {kModelSimple, IDM_MODEL_SMA_CUSTOM},
                                                            {kModelVerySimple, 2791},
-                                                           {kModelByAnalogy, 2267},
+                                                           {kModelByAnalogy, IDM_MODEL_ANALOG},
                                                            {kModelBass, IDM_MODEL_BASS},
                                                            {kModelComponent, IDM_MODEL_COMPONENT},
                                                            {kModelMachLearn, IDM_MODEL_MACH_LEARN_MANAGE}};
@@ -262,7 +262,7 @@ class ModelCommandTable {
     const std::shared_ptr<ModelSettingsWindow> window = settings_;
     for (const int id : {IDM_MODEL_EXSM_CUSTOM, IDM_MODEL_SMA_CUSTOM, IDM_MODEL_SALYP, IDM_MODEL_SALYI,
                          IDM_MODEL_FIXED, IDM_MODEL_SIMPLEST, IDM_MODEL_BASS, IDM_MODEL_USER_DEF,
-                         IDM_MODEL_ARIMA_CUSTOM, IDM_SPEC_START_DATES}) {
+                         IDM_MODEL_ARIMA_CUSTOM, IDM_SPEC_START_DATES, IDM_MODEL_ANALOG}) {
       Add(
           id, [window, id] { return window->Open(id); },
           [doc, window, id] {

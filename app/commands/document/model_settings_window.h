@@ -1,5 +1,5 @@
 // The model settings dialogs the Forecasting category opens on the active item: the
-// exponential-smoothing, Box-Jenkins, simple-methods and Bass diffusion settings, the
+// exponential-smoothing, Box-Jenkins, simple-methods, Bass diffusion and by-analogy settings, the
 // custom modifier, the machine-learning and component-model definitions and the start dates. The desktop
 // shows them; a run without windows has none and says so.
 #pragma once
@@ -17,6 +17,7 @@ inline constexpr int IDM_MODEL_SALYI = 2287;
 inline constexpr int IDM_MODEL_FIXED = 2280;
 inline constexpr int IDM_MODEL_SIMPLEST = 3130;
 inline constexpr int IDM_MODEL_BASS = 2264;
+inline constexpr int IDM_MODEL_ANALOG = 2267;
 inline constexpr int IDM_MODEL_USER_DEF = 2291;
 // The managing entries of the named definitions: machine learning, component models.
 inline constexpr int IDM_MODEL_MACH_LEARN_MANAGE = 3206;

@@ -22,7 +22,6 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
-    {2267, kModelCommands},
     {3030, kModelCommands},
     {3092, kModelCommands},
     // The hot list's composite helper variable.

@@ -166,4 +166,22 @@ double ForecastNewProduct(const CItem& item, const CModelByAnalogy& model) {
   return ScaleAnalogInEngine(item, model, *analog, history, count, offset);
 }
 
+double SumSeriesRange(const CItem& item, int first, int count) {
+  double sum = 0.0;
+  for (int p = first; p < first + count; ++p) {
+    if (!item.HasSeriesValue(kSeriesHistory, p)) continue;
+    const double value = item.GetSeriesValue(kSeriesHistory, p, true);
+    if (value == kMissingValue) return kMissingValue;
+    sum += value;
+  }
+  return sum;
+}
+
+bool IsAnalogUsable(const CItem& item, const CItem& analog, int first, int last, int launchPeriods) {
+  if (SumSeriesRange(analog, analog.GetOrigin(), launchPeriods) == 0.0) return false;
+  const int count = last - first + 1;
+  if (count <= 0 || SumSeriesRange(item, first, count) == 0.0) return true;
+  return SumSeriesRange(analog, analog.GetOrigin(), count) != 0.0;
+}
+
 } // namespace vantrel

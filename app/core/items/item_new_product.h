@@ -26,5 +26,12 @@ int GetAnalogStartOffset(const CItem& item, const CModelByAnalogy& model, int hi
 // The analog's total scaled to the item (by ratio, or by the engine for the extending form);
 // -9999 without an analog or when either window is shorter than the history span.
 double ForecastNewProduct(const CItem& item, const CModelByAnalogy& model);
+// The item's history in current units over `count` periods from `first`; -9999 as soon as a
+// units factor is missing.
+double SumSeriesRange(const CItem& item, int first, int count);
+// Whether the analog can carry the item: its first `launchPeriods` periods do not sum to 0,
+// and while the item's history from `first` to `last` is not all 0, neither are the analog's
+// values lined up with it (the analog's first period at `first`).
+bool IsAnalogUsable(const CItem& item, const CItem& analog, int first, int last, int launchPeriods);
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/ui/dialogs/data_exchange.h"
@@ -16,6 +17,8 @@ constexpr double kUnset = -9999.0;
 constexpr int kInnovationLabel = 33375;
 constexpr int kImitationLabel = 33374;
 constexpr int kMarketLabel = 33352;
+constexpr int kCannotFitMessage = 34311;
+constexpr int kBassModelName = 33351;
 
 CModelBassDiffusion* BassModelOf(CItem& item) {
   return dynamic_cast<CModelBassDiffusion*>(item.line.pModel.get());
@@ -24,6 +27,21 @@ CModelBassDiffusion* BassModelOf(CItem& item) {
 std::string ShownValue(double value) { return value == kUnset ? "NA" : FormatDdxDouble(value, "."); }
 
 } // namespace
+
+bool HasDemandForBass(const CScriptDoc& doc, const CItem& item) {
+  if (item.GetHistoryCount(false) <= 0) return true;
+  for (int p = doc.calendar.FirstHistoricPeriod(); p <= doc.calendar.LastHistoricPeriod(); ++p) {
+    if (!item.HasSeriesValue(kSeriesHistory, p)) continue;
+    const double factor = item.GetCurrentUnitFactor(p);
+    if (factor == kUnset || item.GetSeriesValue(kSeriesHistory, p, false) * factor != 0.0) return true;
+  }
+  return false;
+}
+
+std::string BassNoDemandMessage() {
+  return app::ReplaceFirst(platform::GetResourceString(kCannotFitMessage), "%s",
+                           platform::GetResourceString(kBassModelName));
+}
 
 BassSettings::BassSettings(CScriptDoc& doc, CompareBar bar)
     : CSettingsDlg(doc, kBassDialogId, std::move(bar)) {

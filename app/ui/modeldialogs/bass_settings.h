@@ -25,6 +25,13 @@ struct BassFields {
   std::string m;
 };
 
+// Whether the item's history inside the project carries demand for a Bass fit: some period's
+// value in the project's units is not 0, or its units factor is missing. An item without
+// history passes; one whose history in the project is all 0 (or lies outside it) does not.
+bool HasDemandForBass(const CScriptDoc& doc, const CItem& item);
+// Why an item without such demand gets expert selection instead.
+std::string BassNoDemandMessage();
+
 class BassSettings final : public CSettingsDlg {
  public:
   BassSettings(CScriptDoc& doc, CompareBar bar);

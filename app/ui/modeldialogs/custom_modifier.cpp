@@ -5,9 +5,12 @@
 #include "app/core/items/item_context.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/document/document/discontinue_check.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/model_keywords.h"
+#include "app/document/editing/override_clearing.h"
+#include "app/document/views/view_panes.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -31,6 +34,19 @@ std::string Refused(int id, const std::vector<std::string>& arguments = {}) {
 
 bool DiscontinuationDiffers(const optionsex& a, const optionsex& b) {
   return a.bDiscont != b.bDiscont || a.nDiscontAfter != b.nDiscontAfter || a.bSetFhToZero != b.bSetFhToZero;
+}
+
+// The discontinuation the new options add: -1 for DISCONT, the period of a new DISCONTAFT.
+std::optional<int> NewDiscontinuation(const optionsex& now, const optionsex& old) {
+  if (now.bDiscont && !old.bDiscont) return -1;
+  if (now.nDiscontAfter != kNoPeriod && now.nDiscontAfter != old.nDiscontAfter) return now.nDiscontAfter;
+  return std::nullopt;
+}
+
+// The message the document's check of the text left, else the message of its result.
+std::string LastMessageOr(const CScriptDoc& doc, int id) {
+  const std::vector<MessageEntry> entries = doc.Messages().Entries();
+  return entries.empty() ? Refused(id) : entries.back().text;
 }
 
 } // namespace
@@ -76,6 +92,10 @@ CustomModifierCheck CustomModifier::Check() {
   if (parsed != 0) return {false, {}, FormatLineMessage(parsed, name + " " + text), {}};
   optionsex& now = probe.line.options;
   if (child && DiscontinuationDiffers(now, old)) return {false, {}, Refused(kMsgChildDiscont), {}};
+  // The discontinue date against the item's ancestors and descendants, as the item's own
+  // modifier check has it.
+  if (const int refused = CheckDiscontinueModifier(doc, doc.ActiveItem, text); refused != 0)
+    return {false, {}, LastMessageOr(doc, refused), {}};
 
   CustomModifierCheck result;
   const auto refuse = [&result](std::string message) {
@@ -121,12 +141,20 @@ CustomModifierCheck CustomModifier::Check() {
   }
   result.accepted = true;
   result.text = text_;
+  discontinue_ = NewDiscontinuation(now, old);
   return result;
 }
 
 CustomModifierCheck CustomModifier::ApplyModel() {
   CustomModifierCheck result = Check();
-  if (result.accepted) (void)ApplyText(result.text);
+  if (!result.accepted) return result;
+  CScriptDoc& doc = Doc();
+  if (discontinue_ && !IsCompForecastsBarVisible(doc) &&
+      RemoveOverridesForDiscontinue(doc, doc.ActiveItem, *discontinue_) < 0) {
+    result.accepted = false;
+    return result;
+  }
+  (void)ApplyText(result.text);
   return result;
 }
 

@@ -33,7 +33,9 @@ class CustomModifier final : public CSettingsDlg {
   // Checks the text without changing the item or the project; the edit's text becomes the
   // rebuilt text when the parse passed.
   CustomModifierCheck Check();
-  // Checks, then applies an accepted text; a refusal changes nothing.
+  // Checks, then applies an accepted text; a refusal changes nothing. A text that newly
+  // discontinues the item first removes the overrides the discontinuation ends, after one
+  // question: cancelled, nothing is applied (refused without a message).
   CustomModifierCheck ApplyModel();
 
   int GetModelType() const override { return 0; }
@@ -43,6 +45,8 @@ class CustomModifier final : public CSettingsDlg {
  private:
   CustomModifierCheck CheckEmpty();
   std::string text_;
+  // What the last accepted text discontinues anew: -1 for DISCONT, else the DISCONTAFT period.
+  std::optional<int> discontinue_;
 };
 
 } // namespace vantrel::ui

@@ -21,6 +21,7 @@ constexpr WeightRange kDampingRange{kLowestWeight, 1.0, 32868};
 constexpr WeightRange kSeasonRange{kLowestWeight, 1.0, 32877};
 constexpr WeightRange kEventRange{kLowestWeight, 1.0, 32870};
 constexpr int kMsgNotFitted = platform::kIdsModelNotFitted;
+constexpr int kMsgEnterBetween = 34078;
 constexpr int kMsgModelRefused = platform::kIdsModelTextInvalid;
 
 // A bound as a planner reads it: up to six decimals, trailing zeros dropped.
@@ -252,6 +253,17 @@ std::optional<SettingsRefusal> ExSmSettings::ReadModelFromControls() {
   }
   SetModelText(probe.FormatModifier(Doc().options.UseSeasSimp != 0));
   return std::nullopt;
+}
+
+std::string ExSmSettings::WeightTip(int control) const {
+  WeightRange range = kLevelRange;
+  if (control == kExSmDampingWeight && !fields_.optimise) {
+    if (fields_.trend == ExSmTrend::Exponential)
+      range = kGrowthRange;
+    else if (fields_.trend != ExSmTrend::Damped)
+      return {};
+  }
+  return platform::FormatStringText(kMsgEnterBetween, {FormatBound(range.low), FormatBound(range.high)});
 }
 
 std::optional<SettingsRefusal> ExSmSettings::CheckFixedWeights() const {

@@ -70,6 +70,9 @@ class ExSmSettings final : public CSettingsDlg {
   void SetOptimise(bool on);
   // Whether the control may be used with the fields as they are.
   bool IsEnabled(int control) const;
+  // The weight's tooltip: its range. Without optimisation the damping or growth factor has
+  // the range of the trend chosen, and none without a damped or exponential trend.
+  std::string WeightTip(int control) const;
 
   int GetModelType() const override { return 1; }
   void ShowModel() override;

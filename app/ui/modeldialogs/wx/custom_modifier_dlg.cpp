@@ -39,7 +39,8 @@ bool CCustomModelDlg::Accept() {
   if (!result.notice.empty()) ShowDialogMessage(this, result.notice);
   edit_->ChangeValue(wxString::FromUTF8(modifier_.Text()));
   if (!result.accepted) {
-    ShowDialogMessage(this, result.message);
+    // The planner cancelled the question about the overrides: nothing more to say.
+    if (!result.message.empty()) ShowDialogMessage(this, result.message);
     edit_->SetFocus();
     return false;
   }

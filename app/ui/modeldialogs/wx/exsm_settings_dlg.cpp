@@ -127,7 +127,10 @@ void CSettingsExSmDlg::WriteControls() {
 
 void CSettingsExSmDlg::UpdateControls() {
   for (auto& [id, radio] : radios_) radio->Enable(settings_.IsEnabled(id));
-  for (auto& [id, edit] : weights_) edit->Enable(settings_.IsEnabled(id));
+  for (auto& [id, edit] : weights_) {
+    edit->Enable(settings_.IsEnabled(id));
+    edit->SetToolTip(wxString::FromUTF8(settings_.WeightTip(id)));
+  }
   optimise_->Enable(settings_.IsEnabled(kExSmOptimise));
   if (settings_.Fields().form != ExSmForm::Custom) optimise_->SetValue(true);
   if (wxWindow* apply = FindWindow(wxID_APPLY)) apply->Enable(settings_.CanApply());

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/document/document/document_services.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/helper_records.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/views/view_panes.h"
+#include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/item_dialogs/start_dates.h"
 #include "app/ui/item_dialogs/wx/edit_values_dlg.h"
 #include "app/ui/item_dialogs/wx/start_dates_dlg.h"
+#include "app/ui/modeldialogs/analogy_settings.h"
 #include "app/ui/modeldialogs/bass_settings.h"
 #include "app/ui/modeldialogs/boxj_settings.h"
 #include "app/ui/modeldialogs/comp_model_settings.h"
@@ -23,6 +26,7 @@
 #include "app/ui/modeldialogs/exsm_settings.h"
 #include "app/ui/modeldialogs/mach_learn_settings.h"
 #include "app/ui/modeldialogs/simple_methods.h"
+#include "app/ui/modeldialogs/wx/analogy_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/bass_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/boxj_settings_dlg.h"
 #include "app/ui/modeldialogs/wx/comp_model_settings_dlg.h"
@@ -87,9 +91,22 @@ bool WxModelSettingsWindow::Open(int command) {
     return true;
   }
   if (command == IDM_MODEL_BASS) {
+    // History without demand cannot be fitted: the item gets expert selection instead.
+    if (const CItem* active = ActiveModelItem(doc_); active != nullptr && !HasDemandForBass(doc_, *active)) {
+      ShowDialogMessage(parent_(), BassNoDemandMessage());
+      doc_.Dispatcher().Send({IDM_MODEL_EXPERT});
+      return true;
+    }
     BassSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsBassDiffusionDlg dialog(parent_(), settings);
+    dialog.ShowModal();
+    return true;
+  }
+  if (command == IDM_MODEL_ANALOG) {
+    AnalogySettings settings(doc_, bar_);
+    if (!settings.HasItem()) return false;
+    CSettingsByAnalogyDlg dialog(parent_(), settings);
     dialog.ShowModal();
     return true;
   }

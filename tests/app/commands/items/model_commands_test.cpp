@@ -199,7 +199,7 @@ TEST_F(ModelCommandsTest, TheSettingsDialogsOpenThroughTheirWindowAndSayWhyNot) 
   auto window = std::make_shared<RecordingSettingsWindow>();
   windows.modelSettings = window;
   RegisterDocumentCommands(registry, *doc, session, std::move(windows));
-  const std::vector<int> dialogs = {2276, 3089, 2288, 2287, 2280, 3130, 2264, 2291};
+  const std::vector<int> dialogs = {2276, 3089, 2288, 2287, 2280, 3130, 2264, 2291, 2267};
   for (const int id : dialogs) {
     ASSERT_TRUE(registry.Update(id).enabled) << id << ": " << registry.Update(id).reason;
     ASSERT_TRUE(registry.Route({id, 0, 0})) << id;

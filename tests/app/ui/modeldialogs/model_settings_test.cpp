@@ -163,6 +163,28 @@ TEST_F(ModelSettingsTest, TheTrendDecidesWhichWeightsAreCheckedAndTheirRanges) {
   }
 }
 
+// Each weight's tooltip gives its range; without optimisation the damping or growth factor's
+// follows the trend.
+TEST_F(ModelSettingsTest, TheWeightTipsGiveTheirRanges) {
+  ExSmSettings settings(*doc_, Bar());
+  const std::string unit = "Enter a value between 0.000001 and 1.";
+  for (const int control :
+       {kExSmLevelWeight, kExSmTrendWeight, kExSmSeasonWeight, kExSmEventWeight, kExSmDampingWeight})
+    EXPECT_EQ(settings.WeightTip(control), unit) << control;
+  struct Case {
+    ExSmTrend trend;
+    const char* tip;
+  };
+  settings.SetOptimise(false);
+  for (const Case& c : {Case{ExSmTrend::Damped, "Enter a value between 0.000001 and 1."},
+                        Case{ExSmTrend::Exponential, "Enter a value between 1 and 10."},
+                        Case{ExSmTrend::Linear, ""}, Case{ExSmTrend::None, ""}}) {
+    settings.Fields().trend = c.trend;
+    EXPECT_EQ(settings.WeightTip(kExSmDampingWeight), c.tip);
+    EXPECT_EQ(settings.WeightTip(kExSmLevelWeight), unit);
+  }
+}
+
 TEST_F(ModelSettingsTest, SwitchingOptimisationOffClampsTheShownWeights) {
   ExSmSettings settings(*doc_, Bar());
   ExSmFields& fields = settings.Fields();
@@ -313,6 +335,20 @@ TEST_F(ModelSettingsTest, BassEstimatesNeedFiveHistoryPeriodsInsideTheProject) {
   EXPECT_FALSE(few.IsEnabled(kBassAutomatic));
   EXPECT_FALSE(few.Fields().automatic);
   EXPECT_TRUE(few.IsEnabled(kBassMarket));
+}
+
+// The Bass command gives expert selection instead where the history in the project has no
+// demand: P1 sells 6 every third month, then nothing at all, then nothing inside the project.
+TEST_F(ModelSettingsTest, BassNeedsDemandInTheHistoryInsideTheProject) {
+  CItem& p1 = *doc_->GetItem(p1_);
+  EXPECT_TRUE(HasDemandForBass(*doc_, p1));
+  EXPECT_TRUE(HasDemandForBass(*doc_, *doc_->GetItem(p2_)));
+  for (int m = 0; m < 24; ++m) ASSERT_TRUE(p1.SetSeriesValue(kSeriesHistory, 2020 * 12 + 1 + m, 0.0, false));
+  EXPECT_FALSE(HasDemandForBass(*doc_, p1));
+  doc_->calendar.firstYear = doc_->calendar.lastYear = 2022;
+  EXPECT_FALSE(HasDemandForBass(*doc_, *doc_->GetItem(p2_))) << "no history inside the project";
+  EXPECT_EQ(BassNoDemandMessage(),
+            "Error - Can't fit model Bass diffusion. Switching to expert selection instead.");
 }
 
 TEST_F(ModelSettingsTest, BassGivenCoefficientsAreWrittenAndBadOnesRefused) {

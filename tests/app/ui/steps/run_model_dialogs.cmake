@@ -3,7 +3,8 @@
 # the display the test command gives), and the dumps are read: the refused level weight left
 # the item's line without a smoothing model, the applied one wrote the custom form with the
 # level weight 0.3, and the refused custom modifier and the cancelled Bass diffusion settings left
-# that text as it was. The run must end
+# that text as it was, and OK in the by-analogy settings wrote an analogy model with its total.
+# The run must end
 # with status 0 and "script done" and write no GTK critical or pixman line. Without a display
 # the test is skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
@@ -38,4 +39,9 @@ endif()
 file(READ "${ARTIFACTS}/dynregr.json" dynregr)
 if(NOT dynregr MATCHES "DR=Prices")
   message(FATAL_ERROR "after Apply in the dynamic-regression settings the item's report shows no DR=Prices")
+endif()
+check_dialog_fits(analogy-open)
+file(READ "${ARTIFACTS}/analogy.json" analogy)
+if(NOT analogy MATCHES "User-defined: [^\"]*ANALOG=_P0001\\(")
+  message(FATAL_ERROR "after OK in the by-analogy settings the item's report shows no analogy model with a total")
 endif()

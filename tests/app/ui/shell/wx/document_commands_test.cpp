@@ -154,6 +154,7 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       IDM_MODEL_FIXED,
                                       IDM_MODEL_SIMPLEST,
                                       IDM_MODEL_BASS,
+                                      IDM_MODEL_ANALOG,
                                       IDM_MODEL_USER_DEF,
                                       IDM_FIXED_VALUE_AFTER,
                                       IDM_MODEL_SET_TO_ZERO_AFTER,
