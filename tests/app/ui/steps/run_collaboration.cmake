@@ -17,3 +17,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 run_steps(collaboration SAVE_BOX_AFTER)
 check_dialog_fits(delete-comments)
+check_dialog_fits(excel-manager)
+check_dialog_fits(excel-create)
+check_dialog_fits(project-manager)
+check_dialog_fits(project-create)

@@ -1,0 +1,242 @@
+#include "app/ui/collaboration/wx/excel_collab_create_view.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+#include "app/ui/collaboration/wx/collab_create_controls.h"
+#include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/window_texts.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kIdFileBox = 3104;
+constexpr int kIdDataBox = 3051;
+constexpr int kIdItemsBox = 3052;
+constexpr int kIdDetailsBox = 3100;
+constexpr int kIdLevelLabel = 2978;
+constexpr int kIdExtraRowsLabel = 1983;
+constexpr int kIdTo = 2995;
+constexpr int kIdTotalLabel = 1663;
+constexpr int kIdUnitsLabel = 2030;
+constexpr int kIdHierarchyLabel = 3103;
+constexpr int kGap = 6;
+
+constexpr int kRadios[] = {IDC_CREATE_ALL_ITEMS, IDC_CREATE_FILTERED, IDC_CREATE_PER_VALUE,
+                           IDC_CREATE_HOT_LIST, IDC_CREATE_HOT_LIST_FILE};
+
+wxString Label(int id) { return DialogLabel(kExcelCollabCreateDialogId, id); }
+
+} // namespace
+
+CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCreateNewDlg& logic)
+    : CVTDialogEx(kExcelCollabCreateDialogId, parent, DialogCaption(kExcelCollabCreateDialogId),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      logic_(logic) {
+  SetName(ControlName(kExcelCollabCreateDialogId));
+  const auto label = [](wxWindow* owner, int id) {
+    auto* text = new wxStaticText(owner, wxID_ANY, Label(id));
+    text->SetName(ControlName(id));
+    return text;
+  };
+  const auto text = [this](wxWindow* owner, int id, long style) {
+    auto* edit = new wxTextCtrl(owner, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    edit->SetName(ControlName(id));
+    texts_[id] = edit;
+    controls_[id] = edit;
+    return edit;
+  };
+  const auto button = [this](wxWindow* owner, int id, auto run) {
+    auto* made = new wxButton(owner, wxID_ANY, Label(id));
+    made->SetName(ControlName(id));
+    made->Bind(wxEVT_BUTTON, [this, run](wxCommandEvent&) {
+      run();
+      ShowState();
+    });
+    controls_[id] = made;
+    return made;
+  };
+  const auto box = [this](int id, int orient) {
+    auto* made = new wxStaticBoxSizer(orient, this, Label(id));
+    made->GetStaticBox()->SetName(ControlName(id));
+    return made;
+  };
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+  // The file: the target folder and its browser.
+  auto* file = box(kIdFileBox, wxHORIZONTAL);
+  wxWindow* fileBox = file->GetStaticBox();
+  wxTextCtrl* folder = text(fileBox, IDC_CREATE_FOLDER, 0);
+  folder->Bind(wxEVT_TEXT, [this, folder](wxCommandEvent&) {
+    if (!showing_) logic_.OnFolderEdited(folder->GetValue().utf8_string());
+  });
+  file->Add(folder, 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap);
+  file->Add(button(fileBox, IDC_CREATE_BROWSE_FOLDER, [this] { logic_.OnBrowseFolder(); }), 0, wxALL, kGap);
+  sizer->Add(file, 0, wxEXPAND | wxALL, kGap);
+
+  // The data: level, override row, extra rows and the periods.
+  auto* data = box(kIdDataBox, wxVERTICAL);
+  wxWindow* dataBox = data->GetStaticBox();
+  auto* rows = new wxFlexGridSizer(2, kGap, kGap);
+  rows->AddGrowableCol(1);
+  rows->Add(label(dataBox, kIdLevelLabel), 0, wxALIGN_CENTRE_VERTICAL);
+  rows->Add(AddCombo(dataBox, IDC_CREATE_LEVEL), 1, wxEXPAND);
+  rows->Add(label(dataBox, IDC_CREATE_OVERRIDE_ROW_LABEL), 0, wxALIGN_CENTRE_VERTICAL);
+  controls_[IDC_CREATE_OVERRIDE_ROW_LABEL] =
+      FindWindowByName(ControlName(IDC_CREATE_OVERRIDE_ROW_LABEL), dataBox);
+  rows->Add(AddCombo(dataBox, IDC_CREATE_OVERRIDE_ROW), 1, wxEXPAND);
+  rows->Add(label(dataBox, kIdExtraRowsLabel), 0, wxALIGN_CENTRE_VERTICAL);
+  rows->Add(AddCheckCombo(dataBox, IDC_CREATE_EXTRA_ROWS), 1, wxEXPAND);
+  data->Add(rows, 0, wxEXPAND | wxALL, kGap);
+  auto* periods = new wxBoxSizer(wxHORIZONTAL);
+  const auto offset = [this, dataBox, periods](int id) {
+    auto* spin =
+        new wxSpinCtrl(dataBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS);
+    spin->SetName(ControlName(id));
+    // Room for a signed three-digit offset beside the toolkit's own buttons.
+    spin->SetMinSize(spin->GetSizeFromTextSize(spin->GetTextExtent(wxS("-0000")).GetWidth()));
+    spin->Bind(wxEVT_SPINCTRL, [this, spin, id](wxSpinEvent&) {
+      if (showing_) return;
+      logic_.OnOffsetEdited(id, spin->GetValue());
+      ShowState();
+    });
+    offsets_[id] = spin;
+    controls_[id] = spin;
+    periods->Add(spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, kGap);
+  };
+  periods->Add(text(dataBox, IDC_CREATE_FIRST_LABEL, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
+  offset(IDC_CREATE_FIRST);
+  periods->Add(label(dataBox, kIdTo), 0, wxALIGN_CENTRE_VERTICAL);
+  offset(IDC_CREATE_LAST);
+  periods->Add(text(dataBox, IDC_CREATE_LAST_LABEL, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
+  data->Add(periods, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(data, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+
+  // The items: five scopes, the filters beside their radio buttons.
+  auto* items = box(kIdItemsBox, wxVERTICAL);
+  wxWindow* itemsBox = items->GetStaticBox();
+  auto* scopes = new wxFlexGridSizer(2, kGap, kGap);
+  scopes->AddGrowableCol(1);
+  for (const int id : kRadios) {
+    auto* radio = new wxRadioButton(itemsBox, wxID_ANY, Label(id), wxDefaultPosition, wxDefaultSize,
+                                    id == kRadios[0] ? wxRB_GROUP : 0);
+    radio->SetName(ControlName(id));
+    radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+      if (showing_) return;
+      logic_.OnScopeClicked(id);
+      ShowState();
+    });
+    radios_[id] = radio;
+    controls_[id] = radio;
+    scopes->Add(radio, 0, wxALIGN_CENTRE_VERTICAL);
+    auto* beside = new wxBoxSizer(wxHORIZONTAL);
+    if (id == IDC_CREATE_FILTERED || id == IDC_CREATE_PER_VALUE) {
+      const bool single = id == IDC_CREATE_FILTERED;
+      beside->Add(AddCombo(itemsBox, single ? IDC_CREATE_FILTER_ATTRIBUTE : IDC_CREATE_MULT_ATTRIBUTE), 1,
+                  wxALIGN_CENTRE_VERTICAL);
+      const int valuesLabel = single ? IDC_CREATE_FILTER_VALUES_LABEL : IDC_CREATE_MULT_VALUES_LABEL;
+      wxStaticText* values = label(itemsBox, valuesLabel);
+      controls_[valuesLabel] = values;
+      beside->Add(values, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+      beside->Add(AddCheckCombo(itemsBox, single ? IDC_CREATE_FILTER_VALUES : IDC_CREATE_MULT_VALUES), 2,
+                  wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+      if (!single)
+        beside->Add(button(itemsBox, IDC_CREATE_SELECT_ALL_VALUES, [this] { logic_.OnSelectAllValues(); }), 0,
+                    wxLEFT, kGap);
+    } else if (id == IDC_CREATE_HOT_LIST_FILE) {
+      beside->Add(text(itemsBox, IDC_CREATE_HOT_LIST_PATH, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
+      beside->Add(button(itemsBox, IDC_CREATE_BROWSE_HOT_LIST, [this] { logic_.OnBrowseHotListFile(); }), 0,
+                  wxLEFT, kGap);
+    }
+    scopes->Add(beside, 1, wxEXPAND);
+  }
+  items->Add(scopes, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(items, 0, wxEXPAND | wxALL, kGap);
+
+  // The details and the buttons.
+  auto* details = box(kIdDetailsBox, wxHORIZONTAL);
+  wxWindow* detailsBox = details->GetStaticBox();
+  for (const auto& [labelId, id] :
+       {std::pair{kIdTotalLabel, IDC_CREATE_TOTAL}, std::pair{kIdUnitsLabel, IDC_CREATE_UNITS},
+        std::pair{kIdHierarchyLabel, IDC_CREATE_HIERARCHY}}) {
+    details->Add(label(detailsBox, labelId), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+    details->Add(text(detailsBox, id, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL | wxALL, kGap);
+  }
+  sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+  auto* closing = new wxBoxSizer(wxHORIZONTAL);
+  wxButton* create = button(this, IDC_CREATE_CREATE, [this] { logic_.CreateWorkbooks(); });
+  wxFont bold = create->GetFont();
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  create->SetFont(bold);
+  closing->Add(create);
+  auto* exit = new wxButton(this, wxID_CANCEL, Label(2));
+  exit->SetName(ControlName(2));
+  closing->Add(exit, 0, wxLEFT, kGap);
+  sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGap);
+  SetSizer(sizer);
+
+  // Enter neither presses a button nor closes the window.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) return;
+    event.Skip();
+  });
+  ShowState();
+  Fit();
+  SaveInitialRect();
+  SetSizeHints(GetSize(), wxSize(-1, GetSize().GetHeight()));
+  if (!CenterOnMainWindow()) CentreOnParent();
+  SetInitialised(true);
+}
+
+wxChoice* CExcelCollabCreateView::AddCombo(wxWindow* owner, int id) {
+  wxChoice* combo = AddCollabChoice(
+      owner, id, [this, id]() -> const std::vector<ListEntry>& { return logic_.ComboEntries(id); },
+      [this, id](int data) {
+        logic_.OnComboChosen(id, data);
+        ShowState();
+      },
+      showing_);
+  combos_[id] = combo;
+  controls_[id] = combo;
+  return combo;
+}
+
+CCheckComboBox* CExcelCollabCreateView::AddCheckCombo(wxWindow* owner, int id) {
+  CCheckComboBox* combo = AddCollabCheckCombo(
+      owner, id, [this, id] { return logic_.CheckEntries(id); },
+      [this, id](const std::string& text, bool checked) { logic_.OnCheckChanged(id, text, checked); },
+      [this] { ShowState(); }, showing_);
+  checkCombos_[id] = combo;
+  controls_[id] = combo;
+  return combo;
+}
+
+void CExcelCollabCreateView::ShowState() {
+  showing_ = true;
+  for (const auto& [id, combo] : combos_)
+    ShowChoiceEntries(*combo, logic_.ComboEntries(id), logic_.ComboSelection(id));
+  for (const auto& [id, combo] : checkCombos_) ShowCheckEntries(*combo, logic_.CheckEntries(id));
+  for (const auto& [id, radio] : radios_) radio->SetValue(logic_.CheckedScope() == id);
+  for (const auto& [id, edit] : texts_) edit->ChangeValue(wxString::FromUTF8(logic_.Text(id)));
+  for (const auto& [id, spin] : offsets_) {
+    const auto [low, high] =
+        logic_.SpinRange(id == IDC_CREATE_FIRST ? IDC_CREATE_FIRST_SPIN : IDC_CREATE_LAST_SPIN);
+    spin->SetRange(low, high);
+    spin->SetValue(std::stoi(logic_.Text(id)));
+  }
+  for (const auto& [id, control] : controls_) {
+    control->Enable(logic_.IsEnabled(id));
+    control->SetToolTip(wxString::FromUTF8(logic_.Tooltip(id)));
+  }
+  showing_ = false;
+}
+
+} // namespace vantrel::ui

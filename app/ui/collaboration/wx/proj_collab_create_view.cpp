@@ -1,0 +1,210 @@
+#include "app/ui/collaboration/wx/proj_collab_create_view.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+#include "app/document/document/proj_collab_set_ops.h"
+#include "app/ui/collaboration/wx/collab_create_controls.h"
+#include "app/ui/dialogs/wx/check_combo_box.h"
+#include "app/ui/dialogs/wx/window_texts.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kIdFolderBox = 3104;
+constexpr int kIdItemsBox = 3052;
+constexpr int kIdLevelLabel = 2978;
+constexpr int kGap = 6;
+
+wxString Label(int id) { return DialogLabel(kProjCollabCreateDialogId, id); }
+
+} // namespace
+
+CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreateNewDlg& logic)
+    : CVTDialogEx(kProjCollabCreateDialogId, parent, DialogCaption(kProjCollabCreateDialogId),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      logic_(logic) {
+  SetName(ControlName(kProjCollabCreateDialogId));
+  const auto label = [this](wxWindow* owner, int id) {
+    auto* text = new wxStaticText(owner, wxID_ANY, Label(id));
+    text->SetName(ControlName(id));
+    controls_[id] = text;
+    return text;
+  };
+  const auto button = [this](wxWindow* owner, int id, auto run) {
+    auto* made = new wxButton(owner, wxID_ANY, Label(id));
+    made->SetName(ControlName(id));
+    made->Bind(wxEVT_BUTTON, [this, run](wxCommandEvent&) {
+      run();
+      ShowState();
+    });
+    controls_[id] = made;
+    return made;
+  };
+  const auto check = [this](wxWindow* owner, int id) {
+    auto* box = new wxCheckBox(owner, wxID_ANY, Label(id));
+    box->SetName(ControlName(id));
+    box->Bind(wxEVT_CHECKBOX, [this, box, id](wxCommandEvent&) {
+      if (showing_) return;
+      logic_.OnScopeClicked(id, box->GetValue());
+      ShowState();
+    });
+    checks_[id] = box;
+    controls_[id] = box;
+    return box;
+  };
+  const auto group = [this](int id) {
+    auto* made = new wxStaticBoxSizer(wxVERTICAL, this, Label(id));
+    made->GetStaticBox()->SetName(ControlName(id));
+    return made;
+  };
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+  // The children: forecasting and the folder they go to.
+  auto* children = group(kIdFolderBox);
+  wxWindow* childrenBox = children->GetStaticBox();
+  children->Add(check(childrenBox, IDC_CHILD_FORECASTING), 0, wxALL, kGap);
+  auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+  auto* folder = new wxTextCtrl(childrenBox, wxID_ANY);
+  folder->SetName(ControlName(IDC_CHILD_FOLDER));
+  folder->Bind(wxEVT_TEXT, [this, folder](wxCommandEvent&) {
+    if (!showing_) logic_.OnFolderEdited(folder->GetValue().utf8_string());
+  });
+  texts_[IDC_CHILD_FOLDER] = folder;
+  controls_[IDC_CHILD_FOLDER] = folder;
+  folderRow->Add(folder, 1, wxALIGN_CENTRE_VERTICAL);
+  folderRow->Add(button(childrenBox, IDC_CHILD_BROWSE_FOLDER, [this] { logic_.OnBrowseExportFolder(); }), 0,
+                 wxLEFT, kGap);
+  children->Add(folderRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  sizer->Add(children, 0, wxEXPAND | wxALL, kGap);
+
+  // The items: the level, then each scope with what it needs beside it.
+  auto* items = group(kIdItemsBox);
+  wxWindow* itemsBox = items->GetStaticBox();
+  auto* levelRow = new wxBoxSizer(wxHORIZONTAL);
+  levelRow->Add(label(itemsBox, kIdLevelLabel), 0, wxALIGN_CENTRE_VERTICAL);
+  levelRow->Add(AddCombo(itemsBox, IDC_CREATE_LEVEL), 1, wxLEFT, kGap);
+  items->Add(levelRow, 0, wxEXPAND | wxALL, kGap);
+  auto* scopes = new wxFlexGridSizer(2, kGap, kGap);
+  scopes->AddGrowableCol(1);
+  for (const int id : {kCollabScopeLevelSingle, kCollabScopeLevelMulti, kCollabScopeFiltered,
+                       kCollabScopeFilteredMulti, kCollabScopeHotList, kCollabScopeHotListFile}) {
+    auto* radio = new wxRadioButton(itemsBox, wxID_ANY, Label(id), wxDefaultPosition, wxDefaultSize,
+                                    id == kCollabScopeLevelSingle ? wxRB_GROUP : 0);
+    radio->SetName(ControlName(id));
+    radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+      if (showing_) return;
+      logic_.OnScopeClicked(id);
+      ShowState();
+    });
+    radios_[id] = radio;
+    controls_[id] = radio;
+    scopes->Add(radio, 0, wxALIGN_CENTRE_VERTICAL);
+    auto* beside = new wxBoxSizer(wxHORIZONTAL);
+    if (id == kCollabScopeLevelSingle || id == kCollabScopeLevelMulti) {
+      beside->Add(AddCheckCombo(itemsBox, id == kCollabScopeLevelSingle ? IDC_CHILD_LEVEL_VALUES
+                                                                        : IDC_CHILD_LEVEL_VALUES_MULTI),
+                  1, wxALIGN_CENTRE_VERTICAL);
+    } else if (id == kCollabScopeFiltered || id == kCollabScopeFilteredMulti) {
+      const bool single = id == kCollabScopeFiltered;
+      beside->Add(AddCombo(itemsBox, single ? IDC_CREATE_FILTER_ATTRIBUTE : IDC_CREATE_MULT_ATTRIBUTE), 1,
+                  wxALIGN_CENTRE_VERTICAL);
+      beside->Add(label(itemsBox, single ? IDC_CREATE_FILTER_VALUES_LABEL : IDC_CREATE_MULT_VALUES_LABEL), 0,
+                  wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+      beside->Add(AddCheckCombo(itemsBox, single ? IDC_CREATE_FILTER_VALUES : IDC_CREATE_MULT_VALUES), 2,
+                  wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+      if (!single)
+        beside->Add(
+            button(itemsBox, IDC_CREATE_SELECT_ALL_VALUES, [this] { logic_.OnSelectAllFilterValues(); }), 0,
+            wxLEFT, kGap);
+    } else if (id == kCollabScopeHotListFile) {
+      auto* file =
+          new wxTextCtrl(itemsBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+      file->SetName(ControlName(IDC_CREATE_HOT_LIST_PATH));
+      texts_[IDC_CREATE_HOT_LIST_PATH] = file;
+      controls_[IDC_CREATE_HOT_LIST_PATH] = file;
+      beside->Add(file, 1, wxALIGN_CENTRE_VERTICAL);
+      beside->Add(button(itemsBox, IDC_CREATE_BROWSE_HOT_LIST, [this] { logic_.OnBrowseHotListFile(); }), 0,
+                  wxLEFT, kGap);
+    }
+    scopes->Add(beside, 1, wxEXPAND);
+  }
+  items->Add(scopes, 0, wxEXPAND | wxALL, kGap);
+  sizer->Add(items, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+
+  auto* closing = new wxBoxSizer(wxHORIZONTAL);
+  closing->Add(check(this, IDC_CHILD_AUTO_NAME), 1, wxALIGN_CENTRE_VERTICAL);
+  wxButton* create = button(this, IDC_CHILD_CREATE, [this] {
+    (void)logic_.CreateChildProjects();
+    if (logic_.Closed()) EndModal(wxID_OK);
+  });
+  wxFont bold = create->GetFont();
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  create->SetFont(bold);
+  closing->Add(create, 0, wxLEFT, kGap);
+  auto* exit = new wxButton(this, wxID_CANCEL, Label(2));
+  exit->SetName(ControlName(2));
+  closing->Add(exit, 0, wxLEFT, kGap);
+  sizer->Add(closing, 0, wxEXPAND | wxALL, kGap);
+  SetSizer(sizer);
+
+  // Enter neither presses a button nor closes the window.
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) return;
+    event.Skip();
+  });
+  ShowState();
+  Fit();
+  SaveInitialRect();
+  SetSizeHints(GetSize(), wxSize(-1, GetSize().GetHeight()));
+  if (!CenterOnMainWindow()) CentreOnParent();
+  SetInitialised(true);
+}
+
+wxChoice* CProjCollabCreateView::AddCombo(wxWindow* owner, int id) {
+  wxChoice* combo = AddCollabChoice(
+      owner, id, [this, id]() -> const std::vector<ListEntry>& { return logic_.ComboEntries(id); },
+      [this, id](int data) {
+        logic_.OnComboChosen(id, data);
+        ShowState();
+      },
+      showing_);
+  combos_[id] = combo;
+  controls_[id] = combo;
+  return combo;
+}
+
+CCheckComboBox* CProjCollabCreateView::AddCheckCombo(wxWindow* owner, int id) {
+  CCheckComboBox* combo = AddCollabCheckCombo(
+      owner, id, [this, id] { return logic_.CheckEntries(id); },
+      [this, id](const std::string& text, bool checked) { logic_.OnCheckChanged(id, text, checked); },
+      [this] { ShowState(); }, showing_);
+  checkCombos_[id] = combo;
+  controls_[id] = combo;
+  return combo;
+}
+
+void CProjCollabCreateView::ShowState() {
+  showing_ = true;
+  for (const auto& [id, combo] : combos_)
+    ShowChoiceEntries(*combo, logic_.ComboEntries(id), logic_.ComboSelection(id));
+  for (const auto& [id, combo] : checkCombos_) ShowCheckEntries(*combo, logic_.CheckEntries(id));
+  for (const auto& [id, radio] : radios_) radio->SetValue(logic_.IsChecked(id));
+  for (const auto& [id, box] : checks_) box->SetValue(logic_.IsChecked(id));
+  for (const auto& [id, edit] : texts_) edit->ChangeValue(wxString::FromUTF8(logic_.Text(id)));
+  for (const auto& [id, control] : controls_) {
+    control->Enable(logic_.IsEnabled(id));
+    control->SetToolTip(wxString::FromUTF8(logic_.Tooltip(id)));
+  }
+  showing_ = false;
+}
+
+} // namespace vantrel::ui
