@@ -67,16 +67,16 @@ std::string CDeleteCommentsDlg::DateText() const {
          platform::GetResourceString(platform::kIdsMonthJanuary + fields->month - 1) + "-" + day;
 }
 
-void CDeleteCommentsDlg::OnDateText(const std::string& typed) {
-  const std::string text = Trimmed(typed);
-  platform::OleDate date = ParseDisplayDate(text);
+void CDeleteCommentsDlg::OnDateText(const std::string& text) {
+  const std::string trimmed = Trimmed(text);
+  platform::OleDate date = ParseDisplayDate(trimmed);
   if (!date.IsValid()) {
     // The user's short date or yyyy-mm-dd, without a time: midnight of that day.
-    const platform::OleDate other = app::ParseDateTimeLocale(text);
+    const platform::OleDate other = app::ParseDateTimeLocale(trimmed);
     if (other.IsValid()) date = platform::OleDate(static_cast<double>(static_cast<long long>(other.Value())));
   }
   if (!date.IsValid()) {
-    dateProblem_ = platform::FormatStringText(platform::kIdsCommentDateNoDate, {text, DateText()});
+    dateProblem_ = platform::FormatStringText(platform::kIdsCommentDateNoDate, {trimmed, DateText()});
     return;
   }
   const platform::OleDate today = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());

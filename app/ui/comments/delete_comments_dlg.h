@@ -48,7 +48,7 @@ class CDeleteCommentsDlg {
   std::string DateProblem() const { return olderThan_ ? dateProblem_ : std::string(); }
   bool DateEnabled() const { return olderThan_; }
   bool ApplyEnabled() const { return count_ > 0 && DateProblem().empty(); }
-  bool OkEnabled() const { return true; }
+  static bool OkEnabled() { return true; }
   int Count() const { return count_; }
   // "Comments affected: n".
   std::string CountText() const;

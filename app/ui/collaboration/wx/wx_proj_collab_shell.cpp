@@ -15,6 +15,7 @@
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
