@@ -33,37 +33,17 @@ constexpr int kGap = 6;
 constexpr int kRadios[] = {IDC_CREATE_ALL_ITEMS, IDC_CREATE_FILTERED, IDC_CREATE_PER_VALUE,
                            IDC_CREATE_HOT_LIST, IDC_CREATE_HOT_LIST_FILE};
 
-wxString Label(int id) { return DialogLabel(kExcelCollabCreateDialogId, id); }
-
 } // namespace
 
 CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCreateNewDlg& logic)
-    : CVTDialogEx(kExcelCollabCreateDialogId, parent, DialogCaption(kExcelCollabCreateDialogId),
-                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      logic_(logic) {
-  SetName(ControlName(kExcelCollabCreateDialogId));
-  const auto label = [](wxWindow* owner, int id) {
+    : CollabCreateWindow(kExcelCollabCreateDialogId, parent, logic) {
+  const auto label = [this](wxWindow* owner, int id) {
     auto* text = new wxStaticText(owner, wxID_ANY, Label(id));
     text->SetName(ControlName(id));
     return text;
   };
-  const auto text = [this](wxWindow* owner, int id, long style) {
-    auto* edit = new wxTextCtrl(owner, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
-    edit->SetName(ControlName(id));
-    texts_[id] = edit;
-    controls_[id] = edit;
-    return edit;
-  };
-  const auto button = [this](wxWindow* owner, int id, auto run) {
-    auto* made = new wxButton(owner, wxID_ANY, Label(id));
-    made->SetName(ControlName(id));
-    made->Bind(wxEVT_BUTTON, [this, run](wxCommandEvent&) {
-      run();
-      ShowState();
-    });
-    controls_[id] = made;
-    return made;
-  };
+  const auto text = [this](wxWindow* owner, int id, long style) { return AddText(owner, id, style); };
+  const auto button = [this](wxWindow* owner, int id, auto run) { return AddButton(owner, id, run); };
   const auto box = [this](int id, int orient) {
     auto* made = new wxStaticBoxSizer(orient, this, Label(id));
     made->GetStaticBox()->SetName(ControlName(id));
@@ -172,69 +152,20 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
   }
   sizer->Add(details, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
   auto* closing = new wxBoxSizer(wxHORIZONTAL);
-  wxButton* create = button(this, IDC_CREATE_CREATE, [this] { logic_.CreateWorkbooks(); });
-  wxFont bold = create->GetFont();
-  bold.SetWeight(wxFONTWEIGHT_BOLD);
-  create->SetFont(bold);
-  closing->Add(create);
-  auto* exit = new wxButton(this, wxID_CANCEL, Label(2));
-  exit->SetName(ControlName(2));
-  closing->Add(exit, 0, wxLEFT, kGap);
+  AddClosingButtons(*closing, IDC_CREATE_CREATE, [this] { logic_.CreateWorkbooks(); });
   sizer->Add(closing, 0, wxALIGN_RIGHT | wxALL, kGap);
-  SetSizer(sizer);
-
-  // Enter neither presses a button nor closes the window.
-  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) return;
-    event.Skip();
-  });
-  ShowState();
-  Fit();
-  SaveInitialRect();
-  SetSizeHints(GetSize(), wxSize(-1, GetSize().GetHeight()));
-  if (!CenterOnMainWindow()) CentreOnParent();
-  SetInitialised(true);
-}
-
-wxChoice* CExcelCollabCreateView::AddCombo(wxWindow* owner, int id) {
-  wxChoice* combo = AddCollabChoice(
-      owner, id, [this, id]() -> const std::vector<ListEntry>& { return logic_.ComboEntries(id); },
-      [this, id](int data) {
-        logic_.OnComboChosen(id, data);
-        ShowState();
-      },
-      showing_);
-  combos_[id] = combo;
-  controls_[id] = combo;
-  return combo;
-}
-
-CCheckComboBox* CExcelCollabCreateView::AddCheckCombo(wxWindow* owner, int id) {
-  CCheckComboBox* combo = AddCollabCheckCombo(
-      owner, id, [this, id] { return logic_.CheckEntries(id); },
-      [this, id](const std::string& text, bool checked) { logic_.OnCheckChanged(id, text, checked); },
-      [this] { ShowState(); }, showing_);
-  checkCombos_[id] = combo;
-  controls_[id] = combo;
-  return combo;
+  FinishWindow(sizer);
 }
 
 void CExcelCollabCreateView::ShowState() {
   showing_ = true;
-  for (const auto& [id, combo] : combos_)
-    ShowChoiceEntries(*combo, logic_.ComboEntries(id), logic_.ComboSelection(id));
-  for (const auto& [id, combo] : checkCombos_) ShowCheckEntries(*combo, logic_.CheckEntries(id));
+  ShowControls();
   for (const auto& [id, radio] : radios_) radio->SetValue(logic_.CheckedScope() == id);
-  for (const auto& [id, edit] : texts_) edit->ChangeValue(wxString::FromUTF8(logic_.Text(id)));
   for (const auto& [id, spin] : offsets_) {
     const auto [low, high] =
         logic_.SpinRange(id == IDC_CREATE_FIRST ? IDC_CREATE_FIRST_SPIN : IDC_CREATE_LAST_SPIN);
     spin->SetRange(low, high);
     spin->SetValue(std::stoi(logic_.Text(id)));
-  }
-  for (const auto& [id, control] : controls_) {
-    control->Enable(logic_.IsEnabled(id));
-    control->SetToolTip(wxString::FromUTF8(logic_.Tooltip(id)));
   }
   showing_ = false;
 }

@@ -10,37 +10,25 @@
 #include <map>
 
 #include "app/ui/collaboration/excel_collab_create_dlg.h"
-#include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "app/ui/collaboration/wx/collab_create_window.h"
 
-class wxChoice;
 class wxSpinCtrl;
-class wxTextCtrl;
 class wxRadioButton;
 
 namespace vantrel::ui {
 
-class CCheckComboBox;
-
 inline constexpr int kExcelCollabCreateDialogId = 242;
 
-class CExcelCollabCreateView final : public CVTDialogEx {
+class CExcelCollabCreateView final : public CollabCreateWindow<CExcelCollabCreateNewDlg> {
  public:
   // The logic was initialised by the manager before the window opens.
   CExcelCollabCreateView(wxWindow* parent, CExcelCollabCreateNewDlg& logic);
 
  private:
-  void ShowState();
-  wxChoice* AddCombo(wxWindow* owner, int id);
-  CCheckComboBox* AddCheckCombo(wxWindow* owner, int id);
+  void ShowState() override;
 
-  CExcelCollabCreateNewDlg& logic_;
-  std::map<int, wxWindow*> controls_;
-  std::map<int, wxChoice*> combos_;
-  std::map<int, CCheckComboBox*> checkCombos_;
   std::map<int, wxRadioButton*> radios_;
-  std::map<int, wxTextCtrl*> texts_;
   std::map<int, wxSpinCtrl*> offsets_;
-  bool showing_ = false; // ShowState fills the controls: their events do nothing
 };
 
 } // namespace vantrel::ui

@@ -24,31 +24,17 @@ constexpr int kIdItemsBox = 3052;
 constexpr int kIdLevelLabel = 2978;
 constexpr int kGap = 6;
 
-wxString Label(int id) { return DialogLabel(kProjCollabCreateDialogId, id); }
-
 } // namespace
 
 CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreateNewDlg& logic)
-    : CVTDialogEx(kProjCollabCreateDialogId, parent, DialogCaption(kProjCollabCreateDialogId),
-                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      logic_(logic) {
-  SetName(ControlName(kProjCollabCreateDialogId));
+    : CollabCreateWindow(kProjCollabCreateDialogId, parent, logic) {
   const auto label = [this](wxWindow* owner, int id) {
     auto* text = new wxStaticText(owner, wxID_ANY, Label(id));
     text->SetName(ControlName(id));
     controls_[id] = text;
     return text;
   };
-  const auto button = [this](wxWindow* owner, int id, auto run) {
-    auto* made = new wxButton(owner, wxID_ANY, Label(id));
-    made->SetName(ControlName(id));
-    made->Bind(wxEVT_BUTTON, [this, run](wxCommandEvent&) {
-      run();
-      ShowState();
-    });
-    controls_[id] = made;
-    return made;
-  };
+  const auto button = [this](wxWindow* owner, int id, auto run) { return AddButton(owner, id, run); };
   const auto check = [this](wxWindow* owner, int id) {
     auto* box = new wxCheckBox(owner, wxID_ANY, Label(id));
     box->SetName(ControlName(id));
@@ -73,13 +59,10 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
   wxWindow* childrenBox = children->GetStaticBox();
   children->Add(check(childrenBox, IDC_CHILD_FORECASTING), 0, wxALL, kGap);
   auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* folder = new wxTextCtrl(childrenBox, wxID_ANY);
-  folder->SetName(ControlName(IDC_CHILD_FOLDER));
+  wxTextCtrl* folder = AddText(childrenBox, IDC_CHILD_FOLDER, 0);
   folder->Bind(wxEVT_TEXT, [this, folder](wxCommandEvent&) {
     if (!showing_) logic_.OnFolderEdited(folder->GetValue().utf8_string());
   });
-  texts_[IDC_CHILD_FOLDER] = folder;
-  controls_[IDC_CHILD_FOLDER] = folder;
   folderRow->Add(folder, 1, wxALIGN_CENTRE_VERTICAL);
   folderRow->Add(button(childrenBox, IDC_CHILD_BROWSE_FOLDER, [this] { logic_.OnBrowseExportFolder(); }), 0,
                  wxLEFT, kGap);
@@ -142,68 +125,19 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
 
   auto* closing = new wxBoxSizer(wxHORIZONTAL);
   closing->Add(check(this, IDC_CHILD_AUTO_NAME), 1, wxALIGN_CENTRE_VERTICAL);
-  wxButton* create = button(this, IDC_CHILD_CREATE, [this] {
+  AddClosingButtons(*closing, IDC_CHILD_CREATE, [this] {
     (void)logic_.CreateChildProjects();
     if (logic_.Closed()) EndModal(wxID_OK);
   });
-  wxFont bold = create->GetFont();
-  bold.SetWeight(wxFONTWEIGHT_BOLD);
-  create->SetFont(bold);
-  closing->Add(create, 0, wxLEFT, kGap);
-  auto* exit = new wxButton(this, wxID_CANCEL, Label(2));
-  exit->SetName(ControlName(2));
-  closing->Add(exit, 0, wxLEFT, kGap);
   sizer->Add(closing, 0, wxEXPAND | wxALL, kGap);
-  SetSizer(sizer);
-
-  // Enter neither presses a button nor closes the window.
-  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) return;
-    event.Skip();
-  });
-  ShowState();
-  Fit();
-  SaveInitialRect();
-  SetSizeHints(GetSize(), wxSize(-1, GetSize().GetHeight()));
-  if (!CenterOnMainWindow()) CentreOnParent();
-  SetInitialised(true);
-}
-
-wxChoice* CProjCollabCreateView::AddCombo(wxWindow* owner, int id) {
-  wxChoice* combo = AddCollabChoice(
-      owner, id, [this, id]() -> const std::vector<ListEntry>& { return logic_.ComboEntries(id); },
-      [this, id](int data) {
-        logic_.OnComboChosen(id, data);
-        ShowState();
-      },
-      showing_);
-  combos_[id] = combo;
-  controls_[id] = combo;
-  return combo;
-}
-
-CCheckComboBox* CProjCollabCreateView::AddCheckCombo(wxWindow* owner, int id) {
-  CCheckComboBox* combo = AddCollabCheckCombo(
-      owner, id, [this, id] { return logic_.CheckEntries(id); },
-      [this, id](const std::string& text, bool checked) { logic_.OnCheckChanged(id, text, checked); },
-      [this] { ShowState(); }, showing_);
-  checkCombos_[id] = combo;
-  controls_[id] = combo;
-  return combo;
+  FinishWindow(sizer);
 }
 
 void CProjCollabCreateView::ShowState() {
   showing_ = true;
-  for (const auto& [id, combo] : combos_)
-    ShowChoiceEntries(*combo, logic_.ComboEntries(id), logic_.ComboSelection(id));
-  for (const auto& [id, combo] : checkCombos_) ShowCheckEntries(*combo, logic_.CheckEntries(id));
+  ShowControls();
   for (const auto& [id, radio] : radios_) radio->SetValue(logic_.IsChecked(id));
   for (const auto& [id, box] : checks_) box->SetValue(logic_.IsChecked(id));
-  for (const auto& [id, edit] : texts_) edit->ChangeValue(wxString::FromUTF8(logic_.Text(id)));
-  for (const auto& [id, control] : controls_) {
-    control->Enable(logic_.IsEnabled(id));
-    control->SetToolTip(wxString::FromUTF8(logic_.Tooltip(id)));
-  }
   showing_ = false;
 }
 

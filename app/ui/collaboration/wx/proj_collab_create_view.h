@@ -9,37 +9,25 @@
 #include <map>
 
 #include "app/ui/collaboration/proj_collab_create_dlg.h"
-#include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "app/ui/collaboration/wx/collab_create_window.h"
 
 class wxCheckBox;
-class wxChoice;
 class wxRadioButton;
-class wxTextCtrl;
 
 namespace vantrel::ui {
 
-class CCheckComboBox;
-
 inline constexpr int kProjCollabCreateDialogId = 273;
 
-class CProjCollabCreateView final : public CVTDialogEx {
+class CProjCollabCreateView final : public CollabCreateWindow<CProjCollabCreateNewDlg> {
  public:
   // The logic was initialised by the manager before the window opens.
   CProjCollabCreateView(wxWindow* parent, CProjCollabCreateNewDlg& logic);
 
  private:
-  void ShowState();
-  wxChoice* AddCombo(wxWindow* owner, int id);
-  CCheckComboBox* AddCheckCombo(wxWindow* owner, int id);
+  void ShowState() override;
 
-  CProjCollabCreateNewDlg& logic_;
-  std::map<int, wxWindow*> controls_;
-  std::map<int, wxChoice*> combos_;
-  std::map<int, CCheckComboBox*> checkCombos_;
   std::map<int, wxRadioButton*> radios_;
   std::map<int, wxCheckBox*> checks_;
-  std::map<int, wxTextCtrl*> texts_;
-  bool showing_ = false; // ShowState fills the controls: their events do nothing
 };
 
 } // namespace vantrel::ui
