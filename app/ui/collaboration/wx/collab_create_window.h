@@ -6,13 +6,16 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/ui/collaboration/excel_collab_create_dlg.h"
 #include "app/ui/collaboration/wx/collab_create_controls.h"
 #include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
@@ -21,7 +24,7 @@
 namespace vantrel::ui {
 
 // `Logic` answers ComboEntries, ComboSelection, CheckEntries, Text, IsEnabled and Tooltip by
-// control id, and takes OnComboChosen and OnCheckChanged.
+// control id, and takes OnComboChosen, OnCheckChanged and OnScopeClicked.
 template <typename Logic>
 class CollabCreateWindow : public CVTDialogEx {
  protected:
@@ -77,6 +80,42 @@ class CollabCreateWindow : public CVTDialogEx {
     return combo;
   }
 
+  // A scope's radio button (the first of the group starts it), handed to the logic when clicked.
+  wxRadioButton* AddScopeRadio(wxWindow* owner, int id, bool first) {
+    auto* radio = new wxRadioButton(owner, wxID_ANY, Label(id), wxDefaultPosition, wxDefaultSize,
+                                    first ? wxRB_GROUP : 0);
+    radio->SetName(ControlName(id));
+    radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+      if (showing_) return;
+      logic_.OnScopeClicked(id);
+      ShowState();
+    });
+    radios_[id] = radio;
+    controls_[id] = radio;
+    return radio;
+  }
+  // Beside a filtered scope: the attribute, its values' label and list, and for one file or
+  // child per value the Select All button, which runs `selectAll`.
+  template <typename SelectAll>
+  void AddFilterControls(wxWindow* owner, wxSizer& beside, bool single, SelectAll selectAll) {
+    beside.Add(AddCombo(owner, single ? IDC_CREATE_FILTER_ATTRIBUTE : IDC_CREATE_MULT_ATTRIBUTE), 1,
+               wxALIGN_CENTRE_VERTICAL);
+    const int valuesLabel = single ? IDC_CREATE_FILTER_VALUES_LABEL : IDC_CREATE_MULT_VALUES_LABEL;
+    auto* values = new wxStaticText(owner, wxID_ANY, Label(valuesLabel));
+    values->SetName(ControlName(valuesLabel));
+    controls_[valuesLabel] = values;
+    beside.Add(values, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kCreateGap);
+    beside.Add(AddCheckCombo(owner, single ? IDC_CREATE_FILTER_VALUES : IDC_CREATE_MULT_VALUES), 2,
+               wxALIGN_CENTRE_VERTICAL | wxLEFT, kCreateGap);
+    if (!single) beside.Add(AddButton(owner, IDC_CREATE_SELECT_ALL_VALUES, selectAll), 0, wxLEFT, kCreateGap);
+  }
+  // Beside the saved hot-list scope: the file's name and the browse button, which runs `browse`.
+  template <typename Browse>
+  void AddHotListFileControls(wxWindow* owner, wxSizer& beside, Browse browse) {
+    beside.Add(AddText(owner, IDC_CREATE_HOT_LIST_PATH, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
+    beside.Add(AddButton(owner, IDC_CREATE_BROWSE_HOT_LIST, browse), 0, wxLEFT, kCreateGap);
+  }
+
   // The closing row's Create (bold) and Exit added to `closing`; Create runs `create`.
   template <typename Run>
   void AddClosingButtons(wxSizer& closing, int createId, Run create) {
@@ -121,6 +160,7 @@ class CollabCreateWindow : public CVTDialogEx {
   std::map<int, wxChoice*> combos_;
   std::map<int, CCheckComboBox*> checkCombos_;
   std::map<int, wxTextCtrl*> texts_;
+  std::map<int, wxRadioButton*> radios_;
   bool showing_ = false; // the window fills its controls: their events do nothing
 
  private:

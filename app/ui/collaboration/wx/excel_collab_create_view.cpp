@@ -106,35 +106,12 @@ CExcelCollabCreateView::CExcelCollabCreateView(wxWindow* parent, CExcelCollabCre
   auto* scopes = new wxFlexGridSizer(2, kGap, kGap);
   scopes->AddGrowableCol(1);
   for (const int id : kRadios) {
-    auto* radio = new wxRadioButton(itemsBox, wxID_ANY, Label(id), wxDefaultPosition, wxDefaultSize,
-                                    id == kRadios[0] ? wxRB_GROUP : 0);
-    radio->SetName(ControlName(id));
-    radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
-      if (showing_) return;
-      logic_.OnScopeClicked(id);
-      ShowState();
-    });
-    radios_[id] = radio;
-    controls_[id] = radio;
-    scopes->Add(radio, 0, wxALIGN_CENTRE_VERTICAL);
+    scopes->Add(AddScopeRadio(itemsBox, id, id == kRadios[0]), 0, wxALIGN_CENTRE_VERTICAL);
     auto* beside = new wxBoxSizer(wxHORIZONTAL);
     if (id == IDC_CREATE_FILTERED || id == IDC_CREATE_PER_VALUE) {
-      const bool single = id == IDC_CREATE_FILTERED;
-      beside->Add(AddCombo(itemsBox, single ? IDC_CREATE_FILTER_ATTRIBUTE : IDC_CREATE_MULT_ATTRIBUTE), 1,
-                  wxALIGN_CENTRE_VERTICAL);
-      const int valuesLabel = single ? IDC_CREATE_FILTER_VALUES_LABEL : IDC_CREATE_MULT_VALUES_LABEL;
-      wxStaticText* values = label(itemsBox, valuesLabel);
-      controls_[valuesLabel] = values;
-      beside->Add(values, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-      beside->Add(AddCheckCombo(itemsBox, single ? IDC_CREATE_FILTER_VALUES : IDC_CREATE_MULT_VALUES), 2,
-                  wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-      if (!single)
-        beside->Add(button(itemsBox, IDC_CREATE_SELECT_ALL_VALUES, [this] { logic_.OnSelectAllValues(); }), 0,
-                    wxLEFT, kGap);
+      AddFilterControls(itemsBox, *beside, id == IDC_CREATE_FILTERED, [this] { logic_.OnSelectAllValues(); });
     } else if (id == IDC_CREATE_HOT_LIST_FILE) {
-      beside->Add(text(itemsBox, IDC_CREATE_HOT_LIST_PATH, wxTE_READONLY), 1, wxALIGN_CENTRE_VERTICAL);
-      beside->Add(button(itemsBox, IDC_CREATE_BROWSE_HOT_LIST, [this] { logic_.OnBrowseHotListFile(); }), 0,
-                  wxLEFT, kGap);
+      AddHotListFileControls(itemsBox, *beside, [this] { logic_.OnBrowseHotListFile(); });
     }
     scopes->Add(beside, 1, wxEXPAND);
   }

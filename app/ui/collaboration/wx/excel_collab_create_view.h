@@ -13,7 +13,6 @@
 #include "app/ui/collaboration/wx/collab_create_window.h"
 
 class wxSpinCtrl;
-class wxRadioButton;
 
 namespace vantrel::ui {
 
@@ -27,7 +26,6 @@ class CExcelCollabCreateView final : public CollabCreateWindow<CExcelCollabCreat
  private:
   void ShowState() override;
 
-  std::map<int, wxRadioButton*> radios_;
   std::map<int, wxSpinCtrl*> offsets_;
 };
 

@@ -80,43 +80,17 @@ CProjCollabCreateView::CProjCollabCreateView(wxWindow* parent, CProjCollabCreate
   scopes->AddGrowableCol(1);
   for (const int id : {kCollabScopeLevelSingle, kCollabScopeLevelMulti, kCollabScopeFiltered,
                        kCollabScopeFilteredMulti, kCollabScopeHotList, kCollabScopeHotListFile}) {
-    auto* radio = new wxRadioButton(itemsBox, wxID_ANY, Label(id), wxDefaultPosition, wxDefaultSize,
-                                    id == kCollabScopeLevelSingle ? wxRB_GROUP : 0);
-    radio->SetName(ControlName(id));
-    radio->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
-      if (showing_) return;
-      logic_.OnScopeClicked(id);
-      ShowState();
-    });
-    radios_[id] = radio;
-    controls_[id] = radio;
-    scopes->Add(radio, 0, wxALIGN_CENTRE_VERTICAL);
+    scopes->Add(AddScopeRadio(itemsBox, id, id == kCollabScopeLevelSingle), 0, wxALIGN_CENTRE_VERTICAL);
     auto* beside = new wxBoxSizer(wxHORIZONTAL);
     if (id == kCollabScopeLevelSingle || id == kCollabScopeLevelMulti) {
       beside->Add(AddCheckCombo(itemsBox, id == kCollabScopeLevelSingle ? IDC_CHILD_LEVEL_VALUES
                                                                         : IDC_CHILD_LEVEL_VALUES_MULTI),
                   1, wxALIGN_CENTRE_VERTICAL);
     } else if (id == kCollabScopeFiltered || id == kCollabScopeFilteredMulti) {
-      const bool single = id == kCollabScopeFiltered;
-      beside->Add(AddCombo(itemsBox, single ? IDC_CREATE_FILTER_ATTRIBUTE : IDC_CREATE_MULT_ATTRIBUTE), 1,
-                  wxALIGN_CENTRE_VERTICAL);
-      beside->Add(label(itemsBox, single ? IDC_CREATE_FILTER_VALUES_LABEL : IDC_CREATE_MULT_VALUES_LABEL), 0,
-                  wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-      beside->Add(AddCheckCombo(itemsBox, single ? IDC_CREATE_FILTER_VALUES : IDC_CREATE_MULT_VALUES), 2,
-                  wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-      if (!single)
-        beside->Add(
-            button(itemsBox, IDC_CREATE_SELECT_ALL_VALUES, [this] { logic_.OnSelectAllFilterValues(); }), 0,
-            wxLEFT, kGap);
+      AddFilterControls(itemsBox, *beside, id == kCollabScopeFiltered,
+                        [this] { logic_.OnSelectAllFilterValues(); });
     } else if (id == kCollabScopeHotListFile) {
-      auto* file =
-          new wxTextCtrl(itemsBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-      file->SetName(ControlName(IDC_CREATE_HOT_LIST_PATH));
-      texts_[IDC_CREATE_HOT_LIST_PATH] = file;
-      controls_[IDC_CREATE_HOT_LIST_PATH] = file;
-      beside->Add(file, 1, wxALIGN_CENTRE_VERTICAL);
-      beside->Add(button(itemsBox, IDC_CREATE_BROWSE_HOT_LIST, [this] { logic_.OnBrowseHotListFile(); }), 0,
-                  wxLEFT, kGap);
+      AddHotListFileControls(itemsBox, *beside, [this] { logic_.OnBrowseHotListFile(); });
     }
     scopes->Add(beside, 1, wxEXPAND);
   }

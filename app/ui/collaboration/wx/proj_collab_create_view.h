@@ -12,7 +12,6 @@
 #include "app/ui/collaboration/wx/collab_create_window.h"
 
 class wxCheckBox;
-class wxRadioButton;
 
 namespace vantrel::ui {
 
@@ -26,7 +25,6 @@ class CProjCollabCreateView final : public CollabCreateWindow<CProjCollabCreateN
  private:
   void ShowState() override;
 
-  std::map<int, wxRadioButton*> radios_;
   std::map<int, wxCheckBox*> checks_;
 };
 
