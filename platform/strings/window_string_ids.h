@@ -364,5 +364,9 @@ inline constexpr int kIdsNewLayoutTitle = 42358;
 inline constexpr int kIdsSaveLayoutAsTitle = 42359;
 // The window arrangement.
 inline constexpr int kIdsSnapToGridOff = 42362;
+// The delete-comments dialog's date box.
+inline constexpr int kIdsCommentDateNoDate = 42850; // %1 the text typed, %2 an example
+inline constexpr int kIdsCommentDateOutOfRange = 42851;
+inline constexpr int kIdsDeleteCommentsNotNow = 42852; // why Delete Comments From > Custom... is disabled
 
 } // namespace vantrel::platform

@@ -302,6 +302,19 @@ const std::vector<ui::ListEntry>& CProjCollabCreateNewDlg::ComboEntries(int comb
   return found == combos_.end() ? kNoEntries : found->second;
 }
 
+int CProjCollabCreateNewDlg::ComboSelection(int combo) const {
+  const std::vector<ui::ListEntry>& entries = ComboEntries(combo);
+  const auto byText = [&entries](const std::string& text) {
+    const int found = ui::FindComboStringNoCase(entries, text);
+    return text.empty() || found < 0 ? -1 : entries[static_cast<std::size_t>(found)].data;
+  };
+  if (combo == IDC_CREATE_LEVEL)
+    return ui::FindComboItemData(entries, set_.HierLevel) >= 0 ? set_.HierLevel : -1;
+  if (combo == IDC_CREATE_FILTER_ATTRIBUTE) return byText(set_.FilterName);
+  if (combo == IDC_CREATE_MULT_ATTRIBUTE) return byText(set_.FilterNameMult);
+  return -1;
+}
+
 const std::vector<ui::CheckListEntry>& CProjCollabCreateNewDlg::CheckEntries(int checkCombo) const {
   const auto found = checks_.find(checkCombo);
   return found == checks_.end() ? kNoChecks : found->second;

@@ -45,6 +45,9 @@ class CProjCollabCreateNewDlg {
   std::string Tooltip(int control) const;
   std::string Text(int control) const;
   const std::vector<ui::ListEntry>& ComboEntries(int combo) const;
+  // The item data of the combo's selection: the level's entry, an attribute's entry by its
+  // name (ignoring case); -1 without one.
+  int ComboSelection(int combo) const;
   const std::vector<ui::CheckListEntry>& CheckEntries(int checkCombo) const;
   // The window closed itself with OK after a Create that made every child.
   bool Closed() const { return closed_; }

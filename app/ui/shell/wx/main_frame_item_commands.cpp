@@ -14,6 +14,9 @@
 #include "app/document/document/document_services.h"
 #include "app/document/editing/group_flags.h"
 #include "app/document/editing/hot_list_selection.h"
+#include "app/document/editing/override_deletion.h"
+#include "app/ui/comments/delete_comments_dlg.h"
+#include "app/ui/comments/wx/delete_comments_window.h"
 #include "app/ui/modeldialogs/wx/comp_forecasts_bar_view.h"
 #include "app/ui/navigator/hot_list.h"
 #include "app/ui/navigator/navigator_item_menu.h"
@@ -58,6 +61,21 @@ void CMainFrame::RegisterItemMenuCommands() {
         if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
         const char* why = WhyNoItemSet(*document_, ItemSet::ActiveItem);
         return why == nullptr ? EnabledIf(true) : DisabledBecause(why);
+      });
+  // Delete Comments From > Custom...: the delete-comments dialog on the active item, under the
+  // rule of the menu's other two deletes.
+  registry_.Register(
+      CommandTarget::Frame, ID_DELETE_COMMENTS_CUSTOM,
+      [this](const CommandMessage&) {
+        if (!document_ || !OnUpdateDeleteCommentsBranch(*document_)) return;
+        CDeleteCommentsDlg logic(*document_);
+        DeleteCommentsWindow window(this, logic);
+        window.ShowModal();
+      },
+      [this] {
+        if (!document_) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
+        return EnabledIf(OnUpdateDeleteCommentsBranch(*document_),
+                         platform::GetResourceString(platform::kIdsDeleteCommentsNotNow));
       });
   RegisterHotListEditCommands();
   RegisterGroupFlagCommands();

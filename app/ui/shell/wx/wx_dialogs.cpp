@@ -13,7 +13,11 @@
 #include "app/document/document/message_list.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/row_type.h"
+#include "app/ui/collaboration/proj_collab_dlg.h"
+#include "app/ui/collaboration/wx/collab_manager_view.h"
 #include "app/ui/collaboration/wx/project_opts_view.h"
+#include "app/ui/collaboration/wx/wx_excel_collab_shell.h"
+#include "app/ui/collaboration/wx/wx_proj_collab_shell.h"
 #include "app/ui/data_sources/wx/edit_odbc_connect_view.h"
 #include "app/ui/dialogs/wx/date_range_dlg.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
@@ -216,11 +220,8 @@ std::string WxDialogs::WhyNotShown(Window window) const {
       reason = platform::kIdsArchivedOverrideSetsNotBuilt;
       break;
     case Window::ExcelCollaborationManager:
-      reason = platform::kIdsExcelCollaborationNotBuilt;
-      break;
     case Window::ProjectCollaborationManager:
-      reason = platform::kIdsProjectCollaborationNotBuilt;
-      break;
+      return {};
   }
   return platform::GetResourceString(reason);
 }
@@ -231,11 +232,27 @@ bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc&) { return false; }
 bool WxDialogs::ShowArchiveOverrideSets(CScriptDoc&, OverrideReportSource&, int) { return false; }
 
-// The collaboration managers' windows come with the collaboration dialogs (the Excel
-// manager's logic is CExcelCollabDlg, app/ui/collaboration/); until then the commands say
-// that no window could show them.
-bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc&) { return false; }
-bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc&) { return false; }
+// The Excel collaboration manager over its logic, with the desktop around it; modal.
+bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc& doc) {
+  wxWindow* manager = nullptr;
+  WxExcelCollabShell shell(doc, [this, &manager] { return manager != nullptr ? manager : Parent(); });
+  CExcelCollabDlg logic(doc, shell);
+  CollabManagerView view(Parent(), ExcelCollabManagerLogic(logic));
+  manager = &view;
+  view.ShowModal();
+  return true;
+}
+
+// The project-collaboration manager over its logic, with the desktop around it; modal.
+bool WxDialogs::ShowProjectCollaborationManager(CScriptDoc& doc) {
+  wxWindow* manager = nullptr;
+  WxProjCollabShell shell(doc, [this, &manager] { return manager != nullptr ? manager : Parent(); });
+  CProjCollabDlg logic(doc, shell);
+  CollabManagerView view(Parent(), ProjCollabManagerLogic(logic));
+  manager = &view;
+  view.ShowModal();
+  return true;
+}
 
 std::optional<std::set<std::string>> WxDialogs::ChooseRowTypes(const std::vector<ExtType>& candidates,
                                                                const std::set<std::string>& chosen) {

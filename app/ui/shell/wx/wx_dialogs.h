@@ -69,7 +69,7 @@ class WxDialogs final : public Dialogs {
                                                       const std::set<std::string>& chosen) override;
   std::optional<int> ChooseListRow(int captionId, const std::vector<ListRow>& rows, bool removable) override;
   bool OpenWithDesktop(const std::string& path) override;
-  // The archive and collaboration windows are not built yet.
+  // The archive windows are not built yet.
   std::string WhyNotShown(Window window) const override;
 
  private:

@@ -92,6 +92,29 @@ TEST_F(ProjCollabCreate, NamesAndCountsFollowTheScope) {
   }
 }
 
+// The combos' selections the window shows: the chosen level, and each attribute by its name;
+// none before a choice and for an unknown combo.
+TEST_F(ProjCollabCreate, TheCombosSelectionsFollowTheChoices) {
+  CurrentProjCollabSet().FilterName.clear();
+  CurrentProjCollabSet().FilterNameMult.clear();
+  auto dialog = Open();
+  EXPECT_EQ(dialog->ComboSelection(IDC_CREATE_FILTER_ATTRIBUTE), -1);
+  EXPECT_EQ(dialog->ComboSelection(IDC_CREATE_MULT_ATTRIBUTE), -1);
+  EXPECT_EQ(dialog->ComboSelection(IDC_CHILD_FOLDER), -1);
+  struct Choice {
+    int combo;
+    int data;
+  };
+  for (const Choice& choice :
+       {Choice{IDC_CREATE_LEVEL, 1}, Choice{IDC_CREATE_LEVEL, 2}, Choice{IDC_CREATE_FILTER_ATTRIBUTE, 0},
+        Choice{IDC_CREATE_MULT_ATTRIBUTE, 0}}) {
+    dialog->OnComboChosen(choice.combo, choice.data);
+    EXPECT_EQ(dialog->ComboSelection(choice.combo), choice.data) << choice.combo;
+  }
+  dialog->OnComboChosen(IDC_CREATE_LEVEL, 99); // no such entry: the choice stays
+  EXPECT_EQ(dialog->ComboSelection(IDC_CREATE_LEVEL), 2);
+}
+
 // Values that are no file names are cleaned character by character; a hot list that is empty
 // cannot be chosen, and a remembered hot-list scope falls back to the first scope.
 TEST_F(ProjCollabCreate, NamesAreCleanedAndAnEmptyHotListCannotBeChosen) {

@@ -110,5 +110,55 @@ TEST_F(DeleteCommentsTest, AChildProjectsProtectedLevelsAreLeftOut) {
   EXPECT_TRUE(dialog.EligibleItems().empty());
 }
 
+TEST_F(DeleteCommentsTest, TheDateBoxTakesADateFrom1900UpToTodayAndRefusesAnyOtherText) {
+  auto doc = ProjectWithComments();
+  CDeleteCommentsDlg dialog(*doc);
+  dialog.OnInitDialog();
+  doc->ActiveItem = north_;
+  dialog.SetScope(DeleteCommentsScope::ItemAndDescendants);
+  dialog.SetOlderThan(true);
+  dialog.OnDateText("2024-Jan-01");
+  ASSERT_EQ(dialog.DateProblem(), "");
+  ASSERT_EQ(dialog.Count(), 3);
+  EXPECT_EQ(dialog.DateText(), "2024-Jan-01");
+  struct Case {
+    const char* typed;
+    const char* shown; // the date the box then holds
+    int count;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {" 2023-may-01 ", "2023-May-01", 2, false}, // north and p1 old; p2 is at noon that day
+      {"2023-06-01", "2023-Jun-01", 3, false},    // yyyy-mm-dd as well
+      {"1900-Jan-01", "1900-Jan-01", 0, false},   {"last year", "1900-Jan-01", 0, true},
+      {"2023-Foo-01", "1900-Jan-01", 0, true},    {"2023-Feb-30", "1900-Jan-01", 0, true},
+      {"1899-Dec-31", "1900-Jan-01", 0, true},    {"9999-Jan-01", "1900-Jan-01", 0, true}, // in the future
+  };
+  for (const Case& c : cases) {
+    dialog.OnDateText(c.typed);
+    EXPECT_EQ(dialog.DateText(), c.shown) << c.typed;
+    EXPECT_EQ(dialog.DateProblem().empty(), !c.refused) << c.typed;
+    if (!c.refused) {
+      EXPECT_EQ(dialog.Count(), c.count) << c.typed;
+    }
+    EXPECT_FALSE(c.refused && dialog.ApplyEnabled()) << c.typed;
+  }
+  dialog.OnDateText("last year");
+  EXPECT_EQ(dialog.DateProblem(),
+            "\"last year\" is no date. Type the date as year-month-day, for example 1900-Jan-01.");
+  dialog.OnDateText("2100-Jan-01");
+  EXPECT_EQ(dialog.DateProblem(), "The date must lie between 1900-Jan-01 and today.");
+  // A refused date deletes nothing, even asked; clearing older-than counts up to now again.
+  dialog.OnDateText("2024-Jan-01");
+  dialog.OnDateText("soon");
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_EQ(dialog.OnApply(), 0);
+  EXPECT_EQ(StoredTexts(*doc, north_), (std::vector<std::string>{"north"}));
+  dialog.SetOlderThan(false);
+  EXPECT_EQ(dialog.DateProblem(), "");
+  EXPECT_EQ(dialog.Count(), 4);
+  EXPECT_TRUE(dialog.ApplyEnabled());
+}
+
 } // namespace
 } // namespace vantrel::testing
