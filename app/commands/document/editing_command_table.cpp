@@ -78,11 +78,14 @@ void RegisterModifierAndOverrideCommands(CommandRegistry& registry, CScriptDoc* 
       deleteOverrides);
   add(
       ID_DELETE_COMMENTS_ITEM, [doc](const CommandMessage&) { OnDeleteCommentsItem(*doc); },
-      EnabledWhen([doc] { return OnUpdateDeleteCommentsItem(*doc); }, "The active item has no comments."));
+      EnabledWhen([doc] { return OnUpdateDeleteCommentsItem(*doc); },
+                  "Needs a forecast, an active main item that can hold comments, no recalculation "
+                  "waiting after a delete and no comment window open."));
   add(
       ID_DELETE_COMMENTS_BRANCH, [doc](const CommandMessage&) { OnDeleteCommentsBranch(*doc); },
       EnabledWhen([doc] { return OnUpdateDeleteCommentsBranch(*doc); },
-                  "No item of the active item's branch has comments."));
+                  "Needs a forecast, an active main item, no recalculation waiting after a delete and "
+                  "no comment window open."));
   const auto fenceRule = [](TimeFenceCommandState state, std::string reason) {
     return CheckedUpdate(state.enabled, state.checked, std::move(reason));
   };
