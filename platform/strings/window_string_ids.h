@@ -355,5 +355,24 @@ inline constexpr int kIdsNewLayoutTitle = 42358;
 inline constexpr int kIdsSaveLayoutAsTitle = 42359;
 // The window arrangement.
 inline constexpr int kIdsSnapToGridOff = 42362;
+// The graph's pointer and commands.
+inline constexpr int kIdsGraphPeriodInCycle = 42600; // %d the period in the cycle
+inline constexpr int kIdsGraphPicturesNotBuilt = 42601;
+inline constexpr int kIdsGraphAlternativePeriodicityCaption = 42602;
+inline constexpr int kIdsGraphSemiMonthly = 42603;
+inline constexpr int kIdsGraphAlternativePeriodicityMenu = 42604;
+inline constexpr int kIdsGraphDataOnlyShown = 42605;
+inline constexpr int kIdsGraphShowsSeveralItems = 42606;
+inline constexpr int kIdsGraphNeedsForecast = 42607;
+inline constexpr int kIdsGraphForecastNotAdjustable = 42608;
+inline constexpr int kIdsGraphCompareBarShown = 42609;
+inline constexpr int kIdsGraphNoFittedValues = 42610;
+inline constexpr int kIdsGraphNeedsSeasons = 42611;
+inline constexpr int kIdsGraphEventWindowOpen = 42612;
+inline constexpr int kIdsGraphTimeSeriesOnly = 42613;
+inline constexpr int kIdsGraphShowsOneItem = 42614;
+inline constexpr int kIdsGraphNothingToShow = 42615;
+inline constexpr int kIdsGraphNoCurrentUnits = 42616;
+inline constexpr int kIdsGraphNotInThisGraph = 42617;
 
 } // namespace vantrel::platform

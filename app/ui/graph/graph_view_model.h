@@ -117,6 +117,8 @@ class CGraphViewModel {
   void SetScrollPosition(int position);
   int ScrollPosition() const { return scrollPosition_; }
   bool ScrollBarShown() const { return scrollBarShown_; }
+  // The next layout sets the scroll range up again (a command changed what is displayed).
+  void ResetScrollInitialised() { scrollInitialised_ = false; }
   int WindowLength() const { return windowLength_; }
 
   // --- Document updates --------------------------------------------------------------------
