@@ -374,5 +374,6 @@ inline constexpr int kIdsGraphShowsOneItem = 42614;
 inline constexpr int kIdsGraphNothingToShow = 42615;
 inline constexpr int kIdsGraphNoCurrentUnits = 42616;
 inline constexpr int kIdsGraphNotInThisGraph = 42617;
+inline constexpr int kIdsGraphNoGraphWindow = 42618;
 
 } // namespace vantrel::platform

@@ -330,6 +330,7 @@ void GraphPointer::DragPointTo(GraphPoint point) {
       item->HasSeriesValue(kSeriesAdjusted, draggedPeriod_) ? target - AdjustedAt(draggedPeriod_) : 0.0;
   const auto [a, b] = view_.Selection();
   const int first = item->GetFirstForecastPeriod();
+  bool moved = false;
   for (int i = std::max(std::min(a, b), first); i <= std::max(a, b); ++i) {
     if (!item->HasSeriesValue(kSeriesAdjusted, i)) continue;
     // A locked override keeps its period: neither the forecast nor an override changes.
@@ -338,7 +339,10 @@ void GraphPointer::DragPointTo(GraphPoint point) {
     const double value = AdjustedAt(i) + shift;
     if (!item->SetSeriesValue(kSeriesAdjusted, i, value, true)) continue;
     host_.SendValueChanged(i, value);
+    moved = true;
   }
+  // The forecast line and the value scale are drawn from the series: they follow the drag.
+  if (moved) view_.MarkForRecompute();
   double low = 0.0;
   double high = 0.0;
   view_.GetForecastValueRange(view_.Document()->ActiveItem, low, high);

@@ -158,7 +158,8 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
         SetPendingEdits(true);
         // The dragged value is the cell's override, stamped as a typed one, so the commit
         // writes it as it writes every edit.
-        SetCellFormulaFromNumber(kGridOverride, m_nFirstEditRow, column, data->period, data->value, false, true);
+        SetCellFormulaFromNumber(kGridOverride, m_nFirstEditRow, column, data->period, data->value, false,
+                                 true);
         const GridModel::LockReleased unlocked(m_modelOverride);
         // The plain value style, the cell's background kept.
         Colour text = 0, background = 0;
