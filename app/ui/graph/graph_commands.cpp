@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/core/items/item.h"
-#include "app/core/items/item_queries.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
 #include "app/core/utilities/string_helpers.h"
@@ -78,14 +77,6 @@ bool StyleDisplayed(const SeriesStyleMap& map, int code) {
   return found != map.end() && found->second.Display;
 }
 
-bool ForecastAdjustable(const CGraphViewModel& view) {
-  const CScriptDoc* doc = view.Document();
-  const CItem* item = view.GetActiveItem();
-  if (doc == nullptr || item == nullptr || doc->GetProjectState() < kStateForecastMade) return false;
-  if (doc->ActiveItem < 0 || doc->ActiveItem >= doc->GetMainItemCount()) return false;
-  return IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && item->HasForecast();
-}
-
 bool HasFitWindow(const CGraphViewModel& view) {
   const CItem* item = view.GetActiveItem();
   if (item == nullptr) return false;
@@ -115,7 +106,7 @@ CommandUpdate ToggleUpdate(const CGraphViewModel& view, const SeriesToggle& togg
         return Checked(Because(false, platform::kIdsGraphNoCurrentUnits), shown);
       [[fallthrough]];
     case kCmdGraphForecast:
-      if (!ForecastAdjustable(view))
+      if (!view.CanAdjustActiveForecast())
         return Checked(Because(false, platform::kIdsGraphForecastNotAdjustable), shown);
       return Checked(Because(!bar, platform::kIdsGraphCompareBarShown), shown);
     case kCmdGraphFitted:

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/core/items/item.h"
-#include "app/core/items/item_queries.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/graph_series_tooltips.h"
@@ -277,14 +276,6 @@ void GraphPointer::OnMouseMove(GraphPoint point, bool leftHeld) {
   UpdateTooltip(point, false);
 }
 
-bool GraphPointer::ActiveForecastAdjustable() const {
-  const CScriptDoc* doc = view_.Document();
-  const CItem* item = view_.GetActiveItem();
-  if (doc == nullptr || item == nullptr || doc->GetProjectState() < kStateForecastMade) return false;
-  if (doc->ActiveItem < 0 || doc->ActiveItem >= doc->GetMainItemCount()) return false;
-  return IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && item->HasForecast();
-}
-
 double GraphPointer::AdjustedAt(int period) const {
   const CItem* item = view_.GetActiveItem();
   if (item == nullptr || !item->HasCompleteCalendar() || !item->HasSeriesValue(kSeriesAdjusted, period))
@@ -294,7 +285,7 @@ double GraphPointer::AdjustedAt(int period) const {
 }
 
 void GraphPointer::OnRightDown(GraphPoint point) {
-  if (view_.Document() != nullptr && view_.CanSelectPeriods() && ActiveForecastAdjustable()) {
+  if (view_.Document() != nullptr && view_.CanSelectPeriods() && view_.CanAdjustActiveForecast()) {
     int p = PeriodAt(point);
     int unused = p;
     view_.ClampToDiscontinue(p, unused);

@@ -128,7 +128,6 @@ class GraphPointer {
   void ScrollTo(int first);
   void FinishRubberBand();
   void DragPointTo(GraphPoint point);
-  bool ActiveForecastAdjustable() const;
   // The adjusted forecast at the period in current units; 0 when missing.
   double AdjustedAt(int period) const;
   GraphRect ForecastStrip() const;

@@ -105,6 +105,8 @@ class CGraphViewModel {
   bool IsHistoricIntervalShown() const;
   bool CanShowGraph() const;
   bool CanSelectPeriods() const;
+  // The active item is a forecast main item whose forecast the planner may adjust.
+  bool CanAdjustActiveForecast() const;
 
   // --- Displayed periods and scrolling -----------------------------------------------------
   int GetFirstForecastPeriod() const;
