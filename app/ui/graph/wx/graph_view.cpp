@@ -120,8 +120,13 @@ void CGraphView::OnSize(wxSizeEvent& event) {
   const wxSize size = GetClientSize();
   const int height = scroll_->GetBestSize().GetHeight();
   scroll_->SetSize(0, size.GetHeight() - height, size.GetWidth(), height);
+  ReapplyScrollPosition();
   Refresh();
   event.Skip();
+}
+
+void CGraphView::ReapplyScrollPosition() {
+  if (model_.ScrollBarShown() && scroll_->IsShown()) scroll_->SetThumbPosition(model_.ScrollPosition());
 }
 
 void CGraphView::OnScroll(wxScrollEvent& event) {

@@ -50,6 +50,8 @@ class CGraphView : public wxWindow, private GraphPointerHost, private GraphComma
   GraphRect GraphArea() const;
   // Paints the graph into a bitmap of the window's size, as the screen shows it.
   wxBitmap RenderBitmap();
+  // After a resize: a shown scroll bar takes the model's position again.
+  void ReapplyScrollPosition();
   // Runs a command of the graph's menus; false for one the view does not perform.
   bool RunCommand(int command);
   // The event window takes the periods picked on the graph while it is open; it sets the
