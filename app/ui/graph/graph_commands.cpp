@@ -43,7 +43,7 @@ constexpr std::array<DiagnosticsCurve, 5> kDiagnosticsCurves{{{kCmdDiagnosticsFi
                                                               {kCmdDiagnosticsCumulative, 40, false}}};
 
 const DiagnosticsCurve* FindCurve(int command) {
-  const auto found = std::ranges::find(kDiagnosticsCurves, command, &DiagnosticsCurve::command);
+  const auto* const found = std::ranges::find(kDiagnosticsCurves, command, &DiagnosticsCurve::command);
   return found == kDiagnosticsCurves.end() ? nullptr : &*found;
 }
 
@@ -61,7 +61,7 @@ constexpr std::array<SeriesToggle, 5> kSeriesToggles{
      {kCmdGraphFitted, kGraphSeriesFitted, true}}};
 
 const SeriesToggle* FindToggle(int command) {
-  const auto found = std::ranges::find(kSeriesToggles, command, &SeriesToggle::command);
+  const auto* const found = std::ranges::find(kSeriesToggles, command, &SeriesToggle::command);
   return found == kSeriesToggles.end() ? nullptr : &*found;
 }
 

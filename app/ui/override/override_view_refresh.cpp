@@ -162,7 +162,8 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
                                  true);
         const GridModel::LockReleased unlocked(m_modelOverride);
         // The plain value style, the cell's background kept.
-        Colour text = 0, background = 0;
+        Colour text = 0;
+        Colour background = 0;
         m_gridOverride.GetCellColors(m_nFirstEditRow, column, text, background);
         m_modelOverride.SetNumber(m_nFirstEditRow, column, data->value);
         m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, GetDefaultCellStyle());

@@ -98,7 +98,7 @@ TEST_F(OverrideRefreshTest, CatalogueRowsShowTheirValuesGreyGapsAndTotalsOfWhole
   };
   for (const Cell& cell : cells) {
     EXPECT_EQ(Text(weather, cell.column), cell.weather) << "weather, column " << cell.column;
-    if (std::string(cell.twice) != "") {
+    if (!std::string(cell.twice).empty()) {
       EXPECT_EQ(Text(twice, cell.column), cell.twice) << "twice, column " << cell.column;
     }
   }
