@@ -368,5 +368,25 @@ inline constexpr int kIdsSnapToGridOff = 42362;
 inline constexpr int kIdsCommentDateNoDate = 42850; // %1 the text typed, %2 an example
 inline constexpr int kIdsCommentDateOutOfRange = 42851;
 inline constexpr int kIdsDeleteCommentsNotNow = 42852; // why Delete Comments From > Custom... is disabled
+// The graph's pointer and commands.
+inline constexpr int kIdsGraphPeriodInCycle = 42600; // %d the period in the cycle
+inline constexpr int kIdsGraphPicturesNotBuilt = 42601;
+inline constexpr int kIdsGraphAlternativePeriodicityCaption = 42602;
+inline constexpr int kIdsGraphSemiMonthly = 42603;
+inline constexpr int kIdsGraphAlternativePeriodicityMenu = 42604;
+inline constexpr int kIdsGraphDataOnlyShown = 42605;
+inline constexpr int kIdsGraphShowsSeveralItems = 42606;
+inline constexpr int kIdsGraphNeedsForecast = 42607;
+inline constexpr int kIdsGraphForecastNotAdjustable = 42608;
+inline constexpr int kIdsGraphCompareBarShown = 42609;
+inline constexpr int kIdsGraphNoFittedValues = 42610;
+inline constexpr int kIdsGraphNeedsSeasons = 42611;
+inline constexpr int kIdsGraphEventWindowOpen = 42612;
+inline constexpr int kIdsGraphTimeSeriesOnly = 42613;
+inline constexpr int kIdsGraphShowsOneItem = 42614;
+inline constexpr int kIdsGraphNothingToShow = 42615;
+inline constexpr int kIdsGraphNoCurrentUnits = 42616;
+inline constexpr int kIdsGraphNotInThisGraph = 42617;
+inline constexpr int kIdsGraphNoGraphWindow = 42618;
 
 } // namespace vantrel::platform

@@ -50,6 +50,8 @@ MenuModel BuildMenu(int menu, const std::vector<MenuLine>& lines, const FrameMen
 
 bool IsGraphKind(int kind) { return kind == 1 || (kind >= 13 && kind <= 16); }
 
+} // namespace
+
 std::string CutToCharacters(std::string text, std::size_t limit) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -58,8 +60,6 @@ std::string CutToCharacters(std::string text, std::size_t limit) {
   }
   return text;
 }
-
-} // namespace
 
 bool IsTableReportKind(int kind) {
   return kind == 4 || kind == 5 || (kind >= 8 && kind <= 10) || (kind >= 22 && kind <= 31) ||

@@ -4,6 +4,7 @@
 // must last lives in the document's record of the view kind.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ inline constexpr int kDiagnosticsFrameMenu = 34;
 
 inline constexpr int ID_EDIT_VIEW_TITLE = 3099;
 inline constexpr int kMaxFrameTitle = 255;
+// The text cut to its first `limit` characters (UTF-8), never inside a character.
+std::string CutToCharacters(std::string text, std::size_t limit);
 
 // Report kinds listed as tables: 4, 5, 8, 9, 10, 22 to 31 and the exception kinds.
 bool IsTableReportKind(int kind);

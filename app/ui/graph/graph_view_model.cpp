@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
 #include "app/document/document/graph_series_assembly.h"
@@ -135,6 +136,13 @@ bool CGraphViewModel::CanSelectPeriods() const {
   if (doc_->options.OverrideMode != 0) return false;
   const CViewSlot* slot = doc_->FindViewSlot(kViewKindOverride);
   return slot != nullptr && slot->frameExists && slot->frameVisible;
+}
+
+bool CGraphViewModel::CanAdjustActiveForecast() const {
+  const CItem* item = GetActiveItem();
+  if (item == nullptr || doc_->GetProjectState() < kStateForecastMade) return false;
+  if (doc_->ActiveItem < 0 || doc_->ActiveItem >= doc_->GetMainItemCount()) return false;
+  return IsForecastable(item->bDefined, item->line.nKind, item->nExclusion) && item->HasForecast();
 }
 
 // --- Displayed periods ---------------------------------------------------------------------------

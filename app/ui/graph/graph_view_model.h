@@ -105,6 +105,8 @@ class CGraphViewModel {
   bool IsHistoricIntervalShown() const;
   bool CanShowGraph() const;
   bool CanSelectPeriods() const;
+  // The active item is a forecast main item whose forecast the planner may adjust.
+  bool CanAdjustActiveForecast() const;
 
   // --- Displayed periods and scrolling -----------------------------------------------------
   int GetFirstForecastPeriod() const;
@@ -117,6 +119,8 @@ class CGraphViewModel {
   void SetScrollPosition(int position);
   int ScrollPosition() const { return scrollPosition_; }
   bool ScrollBarShown() const { return scrollBarShown_; }
+  // The next layout sets the scroll range up again (a command changed what is displayed).
+  void ResetScrollInitialised() { scrollInitialised_ = false; }
   int WindowLength() const { return windowLength_; }
 
   // --- Document updates --------------------------------------------------------------------

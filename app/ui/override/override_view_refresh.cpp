@@ -151,11 +151,19 @@ void COverrideView::OnUpdate(int hint, const CViewData* data) {
       return;
     case kHintValueDragged:
       if (data != nullptr && data->period > 0) {
-        SetPendingEdits(true);
         const int column = GetPeriodColumn(data->period);
+        // A cell the planner could not type into (a locked period, one the item cannot
+        // take) keeps what it holds.
+        if (IsCellRefused(kGridOverride, m_nFirstEditRow, column)) break;
+        SetPendingEdits(true);
+        // The dragged value is the cell's override, stamped as a typed one, so the commit
+        // writes it as it writes every edit.
+        SetCellFormulaFromNumber(kGridOverride, m_nFirstEditRow, column, data->period, data->value, false,
+                                 true);
         const GridModel::LockReleased unlocked(m_modelOverride);
         // The plain value style, the cell's background kept.
-        Colour text = 0, background = 0;
+        Colour text = 0;
+        Colour background = 0;
         m_gridOverride.GetCellColors(m_nFirstEditRow, column, text, background);
         m_modelOverride.SetNumber(m_nFirstEditRow, column, data->value);
         m_modelOverride.ApplyStyle({m_nFirstEditRow, column, m_nFirstEditRow, column}, GetDefaultCellStyle());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 
@@ -206,6 +207,30 @@ const std::vector<StepGrammar>& Grammar() {
          if (auto error = CheckPattern(step.arguments[1])) return error;
          if (step.arguments[2] == "none") return std::nullopt;
          return ReadNumber(step, 2, "the command");
+       }},
+      {"graph-select", UiStepKind::GraphSelect, 3, 3, "graph-select <kind> <first> <last>",
+       [](UiStep& step) -> std::optional<std::string> {
+         int period = 0;
+         if (!ReadInt(step.arguments[1], period) || !ReadInt(step.arguments[2], period))
+           return "the forecast periods are no whole numbers";
+         return ReadKindArgument(step);
+       }},
+      {"graph-drag", UiStepKind::GraphDrag, 3, 3, "graph-drag <kind> <period> <value>",
+       [](UiStep& step) -> std::optional<std::string> {
+         int period = 0;
+         if (!ReadInt(step.arguments[1], period)) return "the forecast period is no whole number";
+         char* end = nullptr;
+         (void)std::strtod(step.arguments[2].c_str(), &end);
+         if (end == step.arguments[2].c_str() || *end != '\0') return "the value is no number";
+         return ReadKindArgument(step);
+       }},
+      {"graph-menu", UiStepKind::GraphMenu, 2, 2, "graph-menu <kind> <command>|none",
+       [](UiStep& step) -> std::optional<std::string> {
+         if (auto error = ReadKindArgument(step)) return error;
+         if (step.arguments[1] == "none") return std::nullopt;
+         int command = 0;
+         if (!ReadInt(step.arguments[1], command)) return "the command is not a whole number";
+         return std::nullopt;
        }},
       {"filter", UiStepKind::Filter, 2, 2, "filter <kind> <column header regex>",
        [](UiStep& step) {

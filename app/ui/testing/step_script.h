@@ -46,6 +46,9 @@ enum class UiStepKind {
   DoubleClick,     // double-click <kind> <text regex>
   ContextMenu,     // context-menu <kind> <text regex> <command>|none
   ItemMenu,        // item-menu <name>/<name>/... <command>|none
+  GraphSelect,     // graph-select <kind> <first> <last>
+  GraphDrag,       // graph-drag <kind> <period> <value>
+  GraphMenu,       // graph-menu <kind> <command>|none
   Filter,          // filter <kind> <column header regex>
   Check,           // check <control> <entry regex> 0|1
   ScrollTo,        // scroll-to <kind> <regex>

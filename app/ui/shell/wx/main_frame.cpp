@@ -76,6 +76,7 @@
 #include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/graph_picture_source.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/graph/wx/graph_view_commands.h"
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/grid_view_commands.h"
 #include "app/ui/grid/report_item_commands.h"
@@ -1216,7 +1217,9 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
   const int id = child->ModelId();
   viewWindows_[kind] = id;
   if (graph) {
-    auto* view = new CGraphView(child->ClientPanel(), *document_, kind);
+    auto* view = new CGraphView(child->ClientPanel(), *document_, kind, *this);
+    // The graph menus' commands reach the graph on top through the registry.
+    RegisterGraphViewCommands(registry_, [this] { return ActiveGraphView(); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);
@@ -1285,6 +1288,28 @@ void CMainFrame::UpdateViews(int kind, int hint) {
   if (kind < 0 || kind == kViewKindOverride)
     if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(hint);
 }
+
+void CMainFrame::UpdateViewsWithValue(int fromKind, int period, double value) {
+  if (!document_) return;
+  CViewData data;
+  data.period = period;
+  data.value = value;
+  for (const auto& [viewKind, id] : viewWindows_)
+    if (viewKind != fromKind)
+      if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(kGraphHintValueChanged, &data);
+  if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(kGraphHintValueChanged, &data);
+}
+
+void CMainFrame::ShowGraphMenu(int kind, MenuModel menu, wxWindow& over) {
+  // The menu's commands run in the clicked graph: it goes on top first.
+  area_->Activate(ViewWindowId(kind));
+  const int chosen = ChooseFromPopupMenu(std::move(menu), &over);
+  if (chosen > 0) RunRibbonCommand(chosen);
+}
+
+bool CMainFrame::DebugMode() const { return session_->DebugKeys(); }
+
+CGraphView* CMainFrame::ActiveGraphView() const { return GraphView(ViewKindOf(area_->Model().Active())); }
 
 void CMainFrame::UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) {
   if (!document_) return;
@@ -1406,11 +1431,15 @@ void CMainFrame::OnViewMoveSizeEnded(int windowId) {
 void CMainFrame::OnViewMenuAsked(int windowId) {
   const int kind = ViewKindOf(windowId);
   // The report windows open the report grid's menu, the others their kind's own.
-  const std::optional<MenuModel> menu =
+  std::optional<MenuModel> menu =
       IsGridReportKind(kind) && document_
           ? std::optional(BuildGridFrameMenu(kind, GridMenuStateOf(*document_, session_->DebugKeys()),
                                              ProgramFrameMenuTexts()))
           : BuildFrameContextMenu(kind, ProgramFrameMenuTexts());
+  // A graph's caption offers the graph's own menu, with its rules applied.
+  if (const CGraphView* graph = GraphView(kind))
+    menu = BuildGraphContextMenu(graph->Model(), session_->DebugKeys(), ProgramFrameMenuTexts());
+  if (menu && GraphView(kind) != nullptr) area_->Activate(windowId);
   ChildFrame* window = area_->Child(windowId);
   if (!menu || menu->Entries().empty() || window == nullptr) return;
   const int chosen = ChooseFromPopupMenu(*menu, window);

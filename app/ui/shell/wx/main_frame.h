@@ -20,6 +20,7 @@
 #include "app/document/document/view_placements.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/menu_model.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/modeldialogs/comp_forecasts_bar.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
@@ -61,7 +62,8 @@ class CMainFrame : public wxFrame,
                    private ViewFrames,
                    private RibbonHost,
                    private NavigatorMessageWindow,
-                   private StartPageHost {
+                   private StartPageHost,
+                   private GraphViewPeers {
  public:
   static constexpr const char* kProgramName = "VantrelZelt";
 
@@ -220,6 +222,13 @@ class CMainFrame : public wxFrame,
   // --- What the ribbon asks of the frame ---------------------------------------------
   CommandUpdate RibbonCommandState(int id) override;
   void RunRibbonCommand(int id) override;
+
+  // --- What the graph views ask of the frame -------------------------------------------
+  void UpdateViewsWithValue(int fromKind, int period, double value) override;
+  void ShowGraphMenu(int kind, MenuModel menu, wxWindow& over) override;
+  bool DebugMode() const override;
+  // The graph view of the window on top; null when another window is on top.
+  CGraphView* ActiveGraphView() const;
   void RibbonValueChosen(int id, int value) override;
   void RibbonValueRefused(int id, const std::string& why) override;
   std::optional<int> RibbonSpinValue(int id) override;

@@ -23,6 +23,7 @@
 #include "app/ui/grid/wx/report_printout.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "app/ui/testing/wx/graph_mouse.h"
 #include "app/ui/testing/wx/state_dump.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/testing/wx/view_grids.h"
@@ -458,6 +459,22 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     if (!kindArgument(kind)) return "the view kind is no number";
     if (!driver_.ViewShown(kind)) return "view " + std::to_string(kind) + " is not shown";
     return ChooseFromCellMenu(kind, a[1], a[2]);
+  }
+  if ((verb == "graph-select" || verb == "graph-drag" || verb == "graph-menu") && need(2)) {
+    if (!kindArgument(kind)) return "the view kind is no number";
+    CGraphView* graph = driver_.ViewShown(kind) ? frame.GraphView(kind) : nullptr;
+    if (graph == nullptr) return "no graph of view kind " + std::to_string(kind) + " is shown";
+    if (verb == "graph-menu") return ChooseFromMenu(a[1], [graph] { return RightClickGraph(*graph); });
+    const int first = ToInt(a[1], ok);
+    // A drag opens no menu: one that shows is answered with nothing and the step fails.
+    frame.SetPopupMenuChooser([](const MenuModel&) { return 0; });
+    const DriveResult dragged =
+        verb == "graph-select" && need(3)
+            ? DragGraphSelection(*graph, first, ToInt(a[2], ok))
+            : DragGraphPoint(*graph, first, need(3) ? std::strtod(a[2].c_str(), nullptr) : 0.0);
+    frame.SetPopupMenuChooser({});
+    driver_.WaitIdle();
+    return dragged.reason;
   }
   if (verb == "filter" && need(2)) {
     if (!kindArgument(kind)) return "the view kind is no number";

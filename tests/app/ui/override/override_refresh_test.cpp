@@ -98,7 +98,7 @@ TEST_F(OverrideRefreshTest, CatalogueRowsShowTheirValuesGreyGapsAndTotalsOfWhole
   };
   for (const Cell& cell : cells) {
     EXPECT_EQ(Text(weather, cell.column), cell.weather) << "weather, column " << cell.column;
-    if (std::string(cell.twice) != "") {
+    if (!std::string(cell.twice).empty()) {
       EXPECT_EQ(Text(twice, cell.column), cell.twice) << "twice, column " << cell.column;
     }
   }
@@ -224,6 +224,22 @@ TEST_F(OverrideRefreshTest, GraphHintsPutTheDraggedValueInAndSelectThePeriods) {
   const int column = view_->GetPeriodColumn(kJanuary2022 + 1);
   EXPECT_EQ(view_->Grid(kGridOverride).ValueText(view_->FirstEditRow(), column), "42.5");
   EXPECT_TRUE(view_->HasPendingEdits());
+  // The dragged value is the cell's override, as a typed one: the commit writes it.
+  const OverrideEditStore& store = doc_->GetOverrideEdits();
+  const auto editRow = static_cast<std::uint32_t>(view_->FirstEditRow());
+  EXPECT_EQ(store.GetCellFormula(kGridOverride, editRow, static_cast<std::uint32_t>(column)), "=42.5");
+  EXPECT_TRUE(store.IsCellUnsaved(kGridOverride, editRow, static_cast<std::uint32_t>(column)));
+  // A period the item cannot take is refused: nothing written.
+  Active().line.options.nDiscontAfter = kJanuary2022 + 2;
+  ASSERT_TRUE(doc_->MainHierarchy().CacheDiscontinuePeriods());
+  CViewData late;
+  late.period = kJanuary2022 + 4;
+  late.value = 7.0;
+  view_->OnUpdate(2, &late);
+  const auto lateColumn = static_cast<std::uint32_t>(view_->GetPeriodColumn(kJanuary2022 + 4));
+  EXPECT_EQ(store.GetCellFormula(kGridOverride, editRow, lateColumn), "") << "after the discontinue period";
+  Active().line.options.nDiscontAfter = kNoPeriod;
+  ASSERT_TRUE(doc_->MainHierarchy().CacheDiscontinuePeriods());
 
   CViewData range;
   range.upper = kJanuary2022 + 3;

@@ -68,6 +68,10 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"expect-text 0 \"1[0-9]{2}\"", UiStepKind::ExpectText, {"0", "1[0-9]{2}"}},
       {"scroll-to 0 \"^Holdout\"", UiStepKind::ScrollTo, {"0", "^Holdout"}},
       {"filter 8 \"^ItemId2\"", UiStepKind::Filter, {"8", "^ItemId2"}},
+      {"graph-select 1 1 3", UiStepKind::GraphSelect, {"1", "1", "3"}},
+      {"graph-drag 1 2 600.5", UiStepKind::GraphDrag, {"1", "2", "600.5"}},
+      {"graph-menu 11 2781", UiStepKind::GraphMenu, {"11", "2781"}},
+      {"graph-menu 1 none", UiStepKind::GraphMenu, {"1", "none"}},
       {"check 2059 \"Select All\" 0", UiStepKind::Check, {"2059", "Select All", "0"}},
       {"screenshot main.png", UiStepKind::Screenshot, {"main.png"}},
       {"screenshot report.png view:0", UiStepKind::Screenshot, {"report.png", "view:0"}},
@@ -150,6 +154,10 @@ TEST(StepScript, EveryBadLineIsReportedWithItsLineAndTheRestStillParses) {
   EXPECT_EQ(OnlyError("filter 12 Product"), "\"12\" is no view kind (0 to 31 but 12)");
   EXPECT_EQ(OnlyError("filter 8 \"(\"").rfind("bad regular expression \"(\"", 0), 0u);
   EXPECT_EQ(OnlyError("press-link \"(\"").rfind("bad regular expression \"(\"", 0), 0u);
+  EXPECT_EQ(OnlyError("graph-select 1 one 3"), "the forecast periods are no whole numbers");
+  EXPECT_EQ(OnlyError("graph-drag 1 2 6x"), "the value is no number");
+  EXPECT_EQ(OnlyError("graph-drag 12 2 600"), "\"12\" is no view kind (0 to 31 but 12)");
+  EXPECT_EQ(OnlyError("graph-menu 1 Copy"), "the command is not a whole number");
 }
 
 TEST(StepLog, LinesNameTheStepItsLineAndTheReason) {
