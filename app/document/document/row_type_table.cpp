@@ -304,7 +304,8 @@ int ExtTypeTable::CollectChangedPeriods(const ExtTypeTable& other, std::set<int>
 
 bool ExtTypeTable::IsSameLayout(const ExtTypeTable& other) const {
   if (rows.size() != other.rows.size()) return false;
-  std::set<std::pair<std::string, int>> mine, theirs;
+  std::set<std::pair<std::string, int>> mine;
+  std::set<std::pair<std::string, int>> theirs;
   for (const ExtType& row : rows) {
     mine.emplace(row.name, row.kind);
     for (const ExtType& their : other.rows) {

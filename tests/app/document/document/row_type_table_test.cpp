@@ -64,7 +64,8 @@ TEST(ExtTypeTable, SortPutsOverrideRowsFirstAndUnorderedRowsLast) {
 }
 
 TEST(ExtTypeTable, SortIsTheSameWhateverOrderTheRowsCameIn) {
-  ExtTypeTable a, b;
+  ExtTypeTable a;
+  ExtTypeTable b;
   // Equal orders and names that differ only by kind: the kind decides, never the input order.
   a.rows = {Row(3, "Same", 2), Row(4, "Same", 2), Row(3, "Other", -1)};
   b.rows = {a.rows[2], a.rows[1], a.rows[0]};
@@ -146,7 +147,8 @@ TEST(ExtTypeTable, RenameCodeWithHostileNames) {
 }
 
 TEST(ExtTypeTable, MergeCopiesTheLookOfKnownRowsAndAddsTheOthers) {
-  ExtTypeTable mine, theirs;
+  ExtTypeTable mine;
+  ExtTypeTable theirs;
   mine.Add(Row(3, "Promo", 0));
   ExtType bold = Row(3, "PROMO", 4);
   bold.Bold = true;
@@ -259,7 +261,8 @@ TEST(ExtTypeTable, SameEntriesComparesNumbersExactlyAndTimesToHalfASecond) {
 }
 
 TEST(ExtTypeTable, IsSameLayoutIgnoresTheBackgroundColour) {
-  ExtTypeTable a, b;
+  ExtTypeTable a;
+  ExtTypeTable b;
   a.rows = {Row(3, "Promo"), Row(4, "Calc")};
   b.rows = {a.rows[1], a.rows[0]};
   b.rows[1].backgroundColour = 0x123456;
@@ -275,7 +278,8 @@ TEST(ExtTypeTable, IsSameLayoutIgnoresTheBackgroundColour) {
 }
 
 TEST(ExtTypeTable, ChangedEntriesCompareTextsIgnoringCase) {
-  ExtTypeTable mine, theirs;
+  ExtTypeTable mine;
+  ExtTypeTable theirs;
   ExtType row = Formula("Calc", "{A}*2");
   row.Entry(101).text = "{B}";
   row.Entry(102).text = "only mine";
@@ -367,7 +371,8 @@ TEST(ExtTypeTable, SplitByLevelAndCopyMatching) {
   ExtType one = Row(4, "One");
   one.HierLevel = 1;
   table.rows = {every, two, three, hidden, one};
-  ExtTypeTable deeper, atLevel;
+  ExtTypeTable deeper;
+  ExtTypeTable atLevel;
   table.SplitByLevel(2, false, deeper, atLevel);
   EXPECT_EQ(atLevel.GetCodeList(), (std::vector<std::string>{"Every", "Two"}));
   EXPECT_EQ(deeper.GetCodeList(), (std::vector<std::string>{"Three"}));
