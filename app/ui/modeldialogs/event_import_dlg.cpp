@@ -1,0 +1,91 @@
+#include "app/ui/modeldialogs/event_import_dlg.h"
+
+#include <set>
+#include <utility>
+
+#include "app/core/items/item.h"
+#include "app/core/items/script_characters.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/document/script_doc.h"
+#include "app/ui/modeldialogs/event_edit_dlg.h"
+#include "platform/language/language_texts.h"
+#include "platform/strings/string_table.h"
+#include "platform/strings/window_string_ids.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel::ui {
+namespace {
+
+constexpr int kMergeDecimals = 10;
+
+// "Merge 1, 3": the word, then the codes in ascending order.
+std::string MergeDescription(const std::set<double>& codes) {
+  std::string text = platform::GetResourceString(platform::kIdsWordMerge);
+  const char* separator = " ";
+  for (const double code : codes) {
+    text += separator + FormatTrimmedPlaces(code, kMergeDecimals);
+    separator = ", ";
+  }
+  return text;
+}
+
+} // namespace
+
+CEventImportDlg::CEventImportDlg(CScriptDoc& doc, ItemRecord& target, CodeMap& codes)
+    : doc_(doc), target_(&target), codes_(&codes) {
+  HelperList helpers;
+  ListHelpers(doc_, helpers, 0);
+  for (auto& [name, index] : helpers)
+    if (name != target_->name && !name.empty()) schedules_.push_back(std::move(name));
+  ticked_.assign(schedules_.size(), false);
+}
+
+bool CEventImportDlg::IsTicked(int entry) const {
+  return entry >= 0 && entry < static_cast<int>(ticked_.size()) && ticked_[static_cast<std::size_t>(entry)];
+}
+
+void CEventImportDlg::SetTicked(int entry, bool ticked) {
+  if (entry >= 0 && entry < static_cast<int>(ticked_.size()))
+    ticked_[static_cast<std::size_t>(entry)] = ticked;
+}
+
+void CEventImportDlg::Tell(const std::string& text) const {
+  (void)doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+}
+
+bool CEventImportDlg::Ok() {
+  target_->name = std::string(app::TrimWhiteSpace(target_->name));
+  if (target_->name.empty()) return false;
+  if (!HasScheduleUnderscore(target_->name)) {
+    Tell(platform::GetResourceString(platform::kIdsHelperUnderscoreMissing));
+    return false;
+  }
+  // Every ticked schedule is read before anything changes.
+  std::map<int, std::set<double>> periodCodes;
+  for (std::size_t i = 0; i < schedules_.size(); ++i) {
+    if (!ticked_[i]) continue;
+    const CItem* helper = FindHelper(doc_, schedules_[i]);
+    if (helper == nullptr) {
+      Tell(platform::FormatStringText(platform::kIdsMergeScheduleGone, {schedules_[i]}));
+      return false;
+    }
+    ItemRecord record;
+    helper->GetItemRecord(record, false);
+    for (const auto& [period, code] : record.values) periodCodes[period].insert(code);
+  }
+  const CodeMap& committed = doc_.projectSettings.eventCodes;
+  double next = committed.empty() ? 0.0 : committed.rbegin()->first;
+  std::map<std::set<double>, double> mergeCodes;
+  for (const auto& [period, codes] : periodCodes) {
+    if (codes.size() < 2 || mergeCodes.contains(codes)) continue;
+    next += 1.0;
+    mergeCodes.emplace(codes, next);
+    (*codes_)[next] = MergeDescription(codes);
+  }
+  for (const auto& [period, codes] : periodCodes)
+    target_->values[period] = codes.size() == 1 ? *codes.begin() : mergeCodes.at(codes);
+  return true;
+}
+
+} // namespace vantrel::ui
