@@ -350,7 +350,9 @@ inline constexpr int kIdsScheduleActionImport = 42464;
 inline constexpr int kIdsWordSchedule = 42465;
 inline constexpr int kIdsMergeScheduleGone = 42466;
 inline constexpr int kIdsWordMerge = 42467;
-inline constexpr int kIdsEventWindowNotForecastable = 42468;
+inline constexpr int kIdsEventWindowNeedsGraph = 42469;
+inline constexpr int kIdsEventWindowNeedsData = 42470;
+inline constexpr int kIdsEventWindowNeedsForecast = 42471;
 // The baseline forecasts page and the baseline assignment.
 inline constexpr int kIdsBaselineRowGone = 42200;
 // The layout commands and the layout manager (dialog 209).

@@ -24,7 +24,6 @@ constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {2267, kModelCommands},
     {3030, kModelCommands},
-    {3092, kModelCommands},
     // The hot list's composite helper variable.
     {2724, "A helper variable from the hot list is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.

@@ -8,6 +8,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/event_codes.h"
 #include "app/ui/modeldialogs/event_edit_dlg.h"
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
@@ -83,8 +84,13 @@ bool CEventImportDlg::Ok() {
     mergeCodes.emplace(codes, next);
     (*codes_)[next] = MergeDescription(codes);
   }
-  for (const auto& [period, codes] : periodCodes)
-    target_->values[period] = codes.size() == 1 ? *codes.begin() : mergeCodes.at(codes);
+  for (const auto& [period, codes] : periodCodes) {
+    const double code = codes.size() == 1 ? *codes.begin() : mergeCodes.at(codes);
+    target_->values[period] = code;
+    // A code the list lacks is added, as loading a schedule adds it: Commit would otherwise
+    // drop the merged events whose code the list does not hold.
+    codes_->try_emplace(code, EventCodeText(code, {}));
+  }
   return true;
 }
 

@@ -2,8 +2,8 @@
 // and OK merging the ticked ones' events into the caller's copy of the working schedule. A
 // period where the ticked schedules hold several codes gets a merge code, one per distinct
 // set of codes, numbered on from the project's highest committed code and described
-// "Merge 1, 3" in the caller's code list. A ticked schedule deleted meanwhile stops the merge
-// with a message; nothing is changed then.
+// "Merge 1, 3" in the caller's code list, which also gets the merged codes it lacks. A ticked
+// schedule deleted meanwhile stops the merge with a message; nothing is changed then.
 #pragma once
 
 #include <map>

@@ -30,6 +30,7 @@ constexpr int kExplanatoryLine = 12;
 constexpr int kScheduleLine = 2;
 constexpr int kShownCodeDecimals = 6;
 constexpr int kCollaborationEnding = 4;
+constexpr int kEndingAlphabetSize = 36;
 constexpr std::uint64_t kLargestNameNumber = 1'000'000'000'000ULL;
 
 std::string StringOf(int id) { return platform::GetResourceString(id); }
@@ -67,11 +68,14 @@ std::uint64_t DigitsOf(const std::string& name) {
 std::string MakeNewScheduleName(const CScriptDoc& doc) {
   const std::string prefix = "_" + StringOf(platform::kIdsWordSchedule);
   if (doc.projectSettings.ProjCollabType != 0) {
-    static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // Each character one of the 36 digits and capital letters, drawn alike.
     static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(kAlphabet)) - 2);
+    std::uniform_int_distribution<int> pick(0, kEndingAlphabetSize - 1);
     std::string name = prefix;
-    for (int i = 0; i < kCollaborationEnding; ++i) name += kAlphabet[pick(random)];
+    for (int i = 0; i < kCollaborationEnding; ++i) {
+      const int drawn = pick(random);
+      name += static_cast<char>(drawn < 10 ? '0' + drawn : 'A' + (drawn - 10));
+    }
     return name;
   }
   HelperList helpers;

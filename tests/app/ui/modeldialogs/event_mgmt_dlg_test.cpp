@@ -437,6 +437,14 @@ TEST_F(EventImportTest, DisagreeingPeriodsGetOneMergeCodePerSetOfCodes) {
   EXPECT_EQ(codes.at(6.0), "Merge 1, 3");
   EXPECT_EQ(codes.at(7.0), "Merge 1, 4");
   EXPECT_EQ(codes.size(), 5U) << "no code for the agreeing pair";
+  // A code the list lacks comes with the merge, so that Commit keeps its events.
+  AddMonthlyHelper(*doc_, "_C", {0, 0, 0, 0, 0, 0, 9});
+  CEventImportDlg more(*doc_, target_, codes);
+  more.SetTicked(2, true);
+  ASSERT_EQ(more.Schedules()[2], "_C");
+  ASSERT_TRUE(more.Ok());
+  EXPECT_EQ(target_.values.at(P2020_01 + 6), 9.0);
+  EXPECT_EQ(codes.at(9.0), "Event code 9");
   EXPECT_EQ(doc_->projectSettings.eventCodes.size(), 3U) << "the project's list waits for Commit";
 }
 
@@ -482,8 +490,9 @@ TEST_F(EventImportTest, FiftySchedulesWithTenThousandCombinationsGetDistinctMerg
   ASSERT_TRUE(dialog.Ok());
   int several = 0;
   for (int p = 0; p < kPeriods; ++p) several += __builtin_popcount(static_cast<unsigned>(p)) > 1 ? 1 : 0;
-  EXPECT_EQ(codes.size(), static_cast<std::size_t>(2 + several));
+  EXPECT_EQ(codes.size(), static_cast<std::size_t>(2 + several + kBits)) << "merge codes and codes 1 to 14";
   EXPECT_EQ(codes.rbegin()->first, 20.0 + several) << "numbered on without a gap";
+  EXPECT_EQ(codes.at(14.0), "Event code 14");
   EXPECT_EQ(target_.values.at(P2020_01 + 3), 21.0) << "period 3 holds codes 1 and 2, the first pair";
   EXPECT_EQ(codes.at(21.0), "Merge 1, 2");
   EXPECT_EQ(target_.values.at(P2020_01 + 4), 3.0) << "one code stays itself";

@@ -1,8 +1,9 @@
 # The event codes dialog from outside the program: a batch run of the built program makes and
 # forecasts the example project, the desktop program runs events.steps on it (under the display
 # the test command gives), and what it saved is read: the project's definition file keeps code 1
-# "Promotion" and no code 2.5, the saved project the helper "_P0001" made by Create Helper; the
-# dialogs' controls lie inside them at the frame's 1200x800. The run must end with status 0 and
+# "Promotion" and no code 2.5, the saved project the helper "_P0001" made by Create Helper and
+# the event schedule "_PROMO" the event window saved; the dialogs' controls lie inside them at
+# the frame's 1200x800. The run must end with status 0 and
 # "script done" and write no GTK critical or pixman line. Without a display the test is skipped,
 # saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
@@ -21,6 +22,9 @@ run_steps(events SAVE_BOX_AFTER)
 check_dialog_fits(codes-open)
 check_dialog_fits(codes-committed)
 check_dialog_fits(helper-open)
+check_dialog_fits(window-open)
+check_dialog_fits(save-as)
+check_dialog_fits(import)
 
 # The saved project's definition file (UTF-16, which file(STRINGS) reads by its mark) keeps
 # the committed code and not the refused one; a file of the saved project holds the helper
@@ -44,4 +48,15 @@ foreach(saved ${saved_files})
 endforeach()
 if(NOT helper_saved)
   message(FATAL_ERROR "the saved project holds no helper _P0001")
+endif()
+# The event window's schedule, saved as "_PROMO" and committed on Exit.
+set(schedule_saved FALSE)
+foreach(saved ${saved_files})
+  file(STRINGS "${saved}" schedule REGEX "_[Pp][Rr][Oo][Mm][Oo]")
+  if(schedule)
+    set(schedule_saved TRUE)
+  endif()
+endforeach()
+if(NOT schedule_saved)
+  message(FATAL_ERROR "the saved project holds no event schedule _PROMO")
 endif()
