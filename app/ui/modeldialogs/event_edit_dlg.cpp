@@ -24,24 +24,24 @@ std::string ScheduleNameWithUnderscore(const std::string& typed) {
 }
 
 CEventEditDlg::CEventEditDlg(CScriptDoc& doc, ItemRecord& target, bool nameMustBeNew)
-    : doc_(doc), target_(&target), nameMustBeNew_(nameMustBeNew) {
+    : doc_(doc), m_target(&target), m_nameMustBeNew(nameMustBeNew) {
   HelperList helpers;
   ListHelpers(doc_, helpers, 0);
-  for (auto& [name, index] : helpers) helperNames_.emplace(std::move(name), index);
+  for (auto& [name, index] : helpers) m_helperNames.emplace(std::move(name), index);
 }
 
 bool CEventEditDlg::Ok() {
-  target_->name = ScheduleNameWithUnderscore(target_->name);
-  if (target_->name.empty()) return false;
+  m_target->name = ScheduleNameWithUnderscore(m_target->name);
+  if (m_target->name.empty()) return false;
   const auto refuse = [this](int stringId) {
     (void)doc_.Prompt().Ask(
         {platform::GetResourceString(stringId), platform::PromptButtons::Ok, platform::PromptIcon::Warning});
     return false;
   };
-  if (!IsUsableHelperName(target_->name)) return refuse(platform::kIdsHelperNameInvalid);
-  if (!nameMustBeNew_) return true;
-  const std::string lower = app::ToLowerAscii(target_->name);
-  for (const auto& [name, index] : helperNames_)
+  if (!IsUsableHelperName(m_target->name)) return refuse(platform::kIdsHelperNameInvalid);
+  if (!m_nameMustBeNew) return true;
+  const std::string lower = app::ToLowerAscii(m_target->name);
+  for (const auto& [name, index] : m_helperNames)
     if (app::ToLowerAscii(name) == lower) return refuse(platform::kIdsEventNameNotNew);
   return true;
 }

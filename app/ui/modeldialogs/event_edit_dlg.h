@@ -21,20 +21,20 @@ class CEventEditDlg {
  public:
   CEventEditDlg(CScriptDoc& doc, ItemRecord& target, bool nameMustBeNew);
 
-  bool NameEnabled() const { return nameMustBeNew_; }
-  const std::string& Name() const { return target_->name; }
-  const std::string& Description() const { return target_->description; }
-  void SetName(const std::string& name) { target_->name = name; }
-  void SetDescription(const std::string& description) { target_->description = description; }
+  bool NameEnabled() const { return m_nameMustBeNew; }
+  const std::string& Name() const { return m_target->name; }
+  const std::string& Description() const { return m_target->description; }
+  void SetName(const std::string& name) { m_target->name = name; }
+  void SetDescription(const std::string& description) { m_target->description = description; }
   // Whether the dialog may end with OK: false for an empty name (silently) and for a refused
   // one (the message says why); the prefixed name stays in the record.
   [[nodiscard]] bool Ok();
 
  private:
   CScriptDoc& doc_;
-  ItemRecord* target_;
-  bool nameMustBeNew_;
-  std::map<std::string, int> helperNames_;
+  ItemRecord* m_target;
+  bool m_nameMustBeNew;
+  std::map<std::string, int> m_helperNames;
 };
 
 // The schedule name with a leading "_" unless it begins or ends with one; blanks around it

@@ -34,41 +34,41 @@ std::string MergeDescription(const std::set<double>& codes) {
 } // namespace
 
 CEventImportDlg::CEventImportDlg(CScriptDoc& doc, ItemRecord& target, CodeMap& codes)
-    : doc_(doc), target_(&target), codes_(&codes) {
+    : doc_(doc), m_target(&target), m_eventCodes(&codes) {
   HelperList helpers;
   ListHelpers(doc_, helpers, 0);
   for (auto& [name, index] : helpers)
-    if (name != target_->name && !name.empty()) schedules_.push_back(std::move(name));
-  ticked_.assign(schedules_.size(), false);
+    if (name != m_target->name && !name.empty()) m_schedules.push_back(std::move(name));
+  m_ticked.assign(m_schedules.size(), false);
 }
 
 bool CEventImportDlg::IsTicked(int entry) const {
-  return entry >= 0 && entry < static_cast<int>(ticked_.size()) && ticked_[static_cast<std::size_t>(entry)];
+  return entry >= 0 && entry < static_cast<int>(m_ticked.size()) && m_ticked[static_cast<std::size_t>(entry)];
 }
 
 void CEventImportDlg::SetTicked(int entry, bool ticked) {
-  if (entry >= 0 && entry < static_cast<int>(ticked_.size()))
-    ticked_[static_cast<std::size_t>(entry)] = ticked;
+  if (entry >= 0 && entry < static_cast<int>(m_ticked.size()))
+    m_ticked[static_cast<std::size_t>(entry)] = ticked;
 }
 
 void CEventImportDlg::Tell(const std::string& text) const {
   (void)doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
 }
 
-bool CEventImportDlg::Ok() {
-  target_->name = std::string(app::TrimWhiteSpace(target_->name));
-  if (target_->name.empty()) return false;
-  if (!HasScheduleUnderscore(target_->name)) {
+bool CEventImportDlg::ImportEvents() {
+  m_target->name = std::string(app::TrimWhiteSpace(m_target->name));
+  if (m_target->name.empty()) return false;
+  if (!HasScheduleUnderscore(m_target->name)) {
     Tell(platform::GetResourceString(platform::kIdsHelperUnderscoreMissing));
     return false;
   }
   // Every ticked schedule is read before anything changes.
   std::map<int, std::set<double>> periodCodes;
-  for (std::size_t i = 0; i < schedules_.size(); ++i) {
-    if (!ticked_[i]) continue;
-    const CItem* helper = FindHelper(doc_, schedules_[i]);
+  for (std::size_t i = 0; i < m_schedules.size(); ++i) {
+    if (!m_ticked[i]) continue;
+    const CItem* helper = FindHelper(doc_, m_schedules[i]);
     if (helper == nullptr) {
-      Tell(platform::FormatStringText(platform::kIdsMergeScheduleGone, {schedules_[i]}));
+      Tell(platform::FormatStringText(platform::kIdsMergeScheduleGone, {m_schedules[i]}));
       return false;
     }
     ItemRecord record;
@@ -82,14 +82,14 @@ bool CEventImportDlg::Ok() {
     if (codes.size() < 2 || mergeCodes.contains(codes)) continue;
     next += 1.0;
     mergeCodes.emplace(codes, next);
-    (*codes_)[next] = MergeDescription(codes);
+    (*m_eventCodes)[next] = MergeDescription(codes);
   }
   for (const auto& [period, codes] : periodCodes) {
     const double code = codes.size() == 1 ? *codes.begin() : mergeCodes.at(codes);
-    target_->values[period] = code;
+    m_target->values[period] = code;
     // A code the list lacks is added, as loading a schedule adds it: Commit would otherwise
     // drop the merged events whose code the list does not hold.
-    codes_->try_emplace(code, EventCodeText(code, {}));
+    m_eventCodes->try_emplace(code, EventCodeText(code, {}));
   }
   return true;
 }

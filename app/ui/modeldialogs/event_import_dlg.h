@@ -27,22 +27,22 @@ class CEventImportDlg {
   CEventImportDlg(CScriptDoc& doc, ItemRecord& target, CodeMap& codes);
 
   // The schedules offered, in name order, without the target's own.
-  const std::vector<std::string>& Schedules() const { return schedules_; }
-  bool CanChoose() const { return !schedules_.empty(); }
+  const std::vector<std::string>& Schedules() const { return m_schedules; }
+  bool CanChoose() const { return !m_schedules.empty(); }
   bool IsTicked(int entry) const;
   void SetTicked(int entry, bool ticked);
   // Merges the ticked schedules into the target; false (the dialog stays open) for an empty
   // target name, a name without "_" at either end, or a ticked schedule no longer there.
-  [[nodiscard]] bool Ok();
+  [[nodiscard]] bool ImportEvents();
 
  private:
   void Tell(const std::string& text) const;
 
   CScriptDoc& doc_;
-  ItemRecord* target_;
-  CodeMap* codes_;
-  std::vector<std::string> schedules_;
-  std::vector<bool> ticked_;
+  ItemRecord* m_target;
+  CodeMap* m_eventCodes;
+  std::vector<std::string> m_schedules;
+  std::vector<bool> m_ticked;
 };
 
 } // namespace vantrel::ui

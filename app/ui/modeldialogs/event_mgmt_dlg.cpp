@@ -99,26 +99,26 @@ CEventMgmtDlg::CEventMgmtDlg(CScriptDoc& doc, EventWindowHost& host) : doc_(doc)
   for (auto& helper : helpers) {
     const CItem* item = doc_.HelperHierarchy().GetItem(helper.second);
     if (item != nullptr && item->GetHistorySpan(false) > 0 && item->line.nKind != kExplanatoryLine)
-      scheduleList_.push_back(std::move(helper));
+      m_scheduleList.push_back(std::move(helper));
   }
-  eventCodes_ = doc_.projectSettings.eventCodes;
-  eventCodes_.try_emplace(0.0); // code 0, no events, is always listed
-  itemIndex_ = storedItem_ = doc_.ActiveItem;
-  stored_ = StoredSchedule();
+  m_eventCodes = doc_.projectSettings.eventCodes;
+  m_eventCodes.try_emplace(0.0); // code 0, no events, is always listed
+  m_itemIndex = m_storedItem = doc_.ActiveItem;
+  m_stored = GetStoredSchedule();
 }
 
-CItem* CEventMgmtDlg::EditedItem() const {
-  if (doc_.DocState < kStateDataRead || itemIndex_ < 0 || itemIndex_ >= doc_.GetMainItemCount())
+CItem* CEventMgmtDlg::GetEditedItem() const {
+  if (doc_.DocState < kStateDataRead || m_itemIndex < 0 || m_itemIndex >= doc_.GetMainItemCount())
     return nullptr;
-  return doc_.GetItem(itemIndex_);
+  return doc_.GetItem(m_itemIndex);
 }
 
 std::string CEventMgmtDlg::EditedScheduleName() const {
-  const CItem* item = EditedItem();
+  const CItem* item = GetEditedItem();
   return item != nullptr && item->line.options.bEvents != 0 ? item->line.options.szEvents : std::string();
 }
 
-ItemRecord CEventMgmtDlg::StoredSchedule() const {
+ItemRecord CEventMgmtDlg::GetStoredSchedule() const {
   ItemRecord record;
   const std::string name = EditedScheduleName();
   if (name.empty()) return record;
@@ -132,7 +132,7 @@ std::pair<int, int> CEventMgmtDlg::ProjectSpan() const {
 }
 
 bool CEventMgmtDlg::CanEdit() const {
-  const CItem* item = EditedItem();
+  const CItem* item = GetEditedItem();
   return doc_.GetMainItemCount() > 0 && item != nullptr &&
          IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
 }
@@ -140,19 +140,19 @@ bool CEventMgmtDlg::CanEdit() const {
 void CEventMgmtDlg::Open() {
   FillEventCodeBox();
   std::string name = EditedScheduleName();
-  working_.name = name;
-  working_.kind = kScheduleLine;
-  if (const CItem* item = EditedItem()) working_.periodsPerCycle = item->nPpc;
+  m_working.name = name;
+  m_working.kind = kScheduleLine;
+  if (const CItem* item = GetEditedItem()) m_working.periodsPerCycle = item->nPpc;
   if (!name.empty() && FindHelperIndex(doc_, name) < 0) {
-    scheduleList_.emplace_back(name, kScheduleUnsaved); // the item names a schedule the project lacks
+    m_scheduleList.emplace_back(name, kScheduleUnsaved); // the item names a schedule the project lacks
     name.clear();
   }
-  if (working_.name.empty()) {
-    working_.name = MakeNewScheduleName(doc_);
-    scheduleList_.emplace_back(working_.name, kScheduleUnsaved);
+  if (m_working.name.empty()) {
+    m_working.name = MakeNewScheduleName(doc_);
+    m_scheduleList.emplace_back(m_working.name, kScheduleUnsaved);
   }
-  FillScheduleBox(name, working_.name);
-  initialised_ = true;
+  FillScheduleBox(name, m_working.name);
+  m_initialised = true;
   if (!name.empty()) OnEventAction();
   UpdateDateText();
   UpdateControlStates();
@@ -163,7 +163,7 @@ void CEventMgmtDlg::FillEventCodeBox() {
   codeBox_.clear();
   codeSelected_ = -1;
   const bool wholeOnly = doc_.options.EventCodeIntOnly != 0;
-  for (const auto& [code, description] : eventCodes_) {
+  for (const auto& [code, description] : m_eventCodes) {
     if (wholeOnly && !IsWholeEventCode(code)) continue;
     codeBox_.push_back({EventCodeText(code, description), code});
   }
@@ -177,11 +177,11 @@ void CEventMgmtDlg::SelectCodeEntry(double code) {
 }
 
 void CEventMgmtDlg::FillEventList() {
-  const bool was = initialised_;
-  initialised_ = false;
+  const bool was = m_initialised;
+  m_initialised = false;
   rows_.clear();
   std::optional<ItemRecord> reference;
-  for (const std::string& name : {EditedScheduleName(), working_.name}) {
+  for (const std::string& name : {EditedScheduleName(), m_working.name}) {
     if (name.empty()) continue;
     if (const CItem* helper = FindHelper(doc_, name)) {
       reference.emplace();
@@ -189,20 +189,20 @@ void CEventMgmtDlg::FillEventList() {
       break;
     }
   }
-  const bool renamed = !platform::EqualsNoCase(EditedScheduleName(), working_.name);
+  const bool renamed = !platform::EqualsNoCase(EditedScheduleName(), m_working.name);
   const auto [first, last] = ProjectSpan();
   for (int p = first; p <= last; ++p) {
-    const auto found = working_.values.find(p);
-    const double v = found != working_.values.end() ? found->second : 0.0;
+    const auto found = m_working.values.find(p);
+    const double v = found != m_working.values.end() ? found->second : 0.0;
     const double r = RoundedCode(v);
     const auto stored = reference ? reference->values.find(p) : std::map<int, double>::const_iterator{};
     const bool inReference = reference && stored != reference->values.end();
     const bool deletePending = inReference && r == 0.0;
-    if (!showAllPeriods_ && r == 0.0 && !deletePending) continue;
+    if (!m_showAllPeriods && r == 0.0 && !deletePending) continue;
     EventListRow row;
     row.period = p;
     row.date = GetPeriodLabel(doc_, p);
-    if (const auto code = eventCodes_.find(v); code != eventCodes_.end())
+    if (const auto code = m_eventCodes.find(v); code != m_eventCodes.end())
       row.description = EventCodeText(r, code->second);
     row.code = FormatTrimmedPlaces(r, kShownCodeDecimals);
     if (deletePending) {
@@ -212,16 +212,16 @@ void CEventMgmtDlg::FillEventList() {
     }
     rows_.push_back(std::move(row));
   }
-  initialised_ = was;
+  m_initialised = was;
   Redraw();
-  scheduleTooltip_ = working_.description;
+  scheduleTooltip_ = m_working.description;
 }
 
 void CEventMgmtDlg::FillScheduleBox(const std::string& current, const std::string& select) {
   scheduleBox_.clear();
   scheduleSelected_ = -1;
   int remembered = -1;
-  for (const auto& [name, data] : scheduleList_) {
+  for (const auto& [name, data] : m_scheduleList) {
     if (data == kScheduleUnsaved && current == select) continue;
     scheduleBox_.push_back({name, data});
     if (platform::EqualsNoCase(name, select)) remembered = static_cast<int>(scheduleBox_.size()) - 1;
@@ -239,26 +239,26 @@ void CEventMgmtDlg::FillScheduleBox(const std::string& current, const std::strin
 }
 
 void CEventMgmtDlg::SetUnsavedScheduleName(const std::string& name) {
-  for (auto& entry : scheduleList_) {
+  for (auto& entry : m_scheduleList) {
     if (entry.second == kScheduleUnsaved) {
       entry.first = name;
       return;
     }
   }
-  scheduleList_.emplace_back(name, kScheduleUnsaved);
+  m_scheduleList.emplace_back(name, kScheduleUnsaved);
 }
 
 void CEventMgmtDlg::UpdateSelection() {
-  selection_ = graphSelection_;
+  m_selection = m_graphSelection;
   for (const EventListRow& row : rows_)
-    if (row.selected) selection_.insert(row.period);
+    if (row.selected) m_selection.insert(row.period);
 }
 
 void CEventMgmtDlg::UpdateDateText() {
   UpdateSelection();
-  if (selection_.size() == 1) {
-    dateText_ = GetPeriodLabel(doc_, *selection_.begin());
-  } else if (selection_.size() > 1) {
+  if (m_selection.size() == 1) {
+    dateText_ = GetPeriodLabel(doc_, *m_selection.begin());
+  } else if (m_selection.size() > 1) {
     dateText_ = StringOf(platform::kIdsWordVarious);
   } else {
     dateText_.clear();
@@ -267,14 +267,14 @@ void CEventMgmtDlg::UpdateDateText() {
 
 void CEventMgmtDlg::UpdateControlStates() {
   UpdateSelection();
-  codeBoxEnabled_ = CanEdit() && codeBox_.size() >= 2 && !selection_.empty();
+  codeBoxEnabled_ = CanEdit() && codeBox_.size() >= 2 && !m_selection.empty();
 }
 
 void CEventMgmtDlg::SelectRowsForPeriods(const std::set<int>& periods) {
   for (EventListRow& row : rows_) row.selected = periods.contains(row.period);
 }
 
-void CEventMgmtDlg::Redraw() { host_.Redraw(selection_); }
+void CEventMgmtDlg::Redraw() { host_.Redraw(m_selection); }
 
 void CEventMgmtDlg::Refresh() {
   FillEventList();
@@ -282,14 +282,14 @@ void CEventMgmtDlg::Refresh() {
   UpdateControlStates();
 }
 
-void CEventMgmtDlg::SelectRows(const std::set<int>& rows) {
-  if (!initialised_) return;
+void CEventMgmtDlg::OnEventListItemChanged(const std::set<int>& rows) {
+  if (!m_initialised) return;
   for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].selected = rows.contains(static_cast<int>(i));
-  graphSelection_.clear();
+  m_graphSelection.clear();
   UpdateSelection();
-  if (!selection_.empty()) {
-    const auto found = working_.values.find(*selection_.begin());
-    SelectCodeEntry(found != working_.values.end() ? found->second : 0.0);
+  if (!m_selection.empty()) {
+    const auto found = m_working.values.find(*m_selection.begin());
+    SelectCodeEntry(found != m_working.values.end() ? found->second : 0.0);
   }
   UpdateDateText();
   UpdateControlStates();
@@ -301,10 +301,10 @@ void CEventMgmtDlg::SetGraphSelection(const std::set<int>& periods) {
                             ? doc_.GetItem(doc_.ActiveItem)
                             : nullptr;
   if (active == nullptr || !IsForecastable(active->bDefined, active->line.nKind, active->nExclusion)) return;
-  graphSelection_ = periods;
-  for (const int period : graphSelection_) {
-    const auto found = working_.values.find(period);
-    SelectCodeEntry(found != working_.values.end() ? found->second : 0.0);
+  m_graphSelection = periods;
+  for (const int period : m_graphSelection) {
+    const auto found = m_working.values.find(period);
+    SelectCodeEntry(found != m_working.values.end() ? found->second : 0.0);
   }
   SelectRowsForPeriods(periods);
   UpdateDateText();
@@ -312,19 +312,19 @@ void CEventMgmtDlg::SetGraphSelection(const std::set<int>& periods) {
   Redraw();
 }
 
-void CEventMgmtDlg::ChooseCode(int entry) {
-  if (!initialised_) return;
+void CEventMgmtDlg::OnEventCodeChanged(int entry) {
+  if (!m_initialised) return;
   codeSelected_ = entry >= 0 && entry < static_cast<int>(codeBox_.size()) ? entry : -1;
   const double c = codeSelected_ >= 0 ? codeBox_[static_cast<std::size_t>(codeSelected_)].code : 0.0;
   UpdateSelection();
-  const std::set<int> picked = selection_;
-  if (!selection_.empty()) {
-    lastCode_ = codeSelected_ >= 0 ? c : std::nan("");
-    for (const int period : selection_) {
+  const std::set<int> picked = m_selection;
+  if (!m_selection.empty()) {
+    m_lastCode = codeSelected_ >= 0 ? c : std::nan("");
+    for (const int period : m_selection) {
       if (c != 0.0) {
-        working_.values[period] = c;
+        m_working.values[period] = c;
       } else {
-        working_.values.erase(period);
+        m_working.values.erase(period);
       }
     }
   }
@@ -336,22 +336,22 @@ void CEventMgmtDlg::ChooseCode(int entry) {
       c != 0.0 ? StringOf(platform::kIdsEventCode) + " " + std::to_string(static_cast<long long>(c)) : "";
 }
 
-void CEventMgmtDlg::SetShowAllPeriods(bool show) {
-  showAllPeriods_ = show;
+void CEventMgmtDlg::OnShowAllPeriods(bool show) {
+  m_showAllPeriods = show;
   UpdateSelection();
-  const std::set<int> picked = selection_;
+  const std::set<int> picked = m_selection;
   FillEventList();
   SelectRowsForPeriods(picked);
   UpdateDateText();
   UpdateControlStates();
 }
 
-void CEventMgmtDlg::EditEventCodes() {
+void CEventMgmtDlg::OnEditEventCodes() {
   UpdateSelection();
-  const CodeMap before = eventCodes_;
+  const CodeMap before = m_eventCodes;
   const double chosen = codeSelected_ >= 0 ? codeBox_[static_cast<std::size_t>(codeSelected_)].code : 0.0;
   std::set<double> used;
-  for (const auto& [name, index] : scheduleList_) {
+  for (const auto& [name, index] : m_scheduleList) {
     if (index < 0) continue;
     const CItem* helper = doc_.HelperHierarchy().GetItem(index);
     if (helper == nullptr) continue;
@@ -359,13 +359,13 @@ void CEventMgmtDlg::EditEventCodes() {
     helper->GetItemRecord(record, false);
     for (const auto& value : record.values) used.insert(value.second);
   }
-  const std::string shown = host_.EditEventCodes(eventCodes_, std::move(used), chosen);
-  if (eventCodes_ == before) {
-    SelectCodeEntry(lastCode_);
+  const std::string shown = host_.EditEventCodes(m_eventCodes, std::move(used), chosen);
+  if (m_eventCodes == before) {
+    SelectCodeEntry(m_lastCode);
     return;
   }
   std::optional<double> added;
-  for (const auto& entry : eventCodes_) {
+  for (const auto& entry : m_eventCodes) {
     if (!before.contains(entry.first)) {
       added = entry.first;
       break;
@@ -373,8 +373,8 @@ void CEventMgmtDlg::EditEventCodes() {
   }
   std::set<double> removed;
   for (const auto& entry : before)
-    if (!eventCodes_.contains(entry.first)) removed.insert(entry.first);
-  (void)working_.RemoveValues(removed);
+    if (!m_eventCodes.contains(entry.first)) removed.insert(entry.first);
+  (void)m_working.RemoveValues(removed);
   FillEventCodeBox();
   if (added) {
     SelectCodeEntry(*added);
@@ -382,13 +382,13 @@ void CEventMgmtDlg::EditEventCodes() {
     const double code = std::strtod(shown.c_str(), &end);
     if (end != shown.c_str()) SelectCodeEntry(code);
   }
-  if (!selection_.empty()) SetGraphSelection(selection_);
+  if (!m_selection.empty()) SetGraphSelection(m_selection);
   FillEventList();
   UpdateControlStates();
 }
 
 bool CEventMgmtDlg::IsScheduleChanged() const {
-  if (!initialised_) return false;
+  if (!m_initialised) return false;
   std::string selected;
   if (scheduleSelected_ >= 0) {
     const ScheduleBoxEntry& entry = scheduleBox_[static_cast<std::size_t>(scheduleSelected_)];
@@ -396,17 +396,17 @@ bool CEventMgmtDlg::IsScheduleChanged() const {
       selected = entry.text;
   }
   if (!selected.empty() && !platform::EqualsNoCase(selected, EditedScheduleName())) return true;
-  const ItemRecord stored = StoredSchedule();
-  if (working_.values != stored.values) return true;
-  return working_.description != stored.description && !stored.name.empty();
+  const ItemRecord stored = GetStoredSchedule();
+  if (m_working.values != stored.values) return true;
+  return m_working.description != stored.description && !stored.name.empty();
 }
 
 bool CEventMgmtDlg::IsChanged() const {
   if (IsScheduleChanged()) return true;
-  if (!initialised_) return false;
+  if (!m_initialised) return false;
   CodeMap project = doc_.projectSettings.eventCodes;
   project.try_emplace(0.0);
-  return eventCodes_ != project;
+  return m_eventCodes != project;
 }
 
 void CEventMgmtDlg::AskApplyTo(int item) {
@@ -415,29 +415,29 @@ void CEventMgmtDlg::AskApplyTo(int item) {
       Formatted(platform::kIdsApplyChangesTo, left != nullptr ? left->line.szName : "");
   if (doc_.Prompt().Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                          platform::PromptAnswer::No}) == platform::PromptAnswer::Yes)
-    (void)Commit();
+    (void)OnCommit();
 }
 
 void CEventMgmtDlg::SyncWithActiveItem(const std::string& requestedName) {
-  if (!initialised_) return;
+  if (!m_initialised) return;
   const int active = doc_.ActiveItem;
   const CItem* activeItem = active >= 0 && active < doc_.GetMainItemCount() ? doc_.GetItem(active) : nullptr;
   const std::string activeName = activeItem != nullptr && activeItem->line.options.bEvents != 0
                                      ? activeItem->line.options.szEvents
                                      : std::string();
-  if (active == storedItem_ && platform::EqualsNoCase(activeName, working_.name)) return;
-  if (active != storedItem_ && IsChanged()) AskApplyTo(storedItem_);
-  itemIndex_ = active;
-  if (active != storedItem_) {
-    stored_ = StoredSchedule();
-    storedItem_ = active;
+  if (active == m_storedItem && platform::EqualsNoCase(activeName, m_working.name)) return;
+  if (active != m_storedItem && IsChanged()) AskApplyTo(m_storedItem);
+  m_itemIndex = active;
+  if (active != m_storedItem) {
+    m_stored = GetStoredSchedule();
+    m_storedItem = active;
   }
   std::string n = EditedScheduleName();
   bool missing = false;
   if (!n.empty() && FindHelperIndex(doc_, n) < 0) {
     SetUnsavedScheduleName(n);
-    ClearRecord(working_);
-    working_.name = n;
+    ClearRecord(m_working);
+    m_working.name = n;
     n.clear();
     missing = true;
   }
@@ -445,16 +445,16 @@ void CEventMgmtDlg::SyncWithActiveItem(const std::string& requestedName) {
   bool load = false;
   if (!n.empty()) {
     if (const CItem* helper = FindHelper(doc_, n)) {
-      helper->GetItemRecord(working_, false);
-      working_.kind = kScheduleLine;
+      helper->GetItemRecord(m_working, false);
+      m_working.kind = kScheduleLine;
     }
     load = true;
   } else if (!missing) {
-    ClearRecord(working_);
-    working_.name = MakeNewScheduleName(doc_);
+    ClearRecord(m_working);
+    m_working.name = MakeNewScheduleName(doc_);
   }
-  SetUnsavedScheduleName(working_.name);
-  FillScheduleBox(n, working_.name);
+  SetUnsavedScheduleName(m_working.name);
+  FillScheduleBox(n, m_working.name);
   rows_.clear();
   scheduleTooltip_.clear();
   if (load) {
@@ -474,9 +474,9 @@ void CEventMgmtDlg::SyncWithActiveItem(const std::string& requestedName) {
 bool CEventMgmtDlg::ConfirmSaveChanges() {
   if (!IsChanged()) return true;
   const platform::PromptAnswer answer = doc_.Prompt().Ask(
-      {Formatted(platform::kIdsSaveChanges, working_.name), platform::PromptButtons::YesNoCancel,
+      {Formatted(platform::kIdsSaveChanges, m_working.name), platform::PromptButtons::YesNoCancel,
        platform::PromptIcon::Question, platform::PromptAnswer::Cancel});
-  if (answer == platform::PromptAnswer::Yes) return Commit();
+  if (answer == platform::PromptAnswer::Yes) return OnCommit();
   return answer == platform::PromptAnswer::No;
 }
 

@@ -90,10 +90,10 @@ class CEventMgmtDlg {
   const std::string& DateText() const { return dateText_; }
   const std::string& ScheduleTooltip() const { return scheduleTooltip_; }
   const std::string& CodeTooltip() const { return codeTooltip_; }
-  bool ShowAllPeriods() const { return showAllPeriods_; }
-  const std::set<int>& Selection() const { return selection_; }
-  const ItemRecord& Working() const { return working_; }
-  const CodeMap& EventCodes() const { return eventCodes_; }
+  bool ShowAllPeriods() const { return m_showAllPeriods; }
+  const std::set<int>& Selection() const { return m_selection; }
+  const ItemRecord& Working() const { return m_working; }
+  const CodeMap& EventCodes() const { return m_eventCodes; }
 
   // Control states.
   bool CanPickCode() const { return codeBoxEnabled_; }
@@ -103,15 +103,15 @@ class CEventMgmtDlg {
 
   // The planner's actions.
   void ChooseSchedule(int entry);
-  void ChooseCode(int entry);
-  void SelectRows(const std::set<int>& rows);
-  void SetShowAllPeriods(bool show);
-  void EditEventCodes();
+  void OnEventCodeChanged(int entry);
+  void OnEventListItemChanged(const std::set<int>& rows);
+  void OnShowAllPeriods(bool show);
+  void OnEditEventCodes();
   // Periods picked in the graph: they are selected and the code box shows their code.
   void SetGraphSelection(const std::set<int>& periods);
   // Writes the schedule, the code list and the item's EVENT=; false when the schedule could
   // not be stored (the message says why).
-  [[nodiscard]] bool Commit();
+  [[nodiscard]] bool OnCommit();
 
   // The document's active item may have changed (every update of the graph but the period
   // selection): a switch asks to apply pending changes to the item left.
@@ -121,9 +121,9 @@ class CEventMgmtDlg {
   [[nodiscard]] bool ConfirmSaveChanges();
 
  private:
-  CItem* EditedItem() const;
+  CItem* GetEditedItem() const;
   std::string EditedScheduleName() const;
-  ItemRecord StoredSchedule() const;
+  ItemRecord GetStoredSchedule() const;
   bool IsScheduleChanged() const;
   std::pair<int, int> ProjectSpan() const;
   void FillEventCodeBox();
@@ -154,17 +154,17 @@ class CEventMgmtDlg {
 
   CScriptDoc& doc_;
   EventWindowHost& host_;
-  int itemIndex_ = -1;
-  ItemRecord working_;
-  ItemRecord stored_;
-  int storedItem_ = -1;
-  std::vector<std::pair<std::string, int>> scheduleList_;
-  CodeMap eventCodes_;
-  double lastCode_ = 0.0;
-  std::set<int> selection_;
-  std::set<int> graphSelection_;
-  bool showAllPeriods_ = false;
-  bool initialised_ = false;
+  int m_itemIndex = -1;
+  ItemRecord m_working;
+  ItemRecord m_stored;
+  int m_storedItem = -1;
+  std::vector<std::pair<std::string, int>> m_scheduleList;
+  CodeMap m_eventCodes;
+  double m_lastCode = 0.0;
+  std::set<int> m_selection;
+  std::set<int> m_graphSelection;
+  bool m_showAllPeriods = false;
+  bool m_initialised = false;
 
   std::vector<EventListRow> rows_;
   std::vector<ScheduleBoxEntry> scheduleBox_;

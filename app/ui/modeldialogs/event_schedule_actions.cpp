@@ -63,9 +63,9 @@ void CEventMgmtDlg::SelectScheduleNamed(const std::string& name) {
 }
 
 void CEventMgmtDlg::OnEventAction() {
-  if (!initialised_ || scheduleSelected_ < 0) return;
-  const std::string stored = StoredSchedule().name;
-  const int current = ScheduleDataNamed(working_.name);
+  if (!m_initialised || scheduleSelected_ < 0) return;
+  const std::string stored = GetStoredSchedule().name;
+  const int current = ScheduleDataNamed(m_working.name);
   const int previous = current == -1 ? kScheduleUnsaved : current;
   const ScheduleBoxEntry chosen = scheduleBox_[static_cast<std::size_t>(scheduleSelected_)];
   switch (chosen.data) {
@@ -83,9 +83,9 @@ void CEventMgmtDlg::OnEventAction() {
       return;
     case kScheduleUnsaved:
       codeBoxEnabled_ = false;
-      working_.name.clear();
-      working_.description.clear();
-      working_.values.clear();
+      m_working.name.clear();
+      m_working.description.clear();
+      m_working.values.clear();
       break;
     default:
       LoadSchedule(chosen.text);
@@ -97,27 +97,27 @@ void CEventMgmtDlg::OnEventAction() {
 // A stored schedule: its events, and a code for each of its values the code list lacks.
 void CEventMgmtDlg::LoadSchedule(const std::string& name) {
   codeBoxEnabled_ = true;
-  working_.name = name;
+  m_working.name = name;
   const CItem* helper = FindHelper(doc_, name);
   if (helper == nullptr) {
-    working_.values.clear();
+    m_working.values.clear();
     return;
   }
-  helper->GetItemRecord(working_, false);
-  working_.name = name;
-  working_.kind = kScheduleKind;
+  helper->GetItemRecord(m_working, false);
+  m_working.name = name;
+  m_working.kind = kScheduleKind;
   bool added = false;
-  for (const auto& [period, code] : working_.values) {
+  for (const auto& [period, code] : m_working.values) {
     const double rounded = std::round(code * 1e6) / 1e6;
-    if (eventCodes_.contains(code)) continue;
-    eventCodes_.emplace(code, EventCodeText(rounded, {}));
+    if (m_eventCodes.contains(code)) continue;
+    m_eventCodes.emplace(code, EventCodeText(rounded, {}));
     added = true;
   }
   if (added) FillEventCodeBox();
 }
 
 void CEventMgmtDlg::OnDelete(const std::string& stored, int current) {
-  const std::string name = working_.name;
+  const std::string name = m_working.name;
   if (doc_.Prompt().Ask({app::ReplaceFirst(platform::GetResourceString(kIdsDeleteQuestion), "%s", name),
                          platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                          platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
@@ -129,9 +129,9 @@ void CEventMgmtDlg::OnDelete(const std::string& stored, int current) {
     const CItem* helper = doc_.HelperHierarchy().GetItem(exact->second);
     if (helper != nullptr && helper->line.nKind != kExplanatoryVariable) {
       // The updates the deletion sends do not reach SyncWithActiveItem.
-      initialised_ = false;
+      m_initialised = false;
       (void)DeleteHelperVariable(doc_, name);
-      initialised_ = true;
+      m_initialised = true;
       // A helper that something else still uses stays; the message said so.
       if (FindHelperIndex(doc_, name) >= 0) {
         SelectScheduleCarrying(current);
@@ -139,33 +139,33 @@ void CEventMgmtDlg::OnDelete(const std::string& stored, int current) {
       }
     }
   }
-  const auto listed = std::find_if(scheduleList_.begin(), scheduleList_.end(), [&name](const auto& entry) {
+  const auto listed = std::find_if(m_scheduleList.begin(), m_scheduleList.end(), [&name](const auto& entry) {
     return platform::EqualsNoCase(entry.first, name);
   });
-  if (listed != scheduleList_.end()) scheduleList_.erase(listed);
-  working_.name.clear();
-  working_.description.clear();
-  working_.values.clear();
-  (void)Commit(); // the item loses its EVENT=
+  if (listed != m_scheduleList.end()) m_scheduleList.erase(listed);
+  m_working.name.clear();
+  m_working.description.clear();
+  m_working.values.clear();
+  (void)OnCommit(); // the item loses its EVENT=
   FillScheduleBox(stored, {});
   SyncWithActiveItem({});
   Refresh();
 }
 
 void CEventMgmtDlg::OnImport(const std::string& stored, int current, int previous) {
-  if (scheduleList_.empty()) {
+  if (m_scheduleList.empty()) {
     SelectScheduleCarrying(current);
     Refresh();
     return;
   }
-  ItemRecord copy = working_;
-  if (!host_.ImportSchedules(copy, eventCodes_)) {
+  ItemRecord copy = m_working;
+  if (!host_.ImportSchedules(copy, m_eventCodes)) {
     SelectScheduleCarrying(previous);
     return;
   }
-  working_ = std::move(copy);
+  m_working = std::move(copy);
   FillEventCodeBox();
-  FillScheduleBox(stored, working_.name);
+  FillScheduleBox(stored, m_working.name);
   SelectScheduleCarrying(current);
   FillEventList();
   UpdateControlStates();
@@ -174,8 +174,8 @@ void CEventMgmtDlg::OnImport(const std::string& stored, int current, int previou
 
 void CEventMgmtDlg::OnSaveAs(const std::string& stored, int current, int previous) {
   (void)stored;
-  if (scheduleList_.empty()) return;
-  ItemRecord copy = working_;
+  if (m_scheduleList.empty()) return;
+  ItemRecord copy = m_working;
   if (copy.name.empty()) {
     const auto found =
         std::find_if(scheduleBox_.begin(), scheduleBox_.end(),
@@ -186,26 +186,26 @@ void CEventMgmtDlg::OnSaveAs(const std::string& stored, int current, int previou
     SelectScheduleCarrying(previous);
     return;
   }
-  working_ = copy;
-  if (StoreNewSchedule(std::move(copy))) (void)Commit();
+  m_working = copy;
+  if (StoreNewSchedule(std::move(copy))) (void)OnCommit();
 }
 
 void CEventMgmtDlg::OnNewSchedule(const std::string& stored) {
   if (!ConfirmSaveChanges()) {
-    SelectScheduleNamed(working_.name);
+    SelectScheduleNamed(m_working.name);
     return;
   }
-  working_.name = MakeNewScheduleName(doc_);
-  working_.description.clear();
-  working_.values.clear();
-  if (CItem* item = EditedItem()) (void)item->SetEventSchedule({});
-  const auto unsaved = std::find_if(scheduleList_.begin(), scheduleList_.end(),
+  m_working.name = MakeNewScheduleName(doc_);
+  m_working.description.clear();
+  m_working.values.clear();
+  if (CItem* item = GetEditedItem()) (void)item->SetEventSchedule({});
+  const auto unsaved = std::find_if(m_scheduleList.begin(), m_scheduleList.end(),
                                     [](const auto& entry) { return entry.second == kScheduleUnsaved; });
-  if (unsaved != scheduleList_.end()) {
+  if (unsaved != m_scheduleList.end()) {
     SelectScheduleCarrying(kScheduleUnsaved);
   } else {
-    scheduleList_.emplace_back(working_.name, kScheduleUnsaved);
-    FillScheduleBox(stored, working_.name);
+    m_scheduleList.emplace_back(m_working.name, kScheduleUnsaved);
+    FillScheduleBox(stored, m_working.name);
   }
   if (doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount())
     RefreshItemLabel(doc_, doc_.ActiveItem, true);
@@ -219,44 +219,44 @@ bool CEventMgmtDlg::StoreNewSchedule(ItemRecord record) {
   if (record.kind <= 0) record.kind = kScheduleKind;
   const HelperWrite written = WriteHelperRecord(doc_, record, doc_.calendar.periodsPerYear);
   if (written == HelperWrite::Refused) return false;
-  doc_.projectSettings.eventCodes = eventCodes_;
-  scheduleList_.clear();
+  doc_.projectSettings.eventCodes = m_eventCodes;
+  m_scheduleList.clear();
   HelperList helpers;
   ListHelpers(doc_, helpers, 0);
-  scheduleList_.assign(helpers.begin(), helpers.end());
+  m_scheduleList.assign(helpers.begin(), helpers.end());
   FillScheduleBox(record.name, record.name);
   return FindHelperIndex(doc_, record.name) >= 0;
 }
 
-bool CEventMgmtDlg::Commit() {
-  RemoveEvents(doc_, eventCodes_);
+bool CEventMgmtDlg::OnCommit() {
+  RemoveEvents(doc_, m_eventCodes);
   RebuildHelperIndex(doc_);
   const int helpersBefore = doc_.HelperHierarchy().GetItemCount();
   bool existed = true;
   bool written = true;
   std::string helperName;
-  if (!working_.name.empty()) {
-    if (const CItem* helper = FindHelper(doc_, working_.name)) {
+  if (!m_working.name.empty()) {
+    if (const CItem* helper = FindHelper(doc_, m_working.name)) {
       helperName = helper->line.szName;
       // The schedule keeps its kind; every period of the span without an event holds 0.
-      ItemRecord record = working_;
+      ItemRecord record = m_working;
       record.kind = 0;
       const auto [first, last] = ProjectSpan();
       for (int p = first; p <= last; ++p) record.values.try_emplace(p, 0.0);
       written = WriteHelperRecord(doc_, record, doc_.calendar.periodsPerYear) != HelperWrite::Refused;
     } else {
       existed = false;
-      written = StoreNewSchedule(working_);
-      if (written) helperName = working_.name;
+      written = StoreNewSchedule(m_working);
+      if (written) helperName = m_working.name;
     }
   }
   if (!written) return false;
-  graphSelection_.clear();
-  selection_.clear();
+  m_graphSelection.clear();
+  m_selection.clear();
   SelectRowsForPeriods({});
   UpdateDateText();
   Redraw();
-  if (CItem* item = EditedItem()) {
+  if (CItem* item = GetEditedItem()) {
     if (const int message = item->SetEventSchedule(helperName); message > 0)
       (void)doc_.Prompt().Ask(
           {platform::GetResourceString(message), platform::PromptButtons::Ok, platform::PromptIcon::Warning});
@@ -266,15 +266,16 @@ bool CEventMgmtDlg::Commit() {
   MarkForecastsPending(doc_, kPendingForecastMode, false);
   doc_.Database().Exports().SetPending(PendingExport::Helpers);
   doc_.Database().Exports().SetPending(PendingExport::EventCodes);
-  if (existed && !working_.name.empty()) InvalidateItemsWithEventSchedule(doc_, working_.name);
+  if (existed && !m_working.name.empty()) InvalidateItemsWithEventSchedule(doc_, m_working.name);
   if (doc_.ActiveItem >= 0 && doc_.ActiveItem < doc_.GetMainItemCount())
     doc_.MainHierarchy().MarkItemDirty(doc_.ActiveItem);
-  stored_ = StoredSchedule();
-  storedItem_ = doc_.ActiveItem;
-  RebuildHelperReferenceMaps(doc_, storedItem_);
+  m_stored = GetStoredSchedule();
+  m_storedItem = doc_.ActiveItem;
+  RebuildHelperReferenceMaps(doc_, m_storedItem);
   FillEventList();
   if (doc_.HelperHierarchy().GetItemCount() == helpersBefore) {
-    if (storedItem_ >= 0 && storedItem_ < doc_.GetMainItemCount()) RefreshItemLabel(doc_, storedItem_, true);
+    if (m_storedItem >= 0 && m_storedItem < doc_.GetMainItemCount())
+      RefreshItemLabel(doc_, m_storedItem, true);
   } else {
     (void)RefreshNavigator(doc_);
   }

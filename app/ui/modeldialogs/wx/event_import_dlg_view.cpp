@@ -49,7 +49,7 @@ WxEventImportDlg::WxEventImportDlg(wxWindow* parent, CScriptDoc& doc, CEventImpo
 void WxEventImportDlg::OnOk() {
   const std::vector<CheckComboItem>& items = schedules_->Model().Items();
   for (std::size_t i = 0; i < items.size(); ++i) logic_.SetTicked(static_cast<int>(i), items[i].checked);
-  if (logic_.Ok()) EndModal(wxID_OK);
+  if (logic_.ImportEvents()) EndModal(wxID_OK);
 }
 
 } // namespace vantrel::ui

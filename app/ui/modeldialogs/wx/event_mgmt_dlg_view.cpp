@@ -106,19 +106,19 @@ void WxEventMgmtDlg::BuildControls() {
   schedules_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     Act([this] { logic_.ChooseSchedule(schedules_->GetSelection()); });
   });
-  codes_->Bind(wxEVT_CHOICE,
-               [this](wxCommandEvent&) { Act([this] { logic_.ChooseCode(codes_->GetSelection()); }); });
-  editCodes->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { logic_.EditEventCodes(); }); });
-  showAll_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-    Act([this] { logic_.SetShowAllPeriods(showAll_->GetValue()); });
+  codes_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    Act([this] { logic_.OnEventCodeChanged(codes_->GetSelection()); });
   });
+  editCodes->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { logic_.OnEditEventCodes(); }); });
+  showAll_->Bind(wxEVT_CHECKBOX,
+                 [this](wxCommandEvent&) { Act([this] { logic_.OnShowAllPeriods(showAll_->GetValue()); }); });
   const auto rowsChanged = [this](wxListEvent&) {
     if (acting_) return;
-    Act([this] { logic_.SelectRows(SelectedRows()); });
+    Act([this] { logic_.OnEventListItemChanged(SelectedRows()); });
   };
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, rowsChanged);
   list_->Bind(wxEVT_LIST_ITEM_DESELECTED, rowsChanged);
-  commit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { (void)logic_.Commit(); }); });
+  commit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { (void)logic_.OnCommit(); }); });
   exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { (void)Exit(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { (void)Exit(); });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {

@@ -107,11 +107,11 @@ class EventMgmtDlgTest : public SqliteProjectTest {
   }
   // Picks the periods in the list (with every period shown) and gives them the code.
   static void SetCode(CEventMgmtDlg& window, const std::set<int>& periods, double code) {
-    window.SetShowAllPeriods(true);
+    window.OnShowAllPeriods(true);
     std::set<int> rows;
     for (const int period : periods) rows.insert(RowOf(window, period));
-    window.SelectRows(rows);
-    window.ChooseCode(CodeEntry(window, code));
+    window.OnEventListItemChanged(rows);
+    window.OnEventCodeChanged(CodeEntry(window, code));
   }
   std::map<int, double> Stored(const std::string& name) const {
     ItemRecord record;
@@ -141,7 +141,7 @@ TEST_F(EventMgmtDlgTest, OpenedOnAnItemWithoutScheduleItShowsANewUnsavedOne) {
   EXPECT_EQ(window.CodeBox().size(), 2U);
   EXPECT_EQ(window.CodeBox()[0].text, "No events");
   EXPECT_EQ(window.CodeBox()[1].text, "Promotion");
-  window.SetShowAllPeriods(true);
+  window.OnShowAllPeriods(true);
   ASSERT_EQ(window.Rows().size(), static_cast<std::size_t>(kSpan));
   EXPECT_EQ(window.Rows().front().period, P2020_01);
   EXPECT_EQ(window.Rows().front().code, "0");
@@ -161,17 +161,17 @@ TEST_F(EventMgmtDlgTest, RowsShowTheEventsAndTheirStates) {
   EXPECT_FALSE(window.IsChanged());
 
   // February loses its event, January gets one.
-  window.SelectRows({0});
+  window.OnEventListItemChanged({0});
   EXPECT_EQ(window.DateText(), doc_->calendar.periodsPerYear == 12 ? window.Rows()[0].date : "");
   EXPECT_EQ(window.Selection(), (std::set<int>{P2020_01 + 1}));
   EXPECT_EQ(window.CodeBox()[static_cast<std::size_t>(window.SelectedCode())].code, 2.0);
-  window.ChooseCode(CodeEntry(window, 0.0));
-  window.SetShowAllPeriods(false);
+  window.OnEventCodeChanged(CodeEntry(window, 0.0));
+  window.OnShowAllPeriods(false);
   EXPECT_EQ(Column(window, &EventListRow::code), (std::vector<std::string>{"0", "2"}))
       << "a removed event stays listed while the stored schedule has it";
   EXPECT_EQ(Column(window, &EventListRow::state), (std::vector<std::string>{"Delete pending", ""}));
   SetCode(window, {P2020_01}, 2.0);
-  window.SetShowAllPeriods(false);
+  window.OnShowAllPeriods(false);
   EXPECT_EQ(Column(window, &EventListRow::state),
             (std::vector<std::string>{"Pending", "Delete pending", ""}));
   EXPECT_TRUE(window.IsChanged());
@@ -179,9 +179,9 @@ TEST_F(EventMgmtDlgTest, RowsShowTheEventsAndTheirStates) {
   EXPECT_EQ(Stored("_EV").at(P2020_01), 0.0) << "nothing reaches the project before Commit";
 
   // With nothing picked, a code changes nothing.
-  window.SelectRows({});
+  window.OnEventListItemChanged({});
   const ItemRecord before = window.Working();
-  window.ChooseCode(CodeEntry(window, 2.0));
+  window.OnEventCodeChanged(CodeEntry(window, 2.0));
   EXPECT_EQ(window.Working().values, before.values);
 }
 
@@ -195,7 +195,7 @@ TEST_F(EventMgmtDlgTest, PeriodsPickedInTheGraphAreSelectedAndShowTheirCode) {
   EXPECT_EQ(host_.drawn, (std::set<int>{P2020_01 + 3})) << "the graph marks the picked period";
   window.SetGraphSelection({P2020_01 + 3, P2020_01 + 5});
   EXPECT_EQ(window.DateText(), "Various");
-  window.ChooseCode(CodeEntry(window, 2.0));
+  window.OnEventCodeChanged(CodeEntry(window, 2.0));
   EXPECT_EQ(window.Working().values.at(P2020_01 + 5), 2.0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(EventMgmtDlgTest, CommitWritesANewScheduleWithZerosAndTheSavedProjectKeep
   window.Open();
   SetCode(window, {P2020_01, P2020_01 + 2}, 2.0);
   ASSERT_TRUE(window.CanCommit());
-  ASSERT_TRUE(window.Commit());
+  ASSERT_TRUE(window.OnCommit());
   const std::map<int, double> stored = Stored("_Schedule01");
   ASSERT_EQ(stored.size(), static_cast<std::size_t>(kSpan)) << "every period of the span";
   EXPECT_EQ(stored.at(P2020_01), 2.0);
@@ -289,7 +289,7 @@ TEST_F(EventMgmtDlgTest, CommittingAStoredScheduleWithoutEventsKeepsItsZerosAndM
   window.Open();
   doc_->GetItem(p1_)->bForecastPending = false;
   SetCode(window, {P2020_01 + 1, P2020_01 + 3}, 0.0);
-  ASSERT_TRUE(window.Commit());
+  ASSERT_TRUE(window.OnCommit());
   const std::map<int, double> stored = Stored("_EV");
   EXPECT_EQ(stored.size(), static_cast<std::size_t>(kSpan));
   for (const auto& [period, value] : stored) EXPECT_EQ(value, 0.0) << period;
@@ -427,7 +427,7 @@ TEST_F(EventImportTest, DisagreeingPeriodsGetOneMergeCodePerSetOfCodes) {
   EXPECT_EQ(dialog.Schedules(), (std::vector<std::string>{"_A", "_B", "_EV"}));
   dialog.SetTicked(0, true);
   dialog.SetTicked(1, true);
-  ASSERT_TRUE(dialog.Ok());
+  ASSERT_TRUE(dialog.ImportEvents());
   EXPECT_EQ(target_.values, (std::map<int, double>{{P2020_01, 6.0},
                                                    {P2020_01 + 1, 6.0},
                                                    {P2020_01 + 2, 7.0},
@@ -442,7 +442,7 @@ TEST_F(EventImportTest, DisagreeingPeriodsGetOneMergeCodePerSetOfCodes) {
   CEventImportDlg more(*doc_, target_, codes);
   more.SetTicked(2, true);
   ASSERT_EQ(more.Schedules()[2], "_C");
-  ASSERT_TRUE(more.Ok());
+  ASSERT_TRUE(more.ImportEvents());
   EXPECT_EQ(target_.values.at(P2020_01 + 6), 9.0);
   EXPECT_EQ(codes.at(9.0), "Event code 9");
   EXPECT_EQ(doc_->projectSettings.eventCodes.size(), 3U) << "the project's list waits for Commit";
@@ -455,7 +455,7 @@ TEST_F(EventImportTest, TheTargetsNameAndSchedulesGoneMeanwhileAreRefused) {
     target_.name = "T";
     CEventImportDlg dialog(*doc_, target_, codes);
     dialog.SetTicked(0, true);
-    EXPECT_FALSE(dialog.Ok());
+    EXPECT_FALSE(dialog.ImportEvents());
     EXPECT_EQ(LastMessage(), platform::GetResourceString(platform::kIdsHelperUnderscoreMissing));
   }
   target_.name = "_T";
@@ -464,7 +464,7 @@ TEST_F(EventImportTest, TheTargetsNameAndSchedulesGoneMeanwhileAreRefused) {
   dialog.SetTicked(1, true);
   ASSERT_GT(DeleteHelperVariable(*doc_, "_B") + 1, 0);
   ASSERT_EQ(FindHelper(*doc_, "_B"), nullptr);
-  EXPECT_FALSE(dialog.Ok());
+  EXPECT_FALSE(dialog.ImportEvents());
   EXPECT_EQ(LastMessage(), "The schedule _B is no longer in the project: nothing was merged.");
   EXPECT_EQ(target_.values, before.values) << "nothing merged";
   EXPECT_EQ(codes, doc_->projectSettings.eventCodes);
@@ -487,7 +487,7 @@ TEST_F(EventImportTest, FiftySchedulesWithTenThousandCombinationsGetDistinctMerg
   CEventImportDlg dialog(*doc_, target_, codes);
   for (int entry = 0; entry < static_cast<int>(dialog.Schedules().size()); ++entry)
     if (dialog.Schedules()[static_cast<std::size_t>(entry)].starts_with("_M")) dialog.SetTicked(entry, true);
-  ASSERT_TRUE(dialog.Ok());
+  ASSERT_TRUE(dialog.ImportEvents());
   int several = 0;
   for (int p = 0; p < kPeriods; ++p) several += __builtin_popcount(static_cast<unsigned>(p)) > 1 ? 1 : 0;
   EXPECT_EQ(codes.size(), static_cast<std::size_t>(2 + several + kBits)) << "merge codes and codes 1 to 14";
@@ -505,7 +505,7 @@ TEST_F(EventImportTest, ImportThroughTheWindowMergesIntoTheWorkingSchedule) {
     CEventImportDlg dialog(*doc_, copy, codes);
     dialog.SetTicked(0, true);
     dialog.SetTicked(1, true);
-    return dialog.Ok();
+    return dialog.ImportEvents();
   };
   window.ChooseSchedule(ScheduleEntry(window, kScheduleImport));
   EXPECT_EQ(window.Working().values.at(P2020_01), 6.0);
@@ -513,7 +513,7 @@ TEST_F(EventImportTest, ImportThroughTheWindowMergesIntoTheWorkingSchedule) {
   EXPECT_EQ(SelectedSchedule(window), "_EV");
   EXPECT_TRUE(window.IsChanged());
   EXPECT_EQ(Stored("_EV").at(P2020_01), 0.0) << "nothing reaches the project before Commit";
-  ASSERT_TRUE(window.Commit());
+  ASSERT_TRUE(window.OnCommit());
   EXPECT_EQ(Stored("_EV").at(P2020_01), 6.0);
   EXPECT_EQ(doc_->projectSettings.eventCodes.at(6.0), "Merge 1, 3");
 }
