@@ -120,7 +120,14 @@ void WxEventMgmtDlg::BuildControls() {
   list_->Bind(wxEVT_LIST_ITEM_DESELECTED, rowsChanged);
   commit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { (void)logic_.OnCommit(); }); });
   exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { (void)Exit(); });
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { (void)Exit(); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    // A close that cannot be refused (the graph goes) asks nothing.
+    if (!event.CanVeto()) {
+      CloseNow();
+      return;
+    }
+    (void)Exit();
+  });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
       return; // Enter never closes

@@ -21,7 +21,8 @@ CommandUpdate EventWindowUpdate(CMainFrame& frame) {
   if (doc == nullptr) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
   if (doc->DocState < kStateDataRead)
     return DisabledBecause(platform::GetResourceString(platform::kIdsEventWindowNeedsData));
-  return EnabledIf(frame.GraphView(EventWindowGraphKind(frame)) != nullptr,
+  const CGraphView* view = frame.GraphView(EventWindowGraphKind(frame));
+  return EnabledIf(view != nullptr && view->IsShownOnScreen(),
                    platform::GetResourceString(platform::kIdsEventWindowNeedsGraph));
 }
 
@@ -46,7 +47,8 @@ void OnEventManagement(CMainFrame& frame) {
     (void)CloseEventWindows(*doc); // Cancel keeps it open
     return;
   }
-  if (frame.GraphView(kFirstGraph) == nullptr) frame.ShowView(kFirstGraph);
+  if (const CGraphView* shown = frame.GraphView(kFirstGraph); shown == nullptr || !shown->IsShownOnScreen())
+    frame.ShowView(kFirstGraph);
   CGraphView* view = frame.GraphView(kFirstGraph);
   if (view == nullptr) return;
   frame.Area().ShowChild(frame.ViewWindowId(kFirstGraph));
