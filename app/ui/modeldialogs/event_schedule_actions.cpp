@@ -108,9 +108,8 @@ void CEventMgmtDlg::LoadSchedule(const std::string& name) {
   m_working.kind = kScheduleKind;
   bool added = false;
   for (const auto& [period, code] : m_working.values) {
-    const double rounded = std::round(code * 1e6) / 1e6;
     if (m_eventCodes.contains(code)) continue;
-    m_eventCodes.emplace(code, EventCodeText(rounded, {}));
+    m_eventCodes.emplace(code, EventCodeText(code, {}));
     added = true;
   }
   if (added) FillEventCodeBox();
