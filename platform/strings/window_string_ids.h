@@ -349,6 +349,19 @@ inline constexpr int kIdsHelperTrendCycleFailed = 42456;
 inline constexpr int kIdsHelperNeedsForecast = 42457;
 inline constexpr int kIdsHelperNeedsSeasonalModel = 42458;
 inline constexpr int kIdsHelperNeedsSmoothingModel = 42459;
+// The event window (dialog 134) and its schedule dialogs (133, 135): the schedule box's
+// actions, the new schedules' names and the refusals of a schedule name or a merge.
+inline constexpr int kIdsEventNameNotNew = 42460;
+inline constexpr int kIdsHelperUnderscoreMissing = 42461;
+inline constexpr int kIdsScheduleActionNew = 42462;
+inline constexpr int kIdsScheduleActionSaveAs = 42463;
+inline constexpr int kIdsScheduleActionImport = 42464;
+inline constexpr int kIdsWordSchedule = 42465;
+inline constexpr int kIdsMergeScheduleGone = 42466;
+inline constexpr int kIdsWordMerge = 42467;
+inline constexpr int kIdsEventWindowNeedsGraph = 42469;
+inline constexpr int kIdsEventWindowNeedsData = 42470;
+inline constexpr int kIdsEventWindowNeedsForecast = 42471;
 // The baseline forecasts page and the baseline assignment.
 inline constexpr int kIdsBaselineRowGone = 42200;
 // The layout commands and the layout manager (dialog 209).

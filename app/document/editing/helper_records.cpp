@@ -19,6 +19,10 @@ constexpr int kHintNewData = 1;
 
 } // namespace
 
+bool IsUsableHelperName(const std::string& name) {
+  return name.size() <= kLongestHelperName && name.find_first_of(" \t=\\") == std::string::npos;
+}
+
 HelperWrite WriteHelperRecord(CScriptDoc& doc, const ItemRecord& record, int periodsPerYear) {
   if (record.values.empty() || record.name.empty()) return HelperWrite::Refused;
   const int first = record.values.begin()->first;

@@ -4,6 +4,7 @@
 // following it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "app/core/items/item_exchange.h"
@@ -13,6 +14,12 @@ namespace vantrel {
 class CScriptDoc;
 
 enum class HelperWrite { Refused, Added, Replaced };
+
+inline constexpr std::size_t kLongestHelperName = 64;
+
+// Whether the name can name a helper: at most kLongestHelperName bytes and no blank, "=" or
+// backslash, which would break the item modifiers (EVENT=, WGT=) that name it.
+bool IsUsableHelperName(const std::string& name);
 
 // Writes the record's values (by absolute period) and description under its name: the helper
 // of that name (found also in another case) keeps its calendar's length, gets its series

@@ -12,6 +12,7 @@
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/helper_records.h"
 #include "platform/strings/holdout_string_ids.h"
 #include "platform/strings/model_details_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kHelperKind = 2;
 constexpr int kExplanatoryKind = 12;
-constexpr std::size_t kLongestName = 64;
 
 std::string Text(int id) { return platform::GetResourceString(id); }
 
@@ -218,8 +218,7 @@ std::string CCreateHelperDlg::Description() const {
 bool CCreateHelperDlg::Ok() {
   const std::string name(app::TrimWhiteSpace(result_.name));
   if (name.empty()) return false;
-  if (name.size() > kLongestName || name.find_first_of(" \t=\\") != std::string::npos)
-    return Refuse(platform::kIdsHelperNameInvalid);
+  if (!IsUsableHelperName(name)) return Refuse(platform::kIdsHelperNameInvalid);
   const std::optional<std::map<int, double>> values = Values();
   if (!values) return Refuse(platform::kIdsHelperTrendCycleFailed);
   if (values->empty()) return Refuse(platform::kIdsHelperRangeEmpty);

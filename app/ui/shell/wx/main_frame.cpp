@@ -75,6 +75,7 @@
 #include "app/ui/frames/frame_util.h"
 #include "app/ui/frames/grid_frame_menu.h"
 #include "app/ui/graph/graph_picture_source.h"
+#include "app/ui/graph/wx/graph_event_window.h"
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/graph/wx/graph_view_commands.h"
 #include "app/ui/grid/grid_context_menu.h"
@@ -111,6 +112,7 @@
 #include "app/ui/shell/unhandled_command.h"
 #include "app/ui/shell/window_area_views.h"
 #include "app/ui/shell/wx/command_dispatch.h"
+#include "app/ui/shell/wx/event_window_command.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
@@ -238,6 +240,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterHelpCommands();
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
+  RegisterEventWindowCommand(*this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
     event.Skip();
@@ -1284,7 +1287,10 @@ COverrideFormView* CMainFrame::OverrideForm() const {
 void CMainFrame::UpdateViews(int kind, int hint) {
   for (const auto& [viewKind, id] : viewWindows_)
     if (kind < 0 || kind == viewKind)
-      if (CGraphView* view = GraphView(viewKind)) view->OnDocumentUpdate(hint);
+      if (CGraphView* view = GraphView(viewKind)) {
+        view->OnDocumentUpdate(hint);
+        UpdateEventWindow(*view, hint);
+      }
   if (kind < 0 || kind == kViewKindOverride)
     if (COverrideFormView* form = OverrideForm()) form->OnDocumentUpdate(hint);
 }
@@ -1406,6 +1412,11 @@ void CMainFrame::OnViewCloseAsked(int windowId) {
   if (kind == kViewKindOverride) {
     COverrideFrame(*document_, windowId).HandleClose();
     return;
+  }
+  // A graph's event window asks to save its changes first; Cancel keeps both open.
+  if (FrameNotifications& frame = *document_->Services().frame; frame.HasEventWindow(kind)) {
+    if (!frame.ConfirmEventChanges(kind)) return;
+    frame.CloseEventWindow(kind);
   }
   CViewSlot& slot = GetOrInsertViewSlot(document_->projectSettings.views, kind);
   slot.open = false;

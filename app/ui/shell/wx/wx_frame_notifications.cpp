@@ -11,7 +11,9 @@
 #include "app/document/views/view_command_ids.h"
 #include "app/ui/comments/wx/add_comment_window.h"
 #include "app/ui/comments/wx/comment_pane.h"
+#include "app/ui/graph/wx/graph_event_window.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/modeldialogs/wx/event_mgmt_dlg_view.h"
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
@@ -81,15 +83,20 @@ void WxFrameNotifications::SetViewPlacement(int viewKind, const WindowPlacement&
   frame_.SetViewPlacement(viewKind, placement);
 }
 
-// A graph's event window is the state its view keeps; the event list itself comes later, so
-// there are no event changes to confirm yet, and closing only ends that state.
+// A graph's event window is its view's child: its save question confirms the changes, and
+// closing it ends the view's event state and gives the graph window its title back.
 bool WxFrameNotifications::HasEventWindow(int graphKind) const {
   const CGraphView* view = frame_.GraphView(graphKind);
-  return view != nullptr && view->Model().EventWindowOpen();
+  return view != nullptr && FindEventWindow(*view) != nullptr;
 }
-bool WxFrameNotifications::ConfirmEventChanges(int) { return true; }
+bool WxFrameNotifications::ConfirmEventChanges(int graphKind) {
+  const CGraphView* view = frame_.GraphView(graphKind);
+  WxEventMgmtDlg* window = view != nullptr ? FindEventWindow(*view) : nullptr;
+  return window == nullptr || window->Logic().ConfirmSaveChanges();
+}
 void WxFrameNotifications::CloseEventWindow(int graphKind) {
-  if (CGraphView* view = frame_.GraphView(graphKind)) view->Model().SetEventWindowOpen(false);
+  const CGraphView* view = frame_.GraphView(graphKind);
+  if (WxEventMgmtDlg* window = view != nullptr ? FindEventWindow(*view) : nullptr) window->CloseNow();
 }
 
 // The override view shows an empty panel until it is built: it holds no edits.

@@ -9,6 +9,7 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -707,10 +708,25 @@ DriveResult UiDriver::ScrollToGridText(int kind, const std::regex& pattern) {
   return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
 }
 
+namespace {
+
+// A modeless dialog shown on the screen (a graph's event window), the last one opened.
+const wxDialog* ShownModelessDialog() {
+  const wxDialog* shown = nullptr;
+  for (const wxWindow* window : wxTopLevelWindows)
+    if (const auto* dialog = dynamic_cast<const wxDialog*>(window);
+        dialog != nullptr && dialog->IsShown() && !dialog->IsModal())
+      shown = dialog;
+  return shown;
+}
+
+} // namespace
+
 nlohmann::json UiDriver::Dump() const {
   nlohmann::json state = DumpState(&frame_, BoxTexts());
   state["dialogs"] = DialogTitles();
-  const wxDialog* dialog = InnermostDialog();
+  // The modal dialog the steps act in, else a modeless one on the screen.
+  const wxDialog* dialog = InnermostDialog() != nullptr ? InnermostDialog() : ShownModelessDialog();
   state["dialog"] = dialog != nullptr ? DumpWindow(*dialog) : nlohmann::json(nullptr);
   return state;
 }
