@@ -355,5 +355,9 @@ inline constexpr int kIdsNewLayoutTitle = 42358;
 inline constexpr int kIdsSaveLayoutAsTitle = 42359;
 // The window arrangement.
 inline constexpr int kIdsSnapToGridOff = 42362;
+// The graph windows' settings.
+inline constexpr int kIdsReasonNoGraphWindow = 42650;
+inline constexpr int kIdsReasonNoDiagnosticsGraph = 42651;
+inline constexpr int kIdsGraphItemsIncludeNone = 42652;
 
 } // namespace vantrel::platform

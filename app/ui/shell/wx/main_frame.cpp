@@ -236,6 +236,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterHelpCommands();
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
+  RegisterGraphSettingsCommands();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
     event.Skip();
