@@ -339,6 +339,7 @@ bool CGraphComponentsDlg::OnApply() {
   Refresh();
   FinishApply();
   Base().SetReady(true);
+  applied_ = true;
   return true;
 }
 

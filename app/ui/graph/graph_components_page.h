@@ -93,6 +93,8 @@ class CGraphComponentsDlg final : public CGraphPropertyPage {
   void OnCancel();
   // Whether an Apply gave the window another title since the last call.
   bool TakeTitleChange();
+  // Whether the page applied at least once.
+  bool Applied() const { return applied_; }
 
   // The filter attributes as the check combo lists them.
   CheckComboModel& Attributes() { return attributes_; }
@@ -133,6 +135,7 @@ class CGraphComponentsDlg final : public CGraphPropertyPage {
   int spinMaximum_ = 0;
   std::optional<ItemGraphScale> scaleSnapshot_;
   bool titleChanged_ = false;
+  bool applied_ = false;
 };
 
 } // namespace vantrel::ui

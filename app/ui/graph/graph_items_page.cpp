@@ -196,7 +196,10 @@ void CGraphItemsDlg::Beep() {
 }
 
 void CGraphItemsDlg::OnChange() {
-  const bool singleLevel = singleLevel_, sort = sort_, ancestry = ancestry_, hotListOnly = hotListOnly_;
+  const bool singleLevel = singleLevel_;
+  const bool sort = sort_;
+  const bool ancestry = ancestry_;
+  const bool hotListOnly = hotListOnly_;
   const bool stackedBars = stackedBars_;
   ReadControls();
   std::set<int> keep = SelectedIndexes();

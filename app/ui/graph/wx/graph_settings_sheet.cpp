@@ -44,7 +44,7 @@ GraphSheetOutcome ShowGraphSettingsSheet(wxWindow* parent, CScriptDoc& document,
     layout.OnCancel();
     components->Logic().OnCancel();
   }
-  return {components->Logic().TakeTitleChange()};
+  return {components->Logic().TakeTitleChange(), components->Logic().Applied()};
 }
 
 } // namespace vantrel::ui

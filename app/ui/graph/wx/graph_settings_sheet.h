@@ -14,7 +14,8 @@ class CScriptDoc;
 namespace vantrel::ui {
 
 struct GraphSheetOutcome {
-  bool titleChanged = false; // the window's title is another now
+  bool titleChanged = false;      // the window's title is another now
+  bool componentsApplied = false; // the components page applied its settings
 };
 
 GraphSheetOutcome ShowGraphSettingsSheet(wxWindow* parent, CScriptDoc& document, int viewKind);

@@ -42,6 +42,8 @@ void CMainFrame::RegisterGraphSettingsCommands() {
         // The sheet may have closed the window's view: look it up again.
         if (CGraphView* shown = GraphView(kind)) shown->Invalidate();
         if (outcome.titleChanged) area_->SetChildTitle(ViewWindowId(kind), ViewTitle(kind));
+        // The compare-forecasts bar keeps graph 1's applied settings for its mode.
+        if (outcome.componentsApplied && kind == kGraphKindWindow) compareBar_.StoreGraphStyles();
         RefreshLayoutSelector();
       },
       [this] {
