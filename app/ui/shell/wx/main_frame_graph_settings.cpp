@@ -39,8 +39,13 @@ void CMainFrame::RegisterGraphSettingsCommands() {
         if (!IsSettingsSheetGraph(view)) return;
         const int kind = view->Model().ViewKind();
         const GraphSheetOutcome outcome = ShowGraphSettingsSheet(this, *document_, kind);
-        // The sheet may have closed the window's view: look it up again.
-        if (CGraphView* shown = GraphView(kind)) shown->Invalidate();
+        // The sheet may have closed the window's view: look it up again. The view draws the
+        // items the items page left in the window's record.
+        if (CGraphView* shown = GraphView(kind)) {
+          if (const CViewSlot* slot = document_->FindViewSlot(kind))
+            shown->Model().MultiItems().assign(slot->itemSet.begin(), slot->itemSet.end());
+          shown->Invalidate();
+        }
         if (outcome.titleChanged) area_->SetChildTitle(ViewWindowId(kind), ViewTitle(kind));
         // The compare-forecasts bar keeps graph 1's applied settings for its mode.
         if (outcome.componentsApplied && kind == kGraphKindWindow) compareBar_.StoreGraphStyles();
