@@ -64,6 +64,18 @@ inline constexpr int kIdGcMaximumLabel = 3149;
 inline constexpr int kIdsScaleMinMaxMismatch = 32862;
 inline constexpr int kGraphYearsMax = 10;
 
+struct GraphPageTooltip {
+  int controlId = 0;
+  int stringId = 0;
+};
+// The components page's tooltips by control.
+inline constexpr GraphPageTooltip kGraphComponentsTooltips[] = {
+    {kIdGcXLabel, 33982},       {kIdGcYLabel, 33983},      {kIdGcChartTitle, 33977},
+    {kIdGcVariableName, 33981}, {kIdGcTimeSeries, 33968},  {kIdGcYearOverYear, 33952},
+    {kIdGcAllPeriods, 33962},   {kIdGcPeriods, 33969},     {kIdGcYears, 33969},
+    {kIdGcAutomatic, 33956},    {kIdGcIncludeZero, 33958}, {kIdGcCustom, 33957},
+    {kIdGcMinimum, 33960},      {kIdGcMaximum, 33959}};
+
 class CGraphComponentsDlg final : public CGraphPropertyPage {
  public:
   CGraphComponentsDlg(PropertyPageBase& base, int viewKind);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ui/dialogs/list_fill.h"
+#include "app/ui/graph/graph_components_page.h"
 #include "app/ui/graph/graph_property_page.h"
 
 namespace vantrel::ui {
@@ -36,6 +37,9 @@ inline constexpr int kIdGiHotList = 1158;
 inline constexpr int kIdGiLeave = 3085;
 inline constexpr int kIdsGraphItemsLimit = 36722;
 inline constexpr int kIdsGraphItemsNone = 36723;
+// The items page's tooltips by control.
+inline constexpr GraphPageTooltip kGraphItemsTooltips[] = {
+    {kIdGiAncestry, 33975}, {kIdGiRelative, 33961}, {kIdGiLeave, 34503}};
 // The most items one graph shows.
 inline constexpr int kMaxGraphItems = 100;
 

@@ -30,6 +30,7 @@ wxString Label(int id) { return DialogLabel(kPage, id); }
 CGraphComponentsView::CGraphComponentsView(wxWindow* parent, CScriptDoc& document, int viewKind)
     : CVTPropertyPageEx(parent, document, kPage), logic_(*this, viewKind) {
   Build();
+  for (const GraphPageTooltip& tip : kGraphComponentsTooltips) SetControlTooltip(tip.controlId, tip.stringId);
   logic_.OnInitDialog();
   ShowAttributes();
   BindControls();

@@ -28,6 +28,7 @@ wxString Label(int id) { return DialogLabel(kPage, id); }
 CGraphItemsView::CGraphItemsView(wxWindow* parent, CScriptDoc& document, int viewKind, bool debugKeys)
     : CVTPropertyPageEx(parent, document, kPage), logic_(*this, viewKind, debugKeys) {
   Build();
+  for (const GraphPageTooltip& tip : kGraphItemsTooltips) SetControlTooltip(tip.controlId, tip.stringId);
   logic_.OnInitDialog();
   include_->Clear();
   for (const ListEntry& entry : logic_.IncludeEntries()) include_->Append(wxString::FromUTF8(entry.text));
