@@ -9,17 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "app/core/settings/colour.h"
+#include "app/ui/dialogs/wx/edit_controls.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
 namespace {
 
 constexpr int kGap = 10;
-
-wxColour ToWx(Colour colour) {
-  return {static_cast<unsigned char>(colour & 0xFF), static_cast<unsigned char>((colour >> 8) & 0xFF),
-          static_cast<unsigned char>((colour >> 16) & 0xFF)};
-}
 
 // The colour dialog over the page.
 class WxColourChooser final : public ColourChooser {
@@ -28,12 +25,11 @@ class WxColourChooser final : public ColourChooser {
   std::optional<Colour> ChooseColour(Colour initial) override {
     wxColourData data;
     data.SetChooseFull(true);
-    data.SetColour(ToWx(initial));
+    data.SetColour(ToWxColour(initial));
     wxColourDialog dialog(parent_, &data);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     const wxColour chosen = dialog.GetColourData().GetColour();
-    return static_cast<Colour>(chosen.Red()) | (static_cast<Colour>(chosen.Green()) << 8) |
-           (static_cast<Colour>(chosen.Blue()) << 16);
+    return MakeColour(chosen.Red(), chosen.Green(), chosen.Blue());
   }
 
  private:
@@ -77,8 +73,8 @@ void CGraphLayoutView::ShowRows() {
     const auto& cells = rows[static_cast<std::size_t>(r)].cells;
     for (int c = 0; c < static_cast<int>(cells.size()) && c < grid_->GetNumberCols(); ++c) {
       const GraphLayoutCell& cell = cells[static_cast<std::size_t>(c)];
-      grid_->SetCellBackgroundColour(r, c, cell.background ? ToWx(*cell.background) : *wxWHITE);
-      grid_->SetCellTextColour(r, c, cell.textColour ? ToWx(*cell.textColour) : *wxBLACK);
+      grid_->SetCellBackgroundColour(r, c, cell.background ? ToWxColour(*cell.background) : *wxWHITE);
+      grid_->SetCellTextColour(r, c, cell.textColour ? ToWxColour(*cell.textColour) : *wxBLACK);
       grid_->SetReadOnly(r, c, false);
       if (cell.kind == GraphLayoutCellKind::Check) {
         grid_->SetCellRenderer(r, c, new wxGridCellBoolRenderer);
