@@ -401,5 +401,9 @@ inline constexpr int kIdsGraphNothingToShow = 42615;
 inline constexpr int kIdsGraphNoCurrentUnits = 42616;
 inline constexpr int kIdsGraphNotInThisGraph = 42617;
 inline constexpr int kIdsGraphNoGraphWindow = 42618;
+// The graph windows' settings.
+inline constexpr int kIdsReasonNoGraphWindow = 42650;
+inline constexpr int kIdsReasonNoDiagnosticsGraph = 42651;
+inline constexpr int kIdsGraphItemsIncludeNone = 42652;
 
 } // namespace vantrel::platform

@@ -66,6 +66,10 @@ class CCompForecastsBar {
 
   bool CanApplyComparison() const;
   bool CanCopyCurrent() const;
+  // Graph window 1's settings were applied: its styles, zoom and layout are kept for the mode
+  // the bar is in (the comparison set while shown, the normal set while hidden), so showing or
+  // hiding the bar later does not put older ones back.
+  void StoreGraphStyles();
 
   const std::string& CurrentText() const { return currentText_; }
   const std::string& ComparisonText() const { return comparisonText_; }

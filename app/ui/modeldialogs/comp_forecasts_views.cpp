@@ -120,6 +120,22 @@ void CCompForecastsBar::ApplyComparisonStyles(bool on) {
   }
 }
 
+void CCompForecastsBar::StoreGraphStyles() {
+  if (document_ == nullptr || !comparisonStylesBuilt_) return; // the first showing takes them
+  CScriptDoc& doc = *document_;
+  const SeriesStyleMap& map = Graph1Styles(doc);
+  const GraphOptions& options = Graph1Options(doc);
+  if (visible_) {
+    comparisonStyles_ = map;
+    comparisonGraphNoZoom_ = options.GraphNoZoom;
+    comparisonGraphType_ = options.GraphType;
+  } else {
+    normalStyles_ = map;
+    normalGraphNoZoom_ = options.GraphNoZoom;
+    normalGraphType_ = options.GraphType;
+  }
+}
+
 void CCompForecastsBar::SetComparisonRowType(bool on) {
   CScriptDoc& doc = *document_;
   const std::string name = platform::GetResourceString(kComparisonWord);

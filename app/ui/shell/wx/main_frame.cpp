@@ -241,6 +241,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
   RegisterEventWindowCommand(*this);
+  RegisterGraphSettingsCommands();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
     event.Skip();

@@ -274,6 +274,10 @@ class CMainFrame : public wxFrame,
   // Save to Excel, print and print setup of the active report window (the forecast report's
   // included).
   void RegisterReportOutputCommands();
+  // The graph windows' settings sheet (2911) and the diagnostics settings (2780).
+  void RegisterGraphSettingsCommands();
+  // The graph view of the active window; null when the active window shows no graph.
+  CGraphView* ActiveGraphView() const;
   CVTGridWindow* ActiveGridWindow() const;
   // The forecast report prints with the graph while the graph window is shown.
   bool IsGraphPrinted(int kind) const;

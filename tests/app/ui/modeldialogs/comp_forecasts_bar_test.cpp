@@ -358,6 +358,33 @@ TEST_F(CompForecastsBarTest, ComparisonModeStylesRowAndViewsRoundTrip) {
   bar_.EndComparison();
 }
 
+// Graph 1's layout applied by its settings sheet while the bar is hidden survives the next
+// showing and hiding of the bar; without the hand-off the bar would put the layout it kept
+// from its first showing back.
+TEST_F(CompForecastsBarTest, GraphSettingsAppliedWhileHiddenSurviveTheNextComparison) {
+  doc_->ActiveItem = p2_;
+  GraphOptions& graph1 = doc_->options.GraphPanes[1];
+  graph1.GraphType = 0;
+  bar_.StartComparison();
+  bar_.EndComparison();
+  graph1.GraphType = 1; // the sheet's year-over-year radio
+  graph1.GraphNoZoom = 0;
+  bar_.StoreGraphStyles();
+  bar_.StartComparison();
+  bar_.EndComparison();
+  EXPECT_EQ(graph1.GraphType, 1);
+  EXPECT_EQ(graph1.GraphNoZoom, 0);
+  // Applied while shown, the comparison mode keeps it for its next showing.
+  bar_.StartComparison();
+  graph1.GraphType = 0;
+  bar_.StoreGraphStyles();
+  bar_.EndComparison();
+  EXPECT_EQ(graph1.GraphType, 1);
+  bar_.StartComparison();
+  EXPECT_EQ(graph1.GraphType, 0);
+  bar_.EndComparison();
+}
+
 // The model, BIC and MAPE lines of each side, shown only with the debug keys: the straight
 // line through 1..24 fits exactly, so the copy's MAPE is 0.00%.
 TEST_F(CompForecastsBarTest, StatisticsLinesOnlyWithTheDebugKeys) {
