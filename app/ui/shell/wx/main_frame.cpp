@@ -1316,7 +1316,10 @@ void CMainFrame::ShowGraphMenu(int kind, MenuModel menu, wxWindow& over) {
 
 bool CMainFrame::DebugMode() const { return session_->DebugKeys(); }
 
-CGraphView* CMainFrame::ActiveGraphView() const { return GraphView(ViewKindOf(area_->Model().Active())); }
+CGraphView* CMainFrame::ActiveGraphView() const {
+  if (!document_) return nullptr;
+  return GraphView(ViewKindOf(area_->Model().Active()));
+}
 
 void CMainFrame::UpdateViewsWithPeriods(int fromKind, int firstPeriod, int lastPeriod) {
   if (!document_) return;

@@ -276,8 +276,6 @@ class CMainFrame : public wxFrame,
   void RegisterReportOutputCommands();
   // The graph windows' settings sheet (2911) and the diagnostics settings (2780).
   void RegisterGraphSettingsCommands();
-  // The graph view of the active window; null when the active window shows no graph.
-  CGraphView* ActiveGraphView() const;
   CVTGridWindow* ActiveGridWindow() const;
   // The forecast report prints with the graph while the graph window is shown.
   bool IsGraphPrinted(int kind) const;

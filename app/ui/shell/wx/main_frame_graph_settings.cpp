@@ -26,11 +26,6 @@ bool IsSettingsSheetGraph(const CGraphView* view) {
 
 } // namespace
 
-CGraphView* CMainFrame::ActiveGraphView() const {
-  if (!document_) return nullptr;
-  return GraphView(ViewKindOf(area_->Model().Active()));
-}
-
 void CMainFrame::RegisterGraphSettingsCommands() {
   registry_.Register(
       CommandTarget::ActiveView, ID_GRAPH_FORMAT,
