@@ -356,4 +356,13 @@ inline constexpr int kIdsSaveLayoutAsTitle = 42359;
 // The window arrangement.
 inline constexpr int kIdsSnapToGridOff = 42362;
 
+// The archive dialogs' tooltips and the numeric output confirmation's hint.
+inline constexpr int kIdsSimulatedPeriodsTip = 42750;
+inline constexpr int kIdsFirstSimulatedOriginTip = 42751;
+inline constexpr int kIdsSimilarSeriesFilterTip = 42752;
+inline constexpr int kIdsOriginFilterTip = 42753;
+inline constexpr int kIdsCurrentProjectFilterTip = 42754;
+inline constexpr int kIdsCompactArchiveTip = 42755;
+inline constexpr int kIdsNumericOutputSettingsHint = 42756;
+
 } // namespace vantrel::platform
