@@ -18,8 +18,8 @@
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/grid/wx/report_grid_table.h"
-#include "platform/strings/window_string_ids.h"
 #include "platform/language/language_texts.h"
+#include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
 namespace {
@@ -76,11 +76,12 @@ wxSizer* WxControlPanelDlg::MakeContentsGroup() {
   auto* scope = new wxBoxSizer(wxHORIZONTAL);
   auto* all = new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kAll), wxDefaultPosition,
                                 wxDefaultSize, wxRB_GROUP, wxDefaultValidator, ControlName(kAll));
-  auto* current = new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kCurrentProject),
-                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                    ControlName(kCurrentProject));
-  auto* views = new wxCheckBox(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kIncludeViews), wxDefaultPosition,
-                               wxDefaultSize, 0, wxDefaultValidator, ControlName(kIncludeViews));
+  auto* current =
+      new wxRadioButton(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kCurrentProject), wxDefaultPosition,
+                        wxDefaultSize, 0, wxDefaultValidator, ControlName(kCurrentProject));
+  auto* views =
+      new wxCheckBox(box, wxID_ANY, DialogLabel(kControlPanelDialogId, kIncludeViews), wxDefaultPosition,
+                     wxDefaultSize, 0, wxDefaultValidator, ControlName(kIncludeViews));
   (logic_.CurrentProjectOnly() ? current : all)->SetValue(true);
   views->SetValue(logic_.IncludeViews());
   scope->Add(all, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
@@ -118,8 +119,8 @@ wxSizer* WxControlPanelDlg::MakeContentsGroup() {
   return group;
 }
 
-wxSizer* WxControlPanelDlg::MakeOriginRow(int button, int labelId, int spinId, const PurgeOriginControl& origin,
-                                          OriginControls& controls) {
+wxSizer* WxControlPanelDlg::MakeOriginRow(int button, int labelId, int spinId,
+                                          const PurgeOriginControl& origin, OriginControls& controls) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   controls.label = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(110, -1)),
                                   wxTE_READONLY, wxDefaultValidator, ControlName(labelId));
@@ -139,29 +140,33 @@ wxSizer* WxControlPanelDlg::MakeOriginRow(int button, int labelId, int spinId, c
 
 wxSizer* WxControlPanelDlg::MakeHousekeeping() {
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(MakeOriginRow(kPurgeForecasts, kForecastLabel, kForecastSpin, logic_.ForecastPurgeOrigin(), forecast_),
-              0, wxEXPAND | wxBOTTOM, kGap);
   column->Add(
-      MakeOriginRow(kPurgeOverrides, kOverrideLabel, kOverrideSpin, logic_.OverridePurgeOrigin(), overrides_), 0,
-      wxEXPAND | wxBOTTOM, kGap);
+      MakeOriginRow(kPurgeForecasts, kForecastLabel, kForecastSpin, logic_.ForecastPurgeOrigin(), forecast_),
+      0, wxEXPAND | wxBOTTOM, kGap);
+  column->Add(
+      MakeOriginRow(kPurgeOverrides, kOverrideLabel, kOverrideSpin, logic_.OverridePurgeOrigin(), overrides_),
+      0, wxEXPAND | wxBOTTOM, kGap);
   column->Add(MakeOriginRow(kClearMappedHistory, kMappedLabel, kMappedSpin, logic_.MappedHistoryPurgeOrigin(),
                             mappedHistory_),
               0, wxEXPAND | wxBOTTOM, kGap);
-  column->Add(new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kClearComments), wxDefaultPosition,
-                           wxDefaultSize, 0, wxDefaultValidator, ControlName(kClearComments)),
-              0, wxEXPAND | wxBOTTOM, 2);
-  commentDate_ = new wxDatePickerCtrl(this, wxID_ANY, ToWx(logic_.CommentDate()), wxDefaultPosition,
-                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
-                                      ControlName(kCommentDate));
+  column->Add(
+      new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kClearComments), wxDefaultPosition,
+                   wxDefaultSize, 0, wxDefaultValidator, ControlName(kClearComments)),
+      0, wxEXPAND | wxBOTTOM, 2);
+  commentDate_ =
+      new wxDatePickerCtrl(this, wxID_ANY, ToWx(logic_.CommentDate()), wxDefaultPosition, wxDefaultSize,
+                           wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, ControlName(kCommentDate));
   commentDate_->Bind(wxEVT_DATE_CHANGED,
                      [this](wxDateEvent& event) { logic_.SetCommentDate(FromWx(event.GetDate())); });
   column->Add(commentDate_, 0, wxEXPAND | wxBOTTOM, kGap);
-  auto* purgeItems = new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kPurgeItems),
-                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, ControlName(kPurgeItems));
+  auto* purgeItems =
+      new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kPurgeItems), wxDefaultPosition,
+                   wxDefaultSize, 0, wxDefaultValidator, ControlName(kPurgeItems));
   column->Add(purgeItems, 0, wxEXPAND | wxBOTTOM, kGap);
   purgeItems->Show(logic_.PurgeItemsVisible());
-  auto* compact = new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kCompact), wxDefaultPosition,
-                               wxDefaultSize, 0, wxDefaultValidator, ControlName(kCompact));
+  auto* compact =
+      new wxButton(this, wxID_ANY, DialogLabel(kControlPanelDialogId, kCompact), wxDefaultPosition,
+                   wxDefaultSize, 0, wxDefaultValidator, ControlName(kCompact));
   compact->SetToolTip(StringLabel(platform::kIdsCompactArchiveTip));
   compact->Enable(logic_.CompactEnabled());
   column->Add(compact, 0, wxEXPAND);

@@ -28,9 +28,10 @@ constexpr int kGap = 8;
 } // namespace
 
 WxOverrideSetsDlg::WxOverrideSetsDlg(wxWindow* parent, CScriptDoc& doc, CZELTImportOverrideDlg& logic)
-    : CVTDialogEx(&doc, kOverrideSetsDialogId, parent,
-                  logic.Title().empty() ? DialogCaption(kOverrideSetsDialogId) : wxString::FromUTF8(logic.Title()),
-                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : CVTDialogEx(
+          &doc, kOverrideSetsDialogId, parent,
+          logic.Title().empty() ? DialogCaption(kOverrideSetsDialogId) : wxString::FromUTF8(logic.Title()),
+          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       logic_(logic) {
   SetName(ControlName(kOverrideSetsDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -40,8 +41,7 @@ WxOverrideSetsDlg::WxOverrideSetsDlg(wxWindow* parent, CScriptDoc& doc, CZELTImp
                          wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, ControlName(kList));
   const std::vector<std::string>& headers = CZELTImportOverrideDlg::Headers();
   for (std::size_t column = 0; column < headers.size(); ++column)
-    list_->AppendColumn(wxString::FromUTF8(headers[column]), wxLIST_FORMAT_LEFT,
-                        wxLIST_AUTOSIZE_USEHEADER);
+    list_->AppendColumn(wxString::FromUTF8(headers[column]), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
   group->Add(list_, 1, wxEXPAND | wxALL, kGap / 2);
   group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, DialogLabel(kOverrideSetsDialogId, kSortHint),
                               wxDefaultPosition, wxDefaultSize, 0, ControlName(kSortHint)),
@@ -65,8 +65,10 @@ WxOverrideSetsDlg::WxOverrideSetsDlg(wxWindow* parent, CScriptDoc& doc, CZELTImp
     ShowRows();
   });
   list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &WxOverrideSetsDlg::OnRightClick, this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnApply(); }, wxID_APPLY);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnApply(); }, kApplySet);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnApply(); }, wxID_APPLY);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnApply(); }, kApplySet);
   ShowState();
   SetSize(FromDIP(wxSize(820, 460)));
   SetMinSize(FromDIP(wxSize(400, 300)));
@@ -91,7 +93,8 @@ void WxOverrideSetsDlg::MakeFilters(wxSizer& sizer) {
                          [this](bool on) { logic_.SetSimilarSeriesFilter(on); });
   currentProject_ = check(kCurrentProject, platform::kIdsCurrentProjectFilterTip,
                           [this](bool on) { logic_.SetCurrentProjectFilter(on); });
-  byOrigin_ = check(kByOrigin, platform::kIdsOriginFilterTip, [this](bool on) { logic_.SetOriginFilter(on); });
+  byOrigin_ =
+      check(kByOrigin, platform::kIdsOriginFilterTip, [this](bool on) { logic_.SetOriginFilter(on); });
   originLabel_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(110, -1)),
                                 wxTE_READONLY, wxDefaultValidator, ControlName(kOriginLabel));
   originSpin_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,

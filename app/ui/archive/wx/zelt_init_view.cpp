@@ -50,7 +50,8 @@ WxZeltInitDlg::WxZeltInitDlg(wxWindow* parent, CZELTInitDlg logic)
   if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));
   periods_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPeriodsTyped(); });
   spin_->Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnSpin(); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
   ShowPeriods();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);

@@ -22,8 +22,8 @@ CNumericOutputDlg::CNumericOutputDlg(wxWindow* parent, const std::vector<std::st
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetName(ControlName(kNumericOutputDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kNumericOutputDialogId, kFilesLabel), wxDefaultPosition,
-                              wxDefaultSize, 0, ControlName(kFilesLabel)),
+  sizer->Add(new wxStaticText(this, wxID_ANY, DialogLabel(kNumericOutputDialogId, kFilesLabel),
+                              wxDefaultPosition, wxDefaultSize, 0, ControlName(kFilesLabel)),
              0, wxLEFT | wxRIGHT | wxTOP, kGap);
   auto* list = new wxListBox(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 160)), 0, nullptr,
                              wxLB_SINGLE | wxLB_HSCROLL, wxDefaultValidator, ControlName(kFiles));

@@ -224,8 +224,9 @@ std::string WxDialogs::WhyNotShown(Window window) const {
 // The control panel opens on the time it is opened at: the comments date starts 30 days before.
 bool WxDialogs::ShowArchiveControlPanel(CScriptDoc& doc) {
   const wxDateTime now = wxDateTime::Now();
-  CZELTControlPanelDlg logic(doc, platform::OleDate(now.GetYear(), static_cast<int>(now.GetMonth()) + 1,
-                                                    now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond()));
+  CZELTControlPanelDlg logic(
+      doc, platform::OleDate(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(), now.GetHour(),
+                             now.GetMinute(), now.GetSecond()));
   // Without a readable archive the panel opens empty; the command reopens a closed one after.
   static_cast<void>(logic.OnInitDialog());
   WxControlPanelDlg dialog(Parent(), doc, logic);
@@ -237,7 +238,8 @@ bool WxDialogs::ShowArchiveControlPanel(CScriptDoc& doc) {
 // dialog leaves as it was), compared in the user's decimal character.
 bool WxDialogs::ShowOverrideSetImport(CScriptDoc& doc) {
   const std::string decimal = platform::LocaleInfo::Instance().Decimal();
-  CZELTImportOverrideDlg logic(doc, doc.options.OverrideReportFilter, decimal.empty() ? '.' : decimal.front());
+  CZELTImportOverrideDlg logic(doc, doc.options.OverrideReportFilter,
+                               decimal.empty() ? '.' : decimal.front());
   if (!logic.OnInitDialog()) return false;
   WxOverrideSetsDlg dialog(Parent(), doc, logic);
   dialog.ShowModal();

@@ -51,7 +51,8 @@ TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNoth
   EXPECT_FALSE(doc->modified) << "filling the grid changes nothing";
   EXPECT_TRUE(panel.CompactEnabled()) << "an SQLite archive";
   // The contents group names the database file, without its folder.
-  const std::string file = app::GetPathFileName(doc->Database().Overrides().OverrideReports()->DatabaseFileName());
+  const std::string file =
+      app::GetPathFileName(doc->Database().Overrides().OverrideReports()->DatabaseFileName());
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(file.find('/'), std::string::npos);
   EXPECT_EQ(panel.GroupCaption(), "Contents of " + file);

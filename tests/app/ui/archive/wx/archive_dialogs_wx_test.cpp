@@ -99,8 +99,8 @@ TEST_F(ArchiveDialogsWxTest, TheSimulationShowsThePeriodsAndTheFirstOriginAndRef
     int spin;
     int periods;
   };
-  for (const Case& test : {Case{false, "", 12, 12}, Case{true, "3", 0, 3}, Case{true, "40", 0, 24},
-                           Case{false, "", 0, 0}}) {
+  for (const Case& test :
+       {Case{false, "", 12, 12}, Case{true, "3", 0, 3}, Case{true, "40", 0, 24}, Case{false, "", 0, 0}}) {
     if (test.typed) {
       Find<wxTextCtrl>(*dialog, 1638).SetValue(test.text); // sends the text event, as typing does
     } else {
@@ -159,9 +159,9 @@ TEST_F(ArchiveDialogsWxTest, TheControlPanelShowsTheArchiveAndHandsItsControlsTo
     int label;
     const PurgeOriginControl& origin;
   };
-  for (const Case& test : {Case{1917, 1424, logic.ForecastPurgeOrigin()},
-                           Case{1918, 1425, logic.OverridePurgeOrigin()},
-                           Case{3199, 3197, logic.MappedHistoryPurgeOrigin()}}) {
+  for (const Case& test :
+       {Case{1917, 1424, logic.ForecastPurgeOrigin()}, Case{1918, 1425, logic.OverridePurgeOrigin()},
+        Case{3199, 3197, logic.MappedHistoryPurgeOrigin()}}) {
     Spin(Find<wxSpinButton>(*dialog, test.spin), test.origin.minimum);
     EXPECT_EQ(test.origin.value, test.origin.minimum) << test.spin;
     EXPECT_EQ(Text(*dialog, test.label), GetPeriodLabel(*doc_, test.origin.minimum)) << test.spin;
@@ -209,8 +209,8 @@ TEST_F(ArchiveDialogsWxTest, TheNumericOutputListsItsFilesAndTheFolderInFull) {
     std::vector<std::string> files;
     const char* shot;
   };
-  for (const Case& test : {Case{{"!demand_east.xlsx", "!demand_west.xlsx"}, "NumericOutputConfirmation"},
-                           Case{{}, ""}}) {
+  for (const Case& test :
+       {Case{{"!demand_east.xlsx", "!demand_west.xlsx"}, "NumericOutputConfirmation"}, Case{{}, ""}}) {
     CNumericOutputDlg dialog(&Frame(), test.files, folder);
     dialog.Show();
     EXPECT_EQ(dialog.GetTitle(), "Numeric Output Information");
