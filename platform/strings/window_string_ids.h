@@ -364,5 +364,7 @@ inline constexpr int kIdsOriginFilterTip = 42753;
 inline constexpr int kIdsCurrentProjectFilterTip = 42754;
 inline constexpr int kIdsCompactArchiveTip = 42755;
 inline constexpr int kIdsNumericOutputSettingsHint = 42756;
+inline constexpr int kIdsOverrideReportModesGroup = 42757;
+inline constexpr int kIdsOriginRangeFilterTip = 42758;
 
 } // namespace vantrel::platform

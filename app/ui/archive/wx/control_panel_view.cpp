@@ -178,8 +178,9 @@ wxSizer* WxControlPanelDlg::MakeHousekeeping() {
       {kPurgeItems, [this] { return logic_.OnPurgeItems(); }},
       // With Shift the unused regression models go first.
       {kCompact, [this] { return logic_.OnCompact(wxGetKeyState(WXK_SHIFT)); }}};
-  for (const auto& [id, command] : commands) {
-    GetDlgItem(id)->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { RunCommand(command); });
+  for (const auto& entry : commands) {
+    const std::function<bool()> command = entry.second;
+    GetDlgItem(entry.first)->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { RunCommand(command); });
   }
   return column;
 }

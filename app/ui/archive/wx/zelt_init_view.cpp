@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ui/dialogs/data_exchange.h"
+#include "app/ui/dialogs/wx/ok_cancel_row.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -44,10 +45,8 @@ WxZeltInitDlg::WxZeltInitDlg(wxWindow* parent, CZELTInitDlg logic)
   firstOrigin_->SetToolTip(StringLabel(platform::kIdsFirstSimulatedOriginTip));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(grid, 0, wxEXPAND | wxALL, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  AddOkCancelRow(*this, kZeltInitDialogId, *sizer);
   SetSizerAndFit(sizer);
-  if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
-  if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));
   periods_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPeriodsTyped(); });
   spin_->Bind(wxEVT_SPIN, [this](wxSpinEvent&) { OnSpin(); });
   Bind(

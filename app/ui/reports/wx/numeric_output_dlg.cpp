@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialogs/wx/ok_cancel_row.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -39,10 +40,8 @@ CNumericOutputDlg::CNumericOutputDlg(wxWindow* parent, const std::vector<std::st
   auto* hint = new wxStaticText(this, wxID_ANY, StringLabel(platform::kIdsNumericOutputSettingsHint));
   hint->Wrap(FromDIP(460));
   sizer->Add(hint, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+  AddOkCancelRow(*this, kNumericOutputDialogId, *sizer);
   SetSizerAndFit(sizer);
-  if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetName(ControlName(1));
-  if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->SetName(ControlName(2));
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
 }

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "app/commands/archive/archive_control_panel.h"
+#include "app/commands/archive/override_report_format.h"
 #include "app/commands/archive/override_set_import.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/archive/wx/control_panel_view.h"
+#include "app/ui/archive/wx/override_filter_view.h"
 #include "app/ui/archive/wx/override_sets_view.h"
 #include "app/ui/archive/wx/zelt_init_view.h"
+#include "app/ui/dialogs/wx/check_combo_box.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/reports/wx/numeric_output_dlg.h"
 #include "app/ui/shell/wx/main_frame.h"
@@ -201,6 +204,54 @@ TEST_F(ArchiveDialogsWxTest, TheOverrideSetsFollowTheFiltersAndOfferApplyOnlyWit
   Screenshot(*dialog, "ArchiveDialogsWxTest.OverrideSets");
   EXPECT_FALSE(doc_->modified);
   dialog->Destroy();
+}
+
+TEST_F(ArchiveDialogsWxTest, TheOverrideReportFormatOffersWhatEachModeAllowsAndCancelRestores) {
+  OverrideReportFilterOptions project;
+  OverrideReportFilterOptions defaults;
+  const OverrideReportFilterOptions before = project;
+  CZELTOverrideFilterDlg logic(*doc_, project, defaults);
+  logic.OnInitDialog();
+  auto* dialog = new WxOverrideFilterDlg(&Frame(), logic);
+  dialog->Show();
+  EXPECT_EQ(dialog->GetTitle(), "Override Report Format");
+  EXPECT_TRUE(Find<wxRadioButton>(*dialog, 1173).GetValue());
+  EXPECT_EQ(Find<CCheckComboBox>(*dialog, 1349).Model().Items().size(), logic.Components().size());
+  // Each step's control, then which controls the logic offers after it.
+  struct Case {
+    const char* control;
+    const char* value;
+    bool filters, summary, headersOnly, origins;
+  };
+  for (const Case& test :
+       {Case{"", "", false, false, false, false}, Case{"1072", "1", true, true, false, false},
+        Case{"3070", "1", true, true, true, false}, Case{"1138", "1", true, true, true, true},
+        Case{"1071", "1", false, true, false, false}}) {
+    if (*test.control != '\0') {
+      EXPECT_TRUE(driver_->SetControl(test.control, test.value, dialog).ok) << test.control;
+    }
+    for (const int id : {1064, 1069, 1138})
+      EXPECT_EQ(FindControlById(*dialog, id)->IsEnabled(), test.filters) << test.control << " " << id;
+    EXPECT_EQ(FindControlById(*dialog, 3070)->IsEnabled(), test.summary) << test.control;
+    EXPECT_EQ(FindControlById(*dialog, 1149)->IsEnabled(), test.headersOnly) << test.control;
+    for (const int id : {1403, 1843, 1402, 1842})
+      EXPECT_EQ(FindControlById(*dialog, id)->IsEnabled(), test.origins) << test.control << " " << id;
+    EXPECT_EQ(FindControlById(*dialog, 1257)->IsEnabled(), logic.Controls().setDefault) << test.control;
+    EXPECT_EQ(FindControlById(*dialog, 1984)->IsEnabled(), logic.Controls().includeLabel) << test.control;
+  }
+  EXPECT_EQ(logic.Record().OvrRepoLayout, 1);
+  EXPECT_TRUE(driver_->SetControl("1072", "1", dialog).ok);
+  Spin(Find<wxSpinButton>(*dialog, 1843), logic.RangeMinimum());
+  EXPECT_EQ(logic.Record().OvrFiltOrigMin, logic.RangeMinimum());
+  EXPECT_EQ(Text(*dialog, 1403), logic.FromLabel());
+  Screenshot(*dialog, "ArchiveDialogsWxTest.OverrideReportFormat");
+  Click(Find<wxButton>(*dialog, 1257));
+  EXPECT_EQ(defaults, project) << "the project's format is the default now";
+  EXPECT_FALSE(FindControlById(*dialog, 1257)->IsEnabled()) << "disabled right after it was pressed";
+  dialog->Destroy();
+  logic.OnCancel();
+  EXPECT_EQ(project.OvrRepoLayout, before.OvrRepoLayout) << "Cancel restores the project's format";
+  EXPECT_EQ(project.OvrFiltByOrig, before.OvrFiltByOrig);
 }
 
 TEST_F(ArchiveDialogsWxTest, TheNumericOutputListsItsFilesAndTheFolderInFull) {
