@@ -406,4 +406,15 @@ inline constexpr int kIdsReasonNoGraphWindow = 42650;
 inline constexpr int kIdsReasonNoDiagnosticsGraph = 42651;
 inline constexpr int kIdsGraphItemsIncludeNone = 42652;
 
+// The archive dialogs' tooltips and the numeric output confirmation's hint.
+inline constexpr int kIdsSimulatedPeriodsTip = 42750;
+inline constexpr int kIdsFirstSimulatedOriginTip = 42751;
+inline constexpr int kIdsSimilarSeriesFilterTip = 42752;
+inline constexpr int kIdsOriginFilterTip = 42753;
+inline constexpr int kIdsCurrentProjectFilterTip = 42754;
+inline constexpr int kIdsCompactArchiveTip = 42755;
+inline constexpr int kIdsNumericOutputSettingsHint = 42756;
+inline constexpr int kIdsOverrideReportModesGroup = 42757;
+inline constexpr int kIdsOriginRangeFilterTip = 42758;
+
 } // namespace vantrel::platform

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
@@ -30,6 +35,13 @@ bool CZELTControlPanelDlg::CompactEnabled() const {
 }
 
 bool CZELTControlPanelDlg::PurgeItemsVisible() const { return doc_.IsDebugMode(); }
+
+std::string CZELTControlPanelDlg::GroupCaption() const {
+  OverrideReportSource* archive = doc_.Database().Overrides().OverrideReports();
+  if (!doc_.Database().Connection().IsConnected() || archive == nullptr) return {};
+  return FormatTextArguments(platform::GetResourceString(platform::kIdsDatabaseContents),
+                             {app::GetPathFileName(archive->DatabaseFileName())});
+}
 
 bool CZELTControlPanelDlg::OnInitDialog() {
   // The origins start one year before the forecast origin; their range runs from the first

@@ -65,6 +65,9 @@ class CZELTControlPanelDlg {
   // Compaction exists for SQLite files only; purging items is a debugging aid.
   bool CompactEnabled() const;
   bool PurgeItemsVisible() const;
+  // The contents group's caption: string 33390 with the archive database's file name (empty
+  // without a connected archive).
+  std::string GroupCaption() const;
 
   // The grid's column headers, 1 to 5.
   static const std::vector<std::string>& Headers();

@@ -151,9 +151,16 @@ void CZELTImportOverrideDlg::SetOriginFilter(bool on) {
   LoadSetList();
 }
 
+int CZELTImportOverrideDlg::FirstChosenOrigin() const { return doc_.calendar.FirstHistoricPeriod(); }
+
+int CZELTImportOverrideDlg::LastChosenOrigin() const {
+  return std::max(FirstChosenOrigin(), doc_.calendar.LastHistoricPeriod());
+}
+
+std::string CZELTImportOverrideDlg::ChosenOriginLabel() const { return GetPeriodLabel(doc_, chosenOrigin_); }
+
 void CZELTImportOverrideDlg::SetChosenOrigin(int period) {
-  const int first = doc_.calendar.FirstHistoricPeriod();
-  chosenOrigin_ = std::clamp(period, first, std::max(first, doc_.calendar.LastHistoricPeriod()));
+  chosenOrigin_ = std::clamp(period, FirstChosenOrigin(), LastChosenOrigin());
   LoadSetList();
 }
 

@@ -59,6 +59,8 @@ class CZELTImportOverrideDlg {
   void SetChosenOrigin(int period);
   // The rows selected in the list (positions).
   void SelectRows(std::vector<int> rows) { selected_ = std::move(rows); }
+  // The selected positions: cleared by every refill, kept by Apply.
+  const std::vector<int>& SelectedRows() const { return selected_; }
   // Apply is offered with rows selected of the project's hierarchy and units only.
   bool ApplyEnabled() const;
   bool CurrentProjectFilterEnabled() const { return foreign_ == nullptr; }
@@ -73,6 +75,15 @@ class CZELTImportOverrideDlg {
 
   const std::vector<OverrideSetRow>& Rows() const { return rows_; }
   int ChosenOrigin() const { return chosenOrigin_; }
+  bool SimilarSeriesFilter() const { return similarSeries_; }
+  bool CurrentProjectFilter() const { return currentProject_; }
+  bool OriginFilter() const { return byOrigin_; }
+  // The chosen origin's range (the first to the last historical period), its period label
+  // and whether it can be changed: only with the origin filter on.
+  int FirstChosenOrigin() const;
+  int LastChosenOrigin() const;
+  std::string ChosenOriginLabel() const;
+  bool ChosenOriginEnabled() const { return byOrigin_; }
   static const std::vector<std::string>& Headers();
 
  private:

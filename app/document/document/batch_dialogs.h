@@ -57,7 +57,7 @@ class BatchDialogs final : public Dialogs {
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject(CScriptDoc&) override { return false; }
   bool AskRebuildQuestion(CScriptDoc&, BatchJobChoices&, bool) override { return true; }
-  std::optional<int> ChooseSimulatedPeriods(int, int) override { return std::nullopt; }
+  std::optional<int> ChooseSimulatedPeriods(const CScriptDoc&, int, int) override { return std::nullopt; }
   // Never reached: the command refuses by name before asking where no window can ask.
   std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc&, int, int, int) override {
     return std::nullopt;

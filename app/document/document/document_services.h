@@ -502,8 +502,9 @@ class Dialogs {
 
   // --- Archive initialisation (archive_initialisation.cpp) ------------------------------
   // The number of periods before the current origin to replay (0 to `maximum`, starting at
-  // `initial`); nullopt when cancelled.
-  virtual std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) = 0;
+  // `initial`, the first origin they give shown with the document's label); nullopt when
+  // cancelled.
+  virtual std::optional<int> ChooseSimulatedPeriods(const CScriptDoc& doc, int initial, int maximum) = 0;
 
   // --- Discontinue after (override_clearing.cpp) ------------------------------------------
   // The last period of the main item's life (absolute, from `minimum` to 1,000,000, starting

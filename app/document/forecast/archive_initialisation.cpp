@@ -209,7 +209,7 @@ bool OnOperInitArch(CScriptDoc& doc) {
     return false;
   }
   const std::optional<int> periods =
-      doc.Services().dialogs->ChooseSimulatedPeriods(doc.options.Horizon, MaxSimulatedPeriods(doc));
+      doc.Services().dialogs->ChooseSimulatedPeriods(doc, doc.options.Horizon, MaxSimulatedPeriods(doc));
   if (!periods) return true;
   if (!ArchiveReadyForInitialisation(doc)) return false;
   if (doc.Prompt().Ask({"After the initialisation the project will be saved.",

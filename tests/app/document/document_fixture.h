@@ -400,7 +400,7 @@ class RecordingDialogs : public Dialogs {
   std::vector<std::pair<bool, int>> rebuildQuestions; // keep-allowed, preset ProjectRecalc
   std::function<bool(CScriptDoc&, BatchJobChoices&, bool)> onRebuildQuestion;
   // Answers simulatedPeriods (nullopt: cancelled).
-  std::optional<int> ChooseSimulatedPeriods(int, int) override { return simulatedPeriods; }
+  std::optional<int> ChooseSimulatedPeriods(const CScriptDoc&, int, int) override { return simulatedPeriods; }
   std::optional<int> simulatedPeriods;
   // Answers discontinuePeriod (nullopt: cancelled) and keeps what it was asked.
   std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc&, int index, int initial,

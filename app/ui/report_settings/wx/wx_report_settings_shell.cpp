@@ -4,6 +4,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "app/ui/archive/wx/override_filter_view.h"
 #include "app/ui/options/wx/options_sheet_view.h"
 #include "app/ui/report_settings/lead_time_settings.h"
 #include "app/ui/report_settings/report_sheet_page.h"
@@ -36,6 +37,11 @@ bool WxReportSettingsShell::ShowOutlierSheet(OutlierSettingsSheet& sheet) {
 bool WxReportSettingsShell::ShowFvaReportSettings(FvaSettingsRequest& request) {
   WxFvaReportSettingsDlg dialog(parent_(), document_, request);
   return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxReportSettingsShell::ShowOverrideReportFilter(CZELTOverrideFilterDlg& dialog) {
+  WxOverrideFilterDlg window(parent_(), dialog);
+  return window.ShowModal() == wxID_OK;
 }
 
 bool WxReportSettingsShell::ShowExceptionSettings(ExceptionSettingsRequest& request) {

@@ -32,7 +32,8 @@ class WxReportSettingsShell final : public ReportSettingsShell {
   // The plan-versus-actual, forecast-versus-history and history-versus-lead-time reports'
   // settings; the other exception types' windows are not built (their commands are withheld).
   bool ShowExceptionSettings(ExceptionSettingsRequest& request) override;
-  bool ShowOverrideReportFilter(CZELTOverrideFilterDlg&) override { return false; }
+  // The override report's format; the command applies it after OK and restores it after Cancel.
+  bool ShowOverrideReportFilter(CZELTOverrideFilterDlg& dialog) override;
   bool ShowEpicorOutputSettings(CScriptDoc&, EpicorOutputSettings&) override { return false; }
   bool ShowQueryReportDesign(CScriptDoc&) override { return false; }
 

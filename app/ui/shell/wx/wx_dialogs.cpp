@@ -6,13 +6,15 @@
 
 // The generic box is declared over the base the line above declares.
 #include <wx/generic/msgdlgg.h>
-#include <wx/numdlg.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include "app/document/document/message_list.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/row_type.h"
+#include "app/ui/archive/wx/control_panel_view.h"
+#include "app/ui/archive/wx/override_sets_view.h"
+#include "app/ui/archive/wx/zelt_init_view.h"
 #include "app/ui/collaboration/proj_collab_dlg.h"
 #include "app/ui/collaboration/wx/collab_manager_view.h"
 #include "app/ui/collaboration/wx/project_opts_view.h"
@@ -30,7 +32,9 @@
 #include "app/ui/modeldialogs/wx/discont_aft_dlg_view.h"
 #include "app/ui/modeldialogs/wx/fixed_after_dlg_view.h"
 #include "app/ui/override/wx/row_chooser_view.h"
+#include "app/ui/reports/wx/numeric_output_dlg.h"
 #include "app/ui/table_browser/wx/table_browser_view.h"
+#include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -109,11 +113,8 @@ void WxDialogs::ShowFileSaved(const std::string& path) {
 }
 
 bool WxDialogs::ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) {
-  std::string text = FormatResourceMessage(platform::kIdsOutputFilesInto, folder) + "\n";
-  for (const std::string& file : files) text += "\n" + file;
-  wxGenericMessageDialog box(Parent(), Wx(text), Wx(platform::kIdsProgramCaption),
-                             wxOK | wxCANCEL | wxICON_INFORMATION);
-  return box.ShowModal() == wxID_OK;
+  CNumericOutputDlg dialog(Parent(), files, folder);
+  return dialog.ShowModal() == wxID_OK;
 }
 
 std::optional<std::string> WxDialogs::SelectDataSource() {
@@ -186,12 +187,10 @@ bool WxDialogs::AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bo
   return dialog.ShowModal() == wxID_OK;
 }
 
-std::optional<int> WxDialogs::ChooseSimulatedPeriods(int initial, int maximum) {
-  const long periods =
-      wxGetNumberFromUser(Wx(platform::kIdsSimulatedPeriodsPrompt), Wx(platform::kIdsSimulatedPeriodsLabel),
-                          Wx(platform::kIdsProgramCaption), initial, 0, maximum, Parent());
-  if (periods < 0) return std::nullopt;
-  return static_cast<int>(periods);
+std::optional<int> WxDialogs::ChooseSimulatedPeriods(const CScriptDoc& doc, int initial, int maximum) {
+  WxZeltInitDlg dialog(Parent(), CZELTInitDlg(doc, initial, maximum));
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Periods();
 }
 
 std::optional<int> WxDialogs::ChooseDiscontinuePeriod(const CScriptDoc& doc, int, int initial, int minimum) {
@@ -208,29 +207,44 @@ std::optional<FixedAfterChoice> WxDialogs::ChooseFixedAfter(const CScriptDoc& do
   return dialog.Choice();
 }
 
-// The windows this build does not have yet, which the commands' rules name as their reason.
-std::string WxDialogs::WhyNotShown(Window window) const {
-  int reason = 0;
-  switch (window) {
-    case Window::ArchiveControlPanel:
-      reason = platform::kIdsArchiveControlPanelNotBuilt;
-      break;
-    case Window::OverrideSetImport:
-    case Window::ArchiveOverrideSets:
-      reason = platform::kIdsArchivedOverrideSetsNotBuilt;
-      break;
-    case Window::ExcelCollaborationManager:
-    case Window::ProjectCollaborationManager:
-      return {};
-  }
-  return platform::GetResourceString(reason);
+// Every window the dialogs name has its view on the desktop, so no command gives a reason.
+std::string WxDialogs::WhyNotShown(Window) const { return {}; }
+
+// The control panel opens on the time it is opened at: the comments date starts 30 days before.
+bool WxDialogs::ShowArchiveControlPanel(CScriptDoc& doc) {
+  const wxDateTime now = wxDateTime::Now();
+  CZELTControlPanelDlg logic(
+      doc, platform::OleDate(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(), now.GetHour(),
+                             now.GetMinute(), now.GetSecond()));
+  // Without a readable archive the panel opens empty; the command reopens a closed one after.
+  static_cast<void>(logic.OnInitDialog());
+  WxControlPanelDlg dialog(Parent(), doc, logic);
+  dialog.ShowModal();
+  return true;
 }
 
-// The archive windows come with the archive issue's views; without them nothing can show the
-// panel, which the caller reports.
-bool WxDialogs::ShowArchiveControlPanel(CScriptDoc&) { return false; }
-bool WxDialogs::ShowOverrideSetImport(CScriptDoc&) { return false; }
-bool WxDialogs::ShowArchiveOverrideSets(CScriptDoc&, OverrideReportSource&, int) { return false; }
+// The own archive's sets, filtered as the project's override report filter says (which the
+// dialog leaves as it was), compared in the user's decimal character.
+bool WxDialogs::ShowOverrideSetImport(CScriptDoc& doc) {
+  const std::string decimal = platform::LocaleInfo::Instance().Decimal();
+  CZELTImportOverrideDlg logic(doc, doc.options.OverrideReportFilter,
+                               decimal.empty() ? '.' : decimal.front());
+  if (!logic.OnInitDialog()) return false;
+  WxOverrideSetsDlg dialog(Parent(), doc, logic);
+  dialog.ShowModal();
+  return true;
+}
+
+// Another project's archive, only read: its checks and chosen origin go back into the
+// project's filter record when the dialog closes.
+bool WxDialogs::ShowArchiveOverrideSets(CScriptDoc& doc, OverrideReportSource& archive,
+                                        int sourceDecimalSeparator) {
+  CZELTImportOverrideDlg logic(doc, doc.options.OverrideReportFilter, archive, sourceDecimalSeparator);
+  if (!logic.OnInitDialog()) return false;
+  WxOverrideSetsDlg dialog(Parent(), doc, logic);
+  dialog.ShowModal();
+  return true;
+}
 
 // The Excel collaboration manager over its logic, with the desktop around it; modal.
 bool WxDialogs::ShowExcelCollaborationManager(CScriptDoc& doc) {

@@ -53,7 +53,7 @@ class WxDialogs final : public Dialogs {
   std::optional<std::string> AskPassword(const std::string& label) override;
   bool ConfirmOldProject(CScriptDoc& doc) override;
   bool AskRebuildQuestion(CScriptDoc& doc, BatchJobChoices& choices, bool keepAllowed) override;
-  std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) override;
+  std::optional<int> ChooseSimulatedPeriods(const CScriptDoc& doc, int initial, int maximum) override;
   std::optional<int> ChooseDiscontinuePeriod(const CScriptDoc& doc, int index, int initial,
                                              int minimum) override;
   std::optional<FixedAfterChoice> ChooseFixedAfter(const CScriptDoc& doc, int index,

@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -47,10 +48,21 @@ std::string ListControlText(const wxListCtrl& list) {
   return text;
 }
 
+// A grid control's rows one a line, the cells of a row separated by tabs.
+std::string GridControlText(const wxGrid& grid) {
+  std::string text;
+  for (int row = 0; row < grid.GetNumberRows(); ++row) {
+    if (row > 0) text += '\n';
+    for (int column = 0; column < grid.GetNumberCols(); ++column)
+      text += (column == 0 ? "" : "\t") + grid.GetCellValue(row, column).utf8_string();
+  }
+  return text;
+}
+
 // What the control holds: an edit's or combo box's text (a check combo's checked texts), a
 // check's "0"/"1", a choice's selected text, a list's entries joined by line feeds (a check list's each after
 // "[x] " or
-// "[ ] "), a list control's rows, the hot list's entries one a line.
+// "[ ] "), a list control's or a grid's rows, the hot list's entries one a line.
 std::string ValueOf(const wxWindow& window) {
   if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window)) return text->GetValue().utf8_string();
   if (const auto* check = dynamic_cast<const wxCheckBox*>(&window)) return check->GetValue() ? "1" : "0";
@@ -72,6 +84,7 @@ std::string ValueOf(const wxWindow& window) {
     return joined;
   }
   if (const auto* list = dynamic_cast<const wxListCtrl*>(&window)) return ListControlText(*list);
+  if (const auto* grid = dynamic_cast<const wxGrid*>(&window)) return GridControlText(*grid);
   if (const auto* projects = dynamic_cast<const StartProjectList*>(&window)) return projects->DumpText();
   if (const auto* hotList = dynamic_cast<const CVTListBoxEx*>(&window)) {
     std::string joined;

@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 
+#include "app/core/utilities/path_helpers.h"
 #include "app/document/database/archive_commands.h"
+#include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
 #include "tests/app/commands/archive/archive_panel_fixture.h"
 
@@ -48,6 +50,20 @@ TEST_F(ArchiveControlPanelTest, TheGridCountsTheDatabaseOrTheProjectAndMarksNoth
   EXPECT_TRUE(rows.at("ZELT_Stats").blank);
   EXPECT_FALSE(doc->modified) << "filling the grid changes nothing";
   EXPECT_TRUE(panel.CompactEnabled()) << "an SQLite archive";
+  // The contents group names the database file, without its folder.
+  const std::string file =
+      app::GetPathFileName(doc->Database().Overrides().OverrideReports()->DatabaseFileName());
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.find('/'), std::string::npos);
+  EXPECT_EQ(panel.GroupCaption(), "Contents of " + file);
+}
+
+TEST_F(ArchiveControlPanelTest, WithoutAConnectedArchiveTheGroupNamesNoDatabase) {
+  auto doc = MakeSqliteDocument();
+  CZELTControlPanelDlg panel(*doc, platform::OleDate(2024, 7, 31));
+  EXPECT_FALSE(panel.OnInitDialog());
+  EXPECT_EQ(panel.GroupCaption(), "");
+  EXPECT_TRUE(panel.Grid().empty());
 }
 
 // Origin: last history December 2021 (24264), no holdout; 12 periods a year, horizon 6.

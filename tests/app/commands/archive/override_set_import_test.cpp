@@ -112,11 +112,18 @@ TEST_F(OverrideSetImportTest, SetsAreListedWithTheirStatusAndFiltered) {
   dialog.SetCurrentProjectFilter(true);
   EXPECT_EQ(Steps(dialog), (std::vector<int>{600, 601}));
   dialog.SetCurrentProjectFilter(false);
+  EXPECT_FALSE(dialog.ChosenOriginEnabled()) << "the origin follows the origin filter";
   dialog.SetOriginFilter(true);
+  EXPECT_TRUE(dialog.OriginFilter() && dialog.ChosenOriginEnabled());
   EXPECT_EQ(dialog.ChosenOrigin(), kOrigin);
+  EXPECT_EQ(dialog.ChosenOriginLabel(), GetPeriodLabel(*doc_, kOrigin));
+  // The history runs from January 2020 to the origin.
+  EXPECT_EQ(dialog.FirstChosenOrigin(), 2020 * 12 + 1);
+  EXPECT_EQ(dialog.LastChosenOrigin(), doc_->calendar.LastHistoricPeriod());
   EXPECT_EQ(Steps(dialog), (std::vector<int>{600, 601}));
   dialog.SetChosenOrigin(1);
   EXPECT_EQ(dialog.ChosenOrigin(), 2020 * 12 + 1) << "kept within the history";
+  EXPECT_EQ(dialog.ChosenOriginLabel(), GetPeriodLabel(*doc_, 2020 * 12 + 1));
   EXPECT_TRUE(Steps(dialog).empty());
 }
 

@@ -139,7 +139,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
   // settings dialogs and their dispatch, the machine-learning, component model and dynamic
   // regression dialogs, the fixed-value dialogs, the hierarchy order dialog, the start dates,
-  // event codes and create-helper dialogs and the exception reports' settings are windows.
+  // event codes and create-helper dialogs, the exception reports' settings, the archive control
+  // panel and the archived override sets are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -174,7 +175,9 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       ID_MODEL_SETTINGS_OF_ITEM,
                                       IDM_EXCEPT_VS_ARCH_SETTINGS,
                                       IDM_EXCEPT_VS_CUSTOM_SETTINGS,
-                                      IDM_EXCEPT_FVA_GLOBAL_SETTINGS}));
+                                      IDM_EXCEPT_FVA_GLOBAL_SETTINGS,
+                                      ID_ZELT_DATABASE_INFO,
+                                      ID_ZELT_IMPORT_OVERRIDES}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {

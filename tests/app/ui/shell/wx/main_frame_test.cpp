@@ -569,7 +569,8 @@ TEST_F(RibbonFrameTest, TheRibbonRunsItsCommandsAndTheFileTabShowsTheBackstage) 
   // Absent, hidden and greyed elements cannot be clicked.
   EXPECT_FALSE(driver_->ClickRibbon(12345).ok);
   EXPECT_NE(driver_->ClickRibbon(2592).reason.find("hidden"), std::string::npos);
-  EXPECT_NE(driver_->ClickRibbon(2598).reason.find("disabled"), std::string::npos);
+  // The archive simulation is greyed: the example's archive holds an origin already.
+  EXPECT_NE(driver_->ClickRibbon(2601).reason.find("disabled"), std::string::npos);
 
   if (driver_->ViewShown(kViewKindForecastReport)) {
     ASSERT_TRUE(driver_->CloseView(kViewKindForecastReport).ok);
