@@ -24,8 +24,8 @@ struct ItemBefore {
 ItemBefore Remember(CScriptDoc& doc, int index) {
   CItem* item = doc.GetItem(index);
   if (item == nullptr) return {};
-  return {index, item->mappedHistory, item->GetModifierText(doc.IsCollaborationProject()), item->line.bTopDown,
-          item->line.bCall};
+  return {index, item->mappedHistory, item->GetModifierText(doc.IsCollaborationProject()),
+          item->line.bTopDown, item->line.bCall};
 }
 
 void GiveBack(CScriptDoc& doc, const ItemBefore& before) {

@@ -711,8 +711,17 @@ nlohmann::json UiDriver::Dump() const {
   nlohmann::json state = DumpState(&frame_, BoxTexts());
   state["dialogs"] = DialogTitles();
   const wxDialog* dialog = InnermostDialog();
+  if (dialog == nullptr) dialog = ShownModelessDialog();
   state["dialog"] = dialog != nullptr ? DumpWindow(*dialog) : nlohmann::json(nullptr);
   return state;
+}
+
+const wxDialog* UiDriver::ShownModelessDialog() const {
+  for (const wxWindow* window : wxTopLevelWindows) {
+    const auto* dialog = dynamic_cast<const wxDialog*>(window);
+    if (dialog != nullptr && dialog->IsShown() && !dialog->IsModal()) return dialog;
+  }
+  return nullptr;
 }
 
 } // namespace vantrel::ui
