@@ -98,11 +98,11 @@ std::string CProductMappingDlg::TargetName() const {
   return item == nullptr ? std::string() : item->line.szName;
 }
 
-std::string CProductMappingDlg::SourceDetails(int index) const {
-  const CItem* item = index >= 0 && index < doc_.GetMainItemCount() ? doc_.GetItem(index) : nullptr;
+std::string CProductMappingDlg::SourceDetails(int source) const {
+  const CItem* item = source >= 0 && source < doc_.GetMainItemCount() ? doc_.GetItem(source) : nullptr;
   if (item == nullptr) return {};
   std::string text = item->strDescription + "\n" + Periods(item->GetHistorySpan(true));
-  if (doc_.MainHierarchy().GetDepth(index) == doc_.options.ParetoLevel)
+  if (doc_.MainHierarchy().GetDepth(source) == doc_.options.ParetoLevel)
     text += "\n" + Text(kIdsPareto) + " " + item->GetClassLetter();
   std::replace(text.begin(), text.end(), '&', ' ');
   return text;

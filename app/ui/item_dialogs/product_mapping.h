@@ -76,7 +76,7 @@ class CProductMappingDlg {
   std::string TargetDetails() const;
   std::string MappedHistoryText() const;
   // The source's description, history length and Pareto class.
-  std::string SourceDetails(int item) const;
+  std::string SourceDetails(int source) const;
 
   const std::vector<ProductMappingLevel>& Levels() const { return levels_; }
   int LevelData() const { return memory_.level < 0 ? kPmAllLevels : memory_.level; }

@@ -8,6 +8,9 @@ namespace vantrel::ui {
 
 ProductMappingWindow::ProductMappingWindow(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
 
+// The window, if still open, is the window system's to end with the main window.
+ProductMappingWindow::~ProductMappingWindow() = default;
+
 bool ProductMappingWindow::IsOpen() const { return dialog_ && dialog_->IsShown(); }
 
 void ProductMappingWindow::Open(CScriptDoc& doc) {

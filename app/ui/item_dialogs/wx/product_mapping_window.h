@@ -3,23 +3,23 @@
 // change. The window owns itself once shown; this only knows whether it is still there.
 #pragma once
 
+// The toolkit's weak reference needs its basics included before it (the dialog header brings
+// them), and the complete window class (its own header).
+#include <wx/dialog.h>
 #include <wx/weakref.h>
 
 #include <functional>
 
-class wxWindow;
-
-namespace vantrel {
-class CScriptDoc;
-} // namespace vantrel
+#include "app/ui/item_dialogs/wx/product_mapping_dlg.h"
 
 namespace vantrel::ui {
-
-class WxProductMappingDlg;
 
 class ProductMappingWindow {
  public:
   explicit ProductMappingWindow(std::function<wxWindow*()> parent);
+  ProductMappingWindow(const ProductMappingWindow&) = delete;
+  ProductMappingWindow& operator=(const ProductMappingWindow&) = delete;
+  ~ProductMappingWindow();
 
   bool IsOpen() const;
   // Creates and shows the window on the document's active item.

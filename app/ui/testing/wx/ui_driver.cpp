@@ -716,7 +716,7 @@ nlohmann::json UiDriver::Dump() const {
   return state;
 }
 
-const wxDialog* UiDriver::ShownModelessDialog() const {
+const wxDialog* UiDriver::ShownModelessDialog() {
   for (const wxWindow* window : wxTopLevelWindows) {
     const auto* dialog = dynamic_cast<const wxDialog*>(window);
     if (dialog != nullptr && dialog->IsShown() && !dialog->IsModal()) return dialog;

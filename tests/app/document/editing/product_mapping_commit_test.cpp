@@ -27,7 +27,7 @@ class ProductMappingCommitTest : public InputDataTest {
     c_ = doc_->MainItems().FindItemByPath({"South", "C"});
     south_ = doc_->MainItems().FindItemByPath({"South", "NULL"});
   }
-  double Value(const PeriodMap& values, int period) const {
+  static double Value(const PeriodMap& values, int period) {
     const auto found = values.find(period);
     return found == values.end() ? kMissingValue : found->second;
   }

@@ -44,7 +44,7 @@ class ProductMappingDlgTest : public SqliteProjectTest {
     return found == Proposal()->Values.end() ? kMissingValue : found->second;
   }
   double StoredMappings() { return Number(*doc_, "SELECT COUNT(*) FROM ZELT_Supersession"); }
-  std::vector<int> ListedItems(const CProductMappingDlg& dialog) const {
+  static std::vector<int> ListedItems(const CProductMappingDlg& dialog) {
     std::vector<int> items;
     for (const ui::ProductMappingRow& row : dialog.Rows()) items.push_back(row.item);
     return items;
