@@ -56,7 +56,6 @@ inline constexpr int kIdsCommandStillRunning = 39642;
 inline constexpr int kIdsStaysOpenUncommitted = 39672;
 inline constexpr int kIdsStaysOpenNotSaved = 39673;
 inline constexpr int kIdsLevelOrderNotBuilt = 39674;
-inline constexpr int kIdsProductMappingNotBuilt = 39675;
 inline constexpr int kIdsCommandNotInView = 39676;
 inline constexpr int kIdsRetryButton = 39677;
 inline constexpr int kIdsDebugTitle = 39724;
@@ -416,5 +415,14 @@ inline constexpr int kIdsCompactArchiveTip = 42755;
 inline constexpr int kIdsNumericOutputSettingsHint = 42756;
 inline constexpr int kIdsOverrideReportModesGroup = 42757;
 inline constexpr int kIdsOriginRangeFilterTip = 42758;
+
+// The product-mapping window.
+inline constexpr int kIdsAllocationRefused = 42550;
+inline constexpr int kIdsMappingNotWritten = 42551;
+inline constexpr int kIdsMappedHistoryAbsent = 42552;
+inline constexpr int kIdsReplaceForecastHistoryTip = 42553;
+inline constexpr int kIdsIncrementForecastHistoryTip = 42554;
+inline constexpr int kIdsProposedForecastHistory = 42555;
+inline constexpr int kIdsMappingSourceOnTargetBranch = 42556;
 
 } // namespace vantrel::platform

@@ -36,6 +36,8 @@ class ItemEditingUi {
   virtual bool IsProductMappingWindowOpen() const = 0;
   // Creates and shows the modeless product-mapping window for the document.
   virtual void OpenProductMappingWindow(CScriptDoc& doc) = 0;
+  // The active item changed: an open product-mapping window takes it as its target.
+  virtual void ProductMappingFollowsActiveItem() = 0;
 
   // The windows above that a command opens and a run may not have.
   enum class Window { LevelOrder, Rename, ProductMapping };
@@ -57,6 +59,8 @@ class HeadlessItemEditingUi final : public ItemEditingUi {
   bool IsProductMappingWindowOpen() const override { return false; }
   // Nothing to show the window in; the command has already been refused (not shown).
   void OpenProductMappingWindow(CScriptDoc&) override {}
+  // No window to retarget.
+  void ProductMappingFollowsActiveItem() override {}
   std::string WhyNotShown(Window) const override { return kReasonShowsNoWindows; }
 };
 

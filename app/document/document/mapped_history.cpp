@@ -41,16 +41,8 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
     for (const auto& [sourceKey, source] : mapping.sources) {
       CItem* item = source.nItem < 0 ? nullptr : hierarchy.GetItem(source.nItem);
       if (item == nullptr) continue;
-      std::map<int, double> history;
-      item->BuildHistoryMap(history, false, source.nBegin > 0 ? source.nBegin : -1,
-                            source.nEnd > 0 ? source.nEnd : -1);
-      if (HasAnyValue(history)) {
-        if (source.dAlloc != 1.0) {
-          for (auto& entry : history)
-            if (entry.second != kMissingValue) entry.second *= source.dAlloc;
-        }
-        AddPeriodValues(values, history);
-      }
+      AddSourceShare(values, *item, source.dAlloc, source.nBegin > 0 ? source.nBegin : -1,
+                     source.nEnd > 0 ? source.nEnd : -1);
       ApplyMappingSourceOptions(doc, mapping, source.nItem);
     }
     mapping.SetMappedHistory(values);
@@ -80,6 +72,18 @@ bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerT
     if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }
   return written;
+}
+
+bool AddSourceShare(PeriodMap& values, const CItem& source, double share, int from, int to) {
+  PeriodMap history;
+  source.BuildHistoryMap(history, false, from, to);
+  if (!HasAnyValue(history)) return false;
+  if (share != 1.0) {
+    for (auto& entry : history)
+      if (entry.second != kMissingValue) entry.second *= share;
+  }
+  AddPeriodValues(values, history);
+  return true;
 }
 
 void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, int sourceIndex) {

@@ -12,6 +12,11 @@ namespace vantrel {
 // it; the items are changed all the same.
 bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerTransaction, bool refresh);
 
+// Adds the source's history with its mapped history over from .. to (-1: open, as
+// CItem::BuildHistoryMap takes them), each present value times the share, into the values
+// period by period. False, adding nothing, when the source has no present value there.
+bool AddSourceShare(PeriodMap& values, const CItem& source, double share, int from, int to);
+
 // A mapping's options for one of its sources: the target stops being mapped away, a group
 // target takes TOPDOWN when asked, and the source's forecast history becomes zero when asked.
 void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, int sourceIndex);

@@ -63,6 +63,8 @@ void NavigateToItem(CScriptDoc& doc, int index) {
   if (doc.IsDataRead()) ShowActiveItemComments(doc);
   // An open add-comment window saves the item it showed and shows the new one.
   if (CommentWindow* window = doc.Views().GetCommentWindow()) window->FollowActiveItem();
+  // An open product-mapping window maps onto the new active item.
+  doc.itemEditingUi->ProductMappingFollowsActiveItem();
   if (doc.RunSession().DebugKeys()) {
     doc.Services().frame->UpdateView(-1, kNavigationHint);
   } else {

@@ -844,9 +844,10 @@ void CMainFrame::MakeDocument() {
       [this](const std::set<int>& items) {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
-  windows.dataSources = std::make_shared<WxDataSourcesUi>(*this);
-  windows.itemEditing =
-      std::make_shared<WxItemEditingUi>(windows.dialogs, [this] { return static_cast<wxWindow*>(this); });
+  auto mapping = std::make_shared<ProductMappingWindow>([this] { return static_cast<wxWindow*>(this); });
+  windows.dataSources = std::make_shared<WxDataSourcesUi>(*this, mapping);
+  windows.itemEditing = std::make_shared<WxItemEditingUi>(
+      windows.dialogs, [this] { return static_cast<wxWindow*>(this); }, mapping);
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(
       DocumentRunKind::Desktop, session_, dispatcher_, std::move(windows), MakeGraphPictureSource(),
       std::make_shared<ReportWindowTables>(std::make_shared<WxReportWindows>(*this))));

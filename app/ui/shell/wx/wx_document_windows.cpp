@@ -46,7 +46,6 @@ std::optional<std::vector<int>> WxItemEditingUi::ChooseLevelOrder(const std::vec
 std::string WxItemEditingUi::WhyNotShown(Window window) const {
   switch (window) {
     case Window::ProductMapping:
-      return platform::GetResourceString(platform::kIdsProductMappingNotBuilt);
     case Window::LevelOrder:
     case Window::Rename:
       break;

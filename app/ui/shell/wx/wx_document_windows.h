@@ -1,8 +1,8 @@
 // The desktop program's side of the document's window seams for the Data Sources and item
 // editing commands: what the main window has (the override window's commit, the views, the
-// data-source manager, the text-entry box, the level-order dialog) does what it says; the
-// windows this build does not have yet (the product-mapping window, the event windows) are
-// absent, and the enabling rules name them through WhyNotShown.
+// data-source manager, the text-entry box, the level-order dialog, the product-mapping
+// window) does what it says; the windows this build does not have yet (the event windows)
+// are absent, and the enabling rules name them through WhyNotShown.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "app/document/document/document_services.h"
 #include "app/ui/data_sources/data_source_dlg.h"
+#include "app/ui/item_dialogs/wx/product_mapping_window.h"
 
 class wxWindow;
 
@@ -19,11 +20,13 @@ class CMainFrame;
 
 class WxDataSourcesUi final : public DataSourcesUi {
  public:
-  explicit WxDataSourcesUi(CMainFrame& frame) : frame_(frame) {}
+  WxDataSourcesUi(CMainFrame& frame, std::shared_ptr<ProductMappingWindow> mapping)
+      : frame_(frame), mapping_(std::move(mapping)) {}
 
-  // No event-management or product-mapping window exists to close.
+  // No event-management window exists to close.
   bool CloseEventManagementWindows() override { return true; }
-  bool CloseProductMappingDialog() override { return true; }
+  // The product-mapping window asks to save and closes; the operation is issued again.
+  bool CloseProductMappingDialog() override { return mapping_->Close(); }
   // The override window settles its pending edits (asking the user to commit them).
   bool CommitPendingOverrides() override;
   // The main frame's compare-forecasts bar.
@@ -38,6 +41,7 @@ class WxDataSourcesUi final : public DataSourcesUi {
 
  private:
   CMainFrame& frame_;
+  std::shared_ptr<ProductMappingWindow> mapping_;
   // The slots' awaiting-update marks of the document these windows serve: they live as
   // long as the document, across the manager's openings.
   SlotAwaitingUpdate awaitingUpdate_;
@@ -47,8 +51,9 @@ class WxItemEditingUi final : public ItemEditingUi {
  public:
   // The rename box is the dialogs' text entry; the level-order dialog opens over the window
   // the function gives.
-  WxItemEditingUi(std::shared_ptr<Dialogs> dialogs, std::function<wxWindow*()> parent)
-      : dialogs_(std::move(dialogs)), parent_(std::move(parent)) {}
+  WxItemEditingUi(std::shared_ptr<Dialogs> dialogs, std::function<wxWindow*()> parent,
+                  std::shared_ptr<ProductMappingWindow> mapping)
+      : dialogs_(std::move(dialogs)), parent_(std::move(parent)), mapping_(std::move(mapping)) {}
 
   // The hierarchy order dialog, modal; the order of its rows after OK.
   std::optional<std::vector<int>> ChooseLevelOrder(const std::vector<LevelOrderEntry>& levels,
@@ -59,14 +64,15 @@ class WxItemEditingUi final : public ItemEditingUi {
   // The walk's progress shows in the status bar, which polls the session's progress sink;
   // cancelling goes through that sink.
   bool PumpProgressWindow() override { return true; }
-  bool IsProductMappingWindowOpen() const override { return false; }
-  // Never reached: the product-mapping command is disabled, naming the missing window.
-  void OpenProductMappingWindow(CScriptDoc&) override {}
+  bool IsProductMappingWindowOpen() const override { return mapping_->IsOpen(); }
+  void OpenProductMappingWindow(CScriptDoc& doc) override { mapping_->Open(doc); }
+  void ProductMappingFollowsActiveItem() override { mapping_->FollowActiveItem(); }
   std::string WhyNotShown(Window window) const override;
 
  private:
   std::shared_ptr<Dialogs> dialogs_;
   std::function<wxWindow*()> parent_;
+  std::shared_ptr<ProductMappingWindow> mapping_;
 };
 
 } // namespace vantrel::ui

@@ -708,20 +708,6 @@ DriveResult UiDriver::ScrollToGridText(int kind, const std::regex& pattern) {
   return DriveResult::Failed("no text of view " + std::to_string(kind) + "'s grids matches");
 }
 
-namespace {
-
-// A modeless dialog shown on the screen (a graph's event window), the last one opened.
-const wxDialog* ShownModelessDialog() {
-  const wxDialog* shown = nullptr;
-  for (const wxWindow* window : wxTopLevelWindows)
-    if (const auto* dialog = dynamic_cast<const wxDialog*>(window);
-        dialog != nullptr && dialog->IsShown() && !dialog->IsModal())
-      shown = dialog;
-  return shown;
-}
-
-} // namespace
-
 nlohmann::json UiDriver::Dump() const {
   nlohmann::json state = DumpState(&frame_, BoxTexts());
   state["dialogs"] = DialogTitles();
@@ -729,6 +715,17 @@ nlohmann::json UiDriver::Dump() const {
   const wxDialog* dialog = InnermostDialog() != nullptr ? InnermostDialog() : ShownModelessDialog();
   state["dialog"] = dialog != nullptr ? DumpWindow(*dialog) : nlohmann::json(nullptr);
   return state;
+}
+
+// A modeless dialog shown on the screen (a graph's event window, the product mapping
+// window): the last one opened.
+const wxDialog* UiDriver::ShownModelessDialog() {
+  const wxDialog* shown = nullptr;
+  for (const wxWindow* window : wxTopLevelWindows)
+    if (const auto* dialog = dynamic_cast<const wxDialog*>(window);
+        dialog != nullptr && dialog->IsShown() && !dialog->IsModal())
+      shown = dialog;
+  return shown;
 }
 
 } // namespace vantrel::ui

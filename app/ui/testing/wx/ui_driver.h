@@ -73,6 +73,8 @@ class UiDriver {
   void LeaveDialog();
   // The innermost dialog entered and still there; null when none.
   wxDialog* InnermostDialog() const;
+  // A modeless dialog shown over the frame (the product-mapping window); null when none.
+  static const wxDialog* ShownModelessDialog();
   // The titles of the dialogs entered, innermost last.
   std::vector<std::string> DialogTitles() const;
   // The window the steps act in: the innermost dialog entered, else the active top-level
