@@ -116,6 +116,7 @@ class ChosenLevelOrder final : public ItemEditingUi {
   bool PumpProgressWindow() override { return true; }
   bool IsProductMappingWindowOpen() const override { return false; }
   void OpenProductMappingWindow(CScriptDoc&) override {}
+  void ProductMappingFollowsActiveItem() override {}
   std::string WhyNotShown(Window) const override { return ""; }
 
  private:
