@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/document/reports/report_column_flags.h"
 #include "tests/app/commands/reports/output_pages_fixture.h"
@@ -173,6 +174,43 @@ TEST_F(OutputPagesSheetTest, SetAsDefaultWritesTheApplicationDefaultsOnly) {
   EXPECT_EQ(Numeric().InclItemTotal, 0);
   EXPECT_EQ(Numeric().ParetoList, -11);
   EXPECT_EQ(Defaults().ItemReportSettings.InclItemTotal, 0) << "the other layout is left alone";
+}
+
+// The precision and width radios: what was typed in one mode is kept when the other is shown,
+// and both reach the document at apply.
+TEST_F(OutputPagesSheetTest, SwitchingTheModeKeepsWhatWasTypedInEach) {
+  Numeric().ColsForecast = 12;
+  Numeric().PrecisionForecast = 3;
+  OutputDesignSheet sheet(*doc_, false);
+  ASSERT_TRUE(sheet.Activate(1));
+  auto& include = sheet.PageAs<COutputIncludeTab>(1);
+  CheckRow& forecast = *include.FindRow(1229);
+  EXPECT_EQ(forecast.controls.edit, 3);
+  forecast.TypeEdit("5", kOutputPageEditReading);
+  ASSERT_TRUE(include.SwitchPrecisionMode(false));
+  EXPECT_FALSE(sheet.Shared().precisionMode);
+  EXPECT_EQ(forecast.controls.edit, 12) << "widths shown";
+  EXPECT_EQ(forecast.controls.spinMax, kWidthSpinMax);
+  forecast.TypeEdit("20", kOutputPageEditReading);
+  ASSERT_TRUE(include.SwitchPrecisionMode(true));
+  EXPECT_EQ(forecast.controls.edit, 5) << "the decimals typed before";
+  EXPECT_EQ(forecast.controls.spinMax, kPrecisionSpinMax);
+  ASSERT_TRUE(sheet.Apply());
+  EXPECT_EQ(Numeric().ColsForecast, 20);
+  EXPECT_EQ(Numeric().PrecisionForecast, 5);
+}
+
+// The display list names its fixed entries by their strings and each attribute after the
+// filters string, whatever the attribute is called.
+TEST_F(OutputPagesSheetTest, TheDisplayListNamesAttributesAfterTheFiltersString) {
+  OutputDesignSheet sheet(*doc_, false);
+  const auto& list = sheet.PageAs<COutputLayoutTab>(0).controls.list;
+  std::vector<std::string> texts;
+  for (const LayoutListEntry& entry : list) texts.push_back(entry.Text());
+  ASSERT_GE(texts.size(), 7u);
+  EXPECT_EQ(texts.front(), "Status");
+  EXPECT_EQ(texts.at(5), "Filters - Colour");
+  EXPECT_EQ(texts.at(6), "Filters - status") << "an attribute named like a fixed entry";
 }
 
 class OutputPagesRemapTest : public OutputPagesTest {

@@ -174,5 +174,15 @@ TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
   EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
 }
 
+// The file choosers offer the SQL files first; the open chooser has no xml entry.
+TEST(QueryWindowFiltersTest, SqlFilesComeFirstAndTheOpenChooserHasNoXml) {
+  const std::string save = CSelQueryDlg::SaveSqlFilter();
+  const std::string open = CSelQueryDlg::OpenSqlFilter();
+  EXPECT_EQ(save.rfind("SQL files (*.sql)|*.sql|Excel files (*.xls)|*.xls|", 0), 0u) << save;
+  EXPECT_NE(save.find("|*.xml||"), std::string::npos) << save;
+  EXPECT_EQ(open.find("xml"), std::string::npos) << open;
+  EXPECT_EQ(open.substr(open.size() - 2), "||");
+}
+
 } // namespace
 } // namespace vantrel::testing
