@@ -25,6 +25,7 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
+#include "platform/text/text_case.h"
 #include "platform/text/utf.h"
 
 namespace vantrel {
@@ -170,6 +171,14 @@ void CSelQueryDlg::OnFormatSelChange(int format) {
 
 bool CSelQueryDlg::IsApplyEnabled() const {
   return modified_ || format_ != doc_.options.QueryReportDataMode || odbcReset_;
+}
+
+std::string CSelQueryDlg::FormatTip() const {
+  const std::string& connect = doc_.options.ODBCConnectOut;
+  if (platform::EqualsNoCase(connect, "ODBC;")) return {};
+  const std::string dsn = data::GetConnectStringValue("DSN", connect);
+  if ((format_ != kDataSourceOdbc && format_ != kDataSourceOdbcV5) || dsn.empty()) return {};
+  return "DSN: " + dsn;
 }
 
 void CSelQueryDlg::OnApply() {

@@ -51,6 +51,9 @@ class CSelQueryDlg {
   // 4 xls, 12 xlsx, 17 csv, 13 ODBC; ODBC chosen again forgets the data source on Apply.
   void OnFormatSelChange(int format);
   bool IsApplyEnabled() const;
+  // The data-format list's tool tip: "DSN: <name>" of the query output connection while an
+  // ODBC format is chosen and the connection names a data source; else empty.
+  std::string FormatTip() const;
   // The format is offered only while a table is checked.
   bool IsFormatEnabled() const { return !checked_.empty(); }
   // The copy commands wait for an applied text of at least 10 characters.

@@ -70,6 +70,7 @@ void DesignPageView::AddRow(wxSizer& sizer, int checkId, int editId, int spinId)
     line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
     line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL);
   }
+  line->AddSpacer(kGap); // the spin clear of the frame
   sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
   rows_.push_back({checkId, editId, spinId});
 }
@@ -114,7 +115,8 @@ wxTextCtrl* DesignPageView::AddNumber(wxSizer& sizer, int labelId, int editId, i
   BindSpinToEdit(*spin, *edit);
   line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
   line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL);
-  sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kRowGap);
+  line->AddSpacer(kGap);
+  sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
   return edit;
 }
 

@@ -141,6 +141,7 @@ void WxSelQueryDlg::ShowState() {
       [this](const CSelQueryDlg::FormatEntry& entry) { return entry.format == logic_.DataFormat(); });
   format_->SetSelection(found == entries.end() ? wxNOT_FOUND : static_cast<int>(found - entries.begin()));
   format_->Enable(logic_.IsFormatEnabled());
+  format_->SetToolTip(wxString::FromUTF8(logic_.FormatTip()));
   if (wxWindow* label = FindControlById(*this, kIdFormatLabel)) label->Enable(logic_.IsFormatEnabled());
   if (wxWindow* apply = FindWindow(wxID_APPLY)) apply->Enable(logic_.IsApplyEnabled());
   filling_ = false;

@@ -15,7 +15,10 @@ namespace vantrel::testing {
 namespace {
 
 TEST(OutputPagesCheckRowTest, UncheckingAndCheckingAgainKeepTheWidthAndTheDecimals) {
-  std::int32_t option = 12, working = 0, precision = 3, precisionCopy = 0;
+  std::int32_t option = 12;
+  std::int32_t working = 0;
+  std::int32_t precision = 3;
+  std::int32_t precisionCopy = 0;
   CheckRow row(1, option, working, &precision, &precisionCopy);
   EXPECT_TRUE(row.IsChecked());
   EXPECT_EQ(working, 12);
@@ -34,8 +37,12 @@ TEST(OutputPagesCheckRowTest, UncheckingAndCheckingAgainKeepTheWidthAndTheDecima
 }
 
 TEST(OutputPagesCheckRowTest, TheEditShowsDecimalsOrWidthsByTheMode) {
-  std::int32_t option = ~12, working = 0, precision = 3, precisionCopy = 0;
-  std::int32_t plain = 8, plainWorking = 0;
+  std::int32_t option = ~12;
+  std::int32_t working = 0;
+  std::int32_t precision = 3;
+  std::int32_t precisionCopy = 0;
+  std::int32_t plain = 8;
+  std::int32_t plainWorking = 0;
   CheckRow withDecimals(1, option, working, &precision, &precisionCopy);
   CheckRow withoutDecimals(2, plain, plainWorking, nullptr, nullptr);
   withDecimals.WriteControls(true);
@@ -66,14 +73,18 @@ TEST(OutputPagesCheckRowTest, TypedNumbersStayWithinTheSpinAndBadTextsAreIgnored
   const Case cases[] = {{false, "300", 256}, {true, "20", 14}, {false, "-5", 0}, {false, "", 7},
                         {false, "abc", 7},   {false, "7x", 7}, {true, "4", 4}};
   for (const Case& c : cases) {
-    std::int32_t option = 7, working = 0, precision = 7, precisionCopy = 0;
+    std::int32_t option = 7;
+    std::int32_t working = 0;
+    std::int32_t precision = 7;
+    std::int32_t precisionCopy = 0;
     CheckRow row(1, option, working, &precision, &precisionCopy);
     row.WriteControls(c.precisionMode);
     row.TypeEdit(c.typed, kOutputPageEditReading);
     EXPECT_EQ(row.controls.edit, c.shown) << "typed '" << c.typed << "'";
   }
   // An old record's width beyond the spin shows as the largest the spin offers.
-  std::int32_t wide = 1000, working = 0;
+  std::int32_t wide = 1000;
+  std::int32_t working = 0;
   CheckRow row(1, wide, working, nullptr, nullptr);
   row.WriteControls(false);
   EXPECT_EQ(row.controls.edit, 256);
@@ -95,7 +106,8 @@ TEST(CheckRowEditReadingTest, EmptyAndUnreadableTextsByTheReadingOfEachKindOfPag
     for (const EditTextReading reading :
          {EditTextReading::KeepShownNumber, EditTextReading::LeadingNumberOrZero}) {
       const bool output = reading == EditTextReading::KeepShownNumber;
-      std::int32_t option = 7, working = 0;
+      std::int32_t option = 7;
+      std::int32_t working = 0;
       CheckRow row(1, option, working, nullptr, nullptr);
       row.WriteControls(false);
       row.TypeEdit(c.typed, reading);
@@ -110,7 +122,11 @@ TEST(CheckRowEditReadingTest, EmptyAndUnreadableTextsByTheReadingOfEachKindOfPag
 }
 
 TEST(OutputPagesColumnRemapTest, SettingsFollowTheirColumnsAndPeriodColumnsShift) {
-  ViewColumnSettings a, b, c, d, z;
+  ViewColumnSettings a;
+  ViewColumnSettings b;
+  ViewColumnSettings c;
+  ViewColumnSettings d;
+  ViewColumnSettings z;
   a.precision = 1, b.precision = 2, c.precision = 3, d.precision = 4, z.precision = 9;
   const std::map<int, ViewColumnSettings> saved = {{0, z}, {1, a}, {2, b}, {3, c}, {4, d}};
   // Before: logical columns 0, 2 and 3 shown as table columns 1, 2 and 3; column 4 is the
@@ -219,7 +235,8 @@ class OutputPagesRemapTest : public OutputPagesTest {
     OutputPagesTest::SetUp();
     // One item column (the name, table column 1) before the period columns (2 on).
     Numeric().ColsName = 10;
-    ViewColumnSettings name, period;
+    ViewColumnSettings name;
+    ViewColumnSettings period;
     name.precision = 1;
     period.precision = 2;
     NumericSlot().columns = {{1, name}, {2, period}};

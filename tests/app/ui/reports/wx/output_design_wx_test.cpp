@@ -1,11 +1,13 @@
-// The output design sheets' window and the ERP output settings window on a display over the
-// real main window and its example project: each shows its logic's state, hands each control's
-// event to it and follows its enabling after a change; every control lies inside the window
-// at the frame's 1200x800. Screenshots go to the artifacts.
+// The output design sheets' window, the ERP output settings, the query designer and the
+// SQLite driver note on a display over the real main window and its example project: each
+// shows its logic's state, hands each control's event to it and follows its enabling after a
+// change; every control lies inside the window at the frame's 1200x800. Screenshots go to
+// the artifacts.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "app/ui/reports/wx/output_design_window.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/sql_query/wx/sel_query_view.h"
+#include "app/ui/table_browser/wx/sqlite_note_view.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 
@@ -229,6 +232,21 @@ TEST_F(OutputDesignWxTest, TheQueryDesignerOffersTheFormatForCheckedTablesAndApp
   apply->GetEventHandler()->ProcessEvent(click);
   EXPECT_FALSE(Enabled(dialog, 1009));
   EXPECT_NE(Doc().options.QueryReportSQL.find("'a  b'"), std::string::npos) << "quoted text as typed";
+  dialog.Hide();
+}
+
+// The SQLite driver note shows the caller's message with the driver button beside OK.
+TEST_F(OutputDesignWxTest, TheSqliteNoteShowsTheMessageWithTheDriverButton) {
+  const CSQLiteDlg logic("The project database Plan.db cannot be opened.");
+  CSQLiteView dialog(&Frame(), logic);
+  dialog.Show();
+  ExpectControlsInside(dialog);
+  const auto* message = dynamic_cast<wxStaticText*>(FindControlById(dialog, 2005));
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetLabel().utf8_string(), logic.Message());
+  EXPECT_TRUE(Enabled(dialog, 1673));
+  EXPECT_TRUE(Enabled(dialog, 1));
+  Screenshot(dialog, "OutputDesignWxTest.SqliteNote");
   dialog.Hide();
 }
 
