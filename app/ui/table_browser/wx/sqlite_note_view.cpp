@@ -2,10 +2,13 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
-#include <wx/generic/msgdlgg.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+
+// The generic box is declared over the base the toolkit's message box header declares.
+#include <wx/generic/msgdlgg.h>
 
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "platform/strings/window_string_ids.h"
