@@ -19,6 +19,7 @@
 #include "app/commands/document/model_settings_window.h"
 #include "app/commands/document_root.h"
 #include "app/commands/registry/command_registry.h"
+#include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
@@ -139,7 +140,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // forecast report's settings sheet, the Options sheet, the outlier settings sheet, the model
   // settings dialogs and their dispatch, the machine-learning, component model and dynamic
   // regression dialogs, the fixed-value dialogs, the hierarchy order dialog, the start dates,
-  // event codes and create-helper dialogs and the exception reports' settings are windows.
+  // event codes and create-helper dialogs, the exception reports' settings, the output
+  // design sheets, the query designer and the ERP output settings are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -173,7 +175,11 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       ID_MODEL_SETTINGS_OF_ITEM,
                                       IDM_EXCEPT_VS_ARCH_SETTINGS,
                                       IDM_EXCEPT_VS_CUSTOM_SETTINGS,
-                                      IDM_EXCEPT_FVA_GLOBAL_SETTINGS}));
+                                      IDM_EXCEPT_FVA_GLOBAL_SETTINGS,
+                                      ID_ITEM_REPORT_DESIGN,
+                                      ID_NUMERIC_OUTPUT_DESIGN,
+                                      ID_QUERY_REPORT_DESIGN,
+                                      ID_EPICOR_OUTPUT_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
