@@ -63,6 +63,13 @@ bool OptionPageConventions::AreAllRowsChecked() const { return rows_.AllChecked(
 
 void OptionPageConventions::CheckAllRows(bool checked) { rows_.CheckAll(checked); }
 
+bool OptionPageConventions::SwitchPrecisionMode(bool precision) {
+  if (!OnKillActive()) return false;
+  sheet_.precisionMode = precision;
+  RefreshControls();
+  return true;
+}
+
 void OptionPageConventions::RefreshControls() {
   SetReady(false);
   LoadControls();

@@ -128,6 +128,11 @@ class OptionPageConventions {
   // Select all when some row is off, else unselect all; each row's controls follow.
   void CheckAllRows(bool checked);
 
+  // The precision and width radios (1004, 1005): the page's values read as the mode showed
+  // them, then every control shown in the new mode. False, the mode kept, when the page
+  // refuses to give up its values.
+  bool SwitchPrecisionMode(bool precision);
+
   bool Ready() const { return ready_; }
   bool Modified() const { return modified_; }
   bool Created() const { return created_; }

@@ -1,5 +1,9 @@
 #include "app/commands/reports/output_design_sheet.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "app/commands/registry/command_rules.h"
 #include "app/commands/reports/output_format_page.h"
 #include "app/commands/reports/output_include_page.h"
@@ -49,11 +53,33 @@ void OutputDesignSheet::Cancel() {
 
 namespace {
 
+// What a design sheet edits: the options and the report window's record.
+struct DesignedState {
+  _inivalex options;
+  bool hideRedundancies = false;
+  int discontinuedItems = 0;
+  std::map<int, ViewColumnSettings> columns;
+  std::set<std::string> attributes;
+  std::set<std::string> rowNames;
+  bool operator==(const DesignedState&) const = default;
+};
+
+DesignedState DesignedStateOf(CScriptDoc& doc, bool itemReport) {
+  const CViewSlot& slot =
+      doc.projectSettings.views[itemReport ? kViewKindItemReport : kViewKindNumericOutput];
+  return {doc.options,  slot.hideRedundancies, slot.discontinuedItems,
+          slot.columns, slot.attrFilterTypes,  slot.rowNames};
+}
+
 bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemReport, const char* command) {
   if (!doc.RunSession().ShowsWindows() || host.window == nullptr || !host.window->CanShow())
     return RefuseWithoutWindow(doc, command);
+  const DesignedState opened = DesignedStateOf(doc, itemReport);
   OutputDesignSheet sheet(doc, itemReport);
   const bool ok = host.window->ShowModal(sheet); // Cancel: the pages put back what they changed
+  // What OK or an Apply before Cancel changed is the project's, to be saved: the pages mark
+  // the document only in some orders of creation, so the command compares.
+  if (!(DesignedStateOf(doc, itemReport) == opened)) doc.modified = true;
   if (itemReport) return true;
   // The layouts list what the numeric output is set to, whatever the sheet's end.
   doc.Services().frame->RefreshLayoutSelector();

@@ -5,6 +5,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
@@ -57,6 +58,11 @@ LayoutListEntry Fixed(const FixedEntry& entry, const R& section) {
 }
 
 } // namespace
+
+std::string LayoutListEntry::Text() const {
+  if (!IsAttribute()) return platform::GetResourceString(textId);
+  return platform::GetResourceString(platform::kIdsWordFilters) + " - " + attributeName;
+}
 
 COutputLayoutTab::COutputLayoutTab(OptionPageSheet& sheet, bool itemReport)
     : OutputPage(sheet, kLayoutPageId, itemReport),

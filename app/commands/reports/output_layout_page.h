@@ -22,6 +22,9 @@ struct LayoutListEntry {
   std::string attributeName;
   bool checked = false;
   bool IsAttribute() const { return attribute >= 0; }
+  // The entry's text: its string, or for an attribute the filters string followed by
+  // " - " and the attribute's name.
+  std::string Text() const;
 };
 
 struct LayoutPageControls {

@@ -8,8 +8,7 @@
 namespace vantrel::ui {
 
 const std::vector<int>& ReportSettingsCommandsWithoutWindow() {
-  static const std::vector<int> commands = {ID_EPICOR_OUTPUT_SETTINGS, ID_QUERY_REPORT_DESIGN,
-                                            ID_ITEM_COMMENTS_REPORT_SETTINGS,
+  static const std::vector<int> commands = {ID_ITEM_COMMENTS_REPORT_SETTINGS,
                                             IDM_PROD_MAPPING_REPORT_SETTINGS, IDM_OUTLIER_REPORT_SETTINGS};
   return commands;
 }

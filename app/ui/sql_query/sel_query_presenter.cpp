@@ -6,6 +6,8 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "app/core/settings/data_source_types.h"
 #include "app/data/odbc/catalog.h"
@@ -23,6 +25,7 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
+#include "platform/text/text_case.h"
 #include "platform/text/utf.h"
 
 namespace vantrel {
@@ -59,6 +62,32 @@ CSelQueryDlg::CSelQueryDlg(CScriptDoc& doc)
     : doc_(doc), sql_(Laid(doc.options.QueryReportSQL)), format_(doc.options.QueryReportDataMode) {
   for (const std::string& table : doc.options.QueryReportTables) checked_.insert(Upper(table));
 }
+
+namespace {
+
+std::string FileFilter(bool withXml) {
+  const std::pair<int, const char*> entries[] = {{34220, "sql"}, {32959, "xls"}, {32960, "xlsx"},
+                                                 {32953, "csv"}, {32958, "txt"}, {32956, "Ruz"},
+                                                 {32961, "xml"}};
+  std::string filter;
+  for (const auto& [textId, extension] : entries) {
+    if (!withXml && std::string_view(extension) == "xml") continue;
+    const std::string ext(extension);
+    filter += platform::GetResourceString(textId) + " (*." + ext + ")|*." + ext + "|";
+  }
+  return filter + "|";
+}
+
+} // namespace
+
+const std::vector<CSelQueryDlg::FormatEntry>& CSelQueryDlg::FormatEntries() {
+  static const std::vector<FormatEntry> entries = {{"xls", 4}, {"xlsx", 12}, {"csv", 17}, {"ODBC", 13}};
+  return entries;
+}
+
+std::string CSelQueryDlg::SaveSqlFilter() { return FileFilter(true); }
+
+std::string CSelQueryDlg::OpenSqlFilter() { return FileFilter(false); }
 
 void CSelQueryDlg::Tell(const std::string& text) {
   doc_.Prompt().Ask(
@@ -142,6 +171,14 @@ void CSelQueryDlg::OnFormatSelChange(int format) {
 
 bool CSelQueryDlg::IsApplyEnabled() const {
   return modified_ || format_ != doc_.options.QueryReportDataMode || odbcReset_;
+}
+
+std::string CSelQueryDlg::FormatTip() const {
+  const std::string& connect = doc_.options.ODBCConnectOut;
+  if (platform::EqualsNoCase(connect, "ODBC;")) return {};
+  const std::string dsn = data::GetConnectStringValue("DSN", connect);
+  if ((format_ != kDataSourceOdbc && format_ != kDataSourceOdbcV5) || dsn.empty()) return {};
+  return "DSN: " + dsn;
 }
 
 void CSelQueryDlg::OnApply() {

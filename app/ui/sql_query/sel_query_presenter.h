@@ -42,9 +42,18 @@ class CSelQueryDlg {
   void OnSqlChange(std::string text);
   void OnFormatSql();
   int DataFormat() const { return format_; }
+  // The entries of the data-format list in order: their text and format.
+  struct FormatEntry {
+    const char* text;
+    int format;
+  };
+  static const std::vector<FormatEntry>& FormatEntries();
   // 4 xls, 12 xlsx, 17 csv, 13 ODBC; ODBC chosen again forgets the data source on Apply.
   void OnFormatSelChange(int format);
   bool IsApplyEnabled() const;
+  // The data-format list's tool tip: "DSN: <name>" of the query output connection while an
+  // ODBC format is chosen and the connection names a data source; else empty.
+  std::string FormatTip() const;
   // The format is offered only while a table is checked.
   bool IsFormatEnabled() const { return !checked_.empty(); }
   // The copy commands wait for an applied text of at least 10 characters.
@@ -66,6 +75,10 @@ class CSelQueryDlg {
   bool OnSaveSql(const std::filesystem::path& file);
   // Reads a UTF-8 text of at most the query report's length; false (told) otherwise.
   bool OnOpenSql(const std::filesystem::path& file);
+  // The file choosers' filters in the "text (*.ext)|*.ext|...|" form: SQL files first, then
+  // the workbook, text and xml types; the open chooser's has no xml entry.
+  static std::string SaveSqlFilter();
+  static std::string OpenSqlFilter();
   // The query's result into the table `table` of the SQLite file (made when missing).
   bool OnSaveToSqlite(const std::string& table, const std::filesystem::path& file);
   // The same into the document's query output database (ODBCConnectOut); the connection

@@ -5,6 +5,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/archive/wx/override_filter_view.h"
+#include "app/ui/erp_output/wx/epicor_output_view.h"
 #include "app/ui/options/wx/options_sheet_view.h"
 #include "app/ui/report_settings/lead_time_settings.h"
 #include "app/ui/report_settings/report_sheet_page.h"
@@ -14,6 +15,7 @@
 #include "app/ui/report_settings/wx/generic_settings_dlg.h"
 #include "app/ui/report_settings/wx/lead_time_dlg.h"
 #include "app/ui/report_settings/wx/report_sheet_view.h"
+#include "app/ui/sql_query/wx/sel_query_view.h"
 
 namespace vantrel::ui {
 
@@ -68,6 +70,19 @@ bool WxReportSettingsShell::ShowLeadTimeSettings(LeadTimeSettings& settings) {
     return false;
   }
   settings = CurrentLeadTimeSettings(document_);
+  return true;
+}
+
+bool WxReportSettingsShell::ShowEpicorOutputSettings(CScriptDoc& doc, EpicorOutputSettings& working) {
+  WxEpicorOutputDlg dialog(parent_(), doc);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  working = dialog.Logic().Edited();
+  return true;
+}
+
+bool WxReportSettingsShell::ShowQueryReportDesign(CScriptDoc& doc) {
+  WxSelQueryDlg dialog(parent_(), doc);
+  dialog.ShowModal();
   return true;
 }
 

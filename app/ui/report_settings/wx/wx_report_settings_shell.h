@@ -17,7 +17,7 @@ class WxReportSettingsShell final : public ReportSettingsShell {
   WxReportSettingsShell(CScriptDoc& document, std::function<wxWindow*()> parent);
 
   bool CanShow() const override { return true; }
-  bool CanShowEpicorOutputSettings() const override { return false; }
+  bool CanShowEpicorOutputSettings() const override { return true; }
   // The forecast report's sheet: the pages edit the document's options, starting from the
   // sheet's working copy; after OK the working copy is what they applied.
   bool ShowOptionSheet(ReportSettingsSheet& sheet) override;
@@ -34,8 +34,11 @@ class WxReportSettingsShell final : public ReportSettingsShell {
   bool ShowExceptionSettings(ExceptionSettingsRequest& request) override;
   // The override report's format; the command applies it after OK and restores it after Cancel.
   bool ShowOverrideReportFilter(CZELTOverrideFilterDlg& dialog) override;
-  bool ShowEpicorOutputSettings(CScriptDoc&, EpicorOutputSettings&) override { return false; }
-  bool ShowQueryReportDesign(CScriptDoc&) override { return false; }
+  // The ERP output settings window; its Apply and OK give the document the edited settings,
+  // which the working copy then holds.
+  bool ShowEpicorOutputSettings(CScriptDoc& doc, EpicorOutputSettings& working) override;
+  // The SQL query window; its Apply writes the query report's settings.
+  bool ShowQueryReportDesign(CScriptDoc& doc) override;
 
  private:
   CScriptDoc& document_;

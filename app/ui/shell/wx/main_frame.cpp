@@ -101,6 +101,7 @@
 #include "app/ui/override/wx/override_form_window.h"
 #include "app/ui/report_settings/report_settings_windows.h"
 #include "app/ui/report_settings/wx/wx_report_settings_shell.h"
+#include "app/ui/reports/wx/output_design_window.h"
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
@@ -855,6 +856,8 @@ void CMainFrame::MakeDocument() {
   CommandWindows commandWindows = HeadlessCommandWindows();
   commandWindows.reportSettings =
       std::make_shared<WxReportSettingsShell>(*document_, [this] { return static_cast<wxWindow*>(this); });
+  commandWindows.outputDesign =
+      std::make_shared<WxOutputDesignWindow>([this] { return static_cast<wxWindow*>(this); });
   commandWindows.compareBarModel = [this](const std::string& text) {
     compareBar_.BuildModifierText(text, true);
     compareBarView_->Refresh();

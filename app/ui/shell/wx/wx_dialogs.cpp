@@ -33,6 +33,7 @@
 #include "app/ui/modeldialogs/wx/fixed_after_dlg_view.h"
 #include "app/ui/override/wx/row_chooser_view.h"
 #include "app/ui/reports/wx/numeric_output_dlg.h"
+#include "app/ui/table_browser/wx/sqlite_note_view.h"
 #include "app/ui/table_browser/wx/table_browser_view.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_table.h"
@@ -131,8 +132,9 @@ bool WxDialogs::EditConnectString(std::string& connectString) {
 }
 
 void WxDialogs::ShowSqliteDriverNote(const std::string& text) {
-  wxGenericMessageDialog box(Parent(), Wx(text), Wx(platform::kIdsProgramCaption), wxOK | wxICON_INFORMATION);
-  box.ShowModal();
+  const CSQLiteDlg logic(text);
+  CSQLiteView dialog(Parent(), logic);
+  dialog.ShowModal();
 }
 
 std::optional<std::string> WxDialogs::ChooseTable(const std::vector<std::string>& tables) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/document/reports/report_column_flags.h"
 #include "tests/app/commands/reports/output_pages_fixture.h"
@@ -14,7 +15,10 @@ namespace vantrel::testing {
 namespace {
 
 TEST(OutputPagesCheckRowTest, UncheckingAndCheckingAgainKeepTheWidthAndTheDecimals) {
-  std::int32_t option = 12, working = 0, precision = 3, precisionCopy = 0;
+  std::int32_t option = 12;
+  std::int32_t working = 0;
+  std::int32_t precision = 3;
+  std::int32_t precisionCopy = 0;
   CheckRow row(1, option, working, &precision, &precisionCopy);
   EXPECT_TRUE(row.IsChecked());
   EXPECT_EQ(working, 12);
@@ -33,8 +37,12 @@ TEST(OutputPagesCheckRowTest, UncheckingAndCheckingAgainKeepTheWidthAndTheDecima
 }
 
 TEST(OutputPagesCheckRowTest, TheEditShowsDecimalsOrWidthsByTheMode) {
-  std::int32_t option = ~12, working = 0, precision = 3, precisionCopy = 0;
-  std::int32_t plain = 8, plainWorking = 0;
+  std::int32_t option = ~12;
+  std::int32_t working = 0;
+  std::int32_t precision = 3;
+  std::int32_t precisionCopy = 0;
+  std::int32_t plain = 8;
+  std::int32_t plainWorking = 0;
   CheckRow withDecimals(1, option, working, &precision, &precisionCopy);
   CheckRow withoutDecimals(2, plain, plainWorking, nullptr, nullptr);
   withDecimals.WriteControls(true);
@@ -65,14 +73,18 @@ TEST(OutputPagesCheckRowTest, TypedNumbersStayWithinTheSpinAndBadTextsAreIgnored
   const Case cases[] = {{false, "300", 256}, {true, "20", 14}, {false, "-5", 0}, {false, "", 7},
                         {false, "abc", 7},   {false, "7x", 7}, {true, "4", 4}};
   for (const Case& c : cases) {
-    std::int32_t option = 7, working = 0, precision = 7, precisionCopy = 0;
+    std::int32_t option = 7;
+    std::int32_t working = 0;
+    std::int32_t precision = 7;
+    std::int32_t precisionCopy = 0;
     CheckRow row(1, option, working, &precision, &precisionCopy);
     row.WriteControls(c.precisionMode);
     row.TypeEdit(c.typed, kOutputPageEditReading);
     EXPECT_EQ(row.controls.edit, c.shown) << "typed '" << c.typed << "'";
   }
   // An old record's width beyond the spin shows as the largest the spin offers.
-  std::int32_t wide = 1000, working = 0;
+  std::int32_t wide = 1000;
+  std::int32_t working = 0;
   CheckRow row(1, wide, working, nullptr, nullptr);
   row.WriteControls(false);
   EXPECT_EQ(row.controls.edit, 256);
@@ -94,7 +106,8 @@ TEST(CheckRowEditReadingTest, EmptyAndUnreadableTextsByTheReadingOfEachKindOfPag
     for (const EditTextReading reading :
          {EditTextReading::KeepShownNumber, EditTextReading::LeadingNumberOrZero}) {
       const bool output = reading == EditTextReading::KeepShownNumber;
-      std::int32_t option = 7, working = 0;
+      std::int32_t option = 7;
+      std::int32_t working = 0;
       CheckRow row(1, option, working, nullptr, nullptr);
       row.WriteControls(false);
       row.TypeEdit(c.typed, reading);
@@ -109,7 +122,11 @@ TEST(CheckRowEditReadingTest, EmptyAndUnreadableTextsByTheReadingOfEachKindOfPag
 }
 
 TEST(OutputPagesColumnRemapTest, SettingsFollowTheirColumnsAndPeriodColumnsShift) {
-  ViewColumnSettings a, b, c, d, z;
+  ViewColumnSettings a;
+  ViewColumnSettings b;
+  ViewColumnSettings c;
+  ViewColumnSettings d;
+  ViewColumnSettings z;
   a.precision = 1, b.precision = 2, c.precision = 3, d.precision = 4, z.precision = 9;
   const std::map<int, ViewColumnSettings> saved = {{0, z}, {1, a}, {2, b}, {3, c}, {4, d}};
   // Before: logical columns 0, 2 and 3 shown as table columns 1, 2 and 3; column 4 is the
@@ -175,13 +192,51 @@ TEST_F(OutputPagesSheetTest, SetAsDefaultWritesTheApplicationDefaultsOnly) {
   EXPECT_EQ(Defaults().ItemReportSettings.InclItemTotal, 0) << "the other layout is left alone";
 }
 
+// The precision and width radios: what was typed in one mode is kept when the other is shown,
+// and both reach the document at apply.
+TEST_F(OutputPagesSheetTest, SwitchingTheModeKeepsWhatWasTypedInEach) {
+  Numeric().ColsForecast = 12;
+  Numeric().PrecisionForecast = 3;
+  OutputDesignSheet sheet(*doc_, false);
+  ASSERT_TRUE(sheet.Activate(1));
+  auto& include = sheet.PageAs<COutputIncludeTab>(1);
+  CheckRow& forecast = *include.FindRow(1229);
+  EXPECT_EQ(forecast.controls.edit, 3);
+  forecast.TypeEdit("5", kOutputPageEditReading);
+  ASSERT_TRUE(include.SwitchPrecisionMode(false));
+  EXPECT_FALSE(sheet.Shared().precisionMode);
+  EXPECT_EQ(forecast.controls.edit, 12) << "widths shown";
+  EXPECT_EQ(forecast.controls.spinMax, kWidthSpinMax);
+  forecast.TypeEdit("20", kOutputPageEditReading);
+  ASSERT_TRUE(include.SwitchPrecisionMode(true));
+  EXPECT_EQ(forecast.controls.edit, 5) << "the decimals typed before";
+  EXPECT_EQ(forecast.controls.spinMax, kPrecisionSpinMax);
+  ASSERT_TRUE(sheet.Apply());
+  EXPECT_EQ(Numeric().ColsForecast, 20);
+  EXPECT_EQ(Numeric().PrecisionForecast, 5);
+}
+
+// The display list names its fixed entries by their strings and each attribute after the
+// filters string, whatever the attribute is called.
+TEST_F(OutputPagesSheetTest, TheDisplayListNamesAttributesAfterTheFiltersString) {
+  OutputDesignSheet sheet(*doc_, false);
+  const auto& list = sheet.PageAs<COutputLayoutTab>(0).controls.list;
+  std::vector<std::string> texts;
+  for (const LayoutListEntry& entry : list) texts.push_back(entry.Text());
+  ASSERT_GE(texts.size(), 7u);
+  EXPECT_EQ(texts.front(), "Status");
+  EXPECT_EQ(texts.at(5), "Filters - Colour");
+  EXPECT_EQ(texts.at(6), "Filters - status") << "an attribute named like a fixed entry";
+}
+
 class OutputPagesRemapTest : public OutputPagesTest {
  protected:
   void SetUp() override {
     OutputPagesTest::SetUp();
     // One item column (the name, table column 1) before the period columns (2 on).
     Numeric().ColsName = 10;
-    ViewColumnSettings name, period;
+    ViewColumnSettings name;
+    ViewColumnSettings period;
     name.precision = 1;
     period.precision = 2;
     NumericSlot().columns = {{1, name}, {2, period}};

@@ -154,6 +154,36 @@ TEST_F(OutputPagesProjectTest, CancelOfTheItemReportSheetLeavesTheDocumentAsItWa
   EXPECT_TRUE(doc_->options == before);
 }
 
+// The layout page marks the project only while it is the last page shown; the command marks
+// it whenever the sheet changed what the project saves, so a quit asks to save it.
+TEST_F(OutputPagesProjectTest, AChangeTheSheetAppliedMarksTheProjectWhicheverPageWasShownLast) {
+  struct Case {
+    const char* name;
+    std::size_t lastPage;
+    bool change;
+    bool ok;
+    bool modified;
+  };
+  for (const Case& c :
+       {Case{"layout page alone, OK", 0, true, true, true}, Case{"every page shown, OK", 3, true, true, true},
+        Case{"every page shown, no change, OK", 3, false, true, false},
+        Case{"every page shown, Cancel", 3, true, false, false}}) {
+    SCOPED_TRACE(c.name);
+    doc_->modified = false;
+    const int before = doc_->options.NumericOutputSettings.InclItemTotal;
+    ASSERT_TRUE(OnNumericOutputDesign(*doc_, Host([&c, before](OutputDesignSheet& sheet) {
+      auto& layout = sheet.PageAs<COutputLayoutTab>(0);
+      if (c.change) layout.controls.rowTotals = before == 0;
+      layout.SetModifiedIfReady();
+      for (std::size_t page = 1; page <= c.lastPage; ++page)
+        if (!sheet.Activate(page)) return false;
+      return c.ok;
+    })));
+    EXPECT_EQ(doc_->modified, c.modified);
+    EXPECT_EQ(doc_->options.NumericOutputSettings.InclItemTotal != before, c.change && c.ok);
+  }
+}
+
 TEST_F(OutputPagesProjectTest, ABatchRunFailsTheDesignCommandsByName) {
   struct Case {
     int id;

@@ -130,6 +130,26 @@ TEST_F(QueryWindowTest, LayingOutAQueryKeepsItsQuotedText) {
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM Item_Keys"), 2.0);
 }
 
+// The data-format list names the output data source only while an ODBC format is chosen and
+// the connection names one.
+TEST_F(QueryWindowTest, TheFormatTipNamesTheDataSourceOfAnOdbcFormat) {
+  auto doc = ExportedProject();
+  struct Case {
+    const char* connect;
+    int format;
+    const char* tip;
+  };
+  for (const Case& c :
+       {Case{"ODBC;DSN=Sales;UID=planner", 13, "DSN: Sales"}, Case{"ODBC;DSN=Sales", 5, "DSN: Sales"},
+        Case{"ODBC;DSN=Sales", 12, ""}, Case{"odbc;", 13, ""}, Case{"ODBC;UID=planner", 13, ""}}) {
+    SCOPED_TRACE(std::string(c.connect) + " " + std::to_string(c.format));
+    doc->options.ODBCConnectOut = c.connect;
+    doc->options.QueryReportDataMode = c.format;
+    const CSelQueryDlg window(*doc);
+    EXPECT_EQ(window.FormatTip(), c.tip);
+  }
+}
+
 // The text goes to a .sql file alone and comes back; a file that is not UTF-8 is refused.
 TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
   auto doc = ExportedProject();
@@ -172,6 +192,16 @@ TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
   data::OpenDatabaseConnection(odbc, odbcConnect);
   ASSERT_TRUE(data::QueryScalar(odbc, "SELECT COUNT(*) FROM Keys_Odbc", count));
   EXPECT_EQ(data::DBVariantToDouble(count), 2.0);
+}
+
+// The file choosers offer the SQL files first; the open chooser has no xml entry.
+TEST(QueryWindowFiltersTest, SqlFilesComeFirstAndTheOpenChooserHasNoXml) {
+  const std::string save = CSelQueryDlg::SaveSqlFilter();
+  const std::string open = CSelQueryDlg::OpenSqlFilter();
+  EXPECT_EQ(save.rfind("SQL files (*.sql)|*.sql|Excel files (*.xls)|*.xls|", 0), 0u) << save;
+  EXPECT_NE(save.find("|*.xml||"), std::string::npos) << save;
+  EXPECT_EQ(open.find("xml"), std::string::npos) << open;
+  EXPECT_EQ(open.substr(open.size() - 2), "||");
 }
 
 } // namespace

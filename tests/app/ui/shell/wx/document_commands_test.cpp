@@ -19,6 +19,7 @@
 #include "app/commands/document/model_settings_window.h"
 #include "app/commands/document_root.h"
 #include "app/commands/registry/command_registry.h"
+#include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_commands.h"
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
@@ -140,7 +141,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // settings dialogs and their dispatch, the machine-learning, component model and dynamic
   // regression dialogs, the fixed-value dialogs, the hierarchy order dialog, the start dates,
   // event codes and create-helper dialogs, the exception reports' settings, the archive control
-  // panel and the archived override sets are windows.
+  // panel and the archived override sets, the output design sheets, the query designer and the
+  // ERP output settings are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -177,7 +179,11 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       IDM_EXCEPT_VS_CUSTOM_SETTINGS,
                                       IDM_EXCEPT_FVA_GLOBAL_SETTINGS,
                                       ID_ZELT_DATABASE_INFO,
-                                      ID_ZELT_IMPORT_OVERRIDES}));
+                                      ID_ZELT_IMPORT_OVERRIDES,
+                                      ID_ITEM_REPORT_DESIGN,
+                                      ID_NUMERIC_OUTPUT_DESIGN,
+                                      ID_QUERY_REPORT_DESIGN,
+                                      ID_EPICOR_OUTPUT_SETTINGS}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
