@@ -31,41 +31,21 @@
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/dialog_window_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class ArchiveDialogsWxTest : public ::testing::Test {
+class ArchiveDialogsWxTest : public desktop_test::DialogWindowTest {
  protected:
   void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
+    DialogWindowTest::SetUp();
+    if (!Ready()) return;
     doc_ = Frame().Document();
     ASSERT_NE(doc_, nullptr);
     doc_->modified = false;
-  }
-  void TearDown() override {
-    if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
-    Frame().CloseProject();
-    driver_->WaitIdle();
-  }
-  void Screenshot(const wxWindow& window, const std::string& name) {
-    driver_->Pump(std::chrono::milliseconds(200));
-    const DriveResult shot = driver_->Screenshot(window, desktop_test::ArtifactFile(name));
-    EXPECT_TRUE(shot.ok) << shot.reason;
-  }
-  static void Click(wxWindow& button) {
-    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
-    click.SetEventObject(&button);
-    button.GetEventHandler()->ProcessEvent(click);
   }
   static void Spin(wxSpinButton& spin, int value) {
     spin.SetValue(value);
@@ -83,7 +63,6 @@ class ArchiveDialogsWxTest : public ::testing::Test {
   static std::string Text(const wxWindow& dialog, int id) {
     return Find<wxTextCtrl>(dialog, id).GetValue().utf8_string();
   }
-  std::unique_ptr<UiDriver> driver_;
   CScriptDoc* doc_ = nullptr;
 };
 

@@ -21,61 +21,14 @@
 #include "app/ui/testing/wx/ui_driver.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
+#include "tests/app/ui/shell/wx/dialog_window_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class ReportSettingsWxTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
-    driver_ = std::make_unique<UiDriver>(Frame());
-    if (desktop_test::StartedUnderGermanLocale()) driver_->Boxes().Queue(wxID_OK);
-    const bool opened = Frame().OpenProject(desktop_test::ExampleProject().string());
-    driver_->Boxes().ClearQueue();
-    ASSERT_TRUE(opened) << ::testing::PrintToString(driver_->BoxTexts());
-    ASSERT_TRUE(driver_->WaitIdle());
-  }
-  void TearDown() override {
-    if (!driver_) return;
-    if (CScriptDoc* doc = Frame().Document()) doc->modified = false;
-    Frame().CloseProject();
-    driver_->WaitIdle();
-  }
-  static CScriptDoc& Doc() { return *Frame().Document(); }
-  void Screenshot(const wxWindow& window, const std::string& name) {
-    driver_->Pump(std::chrono::milliseconds(200));
-    const DriveResult shot = driver_->Screenshot(window, desktop_test::ArtifactFile(name));
-    EXPECT_TRUE(shot.ok) << shot.reason;
-  }
-  // Every shown control of the dialog lies inside its client area, and the dialog inside the
-  // frame at its default size.
-  static void ExpectControlsInside(const wxWindow& dialog) {
-    const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
-    std::vector<const wxWindow*> pending{&dialog};
-    while (!pending.empty()) {
-      const wxWindow* window = pending.back();
-      pending.pop_back();
-      for (const wxWindow* child : window->GetChildren()) {
-        if (!child->IsShown() || child->IsTopLevel()) continue;
-        const wxRect rect(dialog.ScreenToClient(child->GetScreenPosition()), child->GetSize());
-        EXPECT_TRUE(client.Contains(rect)) << child->GetName() << " at " << rect.x << "," << rect.y << " "
-                                           << rect.width << "x" << rect.height;
-        pending.push_back(child);
-      }
-    }
-    EXPECT_LE(dialog.GetSize().x, 1200);
-    EXPECT_LE(dialog.GetSize().y, 800);
-  }
-  static void Click(wxWindow& button) {
-    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
-    click.SetEventObject(&button);
-    button.GetEventHandler()->ProcessEvent(click);
-  }
-  std::unique_ptr<UiDriver> driver_;
-};
+class ReportSettingsWxTest : public desktop_test::DialogWindowTest {};
 
 TEST_F(ReportSettingsWxTest, TheFvaSettingsListTheStepsAndApplyFollowsAChange) {
   FvaSettingsRequest request{Doc().options.OverrideMode, Doc().projectSettings.GetFvaSettings(false)};

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/commands/batch/batch_chain.h"
+#include "app/commands/collaboration/collaboration_commands.h"
 #include "app/commands/document/model_settings_window.h"
 #include "app/commands/document_root.h"
 #include "app/commands/registry/command_registry.h"
@@ -29,6 +30,7 @@
 #include "app/document/editing/item_clipboard.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/editing/option_modifiers.h"
+#include "app/document/editing/product_mapping_command.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/views/view_command_ids.h"
@@ -141,8 +143,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // settings dialogs and their dispatch, the machine-learning, component model and dynamic
   // regression dialogs, the fixed-value dialogs, the hierarchy order dialog, the start dates,
   // event codes and create-helper dialogs, the exception reports' settings, the archive control
-  // panel and the archived override sets, the output design sheets, the query designer and the
-  // ERP output settings are windows.
+  // panel and the archived override sets, the output design sheets, the query designer, the
+  // ERP output settings, the collaboration managers and the product mapping window are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -183,7 +185,11 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       ID_ITEM_REPORT_DESIGN,
                                       ID_NUMERIC_OUTPUT_DESIGN,
                                       ID_QUERY_REPORT_DESIGN,
-                                      ID_EPICOR_OUTPUT_SETTINGS}));
+                                      ID_EPICOR_OUTPUT_SETTINGS,
+                                      IDM_EXCEL_COLLABORATION,
+                                      ID_OPEN_EXCEL_COLLABORATION,
+                                      IDM_PROJECT_COLLABORATION,
+                                      IDM_PRODUCT_MAPPING}));
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
