@@ -242,7 +242,6 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
   RegisterEventWindowCommand(*this);
-  RegisterGraphSettingsCommands();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
     event.Skip();
@@ -865,6 +864,10 @@ void CMainFrame::MakeDocument() {
   commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
       *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel);
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
+  // The graph menus' commands and the graph settings reach the graph on top through the
+  // registry; closing a project clears them with the other view commands.
+  RegisterGraphViewCommands(registry_, [this] { return ActiveGraphView(); });
+  RegisterGraphSettingsCommands();
   compareBar_.SetDocument(document_.get());
   compareBar_.Reset();
 }
@@ -1226,8 +1229,6 @@ int CMainFrame::CreateFrame(int kind, ViewTemplate) {
   viewWindows_[kind] = id;
   if (graph) {
     auto* view = new CGraphView(child->ClientPanel(), *document_, kind, *this);
-    // The graph menus' commands reach the graph on top through the registry.
-    RegisterGraphViewCommands(registry_, [this] { return ActiveGraphView(); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view, 1, wxEXPAND);
     child->ClientPanel()->SetSizer(sizer);

@@ -34,6 +34,7 @@
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/views/view_command_ids.h"
+#include "app/ui/graph/graph_commands.h"
 #include "app/ui/ribbon/ribbon_model.h"
 #include "app/ui/shell/unhandled_command.h"
 #include "app/ui/shell/window_area_views.h"
@@ -190,6 +191,25 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       ID_OPEN_EXCEL_COLLABORATION,
                                       IDM_PROJECT_COLLABORATION,
                                       IDM_PRODUCT_MAPPING}));
+}
+
+// The graph windows' commands and the graph settings are registered with each project, so
+// they are handled again after one project is closed and another opened.
+TEST_F(DocumentCommandsTest, TheGraphCommandsAreHandledAgainInTheNextProject) {
+  if (!Ready()) return;
+  const auto expectGraphCommands = [this] {
+    for (const int id : {ID_GRAPH_FORMAT, kCmdDiagnosticsSettings, kCmdGraphYearOverYear}) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(Frame().Registry().HandlerOf(id), CommandTarget::ActiveView);
+    }
+  };
+  expectGraphCommands();
+  Doc().modified = false;
+  ASSERT_TRUE(Frame().CloseProject());
+  ASSERT_TRUE(driver_->WaitIdle());
+  OpenProject(desktop_test::ExampleProject());
+  if (!Ready()) return;
+  expectGraphCommands();
 }
 
 TEST_F(DocumentCommandsTest, EveryRibbonEntryIsOfferedOrSaysWhyAndTheExportsWriteTheirFiles) {
