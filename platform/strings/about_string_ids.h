@@ -50,7 +50,6 @@ inline constexpr int kIdsAboutMemory = 42427;
 inline constexpr int kIdsAboutNotSigned = 42428;
 inline constexpr int kIdsAboutSignedByPublisher = 42429;
 inline constexpr int kIdsAboutSignedByOther = 42430;
-inline constexpr int kIdsAboutCopied = 42431;
 
 // The update check.
 inline constexpr int kIdsUpdateServerUnreachable = 36972;

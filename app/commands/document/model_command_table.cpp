@@ -31,7 +31,7 @@ constexpr int kFirstEventAfterSelect = IDM_EVENTS_EVENT0;
 // analogy, Bass diffusion, component and machine learning.
 constexpr std::pair<int, int> kSettingsCommandOfModel[] = {{kModelExSm, IDM_MODEL_EXSM_CUSTOM},
                                                            {kModelBoxJ, IDM_MODEL_ARIMA_CUSTOM},
-                                                           {kModelDynRegr, 2766},
+                                                           {kModelDynRegr, IDM_MODEL_DYN_REGR},
                                                            {kModelSimple, IDM_MODEL_SMA_CUSTOM},
                                                            {kModelVerySimple, 2791},
                                                            {kModelByAnalogy, IDM_MODEL_ANALOG},

@@ -424,7 +424,7 @@ bool OnLayoutRename(CScriptDoc& doc) {
   doc.Views().Bookmarks().erase(found);
   layout.name = name;
   layout.description = answer->description;
-  StoreLayoutInDatabase(doc, name, layout, "Renamed bookmark");
+  StoreLayoutInDatabase(doc, name, layout, kLayoutRenamedStep);
   doc.Views().Bookmarks()[name] = std::move(layout);
   if (doc.Views().ActiveBookmark() == oldName) doc.Views().SetActiveBookmark(name);
   doc.modified = true;

@@ -94,6 +94,7 @@ CommandUpdate OnUpdateLayoutManage(const CScriptDoc& doc);
 // one edited in the layout manager.
 inline constexpr const char* kLayoutSavedStep = "Save bookmark";
 inline constexpr const char* kLayoutEditedStep = "Edited bookmark";
+inline constexpr const char* kLayoutRenamedStep = "Renamed bookmark";
 
 // A name the project database cannot keep: the message saying so; nullopt for a name it can.
 std::optional<std::string> RefuseLayoutName(const std::string& name);

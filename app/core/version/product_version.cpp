@@ -48,14 +48,7 @@ std::string GetProductVersionString() {
     }
     return text;
   }
-  std::string text;
-  for (size_t i = 0; i < version->parts.size(); ++i) {
-    if (i > 0) {
-      text += separator;
-    }
-    text += std::to_string(version->parts[i]);
-  }
-  return text;
+  return JoinVersionParts(std::vector<int>(version->parts.begin(), version->parts.end()), separator);
 }
 
 std::vector<int> ParseVersionParts(std::string_view text) {

@@ -41,8 +41,6 @@ bool AsEventCode(double value, double& code) {
   return true;
 }
 
-bool IsWholeCode(double code) { return IsWholeEventCode(code); }
-
 // The stored values of the helper's history by absolute period; none without a calendar.
 std::map<int, double> StoredValues(const CItem& helper) {
   std::map<int, double> values;
@@ -148,7 +146,7 @@ void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName) {
     doc.Database().Archive().ReadEventDescriptions(stored);
     for (const auto& [value, description] : stored) {
       double code = 0.0;
-      if (!AsEventCode(value, code) || (WholeOnly(doc) && !IsWholeCode(code))) continue;
+      if (!AsEventCode(value, code) || (WholeOnly(doc) && !IsWholeEventCode(code))) continue;
       SetCode(doc, code, description);
     }
   }
@@ -158,7 +156,7 @@ void RebuildEventCodeMap(CScriptDoc& doc, const std::string& helperName) {
 void MergeEventCodes(CScriptDoc& doc, const std::map<double, std::string>& codes) {
   for (const auto& [value, description] : codes) {
     double code = 0.0;
-    if (!AsEventCode(value, code) || (WholeOnly(doc) && !IsWholeCode(code))) continue;
+    if (!AsEventCode(value, code) || (WholeOnly(doc) && !IsWholeEventCode(code))) continue;
     SetCode(doc, code, description);
   }
   if (!codes.empty()) doc.Database().Exports().SetPending(PendingExport::EventCodes);

@@ -106,9 +106,7 @@ VersionDate ParseReplyDate(std::string_view text) {
 }
 
 bool IsNewerVersion(const CVersionNumber& current, const CVersionNumber& latest) {
-  if (current.IsLess(latest)) return true;
-  return !latest.IsLess(current) && current.buildDate.IsValid() && latest.buildDate.IsValid() &&
-         current.buildDate.days < latest.buildDate.days;
+  return current.IsOlder(latest);
 }
 
 } // namespace vantrel::ui

@@ -72,11 +72,6 @@ CommandUpdate Checked(CommandUpdate update, bool checked) {
 
 CommandUpdate Because(bool enabled, int reasonId) { return EnabledIf(enabled, GetResourceString(reasonId)); }
 
-bool StyleDisplayed(const SeriesStyleMap& map, int code) {
-  const auto found = map.find({code, 0});
-  return found != map.end() && found->second.Display;
-}
-
 bool HasFitWindow(const CGraphViewModel& view) {
   const CItem* item = view.GetActiveItem();
   if (item == nullptr) return false;
@@ -145,21 +140,17 @@ SeriesStyleMap& DocumentStyles(const CGraphViewModel& view) {
 
 void RunToggle(CGraphViewModel& view, GraphCommandHost& host, const SeriesToggle& toggle) {
   SeriesStyleMap& styles = DocumentStyles(view);
-  if (const auto found = styles.find({toggle.code, 0}); found != styles.end()) {
-    found->second.Display = !found->second.Display;
-    // While the bar compares, a shown fitted series is offered in graph window 1 as well.
-    if (toggle.code == kGraphSeriesFitted && IsCompForecastsBarVisible(*view.Document()) &&
-        found->second.Display)
-      found->second.Avail = true;
-  }
+  ToggleSeriesDisplay(styles, toggle.code);
+  // While the bar compares, a shown fitted series is offered in graph window 1 as well.
+  if (toggle.code == kGraphSeriesFitted && IsCompForecastsBarVisible(*view.Document()) &&
+      GetSeriesDisplay(styles, toggle.code))
+    SetSeriesFlags(styles, toggle.code, true, true);
   if (toggle.resetsScroll) view.ResetScrollInitialised();
   Redraw(view, host);
 }
 
 void FlipOptional(CGraphViewModel& view, GraphCommandHost& host, int code) {
-  SeriesStyleMap& styles = DocumentStyles(view);
-  if (const auto found = styles.find({code, 0}); found != styles.end())
-    found->second.Display = !found->second.Display;
+  ToggleSeriesDisplay(DocumentStyles(view), code);
   Redraw(view, host);
 }
 
@@ -245,9 +236,9 @@ CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command) {
     case kCmdGraphPictureSave:
       return Because(false, platform::kIdsGraphPicturesNotBuilt);
     case kCmdGraphEvents:
-      return Checked(EnabledIf(true), StyleDisplayed(view.Series(), kGraphSeriesEvents));
+      return Checked(EnabledIf(true), GetSeriesDisplay(view.Series(), kGraphSeriesEvents));
     case kCmdGraphOutliers:
-      return Checked(EnabledIf(true), StyleDisplayed(view.Series(), kGraphSeriesOutliers));
+      return Checked(EnabledIf(true), GetSeriesDisplay(view.Series(), kGraphSeriesOutliers));
     case kCmdGraphDataOnly:
       return Checked(EnabledIf(true), options.ShowDataOnly != 0);
     case kCmdGraphGrid:

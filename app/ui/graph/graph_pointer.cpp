@@ -290,9 +290,7 @@ void GraphPointer::OnRightDown(GraphPoint point) {
     int unused = p;
     view_.ClampToDiscontinue(p, unused);
     const auto [a, b] = view_.Selection();
-    const CItem* item = view_.GetActiveItem();
-    if (p >= std::min(a, b) && p <= std::max(a, b) && p >= view_.GetFirstForecastPeriod() &&
-        item->HasForecast()) {
+    if (p >= std::min(a, b) && p <= std::max(a, b) && p >= view_.GetFirstForecastPeriod()) {
       const GraphPoint at = view_.PeriodToPoint(p, AdjustedAt(p));
       if (std::abs(point.x - at.x) <= kDragTarget && std::abs(point.y - at.y) <= kDragTarget) {
         draggedPeriod_ = p;
@@ -391,12 +389,6 @@ void GraphPointer::UpdateTooltip(GraphPoint point, bool forced) {
         std::trunc(std::hypot(static_cast<double>(point.x - at.x), static_cast<double>(point.y - at.y)));
     text = BuildPeriodTooltip(series, *doc, p, -1);
   } else {
-    const int coarse = view_.SeriesState().alternativePeriodsPerYear;
-    text = BuildPeriodTooltip(series, *doc, p, coarse);
-    const CItem* item = view_.GetActiveItem();
-    if (item != nullptr && item->nPpc > 0 && item->nPpc != item->nPpy)
-      text += "\n" + app::FillFormatMarkers(platform::GetResourceString(platform::kIdsGraphPeriodInCycle),
-                                            {std::to_string(PeriodWithinYear(p, item->nPpc))});
     std::optional<int> dx;
     std::optional<int> dy;
     for (const auto& [key, style] : series) {
@@ -409,6 +401,14 @@ void GraphPointer::UpdateTooltip(GraphPoint point, bool forced) {
     }
     if (!dx) return;
     distance = std::hypot(static_cast<double>(*dx), static_cast<double>(*dy));
+    // The text is built only when it will show: the pointer moves often and far from points.
+    if (tooltipsEnabled_ && (forced || distance <= kGraphTooltipDistance)) {
+      text = BuildPeriodTooltip(series, *doc, p, view_.SeriesState().alternativePeriodsPerYear);
+      const CItem* item = view_.GetActiveItem();
+      if (item != nullptr && item->nPpc > 0 && item->nPpc != item->nPpy)
+        text += "\n" + app::FillFormatMarkers(platform::GetResourceString(platform::kIdsGraphPeriodInCycle),
+                                              {std::to_string(PeriodWithinYear(p, item->nPpc))});
+    }
   }
   if (!tooltipsEnabled_ || (distance > kGraphTooltipDistance && !forced)) text.clear();
   if (forced) oldText.clear();

@@ -6,6 +6,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/baseline_sources.h"
@@ -130,12 +131,8 @@ int CBaselineForecastsDlg::SourceRowIndex(const ExtType& source) const {
 }
 
 std::string CBaselineForecastsDlg::ItemLabel(int item) const {
-  std::string label;
   const CItem* found = doc_.MainHierarchy().GetItem(item);
-  if (found == nullptr) return label;
-  for (const std::string& key : found->levelKeys)
-    label += (label.empty() ? "" : " > ") + (key.empty() ? std::string("NULL") : key);
-  return label;
+  return found != nullptr ? JoinStringsWithNull(found->levelKeys, " > ") : std::string();
 }
 
 void CBaselineForecastsDlg::FillItemList(bool refill) {

@@ -14,8 +14,6 @@
 namespace vantrel::ui {
 namespace {
 
-bool IsEventGraphKind(int kind) { return kind == 1 || (kind >= 13 && kind <= 16); }
-
 CommandUpdate EventWindowUpdate(CMainFrame& frame) {
   const CScriptDoc* doc = frame.Document();
   if (doc == nullptr) return DisabledBecause(platform::GetResourceString(platform::kIdsNoProjectOpen));
@@ -59,7 +57,7 @@ void OnEventManagement(CMainFrame& frame) {
 
 int EventWindowGraphKind(CMainFrame& frame) {
   const int active = frame.ViewKindOf(frame.Area().Model().Active());
-  return IsEventGraphKind(active) ? active : 1;
+  return IsGraphWindowKind(active) ? active : 1;
 }
 
 void RefreshGraphTitle(CMainFrame& frame, int kind) {

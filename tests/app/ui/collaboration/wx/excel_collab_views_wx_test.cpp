@@ -31,17 +31,17 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
-#include "tests/app/ui/shell/wx/open_project_test.h"
+#include "tests/app/ui/shell/wx/dialog_window_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class ExcelCollabViewsWx : public desktop_test::OpenProjectTest {
+class ExcelCollabViewsWx : public desktop_test::DialogWindowTest {
  protected:
   void SetUp() override {
-    OpenProjectTest::SetUp();
+    DialogWindowTest::SetUp();
     if (!Ready()) return;
     saved_ = Frame().Document()->collabSets;
     savedChildren_ = Frame().Document()->projCollabSets;
@@ -51,17 +51,12 @@ class ExcelCollabViewsWx : public desktop_test::OpenProjectTest {
       Frame().Document()->collabSets = saved_;
       Frame().Document()->projCollabSets = savedChildren_;
     }
-    OpenProjectTest::TearDown();
+    DialogWindowTest::TearDown();
   }
   static wxWindow& Find(wxWindow& window, int id) {
     wxWindow* control = wxWindow::FindWindowByName(std::to_string(id), &window);
     EXPECT_NE(control, nullptr) << id;
     return *control;
-  }
-  static void Click(wxWindow& button) {
-    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
-    click.SetEventObject(&button);
-    button.GetEventHandler()->ProcessEvent(click);
   }
   // A definition whose workbook is not where it says.
   static CollabSet Missing(const std::string& name) {
@@ -88,7 +83,7 @@ TEST_F(ExcelCollabViewsWx, TheManagerShowsTheListTheDetailsAndTheButtonsTheLogic
   EXPECT_EQ(list.GetItemText(0, 1), "Not found") << "the workbook is missing";
   EXPECT_EQ(dynamic_cast<wxTextCtrl&>(Find(view, 3101)).GetValue().utf8_string(), logic.UnitsText());
   EXPECT_EQ(dynamic_cast<wxTextCtrl&>(Find(view, 3102)).GetValue().utf8_string(), logic.HierarchyText());
-  driver_->Screenshot(view, desktop_test::ArtifactFile("ExcelCollabViewsWx.Manager"));
+  Screenshot(view, "ExcelCollabViewsWx.Manager");
 
   // Enabling, table-driven: nothing selected, one row selected, every row (Select All).
   struct State {
@@ -159,7 +154,7 @@ TEST_F(ExcelCollabViewsWx, TheCreateWindowShowsTheLogicsChoicesAndHandsChangesBa
             logic.Text(IDC_CREATE_TOTAL));
   auto& level = dynamic_cast<wxChoice&>(Find(view, IDC_CREATE_LEVEL));
   EXPECT_EQ(level.GetCount(), logic.ComboEntries(IDC_CREATE_LEVEL).size());
-  driver_->Screenshot(view, desktop_test::ArtifactFile("ExcelCollabViewsWx.Create"));
+  Screenshot(view, "ExcelCollabViewsWx.Create");
 
   // Each scope reaches the logic; the filter combos follow it.
   struct Scope {
@@ -209,7 +204,7 @@ TEST_F(ExcelCollabViewsWx, TheProjectManagerListsTheChildrenAndItsCreateWindowTh
   const MenuModel menu = view.RowMenu(0);
   ASSERT_FALSE(menu.Entries().empty());
   EXPECT_EQ(menu.Entries().front().text, "Update");
-  driver_->Screenshot(view, desktop_test::ArtifactFile("ExcelCollabViewsWx.ProjectManager"));
+  Screenshot(view, "ExcelCollabViewsWx.ProjectManager");
 
   CProjCollabCreateNewDlg create(doc, logic, shell);
   create.OnInitDialog();
@@ -232,7 +227,7 @@ TEST_F(ExcelCollabViewsWx, TheProjectManagerListsTheChildrenAndItsCreateWindowTh
   ASSERT_TRUE(driver_->SetControl(std::to_string(IDC_CHILD_FORECASTING), "1", &window).ok);
   EXPECT_EQ(dynamic_cast<wxCheckBox&>(Find(window, IDC_CHILD_FORECASTING)).GetValue(),
             create.IsChecked(IDC_CHILD_FORECASTING));
-  driver_->Screenshot(window, desktop_test::ArtifactFile("ExcelCollabViewsWx.ProjectCreate"));
+  Screenshot(window, "ExcelCollabViewsWx.ProjectCreate");
 }
 
 TEST_F(ExcelCollabViewsWx, TheConflictQuestionStartsAtImportAllAndClosesOnlyWithOk) {
@@ -244,7 +239,7 @@ TEST_F(ExcelCollabViewsWx, TheConflictQuestionStartsAtImportAllAndClosesOnlyWith
   EXPECT_EQ(view.GetTitle(), "Override Conflicts");
   EXPECT_TRUE(dynamic_cast<wxRadioButton&>(Find(view, IDC_CONFLICT_IMPORT_ALL)).GetValue());
   EXPECT_TRUE(dynamic_cast<wxCheckBox&>(Find(view, IDC_CONFLICT_SAVE_REPORT)).GetValue());
-  driver_->Screenshot(view, desktop_test::ArtifactFile("ExcelCollabViewsWx.Conflict"));
+  Screenshot(view, "ExcelCollabViewsWx.Conflict");
   for (const int radio : {IDC_CONFLICT_IMPORT_FREE, IDC_CONFLICT_CANCEL_IMPORT, IDC_CONFLICT_IMPORT_ALL}) {
     ASSERT_TRUE(driver_->SetControl(std::to_string(radio), "1", &view).ok);
     for (const int other : {IDC_CONFLICT_IMPORT_ALL, IDC_CONFLICT_IMPORT_FREE, IDC_CONFLICT_CANCEL_IMPORT}) {

@@ -27,17 +27,17 @@
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
-#include "tests/app/ui/shell/wx/open_project_test.h"
+#include "tests/app/ui/shell/wx/dialog_window_test.h"
 
 namespace vantrel::ui {
 namespace {
 
 using desktop_test::Frame;
 
-class DeleteCommentsWindowWx : public desktop_test::OpenProjectTest {
+class DeleteCommentsWindowWx : public desktop_test::DialogWindowTest {
  protected:
   void SetUp() override {
-    OpenProjectTest::SetUp();
+    DialogWindowTest::SetUp();
     if (!Ready()) return;
     ASSERT_TRUE(driver_->SelectItem({"South", "P3"}).ok);
     CScriptDoc& doc = *Frame().Document();
@@ -52,18 +52,13 @@ class DeleteCommentsWindowWx : public desktop_test::OpenProjectTest {
   }
   void TearDown() override {
     if (item_ >= 0) Frame().Document()->GetItem(item_)->comments = saved_;
-    OpenProjectTest::TearDown();
+    DialogWindowTest::TearDown();
   }
   template <typename Control>
   static Control& Find(wxWindow& window, int id) {
     auto* control = dynamic_cast<Control*>(wxWindow::FindWindowByName(std::to_string(id), &window));
     EXPECT_NE(control, nullptr) << id;
     return *control;
-  }
-  static void Click(wxWindow& button) {
-    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
-    click.SetEventObject(&button);
-    button.GetEventHandler()->ProcessEvent(click);
   }
 
   int item_ = -1;
@@ -88,7 +83,7 @@ TEST_F(DeleteCommentsWindowWx, OpensOnTheItemWithEveryCommentCountedAndTheDateWa
   EXPECT_TRUE(Find<wxButton>(window, 2).IsEnabled());
   EXPECT_LE(window.GetSize().GetWidth(), 1200);
   EXPECT_LE(window.GetSize().GetHeight(), 800);
-  driver_->Screenshot(window, desktop_test::ArtifactFile("DeleteCommentsWindowWx.Opened"));
+  Screenshot(window, "DeleteCommentsWindowWx.Opened");
 }
 
 // Each change reaches the logic; the date box, the count and Apply follow it.
