@@ -176,12 +176,17 @@ void CSettingsByAnalogyDlg::ShowNotices() {
 }
 
 void CSettingsByAnalogyDlg::Changed() {
-  if (!Initialised()) return;
+  // A box this change shows takes the focus from the launch total, and that focus loss must
+  // not read the controls again while the first reading waits at its box.
+  if (!Initialised() || changing_) return;
+  changing_ = true;
   ReadControls();
   const std::optional<SettingsRefusal> refused = settings_.OnControlsChanged();
-  if (!ShowRefusal(*this, refused)) return;
-  ShowNotices();
-  WriteControls();
+  if (ShowRefusal(*this, refused)) {
+    ShowNotices();
+    WriteControls();
+  }
+  changing_ = false;
 }
 
 // Over an entry the tip names the analog and its estimate; over no entry there is none.

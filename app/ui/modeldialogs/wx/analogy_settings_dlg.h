@@ -42,6 +42,7 @@ class CSettingsByAnalogyDlg final : public CVTDialogEx {
   wxSpinButton* dateSpin_ = nullptr;
   wxTextCtrl* expertLabel_ = nullptr;
   wxSpinButton* expertSpin_ = nullptr;
+  bool changing_ = false; // a change is being read, and may be waiting at a box
 };
 
 } // namespace vantrel::ui
