@@ -1,11 +1,12 @@
 #include "app/ui/about/automatic_update.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/platform/temp_dir.h"
 
 namespace vantrel::ui {
 namespace {
@@ -127,8 +128,8 @@ TEST(AutomaticUpdate, AnAcceptedDownloadInstallsAtEveryPollThenExits) {
 }
 
 TEST(LaunchVTOpener, RefusesWithoutTheOpenerAndOutsideItsProductsAndVersions) {
-  const auto folder = std::filesystem::temp_directory_path() / ("vantrel-opener-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const platform::TempDir temp;
+  const auto& folder = temp.path();
   std::string log;
   EXPECT_FALSE(LaunchVTOpener(folder, 5, 8, log));
   EXPECT_TRUE(log.empty()); // a missing opener is not logged
@@ -145,7 +146,6 @@ TEST(LaunchVTOpener, RefusesWithoutTheOpenerAndOutsideItsProductsAndVersions) {
   log.clear();
   EXPECT_TRUE(LaunchVTOpener(folder, 5, 8, log));
   EXPECT_TRUE(log.empty());
-  std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "app/ui/about/update_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/platform/temp_dir.h"
 
 namespace vantrel::ui {
 namespace {
@@ -142,7 +143,8 @@ TEST(StartUpUpdateReport, InstalledDowngradedAndFailedOnlyWithDebugKeys) {
 }
 
 TEST(ServerDiagnostics, AppendsTheRecordWhereTheFolderExists) {
-  const auto folder = std::filesystem::temp_directory_path() / ("vantrel-diags-" + std::to_string(getpid()));
+  const platform::TempDir temp;
+  const auto folder = temp.path() / "diags";
   WriteServerDiagnostics(folder, "Vantrel Zelt", "ann", "https://u/c?PV=8", "<r/>", 0);
   EXPECT_FALSE(std::filesystem::exists(folder)); // no folder: nothing written, nothing made
   std::filesystem::create_directories(folder);
@@ -153,7 +155,6 @@ TEST(ServerDiagnostics, AppendsTheRecordWhereTheFolderExists) {
   EXPECT_EQ(text.str(),
             "1970-01-02 01:01:01   Product: Vantrel Zelt   User: ann\nURL: https://u/c?PV=8\nServer "
             "response: \n<r/>\n");
-  std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "app/core/settings/ini_values.h"
 #include "app/ui/about/update_info.h"
 #include "platform/folders/known_folders.h"
+#include "tests/platform/temp_dir.h"
 
 namespace vantrel::ui {
 namespace {
@@ -48,24 +49,22 @@ fs::path ServerScript() {
 class UpdateRequest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vantrel-update-" + std::to_string(getpid()));
-    fs::create_directories(folder_);
     const fs::path script = ServerScript();
     if (!fs::exists(script) ||
         !RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
                      "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                     (folder_ / "key.pem").string(), "-out", (folder_ / "cert.pem").string()}))
+                     (folder_.path() / "key.pem").string(), "-out", (folder_.path() / "cert.pem").string()}))
       GTEST_SKIP() << "the test's HTTPS server cannot start: no openssl or no server script";
-    const fs::path portFile = folder_ / "port";
-    if (!RunProgram({"python3", script.string(), (folder_ / "cert.pem").string(),
-                     (folder_ / "key.pem").string(), portFile.string()},
+    const fs::path portFile = folder_.path() / "port";
+    if (!RunProgram({"python3", script.string(), (folder_.path() / "cert.pem").string(),
+                     (folder_.path() / "key.pem").string(), portFile.string()},
                     &server_))
       GTEST_SKIP() << "the test's HTTPS server cannot start: no python3";
     for (int i = 0; i < 200 && !fs::exists(portFile); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream(portFile) >> port_;
     if (port_ == 0) GTEST_SKIP() << "the test's HTTPS server did not start listening";
-    server.caFile = folder_ / "cert.pem";
+    server.caFile = folder_.path() / "cert.pem";
     server.receiveTimeoutMs = 1500;
   }
   void TearDown() override {
@@ -73,8 +72,6 @@ class UpdateRequest : public testing::Test {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
     }
-    std::error_code error;
-    fs::remove_all(folder_, error);
   }
   std::string Url(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(port_) + path;
@@ -84,7 +81,7 @@ class UpdateRequest : public testing::Test {
   std::atomic<bool> cancel{false};
 
  private:
-  fs::path folder_;
+  platform::TempDir folder_;
   pid_t server_ = 0;
   int port_ = 0;
 };
@@ -128,7 +125,8 @@ TEST(UpdateServerAddress, OnlyHttpsAddressesAreAsked) {
 }
 
 TEST(UpdateServerAddress, TheSettingReplacesTheBuildsAddress) {
-  const fs::path ini = fs::temp_directory_path() / ("vantrel-update-" + std::to_string(getpid()) + ".ini");
+  const platform::TempDir folder;
+  const fs::path ini = folder.path() / "settings.ini";
   EXPECT_EQ(UpdateServerUrl(ini).url, kDefaultUpdateServerUrl); // no file: the build's address
   EXPECT_EQ(UpdateServerUrl(fs::path()).url, kDefaultUpdateServerUrl);
   WriteIniText(ini, "Vsn", "UpdateServerUrl", "https://127.0.0.1:8443/check.php");
@@ -139,7 +137,6 @@ TEST(UpdateServerAddress, TheSettingReplacesTheBuildsAddress) {
   EXPECT_EQ(server.caFile, fs::path("/tmp/ca.pem"));
   EXPECT_EQ(server.receiveTimeoutMs, 2500);
   EXPECT_EQ(server.connectTimeoutMs, -1);
-  fs::remove(ini);
 }
 
 } // namespace
