@@ -15,6 +15,8 @@ packages=(
   python3-openpyxl
   # libraries the engine and the application link
   zlib1g-dev libminizip-dev libxgboost-dev xgboost
+  # the OpenMP runtime the booster runs on (cmake/VantrelDependencies.cmake)
+  libomp5-14
   libpugixml-dev nlohmann-json3-dev
   unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
   # a private PostgreSQL server for the database tests (started by the tests themselves)
