@@ -54,12 +54,6 @@ class ArchiveDialogsWxTest : public desktop_test::DialogWindowTest {
     changed.SetPosition(value);
     spin.HandleWindowEvent(changed);
   }
-  template <typename Control>
-  static Control& Find(const wxWindow& dialog, int id) {
-    auto* control = dynamic_cast<Control*>(FindControlById(dialog, id));
-    if (control == nullptr) throw std::runtime_error("no control " + std::to_string(id));
-    return *control;
-  }
   static std::string Text(const wxWindow& dialog, int id) {
     return Find<wxTextCtrl>(dialog, id).GetValue().utf8_string();
   }

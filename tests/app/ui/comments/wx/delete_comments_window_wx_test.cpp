@@ -54,12 +54,6 @@ class DeleteCommentsWindowWx : public desktop_test::DialogWindowTest {
     if (item_ >= 0) Frame().Document()->GetItem(item_)->comments = saved_;
     DialogWindowTest::TearDown();
   }
-  template <typename Control>
-  static Control& Find(wxWindow& window, int id) {
-    auto* control = dynamic_cast<Control*>(wxWindow::FindWindowByName(std::to_string(id), &window));
-    EXPECT_NE(control, nullptr) << id;
-    return *control;
-  }
 
   int item_ = -1;
   std::vector<ItemComment> saved_;

@@ -9,9 +9,11 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "tests/app/ui/shell/wx/open_project_test.h"
 
 namespace vantrel::ui::desktop_test {
@@ -39,6 +41,13 @@ class DialogWindowTest : public OpenProjectTest {
     }
     EXPECT_LE(dialog.GetSize().x, 1200);
     EXPECT_LE(dialog.GetSize().y, 800);
+  }
+  // The dialog's control of that id and kind; throws (failing the test) where there is none.
+  template <typename Control>
+  static Control& Find(const wxWindow& dialog, int id) {
+    auto* control = dynamic_cast<Control*>(FindControlById(dialog, id));
+    if (control == nullptr) throw std::runtime_error("no control " + std::to_string(id));
+    return *control;
   }
   static void Click(wxWindow& button) {
     wxCommandEvent click(wxEVT_BUTTON, button.GetId());
