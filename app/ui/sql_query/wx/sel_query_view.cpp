@@ -45,7 +45,8 @@ WxSelQueryDlg::WxSelQueryDlg(wxWindow* parent, CScriptDoc& document)
     : CVTDialogEx(&document, kSelQueryDialogId, parent, DialogCaption(kSelQueryDialogId),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       document_(document),
-      logic_(document) {
+      wait_(this),
+      logic_(document, wait_) {
   SetName(ControlName(kSelQueryDialogId));
   logic_.FillTableList();
   Build();
