@@ -21,6 +21,8 @@ constexpr int kCancel = 2;
 // A query that ends within this shows no window.
 constexpr auto kQuietWait = std::chrono::milliseconds(300);
 constexpr auto kPoll = std::chrono::milliseconds(20);
+// How long Cancel waits for the statement to stop before it leaves that to the timer.
+constexpr auto kStopWait = std::chrono::milliseconds(2000);
 constexpr int kTimerMs = 50;
 
 } // namespace
@@ -39,10 +41,16 @@ void WxStatementWait::WaitFor(QueryTestRun& run) {
   cancel->SetName(ControlName(kCancel));
   sizer->Add(cancel, 0, wxALIGN_CENTRE | wxLEFT | wxRIGHT | wxBOTTOM, 12);
   window.SetSizerAndFit(sizer);
-  // Cancel asks the driver to stop; the window stays until the statement has stopped.
-  cancel->Bind(wxEVT_BUTTON, [&run, cancel](wxCommandEvent&) {
+  // Cancel asks the driver to stop and waits a moment for it; a statement that has not stopped
+  // by then keeps the window (the timer asks again) until it has.
+  cancel->Bind(wxEVT_BUTTON, [&window, &run, cancel](wxCommandEvent&) {
     run.Cancel();
     cancel->Enable(false);
+    for (auto waited = std::chrono::milliseconds(0); waited < kStopWait && !run.Finished(); waited += kPoll) {
+      run.Cancel();
+      std::this_thread::sleep_for(kPoll);
+    }
+    if (run.Finished()) window.EndModal(wxID_CANCEL);
   });
   window.SetEscapeId(wxID_NONE);
   wxTimer timer(&window);

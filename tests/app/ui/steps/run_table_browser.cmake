@@ -34,7 +34,7 @@ set_setting(SQLiteInput 1)
 
 run_steps(table_browser SAVE_BOX_AFTER)
 
-foreach(dump design-view table-browser)
+foreach(dump design-view table-browser query-window)
   check_dialog_fits(${dump})
 endforeach()
 # The list's menus as the log shows them: the open command grey until the workbook was saved.
