@@ -14,7 +14,7 @@ class wxWindow;
 
 namespace vantrel::ui {
 
-std::unique_ptr<wxMenu> BuildWxMenu(const MenuModel& menu);
+std::unique_ptr<wxMenu> BuildWxMenu(const MenuModel& model);
 // The outline of a shown wx menu, line for line as MenuOutline gives it for the model.
 std::vector<std::string> WxMenuOutline(const wxMenu& menu);
 // Pops the menu up over the window at the point (client coordinates; default: the mouse).

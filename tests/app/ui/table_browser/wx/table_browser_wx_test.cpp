@@ -17,6 +17,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
+#include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/table_browser/table_browser_presenter.h"
 #include "app/ui/table_browser/wx/columns_view.h"
 #include "app/ui/table_browser/wx/table_browser_view.h"
