@@ -1,6 +1,7 @@
 #include "app/document/database/query_report.h"
 
 #include <cctype>
+#include <functional>
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
@@ -10,6 +11,7 @@
 #include "app/document/document/report_finishing.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "platform/odbc/odbc_cancel_point.h"
 
 namespace vantrel {
 
@@ -54,38 +56,61 @@ bool HasStatementBreak(std::string_view text) {
 
 enum class QueryRun { Filled, Failed, TooManyRows };
 
-// Runs the checked query inside a transaction that is rolled back whatever happens, read-only
-// where the database can say so. The rows are counted first, so a result past the sheet's
-// limit is refused before it is fetched.
-QueryRun RunReadOnly(CScriptDoc& doc, platform::OdbcConnection& connection, std::string_view sql,
-                     app::CSheetTable& table, int decimals) {
-  const bool sqlite = doc.Database().Connection().DbmsKind() == kDbmsSqlite;
-  const std::string inner = "(" + std::string(sql) + ") vantrel_query";
-  QueryRun run = QueryRun::Failed;
+// What a read-only run left to tell: the database's refusal, and a failure to make the
+// database writable again afterwards.
+struct ReadOnlyRun {
+  std::string refusal;
+  std::string stayedReadOnly;
+};
+
+// Runs the work inside a transaction that is rolled back whatever happens, read-only where
+// the database can say so.
+ReadOnlyRun InReadOnlyTransaction(platform::OdbcConnection& connection, bool sqlite,
+                                  const std::function<void()>& work) {
+  ReadOnlyRun run;
   try {
     if (sqlite) connection.Execute("PRAGMA query_only = 1");
     platform::OdbcTransaction transaction(connection);
     if (!sqlite) connection.Execute("SET TRANSACTION READ ONLY");
-    data::DbValue rows;
-    if (data::QueryScalar(connection, "SELECT COUNT(*) FROM " + inner, rows)) {
-      if (data::DBVariantToDouble(rows) > static_cast<double>(kMaxQueryReportRows)) {
-        run = QueryRun::TooManyRows;
-      } else if (data::QueryToSheetTable(connection, "SELECT * FROM " + inner, table, decimals,
-                                         doc.options.ODBCQueryTimeout)) {
-        run = QueryRun::Filled;
-      }
-    }
+    work();
   } catch (const platform::OdbcError& error) {
-    doc.AddMessage(std::string("The query report could not be run: ") + error.what());
-    run = QueryRun::Failed;
+    run.refusal = error.what();
   }
   if (sqlite) {
     try {
       connection.Execute("PRAGMA query_only = 0");
     } catch (const platform::OdbcError& error) {
-      doc.AddMessage(std::string("The project database stays read-only: ") + error.what());
+      run.stayedReadOnly = error.what();
     }
   }
+  return run;
+}
+
+std::string Derived(std::string_view sql) { return "(" + std::string(sql) + ") vantrel_query"; }
+
+// Runs the checked query read-only. The rows are counted first, so a result past the sheet's
+// limit is refused before it is fetched.
+QueryRun RunReadOnly(CScriptDoc& doc, platform::OdbcConnection& connection, std::string_view sql,
+                     app::CSheetTable& table, int decimals) {
+  const bool sqlite = doc.Database().Connection().DbmsKind() == kDbmsSqlite;
+  const std::string inner = Derived(sql);
+  QueryRun run = QueryRun::Failed;
+  const ReadOnlyRun told = InReadOnlyTransaction(connection, sqlite, [&] {
+    data::DbValue rows;
+    if (!data::QueryScalar(connection, "SELECT COUNT(*) FROM " + inner, rows)) return;
+    if (data::DBVariantToDouble(rows) > static_cast<double>(kMaxQueryReportRows)) {
+      run = QueryRun::TooManyRows;
+    } else if (data::QueryToSheetTable(connection, "SELECT * FROM " + inner, table, decimals,
+                                       doc.options.ODBCQueryTimeout)) {
+      run = QueryRun::Filled;
+    }
+  });
+  if (!told.refusal.empty()) {
+    doc.AddMessage("The query report could not be run: " + told.refusal);
+    run = QueryRun::Failed;
+  }
+  if (!told.stayedReadOnly.empty())
+    doc.AddMessage("The project database stays read-only: " + told.stayedReadOnly);
   return run;
 }
 
@@ -129,6 +154,20 @@ bool RunQueryReport(CScriptDoc& doc, std::string_view sql, app::CSheetTable& tab
   if (doc.options.ExportItems != kExportAllItems) FinishReport(doc, kViewKindQueryReport, table);
   if (slot.hideRedundancies) app::MarkRepeatedValues(table, GetLevelCount(doc));
   return true;
+}
+
+std::string TryQueryReport(platform::OdbcConnection& connection, bool sqlite, std::string_view sql,
+                           platform::OdbcCancelPoint& cancel) {
+  if (std::string refusal = CheckQueryReportText(sql); !refusal.empty()) return refusal;
+  const std::string inner = Derived(WithoutTrailingSemicolon(sql));
+  const ReadOnlyRun told = InReadOnlyTransaction(connection, sqlite, [&] {
+    platform::OdbcStatement statement(connection);
+    const platform::ArmedStatement armed(cancel, statement);
+    if (!armed.Armed()) return;
+    statement.ExecuteDirect("SELECT * FROM " + inner);
+    (void)statement.Fetch(); // the first row shows the query runs; the rest is never read
+  });
+  return told.refusal.empty() ? told.stayedReadOnly : told.refusal;
 }
 
 } // namespace vantrel

@@ -13,8 +13,9 @@
 #include "app/data/sheet/sheet_table.h"
 
 namespace vantrel::platform {
+class OdbcCancelPoint;
 class OdbcConnection;
-}
+} // namespace vantrel::platform
 
 namespace vantrel {
 
@@ -39,5 +40,12 @@ platform::OdbcConnection* ProjectDatabaseConnection(CScriptDoc& doc);
 // table is finished for kind 10 in any case. Returns true.
 bool RunQueryReport(CScriptDoc& doc, std::string_view sql, app::CSheetTable& table,
                     std::map<int, int>* rowItems);
+
+// Tests the query as the report would run it, on the connection alone (so another thread may
+// run it): the text checked, the statement run read-only and rolled back, and only its first
+// row fetched, so a result of any size is tested without being loaded. The statement is armed
+// at the cancel point while it runs. Empty when the database ran it; else the reason.
+std::string TryQueryReport(platform::OdbcConnection& connection, bool sqlite, std::string_view sql,
+                           platform::OdbcCancelPoint& cancel);
 
 } // namespace vantrel

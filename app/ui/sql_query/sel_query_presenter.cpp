@@ -16,12 +16,13 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/odbc/table_copy.h"
 #include "app/data/odbc/table_names.h"
-#include "app/data/sheet/sheet_table.h"
 #include "app/document/database/query_report.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/other_projects/other_database.h"
+#include "app/ui/sql_query/query_test_run.h"
 #include "platform/language/language_texts.h"
 #include "platform/odbc/odbc_connection.h"
+#include "platform/strings/query_window_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -58,8 +59,11 @@ bool RunTogether(platform::OdbcConnection& connection, const std::vector<std::st
 
 } // namespace
 
-CSelQueryDlg::CSelQueryDlg(CScriptDoc& doc)
-    : doc_(doc), sql_(Laid(doc.options.QueryReportSQL)), format_(doc.options.QueryReportDataMode) {
+CSelQueryDlg::CSelQueryDlg(CScriptDoc& doc, StatementWait& wait)
+    : doc_(doc),
+      wait_(wait),
+      sql_(Laid(doc.options.QueryReportSQL)),
+      format_(doc.options.QueryReportDataMode) {
   for (const std::string& table : doc.options.QueryReportTables) checked_.insert(Upper(table));
 }
 
@@ -196,17 +200,18 @@ void CSelQueryDlg::OnApply() {
 }
 
 std::string CSelQueryDlg::TestQuery() {
-  if (std::string refusal = CheckQueryReportText(sql_); !refusal.empty()) return refusal;
-  const std::size_t before = doc_.Messages().Size();
-  app::CSheetTable scratch;
-  RunQueryReport(doc_, sql_, scratch, nullptr);
-  const std::vector<MessageEntry> entries = doc_.Messages().Entries();
-  return entries.size() == before ? std::string() : entries.back().text;
+  platform::OdbcConnection* connection = ProjectDatabaseConnection(doc_);
+  if (connection == nullptr) return platform::GetResourceString(platform::kIdsProjectDatabaseNotConnected);
+  QueryTestRun run(*connection, doc_.Database().Connection().DbmsKind() == kDbmsSqlite, sql_);
+  wait_.WaitFor(run);
+  run.Wait();
+  return run.Reason();
 }
 
-std::string CSelQueryDlg::CreateTemporaryView() {
+std::string CSelQueryDlg::CreateTemporaryView(std::string& reason) {
   platform::OdbcConnection* connection = ProjectDatabaseConnection(doc_);
-  if (connection == nullptr || !TestQuery().empty()) return {};
+  reason = TestQuery();
+  if (connection == nullptr || !reason.empty()) return {};
   static std::mt19937 random{std::random_device{}()};
   std::string number = std::to_string(random() % 10000);
   number.insert(0, 4 - number.size(), '0');
@@ -237,9 +242,10 @@ bool CSelQueryDlg::OnSaveView(const std::string& name) {
                          platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
     return false;
   // The text must work as a view before the old one goes.
-  const std::string temporary = CreateTemporaryView();
+  std::string reason;
+  const std::string temporary = CreateTemporaryView(reason);
   if (temporary.empty()) {
-    Tell(platform::FormatStringText(platform::kIdsViewNotSavedQuery, {name, TestQuery()}));
+    Tell(platform::FormatStringText(platform::kIdsViewNotSavedQuery, {name, reason}));
     return false;
   }
   std::vector<std::string> statements;
@@ -299,8 +305,12 @@ bool CSelQueryDlg::CopyResult(const std::string& table, std::string& connect) {
   }
   platform::OdbcConnection* connection = ProjectDatabaseConnection(doc_);
   if (connection == nullptr) return false;
-  const std::string temporary = CreateTemporaryView();
-  if (temporary.empty()) return false;
+  std::string reason;
+  const std::string temporary = CreateTemporaryView(reason);
+  if (temporary.empty()) {
+    if (!reason.empty()) Tell(reason);
+    return false;
+  }
   // The connection editor opens the target (a bare "ODBC;" lets the planner pick a source).
   const std::unique_ptr<platform::OdbcConnection> target = ConnectOtherDatabase(doc_, connect);
   const bool copied = target != nullptr && data::CopyTable(*connection, *target, temporary, table, true);

@@ -19,11 +19,13 @@
 namespace vantrel {
 
 class CScriptDoc;
+class StatementWait;
 
 class CSelQueryDlg {
  public:
-  // The document's query settings are copied in; the SQL text is laid out.
-  explicit CSelQueryDlg(CScriptDoc& doc);
+  // The document's query settings are copied in; the SQL text is laid out. The test of a
+  // text runs on a worker while `wait` waits for it (and may cancel it).
+  CSelQueryDlg(CScriptDoc& doc, StatementWait& wait);
 
   // --- The table list ---------------------------------------------------------------------
   // The tables and views of the project database in name order; those the document's query
@@ -63,8 +65,9 @@ class CSelQueryDlg {
   // Writes the text, the checked tables and the format into the document.
   void OnApply();
 
-  // Empty when the text is one SELECT that the database runs; else why not. The database
-  // never changes: the run is rolled back whatever it did.
+  // Empty when the text is one SELECT that the database runs; else why not (a cancelled test
+  // says so). The database never changes: the run is rolled back whatever it did, and only
+  // the first row of the result is fetched.
   std::string TestQuery();
 
   // --- Views and files --------------------------------------------------------------------
@@ -89,10 +92,12 @@ class CSelQueryDlg {
   void Tell(const std::string& text);
   // The query's result through a temporary view into the table of the database.
   bool CopyResult(const std::string& table, std::string& connect);
-  // A view of the text under a temporary name: the name, empty when it failed.
-  std::string CreateTemporaryView();
+  // A view of the text under a temporary name: the name, empty when it failed (why in
+  // `reason`).
+  std::string CreateTemporaryView(std::string& reason);
 
   CScriptDoc& doc_;
+  StatementWait& wait_;
   std::vector<std::string> tables_;
   std::set<std::string> checked_; // upper-cased
   std::string sql_;

@@ -13,6 +13,7 @@
 #include "app/data/tables/query_to_sheet.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/exports/report_export.h"
+#include "platform/language/language_texts.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -42,6 +43,19 @@ std::optional<std::string> CTableDlg::OnOK() const {
 
 bool CTableDlg::IsOpenWorkbookEnabled() const { return workbooks_.contains(selected_); }
 
+ui::MenuModel CTableDlg::ContextMenu() const {
+  ui::MenuModel menu;
+  const std::pair<int, bool> entries[] = {{kTableColumnDesigner, IsColumnDesignerEnabled()},
+                                          {kTableSaveWorkbook, IsSaveWorkbookEnabled()},
+                                          {kTableOpenWorkbook, IsOpenWorkbookEnabled()},
+                                          {kTableSaveToSqlite, true}};
+  for (const auto& [command, enabled] : entries) {
+    menu.AppendCommand(command, platform::MenuText(kTableBrowserMenu, command));
+    menu.EnableCommand(command, enabled);
+  }
+  return menu;
+}
+
 std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (selected_.empty()) return std::nullopt;
   app::CSheetTable sheet;
@@ -60,6 +74,11 @@ std::optional<std::string> CTableDlg::WorkbookToOpen() const {
   const auto found = workbooks_.find(selected_);
   if (found == workbooks_.end()) return std::nullopt;
   return found->second;
+}
+
+bool CTableDlg::OnOpenWorkbook() {
+  const std::optional<std::string> book = WorkbookToOpen();
+  return book && doc_.Services().dialogs->OpenWithDesktop(*book);
 }
 
 bool CTableDlg::OnSaveToSqlite(const std::string& file) {

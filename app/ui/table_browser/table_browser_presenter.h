@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/dialogs/menu_model.h"
+
 namespace vantrel::platform {
 class OdbcConnection;
 }
@@ -22,6 +24,13 @@ class OdbcConnection;
 namespace vantrel {
 
 class CScriptDoc;
+
+// Menu 20 of the table list and its commands.
+inline constexpr int kTableBrowserMenu = 20;
+inline constexpr int kTableColumnDesigner = 2130;
+inline constexpr int kTableSaveWorkbook = 2340;
+inline constexpr int kTableOpenWorkbook = 2312;
+inline constexpr int kTableSaveToSqlite = 2342;
 
 class CTableDlg {
  public:
@@ -41,11 +50,19 @@ class CTableDlg {
   bool IsColumnDesignerEnabled() const { return !selected_.empty(); }
   bool IsSaveWorkbookEnabled() const { return !selected_.empty(); }
   bool IsOpenWorkbookEnabled() const;
+  // Menu 20 of the table list: the column designer, the workbook save and open, the SQLite
+  // copy, each enabled as the rules above say (the SQLite copy always).
+  ui::MenuModel ContextMenu() const;
+  // The selected table, for the column designer; empty without one.
+  const std::string& Selected() const { return selected_; }
   // The selected table as <ProjectDirectory>/<table>.xlsx; the path, remembered for the open
   // command, or nullopt when it could not be read or written.
   std::optional<std::string> OnSaveWorkbook();
   // The workbook saved for the selected table, for the shell to open.
   std::optional<std::string> WorkbookToOpen() const;
+  // Opens that workbook in the program the desktop associates with it; false without one or
+  // when nothing could open it.
+  bool OnOpenWorkbook();
   // The selected table copied under its name into the SQLite file (made when missing; an
   // existing table of that name is replaced only when the planner agrees). False when nothing
   // was copied.

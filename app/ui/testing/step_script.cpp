@@ -208,6 +208,11 @@ const std::vector<StepGrammar>& Grammar() {
          if (step.arguments[2] == "none") return std::nullopt;
          return ReadNumber(step, 2, "the command");
        }},
+      {"control-menu", UiStepKind::ControlMenu, 2, 2, "control-menu <control> <command>|none",
+       [](UiStep& step) -> std::optional<std::string> {
+         if (step.arguments[1] == "none") return std::nullopt;
+         return ReadNumber(step, 1, "the command");
+       }},
       {"graph-select", UiStepKind::GraphSelect, 3, 3, "graph-select <kind> <first> <last>",
        [](UiStep& step) -> std::optional<std::string> {
          int period = 0;

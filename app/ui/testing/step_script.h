@@ -46,6 +46,7 @@ enum class UiStepKind {
   DoubleClick,     // double-click <kind> <text regex>
   ContextMenu,     // context-menu <kind> <text regex> <command>|none
   ItemMenu,        // item-menu <name>/<name>/... <command>|none
+  ControlMenu,     // control-menu <control> <command>|none
   GraphSelect,     // graph-select <kind> <first> <last>
   GraphDrag,       // graph-drag <kind> <period> <value>
   GraphMenu,       // graph-menu <kind> <command>|none

@@ -20,6 +20,11 @@ void Outline(const wxMenu& menu, const std::string& indent, std::vector<std::str
   }
 }
 
+std::function<int(const MenuModel&)>& Chooser() {
+  static std::function<int(const MenuModel&)> chooser;
+  return chooser;
+}
+
 } // namespace
 
 std::unique_ptr<wxMenu> BuildWxMenu(const MenuModel& model) {
@@ -49,5 +54,14 @@ void ShowPopupMenu(wxWindow& window, const MenuModel& menu, const wxPoint& at) {
   const std::unique_ptr<wxMenu> shown = BuildWxMenu(menu);
   window.PopupMenu(shown.get(), at);
 }
+
+int ChoosePopupCommand(wxWindow& window, const MenuModel& menu, const wxPoint& at) {
+  if (Chooser()) return Chooser()(menu);
+  const std::unique_ptr<wxMenu> shown = BuildWxMenu(menu);
+  const int chosen = window.GetPopupMenuSelectionFromUser(*shown, at);
+  return chosen == wxID_NONE ? 0 : chosen;
+}
+
+void SetPopupCommandChooser(std::function<int(const MenuModel&)> chooser) { Chooser() = std::move(chooser); }
 
 } // namespace vantrel::ui

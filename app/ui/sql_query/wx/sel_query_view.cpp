@@ -4,7 +4,6 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,6 +13,7 @@
 
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
+#include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/text_entry/edit_text_dlg.h"
 
@@ -45,7 +45,8 @@ WxSelQueryDlg::WxSelQueryDlg(wxWindow* parent, CScriptDoc& document)
     : CVTDialogEx(&document, kSelQueryDialogId, parent, DialogCaption(kSelQueryDialogId),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       document_(document),
-      logic_(document) {
+      wait_(this),
+      logic_(document, wait_) {
   SetName(ControlName(kSelQueryDialogId));
   logic_.FillTableList();
   Build();
@@ -211,15 +212,14 @@ void WxSelQueryDlg::RunCommand(int command) {
 }
 
 void WxSelQueryDlg::OnContextMenu() {
-  wxMenu menu;
+  MenuModel menu;
   const int dialog = kSelQueryDialogId;
   for (const int command :
-       {kIdOpenSql, kIdSaveSql, kIdSaveView, kIdFormatSql, kIdSaveToSqlite, kIdSaveToOdbc}) {
-    wxMenuItem* item = menu.Append(command, DialogLabel(dialog, command));
-    if (command == kIdSaveToSqlite || command == kIdSaveToOdbc) item->Enable(logic_.AreCopyCommandsEnabled());
-  }
-  menu.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId()); });
-  PopupMenu(&menu);
+       {kIdOpenSql, kIdSaveSql, kIdSaveView, kIdFormatSql, kIdSaveToSqlite, kIdSaveToOdbc})
+    menu.AppendCommand(command, DialogLabel(dialog, command).utf8_string());
+  for (const int command : {kIdSaveToSqlite, kIdSaveToOdbc})
+    menu.EnableCommand(command, logic_.AreCopyCommandsEnabled());
+  if (const int chosen = ChoosePopupCommand(*sql_, menu); chosen != 0) RunCommand(chosen);
 }
 
 } // namespace vantrel::ui

@@ -9,6 +9,7 @@
 
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/sql_query/sel_query_presenter.h"
+#include "app/ui/sql_query/wx/statement_wait_view.h"
 
 class wxCheckListBox;
 class wxChoice;
@@ -34,6 +35,7 @@ class WxSelQueryDlg final : public CVTDialogEx {
   // A name asked with the text-entry window; nullopt on Cancel.
   std::optional<std::string> AskName(int promptId);
   CScriptDoc& document_;
+  WxStatementWait wait_;
   CSelQueryDlg logic_;
   wxCheckListBox* tables_ = nullptr;
   wxTextCtrl* sql_ = nullptr;

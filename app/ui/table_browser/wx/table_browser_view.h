@@ -19,8 +19,9 @@ inline constexpr int kTableBrowserDialogId = 182;
 
 class CTableView final : public CVTDialogEx {
  public:
-  // Over the browser's logic: its tables, the selection and the reset.
-  CTableView(wxWindow* parent, CTableDlg& logic);
+  // Over the browser's logic: its tables, the selection, the context menu and the reset; the
+  // column designer opens on the connection.
+  CTableView(wxWindow* parent, CScriptDoc& doc, CTableDlg& logic, platform::OdbcConnection& connection);
   // Over a list of table names alone (no reset).
   CTableView(wxWindow* parent, const std::vector<std::string>& tables);
   // The selected table once OK ended the dialog; empty otherwise.
@@ -29,7 +30,12 @@ class CTableView final : public CVTDialogEx {
  private:
   void Build(const std::vector<std::string>& tables, bool withReset);
   void OnSelectionChanged();
+  // Menu 20 over the list, its command run.
+  void OnContextMenu(const wxPoint& screen);
+  void RunCommand(int command);
+  CScriptDoc* doc_ = nullptr;
   CTableDlg* logic_ = nullptr;
+  platform::OdbcConnection* connection_ = nullptr;
   wxListBox* list_ = nullptr;
   wxButton* ok_ = nullptr;
   std::string selected_;

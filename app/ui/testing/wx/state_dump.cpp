@@ -9,6 +9,7 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -60,7 +61,8 @@ std::string GridControlText(const wxGrid& grid) {
 }
 
 // What the control holds: an edit's or combo box's text (a check combo's checked texts), a
-// check's "0"/"1", a choice's selected text, a list's entries joined by line feeds (a check list's each after
+// check's "0"/"1", a choice's selected text, a static text's label, a list's entries joined by line feeds (a
+// check list's each after
 // "[x] " or
 // "[ ] "), a list control's or a grid's rows, the hot list's entries one a line.
 std::string ValueOf(const wxWindow& window) {
@@ -86,6 +88,8 @@ std::string ValueOf(const wxWindow& window) {
   if (const auto* list = dynamic_cast<const wxListCtrl*>(&window)) return ListControlText(*list);
   if (const auto* grid = dynamic_cast<const wxGrid*>(&window)) return GridControlText(*grid);
   if (const auto* projects = dynamic_cast<const StartProjectList*>(&window)) return projects->DumpText();
+  // A static text: what it says (a status line the window sets).
+  if (const auto* label = dynamic_cast<const wxStaticText*>(&window)) return label->GetLabel().utf8_string();
   if (const auto* hotList = dynamic_cast<const CVTListBoxEx*>(&window)) {
     std::string joined;
     for (int i = 0; i < hotList->Count(); ++i) joined += (i == 0 ? "" : "\n") + hotList->Entry(i).text;

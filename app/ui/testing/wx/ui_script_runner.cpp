@@ -19,6 +19,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_slot_rules.h"
 #include "app/ui/dialogs/wx/hyperlink_ctrl.h"
+#include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/grid/wx/report_printout.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
@@ -204,7 +205,7 @@ std::string UiScriptRunner::ChooseFromMenu(const std::string& command,
   const int wanted = command == "none" ? 0 : std::atoi(command.c_str());
   bool shown = false;
   bool offered = false;
-  frame.SetPopupMenuChooser([&](const MenuModel& menu) {
+  const auto choose = [&](const MenuModel& menu) {
     shown = true;
     Log("menu:");
     for (const std::string& line : MenuOutline(menu)) Log("  " + line);
@@ -216,9 +217,13 @@ std::string UiScriptRunner::ChooseFromMenu(const std::string& command,
     };
     offered = wanted != 0 && enabled(menu);
     return offered ? wanted : 0;
-  });
+  };
+  // The frame's menus and those a dialog pops up itself.
+  frame.SetPopupMenuChooser(choose);
+  SetPopupCommandChooser(choose);
   const DriveResult clicked = click();
   frame.SetPopupMenuChooser({});
+  SetPopupCommandChooser({});
   driver_.WaitIdle();
   if (!clicked.ok) return clicked.reason;
   if (!shown) return "the right click opened no menu";
@@ -454,6 +459,19 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
         DoubleClickViewCell(driver_.Frame(), kind, std::regex(a[1], std::regex::ECMAScript));
     driver_.WaitIdle();
     return clicked.reason;
+  }
+  if (verb == "control-menu" && need(2)) {
+    wxWindow* control = driver_.FindControl(a[0]);
+    if (control == nullptr) return "no control " + a[0];
+    return ChooseFromMenu(a[1], [control] {
+      // The control's own right-click request, at its middle.
+      wxContextMenuEvent request(
+          wxEVT_CONTEXT_MENU, control->GetId(),
+          control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2)));
+      request.SetEventObject(control);
+      control->HandleWindowEvent(request);
+      return DriveResult{true, {}};
+    });
   }
   if (verb == "context-menu" && need(3)) {
     if (!kindArgument(kind)) return "the view kind is no number";

@@ -8,19 +8,43 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/core/settings/data_source_types.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/database/archive_export.h"
+#include "app/ui/sql_query/query_test_run.h"
+#include "platform/strings/query_window_string_ids.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
+// Waits for every test of a query to end.
+class PatientWait final : public StatementWait {
+ public:
+  void WaitFor(QueryTestRun& run) override { run.Wait(); }
+};
+
+// Presses Cancel once the statement is running in the driver, as a planner does whose query
+// does not return.
+class CancelWhenRunning final : public StatementWait {
+ public:
+  void WaitFor(QueryTestRun& run) override {
+    while (!run.Running() && !run.Finished()) std::this_thread::yield();
+    ranWhenCancelled = !run.Finished();
+    run.Cancel();
+    run.Wait();
+  }
+  bool ranWhenCancelled = false;
+};
+
 class QueryWindowTest : public SqliteProjectTest {
  protected:
+  PatientWait wait_;
   std::unique_ptr<CScriptDoc> ExportedProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     bool changed = false;
@@ -39,7 +63,7 @@ TEST_F(QueryWindowTest, TableListChecksAndApply) {
   auto doc = ExportedProject();
   doc->options.QueryReportTables = {"zelt_items"};
   doc->options.QueryReportDataMode = kDataSourceXlsx;
-  CSelQueryDlg window(*doc);
+  CSelQueryDlg window(*doc, wait_);
   window.FillTableList();
   ASSERT_TRUE(Lists(window, "ZELT_Items"));
   EXPECT_TRUE(std::is_sorted(window.TableNames().begin(), window.TableNames().end()));
@@ -72,7 +96,7 @@ TEST_F(QueryWindowTest, TableListChecksAndApply) {
 // Only one SELECT passes the test, and the test never changes the database, whatever the text.
 TEST_F(QueryWindowTest, TheTestRunsOneSelectAndNeverChangesTheDatabase) {
   auto doc = ExportedProject();
-  CSelQueryDlg window(*doc);
+  CSelQueryDlg window(*doc, wait_);
   const double items = Number(*doc, "SELECT COUNT(*) FROM ZELT_Items");
   ASSERT_EQ(items, 2.0) << "P1 and P2";
   window.OnSqlChange("SELECT COUNT(*) FROM ZELT_Items");
@@ -89,11 +113,46 @@ TEST_F(QueryWindowTest, TheTestRunsOneSelectAndNeverChangesTheDatabase) {
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items"), items);
 }
 
+// A query of two million rows passes the test at once: only its first row is fetched, so the
+// test loads no result whole (the query report's row limit is the report's, not the test's).
+TEST_F(QueryWindowTest, TheTestOfALargeResultFetchesItsFirstRowOnly) {
+  auto doc = ExportedProject();
+  CSelQueryDlg window(*doc, wait_);
+  window.OnSqlChange(
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000) "
+      "SELECT x FROM n");
+  EXPECT_EQ(window.TestQuery(), "");
+}
+
+// A statement that does not return is stopped at the driver by Cancel: control comes back
+// with the cancel's message, no view is made, and the connection runs the next query.
+TEST_F(QueryWindowTest, CancelStopsAStatementThatDoesNotReturn) {
+  auto doc = ExportedProject();
+  CancelWhenRunning cancel;
+  CSelQueryDlg window(*doc, cancel);
+  window.OnSqlChange(
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n");
+  const std::size_t told = prompt_->Messages().size();
+  EXPECT_FALSE(window.OnSaveView("Endless"));
+  EXPECT_TRUE(cancel.ranWhenCancelled);
+  const std::vector<platform::PromptMessage> messages = prompt_->Messages();
+  ASSERT_EQ(messages.size(), told + 1);
+  EXPECT_NE(messages.back().text.find(platform::GetResourceString(platform::kIdsQueryCancelled)),
+            std::string::npos)
+      << messages.back().text;
+  EXPECT_FALSE(Lists(window, "Endless"));
+  CSelQueryDlg next(*doc, wait_);
+  next.OnSqlChange("SELECT COUNT(*) FROM ZELT_Items");
+  EXPECT_EQ(next.TestQuery(), "");
+  EXPECT_TRUE(data::ExecuteSql(Connection(*doc), "CREATE TABLE After_Cancel (a INTEGER)", true))
+      << "the database is writable again";
+}
+
 // A view is saved under a checked name; replacing one asks first, and a text that does not
 // run leaves the old view as it was; a table's name is refused.
 TEST_F(QueryWindowTest, SavingAViewSwapsOnlyAfterTheNewTextWorks) {
   auto doc = ExportedProject();
-  CSelQueryDlg window(*doc);
+  CSelQueryDlg window(*doc, wait_);
   window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items");
   for (const std::string name : {"my view", "a.b", "v;DROP TABLE ZELT_Items", "select"})
     EXPECT_FALSE(window.OnSaveView(name)) << name;
@@ -121,7 +180,7 @@ TEST_F(QueryWindowTest, SavingAViewSwapsOnlyAfterTheNewTextWorks) {
 // rows (halving the literal's blanks would make its length 3 and select nothing).
 TEST_F(QueryWindowTest, LayingOutAQueryKeepsItsQuotedText) {
   auto doc = ExportedProject();
-  CSelQueryDlg window(*doc);
+  CSelQueryDlg window(*doc, wait_);
   window.OnSqlChange("select ItemId0 from ZELT_Items where length('a  b') = 4 and ItemId0 <> 'x or  y'");
   window.OnFormatSql();
   EXPECT_EQ(window.SqlText(),
@@ -145,7 +204,7 @@ TEST_F(QueryWindowTest, TheFormatTipNamesTheDataSourceOfAnOdbcFormat) {
     SCOPED_TRACE(std::string(c.connect) + " " + std::to_string(c.format));
     doc->options.ODBCConnectOut = c.connect;
     doc->options.QueryReportDataMode = c.format;
-    const CSelQueryDlg window(*doc);
+    const CSelQueryDlg window(*doc, wait_);
     EXPECT_EQ(window.FormatTip(), c.tip);
   }
 }
@@ -153,7 +212,7 @@ TEST_F(QueryWindowTest, TheFormatTipNamesTheDataSourceOfAnOdbcFormat) {
 // The text goes to a .sql file alone and comes back; a file that is not UTF-8 is refused.
 TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
   auto doc = ExportedProject();
-  CSelQueryDlg window(*doc);
+  CSelQueryDlg window(*doc, wait_);
   window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items WHERE ItemId0 = 'Zürich'");
   window.OnFormatSql(); // an opened file is laid out: the laid-out text comes back the same
   const std::filesystem::path file = projects_ / "query.sql";
@@ -161,7 +220,7 @@ TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
   std::ifstream in(file, std::ios::binary);
   const std::string stored((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(stored, window.SqlText());
-  CSelQueryDlg other(*doc);
+  CSelQueryDlg other(*doc, wait_);
   ASSERT_TRUE(other.OnOpenSql(file));
   EXPECT_EQ(other.SqlText(), window.SqlText());
   EXPECT_TRUE(other.IsModified());
@@ -174,7 +233,7 @@ TEST_F(QueryWindowTest, SqlFilesRoundTripAndNonUtf8IsRefused) {
 // The query's result goes into a table of an SQLite file or of the ODBC output database.
 TEST_F(QueryWindowTest, TheResultIsCopiedIntoAnSqliteFile) {
   auto doc = ExportedProject();
-  CSelQueryDlg window(*doc);
+  CSelQueryDlg window(*doc, wait_);
   window.OnSqlChange("SELECT ItemId0 FROM ZELT_Items");
   const std::filesystem::path file = projects_ / "result.db";
   EXPECT_FALSE(window.OnSaveToSqlite("bad name", file));

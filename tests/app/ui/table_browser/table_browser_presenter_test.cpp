@@ -85,6 +85,39 @@ TEST_P(TableBrowserTest, ListsTablesAndViewsButNotInternalNames) {
   EXPECT_EQ(data::DBVariantToDouble(total), 9.0);
 }
 
+// Menu 20 lists the column designer, the workbook save and open and the SQLite copy in that
+// order; without a selection only the copy is enabled, with one all but the open command,
+// which waits for a workbook saved for that table from this window.
+TEST_P(TableBrowserTest, TheMenuEnablesEachCommandAsItsRuleSays) {
+  const auto doc = MakeDocument();
+  AppSettings().Paths.ProjectDirectory = projects_.string();
+  CTableDlg browser(*doc, connection_);
+  ASSERT_TRUE(browser.OnInitDialog());
+  struct Step {
+    const char* selected;
+    bool saveFirst;
+    std::vector<bool> enabled; // 2130, 2340, 2312, 2342
+  };
+  for (const Step& step :
+       {Step{"", false, {false, false, false, true}}, Step{"sales", false, {true, true, false, true}},
+        Step{"sales", true, {true, true, true, true}}, Step{"big_sales", false, {true, true, false, true}},
+        Step{"sales", false, {true, true, true, true}}}) {
+    SCOPED_TRACE(std::string(step.selected) + (step.saveFirst ? " saved" : ""));
+    browser.OnSelChange(step.selected);
+    if (step.saveFirst) {
+      ASSERT_TRUE(browser.OnSaveWorkbook());
+    }
+    const ui::MenuModel menu = browser.ContextMenu();
+    ASSERT_EQ(menu.Entries().size(), 4u);
+    const int commands[] = {kTableColumnDesigner, kTableSaveWorkbook, kTableOpenWorkbook, kTableSaveToSqlite};
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(menu.Entries()[i].command, commands[i]);
+      EXPECT_FALSE(menu.Entries()[i].text.empty());
+      EXPECT_EQ(menu.Entries()[i].enabled, step.enabled[i]) << commands[i];
+    }
+  }
+}
+
 // A closed connection closes the browser; the reset asks first and then forgets every ODBC
 // connect string the project keeps.
 TEST_P(TableBrowserTest, TheResetAsksFirstAndLeavesNoConnectString) {

@@ -41,6 +41,8 @@ TEST(StepScript, EveryStepOfTheListParsesIntoItsRecord) {
       {"select-item North/P1", UiStepKind::SelectItem, {"North/P1"}},
       {"item-menu North/P1 2198", UiStepKind::ItemMenu, {"North/P1", "2198"}},
       {"item-menu North none", UiStepKind::ItemMenu, {"North", "none"}},
+      {"control-menu 1517 2130", UiStepKind::ControlMenu, {"1517", "2130"}},
+      {"control-menu 1427 none", UiStepKind::ControlMenu, {"1427", "none"}},
       {"expect-window \"^Demand - Vantrel Zelt$\"", UiStepKind::ExpectWindow, {"^Demand - Vantrel Zelt$"}},
       {"expect-no-window Save", UiStepKind::ExpectNoWindow, {"Save"}},
       {"show-view 0", UiStepKind::ShowView, {"0"}},
@@ -96,6 +98,8 @@ TEST(StepScript, TheWordsOfAStepAreReadIntoItsFields) {
   EXPECT_EQ(OnlyStep("item-menu \"North Region/P 1\" 2207").path,
             (std::vector<std::string>{"North Region", "P 1"}));
   EXPECT_EQ(OnlyStep("item-menu North 2207").number, 2207);
+  EXPECT_EQ(OnlyStep("control-menu 1517 2340").number, 2340);
+  EXPECT_EQ(OnlyError("control-menu 1517 open"), "the command is not a whole number");
   EXPECT_EQ(OnlyError("item-menu North/ 2207"), "the item path \"North/\" has an empty name");
   EXPECT_EQ(OnlyStep("move-view 13 10 20 300 200").rectangle, (std::vector<int>{10, 20, 300, 200}));
   EXPECT_EQ(OnlyStep("move-view 13 10 20 300 200").number, 13);
