@@ -325,8 +325,9 @@ bool CProjMgmtDlg::OnCancel(bool& applied) {
   applied = false;
   if (ChildFileListsEqual(listed_, listedCopy_) && ChildRecordListsEqual(children_, childrenCopy_))
     return true;
-  const std::string text =
-      app::FillFormatMarkers(Resource(platform::kIdsApplyChangesTo), {doc_.projectFilePath});
+  // The file the user opened: the archive of a zipped project, not its unpacked definition.
+  const std::string text = app::FillFormatMarkers(Resource(platform::kIdsApplyChangesTo),
+                                                  {doc_.pathName.empty() ? doc_.projectFilePath : doc_.pathName});
   switch (doc_.Prompt().Ask({text, platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question,
                              platform::PromptAnswer::Cancel})) {
     case platform::PromptAnswer::Yes:
@@ -430,7 +431,9 @@ void CProjMgmtDlg::CheckChildProject(ListedProj entry, bool alreadyListed) {
     // The same file under another relative path, or the project itself, is not listed again.
     const bool listed = std::any_of(listed_.begin(), listed_.end(),
                                     [&key](const ListedProj& e) { return ChildPathKey(e.Path) == key; });
-    if (listed || (!doc_.projectFilePath.empty() && key == ChildPathKey(doc_.projectFilePath))) return;
+    const auto own = [&key](const std::string& path) { return !path.empty() && key == ChildPathKey(path); };
+    // A zipped project is known by its archive; its definition lies unpacked elsewhere.
+    if (listed || own(doc_.projectFilePath) || own(doc_.pathName)) return;
   }
   ChildProjectRecord child;
   if (!ReadChildDefinition(doc_, entry.Path, child, acceptedPaths_, false)) {

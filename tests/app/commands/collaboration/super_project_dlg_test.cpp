@@ -364,6 +364,25 @@ TEST_F(ProjectManagementDialog, ChildFileUpToDateWithinTenSeconds) {
   EXPECT_EQ(dialog.Rows()[0].texts[3], "Newer version available");
 }
 
+TEST_F(ProjectManagementDialog, AZippedProjectIsKnownByItsArchiveInTheListAndTheCancelQuestion) {
+  // The project opened from its archive works on a definition unpacked elsewhere.
+  const std::string archive = WriteChild("Super");
+  const std::string a = WriteChild("A");
+  Doc().pathName = archive;
+  Doc().projectFilePath = (input_ / "unpacked" / "Super.VTProj").string();
+  CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
+  dialog.OnInitDialog();
+  EXPECT_EQ(dialog.OnAddProject({archive, a}), 0);
+  ASSERT_EQ(listed_.size(), 1u) << "the project is no child of itself";
+  EXPECT_EQ(listed_[0].Path, a);
+  prompt_->QueueAnswer(platform::PromptAnswer::No);
+  bool applied = true;
+  EXPECT_TRUE(dialog.OnCancel(applied));
+  EXPECT_FALSE(applied);
+  ASSERT_FALSE(prompt_->Messages().empty());
+  EXPECT_EQ(prompt_->Messages().back().text, "Apply the changes to " + archive + "?");
+}
+
 TEST_F(ProjectManagementDialog, EachOptionBoxExchangesItsOwnSwitch) {
   CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
   dialog.OnInitDialog();
