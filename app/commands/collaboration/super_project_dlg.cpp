@@ -120,24 +120,42 @@ std::string Resource(int id) { return platform::GetResourceString(id); }
 // The option each check box exchanges; null for another control.
 int* OptionField(ImportSwitches& o, int control) {
   switch (control) {
-    case kPmImportSet: return &o.bImportSet;
-    case kPmImportScript: return &o.bImportScript;
-    case kPmImportHelpers: return &o.bImportHelpers;
-    case kPmEraseHelpers: return &o.bEraseHelpers;
-    case kPmImportMods: return &o.ImportMods;
-    case kPmEraseMods: return &o.bEraseMods;
-    case kPmImportExtData: return &o.bImportExtData;
-    case kPmEraseExtData: return &o.bEraseExtData;
-    case kPmImportOverrides: return &o.bImportOverrides;
-    case kPmEraseOverrides: return &o.bImportUnnamed;
-    case kPmImportCgf: return &o.bImportCGF;
-    case kPmEraseCgf: return &o.bEraseCGF;
-    case kPmImportBaselines: return &o.bImportBaselines;
-    case kPmEraseBaselines: return &o.bEraseBaselines;
-    case kPmImportArchForecasts: return &o.bImportArchForecasts;
-    case kPmImportBookmarks: return &o.bImportBookmarks;
-    case kPmImportMappedHist: return &o.bImportMappedHist;
-    default: return nullptr;
+    case kPmImportSet:
+      return &o.bImportSet;
+    case kPmImportScript:
+      return &o.bImportScript;
+    case kPmImportHelpers:
+      return &o.bImportHelpers;
+    case kPmEraseHelpers:
+      return &o.bEraseHelpers;
+    case kPmImportMods:
+      return &o.ImportMods;
+    case kPmEraseMods:
+      return &o.bEraseMods;
+    case kPmImportExtData:
+      return &o.bImportExtData;
+    case kPmEraseExtData:
+      return &o.bEraseExtData;
+    case kPmImportOverrides:
+      return &o.bImportOverrides;
+    case kPmEraseOverrides:
+      return &o.bImportUnnamed;
+    case kPmImportCgf:
+      return &o.bImportCGF;
+    case kPmEraseCgf:
+      return &o.bEraseCGF;
+    case kPmImportBaselines:
+      return &o.bImportBaselines;
+    case kPmEraseBaselines:
+      return &o.bEraseBaselines;
+    case kPmImportArchForecasts:
+      return &o.bImportArchForecasts;
+    case kPmImportBookmarks:
+      return &o.bImportBookmarks;
+    case kPmImportMappedHist:
+      return &o.bImportMappedHist;
+    default:
+      return nullptr;
   }
 }
 
@@ -326,8 +344,8 @@ bool CProjMgmtDlg::OnCancel(bool& applied) {
   if (ChildFileListsEqual(listed_, listedCopy_) && ChildRecordListsEqual(children_, childrenCopy_))
     return true;
   // The file the user opened: the archive of a zipped project, not its unpacked definition.
-  const std::string text = app::FillFormatMarkers(Resource(platform::kIdsApplyChangesTo),
-                                                  {doc_.pathName.empty() ? doc_.projectFilePath : doc_.pathName});
+  const std::string text = app::FillFormatMarkers(
+      Resource(platform::kIdsApplyChangesTo), {doc_.pathName.empty() ? doc_.projectFilePath : doc_.pathName});
   switch (doc_.Prompt().Ask({text, platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question,
                              platform::PromptAnswer::Cancel})) {
     case platform::PromptAnswer::Yes:
@@ -351,9 +369,9 @@ void CProjMgmtDlg::OnOptionChange(int control, bool ticked) {
 }
 
 std::array<std::string, 7> CProjMgmtDlg::ColumnTitles() {
-  return {Resource(platform::kIdsHeadingProject),       Resource(platform::kIdsWordTimeStamp),
-          Resource(platform::kIdsHeadingOrigin),        Resource(platform::kIdsWordComment),
-          Resource(platform::kIdsWordVersion),          Resource(platform::kIdsHeadingAttributes),
+  return {Resource(platform::kIdsHeadingProject),      Resource(platform::kIdsWordTimeStamp),
+          Resource(platform::kIdsHeadingOrigin),       Resource(platform::kIdsWordComment),
+          Resource(platform::kIdsWordVersion),         Resource(platform::kIdsHeadingAttributes),
           Resource(platform::kIdsHelperPeriodsPerYear)};
 }
 
@@ -373,8 +391,7 @@ std::string CProjMgmtDlg::RowTooltip(int entryId) const {
   std::string tip = entry->Path + "\r\n";
   tip += Resource(platform::kIdsDateModified) + " " +
          (written ? app::FormatDateTimeLocale(app::TimeToOleDate(*written)) : std::string()) + "\r\n";
-  tip += Resource(platform::kIdsWordSize) + " " + FormatByteSize(static_cast<double>(entry->Size)) +
-         "\r\n";
+  tip += Resource(platform::kIdsWordSize) + " " + FormatByteSize(static_cast<double>(entry->Size)) + "\r\n";
   tip += Resource(platform::kIdsWordRegion) + ": " + entry->Region;
   if (doc_.RunSession().DebugKeys()) {
     tip += "\r\nResource DLL language: " + platform::GetLanguageName(entry->ResourceLanguage);

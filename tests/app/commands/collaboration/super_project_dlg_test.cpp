@@ -429,9 +429,9 @@ TEST_F(ProjectManagementDialog, EachOptionBoxExchangesItsOwnSwitch) {
 }
 
 TEST_F(ProjectManagementDialog, TheListsTitlesAndTheAddDialogsFilterAndFolder) {
-  EXPECT_EQ(CProjMgmtDlg::ColumnTitles(), (std::array<std::string, 7>{"Project", "Time Stamp", "Origin", "Comment",
-                                                                       "Version", "Attributes",
-                                                                       "Periods per Year"}));
+  EXPECT_EQ(CProjMgmtDlg::ColumnTitles(),
+            (std::array<std::string, 7>{"Project", "Time Stamp", "Origin", "Comment", "Version", "Attributes",
+                                        "Periods per Year"}));
   EXPECT_EQ(CProjMgmtDlg::AddProjectFilter(),
             "All project files (*.VTProj;*.VTZip)|*.VTProj;*.VTZip|Project definition files "
             "(*.VTProj)|*.VTProj|Zipped project files (*.VTZip)|*.VTZip||");
