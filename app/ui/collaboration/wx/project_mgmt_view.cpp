@@ -118,17 +118,12 @@ CProjMgmtView::CProjMgmtView(wxWindow* parent, CProjMgmtDlg& logic, std::functio
   ShowState();
   // Room for the list and for every option above the buttons; never below the logic's
   // smallest window.
-  int checkWidth = 0;
-  for (const auto& [id, box] : boxes_) checkWidth = std::max(checkWidth, box->GetBestSize().GetWidth());
-  const int checkHeight = boxes_[kPmImportSet]->GetBestSize().GetHeight();
-  const ProjMgmtLayout tall = ComputeProjMgmtLayout({0, 0, 0, 0}, {checkWidth, checkHeight}, {0, 0});
-  const int lastOption = tall.controls.at(kPmImportBookmarks).y + checkHeight;
-  int buttonHeight = 0;
-  for (const auto& [id, button] : buttons_)
-    buttonHeight = std::max(buttonHeight, button->GetBestSize().GetHeight());
+  const PmSize check = CheckBoxSize();
+  const ProjMgmtLayout tall = ComputeProjMgmtLayout({0, 0, 0, 0}, check, ButtonSize());
+  const int lastOption = tall.controls.at(kPmImportBookmarks).y + check.height;
   SetMinClientSize(wxSize(tall.window.right, tall.window.bottom));
-  SetClientSize(18 + kListWidth + checkWidth + 42,
-                std::max(lastOption + kButtonsGap + 36, tall.window.bottom) + std::max(0, buttonHeight - 36));
+  SetClientSize(18 + kListWidth + check.width + 42,
+                std::max(lastOption + kButtonsGap + 36, tall.window.bottom));
   if (RememberedRect() && IsRectOnScreen({RememberedRect()->GetLeft(), RememberedRect()->GetTop(),
                                           RememberedRect()->GetRight(), RememberedRect()->GetBottom()})) {
     SetSize(*RememberedRect());
@@ -142,16 +137,24 @@ CProjMgmtView::CProjMgmtView(wxWindow* parent, CProjMgmtDlg& logic, std::functio
 
 CProjMgmtView::~CProjMgmtView() { RememberedRect() = GetScreenRect(); }
 
+PmSize CProjMgmtView::CheckBoxSize() const {
+  // The widest box's width, so that no label is cut; the height of the first.
+  PmSize size{0, boxes_.at(kPmImportSet)->GetBestSize().GetHeight()};
+  for (const auto& [id, box] : boxes_) size.width = std::max(size.width, box->GetBestSize().GetWidth());
+  return size;
+}
+
+PmSize CProjMgmtView::ButtonSize() const {
+  wxSize size;
+  for (const auto& [id, control] : buttons_) size.IncTo(control->GetBestSize());
+  return {size.GetWidth(), size.GetHeight()};
+}
+
 void CProjMgmtView::PlaceControls() {
   if (list_ == nullptr || boxes_.empty() || buttons_.empty()) return;
-  int checkWidth = 0;
-  for (const auto& [id, box] : boxes_) checkWidth = std::max(checkWidth, box->GetBestSize().GetWidth());
-  wxSize button;
-  for (const auto& [id, control] : buttons_) button.IncTo(control->GetBestSize());
   const wxSize client = GetClientSize();
-  const ProjMgmtLayout layout = ComputeProjMgmtLayout(
-      {0, 0, client.GetWidth(), client.GetHeight()},
-      {checkWidth, boxes_[kPmImportSet]->GetBestSize().GetHeight()}, {button.GetWidth(), button.GetHeight()});
+  const ProjMgmtLayout layout =
+      ComputeProjMgmtLayout({0, 0, client.GetWidth(), client.GetHeight()}, CheckBoxSize(), ButtonSize());
   const auto place = [&layout](int id, wxWindow& window) {
     const PmPlacement& at = layout.controls.at(id);
     window.SetSize(at.x, at.y, at.width, at.height);

@@ -34,6 +34,9 @@ class CProjMgmtView final : public CVTDialogEx {
 
  private:
   void ShowState();
+  // The sizes the layout gives every option box and every button.
+  PmSize CheckBoxSize() const;
+  PmSize ButtonSize() const;
   std::optional<int> EntryOfRow(long row) const;
   void OnTick(wxListEvent& event, bool ticked);
   void OnSelection();
