@@ -10,5 +10,8 @@ inline constexpr int kIdsAutoNameChildrenTip = 36989;
 inline constexpr int kIdsChildFolderTitle = 36990;
 inline constexpr int kIdsChildFileExists = 37008;
 inline constexpr int kIdsChildFilesExist = 37009;
+// The project management dialog's tooltip over a listed child.
+inline constexpr int kIdsWordSize = 33487;
+inline constexpr int kIdsDateModified = 33420;
 
 } // namespace vantrel::platform

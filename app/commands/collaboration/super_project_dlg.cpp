@@ -8,12 +8,16 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/file_helpers.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/project_element_reader.h"
+#include "platform/language/language_codes.h"
+#include "platform/strings/about_string_ids.h"
+#include "platform/strings/proj_collab_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -112,6 +116,48 @@ std::string ActiveSourceNames(const DataSourceList& sources) {
 }
 
 std::string Resource(int id) { return platform::GetResourceString(id); }
+
+// The option each check box exchanges; null for another control.
+int* OptionField(ImportSwitches& o, int control) {
+  switch (control) {
+    case kPmImportSet:
+      return &o.bImportSet;
+    case kPmImportScript:
+      return &o.bImportScript;
+    case kPmImportHelpers:
+      return &o.bImportHelpers;
+    case kPmEraseHelpers:
+      return &o.bEraseHelpers;
+    case kPmImportMods:
+      return &o.ImportMods;
+    case kPmEraseMods:
+      return &o.bEraseMods;
+    case kPmImportExtData:
+      return &o.bImportExtData;
+    case kPmEraseExtData:
+      return &o.bEraseExtData;
+    case kPmImportOverrides:
+      return &o.bImportOverrides;
+    case kPmEraseOverrides:
+      return &o.bImportUnnamed;
+    case kPmImportCgf:
+      return &o.bImportCGF;
+    case kPmEraseCgf:
+      return &o.bEraseCGF;
+    case kPmImportBaselines:
+      return &o.bImportBaselines;
+    case kPmEraseBaselines:
+      return &o.bEraseBaselines;
+    case kPmImportArchForecasts:
+      return &o.bImportArchForecasts;
+    case kPmImportBookmarks:
+      return &o.bImportBookmarks;
+    case kPmImportMappedHist:
+      return &o.bImportMappedHist;
+    default:
+      return nullptr;
+  }
+}
 
 } // namespace
 
@@ -297,8 +343,9 @@ bool CProjMgmtDlg::OnCancel(bool& applied) {
   applied = false;
   if (ChildFileListsEqual(listed_, listedCopy_) && ChildRecordListsEqual(children_, childrenCopy_))
     return true;
-  const std::string text =
-      app::FillFormatMarkers(Resource(platform::kIdsApplyChangesTo), {doc_.projectFilePath});
+  // The file the user opened: the archive of a zipped project, not its unpacked definition.
+  const std::string text = app::FillFormatMarkers(
+      Resource(platform::kIdsApplyChangesTo), {doc_.pathName.empty() ? doc_.projectFilePath : doc_.pathName});
   switch (doc_.Prompt().Ask({text, platform::PromptButtons::YesNoCancel, platform::PromptIcon::Question,
                              platform::PromptAnswer::Cancel})) {
     case platform::PromptAnswer::Yes:
@@ -310,6 +357,48 @@ bool CProjMgmtDlg::OnCancel(bool& applied) {
     default:
       return false;
   }
+}
+
+bool CProjMgmtDlg::IsOptionTicked(int control) const {
+  const int* field = OptionField(options_, control);
+  return field != nullptr && *field != 0;
+}
+
+void CProjMgmtDlg::OnOptionChange(int control, bool ticked) {
+  if (int* field = OptionField(options_, control)) *field = ticked ? 1 : 0;
+}
+
+std::array<std::string, 7> CProjMgmtDlg::ColumnTitles() {
+  return {Resource(platform::kIdsHeadingProject),      Resource(platform::kIdsWordTimeStamp),
+          Resource(platform::kIdsHeadingOrigin),       Resource(platform::kIdsWordComment),
+          Resource(platform::kIdsWordVersion),         Resource(platform::kIdsHeadingAttributes),
+          Resource(platform::kIdsHelperPeriodsPerYear)};
+}
+
+std::string CProjMgmtDlg::AddProjectFilter() {
+  const std::string all = Resource(platform::kIdsFilterProjects);
+  return all.empty() ? Resource(platform::kIdsFilterPlainOnly) : all;
+}
+
+std::string CProjMgmtDlg::AddProjectFolder() const {
+  return doc_.RunSession().Settings().Paths.ProjectDirectory;
+}
+
+std::string CProjMgmtDlg::RowTooltip(int entryId) const {
+  const ListedProj* entry = FindEntry(entryId);
+  if (entry == nullptr || !app::IsExistingFile(entry->Path)) return {};
+  const std::optional<std::int64_t> written = project_file::FileWriteTimeUtc(entry->Path);
+  std::string tip = entry->Path + "\r\n";
+  tip += Resource(platform::kIdsDateModified) + " " +
+         (written ? app::FormatDateTimeLocale(app::TimeToOleDate(*written)) : std::string()) + "\r\n";
+  tip += Resource(platform::kIdsWordSize) + " " + FormatByteSize(static_cast<double>(entry->Size)) + "\r\n";
+  tip += Resource(platform::kIdsWordRegion) + ": " + entry->Region;
+  if (doc_.RunSession().DebugKeys()) {
+    tip += "\r\nResource DLL language: " + platform::GetLanguageName(entry->ResourceLanguage);
+    tip += "\r\nOS: " + entry->OS;
+    tip += "\r\nEdition: " + entry->Edition;
+  }
+  return tip;
 }
 
 std::map<int, ControlState> CProjMgmtDlg::UpdateControls() const {
@@ -359,7 +448,9 @@ void CProjMgmtDlg::CheckChildProject(ListedProj entry, bool alreadyListed) {
     // The same file under another relative path, or the project itself, is not listed again.
     const bool listed = std::any_of(listed_.begin(), listed_.end(),
                                     [&key](const ListedProj& e) { return ChildPathKey(e.Path) == key; });
-    if (listed || (!doc_.projectFilePath.empty() && key == ChildPathKey(doc_.projectFilePath))) return;
+    const auto own = [&key](const std::string& path) { return !path.empty() && key == ChildPathKey(path); };
+    // A zipped project is known by its archive; its definition lies unpacked elsewhere.
+    if (listed || own(doc_.projectFilePath) || own(doc_.pathName)) return;
   }
   ChildProjectRecord child;
   if (!ReadChildDefinition(doc_, entry.Path, child, acceptedPaths_, false)) {
@@ -370,15 +461,24 @@ void CProjMgmtDlg::CheckChildProject(ListedProj entry, bool alreadyListed) {
     row.texts[0] = app::GetPathFileName(entry.Path);
     row.error = Resource(platform::kIdsProjectNotConverted);
     row.error = app::FillFormatMarkers(row.error, {entry.Path});
+    row.texts[3] = row.error; // the comment column says why the row cannot be ticked
     rows_.push_back(std::move(row));
     return;
   }
-  entry.ResourceLanguage = child.Settings.information.ProjectResourceLanguage;
+  // What the tooltip tells of the program and system that saved the child.
+  const ProjectInformation& information = child.Settings.information;
+  entry.Region = information.ProjectLocaleDesc;
+  entry.ResourceLanguage = information.ProjectResourceLanguage;
+  entry.Edition = information.Product;
+  entry.OS = information.ClientWinVer;
   if (!alreadyListed) {
     entry.id = nextId_++;
     listed_.push_back(entry);
   } else if (ListedProj* stored = FindEntry(entry.id)) {
+    stored->Region = entry.Region;
     stored->ResourceLanguage = entry.ResourceLanguage;
+    stored->Edition = entry.Edition;
+    stored->OS = entry.OS;
   }
   rows_.push_back(MakeRow(entry, child));
 }

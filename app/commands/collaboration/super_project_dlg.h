@@ -120,6 +120,20 @@ class CProjMgmtDlg {
   // applies (OnOK) and closes with OK (`applied`); Cancel keeps it open (false).
   bool OnCancel(bool& applied);
 
+  // The option check box's tick and a click on it (the data exchange of the seventeen boxes);
+  // false for another control.
+  bool IsOptionTicked(int control) const;
+  void OnOptionChange(int control, bool ticked);
+  // The list's column titles, in column order.
+  static std::array<std::string, 7> ColumnTitles();
+  // The open-file dialog of Add: its filter (every project file, or the definition files
+  // alone where the table lacks that text) and the folder it starts in.
+  static std::string AddProjectFilter();
+  std::string AddProjectFolder() const;
+  // The list's tooltip over the entry's row: its path, the file's time, its size and region,
+  // with the hidden debug keys also language, OS and edition; empty for a file that is gone.
+  std::string RowTooltip(int entryId) const;
+
   std::map<int, ControlState> UpdateControls() const;
   bool AreChildrenConsistent(std::string& conflict) const;
   bool HasSingleOdbcConnection() const;

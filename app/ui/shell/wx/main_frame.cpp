@@ -67,6 +67,7 @@
 #include "app/ui/about/wx/about_dlg.h"
 #include "app/ui/about/wx/newer_version_view.h"
 #include "app/ui/about/wx/update_check_task.h"
+#include "app/ui/collaboration/wx/project_mgmt_view.h"
 #include "app/ui/comments/wx/comment_pane.h"
 #include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/edit_text_view.h"
@@ -857,6 +858,8 @@ void CMainFrame::MakeDocument() {
       std::make_shared<WxReportSettingsShell>(*document_, [this] { return static_cast<wxWindow*>(this); });
   commandWindows.outputDesign =
       std::make_shared<WxOutputDesignWindow>([this] { return static_cast<wxWindow*>(this); });
+  commandWindows.projectManagement = std::make_shared<WxProjectManagementWindow>(
+      [this] { return static_cast<wxWindow*>(this); }, [this](int helpId) { (void)ShowHelpTopic(helpId); });
   commandWindows.compareBarModel = [this](const std::string& text) {
     compareBar_.BuildModifierText(text, true);
     compareBarView_->Refresh();

@@ -37,12 +37,14 @@ nlohmann::json RectJson(const wxRect& rect) {
 
 nlohmann::json RectJson(const app::Rect& rect) { return RectJson(ToWxRect(rect)); }
 
-// A list control's rows one a line, the cells of a row separated by tabs.
+// A list control's rows one a line, the cells of a row separated by tabs (a row of a list
+// with check boxes after "[x] " or "[ ] ").
 std::string ListControlText(const wxListCtrl& list) {
   const int columns = std::max(list.GetColumnCount(), 1);
   std::string text;
   for (long row = 0; row < list.GetItemCount(); ++row) {
     if (row > 0) text += '\n';
+    if (list.HasCheckBoxes()) text += list.IsItemChecked(row) ? "[x] " : "[ ] ";
     for (int column = 0; column < columns; ++column)
       text += (column == 0 ? "" : "\t") + list.GetItemText(row, column).utf8_string();
   }

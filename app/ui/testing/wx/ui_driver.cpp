@@ -358,6 +358,16 @@ DriveResult UiDriver::CheckEntry(const std::string& name, const std::regex& entr
       }
       return {};
     }
+    if (auto* report = dynamic_cast<wxListCtrl*>(window); report != nullptr && report->HasCheckBoxes()) {
+      // A list with a check box per row: the row whose first cell matches, ticked as a click
+      // on its box does (the list tells the change).
+      for (long row = 0; row < report->GetItemCount(); ++row) {
+        if (!std::regex_search(report->GetItemText(row).utf8_string(), entry)) continue;
+        if (report->IsItemChecked(row) != checked) report->CheckItem(row, checked);
+        return {};
+      }
+      continue;
+    }
     if (auto* report = dynamic_cast<wxListCtrl*>(window)) {
       // A list with check cells: the entry "<row's first cell>/<column's heading>"; a cell
       // that is not as asked is activated, as a click on it turns it.

@@ -364,5 +364,135 @@ TEST_F(ProjectManagementDialog, ChildFileUpToDateWithinTenSeconds) {
   EXPECT_EQ(dialog.Rows()[0].texts[3], "Newer version available");
 }
 
+TEST_F(ProjectManagementDialog, AZippedProjectIsKnownByItsArchiveInTheListAndTheCancelQuestion) {
+  // The project opened from its archive works on a definition unpacked elsewhere.
+  const std::string archive = WriteChild("Super");
+  const std::string a = WriteChild("A");
+  Doc().pathName = archive;
+  Doc().projectFilePath = (input_ / "unpacked" / "Super.VTProj").string();
+  CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
+  dialog.OnInitDialog();
+  EXPECT_EQ(dialog.OnAddProject({archive, a}), 0);
+  ASSERT_EQ(listed_.size(), 1u) << "the project is no child of itself";
+  EXPECT_EQ(listed_[0].Path, a);
+  prompt_->QueueAnswer(platform::PromptAnswer::No);
+  bool applied = true;
+  EXPECT_TRUE(dialog.OnCancel(applied));
+  EXPECT_FALSE(applied);
+  ASSERT_FALSE(prompt_->Messages().empty());
+  EXPECT_EQ(prompt_->Messages().back().text, "Apply the changes to " + archive + "?");
+}
+
+TEST_F(ProjectManagementDialog, EachOptionBoxExchangesItsOwnSwitch) {
+  CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
+  dialog.OnInitDialog();
+  const std::pair<int, int ImportSwitches::*> boxes[] = {
+      {kPmImportSet, &ImportSwitches::bImportSet},
+      {kPmImportScript, &ImportSwitches::bImportScript},
+      {kPmImportHelpers, &ImportSwitches::bImportHelpers},
+      {kPmEraseHelpers, &ImportSwitches::bEraseHelpers},
+      {kPmImportMods, &ImportSwitches::ImportMods},
+      {kPmEraseMods, &ImportSwitches::bEraseMods},
+      {kPmImportExtData, &ImportSwitches::bImportExtData},
+      {kPmEraseExtData, &ImportSwitches::bEraseExtData},
+      {kPmImportOverrides, &ImportSwitches::bImportOverrides},
+      {kPmEraseOverrides, &ImportSwitches::bImportUnnamed},
+      {kPmImportCgf, &ImportSwitches::bImportCGF},
+      {kPmEraseCgf, &ImportSwitches::bEraseCGF},
+      {kPmImportBaselines, &ImportSwitches::bImportBaselines},
+      {kPmEraseBaselines, &ImportSwitches::bEraseBaselines},
+      {kPmImportArchForecasts, &ImportSwitches::bImportArchForecasts},
+      {kPmImportBookmarks, &ImportSwitches::bImportBookmarks},
+      {kPmImportMappedHist, &ImportSwitches::bImportMappedHist}};
+  // The mapped-history switch is cleared when the dialog is made; every other starts set.
+  for (const auto& [id, field] : boxes) EXPECT_EQ(dialog.IsOptionTicked(id), id != kPmImportMappedHist) << id;
+  for (const auto& [id, field] : boxes) {
+    const ImportSwitches before = options_;
+    dialog.OnOptionChange(id, false);
+    EXPECT_EQ(options_.*field, 0) << id;
+    EXPECT_FALSE(dialog.IsOptionTicked(id)) << id;
+    ImportSwitches expected = before;
+    expected.*field = 0;
+    EXPECT_EQ(options_, expected) << "only the box's own switch changes: " << id;
+    dialog.OnOptionChange(id, true);
+    EXPECT_EQ(options_.*field, 1) << id;
+  }
+  // The list and the buttons exchange nothing.
+  const ImportSwitches before = options_;
+  dialog.OnOptionChange(kPmList, false);
+  dialog.OnOptionChange(kPmOk, false);
+  EXPECT_EQ(options_, before);
+  EXPECT_FALSE(dialog.IsOptionTicked(kPmAdd));
+  // Unticking helpers disables its erase-first box at once.
+  dialog.OnOptionChange(kPmImportHelpers, false);
+  EXPECT_FALSE(dialog.UpdateControls().at(kPmEraseHelpers).enabled);
+}
+
+TEST_F(ProjectManagementDialog, TheListsTitlesAndTheAddDialogsFilterAndFolder) {
+  EXPECT_EQ(CProjMgmtDlg::ColumnTitles(),
+            (std::array<std::string, 7>{"Project", "Time Stamp", "Origin", "Comment", "Version", "Attributes",
+                                        "Periods per Year"}));
+  EXPECT_EQ(CProjMgmtDlg::AddProjectFilter(),
+            "All project files (*.VTProj;*.VTZip)|*.VTProj;*.VTZip|Project definition files "
+            "(*.VTProj)|*.VTProj|Zipped project files (*.VTZip)|*.VTZip||");
+  CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
+  EXPECT_EQ(dialog.AddProjectFolder(), projects_.string() + "/");
+}
+
+TEST_F(ProjectManagementDialog, TheRowTooltipNamesTheFileItsTimeSizeAndRegion) {
+  const std::string a = WriteChild("A");
+  CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
+  dialog.OnInitDialog();
+  ASSERT_EQ(dialog.OnAddProject({a}), 0);
+  ASSERT_EQ(listed_.size(), 1u);
+  const int id = listed_[0].id;
+  // Size in bytes, as the byte-size text writes it.
+  listed_[0].Size = 2048;
+  listed_[0].Region = "German (Germany)";
+  const auto lines = [](const std::string& tip) {
+    std::vector<std::string> split;
+    std::size_t start = 0;
+    for (std::size_t at = tip.find("\r\n"); at != std::string::npos; at = tip.find("\r\n", start)) {
+      split.push_back(tip.substr(start, at - start));
+      start = at + 2;
+    }
+    split.push_back(tip.substr(start));
+    return split;
+  };
+  const std::vector<std::string> tip = lines(dialog.RowTooltip(id));
+  ASSERT_EQ(tip.size(), 4u);
+  EXPECT_EQ(tip[0], a);
+  EXPECT_EQ(tip[1].rfind("Date modified ", 0), 0u) << tip[1];
+  EXPECT_GT(tip[1].size(), std::string("Date modified ").size()) << "the file's time";
+  EXPECT_EQ(tip[2], "Size 2.00 KB");
+  EXPECT_EQ(tip[3], "Region: German (Germany)");
+  // The hidden debug keys add the language, the system and the edition.
+  Doc().RunSession().SetDebugKeys(true);
+  listed_[0].OS = "Linux";
+  listed_[0].Edition = "Vantrel";
+  const std::vector<std::string> debug = lines(dialog.RowTooltip(id));
+  ASSERT_EQ(debug.size(), 7u);
+  EXPECT_EQ(debug[4].rfind("Resource DLL language: ", 0), 0u) << debug[4];
+  EXPECT_EQ(debug[5], "OS: Linux");
+  EXPECT_EQ(debug[6], "Edition: Vantrel");
+  // No tip off the entries or for a file that is gone.
+  EXPECT_EQ(dialog.RowTooltip(id + 100), "");
+  std::filesystem::remove(a);
+  EXPECT_EQ(dialog.RowTooltip(id), "");
+}
+
+TEST_F(ProjectManagementDialog, AnUnreadableListedEntrySaysWhyInItsCommentColumn) {
+  const std::string broken = (projects_ / "Broken.VTProj").string();
+  std::ofstream(broken) << "not a project";
+  listed_ = {ListedEntry(broken, 0)};
+  CProjMgmtDlg dialog(Doc(), children_, options_, listed_);
+  dialog.OnInitDialog();
+  ASSERT_EQ(dialog.Rows().size(), 1u);
+  EXPECT_EQ(dialog.Rows()[0].texts[0], "Broken.VTProj");
+  EXPECT_FALSE(dialog.Rows()[0].error.empty());
+  EXPECT_EQ(dialog.Rows()[0].texts[3], dialog.Rows()[0].error);
+  EXPECT_NE(dialog.Rows()[0].texts[3].find(broken), std::string::npos) << dialog.Rows()[0].texts[3];
+}
+
 } // namespace
 } // namespace vantrel::testing

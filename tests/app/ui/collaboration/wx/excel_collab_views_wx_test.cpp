@@ -100,8 +100,9 @@ TEST_F(ExcelCollabViewsWx, TheManagerShowsTheListTheDetailsAndTheButtonsTheLogic
   expect({"opened", false, false, true});
   ASSERT_TRUE(driver_->SetControl("1510", "^Alpha", &view).ok);
   ASSERT_TRUE(driver_->WaitIdle());
-  const bool importable = !logic.GetSelectedImportable().empty();
-  expect({"one row", true, importable, true});
+  // The definition names neither the project's units nor its level order, so it cannot be
+  // imported; a missing workbook can still be made again by Update.
+  expect({"one row", true, false, true});
   Click(Find(view, 1255));
   EXPECT_EQ(logic.GetSelectedDefinitionIndexes().size(), 2U);
 
@@ -197,10 +198,15 @@ TEST_F(ExcelCollabViewsWx, TheProjectManagerListsTheChildrenAndItsCreateWindowTh
   EXPECT_EQ(list.GetItemText(0, 0), "Plan - North.VTZip");
   EXPECT_EQ(list.GetItemText(0, 1), "Not found");
   EXPECT_EQ(wxWindow::FindWindowByName("3101", &view), nullptr) << "no units box here";
-  for (const int id : {1255, 2997, 1283, 3134, 2998})
-    EXPECT_EQ(Find(view, id).IsEnabled(), logic.IsEnabled(id)) << id;
+  // Nothing selected: Select All, Create Child and Add Child only.
+  const std::pair<int, bool> opened[] = {
+      {1255, true}, {2997, false}, {1283, false}, {3134, true}, {2998, true}};
+  for (const auto& [id, enabled] : opened) EXPECT_EQ(Find(view, id).IsEnabled(), enabled) << id;
+  // Selected, the child still cannot be updated or imported: its file is missing and it was
+  // made for other units and levels than the project's.
   Click(Find(view, 1255));
-  EXPECT_EQ(Find(view, 1283).IsEnabled(), logic.IsEnabled(1283));
+  EXPECT_FALSE(Find(view, 1283).IsEnabled());
+  EXPECT_FALSE(Find(view, 2997).IsEnabled());
   const MenuModel menu = view.RowMenu(0);
   ASSERT_FALSE(menu.Entries().empty());
   EXPECT_EQ(menu.Entries().front().text, "Update");
