@@ -20,34 +20,29 @@ include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 run_steps(hot_list_display SAVE_BOX_AFTER)
 
-# The document's line of a dump: its active item among others.
-function(document_of name out)
-  file(READ "${ARTIFACTS}/${name}.json" dump)
-  string(JSON document GET "${dump}" document)
-  set(${out} "${document}" PARENT_SCOPE)
-endfunction()
-
 check_dialog_fits(helper-open)
 
 file(READ "${ARTIFACTS}/in-graph.json" graph)
 if(NOT graph MATCHES "P0001" OR NOT graph MATCHES "P0002")
   message(FATAL_ERROR "graph window 2 does not show the hot list's items P0001 and P0002")
 endif()
-document_of(found found)
-if(NOT found MATCHES "\"activeItem\" : \"R1 > C1 > P0003\"")
-  message(FATAL_ERROR "the search did not find P0003 by its description: ${found}")
-endif()
-document_of(not-found notFound)
-if(NOT notFound MATCHES "\"activeItem\" : \"R1 > C1 > P0001\"")
-  message(FATAL_ERROR "with the description switch off the search still found a description: ${notFound}")
-endif()
+
+# The active item of each search's dump, and why the search failed when it is another.
+foreach(search "found;P0003;the search did not find P0003 by its description"
+               "not-found;P0001;with the description switch off the search still found a description"
+               "found-again;P0004;with the description switch on again the search did not find P0004")
+  list(GET search 0 dumpName)
+  list(GET search 1 product)
+  list(GET search 2 failure)
+  file(READ "${ARTIFACTS}/${dumpName}.json" dump)
+  string(JSON active GET "${dump}" document activeItem)
+  if(NOT active STREQUAL "R1 > C1 > ${product}")
+    message(FATAL_ERROR "${failure}: the active item is ${active}")
+  endif()
+endforeach()
 file(READ "${ARTIFACTS}/not-found.json" notFoundDump)
 if(NOT notFoundDump MATCHES "Not found")
   message(FATAL_ERROR "the status bar did not say that nothing was found")
-endif()
-document_of(found-again foundAgain)
-if(NOT foundAgain MATCHES "\"activeItem\" : \"R1 > C1 > P0004\"")
-  message(FATAL_ERROR "with the description switch on again the search did not find P0004: ${foundAgain}")
 endif()
 
 saved_project_definition(definitions)
