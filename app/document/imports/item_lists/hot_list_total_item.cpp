@@ -6,7 +6,6 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/series/variable.h"
-#include "app/document/document/graph_series_assembly.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/item_lists/item_lists.h"
@@ -16,6 +15,10 @@
 
 namespace vantrel {
 namespace {
+
+// The forecast driver's index of a working copy: its forecast is also its statistical,
+// baseline and adjusted forecast, which the helper contents read.
+constexpr int kWorkingCopy = -1;
 
 // The totals as the item's history from the first total period to the last.
 void SetTotalsAsHistory(CItem& item, const PeriodMap& totals) {
@@ -53,7 +56,7 @@ std::unique_ptr<CItem> BuildHotListTotalItem(CScriptDoc& doc, const std::string&
   total->ResizeForecastSeries(holdout, true);
   // A failed fit leaves the item without forecasts: what needs them is then not offered.
   if (const ItemForecastService* service = context->GetForecastService())
-    (void)service->Forecast(*total, kGraphHotListTotal, holdout, false);
+    (void)service->Forecast(*total, kWorkingCopy, holdout, false);
   return total;
 }
 

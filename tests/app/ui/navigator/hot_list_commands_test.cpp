@@ -73,7 +73,10 @@ TEST_F(HotListSeriesTest, TheTotalItemHoldsTheListedItemsHistorySummedUnderTheHo
   EXPECT_DOUBLE_EQ(HistoryAt(*total, kJanuary2020), 11.0);
   EXPECT_DOUBLE_EQ(HistoryAt(*total, kJanuary2020 + 11), 22.0);
   EXPECT_DOUBLE_EQ(HistoryAt(*total, kDecember2021), 34.0);
-  EXPECT_TRUE(total->HasForecast()) << "forecast with the model named";
+  ASSERT_TRUE(total->HasForecast()) << "forecast with the model named";
+  // A history rising by one a month goes on rising by one: 35 in January 2022.
+  ASSERT_TRUE(total->HasSeriesValue(kSeriesAdjusted, kDecember2021 + 1));
+  EXPECT_NEAR(total->GetSeriesValue(kSeriesAdjusted, kDecember2021 + 1, true), 35.0, 0.5);
 
   // The list's entries count, not its distinct items; the total follows the list.
   AddToHotList(*doc_, {p1_});
@@ -107,6 +110,18 @@ TEST_F(HotListSeriesTest, AHelperMadeFromTheTotalHoldsItsHistoryAndReplacesOneOf
   ASSERT_NE(stored, nullptr);
   EXPECT_DOUBLE_EQ(HistoryAt(*stored, kDecember2021), 34.0);
 
+  // With the forecast: the total's own forecast follows its history, 35 in January 2022.
+  ItemRecord forecast;
+  forecast.periodsPerCycle = 12;
+  CCreateHelperDlg withForecast(*doc_, *total, kGraphHotListTotal, forecast);
+  EXPECT_EQ(withForecast.WhyNotContent(HelperContent::HistoryAndForecast), "");
+  withForecast.SetContent(HelperContent::HistoryAndForecast);
+  withForecast.SetName("_HotListPlan");
+  ASSERT_TRUE(withForecast.Ok());
+  ASSERT_TRUE(forecast.values.contains(kDecember2021 + 1));
+  EXPECT_DOUBLE_EQ(forecast.values.at(kDecember2021), 34.0);
+  EXPECT_NEAR(forecast.values.at(kDecember2021 + 1), 35.0, 0.5);
+
   // P1 alone on the list: the helper of that name takes the new total, 10 a month.
   ClearHotList(*doc_);
   AddToHotList(*doc_, {p1_});
@@ -121,6 +136,19 @@ TEST_F(HotListSeriesTest, AHelperMadeFromTheTotalHoldsItsHistoryAndReplacesOneOf
   EXPECT_EQ(FindHelperIndex(*doc_, "_HOTLIST"), helper) << "the same helper, replaced";
   stored = doc_->GetItem(doc_->GetMainItemCount() + helper);
   EXPECT_DOUBLE_EQ(HistoryAt(*stored, kDecember2021), 10.0);
+}
+
+TEST_F(HotListSeriesTest, TheHotListsMenuOffersTheListInAGraph) {
+  AddToHotList(*doc_, {p1_});
+  const MenuModel menu = HotListContextMenu(*doc_, false);
+  const int shown = FindMenuItemPosition(menu, ID_HOT_LIST_IN_GRAPH);
+  ASSERT_GE(shown, 0) << "also without the debug keys";
+  EXPECT_EQ(menu.Entries()[static_cast<std::size_t>(shown)].text, "Show in Graph");
+  EXPECT_EQ(FindMenuItemPosition(menu, ID_HOT_LIST_CREATE_HELPER), -1);
+  const MenuModel debug = HotListContextMenu(*doc_, true);
+  EXPECT_EQ(FindMenuItemPosition(debug, ID_HOT_LIST_IN_GRAPH),
+            FindMenuItemPosition(debug, ID_HOT_LIST_CREATE_HELPER) + 1)
+      << "beside the helper made from the hot list";
 }
 
 TEST_F(HotListSeriesTest, TheCommandsSayWhyTheyCannotRun) {
