@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/series/variable.h"
 #include "app/document/document/project_queries.h"
