@@ -425,4 +425,13 @@ inline constexpr int kIdsIncrementForecastHistoryTip = 42554;
 inline constexpr int kIdsProposedForecastHistory = 42555;
 inline constexpr int kIdsMappingSourceOnTargetBranch = 42556;
 
+// The hot list's total as a helper variable, the hot list in a graph, the navigator's
+// detail switches.
+inline constexpr int kIdsHotListEmpty = 43050;
+inline constexpr int kIdsHotListNeedsForecasts = 43051;
+inline constexpr int kIdsHotListNoDataItem = 43052;
+inline constexpr int kIdsEveryGraphWindowShown = 43053;
+inline constexpr int kIdsHotListNeedsData = 43054;
+inline constexpr int kIdsDetailNoSelection = 43055;
+
 } // namespace vantrel::platform

@@ -23,8 +23,6 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The models, events, regressors, machine learning and the modifiers they write.
     {3030, kModelCommands},
-    // The hot list's composite helper variable.
-    {2724, "A helper variable from the hot list is not built yet."},
     // The input files, imports and the export scope not wired to their commands yet.
     {2157, kNotWired},
     {2541, kNotWired},

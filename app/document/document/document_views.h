@@ -42,6 +42,7 @@ class DocumentViews {
   void SetNavigatorUpdatesSuppressed(bool suppressed) { navigatorUpdatesSuppressed_ = suppressed; }
   // Helper series get navigator detail texts too (command 3375).
   bool ShowsHelperDetails() const { return showHelperDetails_; }
+  void SetShowsHelperDetails(bool shown) { showHelperDetails_ = shown; }
 
   // --- The graph windows ---------------------------------------------------------------------
   // Per graph window: the series it can draw.

@@ -48,6 +48,17 @@ int ShowNextGraphView(CScriptDoc& doc) {
   return -1;
 }
 
+int CountShownGraphViews(const CScriptDoc& doc) {
+  int shown = 0;
+  for (const int kind : kGraphWindowKinds) {
+    const auto found = doc.projectSettings.views.find(kind);
+    if (found != doc.projectSettings.views.end() && found->second.open && found->second.frameExists &&
+        found->second.frameVisible)
+      ++shown;
+  }
+  return shown;
+}
+
 bool IsAnyDetailViewOpen(CScriptDoc& doc) {
   if (const CViewSlot* slot = doc.FindViewSlot(kViewKindOverride); slot != nullptr && slot->frameExists)
     return true;

@@ -8,6 +8,8 @@ namespace vantrel {
 // Shows the next graph window after the first (opening it, raising NumGraphs when
 // needed, or showing a hidden one); the kind shown, or -1 when every one is open.
 int ShowNextGraphView(CScriptDoc& doc);
+// The graph windows (kinds 1, 13 to 16) that are open and shown.
+int CountShownGraphViews(const CScriptDoc& doc);
 
 // The override view has a frame, or a tracking or exception detail view is open.
 bool IsAnyDetailViewOpen(CScriptDoc& doc);

@@ -20,6 +20,7 @@
 #include "app/document/document/view_slot.h"
 #include "app/document/imports/item_lists/item_lists.h"
 #include "app/document/views/view_panes.h"
+#include "app/ui/navigator/hot_list_commands.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/window_string_ids.h"
@@ -217,6 +218,7 @@ MenuModel HotListContextMenu(const CScriptDoc& doc, bool debugKeys) {
                                         {ID_HOT_LIST_REMOVE_ALL},
                                         {0},
                                         {ID_HOT_LIST_CREATE_HELPER},
+                                        {ID_HOT_LIST_IN_GRAPH},
                                         {0},
                                         {2564},
                                         {2543},

@@ -81,6 +81,9 @@ CVTControlsContainer::CVTControlsContainer(wxWindow* parent, ControlsContainerHo
     search_.OnSearchChange(host_.document ? host_.document() : nullptr, searchEdit_->GetValue().utf8_string(),
                            host_.maxAutoFind ? host_.maxAutoFind() : -1);
   });
+  searchEdit_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+    if (host_.send) host_.send(kMsgSearchContextMenu, 0);
+  });
   findButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunSearch(); });
   hotList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     if (host_.send) host_.send(ID_HOT_LIST_PICK, 0);

@@ -33,6 +33,8 @@ inline constexpr int ID_NAV_SEARCH_EDIT = 1453;
 inline constexpr int ID_NAV_SEARCH_FIND = 1452;
 inline constexpr int ID_NAV_TABS = 3640;
 inline constexpr int ID_NAV_HOT_LIST = 1474;
+// What the search box sends the main window on a right click: its context menu.
+inline constexpr int kMsgSearchContextMenu = 32803;
 
 // What the pane needs of the main window.
 struct ControlsContainerHost {

@@ -10,7 +10,9 @@
 
 #include <optional>
 
+#include "app/document/navigation/navigator_labels.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/selection/navigator_detail_switches.h"
 #include "app/ui/selection/wx/picker_controls.h"
 
 namespace vantrel::ui {
@@ -34,6 +36,9 @@ void ShowSelItemsDlg(wxWindow* parent, CScriptDoc& doc, int mode, int sourceItem
   CSelItemsDlg logic(doc, mode, sourceItem, RememberedSelItemsSwitches());
   WxSelItemsDlg dialog(parent, doc, logic);
   dialog.ShowModal();
+  // The dialog's name, description, filters, modifiers and comment switches are the
+  // navigator's detail switches too.
+  if (ApplyNavigatorDetailSwitches(doc)) RefreshNavigatorDetails(doc);
 }
 
 WxSelItemsDlg::WxSelItemsDlg(wxWindow* parent, CScriptDoc& doc, CSelItemsDlg& logic)

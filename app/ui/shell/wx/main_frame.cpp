@@ -106,6 +106,7 @@
 #include "app/ui/ribbon/ribbon_icons.h"
 #include "app/ui/ribbon/ribbon_project.h"
 #include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
+#include "app/ui/selection/navigator_detail_switches.h"
 #include "app/ui/selection/sel_items_dlg.h"
 #include "app/ui/selection/wx/sel_items_view.h"
 #include "app/ui/shell/app_shell.h"
@@ -115,6 +116,7 @@
 #include "app/ui/shell/window_area_views.h"
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/event_window_command.h"
+#include "app/ui/shell/wx/hot_list_display_commands.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
@@ -243,6 +245,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
   RegisterArrangeCommands();
   RegisterCompareBarCommand();
   RegisterEventWindowCommand(*this);
+  RegisterHotListDisplayCommands(*this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (!IsMaximized() && !IsIconized()) normalSize_ = GetSize();
     event.Skip();
@@ -852,6 +855,7 @@ void CMainFrame::MakeDocument() {
   document_ = CScriptDoc::CreateObject(MakeDocumentServices(
       DocumentRunKind::Desktop, session_, dispatcher_, std::move(windows), MakeGraphPictureSource(),
       std::make_shared<ReportWindowTables>(std::make_shared<WxReportWindows>(*this))));
+  ApplyNavigatorDetailSwitches(*document_);
   document_->optionsSheet = std::make_shared<WxOptionsSheet>([this] { return static_cast<wxWindow*>(this); });
   CommandWindows commandWindows = HeadlessCommandWindows();
   commandWindows.reportSettings =
