@@ -18,7 +18,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 
 run_steps(graph_interaction SAVE_BOX_AFTER)
 
-foreach(picture Opened YearOverYear Saved Printed Dragged DraggedGraph DraggedOverrides Committed)
+foreach(picture Opened YearOverYear Saved Printed PrintPreview Dragged DraggedGraph DraggedOverrides Committed)
   if(NOT EXISTS "${ARTIFACTS}/GraphInteraction.${picture}.png")
     message(FATAL_ERROR "the step file saved no GraphInteraction.${picture}.png")
   endif()
