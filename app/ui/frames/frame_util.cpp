@@ -24,8 +24,8 @@ using MenuLine = int;
 constexpr MenuLine kEventCodePopup = -1;
 
 const std::vector<MenuLine>& GraphMenuLines() {
-  static const std::vector<MenuLine> lines = {2911, 0,    2164, 2165, 3084, 0,    2184, 0,
-                                              2177, 3277, 2174, 2172, 2173, 0,    2166, kEventCodePopup,
+  static const std::vector<MenuLine> lines = {2911, 0,    2164, 2165, 3084, 0, 2184, 0,
+                                              2177, 3277, 2174, 2172, 2173, 0, 2166, kEventCodePopup,
                                               0,    2162, 2167};
   return lines;
 }

@@ -5,11 +5,11 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
-#include "app/core/settings/app_settings.h"
 #include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/string_helpers.h"
-#include "app/document/document/graph_series_style.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/graph_series_style.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"
 #include "app/document/views/view_panes.h"
@@ -200,7 +200,9 @@ void SavePicture(CGraphViewModel& view, GraphCommandHost& host) {
 
 // --- Event codes ------------------------------------------------------------------------------
 
-bool IsEventCodeEntry(int command) { return command >= kCmdGraphFirstEventCode && command <= kCmdGraphLastEventCode; }
+bool IsEventCodeEntry(int command) {
+  return command >= kCmdGraphFirstEventCode && command <= kCmdGraphLastEventCode;
+}
 
 CommandUpdate EventCodeUpdate(const CGraphViewModel& view, int command) {
   const CScriptDoc& doc = *view.Document();
@@ -297,8 +299,9 @@ bool IsGraphEventCodeCommand(int command) {
 std::optional<EventCodeMenu> BuildGraphEventCodes(CGraphViewModel& view, GraphPoint click) {
   view.SetContextMenuPeriod(-1);
   CScriptDoc* doc = view.Document();
-  if (doc == nullptr || !CanModifyProject(*doc) || !view.CanShowGraph() || view.ViewKind() != kGraphKindWindow ||
-      IsCompForecastsBarVisible(*doc) || doc->Services().frame->HasEventWindow(view.ViewKind()))
+  if (doc == nullptr || !CanModifyProject(*doc) || !view.CanShowGraph() ||
+      view.ViewKind() != kGraphKindWindow || IsCompForecastsBarVisible(*doc) ||
+      doc->Services().frame->HasEventWindow(view.ViewKind()))
     return std::nullopt;
   const int period = view.NearestHistoryPeriod(click);
   if (period < 0 || doc->GetActiveItem() == nullptr) return std::nullopt;

@@ -87,7 +87,7 @@ PictureWrite WritePicturePng(const canvas::RasterCanvas& picture, const std::fil
   return {true, {}};
 }
 
-PictureWrite RenderGraphToPng(CGraphViewModel& view, const GraphRect& area, const std::filesystem::path& path) {
+PictureWrite RenderToPng(CGraphViewModel& view, const GraphRect& area, const std::filesystem::path& path) {
   const std::optional<GraphSize> size = GraphPictureSize(area);
   if (path.empty() || !size) return {};
   const std::unique_ptr<canvas::RasterCanvas> picture = DrawGraphPicture(view, *size);
@@ -106,11 +106,12 @@ Dialogs::SaveFileRequest GraphPictureSaveRequest(const CScriptDoc& doc) {
 
 std::optional<std::filesystem::path> SaveGraphPicture(CGraphViewModel& view, const GraphRect& area) {
   CScriptDoc& doc = *view.Document();
-  const std::optional<std::string> chosen = doc.Services().dialogs->AskSaveFileName(GraphPictureSaveRequest(doc));
+  const std::optional<std::string> chosen =
+      doc.Services().dialogs->AskSaveFileName(GraphPictureSaveRequest(doc));
   if (!chosen || chosen->empty()) return std::nullopt;
   doc.options.OutputDirectory = app::GetPathDirectory(*chosen);
   const std::filesystem::path path(*chosen);
-  const PictureWrite write = RenderGraphToPng(view, area, path);
+  const PictureWrite write = RenderToPng(view, area, path);
   if (!write.written && !write.message.empty())
     doc.Prompt().Ask({write.message, platform::PromptButtons::Ok, platform::PromptIcon::Error,
                       platform::PromptAnswer::Ok});

@@ -50,8 +50,8 @@ struct PictureWrite {
 
 // The view's graph at the size of the area written as PNG at the path. An empty path or an
 // empty area writes nothing and is not written, without a message.
-[[nodiscard]] PictureWrite RenderGraphToPng(CGraphViewModel& view, const GraphRect& area,
-                                            const std::filesystem::path& path);
+[[nodiscard]] PictureWrite RenderToPng(CGraphViewModel& view, const GraphRect& area,
+                                       const std::filesystem::path& path);
 
 // The save dialog's request of Save as PNG: PNG files, the extension "png", the active item's
 // name (none without an active item), starting in the project's output folder.
@@ -60,6 +60,7 @@ Dialogs::SaveFileRequest GraphPictureSaveRequest(const CScriptDoc& doc);
 // Save as PNG: the dialog, the chosen folder kept as the project's output folder, then the
 // picture written; a failed write is told through the document's prompt. The file written;
 // nullopt when the dialog was cancelled, the area is empty or the write failed.
-[[nodiscard]] std::optional<std::filesystem::path> SaveGraphPicture(CGraphViewModel& view, const GraphRect& area);
+[[nodiscard]] std::optional<std::filesystem::path> SaveGraphPicture(CGraphViewModel& view,
+                                                                    const GraphRect& area);
 
 } // namespace vantrel

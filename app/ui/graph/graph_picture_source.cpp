@@ -19,8 +19,7 @@ SourceResult GraphPictureSource::SavePicture(CScriptDoc& doc, int graphKind, int
   model.Bind(&doc);
   const std::unique_ptr<platform::canvas::RasterCanvas> picture =
       DrawGraphPicture(model, {kReportPictureWidth, kReportPictureHeight});
-  if (!picture)
-    return SourceResult::Refused(platform::GetResourceString(platform::kIdsGraphPictureNoMemory));
+  if (!picture) return SourceResult::Refused(platform::GetResourceString(platform::kIdsGraphPictureNoMemory));
   if (!picture->SavePng(png))
     return SourceResult::Refused(
         platform::FormatStringText(platform::kIdsGraphPictureNotWritten, {png.string()}));

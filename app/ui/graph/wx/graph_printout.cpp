@@ -30,8 +30,8 @@ bool GraphPrintout::OnPrintPage(int page) {
   double scaleX = 1.0;
   double scaleY = 1.0;
   dc->GetUserScale(&scaleX, &scaleY);
-  const double fit = std::min(paper.GetWidth() * kPaperShare / size_.width,
-                              paper.GetHeight() * kPaperShare / size_.height);
+  const double fit =
+      std::min(paper.GetWidth() * kPaperShare / size_.width, paper.GetHeight() * kPaperShare / size_.height);
   dc->SetUserScale(scaleX * fit, scaleY * fit);
   const double left = (paper.GetWidth() - size_.width * fit) / 2.0 / fit;
   const double top = paper.GetHeight() * (1.0 - kPaperShare) / 2.0 / fit;

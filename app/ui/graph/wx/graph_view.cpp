@@ -228,8 +228,8 @@ void CGraphView::ShowTooltip(const std::string& text, bool popFirst) {
 
 void CGraphView::ShowContextMenu(GraphPoint at) {
   const std::optional<EventCodeMenu> codes = BuildGraphEventCodes(model_, at);
-  std::optional<MenuModel> menu = BuildGraphContextMenu(model_, peers_.DebugMode(), ProgramFrameMenuTexts(),
-                                                        codes ? &*codes : nullptr);
+  std::optional<MenuModel> menu =
+      BuildGraphContextMenu(model_, peers_.DebugMode(), ProgramFrameMenuTexts(), codes ? &*codes : nullptr);
   if (menu && !menu->Entries().empty()) peers_.ShowGraphMenu(model_.ViewKind(), std::move(*menu), *this);
 }
 
@@ -263,9 +263,9 @@ std::optional<int> CGraphView::ChoosePeriodicity(const std::string& caption,
   return *chosen.begin();
 }
 
-std::optional<std::set<int>> CGraphView::ChooseEventCodes(const std::string& caption,
-                                                          const std::vector<std::pair<std::string, int>>& codes,
-                                                          const std::set<int>& selected) {
+std::optional<std::set<int>> CGraphView::ChooseEventCodes(
+    const std::string& caption, const std::vector<std::pair<std::string, int>>& codes,
+    const std::set<int>& selected) {
   ItemRefList rows;
   for (const auto& [text, code] : codes) rows.push_back({text, code});
   CSelectValuesDlg logic(caption, rows, selected);
@@ -281,7 +281,8 @@ GraphRect CGraphView::PictureArea() const {
 }
 
 bool CGraphView::PutPictureOnClipboard(const platform::canvas::RasterCanvas& picture, bool bitmapOnly) {
-  const std::string svg = bitmapOnly ? std::string() : RenderGraphSvg(model_, {picture.Width(), picture.Height()});
+  const std::string svg =
+      bitmapOnly ? std::string() : RenderGraphSvg(model_, {picture.Width(), picture.Height()});
   Refresh(); // the drawing laid the graph out for the picture
   return PutGraphOnClipboard(picture, svg);
 }

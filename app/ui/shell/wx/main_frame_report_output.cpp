@@ -82,9 +82,9 @@ void PrintGraph(wxFrame& frame, CGraphView& graph, int command, const std::strin
   const GraphSize size{area.Width(), area.Height()};
   const wxString caption = wxString::FromUTF8(title);
   if (command == kCmdPrintPreview) {
-    auto preview = std::make_unique<wxPrintPreview>(new GraphPrintout(graph.Model(), size, caption),
-                                                    new GraphPrintout(graph.Model(), size, caption),
-                                                    &PrintSettings());
+    auto preview =
+        std::make_unique<wxPrintPreview>(new GraphPrintout(graph.Model(), size, caption),
+                                         new GraphPrintout(graph.Model(), size, caption), &PrintSettings());
     if (!preview->IsOk()) {
       frame.SetStatusText(platform::GetResourceString(platform::kIdsOutputNotPrinted));
       return;

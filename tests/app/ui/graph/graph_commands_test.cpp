@@ -242,7 +242,7 @@ TEST_F(GraphCommandsTest, ContextMenusPerKind) {
   doc_->options.GraphPanes[2].GraphType = 0;
   const std::optional<ui::MenuModel> second = BuildGraphContextMenu(graph2_, true, {});
   ASSERT_TRUE(second);
-  const std::vector<int> withoutEvents = {2911, 0,    2164, 2165, 3084, 0, 2184, 0,   2177, 3277,
+  const std::vector<int> withoutEvents = {2911, 0,    2164, 2165, 3084, 0,    2184, 0, 2177, 3277,
                                           2174, 2172, 2173, 2856, 0,    2162, 2167, 0, 3346};
   EXPECT_EQ(commands(*second), withoutEvents) << "no event window in graph 2's time series; debug adds 3346";
   EXPECT_EQ(second->Entries().back().text, "Alternate PPY");

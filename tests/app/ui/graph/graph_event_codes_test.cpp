@@ -33,7 +33,8 @@ constexpr int kMonths = 24;
 class EventCodeHost final : public GraphCommandHost {
  public:
   void Repaint() override {}
-  std::optional<int> ChoosePeriodicity(const std::string&, const std::vector<PeriodicityChoice>&, int) override {
+  std::optional<int> ChoosePeriodicity(const std::string&, const std::vector<PeriodicityChoice>&,
+                                       int) override {
     return std::nullopt;
   }
   GraphRect PictureArea() const override { return {}; }
@@ -101,7 +102,8 @@ class GraphEventCodesTest : public FlatForecastProjectTest {
 };
 
 TEST_F(GraphEventCodesTest, TheClicksPeriodGetsTheCodesWithTheCurrentOneChecked) {
-  const GraphPoint click = graph1_.PeriodToPoint(kJuly2021, 30.0); // above the line: the nearest period counts
+  const GraphPoint click =
+      graph1_.PeriodToPoint(kJuly2021, 30.0); // above the line: the nearest period counts
   const std::optional<EventCodeMenu> codes = BuildGraphEventCodes(graph1_, click);
   ASSERT_TRUE(codes);
   EXPECT_EQ(graph1_.ContextMenuPeriod(), kJuly2021);
@@ -112,7 +114,8 @@ TEST_F(GraphEventCodesTest, TheClicksPeriodGetsTheCodesWithTheCurrentOneChecked)
   ASSERT_NE(period, nullptr);
   EXPECT_EQ(period->text, "2021-Jul");
   EXPECT_FALSE(period->enabled) << "the period line only names the period";
-  const std::vector<std::pair<int, std::string>> expected = {{2108, "No events"}, {2109, "Promotion"}, {2110, "Price cut"}};
+  const std::vector<std::pair<int, std::string>> expected = {
+      {2108, "No events"}, {2109, "Promotion"}, {2110, "Price cut"}};
   for (const auto& [command, text] : expected) {
     const ui::MenuEntry* entry = FindEntry(*menu, command);
     ASSERT_NE(entry, nullptr) << command;

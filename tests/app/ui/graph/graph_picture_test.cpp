@@ -61,10 +61,12 @@ std::set<int> ColouredRows(const RasterCanvas& picture, int x, int top, int bott
 class PictureHost final : public GraphCommandHost {
  public:
   void Repaint() override { ++repaints; }
-  std::optional<int> ChoosePeriodicity(const std::string&, const std::vector<PeriodicityChoice>&, int) override {
+  std::optional<int> ChoosePeriodicity(const std::string&, const std::vector<PeriodicityChoice>&,
+                                       int) override {
     return std::nullopt;
   }
-  std::optional<std::set<int>> ChooseEventCodes(const std::string&, const std::vector<std::pair<std::string, int>>&,
+  std::optional<std::set<int>> ChooseEventCodes(const std::string&,
+                                                const std::vector<std::pair<std::string, int>>&,
                                                 const std::set<int>&) override {
     return std::nullopt;
   }
@@ -81,16 +83,13 @@ class PictureHost final : public GraphCommandHost {
 
 TEST(GraphPictureSize, TheGraphAreaGivesTheSizeAndAnEmptyAreaNone) {
   const std::vector<std::pair<GraphRect, std::optional<GraphSize>>> cases = {
-      {{0, 0, 600, 400}, GraphSize{600, 400}},
-      {{10, 20, 110, 70}, GraphSize{100, 50}},
-      {{0, 0, 1, 1}, GraphSize{1, 1}},
-      {{0, 0, 0, 400}, std::nullopt}, // a minimised window
-      {{0, 0, 600, 0}, std::nullopt},
-      {{50, 50, 40, 90}, std::nullopt}, // crossed edges
+      {{0, 0, 600, 400}, GraphSize{600, 400}}, {{10, 20, 110, 70}, GraphSize{100, 50}},
+      {{0, 0, 1, 1}, GraphSize{1, 1}},         {{0, 0, 0, 400}, std::nullopt},   // a minimised window
+      {{0, 0, 600, 0}, std::nullopt},          {{50, 50, 40, 90}, std::nullopt}, // crossed edges
   };
   for (const auto& [area, expected] : cases)
-    EXPECT_EQ(GraphPictureSize(area), expected) << area.left << "," << area.top << "," << area.right << ","
-                                                << area.bottom;
+    EXPECT_EQ(GraphPictureSize(area), expected)
+        << area.left << "," << area.top << "," << area.right << "," << area.bottom;
 }
 
 class GraphPictureTest : public FlatForecastProjectTest {
@@ -117,7 +116,7 @@ class GraphPictureTest : public FlatForecastProjectTest {
 
 TEST_F(GraphPictureTest, ThePngHasTheAreasSizeAndTheFlatHistoryIsOneLevelLine) {
   const fs::path file = output_ / "P1.png";
-  const PictureWrite write = RenderGraphToPng(graph_, {0, 0, 640, 480}, file);
+  const PictureWrite write = RenderToPng(graph_, {0, 0, 640, 480}, file);
   ASSERT_TRUE(write.written) << write.message;
   EXPECT_EQ(PngSize(file), std::make_pair(640, 480));
 
@@ -131,12 +130,15 @@ TEST_F(GraphPictureTest, ThePngHasTheAreasSizeAndTheFlatHistoryIsOneLevelLine) {
   // pen is three pixels wide), and the forecast, flat at ten as well, lies at that level.
   const GraphRect plot = graph_.Layout().plot;
   ASSERT_GT(plot.Width(), 40);
-  const std::set<int> early = ColouredRows(*picture, plot.left + plot.Width() / 6, plot.top + 1, plot.bottom - 1);
-  const std::set<int> later = ColouredRows(*picture, plot.left + plot.Width() / 3, plot.top + 1, plot.bottom - 1);
+  const std::set<int> early =
+      ColouredRows(*picture, plot.left + plot.Width() / 6, plot.top + 1, plot.bottom - 1);
+  const std::set<int> later =
+      ColouredRows(*picture, plot.left + plot.Width() / 3, plot.top + 1, plot.bottom - 1);
   ASSERT_FALSE(early.empty()) << "the history is drawn";
   EXPECT_LE(early.size(), 3u);
   EXPECT_EQ(early, later);
-  const std::set<int> forecast = ColouredRows(*picture, plot.right - plot.Width() / 20, plot.top + 1, plot.bottom - 1);
+  const std::set<int> forecast =
+      ColouredRows(*picture, plot.right - plot.Width() / 20, plot.top + 1, plot.bottom - 1);
   ASSERT_FALSE(forecast.empty()) << "the forecast is drawn";
   EXPECT_GE(*forecast.begin(), *early.begin());
   EXPECT_LE(*forecast.rbegin(), *early.rbegin());
@@ -145,11 +147,11 @@ TEST_F(GraphPictureTest, ThePngHasTheAreasSizeAndTheFlatHistoryIsOneLevelLine) {
 TEST_F(GraphPictureTest, AnEmptyAreaOrPathWritesNothingAndSaysNothing) {
   const fs::path file = output_ / "none.png";
   for (const GraphRect& area : {GraphRect{0, 0, 0, 0}, GraphRect{0, 0, 600, 0}}) {
-    const PictureWrite write = RenderGraphToPng(graph_, area, file);
+    const PictureWrite write = RenderToPng(graph_, area, file);
     EXPECT_FALSE(write.written);
     EXPECT_TRUE(write.message.empty());
   }
-  EXPECT_FALSE(RenderGraphToPng(graph_, {0, 0, 600, 400}, fs::path()).written);
+  EXPECT_FALSE(RenderToPng(graph_, {0, 0, 600, 400}, fs::path()).written);
   EXPECT_FALSE(fs::exists(file));
 }
 
@@ -166,7 +168,7 @@ TEST_F(GraphPictureTest, AFailedWriteNamesTheFileAndLeavesNoFileBehind) {
                                                  {tooLong, platform::kIdsGraphPictureNotSaved}};
   if (permissionsHold) cases.emplace_back(locked / "P1.png", platform::kIdsGraphPictureNotSaved);
   for (const auto& [path, messageId] : cases) {
-    const PictureWrite write = RenderGraphToPng(graph_, {0, 0, 200, 100}, path);
+    const PictureWrite write = RenderToPng(graph_, {0, 0, 200, 100}, path);
     EXPECT_FALSE(write.written) << path;
     EXPECT_EQ(write.message, platform::FormatStringText(messageId, {path.string()}));
     EXPECT_NE(write.message.find(path.string()), std::string::npos) << "the message names the file";
@@ -229,7 +231,8 @@ TEST_F(GraphPictureTest, CopyHandsTheAreasPictureToTheClipboardAsTheSettingsSay)
   host.area = {0, 0, 120, 90};
   host.clipboardOpens = false;
   ASSERT_TRUE(RunGraphCommand(graph_, host, kCmdGraphPictureCopy));
-  EXPECT_EQ(PromptTexts(), std::vector<std::string>{platform::GetResourceString(platform::kIdsGraphPictureNotCopied)});
+  EXPECT_EQ(PromptTexts(),
+            std::vector<std::string>{platform::GetResourceString(platform::kIdsGraphPictureNotCopied)});
 }
 
 TEST_F(GraphPictureTest, CopyAndSaveNeedTheProjectsInputData) {
@@ -243,7 +246,8 @@ TEST_F(GraphPictureTest, CopyAndSaveNeedTheProjectsInputData) {
     EXPECT_EQ(update.reason, platform::GetResourceString(platform::kIdsGraphPictureNoInputData));
   }
   doc_->projectSettings.ProjCollabType = 1;
-  EXPECT_TRUE(GraphCommandUpdate(graph_, kCmdGraphPictureSave).enabled) << "a collaboration project has input data";
+  EXPECT_TRUE(GraphCommandUpdate(graph_, kCmdGraphPictureSave).enabled)
+      << "a collaboration project has input data";
 }
 
 } // namespace
