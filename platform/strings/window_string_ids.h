@@ -382,7 +382,6 @@ inline constexpr int kIdsCommentDateOutOfRange = 42851;
 inline constexpr int kIdsDeleteCommentsNotNow = 42852; // why Delete Comments From > Custom... is disabled
 // The graph's pointer and commands.
 inline constexpr int kIdsGraphPeriodInCycle = 42600; // %d the period in the cycle
-inline constexpr int kIdsGraphPicturesNotBuilt = 42601;
 inline constexpr int kIdsGraphAlternativePeriodicityCaption = 42602;
 inline constexpr int kIdsGraphSemiMonthly = 42603;
 inline constexpr int kIdsGraphAlternativePeriodicityMenu = 42604;
@@ -404,6 +403,17 @@ inline constexpr int kIdsGraphNoGraphWindow = 42618;
 inline constexpr int kIdsReasonNoGraphWindow = 42650;
 inline constexpr int kIdsReasonNoDiagnosticsGraph = 42651;
 inline constexpr int kIdsGraphItemsIncludeNone = 42652;
+// The graph pictures: the save dialog's filter, the failed writes, the rules of copy and save.
+inline constexpr int kIdsGraphPictureFilter = 42900;
+inline constexpr int kIdsGraphPictureNoFolder = 42901;
+inline constexpr int kIdsGraphPictureNotSaved = 42902;
+inline constexpr int kIdsGraphPictureNoInputData = 42903;
+inline constexpr int kIdsGraphPictureNotCopied = 42904;
+inline constexpr int kIdsGraphPictureCopied = 42905;
+inline constexpr int kIdsGraphPictureSaved = 42906;
+// The graph's event-code entries.
+inline constexpr int kIdsGraphNoEventCodes = 42907;
+inline constexpr int kIdsGraphNoEventCodeEntry = 42908;
 
 // The archive dialogs' tooltips and the numeric output confirmation's hint.
 inline constexpr int kIdsSimulatedPeriodsTip = 42750;

@@ -20,10 +20,20 @@ constexpr int kIdsCustomiseViewTitle = 34538;
 
 // One entry of a menu resource: a command, 0 for a separator; its text is the menu table's.
 using MenuLine = int;
+// In the lines: the event-code sub-menu, its caption the menu table's text of this key.
+constexpr MenuLine kEventCodePopup = -1;
 
 const std::vector<MenuLine>& GraphMenuLines() {
-  static const std::vector<MenuLine> lines = {2911, 0,    2164, 2165, 3084, 0,    2184, 0,    2177,
-                                              3277, 2174, 2172, 2173, 0,    2166, 0,    2162, 2167};
+  static const std::vector<MenuLine> lines = {2911, 0,    2164, 2165, 3084, 0, 2184, 0,
+                                              2177, 3277, 2174, 2172, 2173, 0, 2166, kEventCodePopup,
+                                              0,    2162, 2167};
+  return lines;
+}
+
+// The event-code sub-menu: the period line, the choice of codes and the first to tenth code.
+const std::vector<MenuLine>& EventCodeMenuLines() {
+  static const std::vector<MenuLine> lines = {2118, 0,    2119, 0,    2108, 2109, 2110,
+                                              2111, 2112, 2113, 2114, 2115, 2116, 2117};
   return lines;
 }
 const std::vector<MenuLine>& PlanActualMenuLines() {
@@ -35,16 +45,26 @@ const std::vector<MenuLine>& DiagnosticsMenuLines() {
   return lines;
 }
 
-MenuModel BuildMenu(int menu, const std::vector<MenuLine>& lines, const FrameMenuText& texts) {
-  MenuModel model;
+std::string LineText(int menu, int key, const FrameMenuText& texts) {
+  const std::optional<std::string> text = texts ? texts(menu, key) : std::nullopt;
+  return text && !text->empty() ? *text : platform::MenuText(menu, key);
+}
+
+void AppendLines(MenuModel& model, int menu, const std::vector<MenuLine>& lines, const FrameMenuText& texts) {
   for (const int command : lines) {
     if (command == 0) {
       model.AppendSeparator();
-      continue;
+    } else if (command == kEventCodePopup) {
+      AppendLines(model.AppendPopup(LineText(menu, command, texts)), menu, EventCodeMenuLines(), texts);
+    } else {
+      model.AppendCommand(command, LineText(menu, command, texts));
     }
-    const std::optional<std::string> text = texts ? texts(menu, command) : std::nullopt;
-    model.AppendCommand(command, text && !text->empty() ? *text : platform::MenuText(menu, command));
   }
+}
+
+MenuModel BuildMenu(int menu, const std::vector<MenuLine>& lines, const FrameMenuText& texts) {
+  MenuModel model;
+  AppendLines(model, menu, lines, texts);
   return model;
 }
 

@@ -107,6 +107,26 @@ void SetText(MenuModel& menu, int command, const std::string& text) {
 
 } // namespace
 
+void FillEventCodeMenu(MenuModel& menu, const EventCodeMenu& codes) {
+  const int at = FindPopupContainingCommand(menu, 2118);
+  if (at < 0) return;
+  MenuEntry& holder = menu.Entries()[static_cast<std::size_t>(at)];
+  MenuModel& popup = *holder.popup;
+  std::vector<MenuEntry>& entries = popup.Entries();
+  std::erase_if(entries, [](const MenuEntry& entry) {
+    return entry.command >= kFirstEventCodeCommand &&
+           entry.command < kFirstEventCodeCommand + kEventCodeCommandCount;
+  });
+  if (!entries.empty() && entries.back().IsSeparator() && codes.entries.empty()) entries.pop_back();
+  for (const EventCodeMenuEntry& code : codes.entries) {
+    popup.AppendCommand(code.command, code.text);
+    entries.back().checked = code.checked;
+  }
+  SetText(popup, 2118, codes.periodLabel);
+  popup.EnableCommand(2118, false); // the period line names the period only
+  holder.enabled = codes.enabled;
+}
+
 GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys) {
   GridMenuState state;
   state.debugKeys = debugKeys;
@@ -174,28 +194,6 @@ void AdaptTermEntries(MenuModel& menu, const GridCellClick* click, const std::st
   menu.Entries().insert(menu.Entries().begin() + at, std::move(edit));
 }
 
-// The event-code sub-menu as the row's item and period fill it: the period line, the
-// selection command and the codes in use.
-void FillEventCodes(MenuModel& menu, const EventCodeMenu& codes) {
-  const int at = FindPopupContainingCommand(menu, 2118);
-  if (at < 0) return;
-  MenuEntry& holder = menu.Entries()[static_cast<std::size_t>(at)];
-  MenuModel& popup = *holder.popup;
-  std::vector<MenuEntry>& entries = popup.Entries();
-  std::erase_if(entries, [](const MenuEntry& entry) {
-    return entry.command >= kFirstEventCodeCommand &&
-           entry.command < kFirstEventCodeCommand + kEventCodeCommandCount;
-  });
-  if (!entries.empty() && entries.back().IsSeparator() && codes.entries.empty()) entries.pop_back();
-  for (const EventCodeMenuEntry& code : codes.entries) {
-    popup.AppendCommand(code.command, code.text);
-    entries.back().checked = code.checked;
-  }
-  SetText(popup, 2118, codes.periodLabel);
-  popup.EnableCommand(2118, false); // the period line names the period only
-  holder.enabled = codes.enabled;
-}
-
 // The event codes of the clicked row (the tabular outlier report), the single command in
 // that report without one, else nothing.
 void AdaptEventCodes(MenuModel& menu, int kind, bool outlierTable, const GridCellClick* click) {
@@ -206,7 +204,7 @@ void AdaptEventCodes(MenuModel& menu, int kind, bool outlierTable, const GridCel
       return;
     }
     if (click->eventCodes) {
-      FillEventCodes(menu, *click->eventCodes);
+      FillEventCodeMenu(menu, *click->eventCodes);
       return;
     }
   }

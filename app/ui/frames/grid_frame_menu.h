@@ -46,6 +46,10 @@ struct GridCellClick {
   std::optional<std::string> editText;        // string 33454
 };
 
+// The event-code sub-menu (the one holding 2118) as an item and period fill it: the period
+// line, the selection command and the codes in use; the sub-menu's entry enabled as they say.
+void FillEventCodeMenu(MenuModel& menu, const EventCodeMenu& codes);
+
 // The state as the project and the program's strings give it.
 GridMenuState GridMenuStateOf(const CScriptDoc& doc, bool debugKeys);
 

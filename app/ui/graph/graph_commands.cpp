@@ -6,11 +6,17 @@
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/graph_series_style.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/editing/event_codes.h"
 #include "app/document/views/view_panes.h"
+#include "app/ui/frames/grid_frame_menu.h"
+#include "app/ui/graph/graph_picture.h"
 #include "app/ui/graph/graph_view_model.h"
+#include "platform/language/language_texts.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
 
@@ -28,6 +34,8 @@ constexpr int kIdsBimonthly = 34243;
 constexpr int kIdsMonthly = 33629;
 constexpr int kIdsBiweekly = 34242;
 constexpr int kIdsWeekly = 33831;
+constexpr int kIdsEventCodesCaption = 33466;
+constexpr int kAllViews = -1;
 
 // A diagnostics curve command and the AdvDiagsGraph value it sets; the first two also bring
 // the layout selector up to date.
@@ -165,6 +173,67 @@ void RunAlternativePeriodicity(CGraphViewModel& view, GraphCommandHost& host) {
   Redraw(view, host);
 }
 
+// The picture was drawn on the view's layout: the window lays it out again for the screen.
+void CopyPicture(CGraphViewModel& view, GraphCommandHost& host) {
+  const std::optional<GraphSize> size = GraphPictureSize(host.PictureArea());
+  if (!size) return; // a minimised window has no picture
+  const std::unique_ptr<platform::canvas::RasterCanvas> picture = DrawGraphPicture(view, *size);
+  host.Repaint();
+  CScriptDoc& doc = *view.Document();
+  const bool bitmapOnly = doc.settings != nullptr && doc.settings->Options.GraphCopyBitmap != 0;
+  if (picture && host.PutPictureOnClipboard(*picture, bitmapOnly)) {
+    doc.Services().frame->SetStatusText(GetResourceString(platform::kIdsGraphPictureCopied));
+    return;
+  }
+  doc.Prompt().Ask({GetResourceString(platform::kIdsGraphPictureNotCopied), platform::PromptButtons::Ok,
+                    platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+}
+
+void SavePicture(CGraphViewModel& view, GraphCommandHost& host) {
+  const std::optional<std::filesystem::path> saved = SaveGraphPicture(view, host.PictureArea());
+  host.Repaint();
+  // A failure was told by the save; a written file is named in the status bar.
+  if (saved)
+    view.Document()->Services().frame->SetStatusText(
+        platform::FormatStringText(platform::kIdsGraphPictureSaved, {saved->string()}));
+}
+
+// --- Event codes ------------------------------------------------------------------------------
+
+bool IsEventCodeEntry(int command) {
+  return command >= kCmdGraphFirstEventCode && command <= kCmdGraphLastEventCode;
+}
+
+CommandUpdate EventCodeUpdate(const CGraphViewModel& view, int command) {
+  const CScriptDoc& doc = *view.Document();
+  if (command == kCmdGraphNoEventCodes) return Because(false, platform::kIdsGraphNoEventCodes);
+  if (!CanModifyProject(doc)) return Because(false, platform::kIdsGridProjectLocked);
+  if (view.ContextMenuPeriod() < 0 || doc.GetActiveItem() == nullptr)
+    return Because(false, platform::kIdsGraphNoEventCodes);
+  if (IsEventCodeEntry(command) && !doc.eventCodeMenu.contains(command))
+    return Because(false, platform::kIdsGraphNoEventCodeEntry);
+  return EnabledIf(true);
+}
+
+// The entry's code, or the codes chosen in the dialog, at the context-menu period of the
+// active item's schedule; the windows show the changed schedule.
+void RunEventCode(CGraphViewModel& view, GraphCommandHost& host, int command) {
+  CScriptDoc& doc = *view.Document();
+  const int item = doc.ActiveItem;
+  const int period = view.ContextMenuPeriod();
+  int changed = 0;
+  if (command == kCmdGraphSelectEventCode) {
+    const std::optional<std::set<int>> chosen =
+        host.ChooseEventCodes(GetResourceString(kIdsEventCodesCaption), ListEventCodeChoices(doc),
+                              CurrentEventSelection(doc, item, period));
+    if (!chosen) return;
+    changed = OnSelectEventValues(doc, item, period, *chosen);
+  } else {
+    changed = SetEventValue(doc, item, period, doc.eventCodeMenu.at(command));
+  }
+  if (changed > 0) doc.Services().frame->UpdateView(kAllViews, 0);
+}
+
 } // namespace
 
 // --- Alternative periodicity -------------------------------------------------------------------
@@ -223,9 +292,29 @@ const std::vector<int>& GraphViewCommands() {
   return commands;
 }
 
+bool IsGraphEventCodeCommand(int command) {
+  return IsEventCodeEntry(command) || command == kCmdGraphSelectEventCode || command == kCmdGraphNoEventCodes;
+}
+
+std::optional<EventCodeMenu> BuildGraphEventCodes(CGraphViewModel& view, GraphPoint click) {
+  view.SetContextMenuPeriod(-1);
+  CScriptDoc* doc = view.Document();
+  if (doc == nullptr || !CanModifyProject(*doc) || !view.CanShowGraph() ||
+      view.ViewKind() != kGraphKindWindow || IsCompForecastsBarVisible(*doc) ||
+      doc->Services().frame->HasEventWindow(view.ViewKind()))
+    return std::nullopt;
+  const int period = view.NearestHistoryPeriod(click);
+  if (period < 0 || doc->GetActiveItem() == nullptr) return std::nullopt;
+  EventCodeMenu codes = BuildEventCodeMenu(*doc, doc->ActiveItem, period);
+  if (!codes.enabled) return std::nullopt;
+  view.SetContextMenuPeriod(period);
+  return codes;
+}
+
 CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command) {
   const CScriptDoc* doc = view.Document();
   if (doc == nullptr) return DisabledBecause(GetResourceString(platform::kIdsGraphNeedsForecast));
+  if (IsGraphEventCodeCommand(command)) return EventCodeUpdate(view, command);
   const GraphOptions& options = view.GetGraphOptions();
   if (const SeriesToggle* toggle = FindToggle(command)) return ToggleUpdate(view, *toggle);
   if (const DiagnosticsCurve* curve = FindCurve(command))
@@ -234,7 +323,7 @@ CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command) {
   switch (command) {
     case kCmdGraphPictureCopy:
     case kCmdGraphPictureSave:
-      return Because(false, platform::kIdsGraphPicturesNotBuilt);
+      return Because(doc->HasProjectSources(), platform::kIdsGraphPictureNoInputData);
     case kCmdGraphEvents:
       return Checked(EnabledIf(true), GetSeriesDisplay(view.Series(), kGraphSeriesEvents));
     case kCmdGraphOutliers:
@@ -271,6 +360,11 @@ CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command) {
 
 bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command) {
   if (view.Document() == nullptr) return false;
+  if (IsGraphEventCodeCommand(command)) {
+    if (!GraphCommandUpdate(view, command).enabled) return false;
+    RunEventCode(view, host, command);
+    return true;
+  }
   GraphOptions& options = view.GetGraphOptions();
   if (const SeriesToggle* toggle = FindToggle(command)) {
     RunToggle(view, host, *toggle);
@@ -316,6 +410,12 @@ bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command)
     case kCmdGraphAlternativePeriodicity:
       RunAlternativePeriodicity(view, host);
       return true;
+    case kCmdGraphPictureCopy:
+      CopyPicture(view, host);
+      return true;
+    case kCmdGraphPictureSave:
+      SavePicture(view, host);
+      return true;
     default:
       return false;
   }
@@ -326,23 +426,24 @@ bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command)
 // --- Context menus -------------------------------------------------------------------------------
 
 std::optional<ui::MenuModel> BuildGraphContextMenu(const CGraphViewModel& view, bool debugMode,
-                                                   const ui::FrameMenuText& texts) {
+                                                   const ui::FrameMenuText& texts,
+                                                   const EventCodeMenu* eventCodes) {
   std::optional<ui::MenuModel> menu = ui::BuildFrameContextMenu(view.ViewKind(), texts);
   if (!menu || view.Document() == nullptr) return menu;
-  const CScriptDoc& doc = *view.Document();
   if (ui::FrameMenuResource(view.ViewKind()) == ui::kGraphFrameMenu) {
     ui::DeleteMenuCommand(*menu, kCmdDiagnosticsSettings, false);
     const bool timeSeries = view.GetGraphOptions().GraphType == 0;
     if (view.ViewKind() != kGraphKindWindow && timeSeries)
       ui::DeleteMenuCommand(*menu, kCmdGraphEventWindow, true);
+    if (eventCodes != nullptr && eventCodes->enabled)
+      ui::FillEventCodeMenu(*menu, *eventCodes);
+    else
+      ui::ReplacePopupWithCommand(*menu, kGraphEventCodePeriodLine, kCmdGraphNoEventCodes);
   }
   for (ui::MenuEntry& entry : menu->Entries()) {
     if (entry.command == 0) continue;
-    // Picture output has no input data to draw without a source.
-    if ((entry.command == kCmdGraphPictureCopy || entry.command == kCmdGraphPictureSave) &&
-        !doc.HasProjectSources())
-      entry.enabled = false;
-    const bool ruled = std::ranges::find(GraphViewCommands(), entry.command) != GraphViewCommands().end();
+    const bool ruled = std::ranges::find(GraphViewCommands(), entry.command) != GraphViewCommands().end() ||
+                       entry.command == kCmdGraphNoEventCodes;
     if (!ruled) continue;
     const CommandUpdate update = GraphCommandUpdate(view, entry.command);
     entry.checked = update.checked;

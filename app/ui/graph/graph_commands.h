@@ -6,12 +6,17 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands/registry/command_registry.h"
+#include "app/document/editing/event_schedules.h"
 #include "app/ui/dialogs/menu_model.h"
 #include "app/ui/frames/frame_util.h"
+#include "app/ui/graph/graph_canvas.h"
+#include "platform/canvas/raster_canvas.h"
 
 namespace vantrel {
 
@@ -43,6 +48,13 @@ inline constexpr int kCmdGraphExitMultiItem = 3084;
 inline constexpr int kCmdGraphForecastHistory = 3277;
 inline constexpr int kCmdGraphAlternativePeriodicity = 3346;
 inline constexpr int kCmdGraphFormat = 2911;
+// The event-code sub-menu of graph window 1: the period line, the choice of codes, one entry
+// per code, and the single entry that stands for the sub-menu where it offers no codes.
+inline constexpr int kGraphEventCodePeriodLine = 2118;
+inline constexpr int kCmdGraphSelectEventCode = ID_SELECT_EVENT_VALUES;
+inline constexpr int kCmdGraphFirstEventCode = kFirstEventCodeCommand;
+inline constexpr int kCmdGraphLastEventCode = kFirstEventCodeCommand + kEventCodeCommandCount - 1;
+inline constexpr int kCmdGraphNoEventCodes = 2856;
 
 // One choice of the alternative periodicity: its text and its periods per year (-1: the
 // project's own).
@@ -71,18 +83,40 @@ class GraphCommandHost {
   virtual std::optional<int> ChoosePeriodicity(const std::string& caption,
                                                const std::vector<PeriodicityChoice>& choices,
                                                int preselected) = 0;
+  // The area the graph takes in the window; empty while the window is minimised or has no
+  // room (no picture is taken then).
+  virtual GraphRect PictureArea() const = 0;
+  // Puts the picture of the graph on the clipboard, and the graph as SVG besides unless
+  // bitmapOnly; false when the clipboard could not be opened.
+  [[nodiscard]] virtual bool PutPictureOnClipboard(const platform::canvas::RasterCanvas& picture,
+                                                   bool bitmapOnly) = 0;
+  // The value-selection dialog over the event codes (description, code) with the caption and
+  // the codes selected at first; the chosen codes, nullopt on Cancel.
+  virtual std::optional<std::set<int>> ChooseEventCodes(const std::string& caption,
+                                                        const std::vector<std::pair<std::string, int>>& codes,
+                                                        const std::set<int>& selected) = 0;
 };
 
-// The commands RunGraphCommand performs, in ascending order.
+// The commands RunGraphCommand performs, in ascending order, but the event-code entries.
 const std::vector<int>& GraphViewCommands();
+// The event-code entries (2108 to 2117, 2119, 2856); the report windows' menus share the ids.
+bool IsGraphEventCodeCommand(int command);
+// The event-code sub-menu for a click at the point: built for the active item at the history
+// period nearest the click, which becomes the view's context-menu period, when the project may
+// be changed, the graph can be shown, the view is graph window 1, its event window is closed
+// and the comparison bar hidden. Otherwise nullopt, and the view keeps no period.
+std::optional<EventCodeMenu> BuildGraphEventCodes(CGraphViewModel& view, GraphPoint click);
 // The command's state in the view.
 CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command);
 // Runs the command in the view; false for a command it does not perform.
 bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command);
 
 // The context menu of the view's kind with the entries its rules grey and check; nullopt
-// for a kind without one. debugMode appends the alternative periodicity.
+// for a kind without one. debugMode appends the alternative periodicity. The event-code
+// sub-menu holds the codes given (BuildGraphEventCodes); without them, or when they offer
+// none, a single disabled entry stands in its place.
 std::optional<ui::MenuModel> BuildGraphContextMenu(const CGraphViewModel& view, bool debugMode,
-                                                   const ui::FrameMenuText& texts);
+                                                   const ui::FrameMenuText& texts,
+                                                   const EventCodeMenu* eventCodes = nullptr);
 
 } // namespace vantrel

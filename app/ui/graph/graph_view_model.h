@@ -174,6 +174,10 @@ class CGraphViewModel {
   bool EventWindowOpen() const { return series_.eventWindowOpen; }
   void SetEventWindowOpen(bool open) { series_.eventWindowOpen = open; }
   std::pair<int, int> ScrollRange() const { return scrollRange_; }
+  // The period nearest the click that opened the context menu: its event codes act there;
+  // -1 while the menu offered none.
+  int ContextMenuPeriod() const { return contextMenuPeriod_; }
+  void SetContextMenuPeriod(int period) { contextMenuPeriod_ = period; }
 
  private:
   int LastHistoricPeriod() const;
@@ -194,6 +198,7 @@ class CGraphViewModel {
   std::pair<int, int> selection_{-1, -1};
   bool tooltipShown_ = false;
   bool noHistory_ = false;
+  int contextMenuPeriod_ = -1;
   std::map<int, double> trendCycle_;
   GraphLayout layout_;
 };

@@ -3,9 +3,11 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/toplevel.h>
 
 #include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_painter.h"
+#include "app/ui/graph/wx/graph_clipboard.h"
 #include "app/ui/graph/wx/wx_graph_canvas.h"
 #include "app/ui/selection/select_values_dlg.h"
 #include "app/ui/selection/wx/select_values_view.h"
@@ -224,8 +226,10 @@ void CGraphView::ShowTooltip(const std::string& text, bool popFirst) {
   pointer_.OnTipShown(!text.empty());
 }
 
-void CGraphView::ShowContextMenu(GraphPoint) {
-  std::optional<MenuModel> menu = BuildGraphContextMenu(model_, peers_.DebugMode(), ProgramFrameMenuTexts());
+void CGraphView::ShowContextMenu(GraphPoint at) {
+  const std::optional<EventCodeMenu> codes = BuildGraphEventCodes(model_, at);
+  std::optional<MenuModel> menu =
+      BuildGraphContextMenu(model_, peers_.DebugMode(), ProgramFrameMenuTexts(), codes ? &*codes : nullptr);
   if (menu && !menu->Entries().empty()) peers_.ShowGraphMenu(model_.ViewKind(), std::move(*menu), *this);
 }
 
@@ -257,6 +261,30 @@ std::optional<int> CGraphView::ChoosePeriodicity(const std::string& caption,
   const std::set<int> chosen = dialog.Chosen();
   if (chosen.empty()) return std::nullopt;
   return *chosen.begin();
+}
+
+std::optional<std::set<int>> CGraphView::ChooseEventCodes(
+    const std::string& caption, const std::vector<std::pair<std::string, int>>& codes,
+    const std::set<int>& selected) {
+  ItemRefList rows;
+  for (const auto& [text, code] : codes) rows.push_back({text, code});
+  CSelectValuesDlg logic(caption, rows, selected);
+  WxSelectValuesDlg dialog(wxGetTopLevelParent(this), logic);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Chosen();
+}
+
+GraphRect CGraphView::PictureArea() const {
+  const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<CGraphView*>(this)));
+  if (!IsShownOnScreen() || (top != nullptr && top->IsIconized())) return {};
+  return GraphArea();
+}
+
+bool CGraphView::PutPictureOnClipboard(const platform::canvas::RasterCanvas& picture, bool bitmapOnly) {
+  const std::string svg =
+      bitmapOnly ? std::string() : RenderGraphSvg(model_, {picture.Width(), picture.Height()});
+  Refresh(); // the drawing laid the graph out for the picture
+  return PutGraphOnClipboard(picture, svg);
 }
 
 } // namespace vantrel::ui

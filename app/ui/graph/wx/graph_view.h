@@ -85,6 +85,12 @@ class CGraphView : public wxWindow, private GraphPointerHost, private GraphComma
   std::optional<int> ChoosePeriodicity(const std::string& caption,
                                        const std::vector<PeriodicityChoice>& choices,
                                        int preselected) override;
+  std::optional<std::set<int>> ChooseEventCodes(const std::string& caption,
+                                                const std::vector<std::pair<std::string, int>>& codes,
+                                                const std::set<int>& selected) override;
+  GraphRect PictureArea() const override;
+  [[nodiscard]] bool PutPictureOnClipboard(const platform::canvas::RasterCanvas& picture,
+                                           bool bitmapOnly) override;
 
   CGraphViewModel model_;
   GraphViewPeers& peers_;

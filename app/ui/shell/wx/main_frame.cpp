@@ -537,11 +537,19 @@ COverrideView* CMainFrame::OverridePrecisionTarget(int command) const {
   return form != nullptr ? &form->View() : nullptr;
 }
 
+CGraphView* CMainFrame::GraphEventCodeTarget(int command) const {
+  return IsGraphEventCodeCommand(command) ? ActiveGraphView() : nullptr;
+}
+
 void CMainFrame::RegisterReportViewCommands() {
   for (const int command : GridViewCommandIds()) {
     registry_.Register(
         CommandTarget::Frame, command,
         [this, command](const CommandMessage&) {
+          if (CGraphView* graph = GraphEventCodeTarget(command)) {
+            graph->RunCommand(command);
+            return;
+          }
           if (COverrideView* view = OverridePrecisionTarget(command)) {
             view->OnPrecision(command);
             return;
@@ -564,6 +572,8 @@ void CMainFrame::RegisterReportViewCommands() {
           if (RunGridViewCommand(window->View(), command) && ScopeOfCommand(command)) RefreshLayoutSelector();
         },
         [this, command] {
+          if (const CGraphView* graph = GraphEventCodeTarget(command))
+            return GraphCommandUpdate(graph->Model(), command);
           if (COverrideView* view = OverridePrecisionTarget(command)) return view->OnUpdatePrecision(command);
           CVTGridWindow* window = ActiveReportWindow();
           if (window == nullptr)

@@ -268,6 +268,9 @@ class CMainFrame : public wxFrame,
   void RegisterReportViewCommands();
   CVTGridWindow* ActiveReportWindow() const;
   COverrideView* OverridePrecisionTarget(int command) const;
+  // The event-code entries share their ids with the report menus': while a graph window is the
+  // active one they act on its context-menu period.
+  CGraphView* GraphEventCodeTarget(int command) const;
   // Message 32834 (the active report window scrolls back to a row and column) and the rules
   // of the report rows' model-term entries.
   void RegisterReportRowMessages();

@@ -2,7 +2,8 @@
 // (57607, and 2334 from the window's menu), print preview (57609) and print setup (57608)
 // of the active report window, the forecast report's included. The forecast report prints
 // for every item (57607) or the hot list's items (2239), one job each, with the item's graph
-// at the top of its first page while the graph window is shown.
+// at the top of its first page while the graph window is shown. A graph window on top prints
+// itself on one page (57607, 57609).
 #include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/printdlg.h>
@@ -18,6 +19,8 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
 #include "app/ui/graph/graph_picture_source.h"
+#include "app/ui/graph/wx/graph_printout.h"
+#include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/grid/grid_export.h"
 #include "app/ui/grid/print_items.h"
 #include "app/ui/grid/wx/report_grid_window.h"
@@ -71,6 +74,33 @@ void TellNotPrinted(Session& session) {
   session.Prompt().Ask({platform::GetResourceString(platform::kIdsOutputNotPrinted),
                         platform::PromptButtons::Ok, platform::PromptIcon::Error,
                         platform::PromptAnswer::Ok});
+}
+
+// The graph window on one page: printed, or shown in the print preview.
+void PrintGraph(wxFrame& frame, CGraphView& graph, int command, const std::string& title, Session& session) {
+  const GraphRect area = graph.GraphArea();
+  const GraphSize size{area.Width(), area.Height()};
+  const wxString caption = wxString::FromUTF8(title);
+  if (command == kCmdPrintPreview) {
+    auto preview =
+        std::make_unique<wxPrintPreview>(new GraphPrintout(graph.Model(), size, caption),
+                                         new GraphPrintout(graph.Model(), size, caption), &PrintSettings());
+    if (!preview->IsOk()) {
+      frame.SetStatusText(platform::GetResourceString(platform::kIdsOutputNotPrinted));
+      return;
+    }
+    // The preview draws the graph while it is open: nothing else runs meanwhile.
+    auto* window = new wxPreviewFrame(preview.release(), &frame, caption);
+    window->InitializeWithModality(wxPreviewFrame_AppModal);
+    window->Show();
+    return;
+  }
+  PrintSeries series(&frame, PrintSettings());
+  GraphPrintout printout(graph.Model(), size, caption);
+  const PrintOutcome outcome = series.Print(printout);
+  if (outcome == PrintOutcome::Failed) TellNotPrinted(session);
+  if (!series.Finish() && outcome != PrintOutcome::Failed) TellNotPrinted(session);
+  graph.Refresh(); // the printout laid the graph out for the paper
 }
 
 } // namespace
@@ -135,6 +165,11 @@ bool CMainFrame::IsGraphPrinted(int kind) const {
 }
 
 void CMainFrame::PrintReportWindow(int kind, int command) {
+  // A graph window on top prints itself, on one page.
+  if (CGraphView* graph = ActiveGraphView(); graph != nullptr && command != kCmdPrintWorksheet) {
+    PrintGraph(*this, *graph, command, ViewTitle(graph->Model().ViewKind()), *session_);
+    return;
+  }
   CVTGridWindow* window = ActiveGridWindow();
   if (window == nullptr) window = ReportWindow(kind);
   if (window == nullptr || !document_) {

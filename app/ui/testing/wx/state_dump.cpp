@@ -175,7 +175,12 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
                              {"zoomed", window->zoomed},
                              {"active", frame->Area().Model().Active() == id},
                              {"rect", RectJson(window->rect)}};
-      if (const CGraphView* graph = frame->GraphView(kind)) view["graph"] = DumpGraph(graph->Model());
+      if (const CGraphView* graph = frame->GraphView(kind)) {
+        view["graph"] = DumpGraph(graph->Model());
+        // The area the graph draws in, the size of its pictures.
+        const GraphRect area = graph->GraphArea();
+        view["graph"]["area"] = {{"w", area.Width()}, {"h", area.Height()}};
+      }
       AddGridsToViewDump(GridsOfView(*frame, kind), view);
       views.push_back(std::move(view));
     }

@@ -20,11 +20,19 @@ TEST(FrameContextMenu, TheMenuFollowsTheViewKind) {
   EXPECT_FALSE(IsTableReportKind(0));
   EXPECT_FALSE(IsTableReportKind(6));
 
-  // The graph menu without its event-code submenu; its forecast history entry stays.
+  // The graph menu with its event-code sub-menu after the event window's entry (the period
+  // line, the choice and ten codes); its forecast history entry stays.
   const std::optional<MenuModel> graph = BuildFrameContextMenu(13, {});
   ASSERT_TRUE(graph.has_value());
   EXPECT_EQ(FindMenuItemPosition(*graph, 3277), 9);
-  EXPECT_EQ(FindPopupContainingCommand(*graph, 2118), -1);
+  EXPECT_EQ(FindMenuItemPosition(*graph, 2166), 14);
+  ASSERT_EQ(FindPopupContainingCommand(*graph, 2118), 15);
+  const MenuEntry& codes = graph->Entries()[15];
+  EXPECT_EQ(codes.text, "Event Code");
+  ASSERT_TRUE(codes.popup);
+  EXPECT_EQ(codes.popup->Entries().size(), 14u);
+  EXPECT_EQ(codes.popup->Entries()[2].command, 2119);
+  EXPECT_EQ(codes.popup->Entries().back().command, 2117);
   EXPECT_EQ(graph->Entries().back().command, 2167);
   // The language module's text replaces the English one.
   const std::optional<MenuModel> diagnostics = BuildFrameContextMenu(11, [](int menu, int command) {

@@ -33,11 +33,24 @@ class RecordingCommandHost final : public GraphCommandHost {
     preselect = preselected;
     return answer;
   }
+  GraphRect PictureArea() const override { return {0, 0, 200, 100}; }
+  bool PutPictureOnClipboard(const platform::canvas::RasterCanvas&, bool) override { return true; }
+  std::optional<std::set<int>> ChooseEventCodes(const std::string& caption,
+                                                const std::vector<std::pair<std::string, int>>& codes,
+                                                const std::set<int>& selected) override {
+    asked = caption;
+    offeredCodes = codes;
+    selectedCodes = selected;
+    return chosenCodes;
+  }
   int repaints = 0;
   std::string asked;
   std::vector<PeriodicityChoice> choices;
   int preselect = 0;
   std::optional<int> answer;
+  std::vector<std::pair<std::string, int>> offeredCodes;
+  std::set<int> selectedCodes;
+  std::optional<std::set<int>> chosenCodes;
 };
 
 TEST(GraphPeriodicity, AMonthlyProjectOffersTheCoarserChoicesAndTheDefault) {
@@ -92,8 +105,8 @@ TEST_F(GraphCommandsTest, EnablingAndCheckMarksFollowTheViewKind) {
       {&graph1_, kCmdGraphYearOverYear, true, false},
       {&graph1_, kCmdGraphZoom, true, true},
       {&graph1_, kCmdGraphExitMultiItem, false, false},
-      {&graph1_, kCmdGraphPictureCopy, false, false},
-      {&graph1_, kCmdGraphPictureSave, false, false},
+      {&graph1_, kCmdGraphPictureCopy, true, false},
+      {&graph1_, kCmdGraphPictureSave, true, false},
       {&graph1_, kCmdDiagnosticsAcf, false, true},
       {&graph2_, kCmdGraphTimeSeries, true, true},
       {&accuracy_, kCmdGraphZoom, false, false},
@@ -110,8 +123,7 @@ TEST_F(GraphCommandsTest, EnablingAndCheckMarksFollowTheViewKind) {
     EXPECT_EQ(update.checked, c.checked) << "kind " << c.view->ViewKind() << " command " << c.command;
     EXPECT_EQ(update.reason.empty(), c.enabled) << "a disabled command says why: " << c.command;
   }
-  EXPECT_EQ(GraphCommandUpdate(graph1_, kCmdGraphPictureCopy).reason,
-            platform::GetResourceString(platform::kIdsGraphPicturesNotBuilt));
+  EXPECT_TRUE(GraphCommandUpdate(graph1_, kCmdGraphPictureCopy).enabled) << "the project has input data";
 }
 
 TEST_F(GraphCommandsTest, SeriesTogglesNeedTheirDataAndFlipTheDocumentsStyle) {
@@ -216,19 +228,22 @@ TEST_F(GraphCommandsTest, ContextMenusPerKind) {
   Options1().GraphType = 0;
   const std::optional<ui::MenuModel> first = BuildGraphContextMenu(graph1_, false, {});
   ASSERT_TRUE(first);
-  const std::vector<int> graphMenu = {2911, 0,    2164, 2165, 3084, 0,    2184, 0,    2177,
-                                      3277, 2174, 2172, 2173, 0,    2166, 0,    2162, 2167};
+  // Without event codes for the click, one entry stands for their sub-menu.
+  const std::vector<int> graphMenu = {2911, 0,    2164, 2165, 3084, 0,    2184, 0,    2177, 3277,
+                                      2174, 2172, 2173, 0,    2166, 2856, 0,    2162, 2167};
   EXPECT_EQ(commands(*first), graphMenu);
   EXPECT_TRUE(entry(*first, kCmdGraphTimeSeries).checked);
   EXPECT_FALSE(entry(*first, kCmdGraphYearOverYear).checked);
-  EXPECT_FALSE(entry(*first, kCmdGraphPictureSave).enabled);
+  EXPECT_TRUE(entry(*first, kCmdGraphPictureSave).enabled) << "the project has input data";
+  EXPECT_FALSE(entry(*first, kCmdGraphNoEventCodes).enabled);
+  EXPECT_EQ(entry(*first, kCmdGraphNoEventCodes).text, "Event Code");
   EXPECT_FALSE(entry(*first, kCmdGraphExitMultiItem).enabled);
 
   doc_->options.GraphPanes[2].GraphType = 0;
   const std::optional<ui::MenuModel> second = BuildGraphContextMenu(graph2_, true, {});
   ASSERT_TRUE(second);
-  const std::vector<int> withoutEvents = {2911, 0,    2164, 2165, 3084, 0,    2184, 0, 2177,
-                                          3277, 2174, 2172, 2173, 0,    2162, 2167, 0, 3346};
+  const std::vector<int> withoutEvents = {2911, 0,    2164, 2165, 3084, 0,    2184, 0, 2177, 3277,
+                                          2174, 2172, 2173, 2856, 0,    2162, 2167, 0, 3346};
   EXPECT_EQ(commands(*second), withoutEvents) << "no event window in graph 2's time series; debug adds 3346";
   EXPECT_EQ(second->Entries().back().text, "Alternate PPY");
   doc_->options.GraphPanes[2].GraphType = 1;

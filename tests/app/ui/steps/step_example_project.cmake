@@ -2,8 +2,8 @@
 # forecast by a batch run of the built program (its path in `project`), and `run_steps`,
 # which runs a step file on it in the desktop program, `check_dialog_fits`, which checks that a
 # dumped dialog's controls lie inside it, `saved_project_definition`, which unpacks the saved
-# project into WORK/saved, `view_grid`, which reads a view's grid from a dump, `view_rect`,
-# a shown view's rectangle in a dump, and `set_setting`, which sets a key of the program's
+# project into WORK/saved, `view_grid`, which reads a view's grid from a dump, `shown_view`
+# and `view_rect`, a shown view and its rectangle in a dump, and `set_setting`, which sets a key of the program's
 # settings file. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
 file(REMOVE_RECURSE "${WORK}")
@@ -138,8 +138,8 @@ function(saved_project_definition out)
   set(${out} "${definitions}" PARENT_SCOPE)
 endfunction()
 
-# The rectangle of the shown view of the kind in a dump: "x y w h"; "" when it is not shown.
-function(view_rect name kind out)
+# The shown view of the kind in a dump, as its JSON object; "" when it is not shown.
+function(shown_view name kind out)
   file(READ "${ARTIFACTS}/${name}.json" dump)
   string(JSON count LENGTH "${dump}" views)
   math(EXPR last "${count} - 1")
@@ -148,12 +148,23 @@ function(view_rect name kind out)
     string(JSON shown_kind GET "${dump}" views ${i} kind)
     string(JSON shown GET "${dump}" views ${i} shown)
     if(shown_kind EQUAL ${kind} AND shown)
-      string(JSON x GET "${dump}" views ${i} rect x)
-      string(JSON y GET "${dump}" views ${i} rect y)
-      string(JSON w GET "${dump}" views ${i} rect w)
-      string(JSON h GET "${dump}" views ${i} rect h)
-      set(${out} "${x} ${y} ${w} ${h}" PARENT_SCOPE)
+      string(JSON view GET "${dump}" views ${i})
+      set(${out} "${view}" PARENT_SCOPE)
       return()
     endif()
   endforeach()
+endfunction()
+
+# The rectangle of the shown view of the kind in a dump: "x y w h"; "" when it is not shown.
+function(view_rect name kind out)
+  shown_view("${name}" ${kind} view)
+  set(${out} "" PARENT_SCOPE)
+  if(view STREQUAL "")
+    return()
+  endif()
+  string(JSON x GET "${view}" rect x)
+  string(JSON y GET "${view}" rect y)
+  string(JSON w GET "${view}" rect w)
+  string(JSON h GET "${view}" rect h)
+  set(${out} "${x} ${y} ${w} ${h}" PARENT_SCOPE)
 endfunction()
