@@ -42,13 +42,13 @@ bool PutGraphOnClipboard(const platform::canvas::RasterCanvas& picture, const st
   wxImage image(picture.Width(), picture.Height(), false);
   if (!image.IsOk()) return false;
   std::memcpy(image.GetData(), bytes.data(), bytes.size());
-  // The clipboard takes the objects over once they are handed to it.
+  // The composite and the clipboard take the objects over once they are handed to them.
   auto data = std::make_unique<wxDataObjectComposite>();
-  data->Add(new wxBitmapDataObject(wxBitmap(image)), true);
+  data->Add(std::make_unique<wxBitmapDataObject>(wxBitmap(image)).release(), true);
   if (!svg.empty()) {
-    auto* drawing = new wxCustomDataObject(wxDataFormat("image/svg+xml"));
+    auto drawing = std::make_unique<wxCustomDataObject>(wxDataFormat("image/svg+xml"));
     drawing->SetData(svg.size(), svg.data());
-    data->Add(drawing);
+    data->Add(drawing.release());
   }
   const wxClipboardLocker open;
   if (!open) return false;

@@ -1,6 +1,6 @@
 // The graph picture on the clipboard: the picture drawn without a display as a bitmap, and
 // the graph drawn again as SVG (through the toolkit's SVG device) for programs that take
-// drawings; the clipboard keeps both until another program's copy replaces them.
+// drawings; the program offers both while it runs, until another copy replaces them.
 #pragma once
 
 #include <string>
