@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "app/core/items/item.h"
 #include "app/ui/navigator/navigator_tree_commands.h"
 #include "app/ui/navigator/wx/navigator_pane.h"
 #include "app/ui/navigator/wx/vt_controls_container.h"
+#include "app/ui/selection/navigator_detail_switches.h"
+#include "app/ui/selection/sel_items_dlg.h"
 #include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
@@ -156,6 +159,44 @@ TEST_F(NavigatorPaneFrameTest, HelpAsksTheBrowserForTheDocumentationPage) {
   }
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_NE(line.find("/docs/vantrel-zelt-documentation/general-information"), std::string::npos) << line;
+}
+
+TEST_F(NavigatorPaneFrameTest, TheSearchBoxMenuSwitchesTheDetailTextsAndCutsTheSelection) {
+  std::vector<std::string> texts;
+  int choose = ID_NAV_DETAIL_DESCRIPTION;
+  Frame().SetPopupMenuChooser([&](const MenuModel& menu) {
+    texts.clear();
+    for (const MenuEntry& entry : menu.Entries()) texts.push_back(entry.text);
+    return choose;
+  });
+  wxTextCtrl& edit = Pane().SearchEdit();
+  const auto rightClick = [&] {
+    wxContextMenuEvent click(wxEVT_CONTEXT_MENU, edit.GetId());
+    click.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(click);
+    driver_->WaitIdle();
+  };
+  ASSERT_TRUE(IsNavigatorDetailOn(Doc(), ID_NAV_DETAIL_DESCRIPTION));
+  rightClick();
+  EXPECT_EQ(texts, (std::vector<std::string>{"Name", "Description", "Filters", "Modifiers", "Comments",
+                                             "Helpers", "", "Cut", "Copy", "Paste"}));
+  EXPECT_FALSE(IsNavigatorDetailOn(Doc(), ID_NAV_DETAIL_DESCRIPTION)) << "the chosen switch flipped";
+  EXPECT_FALSE(RememberedSelItemsSwitches().description) << "the item selection dialog's switch too";
+  EXPECT_FALSE(Doc().Views().Navigator().display.description);
+
+  edit.ChangeValue("P4 and more");
+  edit.SetSelection(0, 2);
+  EXPECT_TRUE(Frame().Registry().Update(ID_NAV_DETAIL_CUT).enabled);
+  choose = ID_NAV_DETAIL_CUT;
+  rightClick();
+  EXPECT_EQ(edit.GetValue().utf8_string(), " and more");
+  edit.SetSelection(0, 0);
+  EXPECT_FALSE(Frame().Registry().Update(ID_NAV_DETAIL_COPY).enabled) << "nothing selected";
+
+  Frame().SetPopupMenuChooser({});
+  ASSERT_TRUE(Frame().RouteCommand(ID_NAV_DETAIL_DESCRIPTION));
+  EXPECT_TRUE(IsNavigatorDetailOn(Doc(), ID_NAV_DETAIL_DESCRIPTION));
+  edit.ChangeValue("");
 }
 
 } // namespace
