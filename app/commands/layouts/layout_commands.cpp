@@ -14,6 +14,7 @@
 #include "app/commands/registry/command_rules.h"
 #include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/data_sources_ui.h"
@@ -195,7 +196,7 @@ void ApplyLayoutItems(CScriptDoc& doc, const CBookmark& layout) {
   const CItem* item = doc.GetItem(index);
   if (item == nullptr || index == doc.ActiveItem) return;
   const int kind = item->line.nKind;
-  if (item->IsDefinedEndItem() || kind == kLineGroup || kind == 2 || (kind >= 9 && kind <= 12))
+  if (item->IsDefinedEndItem() || kind == kLineGroup || IsNonForecastKind(kind))
     doc.Dispatcher().Send({kMsgSelectItem, 1, index});
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/commands/reports/report_sheet_names.h"
 #include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNavigationHint = 1;
-constexpr int kLineHelper = 2;
 
 // One sheet of the book, in sheet order.
 struct ReportSheet {

@@ -206,8 +206,6 @@ FormulaValue Logical(F function, const FormulaValue& a1, const FormulaValue& a2)
 
 // --- Lists --------------------------------------------------------------------------------
 
-bool IsListNumber(const FormulaValue& v) { return !v.error && !v.null && v.value != kMissingValue; }
-
 bool AnyError(std::span<const FormulaValue> values) {
   return std::any_of(values.begin(), values.end(), [](const FormulaValue& v) { return v.error; });
 }
@@ -216,7 +214,7 @@ FormulaValue MinMax(bool isMax, std::span<const FormulaValue> values) {
   bool found = false;
   double best = 0;
   for (const FormulaValue& v : values) {
-    if (!IsListNumber(v)) continue;
+    if (!v.HoldsNumber()) continue;
     if (!found || (isMax ? v.value > best : v.value < best)) best = v.value;
     found = true;
   }
@@ -237,7 +235,7 @@ FormulaValue Average(std::span<const FormulaValue> values) {
   double sum = 0;
   int count = 0;
   for (const FormulaValue& v : values) {
-    if (!IsListNumber(v)) continue;
+    if (!v.HoldsNumber()) continue;
     sum += v.value;
     ++count;
   }
@@ -248,7 +246,7 @@ FormulaValue StandardDeviation(std::span<const FormulaValue> values) {
   if (AnyError(values)) return FormulaValue::Error();
   std::vector<double> valid;
   for (const FormulaValue& v : values) {
-    if (IsListNumber(v)) valid.push_back(v.value);
+    if (v.HoldsNumber()) valid.push_back(v.value);
   }
   if (valid.size() < 2) return FormulaValue::Error();
   double mean = 0;

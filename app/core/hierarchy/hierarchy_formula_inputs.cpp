@@ -7,6 +7,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_formula_context.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/text/text_case.h"
@@ -16,7 +17,7 @@ namespace {
 
 bool TakesPart(const CItem& item) {
   const int kind = item.line.nKind;
-  if (kind == 2 || (kind >= 9 && kind <= 12)) return true; // helper kinds, active or not
+  if (IsNonForecastKind(kind)) return true; // helper kinds, active or not
   return item.bDefined && (kind == kLineItem || kind == kLineGroup);
 }
 

@@ -12,6 +12,7 @@
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -201,7 +202,7 @@ bool CItemHierarchy::GetGroupSpan(int endPeriod, const std::vector<int>& childre
   if (ppy <= 1) {
     date = {start - 1, 1, ppy, ppc};
   } else {
-    date = {(start - 1) / ppy, (start - 1) % ppy + 1, ppy, ppc};
+    date = {YearIndexOfPeriod(ppy, start), (start - 1) % ppy + 1, ppy, ppc};
   }
   length = (countedEmpty ? endPeriod : end) - start + 1;
   return true;

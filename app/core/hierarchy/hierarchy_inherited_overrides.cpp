@@ -12,11 +12,6 @@
 #include "app/core/settings/inival.h"
 
 namespace vantrel {
-namespace {
-
-bool IsHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
-
-} // namespace
 
 void CItemHierarchy::SnapshotItemDataRecords(std::map<ItemPath, InputItemRecord>& byPath,
                                              std::map<std::string, InputItemRecord>& byName) const {
@@ -27,7 +22,7 @@ void CItemHierarchy::SnapshotItemDataRecords(std::map<ItemPath, InputItemRecord>
     if (item->IsDefinedEndItem()) {
       item->GetSeriesData(record, true, true);
       byPath[item->levelKeys] = std::move(record);
-    } else if (IsHelperKind(item->line.nKind)) {
+    } else if (IsNonForecastKind(item->line.nKind)) {
       item->GetSeriesData(record, true, true);
       byName[item->line.szName] = std::move(record);
     }

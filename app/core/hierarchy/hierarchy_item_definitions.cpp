@@ -10,6 +10,7 @@
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -128,7 +129,7 @@ void CItemHierarchy::CollectDescriptionsByDepth(std::map<int, std::set<std::stri
   for (int i = 0; i < Count(); ++i) {
     const CItem& item = At(i);
     const int kind = item.line.nKind;
-    const bool listed = kind == kLineItem || kind == kLineGroup || kind == 2 || (kind >= 9 && kind <= 12);
+    const bool listed = kind == kLineItem || kind == kLineGroup || IsNonForecastKind(kind);
     if (item.bDefined && listed) out[GetDepth(i)].insert(item.strDescription);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr char kLineBreak[] = "\r\n";
 
-bool IsHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 11); }
+bool IsHelperKind(int kind) { return kind == kLineHelper || (kind >= 9 && kind <= 11); }
 constexpr int kExplanatoryKind = 12;
 
 std::string Percent(double value, int precision) {

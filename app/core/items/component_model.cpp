@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/core/utilities/year_index.h"
+
 namespace vantrel {
 namespace {
 
@@ -17,7 +19,7 @@ bool IsDamped(const CompModelDef& def) { return def.TrendType == 3 || def.TrendT
 // The first and last period of the calendar year that holds the period.
 int YearEnd(int period, int periodsPerYear) {
   if (periodsPerYear <= 0) return period;
-  const int year = (period - 1) / periodsPerYear;
+  const int year = YearIndexOfPeriod(periodsPerYear, period);
   return year * periodsPerYear + periodsPerYear;
 }
 

@@ -13,6 +13,7 @@
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/year_index.h"
 #include "platform/strings/string_table.h"
 #include "vantrel/statistics_api.h"
 
@@ -176,7 +177,7 @@ void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const Engi
 
   out.nPpy = nPpy;
   if (nPpy > 0) {
-    out.nY1 = (start - 1) / nPpy;
+    out.nY1 = YearIndexOfPeriod(nPpy, start);
     out.nP1 = (start - 1) % nPpy + 1;
   }
 

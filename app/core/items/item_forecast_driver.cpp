@@ -408,7 +408,7 @@ void ItemForecastRun::Finish() {
   if (!lineChanged_) return;
   const int kind = item_.line.nKind;
   if (item_.Options().UseMultiThread == 0) {
-    const bool helperTree = kind == 2 || (kind >= 9 && kind <= 12);
+    const bool helperTree = IsNonForecastKind(kind);
     item_.pDoc->RefreshItemLabel(item_, !helperTree);
   } else if (args_.itemIndex >= 0 && IsForecastable(item_.bDefined, kind, item_.nExclusion)) {
     item_.pDoc->QueueItemRefresh(args_.itemIndex);

@@ -7,6 +7,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/utilities/year_index.h"
 
 namespace vantrel {
 
@@ -25,7 +26,7 @@ void SetFirstPeriod(InputItemRecord& record, int period) {
     record.nYear = period - 1;
     record.nPeriod = 1;
   } else if (record.nPpy > 0) {
-    record.nYear = (period - 1) / record.nPpy;
+    record.nYear = YearIndexOfPeriod(record.nPpy, period);
     record.nPeriod = (period - 1) % record.nPpy + 1;
   }
 }

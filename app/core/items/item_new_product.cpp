@@ -11,6 +11,7 @@
 #include "app/core/items/item_helpers.h"
 #include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/year_index.h"
 #include "vantrel/new_product_api.h"
 
 namespace vantrel {
@@ -87,7 +88,7 @@ double ScaleAnalogInEngine(const CItem& item, const CModelByAnalogy& model, cons
   series.nPpy = item.nPpy;
   // The calendar of the first value handed over, which is the clipped history's start.
   if (item.nPpy > 0) {
-    series.nY1 = (start - 1) / item.nPpy;
+    series.nY1 = YearIndexOfPeriod(item.nPpy, start);
     series.nP1 = (start - 1) % item.nPpy + 1;
   }
   series.pfY = y.data();

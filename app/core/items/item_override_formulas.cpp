@@ -161,7 +161,7 @@ std::map<int, FormulaValue> CItem::EvaluateEditorOverrideRows(
     const std::string name =
         single ? GetOverrideRowReference(Options(), FormulaContext(), 1) : "OVR" + std::to_string(row);
     FormulaValue value = engine.GetVariable(name);
-    if (!single && (value.error || value.null || value.value == kMissingValue))
+    if (!single && !value.HoldsNumber())
       value = engine.GetVariable(GetOverrideRowReference(Options(), FormulaContext(), row));
     results[row] = value;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/items/model_exsm.h"
+#include "app/core/items/parsed_line.h"
 
 namespace vantrel {
 
@@ -66,7 +67,7 @@ double PeriodsToYears(int n, int periodsPerYear) {
   return periodsPerYear == 0 ? static_cast<double>(n) : static_cast<double>(n) / periodsPerYear;
 }
 
-bool IsNonForecastKind(int itemKind) { return itemKind == 2 || (itemKind >= 9 && itemKind <= 12); }
+bool IsNonForecastKind(int itemKind) { return itemKind == kLineHelper || (itemKind >= 9 && itemKind <= 12); }
 
 bool IsForecastable(bool defined, int itemKind, int exclusionCode) {
   return defined && (itemKind == 1 || itemKind == 3) && exclusionCode == 0;

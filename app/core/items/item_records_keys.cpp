@@ -7,6 +7,7 @@
 #include "app/core/items/item_context.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/year_index.h"
 
 namespace vantrel {
 
@@ -57,7 +58,7 @@ void CItem::SetFromItemRecord(const ItemRecord& record) {
     nY1 = start - 1;
     nP1 = 1;
   } else if (nPpy > 1) {
-    nY1 = (start - 1) / nPpy;
+    nY1 = YearIndexOfPeriod(nPpy, start);
     nP1 = (start - 1) % nPpy + 1;
   }
 

@@ -12,6 +12,7 @@
 #include "app/core/items/regression_data.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/year_index.h"
 #include "vantrel/engine_api.h"
 #include "vantrel/statistics_api.h"
 
@@ -65,7 +66,7 @@ std::unique_ptr<CItem> MakeRowSeries(ItemDocumentContext* doc, const std::string
   series->line.nKind = kKindRowSeries;
   series->nPpy = periodsPerYear;
   series->nPpc = periodsPerCycle;
-  series->nY1 = periodsPerYear == 1 ? first - 1 : (first - 1) / periodsPerYear;
+  series->nY1 = YearIndexOfPeriod(periodsPerYear, first);
   series->nP1 = periodsPerYear == 1 ? 1 : (first - 1) % periodsPerYear + 1;
   const int count = std::max(0, last - first + 1);
   CVariable& history = *series->series[kSeriesHistory];

@@ -233,8 +233,7 @@ void RowFiller::FillEvent(int period) {
     text =
         name->empty() ? Text(platform::kIdsEventCode) + " " + FormatNumberTrimZeros(code, 10, false) : *name;
   } else {
-    const bool whole = code == std::floor(code);
-    text = Text(platform::kIdsEventCode) + " " + FormatNumberTrimZeros(code, whole ? 0 : 6, false);
+    text = Text(platform::kIdsEventCode) + " " + FormatNumberTrimmed(code);
   }
   row_.texts[period] = text + " " + Format(index);
 }

@@ -8,6 +8,7 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/year_index.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -173,7 +174,7 @@ double CItem::GetPower() const { return line.pModel ? line.pModel->dPow : line.o
 platform::OleDate CItem::GetPeriodDate(int k) const {
   if (nPpy <= 0) return platform::OleDate::Invalid();
   const int absolute = GetOrigin() + k - 1;
-  const int year = (absolute - 1) / nPpy;
+  const int year = YearIndexOfPeriod(nPpy, absolute);
   const int position = (absolute - 1) % nPpy + 1;
   switch (nPpy) {
     case 1:

@@ -11,6 +11,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/script_characters.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -46,7 +47,7 @@ const char* OutlierModeName(int logic) {
 
 std::pair<int, int> SplitAbsolutePeriod(int absolute, int periodsPerYear) {
   if (periodsPerYear < 1) return {1, absolute};
-  return {(absolute - 1) / periodsPerYear, (absolute - 1) % periodsPerYear + 1};
+  return {YearIndexOfPeriod(periodsPerYear, absolute), (absolute - 1) % periodsPerYear + 1};
 }
 
 std::string FormatPowerModifier(double exponent) {

@@ -39,6 +39,9 @@ struct FormulaTables;
 
 inline constexpr int kLineBlank = 0;
 inline constexpr int kLineItem = 1;
+// A helper series: the helper collection turns its end-item lines into this kind; the
+// parse never gives it.
+inline constexpr int kLineHelper = 2;
 inline constexpr int kLineGroup = 3;
 inline constexpr int kLineEnd = 4;
 inline constexpr int kLineUnclassified = 5;

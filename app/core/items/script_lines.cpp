@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "app/core/items/item_queries.h"
 #include "app/core/utilities/script_line_helpers.h"
 
 namespace vantrel {
@@ -26,8 +27,6 @@ size_t ReadCount(platform::ArchiveReader& archive, size_t minElementBytes) {
   }
   return static_cast<size_t>(count);
 }
-
-bool IsHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
 
 } // namespace
 
@@ -91,7 +90,7 @@ void CLine::ConvertAfterReading() {
   collection2_->RemoveAll();
   // Helper and row kinds move, in order, to the second collection.
   for (size_t i = 0; i < collection1_->Count();) {
-    if (IsHelperKind(collection1_->GetItem(i).GetLineKind())) {
+    if (IsNonForecastKind(collection1_->GetItem(i).GetLineKind())) {
       collection2_->Append(collection1_->TakeItem(i));
     } else {
       ++i;

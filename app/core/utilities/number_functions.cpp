@@ -163,6 +163,14 @@ std::string FormatNumberTrimZeros(double value, int decimals, bool keepSeparator
   return text;
 }
 
+std::string FormatNumberTrimmed(double value) {
+  // The range test comes first: casting a value outside int's range is undefined.
+  if (value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX) &&
+      value == std::trunc(value))
+    return std::to_string(static_cast<int>(value));
+  return FormatNumberTrimZeros(value, 6, false);
+}
+
 std::string FormatNumberCompact(double value, int decimals) {
   const std::string separator = RuntimeDecimal();
   std::string text = FormatFixed(decimals, value);

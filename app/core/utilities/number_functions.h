@@ -46,6 +46,9 @@ double ParseNumberInvariant(std::string_view text, std::string_view decimalChar)
 // trailing zeros removed when n > 0 and the text is not "0"; a trailing separator removed
 // unless keepSeparator.
 std::string FormatNumberTrimZeros(double value, int decimals, bool keepSeparator);
+// The shortest text of a number: a value equal to its truncation to an int as "%d", any
+// other as FormatNumberTrimZeros with 6 decimals and no bare separator (1.0000004 gives "1").
+std::string FormatNumberTrimmed(double value);
 // FormatFixed, then trailing zeros removed (decimals > 0) while the text is longer than 2
 // characters, and a trailing separator removed.
 std::string FormatNumberCompact(double value, int decimals);

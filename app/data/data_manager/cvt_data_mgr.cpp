@@ -10,6 +10,7 @@
 #include "app/core/settings/data_source_types.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/read_messages/read_messages.h"
@@ -358,7 +359,7 @@ void RecomputeRecordStart(InputItemRecord& record) {
     record.nYear = first - 1;
     record.nPeriod = 1;
   } else {
-    record.nYear = (first - 1) / record.nPpy;
+    record.nYear = YearIndexOfPeriod(record.nPpy, first);
     record.nPeriod = (first - 1) % record.nPpy + 1;
   }
 }

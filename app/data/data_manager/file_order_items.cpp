@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
@@ -23,7 +24,7 @@ bool StartsWithGroup(const std::string& text) {
 }
 
 // Kinds of lines that carry data: end items and the data-line kinds 2 and 9 to 12.
-bool IsDataLine(int kind) { return kind == kLineItem || kind == 2 || (kind >= 9 && kind <= 12); }
+bool IsDataLine(int kind) { return kind == kLineItem || IsNonForecastKind(kind); }
 
 // The modifiers the older script version knew and this one no longer reads.
 bool HasOldModifiers(const CParsedLine& line) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/year_index.h"
+
 namespace vantrel::app {
 
 ArchivedOriginRange ArchivedImportRange(int firstOrigin, int lastOrigin, bool batch, int originsToRetain,
@@ -21,7 +23,7 @@ void OriginYearPeriod(int origin, int periodsPerYear, int& year, int& period) {
     period = 1;
     return;
   }
-  year = (origin - 1) / periodsPerYear;
+  year = YearIndexOfPeriod(periodsPerYear, origin);
   period = (origin - 1) % periodsPerYear + 1;
 }
 

@@ -1,5 +1,7 @@
 #include "app/data/periods/calendar_position.h"
 
+#include "app/core/utilities/year_index.h"
+
 namespace vantrel::app {
 
 bool CalendarPosition::IsComplete() const {
@@ -12,13 +14,8 @@ void CalendarPosition::SetFromAbsolutePeriod(int absolutePeriod, int periodsPerY
                                              int periodsPerCycleValue) {
   periodsPerCycle = periodsPerCycleValue;
   periodsPerYear = periodsPerYearValue;
-  year = YearOfAbsolutePeriod(absolutePeriod, periodsPerYearValue);
+  year = YearIndexOfPeriod(periodsPerYearValue, absolutePeriod);
   period = PeriodOfAbsolutePeriod(absolutePeriod, periodsPerYearValue);
-}
-
-int YearOfAbsolutePeriod(int absolutePeriod, int periodsPerYear) {
-  if (periodsPerYear == 1) return absolutePeriod - 1;
-  return periodsPerYear == 0 ? 0 : (absolutePeriod - 1) / periodsPerYear;
 }
 
 int PeriodOfAbsolutePeriod(int absolutePeriod, int periodsPerYear) {

@@ -22,8 +22,6 @@ struct CalendarPosition {
   bool operator==(const CalendarPosition&) const = default;
 };
 
-// p - 1 when n = 1, else (p - 1) / n.
-int YearOfAbsolutePeriod(int absolutePeriod, int periodsPerYear);
 // 1 when n = 1, else (p - 1) mod n + 1.
 int PeriodOfAbsolutePeriod(int absolutePeriod, int periodsPerYear);
 

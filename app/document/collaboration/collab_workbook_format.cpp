@@ -8,6 +8,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/file_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/core/version/product_version.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_row_services.h"
@@ -128,7 +129,7 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
   KeyWriter keys(table);
   const int perYear = std::max(doc.calendar.periodsPerYear, 1);
   const int origin = GetForecastOriginPeriod(doc);
-  const int originYear = (origin - 1) / perYear;
+  const int originYear = YearIndexOfPeriod(perYear, origin);
   keys.Integer(app::kCollabKeyNumberOfAttributes, GetLevelCount(doc));
   keys.Integer(app::kCollabKeyHistoryPeriods, HistoryPeriodsOf(definition.OffsetBegin, definition.OffsetEnd));
   keys.Integer(app::kCollabKeyForecastPeriods,

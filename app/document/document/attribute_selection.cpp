@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kMissing = -9999.0;
 
-std::string NumberText(double number) { return FormatNumberTrimZeros(number, 6, false); }
-
 std::vector<int> ActiveItemsAtLevel(CScriptDoc& doc, int level) {
   std::vector<int> items;
   if (doc.GetMainItemCount() > 0) doc.MainHierarchy().CollectItemsInScope(items, kScopeAll, true, level);
@@ -27,14 +25,14 @@ std::vector<int> ActiveItemsAtLevel(CScriptDoc& doc, int level) {
 
 std::string AttributeValueText(const AttributeValue& value) {
   if (!value.strValue.empty()) return value.strValue;
-  if (value.dValue != kMissing) return NumberText(value.dValue);
+  if (value.dValue != kMissing) return FormatNumberTrimmed(value.dValue);
   if (value.nValue != static_cast<int>(kMissing)) return std::to_string(value.nValue);
   return {};
 }
 
 std::string AttributeValueText(const AttributeFilterValue& value) {
   if (!value.text.empty()) return value.text;
-  if (value.value != kMissing) return NumberText(value.value);
+  if (value.value != kMissing) return FormatNumberTrimmed(value.value);
   if (value.code != static_cast<int>(kMissing)) return std::to_string(value.code);
   return {};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/utilities/colour_text.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_tables.h"
 #include "platform/strings/string_ids.h"
@@ -143,7 +144,7 @@ double CSeriesStyle::GetMaxValue() const {
 namespace {
 // The coarse period a fine period falls into, computed in doubles as the conversion asks.
 int CoarsePeriod(int period, int fromPpy, int toPpy) {
-  const int year = (period - 1) / fromPpy;
+  const int year = YearIndexOfPeriod(fromPpy, period);
   const int position = (period - 1) % fromPpy;
   return static_cast<int>(std::trunc(static_cast<double>(position) / fromPpy * toPpy + 1.0)) + toPpy * year;
 }

@@ -12,7 +12,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kHelperVariable = 2;
 constexpr int kExplanatoryVariable = 12;
 
 // An active end item or group that is not excluded: the items whose modifiers name helpers.
@@ -47,7 +46,7 @@ void AppendUsers(const std::map<int, std::string>& map, const std::string& name,
 
 } // namespace
 
-bool IsHelperKind(int kind) { return kind == kHelperVariable || (kind >= 9 && kind <= kExplanatoryVariable); }
+bool IsHelperKind(int kind) { return kind == kLineHelper || (kind >= 9 && kind <= kExplanatoryVariable); }
 
 int RebuildHelperIndex(CScriptDoc& doc) {
   HelperIndexMaps& maps = doc.helperIndex;
@@ -63,7 +62,7 @@ int RebuildHelperIndex(CScriptDoc& doc) {
     const int kind = item->line.nKind;
     if (item->bDefined && kind == kLineItem) {
       // An end-item line among the helpers is a helper variable: it is never forecast.
-      item->line.nKind = kHelperVariable;
+      item->line.nKind = kLineHelper;
       ++reassigned;
     } else if ((item->bDefined && kind == kLineGroup) || !IsHelperKind(kind)) {
       continue;
@@ -106,7 +105,7 @@ void ListHelpers(const CScriptDoc& doc, HelperList& out, int kind) {
 
 void GetHelperNameMap(const CScriptDoc& doc, std::map<std::string, int>& out, int kind) {
   out.clear();
-  if (kind != kHelperVariable && kind != kExplanatoryVariable) return;
+  if (kind != kLineHelper && kind != kExplanatoryVariable) return;
   for (const auto& [name, index] : doc.helperIndex.byName) {
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
     if (item == nullptr) continue;
@@ -131,7 +130,7 @@ void ListHelperMenuNames(const CScriptDoc& doc, std::vector<std::string>& names)
   names.clear();
   for (const auto& [name, index] : doc.helperIndex.byName) {
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
-    if (index <= 0 || item == nullptr || item->line.nKind != kHelperVariable) continue;
+    if (index <= 0 || item == nullptr || item->line.nKind != kLineHelper) continue;
     std::string menu;
     for (const char c : name) {
       menu += c;

@@ -27,7 +27,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kOutlierDetect = 1;
-constexpr int kHelperVariable = 2; // the line kind of a helper series
 constexpr double kCodeTolerance = 1e-6;
 
 bool IsModifiable(const CItem& item) {
@@ -215,7 +214,7 @@ bool IsEventScheduleHelper(const CScriptDoc& doc, int documentIndex) {
   const CItem* item = doc.GetItem(documentIndex);
   if (item == nullptr) return false;
   const int kind = item->line.nKind;
-  const bool eligible = IsModifiable(*item) || kind == kHelperVariable || (kind >= 9 && kind <= 11);
+  const bool eligible = IsModifiable(*item) || kind == kLineHelper || (kind >= 9 && kind <= 11);
   if (!eligible) return false;
   for (const auto& [index, name] : doc.helperIndex.eventSchedules) {
     if (platform::EqualsNoCase(name, item->line.szName)) return true;

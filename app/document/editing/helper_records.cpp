@@ -13,8 +13,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kHelperVariable = 2; // the line kind of a helper series
-constexpr int kAllViews = -1;      // UpdateView target: every view of the document
+constexpr int kAllViews = -1; // UpdateView target: every view of the document
 constexpr int kHintNewData = 1;
 
 } // namespace
@@ -47,7 +46,7 @@ HelperWrite WriteHelperRecord(CScriptDoc& doc, const ItemRecord& record, int per
   input.nPeriod = period;
   input.nPpy = periodsPerYear;
   input.nPpc = record.periodsPerCycle > 0 ? record.periodsPerCycle : periodsPerYear;
-  input.nKind = record.kind > 0 ? record.kind : kHelperVariable;
+  input.nKind = record.kind > 0 ? record.kind : kLineHelper;
   input.values = record.values;
   doc.HelperHierarchy().AddHelperItem(input, record.name, true);
   RebuildHelperIndex(doc);

@@ -28,7 +28,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kRunPendingItems = 2;
-constexpr int kPlainHelper = 2;
 constexpr int kExplanatoryHelper = 12;
 constexpr int kHelperCaption = platform::kIdsSelectHelperCaption; // "Select Helper Variable"
 constexpr std::size_t kLongestHelperName = 255;
@@ -99,7 +98,7 @@ bool ApplyHelperSchedule(CScriptDoc& doc, const std::string& name, bool isEvent)
 
 std::vector<std::string> PlainHelperNames(const CScriptDoc& doc) {
   HelperList helpers;
-  ListHelpers(doc, helpers, kPlainHelper);
+  ListHelpers(doc, helpers, kLineHelper);
   std::vector<std::string> names;
   for (const auto& [name, helper] : helpers) names.push_back(name);
   return names;
@@ -113,7 +112,7 @@ bool ApplyNumberedHelper(CScriptDoc& doc, int n, bool isEvent) {
 
 bool ChooseHelperSchedule(CScriptDoc& doc, bool isEvent) {
   std::map<std::string, int> helpers;
-  GetHelperNameMap(doc, helpers, kPlainHelper);
+  GetHelperNameMap(doc, helpers, kLineHelper);
   std::vector<Dialogs::ListRow> rows;
   for (const auto& [name, helper] : helpers) {
     const CItem* series = doc.HelperItems().GetItemAt(helper);

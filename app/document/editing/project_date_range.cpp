@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/utilities/year_index.h"
 #include "app/document/document/calculated_row_origin.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -24,7 +25,7 @@ int Absolute(int year, int period, int periodsPerYear) { return year * periodsPe
 // neighbouring year.
 std::pair<int, int> Split(int absolute, int periodsPerYear) {
   if (periodsPerYear <= 1) return {absolute - 1, 1};
-  return {(absolute - 1) / periodsPerYear, (absolute - 1) % periodsPerYear + 1};
+  return {YearIndexOfPeriod(periodsPerYear, absolute), (absolute - 1) % periodsPerYear + 1};
 }
 
 int DataStart(const ProjectCalendar& c) {

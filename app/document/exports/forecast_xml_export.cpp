@@ -15,6 +15,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
@@ -88,7 +89,7 @@ struct YearPeriod {
 };
 YearPeriod SplitPeriod(int absolute, int periodsPerYear) {
   if (periodsPerYear == 1 || periodsPerYear <= 0) return {absolute - 1, 1};
-  return {(absolute - 1) / periodsPerYear, (absolute - 1) % periodsPerYear + 1};
+  return {YearIndexOfPeriod(periodsPerYear, absolute), (absolute - 1) % periodsPerYear + 1};
 }
 
 // A row type of the view with the decimals its values are written with.

@@ -8,6 +8,7 @@
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/file_format_texts.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/database/database_connection.h"
@@ -89,7 +90,7 @@ void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
   for (const auto& [name, helper] : helpers) {
     table.SetText(row, 0, name);
     table.SetText(row, 1, helper->strDescription);
-    table.SetInteger(row, 2, ppy == 1 ? first - 1 : (first - 1) / std::max(ppy, 1));
+    table.SetInteger(row, 2, YearIndexOfPeriod(std::max(ppy, 1), first));
     table.SetInteger(row, 3, ppy == 1 ? 1 : (first - 1) % std::max(ppy, 1) + 1);
     table.SetInteger(row, 4, ppy);
     table.SetInteger(row, 5, GetPeriodsPerCycle(doc));

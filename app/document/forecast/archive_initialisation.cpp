@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/utilities/year_index.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_queries.h"
@@ -42,13 +43,13 @@ class ReplayScope {
 // Year and period (1-based) of an absolute period.
 void SetLastHistoricPeriod(ProjectCalendar& calendar, int absolute) {
   const int perYear = std::max(1, calendar.periodsPerYear);
-  calendar.lastYear = (absolute - 1) / perYear;
+  calendar.lastYear = YearIndexOfPeriod(perYear, absolute);
   calendar.lastPeriod = (absolute - 1) % perYear + 1;
 }
 
 ExportArguments ArgumentsAt(const CScriptDoc& doc, int origin) {
   const int perYear = std::max(1, doc.calendar.periodsPerYear);
-  return ExportArguments{true, origin, (origin - 1) / perYear, (origin - 1) % perYear + 1};
+  return ExportArguments{true, origin, YearIndexOfPeriod(perYear, origin), (origin - 1) % perYear + 1};
 }
 
 class InitialisationRun {

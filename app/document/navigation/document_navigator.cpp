@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -17,12 +18,10 @@
 namespace vantrel {
 namespace {
 
-bool IsRowKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
-
 // An active end item or group, or a helper or row series: shown as an entry of the tree.
 bool IsDisplayable(const CItem& item) {
   const int kind = item.line.nKind;
-  return (item.bDefined && (kind == kLineItem || kind == kLineGroup)) || IsRowKind(kind);
+  return (item.bDefined && (kind == kLineItem || kind == kLineGroup)) || IsNonForecastKind(kind);
 }
 
 bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }

@@ -9,6 +9,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
@@ -33,7 +34,7 @@ bool IsEndItemOrGroup(const CItem& item) {
 // Items the navigator shows: active end items and groups, and the other series kinds.
 bool IsShownInNavigator(const CItem& item) {
   const int kind = item.line.nKind;
-  return IsEndItemOrGroup(item) || kind == 2 || (kind >= 9 && kind <= 12);
+  return IsEndItemOrGroup(item) || IsNonForecastKind(kind);
 }
 
 } // namespace

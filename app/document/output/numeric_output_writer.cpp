@@ -17,6 +17,7 @@
 #include "app/core/items/model.h"
 #include "app/core/items/row_kinds.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
 #include "app/data/report_table/report_sort.h"
 #include "app/document/document/command_predicates.h"
@@ -589,9 +590,8 @@ void Writer::AddRuzDateColumns() {
     });
   };
   const auto perYear = [](const CItem& item) { return std::max(1, item.nPpy); };
-  ruz(platform::kIdsWordYear, [this, perYear](const CItem& item) {
-    return perYear(item) == 1 ? marks_.first - 1 : (marks_.first - 1) / perYear(item);
-  });
+  ruz(platform::kIdsWordYear,
+      [this, perYear](const CItem& item) { return YearIndexOfPeriod(perYear(item), marks_.first); });
   ruz(platform::kIdsPeriodWord, [this, perYear](const CItem& item) {
     return perYear(item) == 1 ? 1 : (marks_.first - 1) % perYear(item) + 1;
   });
@@ -883,7 +883,8 @@ void Writer::WriteHeadings(int row) {
               column + periodColumns_[period - marks_.first], 0);
       cell.integer = period;
       if (const auto total = yearTotalColumns_.find(period); total != yearTotalColumns_.end()) {
-        const std::string text = YearTotalHeading((period - 1) / std::max(1, doc_.calendar.periodsPerYear));
+        const std::string text =
+            YearTotalHeading(YearIndexOfPeriod(std::max(1, doc_.calendar.periodsPerYear), period));
         Put(table_.SetText(row, column + total->second, text), column + total->second, 0).emphasis = true;
       }
     }

@@ -67,7 +67,7 @@ std::string EventCodeLabel(const CScriptDoc& doc, double code) {
   if (found != names.end()) return CellText(found->second);
   const double rounded = std::isfinite(code) ? RoundToDecimals(code, kEventCodeDecimals) : 0.0;
   if (rounded == 0.0) return Text(platform::kIdsNoEvents);
-  return Text(platform::kIdsEventCode) + " " + FormatNumberTrimZeros(rounded, kEventCodeDecimals, false);
+  return Text(platform::kIdsEventCode) + " " + FormatNumberTrimmed(rounded);
 }
 
 bool LinkRowToHelper(ReportSheetPen& pen, int row, const std::string& name) {

@@ -8,6 +8,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/product_mapping.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/year_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/reports/report_columns.h"
@@ -281,7 +282,7 @@ int WriteMappedHistoryFile(CScriptDoc& doc, int scope, app::CSheetTable& table,
       ReportRowTarget cells{table, slot.outputWidths, row, column};
       WriteItemNameCells(doc, cells, levels, index);
       PutTextCell(cells, "MAPPED HISTORY");
-      PutIntegerCell(cells, (period - 1) / perYear);
+      PutIntegerCell(cells, YearIndexOfPeriod(perYear, period));
       PutIntegerCell(cells, (period - 1) % perYear + 1);
       PutNumberCell(cells, value, slot.decimals, 0);
       rowItems[row] = index;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "platform/language/language_texts.h"
@@ -30,8 +31,6 @@ RememberedChoices& Remembered() {
   static RememberedChoices choices;
   return choices;
 }
-
-bool IsHelperSeriesKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
 
 bool IsEndItemOrGroup(const CItem& item) {
   return item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup);
@@ -113,7 +112,7 @@ void CGraphItemsDlg::WriteControls() {
 bool CGraphItemsDlg::IsListed(int index) const {
   const CItem* item = Document().GetItem(index);
   if (item == nullptr || item->nExclusion != 0) return false;
-  return IsEndItemOrGroup(*item) || IsHelperSeriesKind(item->line.nKind);
+  return IsEndItemOrGroup(*item) || IsNonForecastKind(item->line.nKind);
 }
 
 std::vector<int> CGraphItemsDlg::Candidates() const {
@@ -124,7 +123,7 @@ std::vector<int> CGraphItemsDlg::Candidates() const {
   const auto addHelpers = [&] {
     for (int index = mains; index < all; ++index) {
       const CItem* item = doc.GetItem(index);
-      if (item != nullptr && IsHelperSeriesKind(item->line.nKind)) candidates.push_back(index);
+      if (item != nullptr && IsNonForecastKind(item->line.nKind)) candidates.push_back(index);
     }
   };
   if (hotListOnly_) {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/core/items/item.h"
+#include "app/core/items/period_map.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_mapping.h"
@@ -228,8 +229,8 @@ void GraphPainter::DrawWindowSeries(const CSeriesStyle& style, const GraphPen& c
   const std::map<int, double>& values = style.Values;
   if (values.empty()) return;
   const int code = style.type;
-  const bool outside =
-      values.begin()->first < projectFirst || values.rbegin()->first > last || values.begin()->first < start;
+  // The start is never before the project's first period.
+  const bool outside = !KeysWithinRange(values, start, last);
   if (layer == kSeriesStyleBars && !view_.IsCorrelogramMode()) {
     const std::map<int, double> partA =
         view_.GetGraphOptions().GraphStackedBars != 0 ? values : Slice(values, values.begin()->first, last);

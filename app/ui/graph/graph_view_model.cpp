@@ -23,8 +23,7 @@ constexpr int kCumulativeDiagnostics = 40;
 
 bool HasGraphData(const CItem& item) {
   const int kind = item.line.nKind;
-  return ((kind == kLineItem || kind == kLineGroup) && item.bDefined) || kind == 2 ||
-         (kind >= 9 && kind <= 12);
+  return ((kind == kLineItem || kind == kLineGroup) && item.bDefined) || IsNonForecastKind(kind);
 }
 
 // Periods split into year and period with floor division, so periods before year 0 still
@@ -124,7 +123,7 @@ bool CGraphViewModel::CanShowGraph() const {
   }
   if (item->nExclusion != 0 || !item->HasCompleteCalendar()) return false;
   const int kind = item->line.nKind;
-  if (IsDiagnosticsGraph()) return kind != 2 && !(kind >= 9 && kind <= 12);
+  if (IsDiagnosticsGraph()) return !IsNonForecastKind(kind);
   if (IsYearOverYearGraph() && !series_.multiItems.empty()) return false;
   return std::any_of(Series().begin(), Series().end(), [](const auto& entry) {
     return entry.second.IsVisible() && entry.second.HasPresentValue();

@@ -9,6 +9,7 @@
 #include "app/core/items/script_characters.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -33,7 +34,7 @@ std::string TwoDecimals(double value) { return value == kUnset ? "NA" : FormatTr
 // A period number as the model's year and period in a calendar of `ppy` periods.
 std::pair<int, int> YearAndPeriod(int period, int ppy) {
   if (ppy <= 0) return {0, 0};
-  return {(period - 1) / ppy, (period - 1) % ppy + 1};
+  return {YearIndexOfPeriod(ppy, period), (period - 1) % ppy + 1};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_decomposition.h"
 #include "app/core/items/model.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -23,7 +24,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kHelperKind = 2;
 constexpr int kExplanatoryKind = 12;
 
 std::string Text(int id) { return platform::GetResourceString(id); }
@@ -39,7 +39,7 @@ CCreateHelperDlg::CCreateHelperDlg(CScriptDoc& doc, const CItem& item, int itemI
       item_(item),
       itemIndex_(itemIndex),
       result_(result),
-      kinds_{{Text(platform::kIdsWordHelperVariables), kHelperKind},
+      kinds_{{Text(platform::kIdsWordHelperVariables), kLineHelper},
              {Text(platform::kIdsWordExplanatoryVariables), kExplanatoryKind}} {
   result_.name = "_" + item_.line.szName;
   start_ = FirstHistoryPeriod();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/year_index.h"
 #include "platform/text/text_case.h"
 #include "platform/text/utf.h"
 
@@ -85,7 +86,7 @@ int AbsolutePeriod(int year, int period, int periodsPerYear) { return periodsPer
 
 void SplitPeriod(int absolute, int periodsPerYear, int& year, int& period) {
   const int perYear = std::max(periodsPerYear, 1);
-  year = (absolute - 1) / perYear;
+  year = YearIndexOfPeriod(perYear, absolute);
   period = (absolute - 1) % perYear + 1;
 }
 

@@ -7,6 +7,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/parsed_line.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/model_keywords.h"
@@ -18,7 +19,6 @@
 namespace vantrel::ui {
 namespace {
 
-constexpr int kPlainHelperKind = 2;
 constexpr int kNameCount = 10;
 constexpr int kFirstEvent = 2142;
 constexpr int kFirstWeight = 2385;
@@ -280,7 +280,7 @@ bool ReadNavigatorItemMenuState(CScriptDoc& doc, int index, bool compareBarShown
                         item->nExclusion == 0;
   for (const auto& [name, helper] : doc.helperIndex.byName) {
     const CItem* series = doc.GetItem(mainCount + helper);
-    if (series != nullptr && series->line.nKind == kPlainHelperKind) state.helperNames.push_back(name);
+    if (series != nullptr && series->line.nKind == kLineHelper) state.helperNames.push_back(name);
   }
   state.componentNames = DefinitionNames(doc, DefinitionKind::Component);
   state.regressionNames = DefinitionNames(doc, DefinitionKind::Regression);

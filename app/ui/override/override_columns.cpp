@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/year_index.h"
+
 namespace vantrel::ui {
 
 namespace {
@@ -81,7 +83,7 @@ OverrideColumnMaps BuildOverrideColumnMaps(const OverrideColumnInputs& in) {
       ++col;
       maps.columnPeriods[col] = kYearTotalColumn;
       if (forecast) maps.forecastColumns[col] = kYearTotalColumn;
-      maps.columnYears[col] = (p - 1) / ppy;
+      maps.columnYears[col] = YearIndexOfPeriod(ppy, p);
       state.justYear = true;
     }
   }

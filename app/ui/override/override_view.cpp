@@ -14,6 +14,7 @@
 #include "app/core/items/script_characters.h"
 #include "app/core/locale/app_locale.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
@@ -393,7 +394,7 @@ void COverrideView::LayoutYearOverYearGrid() {
   grid.SetColumnCount(GetColumnCount(false));
   const int ppy = m_nPeriodsPerYear;
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
-  int year = (from - 1) / ppy;
+  int year = YearIndexOfPeriod(ppy, from);
   if (PeriodOfYear(from, ppy) < GetFirstForecastPeriodOfYear()) --year;
   const int l = PeriodOfYear(ForecastStart(), ppy);
   const std::string history = GetResourceString(platform::kIdsWordHistory);

@@ -15,6 +15,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_row_model.h"
 #include "app/document/document/project_queries.h"
@@ -161,7 +162,7 @@ void COverrideView::SetupYearOverYearGrid() {
   // Each history year keeps the colour of its row (the value fill draws the years so).
   const int ppy = std::max(m_nPeriodsPerYear, 1);
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
-  int year = (from - 1) / ppy;
+  int year = YearIndexOfPeriod(ppy, from);
   if ((from - 1) % ppy + 1 < GetFirstForecastPeriodOfYear()) --year;
   for (int row = 1; row <= grid.RowCount(); ++row, ++year) {
     const auto colour = m_yearColours.find(year);

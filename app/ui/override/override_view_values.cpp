@@ -14,6 +14,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/rgb_colour.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/override_row_map.h"
@@ -201,7 +202,7 @@ int COverrideView::FillYearOverYearGrid() {
     if (hit == m_columns.yoyPeriods.end()) continue;
     const int c = hit->second;
     const int q = PeriodOfYearOf(p, ppy);
-    const auto colour = m_yearColours.find((p - 1) / ppy);
+    const auto colour = m_yearColours.find(YearIndexOfPeriod(ppy, p));
     const Colour b = colour == m_yearColours.end() ? kDarkCyan : colour->second;
     int last = c;
     const bool inHistory = item->HasSeriesValue(kSeriesHistory, p);

@@ -5,6 +5,7 @@
 
 #include "app/core/formulas/formula_text.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/command_predicates.h"
@@ -61,7 +62,7 @@ bool HasData(const CScriptDoc* doc) {
 
 bool IsDisplayable(const CItem& item) {
   const int kind = item.line.nKind;
-  return kind == kLineItem || kind == kLineGroup || kind == 2 || (kind >= 9 && kind <= 12);
+  return kind == kLineItem || kind == kLineGroup || IsNonForecastKind(kind);
 }
 
 } // namespace
@@ -199,12 +200,10 @@ std::string SelectionSummaryText(const SelectionCounts& counts, const std::vecto
         cells.push_back(cell.error  ? FormulaValue::Error()
                         : cell.text ? FormulaValue::Null()
                                     : FormulaValue(cell.value));
-      const auto usable = [](const FormulaValue& result) {
-        return !result.error && !result.null && result.value != kMissingValue;
-      };
-      if (const FormulaValue median = MedianOfValues(cells); usable(median))
+      if (const FormulaValue median = MedianOfValues(cells); median.HoldsNumber())
         part(kIdsMedian, value(median.value));
-      if (const FormulaValue mode = ModeOfValues(cells); usable(mode)) part(kIdsMode, value(mode.value));
+      if (const FormulaValue mode = ModeOfValues(cells); mode.HoldsNumber())
+        part(kIdsMode, value(mode.value));
       // The smallest and largest over all records, a record replacing the current one on ties.
       const SelectedCell* smallest = nullptr;
       const SelectedCell* largest = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_queries.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/project_db/rows/zelt_item_rows.h"
 #include "app/data/project_db/rows/zelt_project_rows.h"
@@ -21,8 +22,6 @@ constexpr double kMissing = -9999.0;
 
 platform::OdbcParam DoubleParam(double value) { return value; }
 
-bool IsWrittenHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
-
 } // namespace
 
 ZeltStructureRows::ZeltStructureRows(CZeltDb& db)
@@ -34,7 +33,7 @@ ZeltStructureRows::ZeltStructureRows(CZeltDb& db)
 bool ZeltStructureRows::InsertHelperRows() {
   if (structureDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kHelpers, {}, true)) return false;
   for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
-    if (!IsWrittenHelperKind(structureDoc_->HelperRecord(index).lineKind)) continue;
+    if (!IsNonForecastKind(structureDoc_->HelperRecord(index).lineKind)) continue;
     int found = 0;
     if (FindHelperId(index, found)) continue;
     if (GetOrCreateHelperId(index, true) < 1) return false;
@@ -51,7 +50,7 @@ bool ZeltStructureRows::WriteHelperValueRows() {
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
     const ZeltHelperRecord helper = structureDoc_->HelperRecord(index);
-    if (!IsWrittenHelperKind(helper.lineKind)) continue;
+    if (!IsNonForecastKind(helper.lineKind)) continue;
     const int id = GetOrCreateHelperId(index, true);
     const int first = helper.periodsPerYear * helper.startYear + helper.startPeriod;
     const int last = first + static_cast<int>(helper.values.size()) - 1;

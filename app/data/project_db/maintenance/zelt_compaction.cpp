@@ -8,6 +8,7 @@
 
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -73,7 +74,7 @@ StartPeriodRecord ZeltMaintenance::GetStartPeriod() {
           {platform::OdbcParam{std::int64_t{record.periodsPerYear}}}, "the first period of the stored items")
           .value_or(0);
   if (first <= 0) return record;
-  record.startYear = (first - 1) / record.periodsPerYear;
+  record.startYear = YearIndexOfPeriod(record.periodsPerYear, first);
   record.startPeriod = (first - 1) % record.periodsPerYear + 1;
   return record;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/core/utilities/year_index.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
@@ -24,7 +25,7 @@ constexpr int kMonthsPerYear = 12;
 // The first day of the month of absolute period A: year (A - 1) / 12, month (A - 1) % 12 + 1.
 sys_days FirstDayOfMonth(int absPeriod) {
   return sys_days(year_month_day(
-      std::chrono::year((absPeriod - 1) / kMonthsPerYear),
+      std::chrono::year(YearIndexOfPeriod(kMonthsPerYear, absPeriod)),
       std::chrono::month(static_cast<unsigned>((absPeriod - 1) % kMonthsPerYear + 1)), std::chrono::day(1)));
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/row_catalogue.h"
 #include "app/document/document/row_set_maintenance.h"
@@ -21,7 +22,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kHelperKind = 2;
 constexpr int kExplanatoryKind = 12;
 constexpr std::array<const char*, 3> kModifierTypes = {"LOWER", "UPPER", "LEADTIME"};
 constexpr std::array<int, 3> kSideDataRowKinds = {kRowUnits, kRowExternal, kRowExplanatory};
@@ -102,7 +102,7 @@ int MarkParentRowsReserved(const CScriptDoc& parent, CScriptDoc& child) {
 
 HelperRecordsByKind CollectChildHelperRecords(const CScriptDoc& parent, const CScriptDoc& child) {
   HelperRecordsByKind records;
-  for (const int kind : {kHelperKind, kExplanatoryKind}) {
+  for (const int kind : {kLineHelper, kExplanatoryKind}) {
     std::map<KeyPath, InputItemRecord>& ofKind = records[kind];
     AddHelperRecords(parent, kind, nullptr, ofKind);
     std::map<KeyPath, InputItemRecord> childOnly;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/values/formula_value.h"
@@ -110,7 +111,7 @@ std::vector<int> GetHotListIndexes(const CScriptDoc& doc) {
     if (item == nullptr) continue;
     const int kind = item->line.nKind;
     const bool dataItem = item->bDefined && (kind == kLineItem || kind == kLineGroup);
-    const bool helperKind = kind == 2 || (kind >= 9 && kind <= 12);
+    const bool helperKind = IsNonForecastKind(kind);
     if (dataItem || helperKind) indexes.push_back(index);
   }
   return indexes;

@@ -15,6 +15,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/period_map.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
@@ -228,7 +229,7 @@ void MappedHistoryImport::ClipToHistory() {
   const int last = doc_.calendar.LastHistoricPeriod();
   for (ProductMapping& mapping : rowMappings_) {
     const std::map<int, double>& values = mapping.mappedHistory;
-    if (values.empty() || (values.begin()->first >= first && values.rbegin()->first <= last)) continue;
+    if (KeysWithinRange(values, first, last)) continue;
     const CItem* item = doc_.GetItem(mapping.nTarget);
     doc_.AddMessage(ImportText(platform::kIdsMappingOutsideHistory,
                                {JoinPath(item != nullptr ? item->levelKeys : mapping.targetPath)}),

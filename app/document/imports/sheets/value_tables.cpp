@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/year_index.h"
 #include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/read_messages/read_messages.h"
@@ -91,7 +92,7 @@ void SplitPeriod(int absolute, int ppy, double& year, double& period) {
     year = absolute - 1;
     period = 1;
   } else {
-    year = (absolute - 1) / ppy;
+    year = YearIndexOfPeriod(ppy, absolute);
     period = (absolute - 1) % ppy + 1;
   }
 }

@@ -48,7 +48,7 @@ bool TakesModifiers(const CItemHierarchy& hierarchy, int index) {
   const CItem* item = hierarchy.GetItem(index);
   if (item == nullptr) return false;
   const int kind = item->line.nKind;
-  return Forecastable(hierarchy, index) || (item->bDefined && (kind == 2 || (kind >= 9 && kind <= 12)));
+  return Forecastable(hierarchy, index) || (item->bDefined && IsNonForecastKind(kind));
 }
 
 // The lower-cased names of the component and dynamic-regression models that forecastable

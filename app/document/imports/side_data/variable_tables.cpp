@@ -9,6 +9,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/year_index.h"
 #include "app/core/values/formula_value.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/sources/data_source_def.h"
@@ -62,7 +63,7 @@ void RewriteToYearPeriodLayout(const CScriptDoc& document, app::CSheetTable& tab
   table.SetText(headingRow, column + 4, "PPY");
   table.SetText(headingRow, column + 5, "PPC");
   const int ppy = document.calendar.periodsPerYear;
-  const int year = ppy <= 1 ? first - 1 : (first - 1) / ppy;
+  const int year = YearIndexOfPeriod(std::max(ppy, 1), first);
   const int period = ppy <= 1 ? 1 : (first - 1) % ppy + 1;
   for (int row = headingRow + 1; row <= lastRow; ++row) {
     table.SetInteger(row, column + 2, year);

@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -48,7 +49,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kHelperKind = 2;
 constexpr int ID_OPER_TIME_FENCE_FREEZE_NEXT = 2584;
 constexpr int kReportViewKind = 1;
 constexpr std::chrono::milliseconds kSoundAfter{30999};
@@ -129,7 +129,7 @@ void ReadChildDatabase(CScriptDoc& doc, const ImportSwitches& o, ChildProjectRec
   if (connect.empty()) return;
   DataSourceList& sources = doc.projectSettings.dataSources;
   if (o.bImportHelpers != 0) {
-    if (ReadHelpersFromProjectDatabase(doc, connect, kHelperKind, child.HelperDefinitions,
+    if (ReadHelpersFromProjectDatabase(doc, connect, kLineHelper, child.HelperDefinitions,
                                        child.EventCodes)) {
       sources.MergeSlotSources(child.Settings.dataSources, SlotCode(DataSourceSlot::Helpers));
     } else {
@@ -228,8 +228,8 @@ void ImportChildHelpers(CScriptDoc& doc, const std::vector<ChildProjectRecord>& 
   const bool anyCode = std::any_of(children.begin(), children.end(),
                                    [](const ChildProjectRecord& child) { return !child.EventCodes.empty(); });
   if (helpers.empty() && !anyCode) return;
-  for (auto& [name, record] : helpers) record.nKind = kHelperKind;
-  UpdateHelpers(doc, kHelperKind, helpers, anyCode ? codes : std::map<double, std::string>{}, true);
+  for (auto& [name, record] : helpers) record.nKind = kLineHelper;
+  UpdateHelpers(doc, kLineHelper, helpers, anyCode ? codes : std::map<double, std::string>{}, true);
 }
 
 // Step 12: each child's modifiers through the import of another project's modifiers.

@@ -9,6 +9,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "app/core/utilities/year_index.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/row_type.h"
@@ -67,9 +68,9 @@ std::unique_ptr<ProgressWindow> WxDialogs::CreateProgressWindow(const std::strin
 bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
                                   int periodsPerCycle, const app::PeriodLabelStyle& labelStyle) {
   if (periodsPerYear <= 0) return false;
-  const PeriodRef first{(from - 1) / periodsPerYear, (from - 1) % periodsPerYear + 1, periodsPerYear,
-                        periodsPerCycle};
-  const int lastYear = (to - 1) / periodsPerYear;
+  const PeriodRef first{YearIndexOfPeriod(periodsPerYear, from), (from - 1) % periodsPerYear + 1,
+                        periodsPerYear, periodsPerCycle};
+  const int lastYear = YearIndexOfPeriod(periodsPerYear, to);
   CVTDateRangeDlg dialog(
       Parent(), DateRangeDialogModel(caption, first, lastYear, (to - 1) % periodsPerYear + 1, periodsPerYear,
                                      from, to, labelStyle));

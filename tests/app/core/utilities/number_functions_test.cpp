@@ -90,6 +90,37 @@ TEST(NumberTextTest, CommaUserSeparatorLeavesInvariantFormsWithPoint) {
   EXPECT_DOUBLE_EQ(ParseNumberWithSeparators("1 234.5", ".", " "), 1234.5);
 }
 
+// The shortest text of a number: whole int values as "%d", others with six decimals and no
+// trailing zeros, in the user's decimal character.
+TEST(NumberTextTest, TrimmedNumbers) {
+  ScopedSeparators point(".", ",");
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3.0, "3"},
+      {2.5, "2.5"},
+      {1.0000004, "1"}, // rounds to six decimals, then the zeros and the point go
+      {1.0000006, "1.000001"},
+      {-7.0, "-7"},
+      {-0.0, "0"},
+      {0.125, "0.125"},
+      {-2.75, "-2.75"},
+      {1234567.5, "1234567.5"},
+      {2147483647.0, "2147483647"},
+      {-2147483648.0, "-2147483648"},
+      {2147483648.0, "2147483648"}, // beyond int: the six-decimal path, zeros trimmed
+      {5e9 + 0.25, "5000000000.25"},
+      {-3e10, "-30000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatNumberTrimmed(c.value), c.text) << c.value;
+
+  ScopedSeparators comma(",", ".");
+  EXPECT_EQ(FormatNumberTrimmed(2.5), "2,5");
+  EXPECT_EQ(FormatNumberTrimmed(1234.0), "1234") << "whole numbers are written without grouping";
+}
+
 TEST(NumberTextTest, ParsingTable) {
   ScopedSeparators point(".", ",");
   EXPECT_DOUBLE_EQ(ParseNumberInvariant("12abc", "."), 12);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/utilities/year_index.h"
+
 namespace vantrel::app {
 namespace {
 
@@ -173,9 +175,9 @@ TEST(CalendarPositionTest, AbsolutePeriods) {
   EXPECT_EQ(position, (CalendarPosition{2024, 12, 12, 12}));
   EXPECT_TRUE((CalendarPosition{2024, 3, 12, 12}).IsComplete());
   EXPECT_FALSE((CalendarPosition{2024, 3, 12, 0}).IsComplete());
-  EXPECT_EQ(YearOfAbsolutePeriod(2025, 1), 2024);
+  EXPECT_EQ(YearIndexOfPeriod(1, 2025), 2024);
   EXPECT_EQ(PeriodOfAbsolutePeriod(2025, 1), 1);
-  EXPECT_EQ(YearOfAbsolutePeriod(8099, 4), 2024);
+  EXPECT_EQ(YearIndexOfPeriod(4, 8099), 2024);
   EXPECT_EQ(PeriodOfAbsolutePeriod(8099, 4), 3);
 }
 
