@@ -80,7 +80,6 @@
 #include "app/ui/graph/wx/graph_view_commands.h"
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/grid_view_commands.h"
-#include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/report_window_tables.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/layouts/wx/bookmarks_view.h"
@@ -574,11 +573,6 @@ void CMainFrame::RegisterReportRowMessages() {
     if (CVTGridWindow* window = ActiveReportWindow())
       window->View().OnRestoreScroll(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
   });
-  // The model-term entries of the forecast report's rows: shown with the term, not performed yet.
-  for (const int command : {kCmdAddModelTerm, kCmdRemoveModelTerm, kCmdEditModelTerm})
-    registry_.Register(CommandTarget::Frame, command, {}, [] {
-      return DisabledBecause(platform::GetResourceString(platform::kIdsGridTermEditsNotBuilt));
-    });
 }
 
 void CMainFrame::RegisterHotListCommands() {
