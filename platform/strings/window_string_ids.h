@@ -224,7 +224,14 @@ inline constexpr int kIdsGridNoStatusCell = 41105;
 inline constexpr int kIdsGridItemChoiceNotBuilt = 41106;
 inline constexpr int kIdsGridOnlyOverrideReport = 41107;
 inline constexpr int kIdsGridNoDatabase = 41108;
-inline constexpr int kIdsGridTermEditsNotBuilt = 41109;
+// Why a report row's model term cannot be changed.
+inline constexpr int kIdsGridTermNoActiveItem = 43300;
+inline constexpr int kIdsGridTermNoDefinition = 43301;
+inline constexpr int kIdsGridTermNotFitted = 43302;
+inline constexpr int kIdsGridTermSharedDefinition = 43303;
+inline constexpr int kIdsGridTermReserved = 43304;
+inline constexpr int kIdsGridTermNoRowTerm = 43305;
+inline constexpr int kIdsGridTermNoDummy = 43306;
 // The compare-forecasts bar: an item that cannot be compared, the arrow buttons' tooltips.
 inline constexpr int kIdsCompareNotAvailable = 40700;
 inline constexpr int kIdsCompareNoItem = 40701;
@@ -254,7 +261,6 @@ inline constexpr int kIdsAnalogTotalFloor = 42706;
 inline constexpr int kIdsGridNoRowPeriod = 41550;
 inline constexpr int kIdsGridNoEventSchedule = 41551;
 inline constexpr int kIdsGridNoEventCodeEntry = 41552;
-inline constexpr int kIdsGridEventChoiceNotBuilt = 41553;
 inline constexpr int kIdsGridProjectLocked = 41554;
 // Save to Excel and printing of the report windows.
 inline constexpr int kIdsOutputNoReportWindow = 41750;

@@ -14,18 +14,10 @@ namespace {
 constexpr int kIdsEdit = 33454;
 constexpr int kOutlierReportKind = 5;
 
-DynRegrTermSpec SpecOf(const SheetTermSuggestion& term) {
-  DynRegrTermSpec spec;
-  spec.szName = term.name;
-  spec.nLag = term.lag;
-  spec.dPower = term.power;
-  return spec;
-}
-
 // The model's term of the row as the menu names it: greyed when the definition picks its
 // terms itself and the term is one of the reserved ones.
 GridMenuModelTerm ModelTermEntry(const CScriptDoc& doc, const SheetTermSuggestion& term) {
-  const DynRegrTermSpec spec = SpecOf(term);
+  const DynRegrTermSpec spec = TermSpecOf(term);
   GridMenuModelTerm entry;
   entry.text = FormatRegressionTerm(spec);
   const CItem* active = doc.GetActiveItem();
@@ -36,6 +28,14 @@ GridMenuModelTerm ModelTermEntry(const CScriptDoc& doc, const SheetTermSuggestio
 }
 
 } // namespace
+
+DynRegrTermSpec TermSpecOf(const SheetTermSuggestion& term) {
+  DynRegrTermSpec spec;
+  spec.szName = term.name;
+  spec.nLag = term.lag;
+  spec.dPower = term.power;
+  return spec;
+}
 
 bool IsStatusCell(const CVTGridView& view) {
   const GridModel& grid = view.Grid();
@@ -51,7 +51,7 @@ GridCellClick CellClickOf(CVTGridView& view) {
   GridCellClick click;
   click.statusCell = IsStatusCell(view);
   if (const auto found = view.RowTerms().find(row); found != view.RowTerms().end())
-    click.addTerm = FormatRegressionTerm(SpecOf(found->second));
+    click.addTerm = FormatRegressionTerm(TermSpecOf(found->second));
   if (const auto found = view.RowModelTerms().find(row); found != view.RowModelTerms().end())
     click.modelTerm = ModelTermEntry(doc, found->second);
   click.mayModifyProject = CanModifyProject(doc);

@@ -1,6 +1,7 @@
 #include "app/ui/grid/report_item_commands.h"
 
 #include <array>
+#include <set>
 #include <utility>
 
 #include "app/core/items/item.h"
@@ -13,6 +14,7 @@
 #include "app/document/editing/report_item_status.h"
 #include "app/document/imports/comments/add_item_comment.h"
 #include "app/ui/grid/grid_context_menu.h"
+#include "app/ui/grid/report_term_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int kAllViews = -1;
 constexpr int kOverrideReportKind = 4;
 constexpr int kHintItemStatusColumns = 27;
+constexpr int kIdsEventCodesTitle = 33466;
 
 // The outlier commands and the main window's outlier modes they send, with the mode each
 // checks (-1: the item follows the project's setting).
@@ -145,9 +148,20 @@ CommandUpdate UpdateEventCode(const CVTGridView& view, int command) {
   const auto clicked = ClickedItemPeriod(view);
   if (!clicked) return DisabledBecause(Text(platform::kIdsGridNoRowPeriod));
   if (!HasEventSchedule(doc, clicked->first)) return DisabledBecause(Text(platform::kIdsGridNoEventSchedule));
-  if (command == kCmdSelectEventCode) return DisabledBecause(Text(platform::kIdsGridEventChoiceNotBuilt));
+  if (command == kCmdSelectEventCode) return EnabledIf(true);
   if (!doc.eventCodeMenu.contains(command)) return DisabledBecause(Text(platform::kIdsGridNoEventCodeEntry));
   return EnabledIf(true);
+}
+
+// The code the planner picks among the project's codes, the item's code at the period
+// preselected; a changed choice goes to the schedule and the windows show it.
+bool ChooseEventCode(CVTGridView& view, int item, int period) {
+  CScriptDoc& doc = view.Document();
+  const std::optional<std::set<int>> chosen = view.Window().ChooseValues(
+      Text(kIdsEventCodesTitle), ListEventCodeChoices(doc), CurrentEventSelection(doc, item, period));
+  if (!chosen) return false;
+  if (OnSelectEventValues(doc, item, period, *chosen) > 0) doc.Services().frame->UpdateView(kAllViews, 0);
+  return true;
 }
 
 // The entry's code at the row's period in the item's schedule; the windows show the changed
@@ -156,6 +170,7 @@ bool RunEventCode(CVTGridView& view, int command) {
   CScriptDoc& doc = view.Document();
   const auto clicked = ClickedItemPeriod(view);
   if (!clicked) return false;
+  if (command == kCmdSelectEventCode) return ChooseEventCode(view, clicked->first, clicked->second);
   if (SetEventValue(doc, clicked->first, clicked->second, doc.eventCodeMenu.at(command)) > 0)
     doc.Services().frame->UpdateView(kAllViews, 0);
   return true;
@@ -168,7 +183,8 @@ const std::vector<int>& ReportItemCommandIds() {
     std::vector<int> all = {kCmdOutliersCorrect,      kCmdOutliersDefault,        kCmdOutliersDetect,
                             kCmdOutliersOff,          kCmdAddRowItemComment,      kCmdRefreshOverrideReport,
                             kCmdApplyStatusToDisplay, kCmdApplyStatusToSelection, kCmdSelectEventCode,
-                            kCmdNoEventCodes};
+                            kCmdNoEventCodes,         kCmdAddModelTerm,           kCmdRemoveModelTerm,
+                            kCmdEditModelTerm};
     for (int command = kCmdFirstEventCode; command <= kCmdLastEventCode; ++command) all.push_back(command);
     return all;
   }();
@@ -178,6 +194,7 @@ const std::vector<int>& ReportItemCommandIds() {
 CommandUpdate UpdateReportItemCommand(const CVTGridView& view, int command) {
   if (const auto* outliers = OutlierCommand(command)) return UpdateOutliers(view, *outliers);
   if (IsEventCodeCommand(command)) return UpdateEventCode(view, command);
+  if (IsReportTermCommand(command)) return UpdateReportTermCommand(view, command);
   const CScriptDoc& doc = view.Document();
   switch (command) {
     case kCmdAddRowItemComment: {
@@ -201,6 +218,7 @@ bool RunReportItemCommand(CVTGridView& view, int command) {
   if (!UpdateReportItemCommand(view, command).enabled) return false;
   if (const auto* outliers = OutlierCommand(command)) return RunOutliers(view, *outliers);
   if (IsEventCodeCommand(command)) return RunEventCode(view, command);
+  if (IsReportTermCommand(command)) return RunReportTermCommand(view, command);
   switch (command) {
     case kCmdAddRowItemComment:
       // The comment window tells what went wrong; the comment views follow the document.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
@@ -52,6 +53,17 @@ class ReportViewWindow {
   // The item selection window in its status mode, over the window: the items the planner
   // ticks there take the status of the source item (a main item).
   virtual void ChooseItemsForStatus(int sourceItem) = 0;
+  // The grid's top row and leftmost column on screen.
+  virtual std::pair<int, int> ScrollPosition() const = 0;
+  // The number and period pickers over the window (a period is absolute: periods per year x
+  // year + period); nullopt on Cancel.
+  virtual std::optional<int> ChooseNumber(const std::string& prompt, int minimum, int maximum, int start) = 0;
+  virtual std::optional<int> ChoosePeriod(const std::string& prompt, int minimum, int maximum, int start) = 0;
+  // The value picker over the window: one of the (text, value) choices, the chosen set
+  // preselected; nullopt on Cancel.
+  virtual std::optional<std::set<int>> ChooseValues(const std::string& title,
+                                                    const std::vector<std::pair<std::string, int>>& choices,
+                                                    const std::set<int>& chosen) = 0;
 };
 
 // Refresh hints of the document's update notification.

@@ -247,6 +247,8 @@ const std::vector<StepGrammar>& Grammar() {
          if (auto error = ReadPattern(step, 1)) return error;
          return ReadOneOf(step, 2, {"0", "1"});
        }},
+      {"activate", UiStepKind::Activate, 2, 2, "activate <control> <entry regex>",
+       [](UiStep& step) { return ReadPattern(step, 1); }},
       {"scroll-to", UiStepKind::ScrollTo, 2, 2, "scroll-to <kind> <regex>",
        [](UiStep& step) {
          if (auto error = ReadKindArgument(step)) return error;

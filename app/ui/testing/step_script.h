@@ -52,6 +52,7 @@ enum class UiStepKind {
   GraphMenu,       // graph-menu <kind> <command>|none
   Filter,          // filter <kind> <column header regex>
   Check,           // check <control> <entry regex> 0|1
+  Activate,        // activate <control> <entry regex>
   ScrollTo,        // scroll-to <kind> <regex>
   Screenshot,      // screenshot <file> [<window title regex> | view:<kind>]
   Dump,            // dump <file>

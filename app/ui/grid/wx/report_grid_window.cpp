@@ -9,7 +9,9 @@
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/wx/report_grid_table.h"
+#include "app/ui/modeldialogs/wx/dyn_regr_settings_dlg.h"
 #include "app/ui/selection/wx/sel_items_view.h"
+#include "app/ui/selection/wx/select_values_view.h"
 #include "platform/locale/locale_info.h"
 
 namespace vantrel::ui {
@@ -25,6 +27,7 @@ CVTGridWindow::CVTGridWindow(wxWindow* parent, CScriptDoc& doc, int viewKind, Re
                                                            : '.';
   model_.Notifier().SetOwner(this);
   model_.Notifier().SetPostedHook([this] { CallAfter([this] { model_.Notifier().DeliverPosted(); }); });
+  pickers_ = std::make_unique<WxTermPickers>(doc, [this] { return wxGetTopLevelParent(this); });
   ReportViewWindow& self = *this;
   view_ = std::make_unique<CVTGridView>(doc, viewKind, model_, self);
   view_->OnInitialUpdate();
@@ -180,6 +183,40 @@ void CVTGridWindow::OnCellLeftClick(wxGridEvent& event) {
 
 void CVTGridWindow::ChooseItemsForStatus(int sourceItem) {
   ShowSelItemsDlg(wxGetTopLevelParent(this), view_->Document(), kSelItemsApplyStatus, sourceItem);
+}
+
+std::pair<int, int> CVTGridWindow::ScrollPosition() const {
+  // The scroll position counts units; the rows and columns are found by their pixels.
+  int unitsX = 0;
+  int unitsY = 0;
+  GetViewStart(&unitsX, &unitsY);
+  int unitX = 1;
+  int unitY = 1;
+  GetScrollPixelsPerUnit(&unitX, &unitY);
+  const int row = YToRow(unitsY * unitY, true);
+  const int column = XToCol(unitsX * unitX, true);
+  return {std::max(row, 0) + 1, std::max(column, 0) + 1};
+}
+
+std::optional<int> CVTGridWindow::ChooseNumber(const std::string& prompt, int minimum, int maximum,
+                                               int start) {
+  return pickers_->ChooseNumber(prompt, minimum, maximum, start);
+}
+
+std::optional<int> CVTGridWindow::ChoosePeriod(const std::string& prompt, int minimum, int maximum,
+                                               int start) {
+  return pickers_->ChoosePeriod(prompt, minimum, maximum, start);
+}
+
+std::optional<std::set<int>> CVTGridWindow::ChooseValues(
+    const std::string& title, const std::vector<std::pair<std::string, int>>& choices,
+    const std::set<int>& chosen) {
+  ItemRefList rows;
+  for (const auto& [text, value] : choices) rows.push_back({text, value});
+  CSelectValuesDlg logic(title, rows, chosen);
+  WxSelectValuesDlg dialog(wxGetTopLevelParent(this), logic);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Chosen();
 }
 
 void CVTGridWindow::ScrollTo(int topRow, int leftColumn) {

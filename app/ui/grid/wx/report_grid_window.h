@@ -19,6 +19,7 @@ class CScriptDoc;
 namespace vantrel::ui {
 
 class ReportGridTable;
+class WxTermPickers;
 
 // What the report window asks of the main window.
 struct ReportWindowHost {
@@ -58,6 +59,12 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
   void ShowModelSelection() override;
   void ScrollTo(int topRow, int leftColumn) override;
   void ChooseItemsForStatus(int sourceItem) override;
+  std::pair<int, int> ScrollPosition() const override;
+  std::optional<int> ChooseNumber(const std::string& prompt, int minimum, int maximum, int start) override;
+  std::optional<int> ChoosePeriod(const std::string& prompt, int minimum, int maximum, int start) override;
+  std::optional<std::set<int>> ChooseValues(const std::string& title,
+                                            const std::vector<std::pair<std::string, int>>& choices,
+                                            const std::set<int>& chosen) override;
   // --- GridOwner: the report applies the zoom it is asked for -------------------------
   int OnGridNotification(const GridNotification& notification) override;
 
@@ -81,6 +88,7 @@ class CVTGridWindow : public wxGrid, private ReportViewWindow, private GridOwner
   ReportWindowHost host_;
   std::unique_ptr<CVTGridView> view_;
   ReportGridTable* table_ = nullptr; // owned by the wxGrid
+  std::unique_ptr<WxTermPickers> pickers_;
   bool waiting_ = false;
 };
 

@@ -81,7 +81,7 @@
 #include "app/ui/graph/wx/graph_view_commands.h"
 #include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/grid_view_commands.h"
-#include "app/ui/grid/report_item_commands.h"
+#include "app/ui/grid/report_term_commands.h"
 #include "app/ui/grid/report_window_tables.h"
 #include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/layouts/wx/bookmarks_view.h"
@@ -554,7 +554,7 @@ void CMainFrame::RegisterReportViewCommands() {
             view->OnPrecision(command);
             return;
           }
-          CVTGridWindow* window = ActiveReportWindow();
+          CVTGridWindow* window = IsReportTermCommand(command) ? ActiveGridWindow() : ActiveReportWindow();
           if (window == nullptr) return;
           wxBusyCursor wait;
           if (command == kCmdAddListedToHotList) {
@@ -575,7 +575,7 @@ void CMainFrame::RegisterReportViewCommands() {
           if (const CGraphView* graph = GraphEventCodeTarget(command))
             return GraphCommandUpdate(graph->Model(), command);
           if (COverrideView* view = OverridePrecisionTarget(command)) return view->OnUpdatePrecision(command);
-          CVTGridWindow* window = ActiveReportWindow();
+          CVTGridWindow* window = IsReportTermCommand(command) ? ActiveGridWindow() : ActiveReportWindow();
           if (window == nullptr)
             return DisabledBecause(platform::GetResourceString(platform::kIdsGridNoReportWindow));
           return UpdateGridViewCommand(window->View(), command);
@@ -585,14 +585,9 @@ void CMainFrame::RegisterReportViewCommands() {
 
 void CMainFrame::RegisterReportRowMessages() {
   registry_.Register(CommandTarget::Frame, kMsgRestoreScroll, [this](const CommandMessage& message) {
-    if (CVTGridWindow* window = ActiveReportWindow())
+    if (CVTGridWindow* window = ActiveGridWindow())
       window->View().OnRestoreScroll(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
   });
-  // The model-term entries of the forecast report's rows: shown with the term, not performed yet.
-  for (const int command : {kCmdAddModelTerm, kCmdRemoveModelTerm, kCmdEditModelTerm})
-    registry_.Register(CommandTarget::Frame, command, {}, [] {
-      return DisabledBecause(platform::GetResourceString(platform::kIdsGridTermEditsNotBuilt));
-    });
 }
 
 void CMainFrame::RegisterHotListCommands() {

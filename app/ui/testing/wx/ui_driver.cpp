@@ -520,6 +520,15 @@ DriveResult UiDriver::SetControl(const std::string& name, const std::string& tex
   return DriveResult::Failed("the control " + name + " takes no text");
 }
 
+DriveResult UiDriver::ActivateEntry(const std::string& name, const std::string& text) {
+  auto* list = dynamic_cast<wxListBox*>(FindControl(name, nullptr));
+  if (list == nullptr || list->HasMultipleSelection())
+    return DriveResult::Failed("no single-selection list " + name);
+  if (DriveResult selected = SetControl(name, text); !selected.ok) return selected;
+  SendCommandEvent(*list, wxEVT_LISTBOX_DCLICK, list->GetSelection());
+  return {};
+}
+
 DriveResult UiDriver::ShowPage(int index, wxWindow* within) {
   wxWindow* top = within != nullptr ? within : ActingWindow();
   wxBookCtrlBase* book = nullptr;

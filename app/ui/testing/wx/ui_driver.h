@@ -91,6 +91,9 @@ class UiDriver {
   // typed when none matches); a multiple-selection list
   // every entry it matches. The control's own event follows, as after a user's change.
   DriveResult SetControl(const std::string& name, const std::string& text, wxWindow* within = nullptr);
+  // A double-click on a single-selection list's entry: the first entry the text matches is
+  // selected as SetControl selects it, then the list's double-click event follows.
+  DriveResult ActivateEntry(const std::string& name, const std::string& text);
   // Steps an up-down control (a spin button, or a spin control's arrows) by the signed number
   // of steps as its arrow buttons do, one step and its events at a time, stopping at its range.
   DriveResult Spin(const std::string& name, int steps);

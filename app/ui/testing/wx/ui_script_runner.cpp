@@ -509,6 +509,11 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     driver_.WaitIdle();
     return checked.reason;
   }
+  if (verb == "activate" && need(2)) {
+    const DriveResult activated = driver_.ActivateEntry(a[0], a[1]);
+    driver_.WaitIdle();
+    return activated.reason;
+  }
   if (verb == "scroll-to" && need(2)) {
     if (!kindArgument(kind)) return "the view kind is no number";
     return driver_.ScrollToGridText(kind, std::regex(a[1], std::regex::ECMAScript)).reason;

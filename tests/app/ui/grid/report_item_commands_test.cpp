@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
+#include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
@@ -276,6 +278,28 @@ TEST_F(ReportEventCodeCommandsTest, ACodeEntrySetsItsCodeAtTheRowsPeriodInTheIte
   EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
 }
 
+TEST_F(ReportEventCodeCommandsTest, SelectOffersTheProjectsCodesAndSetsTheOnePicked) {
+  CVTGridView& view = OutlierRows();
+  view.SetClickRow(2);
+  doc_->modified = false;
+  ASSERT_TRUE(UpdateGridViewCommand(view, 2119).enabled);
+  EXPECT_FALSE(RunGridViewCommand(view, 2119)) << "Cancel";
+  EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 0.0);
+  EXPECT_FALSE(doc_->modified);
+  ASSERT_EQ(window_.valuesAsks.size(), 1U);
+  EXPECT_EQ(window_.valuesAsks[0].title, "Event Codes");
+  std::vector<int> codes;
+  for (const auto& [text, code] : window_.valuesAsks[0].choices) codes.push_back(code);
+  EXPECT_EQ(codes, (std::vector<int>{0, 3, 7}));
+  EXPECT_EQ(window_.valuesAsks[0].chosen, (std::set<int>{0})) << "the period's code preselected";
+
+  window_.valuesAnswer = std::set<int>{7};
+  EXPECT_TRUE(RunGridViewCommand(view, 2119));
+  EXPECT_EQ(ScheduleValue(kJanuary2020 + 1), 7.0);
+  EXPECT_EQ(ScheduleValue(kJanuary2020 + 2), 0.0) << "only the row's period changes";
+  EXPECT_TRUE(doc_->modified);
+}
+
 TEST_F(ReportEventCodeCommandsTest, RowsWithoutAPeriodOrAScheduleAndTheInertEntryChangeNothing) {
   CVTGridView& view = OutlierRows();
   (void)BuildEventCodeMenu(*doc_, a_, kJanuary2020 + 1);
@@ -285,9 +309,9 @@ TEST_F(ReportEventCodeCommandsTest, RowsWithoutAPeriodOrAScheduleAndTheInertEntr
     int reason;
   };
   const Case cases[] = {
-      {3, 2109, platform::kIdsGridNoEventSchedule},     {4, 2109, platform::kIdsGridNoRowPeriod},
-      {1, 2109, platform::kIdsGridNoRowPeriod},         {2, 2856, platform::kIdsGridNoEventSchedule},
-      {2, 2119, platform::kIdsGridEventChoiceNotBuilt},
+      {3, 2109, platform::kIdsGridNoEventSchedule}, {4, 2109, platform::kIdsGridNoRowPeriod},
+      {1, 2109, platform::kIdsGridNoRowPeriod},     {2, 2856, platform::kIdsGridNoEventSchedule},
+      {3, 2119, platform::kIdsGridNoEventSchedule}, {4, 2119, platform::kIdsGridNoRowPeriod},
   };
   for (const Case& c : cases) {
     view.SetClickRow(c.row);

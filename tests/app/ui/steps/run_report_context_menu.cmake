@@ -3,7 +3,8 @@
 # on it (under the display the test command gives), and the log and dumps are read: the item
 # report's menu of an item's row offers the filters and the scope, the hot list greyed; with
 # the filter row on it clears filters and adds the listed items to the hot list; the numeric output's menu
-# keeps its own settings and no precision sub-menu. The run must end with status 0 and
+# keeps its own settings and no precision sub-menu; the forecast report's row of a suggested
+# regression term offers to add it. The run must end with status 0 and
 # "script done" and write no GTK critical or pixman line. Without a display it is skipped.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -P run_report_context_menu.cmake
@@ -22,12 +23,13 @@ run_steps(report_context_menu SAVE_BOX_AFTER)
 file(READ "${WORK}/report_context_menu.log" log)
 string(REGEX MATCHALL "menu:\n(  [^\n]*\n)+" menus "${log}")
 list(LENGTH menus count)
-if(NOT count EQUAL 3)
-  message(FATAL_ERROR "the log lists ${count} menus, not 3:\n${log}")
+if(NOT count EQUAL 4)
+  message(FATAL_ERROR "the log lists ${count} menus, not 4:\n${log}")
 endif()
 list(GET menus 0 first)
 list(GET menus 1 filtered)
 list(GET menus 2 numeric)
+list(GET menus 3 forecast)
 foreach(entry "#2525" "#2092" "#2185" "#2576" "#2348")
   if(NOT first MATCHES "${entry}")
     message(FATAL_ERROR "the item report's cell menu lacks ${entry}:\n${first}")
@@ -50,5 +52,8 @@ if(NOT json MATCHES "P0042")
 endif()
 if(NOT numeric MATCHES "#2578" OR numeric MATCHES "#2378" OR numeric MATCHES "#2328")
   message(FATAL_ERROR "the numeric output's cell menu is not its own:\n${numeric}")
+endif()
+if(NOT forecast MATCHES "Add '[^']+' to the Model #2837\n" OR forecast MATCHES "#2838")
+  message(FATAL_ERROR "the forecast report's suggested term row does not offer to add it:\n${forecast}")
 endif()
 message(STATUS "cell menus checked")
