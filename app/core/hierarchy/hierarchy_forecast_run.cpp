@@ -21,12 +21,8 @@
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <functional>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
@@ -36,6 +32,7 @@
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/worker_threads.h"
 #include "platform/text/text_case.h"
 #include "platform/ui_services/progress_sink.h"
 
@@ -50,10 +47,12 @@ int ForecastThreadCount(int items, int historyPeriods, unsigned hardwareThreads)
 std::vector<ForecastChunk> SplitForecastChunks(int items, int threads) {
   std::vector<ForecastChunk> chunks;
   if (items <= 0) return chunks;
-  const int n = std::clamp(threads, 1, items);
-  const int t = items / n;
-  for (int j = 0; j < n - 1; ++j) chunks.push_back({j * t, j * t + t});
-  chunks.push_back({(n - 1) * t, items});
+  const auto count = static_cast<std::size_t>(items);
+  const std::size_t n = platform::ChunkCount(count, static_cast<unsigned>(std::max(threads, 1)));
+  for (std::size_t j = 0; j < n; ++j) {
+    const platform::ChunkRange range = platform::ChunkAt(count, n, j);
+    chunks.push_back({static_cast<int>(range.begin), static_cast<int>(range.end)});
+  }
   return chunks;
 }
 
@@ -199,15 +198,15 @@ bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const Item
   return progress.IsCancelled();
 }
 
-// The parallel list in contiguous chunks: n - 1 workers, the last chunk on this thread,
-// which then keeps pumping the progress until every worker has ended. Whatever goes wrong
-// (a thread that cannot start, an exception in any list, in the pump) cancels the others and
-// is raised after all of them have been joined.
+// The parallel list in contiguous chunks on the run's worker threads: n - 1 workers, the
+// last chunk on this thread, which then keeps pumping the progress until every worker has
+// ended. Whatever goes wrong (an exception in any list, in the pump) cancels the others and
+// is raised after all of them have ended.
 void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, const ForecastRunRequest& request,
                                           ForecastRunState& state,
                                           std::vector<ForecastListOutcome>& outcomes) {
   const unsigned hardware =
-      request.hardwareThreads != 0 ? request.hardwareThreads : std::thread::hardware_concurrency();
+      request.hardwareThreads != 0 ? request.hardwareThreads : platform::WorkerThreadCount();
   const int history = itemContext_->GetLastHistoricPeriod() - itemContext_->GetFirstHistoricPeriod() + 1;
   const int m = static_cast<int>(parallel.size());
   const std::vector<ForecastChunk> chunks = SplitForecastChunks(m, ForecastThreadCount(m, history, hardware));
@@ -218,52 +217,24 @@ void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, cons
   }
   const std::size_t first = outcomes.size();
   outcomes.resize(first + static_cast<std::size_t>(n));
-
-  std::mutex doneMutex;
-  std::condition_variable doneSignal;
-  int running = 0;
-  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(n));
-  std::vector<std::thread> workers;
-  const auto runList = [&](int j, bool report) {
-    const auto slot = static_cast<std::size_t>(j);
+  const auto cancelling = [&state](const std::function<void()>& work) {
     try {
-      ForecastItemList(lists[slot], request, report, n, state, outcomes[first + slot]);
+      work();
     } catch (...) {
-      failures[slot] = std::current_exception();
       state.sink.RequestCancel();
+      throw;
     }
   };
-  try {
-    for (int j = 0; j < n - 1; ++j) {
-      {
-        const std::lock_guard lock(doneMutex);
-        ++running;
-      }
-      workers.emplace_back([&, j] {
-        runList(j, false);
-        const std::lock_guard lock(doneMutex);
-        --running;
-        doneSignal.notify_one();
-      });
-    }
-    runList(n - 1, true);
-    std::unique_lock lock(doneMutex);
-    while (running > 0) {
-      if (state.pump) {
-        lock.unlock();
-        state.pump(ProgressText(GetProgressCount(), GetProgressTotal()));
-        lock.lock();
-      }
-      doneSignal.wait_for(lock, std::chrono::milliseconds(50), [&running] { return running == 0; });
-    }
-  } catch (...) {
-    failures.back() = std::current_exception();
-    state.sink.RequestCancel();
-  }
-  for (std::thread& worker : workers) worker.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
+  const auto runList = [&](std::size_t j) {
+    // Only the list on this thread (the last) reports the progress.
+    cancelling(
+        [&] { ForecastItemList(lists[j], request, j + 1 == chunks.size(), n, state, outcomes[first + j]); });
+  };
+  const auto pump = [&] {
+    cancelling([&] { state.pump(ProgressText(GetProgressCount(), GetProgressTotal())); });
+  };
+  platform::RunChunks(chunks.size(), runList,
+                      state.pump ? std::function<void()>(pump) : std::function<void()>());
 }
 
 void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request,

@@ -32,6 +32,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/sigma_records.h"
 #include "app/document/document/view_slot.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel {
 
@@ -40,6 +41,10 @@ void ZeltViewRun::AddMessage(int itemIndex, std::string_view text) const {
 }
 
 platform::ProgressSink* ZeltViewRun::Progress() const { return &view_.Doc().Progress(); }
+
+unsigned ZeltViewRun::WorkerThreads() const {
+  return platform::WorkerThreadCount(view_.Doc().options.UseMultiThread != 0);
+}
 
 bool ZeltViewRun::DiagnosticMode() const { return view_.Doc().IsDebugMode(); }
 

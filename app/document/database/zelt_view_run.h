@@ -22,6 +22,8 @@ class ZeltViewRun final : public data::ZeltRunDocument {
 
   void AddMessage(int itemIndex, std::string_view text) const override;
   platform::ProgressSink* Progress() const override;
+  // The settings' UseMultiThread: the process's processors, else 1.
+  unsigned WorkerThreads() const override;
   bool DiagnosticMode() const override;
   bool IsQuiet() const override;
   // The database's log lines go to the document's log; its commit status to the main

@@ -34,6 +34,7 @@
 #include "app/document/output/numeric_output_row_types.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel {
 
@@ -47,6 +48,8 @@ constexpr int kOrientationVertical = 0;
 constexpr int kExportItemsFinished = 10;
 constexpr int kFirstRow = 1;
 constexpr int kFirstColumn = 1;
+// The items whose values one worker prepares before their rows are written.
+constexpr std::size_t kItemsPerThread = 32;
 constexpr int kOutputModeOdbc = 13;           // an ODBC database output
 constexpr int kOutputModeSqlite = 18;         // a SQLite database output
 constexpr Colour kCorrectedColour = 0x2016CE; // the text colour of a corrected outlier
@@ -225,6 +228,7 @@ struct ItemValues {
   std::map<int, double> trendCycle; // the decomposition's trend cycle and irregular parts
   std::map<int, double> irregular;
   std::vector<std::map<int, double>> rowTypes; // per kept row type, its values
+  bool found = false;                          // the index names an item
 };
 
 // One column of the item part: its heading and the cell of one row.
@@ -344,7 +348,10 @@ class Writer {
   void AddRuzDateColumns();
   void AddOutOfSampleAndPercentileColumns();
   void WriteHeadings(int row);
-  void WriteItem(int index, int& row);
+  // Reads the document only: the worker threads prepare several items at once.
+  ItemValues PrepareItem(int index) const;
+  void WriteItem(int index, const ItemValues& values, int& row);
+  unsigned PrepareThreads() const;
   void ComputeItemValues(int index, ItemValues& values) const;
   void WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column);
   void WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column);
@@ -1167,10 +1174,11 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
   }
 }
 
-void Writer::WriteItem(int index, int& row) {
-  const CItem* item = doc_.GetItem(index);
-  if (item == nullptr) return;
+ItemValues Writer::PrepareItem(int index) const {
   ItemValues values;
+  const CItem* item = doc_.GetItem(index);
+  if (item == nullptr) return values;
+  values.found = true;
   FillNumericOutputItem(doc_, index, values.record, !defaultUnits_);
   if (On(options_, &ReportOptions::ColsForecastHist)) {
     PeriodMap history;
@@ -1179,6 +1187,19 @@ void Writer::WriteItem(int index, int& row) {
       if (value != kMissing && std::isfinite(value)) values.record.historyMap.emplace(period, value);
   }
   ComputeItemValues(index, values);
+  return values;
+}
+
+// The run's worker threads; row types keep to this thread, since their values may be
+// worked out through the document's row services (calculated rows and their formulas).
+unsigned Writer::PrepareThreads() const {
+  if (!rowTypes_.empty()) return 1;
+  return platform::WorkerThreadCount(doc_.options.UseMultiThread != 0);
+}
+
+void Writer::WriteItem(int index, const ItemValues& values, int& row) {
+  if (!values.found) return;
+  const CItem* item = doc_.GetItem(index);
   RowContext context;
   context.item = item;
   context.index = index;
@@ -1277,10 +1298,20 @@ std::optional<FinishedReport> Writer::Write(const std::vector<int>& items) {
   PlanItemColumns();
   int row = kFirstRow;
   if (doc_.options.Headings != 0 || call_.itemReport) WriteHeadings(row++);
-  for (const int index : items) {
+  // The items' values are prepared on the worker threads, a block at a time, and their rows
+  // written here in the items' order, so the table is the same for any thread count.
+  const std::function<ItemValues(std::size_t)> prepare = [this, &items](std::size_t n) {
+    return PrepareItem(items[n]);
+  };
+  const std::function<bool(std::size_t, ItemValues&)> write = [this, &items, &row](std::size_t n,
+                                                                                   ItemValues& values) {
     doc_.StepProgress(1);
-    WriteItem(index, row);
-  }
+    WriteItem(items[n], values, row);
+    return true;
+  };
+  // Every write answers true: nothing here can end the rows early.
+  [[maybe_unused]] const bool whole =
+      platform::ComputeThenWriteInOrder(items.size(), PrepareThreads(), kItemsPerThread, prepare, write);
   FoldWidths();
   if (!call_.itemReport && doc_.options.Orientation == kOrientationVertical &&
       doc_.options.ReportDataMode != app::kOutputModeRuz && !table_.IsEmpty()) {

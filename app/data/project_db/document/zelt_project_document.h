@@ -151,6 +151,10 @@ class ZeltRunDocument {
   virtual void AddMessage(int itemIndex, std::string_view text) const = 0;
   // The progress of long exports; null when nobody watches.
   virtual platform::ProgressSink* Progress() const = 0;
+  // The worker threads the exports may compute their rows on (the run's, shared with the
+  // forecast); 1 keeps everything on the calling thread. The rows are written in the same
+  // order whatever the count.
+  virtual unsigned WorkerThreads() const = 0;
   // The status line while a commit runs.
   virtual void ShowStatusText(std::string_view text) const = 0;
   virtual void RestoreStatusText() const = 0;
@@ -163,5 +167,10 @@ class ZeltRunDocument {
   virtual platform::OleDate CurrentUtcTime() const = 0;
   virtual platform::OleDate CurrentLocalTime() const = 0;
 };
+
+// The run's worker threads, 1 without a run.
+inline unsigned WorkerThreadsOf(const ZeltRunDocument* run) {
+  return run != nullptr ? run->WorkerThreads() : 1U;
+}
 
 } // namespace vantrel::data

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel::data {
 namespace {
@@ -35,6 +37,8 @@ namespace {
 constexpr std::size_t kChangedOnlyLimit = 500;
 constexpr std::size_t kIdsPerStatement = 100;
 constexpr int kProgressStep = 100;
+// The items whose rows one worker works out before they are added.
+constexpr std::size_t kRowsPerThread = 64;
 
 double At(const std::vector<double>& series, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < series.size()
@@ -232,6 +236,9 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
   platform::ProgressSink* progress = runDoc_->Progress();
   int forecastId = 0;
   int firstForecastId = 0;
+  // The database work of each item in order first (its row, its replaced rows, its id);
+  // then the rows, worked out on the worker threads and added in the same order.
+  std::vector<PlannedItem> planned;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
@@ -251,16 +258,25 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
       }
     }
     if (forecastId == 0) firstForecastId = forecastId = NextForecastId();
-    if (!WriteItemForecast(index, itemId, forecastId, stats, forecasts)) return false;
+    planned.push_back({index, itemId, forecastId});
     ++forecastId;
   }
+  const std::function<ItemForecastRows(std::size_t)> build = [&](std::size_t n) {
+    return BuildItemForecastRows(planned[n].index, planned[n].itemId, planned[n].forecastId);
+  };
+  const std::function<bool(std::size_t, ItemForecastRows&)> add = [&](std::size_t, ItemForecastRows& rows) {
+    return AddItemForecast(rows, stats, forecasts);
+  };
+  if (!platform::ComputeThenWriteInOrder(planned.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, build,
+                                         add))
+    return false;
   // The ids written are consecutive: their counts come from the values now stored.
   return stats.Flush() && forecasts.Flush() &&
          (firstForecastId == 0 || RecordForecastCounts(db_, firstForecastId, forecastId - 1));
 }
 
 ZeltForecastExport::ItemForecastRows ZeltForecastExport::BuildItemForecastRows(int index, int itemId,
-                                                                               int forecastId) {
+                                                                               int forecastId) const {
   ItemForecastRows rows;
   const ZeltItemValues values = itemsDoc_->ItemValues(index);
   const auto& stat = values.fitStatistics;
@@ -289,9 +305,8 @@ ZeltForecastExport::ItemForecastRows ZeltForecastExport::BuildItemForecastRows(i
   return rows;
 }
 
-bool ZeltForecastExport::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                                           ZeltRowWriter& forecasts) {
-  ItemForecastRows rows = BuildItemForecastRows(index, itemId, forecastId);
+bool ZeltForecastExport::AddItemForecast(ItemForecastRows& rows, ZeltRowWriter& stats,
+                                         ZeltRowWriter& forecasts) {
   if (!stats.Add(std::move(rows.stats))) return false;
   for (auto& row : rows.forecasts) {
     if (!forecasts.Add(std::move(row))) return false;

@@ -53,9 +53,16 @@ class ZeltForecastExport {
     std::vector<platform::OdbcParam> stats;
     std::vector<std::vector<platform::OdbcParam>> forecasts;
   };
-  ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId);
-  [[nodiscard]] bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                                       ZeltRowWriter& forecasts);
+  // An item the export writes: its index, its row's id and the id of its statistics row.
+  struct PlannedItem {
+    int index = -1;
+    int itemId = 0;
+    int forecastId = 0;
+  };
+  // Reads the document only, so the worker threads may build the rows of several items at once.
+  ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId) const;
+  [[nodiscard]] static bool AddItemForecast(ItemForecastRows& rows, ZeltRowWriter& stats,
+                                            ZeltRowWriter& forecasts);
   // Of the items, in their order, those whose rows stored for the origin differ from the
   // rows the export would write (or that have none); items the export skips are left out.
   std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);

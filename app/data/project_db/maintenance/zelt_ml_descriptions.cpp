@@ -1,6 +1,7 @@
 // The trained machine-learning models of the items in the project database
 // (ZELT_ML_ModelSpecification): one row per item with a model, under the export that wrote
 // them. The table holds one set per project: every write replaces the project's rows.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,12 +15,15 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "platform/system/worker_threads.h"
 
 namespace vantrel::data {
 
 namespace {
 
 constexpr std::string_view kColumns = "ExportId, ItemId, ML_Sigma, ML_SigmaBeta, ML_sModelDump";
+// The items whose model texts one worker works out before they are written.
+constexpr std::size_t kRowsPerThread = 64;
 
 } // namespace
 
@@ -41,18 +45,30 @@ bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
   const std::string insert =
       "INSERT INTO " + table + " (" + std::string(kColumns) + ") VALUES (?, ?, ?, ?, ?)";
   const int count = itemsDoc_->ItemCount();
-  for (const int index : items) {
-    if (index < 0 || index >= count) continue;
-    const std::optional<MLModelDescription> description = exportDoc_->ItemMLModelDescription(index);
-    if (!description) continue;
-    const int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
-    if (itemId == 0) continue;
-    if (!db_.ExecuteSql(insert, true,
-                        {IntParam(db_.ExportId()), IntParam(itemId), description->sigma,
-                         description->sigmaBeta, TextParam(description->modelDump)})) {
-      db_.RollbackTable(zelt::kMLModelSpecification);
-      return false;
-    }
+  // The model texts (a dump unpacked per item) are worked out on the worker threads; the
+  // rows go in on this thread in the items' order.
+  struct Row {
+    std::optional<MLModelDescription> description;
+    int itemId = 0;
+  };
+  const std::function<Row(std::size_t)> describe = [&](std::size_t n) {
+    const int index = items[n];
+    Row row;
+    if (index < 0 || index >= count) return row;
+    row.description = exportDoc_->ItemMLModelDescription(index);
+    if (row.description) row.itemId = itemsDoc_->ItemRecord(index).archiveItemId;
+    return row;
+  };
+  const std::function<bool(std::size_t, Row&)> insertRow = [&](std::size_t, Row& row) {
+    if (!row.description || row.itemId == 0) return true;
+    return db_.ExecuteSql(insert, true,
+                          {IntParam(db_.ExportId()), IntParam(row.itemId), row.description->sigma,
+                           row.description->sigmaBeta, TextParam(row.description->modelDump)});
+  };
+  if (!platform::ComputeThenWriteInOrder(items.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, describe,
+                                         insertRow)) {
+    db_.RollbackTable(zelt::kMLModelSpecification);
+    return false;
   }
   return db_.CommitTransaction(false);
 }

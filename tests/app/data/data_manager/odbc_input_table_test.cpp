@@ -96,6 +96,7 @@ struct ReaderDocument : data::ZeltDbDocument,
   void SetHelperArchiveId(int, int) const override {}
   void ClearForecastChangedFlags() const override {}
   platform::ProgressSink* Progress() const override { return nullptr; }
+  unsigned WorkerThreads() const override { return 1; }
   int DocumentState() const override { return 2; }
   int FindExternalRowIndex(std::string_view) const override { return -1; }
   int FindCalcRowIndex(std::string_view) const override { return -1; }

@@ -142,6 +142,8 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   void SetHelperArchiveId(int, int) const override {}
   void ClearForecastChangedFlags() const override {}
   platform::ProgressSink* Progress() const override { return nullptr; }
+  // The exports work out their rows on this thread.
+  unsigned WorkerThreads() const override { return 1; }
   int DocumentState() const override { return 2; }
   int FindExternalRowIndex(std::string_view) const override { return -1; }
   int FindCalcRowIndex(std::string_view) const override { return -1; }

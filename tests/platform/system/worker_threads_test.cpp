@@ -1,0 +1,155 @@
+// The run's worker threads: the chunks of a job, each run once whatever the thread count,
+// rows worked out in parallel and written in their order, and a failing chunk or write
+// ending the call with its own error after every chunk has ended.
+#include "platform/system/worker_threads.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vantrel::platform {
+namespace {
+
+TEST(WorkerThreads, CountsTheProcessorsTheProcessMayUse) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+  EXPECT_EQ(WorkerThreadCount(), static_cast<unsigned>(CPU_COUNT(&set)));
+  EXPECT_EQ(WorkerThreadCount(true), WorkerThreadCount());
+  EXPECT_EQ(WorkerThreadCount(false), 1U);
+}
+
+// Ranges worked out by hand: n chunks of floor(count / n), the last takes the rest.
+TEST(WorkerThreads, SplitsPositionsIntoContiguousChunks) {
+  struct Case {
+    std::size_t count;
+    unsigned threads;
+    std::vector<ChunkRange> ranges;
+  };
+  const std::vector<Case> cases = {
+      {0, 8, {}},
+      {1, 8, {{0, 1}}},
+      {10, 1, {{0, 10}}},
+      {10, 3, {{0, 3}, {3, 6}, {6, 10}}},
+      {7, 8, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}}},
+      {5, 0, {{0, 5}}}, // no thread counts as one
+  };
+  for (const Case& c : cases) {
+    const std::size_t chunks = ChunkCount(c.count, c.threads);
+    std::vector<ChunkRange> ranges;
+    for (std::size_t j = 0; j < chunks; ++j) ranges.push_back(ChunkAt(c.count, chunks, j));
+    EXPECT_EQ(ranges, c.ranges) << c.count << " positions on " << c.threads << " threads";
+  }
+}
+
+TEST(WorkerThreads, RunsEveryChunkOnceTheLastOnTheCallingThread) {
+  constexpr std::size_t kChunks = 8;
+  std::vector<int> runs(kChunks, 0);
+  std::vector<std::thread::id> threads(kChunks);
+  RunChunks(kChunks, [&](std::size_t chunk) {
+    ++runs[chunk];
+    threads[chunk] = std::this_thread::get_id();
+  });
+  EXPECT_EQ(runs, std::vector<int>(kChunks, 1));
+  EXPECT_EQ(threads.back(), std::this_thread::get_id());
+  EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), kChunks);
+}
+
+TEST(WorkerThreads, WaitsWhileTheWorkersRun) {
+  std::atomic<bool> release{false};
+  int waits = 0;
+  RunChunks(
+      2,
+      [&](std::size_t chunk) {
+        if (chunk == 0) {
+          while (!release.load()) std::this_thread::yield();
+        }
+      },
+      [&] {
+        // The worker of chunk 0 ends only once the caller has waited.
+        ++waits;
+        release.store(true);
+      });
+  EXPECT_GE(waits, 1);
+}
+
+TEST(WorkerThreads, RaisesTheLowestFailingChunksErrorAfterAllHaveEnded) {
+  std::atomic<int> ended{0};
+  try {
+    RunChunks(6, [&](std::size_t chunk) {
+      ended.fetch_add(1);
+      if (chunk == 2 || chunk == 4) throw std::runtime_error("chunk " + std::to_string(chunk) + " failed");
+    });
+    FAIL() << "no error raised";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "chunk 2 failed");
+  }
+  EXPECT_EQ(ended.load(), 6);
+}
+
+// The rows written, in order, are the same on 1 and 8 threads, in blocks smaller than the
+// count and with a count that is no multiple of the block.
+TEST(WorkerThreads, WritesRowsComputedInParallelInTheirOrder) {
+  const auto run = [](unsigned threads) {
+    std::vector<std::string> written;
+    const std::function<std::string(std::size_t)> compute = [](std::size_t n) {
+      return "row " + std::to_string(n * n);
+    };
+    const std::function<bool(std::size_t, std::string&)> write = [&written](std::size_t n, std::string& row) {
+      written.push_back(std::to_string(n) + ": " + row);
+      return true;
+    };
+    EXPECT_TRUE(ComputeThenWriteInOrder(1003, threads, 5, compute, write));
+    return written;
+  };
+  const std::vector<std::string> one = run(1);
+  ASSERT_EQ(one.size(), 1003U);
+  EXPECT_EQ(one[0], "0: row 0");
+  EXPECT_EQ(one[12], "12: row 144");
+  EXPECT_EQ(one[1002], "1002: row 1004004");
+  EXPECT_EQ(run(8), one);
+}
+
+TEST(WorkerThreads, AFailingWriteEndsTheRowsThere) {
+  std::vector<std::size_t> written;
+  const std::function<int(std::size_t)> compute = [](std::size_t n) { return static_cast<int>(n); };
+  const std::function<bool(std::size_t, int&)> write = [&written](std::size_t n, int&) {
+    if (n == 45) return false;
+    written.push_back(n);
+    return true;
+  };
+  EXPECT_FALSE(ComputeThenWriteInOrder(100, 8, 4, compute, write));
+  ASSERT_EQ(written.size(), 45U);
+  EXPECT_EQ(written.back(), 44U);
+}
+
+TEST(WorkerThreads, AFailingComputationIsRaisedBeforeItsBlockIsWritten) {
+  std::vector<std::size_t> written;
+  const std::function<int(std::size_t)> compute = [](std::size_t n) {
+    if (n == 50) throw std::runtime_error("the row of item 50 cannot be worked out");
+    return static_cast<int>(n);
+  };
+  const std::function<bool(std::size_t, int&)> write = [&written](std::size_t n, int&) {
+    written.push_back(n);
+    return true;
+  };
+  // Blocks of 4 x 8 = 32 positions: the first is written, the second (32..63) holds 50.
+  try {
+    static_cast<void>(ComputeThenWriteInOrder(100, 8, 4, compute, write));
+    FAIL() << "no error raised";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "the row of item 50 cannot be worked out");
+  }
+  EXPECT_EQ(written.size(), 32U);
+}
+
+} // namespace
+} // namespace vantrel::platform
