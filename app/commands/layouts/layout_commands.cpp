@@ -320,6 +320,9 @@ bool ApplyLayout(CScriptDoc& doc, const std::string& name) {
   CBookmark& layout = found->second;
   ApplyLayoutProjectState(doc, layout);
   const ViewsApplied views = ApplyLayoutViews(doc, layout);
+  // Lists the layout keeps that are still empty come from its stored rows; without a
+  // database, or with nothing stored, the layout stays as it is.
+  doc.Database().Layouts().LoadBookmarkDetails(name, layout);
   ApplyLayoutItems(doc, layout);
   ApplyLayoutGraphItems(doc, layout);
   // Without windows there is nothing to tile, no places to keep and no status bar to tell.

@@ -273,7 +273,12 @@ bool CModelExSm::ParseModifier(std::string_view token, bool) {
   }
   if (rest.size() > 5 && rest.find("-CL", 2) != std::string_view::npos) SetSubType(kExSmConstLevel);
   const size_t open = rest.find('(');
-  if (open == std::string_view::npos) return true; // letters only: the driver sets the codes
+  if (open == std::string_view::npos) {
+    // Letters only: the driver sets the trend and seasonal codes. An event letter fixes the
+    // form the events take; "*" leaves it to the search.
+    if (bExtraSeasonal && cExtraSeasonal != '*') xseasonal = GetExtraSeasonalCode(false);
+    return true;
+  }
   if (open >= 4) return false;
   const bool parsed = ParseWeights(rest.substr(open));
   SetCodesFromLetters();

@@ -119,4 +119,13 @@ bool ZeltHotListAndLayouts::LoadBookmarks(std::map<std::string, CBookmark>& layo
   return read;
 }
 
+bool ZeltHotListAndLayouts::LoadBookmarkDetails(const std::string& name, CBookmark& layout) {
+  if (!core_.IsConnected()) return false;
+  data::ZeltBookmark rows = ToLayoutRows(name, layout);
+  if (!core_.db->Maintenance().LoadBookmarkDetails(rows)) return false;
+  layout.hotListItems = rows.hotList;
+  layout.navigatorItems = rows.navigator;
+  return true;
+}
+
 } // namespace vantrel

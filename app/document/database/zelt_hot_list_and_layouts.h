@@ -15,6 +15,7 @@ class ZeltHotListAndLayouts final : public HotListAndLayouts {
   std::optional<std::vector<int>> ReadHotlist() override;
   [[nodiscard]] bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) override;
   bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) override;
+  bool LoadBookmarkDetails(const std::string& name, CBookmark& layout) override;
   [[nodiscard]] bool SaveBookmark(const std::string& name, CBookmark& layout) override;
   [[nodiscard]] bool DeleteBookmark(int bookmarkId) override;
 

@@ -79,6 +79,21 @@ char SeasonLetter(ExSmSeason season) {
   return '*';
 }
 
+char EventLetter(ExSmSeason season, ExSmEvents events, char current) {
+  if (season != ExSmSeason::None) return SeasonLetter(season);
+  switch (events) {
+    case ExSmEvents::Automatic:
+      return '*';
+    case ExSmEvents::Additive:
+      return 'A';
+    case ExSmEvents::Multiplicative:
+      return 'M';
+    case ExSmEvents::Unticked:
+      break;
+  }
+  return current;
+}
+
 std::optional<std::string> CheckWeight(const std::string& text, const WeightRange& range,
                                        const std::string& field) {
   const DdxOutcome read = ReadDdxDouble(text, kNoDdxBound, kNoDdxBound, ".", field);
@@ -155,6 +170,20 @@ void ExSmSettings::ShowModel() {
       fields_.season = ExSmSeason::Automatic;
       break;
   }
+  switch (model->cExtraSeasonal) {
+    case 'A':
+      fields_.eventIndex = ExSmEvents::Additive;
+      break;
+    case 'M':
+      fields_.eventIndex = ExSmEvents::Multiplicative;
+      break;
+    case 'N':
+      fields_.eventIndex = ExSmEvents::Unticked;
+      break;
+    default:
+      fields_.eventIndex = ExSmEvents::Automatic;
+      break;
+  }
   fields_.optimise = model->bFreeWeights != 0;
   ShowWeights();
 }
@@ -189,6 +218,8 @@ bool ExSmSettings::IsEnabled(int control) const {
   if (std::find(kExSmTrendIds.begin(), kExSmTrendIds.end(), control) != kExSmTrendIds.end() ||
       std::find(kExSmSeasonIds.begin(), kExSmSeasonIds.end(), control) != kExSmSeasonIds.end())
     return custom;
+  if (std::find(kExSmEventIds.begin(), kExSmEventIds.end(), control) != kExSmEventIds.end())
+    return custom && hasEvents_ && fields_.season == ExSmSeason::None;
   if (control == kExSmOptimise) return custom && !autoGroup;
   const bool weights = custom && !fields_.optimise && !autoGroup;
   switch (control) {
@@ -236,8 +267,16 @@ std::optional<SettingsRefusal> ExSmSettings::ReadModelFromControls() {
       probe.bCustomForm = 1;
       probe.cTrend = TrendLetter(fields_.trend);
       probe.cSeasonal = SeasonLetter(fields_.season);
+      // The third letter is written only for an item with events.
+      if (hasEvents_) {
+        const CModelExSm* current = ExSmModelOf(Item());
+        probe.cExtraSeasonal = EventLetter(fields_.season, fields_.eventIndex,
+                                           current != nullptr ? current->cExtraSeasonal : '*');
+        probe.bExtraSeasonal = 1;
+      }
       probe.trend = probe.GetTrendCode();
       probe.seasonal = probe.GetSeasonalCode();
+      probe.xseasonal = probe.GetExtraSeasonalCode(false);
       probe.eSeasSimp = kSeasSimpNone;
       if (fixed) {
         if (auto refusal = CheckFixedWeights()) return refusal;

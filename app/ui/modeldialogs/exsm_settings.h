@@ -17,6 +17,7 @@ inline constexpr int kExSmDialogId = 179;
 inline constexpr std::array<int, 6> kExSmFormIds = {1013, 1800, 1472, 2075, 2630, 1364};
 inline constexpr std::array<int, 5> kExSmTrendIds = {1538, 2054, 1508, 1371, 1448};
 inline constexpr std::array<int, 4> kExSmSeasonIds = {1536, 1741, 1001, 1530};
+inline constexpr std::array<int, 3> kExSmEventIds = {2078, 1002, 1531};
 inline constexpr int kExSmOptimise = 1675;
 inline constexpr int kExSmLevelWeight = 1495;
 inline constexpr int kExSmTrendWeight = 2053;
@@ -27,6 +28,8 @@ inline constexpr int kExSmEventWeight = 1441;
 enum class ExSmForm { Automatic, Simple, Holt, Winters, ConstantLevel, Custom };
 enum class ExSmTrend { None, Automatic, Linear, Damped, Exponential };
 enum class ExSmSeason { None, Automatic, Additive, Multiplicative };
+// The event-index radios; Unticked is the state where none of the three is ticked.
+enum class ExSmEvents { Automatic, Additive, Multiplicative, Unticked };
 
 // What the controls hold: the radio groups, the optimisation switch and the weights as typed.
 struct ExSmFields {
@@ -39,6 +42,7 @@ struct ExSmFields {
   std::string damping;
   std::string seasonal;
   std::string events;
+  ExSmEvents eventIndex = ExSmEvents::Automatic;
 };
 
 // The range of a weight and the message its refusal shows.
@@ -51,6 +55,9 @@ struct WeightRange {
 // The form letters of the radio groups ('*' automatic).
 char TrendLetter(ExSmTrend trend);
 char SeasonLetter(ExSmSeason season);
+// The event letter of an item with events: with seasonality the events follow its letter,
+// without it the event radios give it; nothing ticked keeps the current letter.
+char EventLetter(ExSmSeason season, ExSmEvents events, char current);
 
 // Checks one weight as typed: unreadable text or a value outside [low, high] (bounds
 // included) is refused with the range's message naming both bounds.

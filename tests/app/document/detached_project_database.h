@@ -259,6 +259,7 @@ class DetachedHotListAndLayouts final : public HotListAndLayouts {
   std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
   [[nodiscard]] bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool LoadBookmarkDetails(const std::string&, CBookmark&) override { return false; }
   [[nodiscard]] bool SaveBookmark(const std::string&, CBookmark&) override { return false; }
   [[nodiscard]] bool DeleteBookmark(int) override { return false; }
 };

@@ -253,35 +253,46 @@ bool ZeltMaintenance::LoadBookmark(ZeltBookmark& bookmark) {
   bookmark.bookmarkId = id;
   bool read = false;
   std::vector<int> ids;
-  if (bookmark.useHotList && bookmark.hotList.empty()) {
-    read = ReadBookmarkItemIds(id, zelt::kBookmarkHotList, ids, -1);
-    for (const int archiveId : ids) {
-      if (const int index = db_.ItemRows().FindItemIndex(archiveId, false); index >= 0)
-        bookmark.hotList.push_back(index);
-    }
-  }
+  if (bookmark.useHotList && bookmark.hotList.empty())
+    read = ReadBookmarkItemIndexes(id, zelt::kBookmarkHotList, bookmark.hotList, -1);
   if (bookmark.useNavigator) {
     bookmark.navigator.clear();
-    read = ReadBookmarkItemIds(id, zelt::kBookmarkNavLayout, ids, -1);
-    for (const int archiveId : ids) {
-      if (const int index = db_.ItemRows().FindItemIndex(archiveId, false); index >= 0)
-        bookmark.navigator.push_back(index);
-    }
+    read = ReadBookmarkItemIndexes(id, zelt::kBookmarkNavLayout, bookmark.navigator, -1);
   }
   const std::map<int, int> helpers = BuildHelperIndexMap();
   for (int graph = 0; graph < static_cast<int>(bookmark.graphs.size()); ++graph) {
     auto& items = bookmark.graphs[static_cast<std::size_t>(graph)];
     if (!items) continue;
     items->clear();
-    read = ReadBookmarkItemIds(id, zelt::kBookmarkGraphItems, ids, graph);
-    for (const int archiveId : ids) {
-      if (const int index = db_.ItemRows().FindItemIndex(archiveId, false); index >= 0)
-        items->push_back(index);
-    }
+    read = ReadBookmarkItemIndexes(id, zelt::kBookmarkGraphItems, *items, graph);
     read = ReadBookmarkItemIds(id, zelt::kBookmarkGraphHelpers, ids, graph);
     for (const int helperId : ids) {
       if (const auto found = helpers.find(helperId); found != helpers.end()) items->push_back(found->second);
     }
+  }
+  return read;
+}
+
+bool ZeltMaintenance::LoadBookmarkDetails(ZeltBookmark& bookmark) {
+  if (itemsDoc_ == nullptr || !db_.Schema().TableExists(zelt::kBookmarks) ||
+      !IsProjectBookmark(bookmark.bookmarkId))
+    return false;
+  bool read = false;
+  if (bookmark.useHotList && bookmark.hotList.empty())
+    read = ReadBookmarkItemIndexes(bookmark.bookmarkId, zelt::kBookmarkHotList, bookmark.hotList, -1);
+  if (bookmark.useNavigator && bookmark.navigator.empty())
+    read = ReadBookmarkItemIndexes(bookmark.bookmarkId, zelt::kBookmarkNavLayout, bookmark.navigator, -1) ||
+           read;
+  return read;
+}
+
+bool ZeltMaintenance::ReadBookmarkItemIndexes(int bookmarkId, int tableId, std::vector<int>& indexes,
+                                              int graphId) {
+  std::vector<int> ids;
+  const bool read = ReadBookmarkItemIds(bookmarkId, tableId, ids, graphId);
+  for (const int archiveId : ids) {
+    if (const int index = db_.ItemRows().FindItemIndex(archiveId, false); index >= 0)
+      indexes.push_back(index);
   }
   return read;
 }

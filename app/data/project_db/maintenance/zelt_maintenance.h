@@ -119,6 +119,11 @@ class ZeltMaintenance {
   // graph windows the layout shows (graphs[n] set). Stored ids the document lacks are left
   // out. False when nothing was read.
   bool LoadBookmark(ZeltBookmark& bookmark);
+  // Completes a layout being applied from the rows of its own stored id (one of this
+  // project's): the hot list and the navigator list it uses that are still empty. Lists it
+  // holds already stay as they are. False when the layout has no stored rows here or nothing
+  // was read.
+  bool LoadBookmarkDetails(ZeltBookmark& bookmark);
   // The same from another project's database (this object bound to the importing document
   // and that database), matching main items by their level keys and helpers by their names.
   bool LoadBookmarkByKeys(ZeltBookmark& bookmark);
@@ -261,6 +266,9 @@ class ZeltMaintenance {
   bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
 
  private:
+  // Appends the main-item indexes of the ids one item table holds for the layout (and graph
+  // window); ids the document lacks are left out. False when the read failed.
+  bool ReadBookmarkItemIndexes(int bookmarkId, int tableId, std::vector<int>& indexes, int graphId);
   // The document helper whose name the stored helper row holds; -1 when none.
   int FindHelperByStoredName(int helperId);
 

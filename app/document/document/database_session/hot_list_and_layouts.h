@@ -21,6 +21,9 @@ class HotListAndLayouts {
   // Fills the item lists of the layouts that use a hot list, a navigator list or a selected
   // item from the project's stored rows; false when none was read.
   virtual bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
+  // Completes the layout being applied from the stored rows of its id: the hot list and the
+  // navigator list it uses that are still empty; false when nothing was read.
+  virtual bool LoadBookmarkDetails(const std::string& name, CBookmark& layout) = 0;
   // Stores one layout under its name, replacing a stored one of that name, with the item
   // lists it uses, in the export step recorded last (AddExport); the layout takes its stored
   // id. False when nothing was written.

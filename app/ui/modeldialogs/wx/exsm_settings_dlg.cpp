@@ -17,6 +17,7 @@ constexpr int kModelBox = 3001;
 constexpr int kTrendBox = 3002;
 constexpr int kSeasonBox = 3003;
 constexpr int kWeightsBox = 3004;
+constexpr int kEventsBox = 3005;
 constexpr int kWeightIds[] = {kExSmLevelWeight, kExSmTrendWeight, kExSmDampingWeight, kExSmSeasonWeight,
                               kExSmEventWeight};
 
@@ -36,7 +37,8 @@ CSettingsExSmDlg::CSettingsExSmDlg(wxWindow* parent, ExSmSettings& settings)
   auto* groups = new wxBoxSizer(wxHORIZONTAL);
   groups->Add(RadioGroup(kModelBox, kExSmFormIds.data(), kExSmFormIds.size()), 0, wxEXPAND | wxRIGHT, 8);
   groups->Add(RadioGroup(kTrendBox, kExSmTrendIds.data(), kExSmTrendIds.size()), 0, wxEXPAND | wxRIGHT, 8);
-  groups->Add(RadioGroup(kSeasonBox, kExSmSeasonIds.data(), kExSmSeasonIds.size()), 0, wxEXPAND);
+  groups->Add(RadioGroup(kSeasonBox, kExSmSeasonIds.data(), kExSmSeasonIds.size()), 0, wxEXPAND | wxRIGHT, 8);
+  groups->Add(RadioGroup(kEventsBox, kExSmEventIds.data(), kExSmEventIds.size()), 0, wxEXPAND);
   top->Add(groups, 0, wxEXPAND | wxALL, 10);
   optimise_ = new wxCheckBox(this, wxID_ANY, DialogLabel(kExSmDialogId, kExSmOptimise));
   optimise_->SetName(ControlName(kExSmOptimise));
@@ -100,6 +102,7 @@ void CSettingsExSmDlg::ReadControls() {
   fields.form = Ticked(radios_, kExSmFormIds, fields.form);
   fields.trend = Ticked(radios_, kExSmTrendIds, fields.trend);
   fields.season = Ticked(radios_, kExSmSeasonIds, fields.season);
+  fields.eventIndex = Ticked(radios_, kExSmEventIds, fields.eventIndex);
   fields.level = weights_.at(kExSmLevelWeight)->GetValue().utf8_string();
   fields.trendWeight = weights_.at(kExSmTrendWeight)->GetValue().utf8_string();
   fields.damping = weights_.at(kExSmDampingWeight)->GetValue().utf8_string();
@@ -115,6 +118,8 @@ void CSettingsExSmDlg::WriteControls() {
   radios_.at(kExSmFormIds[static_cast<std::size_t>(fields.form)])->SetValue(true);
   radios_.at(kExSmTrendIds[static_cast<std::size_t>(fields.trend)])->SetValue(true);
   radios_.at(kExSmSeasonIds[static_cast<std::size_t>(fields.season)])->SetValue(true);
+  for (std::size_t i = 0; i < kExSmEventIds.size(); ++i)
+    radios_.at(kExSmEventIds[i])->SetValue(static_cast<std::size_t>(fields.eventIndex) == i);
   optimise_->SetValue(fields.optimise);
   const std::pair<int, const std::string*> texts[] = {{kExSmLevelWeight, &fields.level},
                                                       {kExSmTrendWeight, &fields.trendWeight},

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/commands/layouts/layout_match.h"
+#include "app/core/items/item.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -450,6 +452,43 @@ TEST_F(LayoutPanelTest, RenameKeepsTheLayoutUnderItsNewNameInTheProjectAndItsDat
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + Db(*doc).SqlTableName(data::zelt::kExport) +
                              " WHERE ExportComment = 'Renamed bookmark'"),
             1.0);
+}
+
+TEST_F(LayoutPanelTest, AnAppliedLayoutTakesTheListsItHoldsNoneOfFromItsStoredRows) {
+  auto doc = ProjectWithViews();
+  const auto find = [&doc](const std::string& name) {
+    for (int index = 0; index < doc->GetMainItemCount(); ++index) {
+      if (doc->GetItem(index)->line.szName == name) return index;
+    }
+    return -1;
+  };
+  const int p1 = find("P1");
+  const int p2 = find("P2");
+  ASSERT_GE(p1, 0) << doc->GetItem(0)->line.szName;
+  ASSERT_GE(p2, 0);
+  doc->SetHotList({p2, p1});
+  Add(*doc, "Weekly");
+  CBookmark& layout = doc->Views().Bookmarks().at("Weekly");
+  ASSERT_EQ(layout.hotListItems, (std::vector<int>{p2, p1}));
+  layout.navigatorItems = {p2};
+  ASSERT_TRUE(doc->Database().Layouts().SaveBookmark("Weekly", layout));
+  // The project keeps the layout without its lists (as a project file that lost them), and
+  // the hot list has changed since.
+  layout.hotListItems.clear();
+  layout.navigatorItems.clear();
+  doc->SetHotList({p1});
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly"));
+  std::vector<int> hot = doc->HotList();
+  std::sort(hot.begin(), hot.end());
+  std::vector<int> stored = {p1, p2};
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(hot, stored) << "the stored hot list is the project's again";
+  EXPECT_EQ(doc->Views().Bookmarks().at("Weekly").navigatorItems, std::vector<int>{p2});
+
+  // A list the layout holds is applied as it is; the stored rows do not replace it.
+  doc->Views().Bookmarks().at("Weekly").hotListItems = {p1};
+  ASSERT_TRUE(ApplyLayout(*doc, "Weekly"));
+  EXPECT_EQ(doc->HotList(), std::vector<int>{p1});
 }
 
 TEST_F(LayoutPanelTest, RenameAndTheManagerWaitForAForecastAndRenameForTheShownLayout) {

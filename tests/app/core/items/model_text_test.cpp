@@ -152,6 +152,20 @@ TEST(SmoothingTextTest, LettersOnlyAndSeasonalSimplification) {
   EXPECT_FALSE(CModelExSm().ParseModifier("LA(0.2,0.1,NA,0.3", true));
 }
 
+TEST(SmoothingTextTest, AnEventLetterOfLettersOnlyFixesTheFormOfTheEvents) {
+  struct Case {
+    const char* text;
+    int xseasonal;
+  };
+  // 3: the search tries both forms.
+  for (const Case& c : {Case{"\\EXSM=*NA", 1}, Case{"\\EXSM=LNM", 2}, Case{"\\EXSM=DAA", 1},
+                        Case{"\\EXSM=NN*", 3}, Case{"\\EXSM=NN", 3}}) {
+    const auto model = Parsed(c.text);
+    EXPECT_EQ(model->xseasonal, c.xseasonal) << c.text;
+    EXPECT_EQ(model->FormatModifier(true), c.text);
+  }
+}
+
 TEST(SmoothingTextTest, SpecificationAndDescription) {
   auto model = Parsed("LA(0.2,0.1,NA,0.3)");
   EXPECT_EQ(model->GetSpecText(), "LA(0.200, 0.100, 0.300)");

@@ -267,6 +267,38 @@ TEST_P(ZeltBookmarksTest, ListsAreReadFromAnotherProjectsDatabaseByKeysAndHelper
   EXPECT_TRUE(layout.hotList.empty());
 }
 
+TEST_P(ZeltBookmarksTest, ALayoutBeingAppliedTakesItsEmptyListsFromTheRowsOfItsId) {
+  std::vector<ZeltBookmark> layouts = {Layout("Main", {0, 1}, {0})};
+  ASSERT_TRUE(Save(layouts));
+  const int id = layouts[0].bookmarkId;
+  ASSERT_GT(id, 0);
+  // By its id, not its name: a layout renamed since still finds its rows.
+  ZeltBookmark applied = Layout("Renamed", {});
+  applied.bookmarkId = id;
+  ASSERT_TRUE(Layouts().LoadBookmarkDetails(applied));
+  EXPECT_EQ(applied.hotList, (Ids{0, 1}));
+  EXPECT_EQ(applied.navigator, Ids{0});
+  // Lists the layout holds stay; a list it does not use is not read.
+  ZeltBookmark kept = Layout("Main", {2}, {1});
+  kept.bookmarkId = id;
+  kept.useNavigator = false;
+  kept.navigator.clear();
+  EXPECT_FALSE(Layouts().LoadBookmarkDetails(kept)) << "nothing to complete";
+  EXPECT_EQ(kept.hotList, Ids{2});
+  EXPECT_TRUE(kept.navigator.empty());
+  // An id without a row of this project (none yet, or another project's) reads nothing.
+  Run("INSERT INTO " + Name(zelt::kBookmarks) +
+      " (BookmarkId, ExportId, BookmarkName, Description) VALUES (7, 2, 'Main', 'theirs')");
+  Run("INSERT INTO " + Name(zelt::kBookmarkHotList) + " (BookmarkId, ItemId) VALUES (7, 11)");
+  for (const int other : {0, -1, 7, 1500}) {
+    ZeltBookmark unknown = Layout("Main", {});
+    unknown.bookmarkId = other;
+    EXPECT_FALSE(Layouts().LoadBookmarkDetails(unknown)) << other;
+    EXPECT_TRUE(unknown.hotList.empty()) << other;
+    EXPECT_TRUE(unknown.navigator.empty()) << other;
+  }
+}
+
 TEST_P(ZeltBookmarksTest, ItemListsConvertBetweenIndexesAndArchiveIds) {
   doc_.items[3].active = false;
   const Ids ids = Layouts().GetArchiveItemIds({1, 2, 3, 0, 17, -1});

@@ -11,6 +11,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/model_exsm.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/editing/event_schedules.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/ui/modeldialogs/bass_settings.h"
@@ -54,6 +55,17 @@ class ModelSettingsTest : public SqliteProjectTest {
     fields.season = ExSmSeason::None;
     settings.SetOptimise(false);
     fields.level = level;
+  }
+  // P2's event schedule "_P2" as the automatic event command writes it: code 1 in 2020-06,
+  // 0 in every other month of the project.
+  void ScheduleEventsOnP2() {
+    AutoEventProposal proposal;
+    proposal.item = p2_;
+    proposal.outliers = 1;
+    for (int p = 2020 * 12 + 1; p <= 2022 * 12 + 12; ++p) proposal.schedule[p] = 0.0;
+    proposal.schedule[2020 * 12 + 6] = 1.0;
+    ASSERT_TRUE(ApplyAutoEvent(*doc_, proposal, "_P2", "Auto event for P2"));
+    ASSERT_NE(doc_->GetItem(p2_)->GetEventScheduleItem(), nullptr);
   }
   CSettingsDlg::CompareBar Bar() {
     return [this](const std::string& text) { barTexts_.push_back(text); };
@@ -244,6 +256,113 @@ TEST_F(ModelSettingsTest, WeightsFollowTheFormAndTheOptimisation) {
   settings.SetOptimise(true);
   EXPECT_TRUE(settings.IsEnabled(kExSmTrendIds[1]));
   EXPECT_FALSE(settings.IsEnabled(kExSmLevelWeight));
+}
+
+TEST(ExSmEventLetter, FollowsTheSeasonalityOrElseTheEventRadios) {
+  struct Case {
+    ExSmSeason season;
+    ExSmEvents events;
+    char current, letter;
+  };
+  for (const Case& c : {Case{ExSmSeason::None, ExSmEvents::Automatic, 'M', '*'},
+                        Case{ExSmSeason::None, ExSmEvents::Additive, '*', 'A'},
+                        Case{ExSmSeason::None, ExSmEvents::Multiplicative, '*', 'M'},
+                        Case{ExSmSeason::None, ExSmEvents::Unticked, 'M', 'M'},
+                        Case{ExSmSeason::Additive, ExSmEvents::Multiplicative, '*', 'A'},
+                        Case{ExSmSeason::Multiplicative, ExSmEvents::Additive, '*', 'M'},
+                        Case{ExSmSeason::Automatic, ExSmEvents::Additive, 'A', '*'}})
+    EXPECT_EQ(EventLetter(c.season, c.events, c.current), c.letter)
+        << static_cast<int>(c.season) << " " << static_cast<int>(c.events);
+}
+
+TEST_F(ModelSettingsTest, TheEventRadiosNeedEventsTheCustomFormAndNoSeasonality) {
+  const auto radiosEnabled = [](const ExSmSettings& settings) {
+    return settings.IsEnabled(kExSmEventIds[0]) && settings.IsEnabled(kExSmEventIds[1]) &&
+           settings.IsEnabled(kExSmEventIds[2]);
+  };
+  {
+    ExSmSettings settings(*doc_, Bar());
+    settings.Fields().form = ExSmForm::Custom;
+    settings.Fields().season = ExSmSeason::None;
+    EXPECT_FALSE(settings.HasEvents());
+    EXPECT_FALSE(settings.IsEnabled(kExSmEventIds[0]));
+    // Without events no third letter is written.
+    EXPECT_FALSE(settings.ReadModelFromControls().has_value());
+    EXPECT_EQ(settings.ModelText(), "\\EXSM=*N");
+  }
+  ScheduleEventsOnP2();
+  ExSmSettings settings(*doc_, Bar());
+  ASSERT_TRUE(settings.HasEvents());
+  ExSmFields& fields = settings.Fields();
+  struct Case {
+    ExSmForm form;
+    ExSmSeason season;
+    bool enabled;
+  };
+  for (const Case& c :
+       {Case{ExSmForm::Custom, ExSmSeason::None, true}, Case{ExSmForm::Custom, ExSmSeason::Additive, false},
+        Case{ExSmForm::Custom, ExSmSeason::Automatic, false},
+        Case{ExSmForm::Winters, ExSmSeason::None, false},
+        Case{ExSmForm::Automatic, ExSmSeason::None, false}}) {
+    fields.form = c.form;
+    fields.season = c.season;
+    EXPECT_EQ(radiosEnabled(settings), c.enabled)
+        << static_cast<int>(c.form) << " " << static_cast<int>(c.season);
+  }
+}
+
+TEST_F(ModelSettingsTest, AnItemWithEventsGetsTheEventLetterInItsModelText) {
+  ScheduleEventsOnP2();
+  struct Case {
+    ExSmForm form;
+    ExSmTrend trend;
+    ExSmSeason season;
+    bool optimise;
+    ExSmEvents events;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{ExSmForm::Custom, ExSmTrend::None, ExSmSeason::None, true, ExSmEvents::Additive, "\\EXSM=NNA"},
+        Case{ExSmForm::Custom, ExSmTrend::Damped, ExSmSeason::None, true, ExSmEvents::Multiplicative,
+             "\\EXSM=DNM"},
+        Case{ExSmForm::Custom, ExSmTrend::None, ExSmSeason::None, true, ExSmEvents::Automatic, "\\EXSM=NN*"},
+        Case{ExSmForm::Custom, ExSmTrend::Linear, ExSmSeason::Multiplicative, true, ExSmEvents::Additive,
+             "\\EXSM=LMM"},
+        Case{ExSmForm::Custom, ExSmTrend::Automatic, ExSmSeason::Additive, true, ExSmEvents::Multiplicative,
+             "\\EXSM=*AA"},
+        Case{ExSmForm::Custom, ExSmTrend::None, ExSmSeason::None, false, ExSmEvents::Multiplicative,
+             "\\NNM(0.3,0.,NA,NA,0.25)"},
+        Case{ExSmForm::Automatic, ExSmTrend::None, ExSmSeason::None, true, ExSmEvents::Additive, "\\EXSM"}}) {
+    ExSmSettings settings(*doc_, Bar());
+    settings.Fields() =
+        ExSmFields{c.form, c.trend, c.season, c.optimise, "0.3", "0.2", "1", "0.2", "0.25", c.events};
+    EXPECT_FALSE(settings.ReadModelFromControls().has_value()) << c.text;
+    EXPECT_EQ(settings.ModelText(), c.text);
+  }
+}
+
+TEST_F(ModelSettingsTest, TheAppliedEventLetterComesBackAndAZeroEventWeightIsRefused) {
+  ScheduleEventsOnP2();
+  const std::string before = Modifiers(p2_);
+  {
+    ExSmSettings settings(*doc_, Bar());
+    FixedNoTrend(settings, "0.3");
+    settings.Fields().eventIndex = ExSmEvents::Additive;
+    settings.Fields().events = "0";
+    const std::optional<SettingsRefusal> refused = settings.ApplyModel();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->control, kExSmEventWeight);
+    EXPECT_EQ(Modifiers(p2_), before);
+    settings.Fields().events = "0.25";
+    EXPECT_FALSE(settings.ApplyModel().has_value());
+  }
+  const std::string applied = Modifiers(p2_);
+  EXPECT_NE(applied.find("\\EVENT=_P2"), std::string::npos) << applied;
+  EXPECT_NE(applied.find("\\NNA(0.3,0.,NA,NA,0.25)"), std::string::npos) << applied;
+  ExSmSettings reopened(*doc_, Bar());
+  EXPECT_EQ(reopened.Fields().form, ExSmForm::Custom);
+  EXPECT_EQ(reopened.Fields().eventIndex, ExSmEvents::Additive);
+  EXPECT_FALSE(reopened.Fields().optimise);
 }
 
 TEST_F(ModelSettingsTest, ThePreviewIsNotEnteredTwiceNorBeforeInitialisation) {

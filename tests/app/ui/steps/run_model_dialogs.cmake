@@ -3,7 +3,8 @@
 # the display the test command gives), and the dumps are read: the refused level weight left
 # the item's line without a smoothing model, the applied one wrote the custom form with the
 # level weight 0.3, and the refused custom modifier and the cancelled Bass diffusion settings left
-# that text as it was, and OK in the by-analogy settings wrote an analogy model with its total.
+# that text as it was, and OK in the by-analogy settings wrote an analogy model with its total;
+# with an event schedule the smoothing settings fit and wrote the additive event letter.
 # The run must end
 # with status 0 and "script done" and write no GTK critical or pixman line. Without a display
 # the test is skipped, saying so.
@@ -41,6 +42,11 @@ if(NOT dynregr MATCHES "DR=Prices")
   message(FATAL_ERROR "after Apply in the dynamic-regression settings the item's report shows no DR=Prices")
 endif()
 check_dialog_fits(analogy-open)
+check_dialog_fits(exsm-events)
+file(READ "${ARTIFACTS}/exsm-events-applied.json" events)
+if(NOT events MATCHES "User-defined: [^\"]*EXSM=\\*NA")
+  message(FATAL_ERROR "after OK in the smoothing settings with an event schedule the item's report shows no additive event letter")
+endif()
 file(READ "${ARTIFACTS}/analogy.json" analogy)
 if(NOT analogy MATCHES "User-defined: [^\"]*ANALOG=_P0001\\(")
   message(FATAL_ERROR "after OK in the by-analogy settings the item's report shows no analogy model with a total")
