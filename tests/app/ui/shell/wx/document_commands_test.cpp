@@ -145,7 +145,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
   // regression dialogs, the fixed-value dialogs, the hierarchy order dialog, the start dates,
   // event codes and create-helper dialogs, the exception reports' settings, the archive control
   // panel and the archived override sets, the output design sheets, the query designer, the
-  // ERP output settings, the collaboration managers and the product mapping window are windows.
+  // ERP output settings, the collaboration managers, the product mapping window and the super
+  // project's management window are windows.
   EXPECT_EQ(differing, (std::set<int>{ID_BATCH_OVERRIDES,
                                       ID_ITEM_RENAME,
                                       ID_DATA_SOURCES,
@@ -190,7 +191,8 @@ TEST_F(DocumentCommandsTest, TheBatchRunAndTheDesktopOfferTheSameDocumentCommand
                                       IDM_EXCEL_COLLABORATION,
                                       ID_OPEN_EXCEL_COLLABORATION,
                                       IDM_PROJECT_COLLABORATION,
-                                      IDM_PRODUCT_MAPPING}));
+                                      IDM_PRODUCT_MAPPING,
+                                      ID_PROJECT_MGMT}));
 }
 
 // The graph windows' commands and the graph settings are registered with each project, so
