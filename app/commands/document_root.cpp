@@ -12,9 +12,9 @@
 #include "app/document/document/batch_frame_notifications.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/program_stamp.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/imports/overrides/override_source_readers.h"
-#include "app/document/project_file/system_info.h"
 #include "platform/files/file_replace.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -42,7 +42,7 @@ DocumentServices MakeDocumentServices(DocumentRunKind kind, std::shared_ptr<Sess
   };
   services.makeDatabase = MakeZeltProjectDatabase;
   services.scriptLines = std::make_unique<StoredScriptLines>();
-  services.programInformation = project_file::CurrentProgramInformation;
+  services.programInformation = CurrentProgramStamp;
   services.makeOverrideSources = MakeDocumentOverrideSources;
   services.makeDataConnection = MakeOdbcConnectionHandle;
   // The copy reports the system's own error of the write that failed, so a full projects

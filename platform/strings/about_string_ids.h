@@ -47,9 +47,9 @@ inline constexpr int kIdsAboutLocation = 42424;
 inline constexpr int kIdsDebugKeysEnabled = 42425;
 inline constexpr int kIdsAboutProcessor = 42426;
 inline constexpr int kIdsAboutMemory = 42427;
-inline constexpr int kIdsAboutNotSigned = 42428;
-inline constexpr int kIdsAboutSignedByPublisher = 42429;
-inline constexpr int kIdsAboutSignedByOther = 42430;
+inline constexpr int kIdsSignatureVerified = 43100;
+inline constexpr int kIdsSignatureNotTrusted = 43101;
+inline constexpr int kIdsFileNotSigned = 43102;
 
 // The update check.
 inline constexpr int kIdsUpdateServerUnreachable = 36972;

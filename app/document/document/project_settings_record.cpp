@@ -6,6 +6,7 @@
 #include "app/core/utilities/colour_text.h"
 #include "app/core/utilities/file_format_texts.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/program_stamp.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -49,7 +50,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return platform::ToUpperText(a) == platform::ToUpperText(b);
 }
 
-ProjectSettingsRecord::ProjectSettingsRecord() {
+// A record starts with the running program's stamp; a project file read into it puts the
+// stamp of the program that wrote it in its place.
+ProjectSettingsRecord::ProjectSettingsRecord() : information(CurrentProgramStamp()) {
   const platform::LocaleCharacters locale = platform::LocaleInfo::Instance().Characters();
   LastDecimalSep = currentDecimalSep = FirstUnit(locale.decimal, u'.');
   LastListSep = currentListSep = FirstUnit(locale.listSeparator, u',');

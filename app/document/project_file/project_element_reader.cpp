@@ -132,7 +132,7 @@ namespace vantrel {
 
 bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
                         [[maybe_unused]] const std::string& sourceText, _inivalex& targetOptions,
-                        ProjectSettingsRecord& target, int& treeDepth) {
+                        ProjectSettingsRecord& settings, int& treeDepth) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
   pugi::xml_document xml;
   const std::uint64_t limit = MaxProjectFileBytes(doc.settings->Options);
@@ -142,28 +142,28 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
 
-  const pugi::xml_node system = ReadSystemInfo(project, target.information);
-  if (target.information.VsnVersion == 0) target.information.VsnVersion = kUnversionedSnapshot;
+  const pugi::xml_node system = ReadSystemInfo(project, settings.information);
+  if (settings.information.VsnVersion == 0) settings.information.VsnVersion = kUnversionedSnapshot;
   if (system) {
     const AttributeMap map(system, path);
-    SetLocaleSeparators(target);
-    const ProjectSettingsRecord before = target;
+    SetLocaleSeparators(settings);
+    const ProjectSettingsRecord before = settings;
     const _inivalex& application = doc.settings ? doc.settings->Options : targetOptions;
-    SystemContext context{targetOptions, target, application, &doc, path};
+    SystemContext context{targetOptions, settings, application, &doc, path};
     ReadSystemAttributes(AttrReader::ProjectElement, map, system, context);
     if (!context.refused.empty()) {
       for (const std::string& text : context.refused) doc.ReportError(text);
       return false;
     }
-    target.currentDecimalSep = target.LastDecimalSep;
-    target.currentListSep = target.LastListSep;
+    settings.currentDecimalSep = settings.LastDecimalSep;
+    settings.currentListSep = settings.LastListSep;
     treeDepth = context.treeDepth;
     if (treeDepth < 0 && doc.IsDebugMode()) treeDepth = map.GetInt("RawAttributes", -1) - 1;
-    ApplyVersionRule(target, targetOptions);
-    KeepValidOrigin(target, before);
-    GetAttrInt(system, "LastOriginPpc", 0, target.defaultPeriodsPerCycle);
-    ReadAttributeMaps(system, target.AttributeMaps);
-    if (&target == &doc.projectSettings) {
+    ApplyVersionRule(settings, targetOptions);
+    KeepValidOrigin(settings, before);
+    GetAttrInt(system, "LastOriginPpc", 0, settings.defaultPeriodsPerCycle);
+    ReadAttributeMaps(system, settings.AttributeMaps);
+    if (&settings == &doc.projectSettings) {
       // The project being opened, not another one read for an import.
       ReadAttributeMaps(system, doc.previousLevelOrder, "PreviousAttributeMaps");
       ReadDefaultStateDiscontinuation(system, doc.defaultStateDiscontinuation);
@@ -181,23 +181,22 @@ bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
                         platform::PromptAnswer::Ok});
       return false;
     }
-    target.passwordHash = password.value_or(app::ProjectPassword());
-    ReadAttrLabels(system, target.attributeLabels);
-    ReadEventCodes(system, targetOptions.EventCodeIntOnly != 0, target.eventCodes);
+    settings.passwordHash = password.value_or(app::ProjectPassword());
+    ReadAttrLabels(system, settings.attributeLabels);
+    ReadEventCodes(system, targetOptions.EventCodeIntOnly != 0, settings.eventCodes);
     ReadSettingsSections(system, path, doc.settings->Paths.ProjectDirectory, application, targetOptions,
-                         target);
+                         settings);
   }
-  FollowArchiveReference(project, path, targetOptions, doc.RunSession().Settings().Options.UseSQLite, target);
-  ReadStatusTypes(system, *doc.settings, target.StatusTypes);
-  ReadUsers(system, target.users);
+  FollowArchiveReference(project, path, targetOptions, doc.RunSession().Settings().Options.UseSQLite,
+                         settings);
+  ReadStatusTypes(system, *doc.settings, settings.StatusTypes);
+  ReadUsers(system, settings.users);
   return true;
 }
 
 bool WarnIfNewerProjectVersion(CScriptDoc& doc, const ProjectSettingsRecord& other) {
-  // A document that has loaded no project yet stands for the running program.
-  const std::vector<unsigned> mine = doc.projectSettings.information.Version.empty()
-                                         ? ParseVersionNumbers(GetProductVersionString())
-                                         : GetProjectVersionNumbers(doc.projectSettings);
+  // A document that has loaded no project yet carries the running program's stamp.
+  const std::vector<unsigned> mine = GetProjectVersionNumbers(doc.projectSettings);
   const std::vector<unsigned> theirs = GetProjectVersionNumbers(other);
   bool newer = IsProjectVersionGreater(theirs, mine);
   if (!newer && mine == theirs) {

@@ -1,28 +1,10 @@
 #include "app/document/project_file/system_info.h"
 
 #include "app/core/utilities/date_helpers.h"
-#include "app/core/version/product_version.h"
-#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
-#include "platform/locale/locale_info.h"
-#include "platform/system/system_info.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {
-
-ProjectInformation CurrentProgramInformation() {
-  ProjectInformation information;
-  information.ProductCode = kProductCode;
-  information.Product = kProductName;
-  information.Version = GetProductVersionString();
-  information.VsnVersion = kSnapshotVersion;
-  const platform::SystemFacts facts = platform::GetSystemFacts();
-  information.ClientCPU = facts.processorTexts[1].empty() ? facts.processorTexts[0] : facts.processorTexts[1];
-  information.ClientWinVer = facts.osDescription;
-  // The locale the project is saved under, which the question on opening it elsewhere names.
-  information.ProjectLocaleDesc = platform::LocaleInfo::UserNumberLocaleName();
-  return information;
-}
 
 pugi::xml_node WriteSystemInfo(pugi::xml_node project, const ProjectInformation& information) {
   project.append_child(pugi::node_comment).set_value(kSystemComment);

@@ -12,9 +12,6 @@ namespace vantrel::project_file {
 inline constexpr const char* kSystemComment =
     "System, tech support information, and document-level information";
 
-// The facts of the running program and machine.
-ProjectInformation CurrentProgramInformation();
-
 // Adds the comment and the System element to `project` with the program information
 // attributes in their fixed order; returns the System element.
 pugi::xml_node WriteSystemInfo(pugi::xml_node project, const ProjectInformation& information);

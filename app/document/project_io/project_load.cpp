@@ -18,13 +18,13 @@
 #include "app/core/version/product_version.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/override_row_map.h"
+#include "app/document/document/program_stamp.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/overrides/override_sources.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/project_element_reader.h"
-#include "app/document/project_file/system_info.h"
 #include "app/document/project_io/switch_project.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
@@ -245,9 +245,9 @@ void ProjectLoad::CheckSeparators() {
   const char16_t decimal = FirstUnit(platform::LocaleInfo::Instance().Decimal());
   const auto list = static_cast<char16_t>(static_cast<unsigned char>(GetListSeparatorChar()));
   if (load_.LastDecimalSep == decimal && load_.LastListSep == list) return;
-  const std::string text = Resource(
-      platform::kIdsCrossLocaleConflict,
-      {load_.information.ProjectLocaleDesc, project_file::CurrentProgramInformation().ProjectLocaleDesc});
+  const std::string text =
+      Resource(platform::kIdsCrossLocaleConflict,
+               {load_.information.ProjectLocaleDesc, CurrentProgramStamp().ProjectLocaleDesc});
   doc_.Log(text);
   if (doc_.options.EnableCrossLocaleProj == 0) doc_.AddMessage(text);
   flags_.localeChanged = true;
@@ -326,8 +326,8 @@ void ProjectLoad::PostViews() {
 
 namespace vantrel {
 
-bool LoadProject(CScriptDoc& doc, const std::string& definitionPath, const std::string& projectFolder) {
-  project_load::ProjectLoad load(doc, definitionPath, projectFolder);
+bool LoadProject(CScriptDoc& doc, const std::string& definitionFile, const std::string& projectFolder) {
+  project_load::ProjectLoad load(doc, definitionFile, projectFolder);
   return load.Run();
 }
 

@@ -73,14 +73,6 @@ std::optional<std::time_t> WriteTime(const fs::path& path) {
           std::chrono::file_clock::to_sys(time)));
 }
 
-std::string SignatureText(const fs::path& program) {
-  const platform::CodeSigningSettings signing = platform::CodeSigningSettings::Load();
-  if (!platform::IsTrustedSignature(program, signing)) return GetResourceString(platform::kIdsAboutNotSigned);
-  return GetResourceString(platform::IsPinnedThumbprint(platform::GetSignerThumbprint(program), signing)
-                               ? platform::kIdsAboutSignedByPublisher
-                               : platform::kIdsAboutSignedByOther);
-}
-
 ModuleFacts Module(const fs::path& file, const fs::path& workingFolder) {
   ModuleFacts module;
   module.fileName = file.filename().string();
@@ -109,6 +101,16 @@ std::string ProcessorText(const CSysInfo& info) {
 }
 
 } // namespace
+
+std::string SignatureMessage(const fs::path& file, const platform::CodeSigningSettings& signing) {
+  const std::string name = file.filename().string();
+  std::error_code error;
+  if (!fs::exists(file.string() + ".p7s", error))
+    return FormatStringText(platform::kIdsFileNotSigned, {name});
+  if (!platform::IsTrustedSignature(file, signing))
+    return GetResourceString(platform::kIdsSignatureNotTrusted);
+  return FormatStringText(platform::kIdsSignatureVerified, {name});
+}
 
 std::string BuildSystemInfoText(const SystemInfoFacts& facts) {
   std::string text = GetResourceString(platform::kIdsWordVersion) + " " + facts.versionText + " (64-bit) " +
@@ -225,7 +227,7 @@ SystemInfoFacts GatherSystemInfo(const CAppSettings& settings, bool debugKeys) {
   const fs::space_info space = fs::space(folder, error);
   facts.freeSpaceText = FormatByteSize(error ? 0.0 : static_cast<double>(space.available));
   if (!debugKeys) return facts;
-  facts.signatureText = SignatureText(program);
+  facts.signatureText = SignatureMessage(program, platform::CodeSigningSettings::Load());
   facts.installedProductId = GetVersionString();
   facts.peakMemoryKb = platform::GetPeakMemoryKb();
   facts.programWriteTime = WriteTime(program);

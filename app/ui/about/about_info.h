@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 
 namespace vantrel {
 class CAppSettings;
+}
+
+namespace vantrel::platform {
+struct CodeSigningSettings;
 }
 
 namespace vantrel::ui {
@@ -58,6 +63,10 @@ struct SystemInfoFacts {
   std::optional<std::time_t> programWriteTime;
   std::vector<ModuleFacts> modules; // debug lines only
 };
+
+// The signature message of a file: not signed (no signature beside it), present but not
+// trusted, or signed and verified.
+std::string SignatureMessage(const std::filesystem::path& file, const platform::CodeSigningSettings& signing);
 
 // The information block, one line per fact in the order support reads them; lines end in "\n".
 std::string BuildSystemInfoText(const SystemInfoFacts& facts);

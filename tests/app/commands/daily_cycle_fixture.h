@@ -23,9 +23,9 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/program_stamp.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
-#include "app/document/project_file/system_info.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/project_io/save_project.h"
@@ -94,7 +94,7 @@ inline ::testing::AssertionResult ChangeSavedProject(
     services.makeDatabase = MakeZeltProjectDatabase;
     // The project records the built program's version, as if that program had saved it.
     services.programInformation = [] {
-      ProjectInformation information = project_file::CurrentProgramInformation();
+      ProjectInformation information = CurrentProgramStamp();
       if (const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH))
         information.Version = version->ToString();
       return information;

@@ -22,12 +22,12 @@
 #include "app/document/document/document_services.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/program_stamp.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/exports/child_projects/child_project_update.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/exports/report_workbook_writer.h"
-#include "app/document/project_file/system_info.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/document/detached_project_database.h"
 
@@ -61,7 +61,7 @@ inline DocumentServices TestDocumentServices(std::shared_ptr<Session> session) {
     return std::make_unique<DetachedProjectDatabase>();
   };
   services.scriptLines = std::make_unique<StoredScriptLines>();
-  services.programInformation = project_file::CurrentProgramInformation;
+  services.programInformation = CurrentProgramStamp;
   services.makeOverrideSources = [](CScriptDoc&) { return std::shared_ptr<OverrideSourceReader>(); };
   services.makeDataConnection = MakeOdbcConnectionHandle;
   services.copyFile = [](const std::string& from, const std::string& to, std::error_code& cause) {

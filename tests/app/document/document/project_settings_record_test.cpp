@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/utilities/colour_text.h"
+#include "app/core/version/product_version.h"
+#include "app/document/document/program_stamp.h"
+#include "app/document/document/script_doc.h"
 
 namespace vantrel {
 namespace {
@@ -82,7 +85,7 @@ TEST(ProjectSettingsRecord, RowSettingsByCategory) {
   record.Rows(kRowExternal).rows = {Row(3, "Promo")};
   record.Rows(kRowOverride).rows = {Row(9, "child project", 0)};
   EXPECT_EQ(record.GetRowSettings(Row(1, "anything")), record.FixedRow(1));
-  EXPECT_EQ(record.GetRowSettings(Row(3, "PROMO")), &record.Rows(kRowExternal).rows[0]);
+  EXPECT_EQ(record.GetRowSettings(Row(3, "PROMO")), record.Rows(kRowExternal).rows.data());
   EXPECT_EQ(record.GetRowSettings(Row(3, "Other")), nullptr);
   for (int code : {0, 10, 12, 17}) EXPECT_EQ(record.GetRowSettings(Row(code, "Promo")), nullptr) << code;
   EXPECT_TRUE(record.HasChildProjectRow());
@@ -124,12 +127,30 @@ TEST(ProjectVersion, ComparisonsAndAdjustment) {
   EXPECT_FALSE(IsProjectVersionGreater({8, 3}, {8, 3}));
 
   ProjectSettingsRecord record;
+  record.information.ProductCode = 0; // a file that records no product
   record.information.Version = "8.3.1";
   EXPECT_EQ(GetProjectVersionNumbers(record), (V{14, 3, 1}));
   record.information.Version = "7.2";
   EXPECT_EQ(GetProjectVersionNumbers(record), (V{12, 2}));
   record.information.ProductCode = 11;
   EXPECT_EQ(GetProjectVersionNumbers(record), (V{7, 2}));
+}
+
+TEST(ProjectSettingsRecord, ANewRecordCarriesTheRunningProgramsStampAndACopyKeepsIt) {
+  const ProjectSettingsRecord record;
+  EXPECT_EQ(record.information.ProductCode, kProductCode);
+  EXPECT_EQ(record.information.Product, "Vantrel");
+  EXPECT_EQ(record.information.Version, GetProductVersionString());
+  EXPECT_EQ(record.information.VsnVersion, kSnapshotVersion);
+  EXPECT_FALSE(record.information.ClientWinVer.empty());
+  EXPECT_EQ(record.information, CurrentProgramStamp());
+  // The running program's numbers, as the newer-project check compares them.
+  EXPECT_EQ(GetProjectVersionNumbers(record), ParseVersionNumbers(GetProductVersionString()));
+  ProjectSettingsRecord copy;
+  copy.information.Version = "9.1";
+  copy.information.ClientCPU = "other";
+  copy = record;
+  EXPECT_EQ(copy.information, record.information);
 }
 
 TEST(ProjectSettingsRecord, ModelDefinitionsByNameWithoutCase) {

@@ -506,5 +506,19 @@ TEST_F(SystemElementTest, TimeStampsCompareInUtcWithin11Seconds) {
   tzset();
 }
 
+TEST_F(SystemElementTest, ANewDocumentComparesOtherProjectsAsTheRunningProgram) {
+  auto doc = MakeDocument();
+  ProjectSettingsRecord other; // made by this program, as the new document
+  EXPECT_TRUE(WarnIfNewerProjectVersion(*doc, other));
+  struct Case {
+    const char* version;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"99.1", false}, Case{"1.0", true}, Case{"", true}}) {
+    other.information.Version = c.version;
+    EXPECT_EQ(WarnIfNewerProjectVersion(*doc, other), c.accepted) << c.version;
+  }
+}
+
 } // namespace
 } // namespace vantrel::testing

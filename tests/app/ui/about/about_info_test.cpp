@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/ui/about/sys_info.h"
+#include "platform/signature/code_signature.h"
+#include "tests/platform/signing_fixture.h"
 
 namespace vantrel::ui {
 namespace {
@@ -62,18 +65,40 @@ TEST(SystemInfoText, SettingsAndDriversAddTheirLinesInPlace) {
 TEST(SystemInfoText, DebugKeysAddSignatureProductIdMemoryAndModules) {
   SystemInfoFacts facts = AboutPlainFacts();
   facts.debugKeys = true;
-  facts.signatureText = "signed by the publisher";
+  facts.signatureText = "The file \"VantrelZelt\" is signed and the signature was verified.";
   facts.installedProductId = "{0123}";
   facts.peakMemoryKb = 3 * 1024 + 1000; // 3 MB and a part
   facts.modules.push_back(
       {"libVantrel.so", "/work/libVantrel.so", {{"FileVersion", "14.3.5.31"}}, std::nullopt});
   const std::vector<std::string> lines = InfoLines(BuildSystemInfoText(facts));
   const std::vector<std::string> added(lines.begin() + 5, lines.end());
-  EXPECT_EQ(added, (std::vector<std::string>{"Code Signing:  signed by the publisher",
-                                             "Installed Product ID:  {0123}", "Memory usage: 3 MB",
+  const std::string signing = "Code Signing:  " + facts.signatureText;
+  EXPECT_EQ(added, (std::vector<std::string>{signing, "Installed Product ID:  {0123}", "Memory usage: 3 MB",
                                              "Free disk space: 10.0 GB", "Temporary folder:  /tmp/Vantrel/",
                                              "Valid folder", "Module: libVantrel.so",
                                              "FileVersion: 14.3.5.31", "Location: /work/libVantrel.so"}));
+}
+
+TEST(SignatureMessage, NotSignedPresentButNotTrustedOrVerified) {
+  const platform::SigningFixture signing;
+  const platform::TempDir dir;
+  const platform::CodeSigningSettings settings{{signing.Thumbprint("publisher")}, signing.TrustStore()};
+  const auto file = [&dir](const std::string& name) {
+    const std::filesystem::path path = dir.path() / name;
+    std::ofstream(path, std::ios::binary) << "program bytes of " << name;
+    return path;
+  };
+  EXPECT_EQ(SignatureMessage(file("VantrelZelt"), settings), "The file \"VantrelZelt\" is not signed.");
+  const auto ours = file("libVantrel.so");
+  signing.Sign(ours, "publisher");
+  EXPECT_EQ(SignatureMessage(ours, settings),
+            "The file \"libVantrel.so\" is signed and the signature was verified.");
+  // A signer the trust store does not hold, and a file changed after signing.
+  const auto rogue = file("rogue");
+  signing.Sign(rogue, "rogue");
+  EXPECT_EQ(SignatureMessage(rogue, settings), "The signature is present, but not trusted.");
+  std::ofstream(ours, std::ios::app) << "!";
+  EXPECT_EQ(SignatureMessage(ours, settings), "The signature is present, but not trusted.");
 }
 
 TEST(SystemInfoText, ModuleTimesFarFromTheProgramsAreMarked) {
