@@ -44,7 +44,9 @@ int CVTDataMgr::BuildItemsInFileOrder(const CSheetTable& grouped, bool isLong, b
   std::map<std::string, std::string> renamed;
   int replacementCounter = 0;
   int itemCounter = 0;
-  std::set<int> startYears, startPeriods, periodsPerYear;
+  std::set<int> startYears;
+  std::set<int> startPeriods;
+  std::set<int> periodsPerYear;
   bool oldModifiers = false;
   bool labelsApplied = dates.empty();
   int result = 0;
