@@ -7,6 +7,11 @@
 // Goal: 100,000 items (fan-out 10,50,200) in under 5 minutes with a peak under 3 GiB on 8
 // cores (`taskset -c 0-7 app_ui_bench`).
 //
+// The thread speed-up: the same run on 30,000 items (fan-out 10,30,100) once on one thread
+// (settings key UseMultiThread 0) and once on all the processors the benchmark may use, in
+// one benchmark run; it prints each stage's times and the ratios of one thread's time to
+// all threads' (goal for the whole run: at least 0.8 x the threads).
+//
 // VANTREL_BENCH_ZELT names another VantrelZelt to run (another build of the program, to
 // compare); VANTREL_BENCH_KEEP=1 keeps the run's folder (its path is printed) for a look at
 // the saved project.
@@ -19,8 +24,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "app/core/settings/ini_values.h"
+#include "platform/system/worker_threads.h"
+#include "platform/version/file_version.h"
 
 namespace {
 
@@ -72,6 +84,38 @@ struct ChildRun {
   double wallSeconds = 0;
   rusage usage{};
 };
+
+// The seconds of each stage the run's output names ("Reading data: done in 1.25 s.").
+std::map<std::string, double> StageSeconds(const fs::path& output) {
+  std::map<std::string, double> stages;
+  std::ifstream in(output);
+  const std::regex done(R"(^(.+): done in ([0-9.]+) s\.$)");
+  std::smatch match;
+  for (std::string line; std::getline(in, line);) {
+    if (std::regex_match(line, match, done)) stages[match[1].str()] = std::stod(match[2].str());
+  }
+  return stages;
+}
+
+// The run's settings file in its documents folder, with the worker threads on or off: the
+// folder of the program's major version (stamped into the program run, not this one).
+void WriteThreadSetting(const fs::path& root, bool multiThread) {
+  const auto version = vantrel::platform::ReadFileVersion(ZeltPath());
+  const int major = version && !version->parts.empty() ? static_cast<int>(version->parts[0]) : 0;
+  const fs::path folder = root / "documents" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(major));
+  fs::create_directories(folder);
+  vantrel::WriteIniInt(folder / "VantrelZelt.INI", "Vsn", "UseMultiThread", multiThread ? 1 : 0);
+}
+
+// What the run before left in the folder besides its input and settings: its project, its
+// outputs and its printed output (kept as `keep`).
+void ClearRun(const fs::path& root, const fs::path& keep) {
+  fs::rename(root / "batch.out", keep);
+  for (const char* folder : {"common", "output"}) {
+    fs::remove_all(root / folder);
+    fs::create_directories(root / folder);
+  }
+}
 
 // Runs the batch command in a child with the folders the main job gives it, its output in
 // batch.out, and waits for it.
@@ -142,6 +186,57 @@ BENCHMARK_CAPTURE(BM_BatchRunMemory, items_10000, std::string("10,50,20"), 10000
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BatchRunMemory, items_100000, std::string("10,50,200"), 100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// One run on one thread and one on all threads, of the same input, one after the other.
+void BM_ThreadSpeedUp(benchmark::State& state, const std::string& fanout, int items) {
+  const unsigned threads = vantrel::platform::WorkerThreadCount();
+  const RunFolder folder;
+  if (!WriteInput(folder.Root() / "input" / "demand.csv", fanout)) {
+    state.SkipWithError("the input could not be written");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  const fs::path oneOutput = folder.Root() / "one-thread.out";
+  ChildRun one;
+  ChildRun many;
+  for (auto _ : state) {
+    WriteThreadSetting(folder.Root(), false);
+    one = RunBatch(folder.Root());
+    ClearRun(folder.Root(), oneOutput);
+    WriteThreadSetting(folder.Root(), true);
+    many = RunBatch(folder.Root());
+    state.SetIterationTime(one.wallSeconds + many.wallSeconds);
+    if (!one.succeeded || !many.succeeded) {
+      state.SkipWithError("a batch run failed; its output is in the kept folder (VANTREL_BENCH_KEEP=1)");
+      break;
+    }
+  }
+  if (!one.succeeded || !many.succeeded) return;
+  const std::map<std::string, double> oneStages = StageSeconds(oneOutput);
+  const std::map<std::string, double> manyStages = StageSeconds(folder.Root() / "batch.out");
+  std::printf("%d items, 1 thread against %u threads:\n", items, threads);
+  for (const auto& [stage, seconds] : oneStages) {
+    const auto other = manyStages.find(stage);
+    if (other == manyStages.end() || other->second <= 0) continue;
+    std::printf("  %-30s %9.2f s %9.2f s  ratio %6.2f\n", stage.c_str(), seconds, other->second,
+                seconds / other->second);
+  }
+  const double ratio = one.wallSeconds / many.wallSeconds;
+  std::printf("  %-30s %9.2f s %9.2f s  ratio %6.2f (goal at least %.1f: 0.8 x %u threads)\n", "whole run",
+              one.wallSeconds, many.wallSeconds, ratio, 0.8 * threads, threads);
+  state.counters["items"] = items;
+  state.counters["threads"] = threads;
+  state.counters["one_thread_s"] = one.wallSeconds;
+  state.counters["all_threads_s"] = many.wallSeconds;
+  state.counters["speed_up"] = ratio;
+  state.counters["speed_up_per_thread"] = ratio / threads;
+}
+
+BENCHMARK_CAPTURE(BM_ThreadSpeedUp, items_30000, std::string("10,30,100"), 30000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
