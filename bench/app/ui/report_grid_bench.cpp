@@ -29,6 +29,15 @@ class HeadlessReportWindow : public ui::ReportViewWindow {
   void ShowModelSelection() override {}
   void ScrollTo(int, int) override {}
   void ChooseItemsForStatus(int) override {} // no window to choose in
+  std::pair<int, int> ScrollPosition() const override { return {0, 0}; }
+  // Nobody to ask: every question is cancelled.
+  std::optional<int> ChooseNumber(const std::string&, int, int, int) override { return std::nullopt; }
+  std::optional<int> ChoosePeriod(const std::string&, int, int, int) override { return std::nullopt; }
+  std::optional<std::set<int>> ChooseValues(const std::string&,
+                                            const std::vector<std::pair<std::string, int>>&,
+                                            const std::set<int>&) override {
+    return std::nullopt;
+  }
   void ShowSelectionStatistics(int, const ui::SelectionCounts&, const std::vector<ui::SelectedCell>&,
                                const std::set<std::string>&) override {}
 };
