@@ -286,6 +286,29 @@ class DynRegrPath {
       ++record.nBeta;
     }
     record.SetCalendar(record.nMaxLagRho, nLen, nLen + horizon);
+    FillTermPositions();
+  }
+
+  // Each fitted regressor's 1-based place among the definition's terms, which the report's
+  // coefficient rows and the diagnostics read the term back through. The fitted terms are the
+  // definition's without the all-zero variables, or the search's choice, so a place is looked
+  // up by the term's text; a term the search added from outside the definition has none (0).
+  void FillTermPositions() {
+    model_.termPositions.fill(0);
+    std::vector<bool> taken(definition_.terms.size(), false);
+    int slot = 0;
+    for (const DynRegrTermSpec& term : run_.terms) {
+      if (!term.bActive || term.IsAutoTerm()) continue;
+      const std::string text = FormatRegressionTerm(term);
+      for (std::size_t i = 0; i < definition_.terms.size(); ++i) {
+        if (taken[i] || !definition_.terms[i].bActive || FormatRegressionTerm(definition_.terms[i]) != text)
+          continue;
+        taken[i] = true;
+        model_.termPositions[static_cast<std::size_t>(slot)] = static_cast<int>(i) + 1;
+        break;
+      }
+      if (++slot >= kMaxRegressors) break;
+    }
   }
 
   double RegressorValue(const DynRegrTermSpec& term, int t) {

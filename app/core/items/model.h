@@ -119,9 +119,9 @@ class CModelDynRegr : public CModel, public dreg {
   // The start-up count of the last fit, stored by the forecast driver (the engine record
   // has no field for it).
   int nStartupLength = 0;
-  // Filled with the regressor tables (FillRegressionSpec, item_regression.h): the 1-based position in
-  // the definition's terms of each regressor, the terms left out, whether there are
-  // regressors.
+  // The 1-based position in the definition's terms of each regressor (0: not one of them),
+  // filled by each fit and by FillRegressionSpec (item_regression.h) with the regressor
+  // tables; the terms left out; whether there are regressors.
   std::array<int, kMaxRegressors> termPositions{};
   int nLeftOut = 0;
   bool bHasRegressors = false;

@@ -167,6 +167,21 @@ TEST_F(ItemDynamicRegression, TermChecks) {
   EXPECT_EQ(run.terms[0].szName, "V");
 }
 
+// The report's coefficient rows read each fitted regressor's term back by its place in the
+// definition: the all-zero variable and the error term take no regressor slot, so the places
+// are not the slots' own numbers.
+TEST_F(ItemDynamicRegression, EachFittedRegressorKnowsItsPlaceInTheDefinition) {
+  sources.series["Z"] = {{Period(2020, 1), 0.0}, {Period(2022, 12), 0.0}};
+  ASSERT_TRUE(Run({"Z", "V", "_AUTO[-1]", "_CONST", "_TREND"}));
+  const auto* model = dynamic_cast<const CModelDynRegr*>(item->line.pModel.get());
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->nBeta, 3);
+  EXPECT_EQ(model->termPositions[0], 2); // V
+  EXPECT_EQ(model->termPositions[1], 4); // _CONST
+  EXPECT_EQ(model->termPositions[2], 5); // _TREND
+  EXPECT_EQ(model->termPositions[3], 0);
+}
+
 TEST_F(ItemDynamicRegression, VariableEndingBeforeTheHorizon) {
   for (int p = Period(2022, 11); p <= Period(2022, 12); ++p) sources.series["V"].erase(p);
   EXPECT_FALSE(Run({"V", "_CONST"}));
