@@ -183,8 +183,10 @@ void CSettingsByAnalogyDlg::Changed() {
   ReadControls();
   const std::optional<SettingsRefusal> refused = settings_.OnControlsChanged();
   if (ShowRefusal(*this, refused)) {
-    ShowNotices();
+    // The controls show the raised total before its notice, so the focus the notice takes
+    // finds nothing changed.
     WriteControls();
+    ShowNotices();
   }
   changing_ = false;
 }
@@ -200,11 +202,18 @@ void CSettingsByAnalogyDlg::OnListMotion(wxMouseEvent& event) {
 }
 
 bool CSettingsByAnalogyDlg::Apply() {
+  // The boxes of Apply take the focus from the launch total too: its focus loss must not read
+  // the controls again (and show the same notice again) behind them.
+  if (changing_) return false;
+  changing_ = true;
   ReadControls();
-  if (!ShowRefusal(*this, settings_.ApplyModel())) return false;
-  ShowNotices();
-  WriteControls();
-  return true;
+  const bool applied = ShowRefusal(*this, settings_.ApplyModel());
+  if (applied) {
+    WriteControls();
+    ShowNotices();
+  }
+  changing_ = false;
+  return applied;
 }
 
 } // namespace vantrel::ui
