@@ -83,10 +83,11 @@ void RegisterEventWindowCommand(CMainFrame& frame) {
         OpenEventWindow(*view, *doc, [&frame, kind] { RefreshGraphTitle(frame, kind); });
       },
       [&frame] { return EventWindowUpdate(frame); });
-  frame.Registry().Register(
-      CommandTarget::Frame, kEventManageCommand,
-      [&frame](const CommandMessage&) { OnEventManagement(frame); },
-      [&frame] { return EventManagementUpdate(frame); });
+  for (const int command : {kEventManageCommand, kEventsButtonCommand}) {
+    frame.Registry().Register(
+        CommandTarget::Frame, command, [&frame](const CommandMessage&) { OnEventManagement(frame); },
+        [&frame] { return EventManagementUpdate(frame); });
+  }
 }
 
 } // namespace vantrel::ui
