@@ -41,7 +41,7 @@ class GraphPictureWindowTest : public desktop_test::OpenProjectTest {
     driver_->WaitIdle();
   }
   // The clipboard's bitmap size ({0, 0} without one) and whether it holds the drawing.
-  std::pair<wxSize, bool> Clipboard() const {
+  static std::pair<wxSize, bool> Clipboard() {
     const wxClipboardLocker open;
     if (!open) return {wxSize(), false};
     wxSize size;

@@ -38,7 +38,7 @@ using desktop_test::Frame;
 class NavigatorPaneFrameTest : public desktop_test::OpenProjectTest {
  protected:
   static CVTControlsContainer& Pane() { return Frame().NavigatorControls(); }
-  std::string ActiveName() {
+  static std::string ActiveName() {
     const CItem* item = Doc().GetItem(Doc().ActiveItem);
     return item == nullptr ? "none" : item->line.szName;
   }
