@@ -13,6 +13,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "tests/app/commands/batch_job_fixture.h"
+#include "tests/app/commands/refusing_driver/refusing_environment.h"
 #include "tests/platform/odbc_test_config.h"
 
 namespace vantrel {
@@ -129,16 +130,7 @@ class ParallelOutputsJobTest : public BatchJobTest {
   }
 
   // The environment of a run whose ODBC driver refuses the inserts into the table.
-  std::string RefusingTable(const std::string& table) {
-    const std::filesystem::path odbc = dir_.path() / "odbc";
-    std::filesystem::create_directories(odbc);
-    std::ofstream(odbc / "odbcinst.ini") << "[SQLite3]\nDescription=SQLite3 ODBC driver refusing " << table
-                                         << "\nDriver=" << VANTREL_REFUSING_DRIVER_PATH << "\n";
-    std::ofstream(odbc / "odbc.ini").close();
-    return "ODBCSYSINI='" + odbc.string() + "' ODBCINI='" + (odbc / "odbc.ini").string() +
-           "' VANTREL_TEST_REAL_DRIVER='" + platform::PrivateOdbcConfig::DriverPath("libsqlite3odbc.so") +
-           "' VANTREL_TEST_REFUSED_TABLE=" + table;
-  }
+  std::string RefusingTable(const std::string& table) { return RefusingTableEnvironment(dir_.path(), table); }
 };
 
 TEST_F(ParallelOutputsJobTest, OneAndEightThreadsWriteTheSameFilesAndRows) {
