@@ -56,20 +56,24 @@ wxCheckBox* DesignPageView::AddCheck(wxSizer& sizer, int id, int indent) {
   return check;
 }
 
+// A number field with its up-down control at the end of the line.
+wxTextCtrl* DesignPageView::AddEditWithSpin(wxBoxSizer& line, int editId, int spinId) {
+  auto* edit = new wxTextCtrl(host_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1));
+  Remember(editId, edit);
+  auto* spin = new wxSpinButton(host_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  Remember(spinId, spin);
+  BindSpinToEdit(*spin, *edit);
+  line.Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
+  line.Add(spin, 0, wxALIGN_CENTRE_VERTICAL);
+  return edit;
+}
+
 void DesignPageView::AddRow(wxSizer& sizer, int checkId, int editId, int spinId) {
   auto* line = new wxBoxSizer(wxHORIZONTAL);
   auto* check = new wxCheckBox(host_, wxID_ANY, DialogLabel(dialogId_, checkId));
   Remember(checkId, check);
   line->Add(check, 1, wxALIGN_CENTRE_VERTICAL);
-  if (editId != 0) {
-    auto* edit = new wxTextCtrl(host_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1));
-    Remember(editId, edit);
-    auto* spin = new wxSpinButton(host_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    Remember(spinId, spin);
-    BindSpinToEdit(*spin, *edit);
-    line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-    line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL);
-  }
+  if (editId != 0) AddEditWithSpin(*line, editId, spinId);
   line->AddSpacer(kGap); // the spin clear of the frame
   sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
   rows_.push_back({checkId, editId, spinId});
@@ -108,13 +112,7 @@ wxTextCtrl* DesignPageView::AddNumber(wxSizer& sizer, int labelId, int editId, i
     Remember(labelId, label);
     line->Add(label, 1, wxALIGN_CENTRE_VERTICAL);
   }
-  auto* edit = new wxTextCtrl(host_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kEditWidth, -1));
-  Remember(editId, edit);
-  auto* spin = new wxSpinButton(host_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-  Remember(spinId, spin);
-  BindSpinToEdit(*spin, *edit);
-  line->Add(edit, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kGap);
-  line->Add(spin, 0, wxALIGN_CENTRE_VERTICAL);
+  wxTextCtrl* edit = AddEditWithSpin(*line, editId, spinId);
   line->AddSpacer(kGap);
   sizer.Add(line, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
   return edit;

@@ -91,6 +91,7 @@ class DesignPageView : public wxPanel {
   void Finish(wxSizer& body);
 
  private:
+  wxTextCtrl* AddEditWithSpin(wxBoxSizer& line, int editId, int spinId);
   void FillRows();
   void PullRows();
   OptionPageConventions& page_;
