@@ -2,6 +2,7 @@
 #include "app/document/document/helper_index.h"
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
@@ -46,8 +47,6 @@ void AppendUsers(const std::map<int, std::string>& map, const std::string& name,
 
 } // namespace
 
-bool IsHelperKind(int kind) { return kind == kLineHelper || (kind >= 9 && kind <= kExplanatoryVariable); }
-
 int RebuildHelperIndex(CScriptDoc& doc) {
   HelperIndexMaps& maps = doc.helperIndex;
   maps.byName.clear();
@@ -64,7 +63,7 @@ int RebuildHelperIndex(CScriptDoc& doc) {
       // An end-item line among the helpers is a helper variable: it is never forecast.
       item->line.nKind = kLineHelper;
       ++reassigned;
-    } else if ((item->bDefined && kind == kLineGroup) || !IsHelperKind(kind)) {
+    } else if ((item->bDefined && kind == kLineGroup) || !IsNonForecastKind(kind)) {
       continue;
     }
     const std::string& name = item->line.szName;
@@ -122,7 +121,7 @@ void GetHelperKindMap(const CScriptDoc& doc, std::map<std::string, int>& out) {
   out.clear();
   for (const auto& [name, index] : doc.helperIndex.byName) {
     const CItem* item = doc.GetItem(doc.GetMainItemCount() + index);
-    if (item != nullptr && IsHelperKind(item->line.nKind)) out.emplace(name, item->line.nKind);
+    if (item != nullptr && IsNonForecastKind(item->line.nKind)) out.emplace(name, item->line.nKind);
   }
 }
 
@@ -148,7 +147,8 @@ void ListMissingEventSchedules(const CScriptDoc& doc, std::set<std::string>& out
     const CItem* item = doc.GetItem(mains + i);
     if (item == nullptr) continue;
     const int kind = item->line.nKind;
-    const bool named = (item->bDefined && (kind == kLineItem || kind == kLineGroup)) || IsHelperKind(kind);
+    const bool named =
+        (item->bDefined && (kind == kLineItem || kind == kLineGroup)) || IsNonForecastKind(kind);
     const std::string schedule = EventScheduleOf(*item);
     if (named && !schedule.empty() && !known.contains(schedule)) out.insert(schedule);
   }

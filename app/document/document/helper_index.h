@@ -27,9 +27,6 @@ struct HelperIndexMaps {
 
 using HelperList = std::vector<std::pair<std::string, int>>; // (name, helper index), in name order
 
-// A line kind that lives in the helper collection and is never forecast (2, 9 to 12).
-bool IsHelperKind(int kind);
-
 // Rebuilds both name maps from the helper collection: an active end-item line there becomes
 // a helper (kind 2); groups and "_END" are left out. Warns once (unless quiet) when two
 // helpers differ only by case. The number of names indexed.

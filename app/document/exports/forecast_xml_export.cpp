@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/items/series_numbers.h"
@@ -523,7 +524,7 @@ std::string MakeXmlSafeText(std::string_view text, int& replaced) {
 
 const char* ForecastXmlTypeId(const CItem& item) {
   const int kind = item.line.nKind;
-  if (IsHelperKind(kind)) return fx::kTypeIdHelper;
+  if (IsNonForecastKind(kind)) return fx::kTypeIdHelper;
   if (kind == kLineGroup && !item.bInactive) return item.nParent >= 0 ? fx::kTypeIdGroup : fx::kTypeIdTotal;
   return fx::kTypeIdItem;
 }

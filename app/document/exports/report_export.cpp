@@ -7,6 +7,7 @@
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/json_export.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/app_settings.h"
@@ -600,7 +601,7 @@ std::vector<int> CollectScopeItemsWithHelpers(CScriptDoc& doc, int scope, int le
   const int helpers = doc.HelperItems().GetItemCount();
   for (int i = 0; i < helpers; ++i)
     if (const CItem* helper = doc.HelperItems().GetItemAt(i);
-        helper != nullptr && IsHelperKind(helper->line.nKind))
+        helper != nullptr && IsNonForecastKind(helper->line.nKind))
       items.push_back(doc.GetMainItemCount() + i);
   return items;
 }

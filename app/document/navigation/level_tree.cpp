@@ -8,6 +8,7 @@
 #include "app/core/hierarchy/hierarchy_context.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/pareto_level.h"
 #include "app/document/document/project_queries.h"
@@ -117,7 +118,7 @@ LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
     std::unique_ptr<CItem>& item = all[i];
     if (!item) continue;
     const int kind = item->line.nKind;
-    if (IsHelperKind(kind)) {
+    if (IsNonForecastKind(kind)) {
       helpers.push_back(std::move(item));
     } else if (kind == kLineGroup || kind == kLineEnd) {
       item.reset(); // groups are built again from the keys

@@ -3,6 +3,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
@@ -15,7 +16,7 @@ namespace {
 bool IsEndOrGroup(const CItem& item) { return item.line.nKind == kLineItem || item.line.nKind == kLineGroup; }
 
 bool IsDisplayable(const CItem& item) {
-  return (item.bDefined && IsEndOrGroup(item)) || IsHelperKind(item.line.nKind);
+  return (item.bDefined && IsEndOrGroup(item)) || IsNonForecastKind(item.line.nKind);
 }
 
 // The period after the fitted history: last historic period less the holdout, plus one.
