@@ -29,6 +29,7 @@ void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Sessio
   RegisterUnbuiltCommands(registry);
   RegisterProjectCommands(registry, doc, session);
   RegisterArchiveCommands(registry, doc, session);
+  RegisterTransferCommands(registry, doc, session);
   RegisterOutputCommands(registry, doc, session, windows);
   RegisterEditingCommands(registry, doc, session);
   RegisterModelCommands(registry, doc, session, windows);

@@ -64,6 +64,10 @@ void RegisterEditingCommands(CommandRegistry& registry, CScriptDoc& doc, Session
 // outlier mode and the export scope, on the active item.
 void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
                            const CommandWindows& windows);
+// Project data out to workbooks and in from files, other projects and database tables: the
+// helper, calculated-row and hot-list workbooks, another project's settings, hot list and
+// layouts, the calculated rows, item comments and statuses.
+void RegisterTransferCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
 // The commands of the ribbon and menus that this build does not perform yet: their rules
 // alone, each disabled with its reason.
 void RegisterUnbuiltCommands(CommandRegistry& registry);

@@ -85,6 +85,14 @@ inline constexpr int ID_IMPORT_ITEM_COMMENTS = 3589;
 inline constexpr int ID_IMPORT_ITEM_COMMENTS_EXCEL = 3595;
 inline constexpr int ID_IMPORT_ITEM_COMMENTS_PROJ = 3596;
 inline constexpr int ID_IMPORT_ITEM_COMMENTS_ODBC = 3597;
+inline constexpr int ID_IMPORT_SETTINGS = 2565;
+inline constexpr int ID_EXPORT_HELPERS = 2542;
+// The item statuses from a workbook (3676 and its Excel entry 3677), another project (3678)
+// or a database table (3679, no ribbon entry).
+inline constexpr int ID_IMPORT_ITEM_STATUS = 3676;
+inline constexpr int ID_IMPORT_ITEM_STATUS_EXCEL = 3677;
+inline constexpr int ID_IMPORT_ITEM_STATUS_PROJ = 3678;
+inline constexpr int ID_IMPORT_ITEM_STATUS_TABLE = 3679;
 inline constexpr int ID_REFRESH_NAVIGATOR = 3598;
 inline constexpr int ID_OBFUSCATE_PROJECT = 3599;
 // The overrides turned into inherited overrides, and the statistical forecasts unlocked.

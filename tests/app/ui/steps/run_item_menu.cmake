@@ -24,19 +24,6 @@ if(NOT steps MATCHES "Add to Hot List >")
   message(FATAL_ERROR "the right click on R1 > C1 showed no item menu:\n${steps}")
 endif()
 
-# The entries of the hot list in a dump, one a line.
-function(hot_list_entries dump out)
-  file(READ "${ARTIFACTS}/${dump}" json)
-  # The dump writes a window's keys in name order: its rectangle and shown flag come between.
-  string(REGEX MATCH "\"name\": \"1474\",[^}]*},[^\"]*\"shown\": [a-z]+,[^\"]*\"value\": \"([^\"]*)\"" found
-               "${json}")
-  if(NOT found)
-    message(FATAL_ERROR "${dump} holds no hot list (control 1474)")
-  endif()
-  string(REPLACE "\\n" ";" entries "${CMAKE_MATCH_1}")
-  set(${out} "${entries}" PARENT_SCOPE)
-endfunction()
-
 foreach(dump children.json deduplicated.json)
   hot_list_entries(${dump} entries)
   list(LENGTH entries count)

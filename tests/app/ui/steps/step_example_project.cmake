@@ -3,8 +3,8 @@
 # which runs a step file on it in the desktop program, `check_dialog_fits`, which checks that a
 # dumped dialog's controls lie inside it, `saved_project_definition`, which unpacks the saved
 # project into WORK/saved, `view_grid`, which reads a view's grid from a dump, `shown_view`
-# and `view_rect`, a shown view and its rectangle in a dump, and `set_setting`, which sets a key of the program's
-# settings file. Included by the run_*.cmake scripts
+# and `view_rect`, a shown view and its rectangle in a dump, `hot_list_entries`, the hot
+# list's entries in a dump, and `set_setting`, which sets a key of the program's settings file. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
 file(REMOVE_RECURSE "${WORK}")
 foreach(folder input out docs common tmp)
@@ -167,4 +167,17 @@ function(view_rect name kind out)
   string(JSON w GET "${view}" rect w)
   string(JSON h GET "${view}" rect h)
   set(${out} "${x} ${y} ${w} ${h}" PARENT_SCOPE)
+endfunction()
+
+# The entries of the hot list in a dump, one a line.
+function(hot_list_entries dump out)
+  file(READ "${ARTIFACTS}/${dump}" json)
+  # The dump writes a window's keys in name order: its rectangle and shown flag come between.
+  string(REGEX MATCH "\"name\": \"1474\",[^}]*},[^\"]*\"shown\": [a-z]+,[^\"]*\"value\": \"([^\"]*)\"" found
+               "${json}")
+  if(NOT found)
+    message(FATAL_ERROR "${dump} holds no hot list (control 1474)")
+  endif()
+  string(REPLACE "\\n" ";" entries "${CMAKE_MATCH_1}")
+  set(${out} "${entries}" PARENT_SCOPE)
 endfunction()
