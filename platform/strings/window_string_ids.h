@@ -256,6 +256,10 @@ inline constexpr int kIdsAnalogNoHistory = 42703;
 inline constexpr int kIdsAnalogEstimated = 42704;
 inline constexpr int kIdsAnalogNotSelected = 42705;
 inline constexpr int kIdsAnalogTotalFloor = 42706;
+// The debug keys' lines of an analog's tip: the analog is extended; its total over the item's
+// first %1 periods is %2.
+inline constexpr int kIdsAnalogExtended = 43500;
+inline constexpr int kIdsAnalogFirstPeriods = 43501;
 
 // The report windows' event-code commands on a row's item and period.
 inline constexpr int kIdsGridNoRowPeriod = 41550;

@@ -599,6 +599,7 @@ class CItem {
   PeriodOutputRecord distributionA;
   PeriodOutputRecord distributionB;
   OutlierSettings outlierOverride;
+  DiagnosticsPreview diagnosticsPreview;
 
  private:
   // Constructs every member for the document; the public constructors add the status.

@@ -68,15 +68,15 @@ bool ForecastExSmReference(CItem& item, int itemIndex, int holdout, PeriodMap& l
 
 namespace {
 
-PeriodMap Correlogram(const CItem& item, int d, int seasonalD,
+PeriodMap Correlogram(const CItem& item, const CorrelogramInputs& inputs,
                       int (*compute)(const double*, const double*, int, int, int, int, double*)) {
   PeriodMap values;
   const int n = item.series[kSeriesHistory]->m_nCount;
   if (n <= 0) return values;
-  const double power = item.GetPower();
+  const double power = inputs.power;
   std::vector<double> out(kCorrelogramLags + 1, 0.0);
-  if (compute(item.series[kSeriesHistory]->GetData(), &power, n, d, seasonalD, item.nPpc, out.data()) !=
-      VNT_OK)
+  if (compute(item.series[kSeriesHistory]->GetData(), &power, n, inputs.d, inputs.seasonalD, item.nPpc,
+              out.data()) != VNT_OK)
     return values;
   for (int lag = 1; lag <= kCorrelogramLags; ++lag) values[lag] = out[static_cast<std::size_t>(lag)];
   return values;
@@ -84,12 +84,18 @@ PeriodMap Correlogram(const CItem& item, int d, int seasonalD,
 
 } // namespace
 
-PeriodMap ComputeAutocorrelations(const CItem& item, int d, int seasonalD) {
-  return Correlogram(item, d, seasonalD, ComputeACF);
+CorrelogramInputs CorrelogramInputsOf(const CItem& item, int d, int seasonalD) {
+  const DiagnosticsPreview& preview = item.diagnosticsPreview;
+  if (!preview.IsOn()) return {d, seasonalD, item.GetPower()};
+  return {preview.nDiff, preview.nSeasonalDiff, preview.bFixedTransform ? preview.dPow : item.GetPower()};
 }
 
-PeriodMap ComputePartialAutocorrelations(const CItem& item, int d, int seasonalD) {
-  return Correlogram(item, d, seasonalD, ComputePACF);
+PeriodMap ComputeAutocorrelations(const CItem& item, const CorrelogramInputs& inputs) {
+  return Correlogram(item, inputs, ComputeACF);
+}
+
+PeriodMap ComputePartialAutocorrelations(const CItem& item, const CorrelogramInputs& inputs) {
+  return Correlogram(item, inputs, ComputePACF);
 }
 
 } // namespace vantrel

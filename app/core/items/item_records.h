@@ -58,6 +58,20 @@ struct OutlierSettings {
   bool operator==(const OutlierSettings&) const = default;
 };
 
+// What the diagnostics graph shows of the item while its Box-Jenkins settings are edited: the
+// differencing and transform the settings would give, before anything is applied. A
+// non-seasonal differencing of -1 switches it off, and the graph takes the project's
+// differencing and the item's own transform.
+struct DiagnosticsPreview {
+  int nDiff = -1;
+  int nSeasonalDiff = 0;
+  bool bConst = false;
+  bool bFixedTransform = false;
+  double dPow = 1.0;
+  bool IsOn() const { return nDiff != -1; }
+  bool operator==(const DiagnosticsPreview&) const = default;
+};
+
 // Four values per period of the engine's forecast-distribution block: three of the engine's
 // record and a weight (-9999 when none was given).
 using DistributionValues = std::array<double, 4>;

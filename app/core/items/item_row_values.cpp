@@ -127,11 +127,11 @@ bool RowFiller::FillDiagnostics() {
   }
   switch (row_.nKind) {
     case 38:
-      row_.values = ComputeAutocorrelations(item_, d, seasonalD);
+      row_.values = ComputeAutocorrelations(item_, {d, seasonalD, item_.GetPower()});
       row_.bShowLabels = true;
       return true;
     case 39:
-      row_.values = ComputePartialAutocorrelations(item_, d, seasonalD);
+      row_.values = ComputePartialAutocorrelations(item_, {d, seasonalD, item_.GetPower()});
       row_.bShowLabels = true;
       return true;
     case 37:

@@ -266,11 +266,12 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
       break;
     case kGraphSeriesAcf:
     case kGraphSeriesPacf: {
-      const int d = doc.options.AdvDiagsDiff;
-      const int seasonal = doc.options.AdvDiagsSDiff;
-      const PeriodMap lags = style.type == kGraphSeriesAcf
-                                 ? ComputeAutocorrelations(*item, d, seasonal)
-                                 : ComputePartialAutocorrelations(*item, d, seasonal);
+      // While the Box-Jenkins settings are open the graph shows the series as their
+      // differencing and transform would give it.
+      const CorrelogramInputs inputs =
+          CorrelogramInputsOf(*item, doc.options.AdvDiagsDiff, doc.options.AdvDiagsSDiff);
+      const PeriodMap lags = style.type == kGraphSeriesAcf ? ComputeAutocorrelations(*item, inputs)
+                                                           : ComputePartialAutocorrelations(*item, inputs);
       for (const auto& [lag, value] : lags) Put(style, lag, value);
       break;
     }

@@ -10,6 +10,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/year_index.h"
+#include "app/document/document/graph_series_style.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -26,8 +27,19 @@ namespace {
 constexpr double kUnset = -9999.0;
 constexpr int kExplanatoryKind = 12;
 constexpr int kEstimateLabel = 33462;
+constexpr int kVolumeLabel = 33827;
+constexpr int kPeriodsLabel = 33694;
 constexpr int kTotalFloorMessage = 33180;
 constexpr int kMostHorizons = 10;
+constexpr int kFirstGraphView = 1;
+constexpr int kHintItemData = 1;
+
+// The analog profile's style of the first graph window; null when the project has none.
+CSeriesStyle* AnalogProfileStyle(CScriptDoc& doc) {
+  SeriesStyleMap& styles = doc.Views().GraphComponents()[0];
+  const auto found = styles.find({kGraphSeriesAnalogProfile, 0});
+  return found == styles.end() ? nullptr : &found->second;
+}
 
 std::string TwoDecimals(double value) { return value == kUnset ? "NA" : FormatTrimmedPlaces(value, 2); }
 
@@ -38,6 +50,20 @@ std::pair<int, int> YearAndPeriod(int period, int ppy) {
 }
 
 } // namespace
+
+void ShowAnalogProfile(CScriptDoc& doc) {
+  CSeriesStyle* profile = AnalogProfileStyle(doc);
+  if (profile == nullptr) return;
+  profile->Avail = profile->Display = profile->ShowLegend = true;
+  doc.UpdateView(kFirstGraphView, kHintItemData);
+}
+
+void HideAnalogProfile(CScriptDoc& doc) {
+  CSeriesStyle* profile = AnalogProfileStyle(doc);
+  if (profile == nullptr || !profile->Display) return;
+  profile->Display = false;
+  doc.UpdateView(kFirstGraphView, kHintItemData);
+}
 
 AnalogySettings::AnalogySettings(CScriptDoc& doc, CompareBar bar)
     : CSettingsDlg(doc, kAnalogyDialogId, std::move(bar)) {
@@ -106,6 +132,7 @@ std::string AnalogySettings::AnalogTip(const std::string& name) const {
   const CItem* analog = AnalogItem(name);
   if (analog == nullptr) return {};
   std::string tip = analog->strDescription;
+  if (Doc().RunSession().DebugKeys()) tip += DebugTipLines(*analog);
   if (span_ > 0) {
     CModelByAnalogy trial;
     (void)trial.ParseModifier(model_.GetSpecText(), false);
@@ -115,6 +142,24 @@ std::string AnalogySettings::AnalogTip(const std::string& name) const {
   }
   std::replace(tip.begin(), tip.end(), '&', ' ');
   return tip;
+}
+
+std::string AnalogySettings::DebugTipLines(const CItem& analog) const {
+  const std::string periods = platform::GetResourceString(kPeriodsLabel);
+  const int length = analog.GetHistoryCount(false);
+  std::string lines;
+  if (model_.bExtendAnalog != 0 && length < model_.nPeriods)
+    lines += "\n" + platform::GetResourceString(platform::kIdsAnalogExtended);
+  lines += "\n" + platform::GetResourceString(kVolumeLabel) + ": " +
+           TwoDecimals(analog.GetHistoryTotal(0, 0)) + " (" + std::to_string(length) + " " + periods + ")";
+  lines +=
+      "\n" + platform::FormatStringText(
+                 platform::kIdsAnalogFirstPeriods,
+                 {std::to_string(span_), TwoDecimals(SumSeriesRange(analog, analog.GetOrigin(), span_))});
+  const CItem& item = Item();
+  lines += "\n" + item.line.szName + ": " + TwoDecimals(item.GetHistoryTotal(0, 0)) + " (" +
+           std::to_string(item.GetHistoryCount(false)) + " " + periods + ")";
+  return lines;
 }
 
 std::string AnalogySettings::Tip(int control) const {
@@ -309,7 +354,9 @@ bool AnalogySettings::CanApply() const {
 
 std::optional<SettingsRefusal> AnalogySettings::ApplyModel() {
   if (auto refused = ReadModelFromControls()) return refused;
-  if (IsAnalogValid() && Item().SetModelModifier(ModelText(), true) == 0) (void)ApplyText(GetItemModelSpec());
+  if (IsAnalogValid() && Item().SetModelModifier(ModelText(), true) == 0 &&
+      ApplyText(GetItemModelSpec()) == AppliedTo::Item && Doc().RunSession().DebugKeys())
+    ShowAnalogProfile(Doc());
   ShowModel();
   return std::nullopt;
 }

@@ -48,6 +48,12 @@ struct AnalogyFields {
   int expertPeriod = 0;
 };
 
+// Graph component 45, the analog's profile on the item, in the first graph window: with the
+// debug keys on, Apply shows it with its legend entry, and closing the settings hides it
+// again; the graph is redrawn each time the component changes.
+void ShowAnalogProfile(CScriptDoc& doc);
+void HideAnalogProfile(CScriptDoc& doc);
+
 class AnalogySettings final : public CSettingsDlg {
  public:
   AnalogySettings(CScriptDoc& doc, CompareBar bar);
@@ -58,7 +64,8 @@ class AnalogySettings final : public CSettingsDlg {
   // The helper series with history that are no explanatory variables, by name.
   const std::vector<std::string>& Analogs() const { return analogs_; }
   // The analog's description and, for an item with history inside the project, the estimated
-  // launch total with this analog.
+  // launch total with this analog. With the debug keys on, the lines of DebugTipLines come
+  // before the estimate.
   std::string AnalogTip(const std::string& name) const;
   // The estimated launch total ("NA" when there is none) and the tips that follow the model.
   const std::string& EstimateText() const { return estimate_; }
@@ -90,6 +97,10 @@ class AnalogySettings final : public CSettingsDlg {
 
  private:
   const CItem* AnalogItem(const std::string& name) const;
+  // Whether the analog will be extended (shorter than the launch periods with extension on),
+  // its total and length, its total over the item's history span and the item's own history
+  // total and length, a line each.
+  std::string DebugTipLines(const CItem& analog) const;
   double Estimate(const CModelByAnalogy& model) const;
   std::string ShownTotal(double total) const;
   void TakeAnalogLength();

@@ -7,6 +7,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/series_numbers.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_kinds.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/ui/dialogs/data_exchange.h"
 #include "platform/language/language_texts.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr double kLowestTransformable = 1e-25;
 constexpr int kMsgNotFitted = platform::kIdsModelNotFitted;
 constexpr int kMsgModelRefused = platform::kIdsModelTextInvalid;
+constexpr int kDiagnosticsView = ToInt(ViewKind::Diagnostics);
+constexpr int kHintItemData = 1;
+// The places of the differencing orders d and D among the order fields.
+constexpr std::size_t kDiffField = 1;
+constexpr std::size_t kSeasonalDiffField = 4;
 
 CModelBoxJ* BoxJModelOf(CItem& item) { return dynamic_cast<CModelBoxJ*>(item.line.pModel.get()); }
 
@@ -60,6 +66,13 @@ BoxJTransform TransformOfPower(double power) {
   if (power == -1.0) return BoxJTransform::Inverse;
   if (power == 1.0) return BoxJTransform::None;
   return BoxJTransform::Other;
+}
+
+void EndDiagnosticsPreview(CScriptDoc& doc) {
+  CItem* active = ActiveModelItem(doc);
+  if (active == nullptr || !active->diagnosticsPreview.IsOn()) return;
+  active->diagnosticsPreview = DiagnosticsPreview{};
+  doc.UpdateView(kDiagnosticsView, kHintItemData);
 }
 
 BoxJSettings::BoxJSettings(CScriptDoc& doc, CompareBar bar)
@@ -135,6 +148,21 @@ std::optional<SettingsRefusal> BoxJSettings::ReadModelFromControls() {
   if (Item().SetModelModifier(probe.GetModifierText(), true) != 0 || BoxJModelOf(Item()) == nullptr)
     return SettingsRefusal{0, platform::FormatStringText(kMsgModelRefused, {ModelText()})};
   return std::nullopt;
+}
+
+void BoxJSettings::RefreshGraph() {
+  CItem* active = ActiveModelItem(Doc());
+  if (!HasItem() || active == nullptr || !Doc().IsViewOpen(kDiagnosticsView)) return;
+  const auto order = [this](std::size_t field) {
+    return ReadDdxSpinInt(fields_.orders.at(field), SpinRange{0, kBoxJHighestOrder}, "");
+  };
+  const DdxOutcome d = order(kDiffField);
+  const DdxOutcome seasonalD = order(kSeasonalDiffField);
+  if (!d.ok || !seasonalD.ok) return;
+  const optionsex& options = Item().line.options;
+  active->diagnosticsPreview = DiagnosticsPreview{d.integer, seasonalD.integer, options.bConst != 0,
+                                                  options.bManualTransform != 0, options.dPow};
+  Doc().UpdateView(kDiagnosticsView, kHintItemData);
 }
 
 std::optional<SettingsRefusal> BoxJSettings::ApplyModel() {

@@ -41,6 +41,10 @@ struct BoxJFields {
 double TransformPower(BoxJTransform transform);
 BoxJTransform TransformOfPower(double power);
 
+// Switches the active item's diagnostics preview off and redraws the diagnostics graph when it
+// shows: before the settings open and after they close, applied or not.
+void EndDiagnosticsPreview(CScriptDoc& doc);
+
 class BoxJSettings final : public CSettingsDlg {
  public:
   BoxJSettings(CScriptDoc& doc, CompareBar bar);
@@ -66,6 +70,11 @@ class BoxJSettings final : public CSettingsDlg {
   // Apply is enabled while the working copy's modifier text differs from the item's as it was
   // opened or last applied.
   bool CanApply() const { return GetItemModelSpec() != itemText_; }
+
+  // While the diagnostics graph is open, it shows the active item as the differencing d and D
+  // of the order fields and the copy's constant and transform would give it; nothing is
+  // refitted. An order field that is no whole number leaves the preview as it was.
+  void RefreshGraph();
 
  private:
   BoxJFields fields_;

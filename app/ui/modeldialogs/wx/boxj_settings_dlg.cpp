@@ -43,6 +43,7 @@ CSettingsBoxJDlg::CSettingsBoxJDlg(wxWindow* parent, BoxJSettings& settings)
   const auto refresh = [this](wxCommandEvent&) {
     ReadControls();
     UpdateControls();
+    settings_.RefreshGraph();
   };
   for (auto& [id, radio] : radios_) radio->Bind(wxEVT_RADIOBUTTON, refresh);
   for (auto& [id, check] : checks_) check->Bind(wxEVT_CHECKBOX, refresh);
@@ -54,6 +55,7 @@ CSettingsBoxJDlg::CSettingsBoxJDlg(wxWindow* parent, BoxJSettings& settings)
     });
   }
   WriteControls();
+  settings_.RefreshGraph();
   if (!CenterOnMainWindow()) CentreOnParent();
   SetInitialised(true);
 }

@@ -62,8 +62,13 @@ std::optional<SimpleStart> SimpleStartOf(int command) {
 } // namespace
 
 WxModelSettingsWindow::WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent,
-                                             CSettingsDlg::CompareBar bar)
-    : doc_(doc), parent_(std::move(parent)), bar_(std::move(bar)) {}
+                                             CSettingsDlg::CompareBar bar, SettingsHelp help)
+    : doc_(doc), parent_(std::move(parent)), bar_(std::move(bar)), help_(std::move(help)) {}
+
+void WxModelSettingsWindow::RunModal(CVTDialogEx& dialog) const {
+  BindSettingsHelp(dialog, help_);
+  dialog.ShowModal();
+}
 
 std::string WxModelSettingsWindow::WhyNotShown(int) const { return {}; }
 
@@ -73,21 +78,24 @@ bool WxModelSettingsWindow::Open(int command) {
     ExSmSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsExSmDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   if (command == IDM_MODEL_ARIMA_CUSTOM) {
+    // The diagnostics graph follows the settings only while they are open.
+    EndDiagnosticsPreview(doc_);
     BoxJSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsBoxJDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
+    EndDiagnosticsPreview(doc_);
     return true;
   }
   if (const std::optional<SimpleStart> start = SimpleStartOf(command)) {
     SimpleMethods methods(doc_, bar_, *start);
     if (!methods.HasItem()) return false;
     CVerySimpleDlg dialog(parent_(), methods);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   if (command == IDM_MODEL_BASS) {
@@ -100,21 +108,22 @@ bool WxModelSettingsWindow::Open(int command) {
     BassSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsBassDiffusionDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   if (command == IDM_MODEL_ANALOG) {
     AnalogySettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsByAnalogyDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
+    HideAnalogProfile(doc_);
     return true;
   }
   if (command == IDM_MODEL_USER_DEF) {
     CustomModifier modifier(doc_, bar_);
     if (!modifier.HasItem()) return false;
     CCustomModelDlg dialog(parent_(), modifier);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   if (command == IDM_MODEL_COMPONENT || command == IDM_MODEL_COMPONENT_MANAGE) {
@@ -122,7 +131,7 @@ bool WxModelSettingsWindow::Open(int command) {
     CompModelSettings settings(doc_, bar_, values);
     if (!settings.HasItem()) return false;
     CSettingsCompModelDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   if (command == IDM_SPEC_START_DATES) return OpenStartDates();
@@ -131,7 +140,7 @@ bool WxModelSettingsWindow::Open(int command) {
     DynRegrSettings settings(doc_, bar_, pickers);
     if (!settings.HasItem()) return false;
     CSettingsDynRegrDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   if (command == ID_SET_EVENT_CODES) {
@@ -156,7 +165,7 @@ bool WxModelSettingsWindow::Open(int command) {
     MachLearnSettings settings(doc_, bar_);
     if (!settings.HasItem()) return false;
     CSettingsMachLearnDlg dialog(parent_(), settings);
-    dialog.ShowModal();
+    RunModal(dialog);
     return true;
   }
   return false;

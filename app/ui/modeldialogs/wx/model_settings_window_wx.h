@@ -6,6 +6,7 @@
 
 #include "app/commands/document/model_settings_window.h"
 #include "app/ui/modeldialogs/model_settings_base.h"
+#include "app/ui/modeldialogs/wx/settings_dialog_buttons.h"
 
 class wxWindow;
 
@@ -17,16 +18,21 @@ namespace vantrel::ui {
 
 class WxModelSettingsWindow final : public ModelSettingsWindow {
  public:
-  WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent, CSettingsDlg::CompareBar bar);
+  // `help` shows a dialog's help topic from its Help button.
+  WxModelSettingsWindow(CScriptDoc& doc, std::function<wxWindow*()> parent, CSettingsDlg::CompareBar bar,
+                        SettingsHelp help);
 
   std::string WhyNotShown(int command) const override;
   [[nodiscard]] bool Open(int command) override;
 
  private:
   [[nodiscard]] bool OpenStartDates();
+  // Runs a settings dialog modally with its Help button wired.
+  void RunModal(CVTDialogEx& dialog) const;
   CScriptDoc& doc_;
   std::function<wxWindow*()> parent_;
   CSettingsDlg::CompareBar bar_;
+  SettingsHelp help_;
 };
 
 } // namespace vantrel::ui

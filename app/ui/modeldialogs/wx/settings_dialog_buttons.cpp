@@ -13,11 +13,13 @@ wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std:
   buttons->AddStretchSpacer();
   std::vector<std::pair<int, int>> ids = {{1, wxID_OK}, {2, wxID_CANCEL}};
   if (withApply) ids.emplace_back(kSettingsApplyButton, wxID_APPLY);
+  ids.emplace_back(kSettingsHelpButton, wxID_HELP);
   for (const auto& [id, standard] : ids) {
     auto* button = new wxButton(&dialog, standard, DialogLabel(dialogId, id));
     button->SetName(ControlName(id));
     buttons->Add(button, 0, wxLEFT, 6);
   }
+  dialog.FindWindow(wxID_HELP)->Enable(false);
   dialog.Bind(
       wxEVT_BUTTON,
       [&dialog, apply](wxCommandEvent&) {
@@ -28,6 +30,15 @@ wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std:
     dialog.Bind(
         wxEVT_BUTTON, [apply](wxCommandEvent&) { (void)apply(); }, wxID_APPLY);
   return buttons;
+}
+
+void BindSettingsHelp(CVTDialogEx& dialog, SettingsHelp help) {
+  wxWindow* button = dialog.FindWindow(wxID_HELP);
+  if (button == nullptr || !help) return;
+  button->Enable(true);
+  dialog.Bind(
+      wxEVT_BUTTON, [&dialog, help](wxCommandEvent&) { help(static_cast<int>(dialog.DialogId())); },
+      wxID_HELP);
 }
 
 wxSizer* LabelledRow(wxWindow* parent, int dialogId, int labelId, wxWindow* control, int labelWidth) {

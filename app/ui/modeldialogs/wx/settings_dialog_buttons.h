@@ -1,6 +1,6 @@
-// What the model settings dialogs share on wx: the row of OK, Cancel and (where the dialog has
-// it) Apply, with OK closing only when applying worked, a labelled row, and the refusal of a
-// field shown as a message with the focus back on the field.
+// What the model settings dialogs share on wx: the row of OK, Cancel, (where the dialog has
+// it) Apply and Help, with OK closing only when applying worked, a labelled row, and the
+// refusal of a field shown as a message with the focus back on the field.
 #pragma once
 
 #include <wx/utils.h>
@@ -16,10 +16,16 @@ class wxSizer;
 namespace vantrel::ui {
 
 inline constexpr int kSettingsApplyButton = 1009;
+inline constexpr int kSettingsHelpButton = 9;
+
+// Shows the help topic of a dialog id.
+using SettingsHelp = std::function<void(int dialogId)>;
 
 // The button row, labelled from the dialog's table; `apply` runs on Apply and on OK, which
-// then closes the dialog when it returned true.
+// then closes the dialog when it returned true. Help stays disabled until BindSettingsHelp.
 wxSizer* SettingsButtons(CVTDialogEx& dialog, int dialogId, bool withApply, std::function<bool()> apply);
+// Help shows the dialog's topic through `help`; without one it stays disabled.
+void BindSettingsHelp(CVTDialogEx& dialog, SettingsHelp help);
 
 // A row of the label (the dialog's text of `labelId`, at least `labelWidth` wide) and the
 // control, which takes the rest of the row.

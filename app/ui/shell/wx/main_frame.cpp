@@ -874,7 +874,8 @@ void CMainFrame::MakeDocument() {
     compareBarView_->Refresh();
   };
   commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
-      *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel);
+      *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
+      [this](int helpId) { (void)ShowHelpTopic(helpId); });
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
   // The graph menus' commands and the graph settings reach the graph on top through the
   // registry; closing a project clears them with the other view commands.

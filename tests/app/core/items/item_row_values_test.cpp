@@ -112,6 +112,29 @@ TEST_F(ItemRows, CorrelogramRowsHoldTheirLagCounts) {
   EXPECT_TRUE(Fill(42).values.empty());
 }
 
+TEST_F(ItemRows, CorrelogramsTakeTheDiagnosticsPreviewWhileItIsOn) {
+  const double own = item->GetPower();
+  ASSERT_NE(own, -1.0);
+  struct Case {
+    DiagnosticsPreview preview;
+    int d, seasonalD;
+    double power;
+  };
+  const Case cases[] = {
+      {{}, 2, 1, own},                         // off: the differencing given, the item's transform
+      {{0, 1, false, false, -1.0}, 0, 1, own}, // a transform left to the fit stays the item's
+      {{1, 0, true, true, -1.0}, 1, 0, -1.0},  // a fixed transform is the preview's
+      {{3, 3, false, true, 0.0}, 3, 3, 0.0},
+  };
+  for (const Case& c : cases) {
+    item->diagnosticsPreview = c.preview;
+    const CorrelogramInputs inputs = CorrelogramInputsOf(*item, 2, 1);
+    EXPECT_EQ(inputs.d, c.d) << c.preview.nDiff;
+    EXPECT_EQ(inputs.seasonalD, c.seasonalD) << c.preview.nDiff;
+    EXPECT_EQ(inputs.power, c.power) << c.preview.nDiff;
+  }
+}
+
 TEST_F(ItemRows, FirstAndLastPeriodsByKind) {
   struct Case {
     int kind;
@@ -198,7 +221,7 @@ TEST_F(ItemRows, EventTextsNameTheCodeAndTheModelIndex) {
 TEST_F(ItemRows, NonForecastItemsAndHierarchyRows) {
   item->line.nKind = 12;
   item->nFitLength = 0;
-  EXPECT_FALSE(Fill(4).values.size() > 0 && handled);
+  EXPECT_FALSE(!Fill(4).values.empty() && handled);
   EXPECT_FALSE(handled);
   const RowDef row = Fill(26);
   EXPECT_TRUE(handled);
@@ -229,7 +252,10 @@ TEST_F(ItemRows, ForecastErrorRowTextAndOutliersAfterForecasting) {
 
 TEST_F(ItemRows, DecompositionDividesHistoryByItsComponents) {
   CItem copy(*item, true);
-  PeriodMap levelTrend, seasonal, irregular, event;
+  PeriodMap levelTrend;
+  PeriodMap seasonal;
+  PeriodMap irregular;
+  PeriodMap event;
   ASSERT_TRUE(ForecastExSmReference(copy, -1, 0, levelTrend, seasonal, irregular, event, true));
   // F = 100 + 1, D = 1.25, E = 2; history 13 at 2021/1: 13 / (101 x 1.25 x 2).
   EXPECT_EQ(levelTrend.at(Period(2021, 1)), 101.0);

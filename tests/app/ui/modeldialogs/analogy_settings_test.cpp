@@ -12,6 +12,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_new_product.h"
+#include "app/document/document/graph_series_style.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/editing/item_modifiers.h"
@@ -97,6 +98,26 @@ TEST_F(AnalogySettingsTest, TheListOffersHelpersWithHistoryThatAreNoExplanatoryV
   EXPECT_FALSE(settings.CanApply());
   // The tip of an entry: its description, and the estimate with that analog.
   EXPECT_EQ(settings.AnalogTip("_LAUNCH"), "Launch of last year's model\nEstimated launch total: 540");
+}
+
+TEST_F(AnalogySettingsTest, WithTheDebugKeysTheTipAddsTheTotalsBeforeTheEstimate) {
+  doc_->RunSession().SetDebugKeys(true);
+  AnalogySettings settings(*doc_, Bar());
+  // _LAUNCH: 2 a month for 24 months; P2: 540 over its 24 months, all inside the project.
+  const std::string totals = "\nVolume: 48 (24 Periods)\nFirst 24: 48\nP2: 540 (24 Periods)";
+  EXPECT_EQ(settings.AnalogTip("_LAUNCH"),
+            "Launch of last year's model" + totals + "\nEstimated launch total: 540");
+  // Extended over the 30 launch periods, the 24 months of the analog are too short.
+  settings.Fields().analog = "_LAUNCH";
+  settings.Fields().extend = true;
+  ASSERT_FALSE(settings.OnControlsChanged().has_value());
+  const std::string tip = settings.AnalogTip("_LAUNCH");
+  EXPECT_EQ(tip.find("Launch of last year's model\nAnalogy series will be extended automatically" + totals +
+                     "\nEstimated launch total: "),
+            0U)
+      << tip;
+  doc_->RunSession().SetDebugKeys(false);
+  EXPECT_EQ(settings.AnalogTip("_LAUNCH").find("Volume"), std::string::npos);
 }
 
 TEST_F(AnalogySettingsTest, SelectingAnAnalogShowsTheEstimateWithoutTouchingTheItem) {
@@ -257,6 +278,34 @@ TEST_F(AnalogySettingsTest, ExpertSelectionAfterAPeriodAndAnExistingModelRoundTr
   EXPECT_EQ(settings.ModelText(), "\\ANALOGEXALD=_LAUNCH(700.,12,2022,4)");
   EXPECT_FALSE(settings.ApplyModel().has_value());
   EXPECT_EQ(Modifiers(p2_), "\\ANALOGEXALD=_LAUNCH(700.,12,2022,4)");
+}
+
+TEST_F(AnalogySettingsTest, WithTheDebugKeysApplyShowsTheAnalogProfileUntilTheSettingsClose) {
+  const auto profile = [this]() -> const CSeriesStyle& {
+    return doc_->Views().GraphComponents()[0].at({kGraphSeriesAnalogProfile, 0});
+  };
+  ASSERT_FALSE(profile().Display);
+  {
+    AnalogySettings quiet(*doc_, Bar());
+    Select(quiet, "_LAUNCH");
+    ASSERT_FALSE(quiet.ApplyModel().has_value());
+    EXPECT_FALSE(profile().Display) << "without the debug keys the graph stays as it was";
+  }
+  doc_->RunSession().SetDebugKeys(true);
+  AnalogySettings settings(*doc_, Bar());
+  Select(settings, "_ZERO");
+  ASSERT_FALSE(settings.ApplyModel().has_value());
+  EXPECT_FALSE(profile().Display) << "an analog without demand applies nothing";
+  Select(settings, "_LAUNCH");
+  settings.Fields().extend = true;
+  ASSERT_FALSE(settings.OnControlsChanged().has_value());
+  ASSERT_FALSE(settings.ApplyModel().has_value());
+  EXPECT_TRUE(profile().Avail);
+  EXPECT_TRUE(profile().Display);
+  EXPECT_TRUE(profile().ShowLegend);
+  HideAnalogProfile(*doc_);
+  EXPECT_FALSE(profile().Display);
+  EXPECT_TRUE(profile().Avail);
 }
 
 TEST_F(AnalogySettingsTest, WithTheBarShownApplyPassesTheTextToTheBar) {

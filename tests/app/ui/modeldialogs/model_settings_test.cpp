@@ -11,6 +11,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/model_exsm.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -687,6 +688,43 @@ TEST_F(ModelSettingsTest, BoxJenkinsCancelAfterApplyKeepsTheAppliedModel) {
     EXPECT_TRUE(settings.CanApply());
   }
   EXPECT_EQ(Modifiers(p2_), "\\ARIMA(2,1,0)");
+}
+
+TEST_F(ModelSettingsTest, BoxJenkinsFeedsTheDiagnosticsGraphOnlyWhileItIsOpen) {
+  const std::string before = Modifiers(p2_);
+  const CItem& real = *doc_->GetItem(p2_);
+  BoxJSettings settings(*doc_, Bar());
+  SetOrders(settings, {"0", "1", "1", "0", "1", "0"});
+  settings.Fields().automaticTransform = false;
+  settings.Fields().transform = BoxJTransform::SquareRoot;
+  settings.Fields().constant = true;
+  ASSERT_FALSE(settings.ReadModelFromControls().has_value());
+  frame_->viewUpdates.clear();
+
+  // With the diagnostics graph closed nothing outside the dialog changes.
+  settings.RefreshGraph();
+  EXPECT_FALSE(real.diagnosticsPreview.IsOn());
+  EXPECT_TRUE(frame_->viewUpdates.empty());
+
+  CViewSlot& diagnostics = GetOrInsertViewSlot(doc_->projectSettings.views, 11);
+  diagnostics.open = diagnostics.frameExists = diagnostics.frameVisible = true;
+  settings.RefreshGraph();
+  const DiagnosticsPreview shown{1, 1, true, true, 0.5};
+  EXPECT_EQ(real.diagnosticsPreview, shown);
+  EXPECT_EQ(frame_->viewUpdates, (std::vector<std::pair<int, int>>{{11, 1}}));
+  // An order that cannot be read leaves the preview as it was.
+  settings.Fields().orders[4] = "x";
+  settings.RefreshGraph();
+  EXPECT_EQ(real.diagnosticsPreview, shown);
+  // Only the preview moved: the item keeps its model.
+  EXPECT_EQ(Modifiers(p2_), before);
+
+  // Closing the settings switches the preview off and redraws the graph once more.
+  EndDiagnosticsPreview(*doc_);
+  EXPECT_FALSE(real.diagnosticsPreview.IsOn());
+  EXPECT_EQ(frame_->viewUpdates.size(), 2U);
+  EndDiagnosticsPreview(*doc_);
+  EXPECT_EQ(frame_->viewUpdates.size(), 2U) << "a preview already off needs no redraw";
 }
 
 TEST_F(ModelSettingsTest, BoxJenkinsWithTheBarShownLeavesTheItem) {

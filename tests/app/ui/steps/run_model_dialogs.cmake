@@ -4,7 +4,9 @@
 # the item's line without a smoothing model, the applied one wrote the custom form with the
 # level weight 0.3, and the refused custom modifier and the cancelled Bass diffusion settings left
 # that text as it was, and OK in the by-analogy settings wrote an analogy model with its total;
-# with an event schedule the smoothing settings fit and wrote the additive event letter.
+# with an event schedule the smoothing settings fit and wrote the additive event letter; the
+# diagnostics graph changed while the Box-Jenkins settings were open and was as before after
+# Cancel, and those settings fit the frame.
 # The run must end
 # with status 0 and "script done" and write no GTK critical or pixman line. Without a display
 # the test is skipped, saying so.
@@ -51,3 +53,13 @@ file(READ "${ARTIFACTS}/analogy.json" analogy)
 if(NOT analogy MATCHES "User-defined: [^\"]*ANALOG=_P0001\\(")
   message(FATAL_ERROR "after OK in the by-analogy settings the item's report shows no analogy model with a total")
 endif()
+file(SHA256 "${ARTIFACTS}/ModelDialogs.Diagnostics.Before.png" diagnostics_before)
+file(SHA256 "${ARTIFACTS}/ModelDialogs.BoxJ.DiagnosticsPreview.png" diagnostics_preview)
+file(SHA256 "${ARTIFACTS}/ModelDialogs.Diagnostics.After.png" diagnostics_after)
+if(diagnostics_preview STREQUAL diagnostics_before)
+  message(FATAL_ERROR "the diagnostics graph did not follow the Box-Jenkins settings' differencing")
+endif()
+if(NOT diagnostics_after STREQUAL diagnostics_before)
+  message(FATAL_ERROR "after Cancel in the Box-Jenkins settings the diagnostics graph kept their preview")
+endif()
+check_dialog_fits(boxj-preview)
