@@ -199,11 +199,8 @@ bool CItemHierarchy::GetGroupSpan(int endPeriod, const std::vector<int>& childre
     }
   }
   if (!anyHistory) return false;
-  if (ppy <= 1) {
-    date = {start - 1, 1, ppy, ppc};
-  } else {
-    date = {YearIndexOfPeriod(ppy, start), (start - 1) % ppy + 1, ppy, ppc};
-  }
+  const auto [year, period] = YearAndPeriod(start, ppy);
+  date = {year, period, ppy, ppc};
   length = (countedEmpty ? endPeriod : end) - start + 1;
   return true;
 }

@@ -13,6 +13,7 @@
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/core/utilities/year_index.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "vantrel/regression_api.h"
@@ -54,7 +55,7 @@ double DummyValue(const DynRegrTermSpec& term, int t, int periodsPerYear) {
   int year = 0;
   if (ParseKeywordNumber("_PERIOD", text, n)) {
     if (periodsPerYear <= 1) return n == 1 ? 1.0 : 0.0;
-    const int season = ((t - 1) % periodsPerYear + periodsPerYear) % periodsPerYear + 1;
+    const int season = PeriodOfYear(periodsPerYear, t);
     return season == n ? 1.0 : 0.0;
   }
   if (ParseKeywordYearPeriod("_SPIKE", text, year, n)) return t == year * periodsPerYear + n ? 1.0 : 0.0;

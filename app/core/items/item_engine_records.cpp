@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
@@ -177,8 +178,7 @@ void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const Engi
 
   out.nPpy = nPpy;
   if (nPpy > 0) {
-    out.nY1 = YearIndexOfPeriod(nPpy, start);
-    out.nP1 = (start - 1) % nPpy + 1;
+    std::tie(out.nY1, out.nP1) = YearAndPeriod(start, nPpy);
   }
 
   rollStats.assign(static_cast<std::size_t>(std::max(0, request.holdout)), rollstat{});

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
@@ -22,13 +23,7 @@ constexpr std::array<int, 9> kKeptSeries = {
 
 // The first year and period of an absolute period number.
 void SetFirstPeriod(InputItemRecord& record, int period) {
-  if (record.nPpy == 1) {
-    record.nYear = period - 1;
-    record.nPeriod = 1;
-  } else if (record.nPpy > 0) {
-    record.nYear = YearIndexOfPeriod(record.nPpy, period);
-    record.nPeriod = (period - 1) % record.nPpy + 1;
-  }
+  if (record.nPpy > 0) std::tie(record.nYear, record.nPeriod) = YearAndPeriod(period, record.nPpy);
 }
 
 } // namespace

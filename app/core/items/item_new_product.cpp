@@ -4,6 +4,7 @@
 #include "app/core/items/item_new_product.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "app/core/items/item.h"
@@ -88,8 +89,7 @@ double ScaleAnalogInEngine(const CItem& item, const CModelByAnalogy& model, cons
   series.nPpy = item.nPpy;
   // The calendar of the first value handed over, which is the clipped history's start.
   if (item.nPpy > 0) {
-    series.nY1 = YearIndexOfPeriod(item.nPpy, start);
-    series.nP1 = (start - 1) % item.nPpy + 1;
+    std::tie(series.nY1, series.nP1) = YearAndPeriod(start, item.nPpy);
   }
   series.pfY = y.data();
   series.pfPoint = point.data();

@@ -2,6 +2,7 @@
 // hierarchy keys padded to the project's depth.
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
@@ -54,13 +55,7 @@ void CItem::SetFromItemRecord(const ItemRecord& record) {
     const int last = pDoc->GetLastHistoricPeriod();
     end = std::max(last + GetHorizon(), last + Options().Horizon - pDoc->GetHoldout());
   }
-  if (nPpy == 1) {
-    nY1 = start - 1;
-    nP1 = 1;
-  } else if (nPpy > 1) {
-    nY1 = YearIndexOfPeriod(nPpy, start);
-    nP1 = (start - 1) % nPpy + 1;
-  }
+  if (nPpy > 0) std::tie(nY1, nP1) = YearAndPeriod(start, nPpy);
 
   const int count = std::max(end - start + 1, 0);
   SetSeriesCount(kSeriesHistory, count);

@@ -46,7 +46,7 @@ bool FillEventDummy(const DynRegrTermSpec& term, int periodsPerYear, int first, 
   int period = 0;
   if (ParseKeywordNumber("_PERIOD", text, n)) {
     for (int p = first; p <= last; ++p) {
-      const int position = periodsPerYear <= 1 ? 1 : (p - 1) % periodsPerYear + 1;
+      const int position = PeriodOfYear(periodsPerYear, p);
       out[p] = position == n ? 1.0 : 0.0;
     }
     return true;
@@ -67,7 +67,7 @@ std::unique_ptr<CItem> MakeRowSeries(ItemDocumentContext* doc, const std::string
   series->nPpy = periodsPerYear;
   series->nPpc = periodsPerCycle;
   series->nY1 = YearIndexOfPeriod(periodsPerYear, first);
-  series->nP1 = periodsPerYear == 1 ? 1 : (first - 1) % periodsPerYear + 1;
+  series->nP1 = PeriodOfYear(periodsPerYear, first);
   const int count = std::max(0, last - first + 1);
   CVariable& history = *series->series[kSeriesHistory];
   history.EnsureSize(count);

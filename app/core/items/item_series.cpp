@@ -175,7 +175,7 @@ platform::OleDate CItem::GetPeriodDate(int k) const {
   if (nPpy <= 0) return platform::OleDate::Invalid();
   const int absolute = GetOrigin() + k - 1;
   const int year = YearIndexOfPeriod(nPpy, absolute);
-  const int position = (absolute - 1) % nPpy + 1;
+  const int position = PeriodOfYear(nPpy, absolute);
   switch (nPpy) {
     case 1:
       return platform::OleDate(year, 1, 1);

@@ -47,7 +47,7 @@ const char* OutlierModeName(int logic) {
 
 std::pair<int, int> SplitAbsolutePeriod(int absolute, int periodsPerYear) {
   if (periodsPerYear < 1) return {1, absolute};
-  return {YearIndexOfPeriod(periodsPerYear, absolute), (absolute - 1) % periodsPerYear + 1};
+  return YearAndPeriod(absolute, periodsPerYear);
 }
 
 std::string FormatPowerModifier(double exponent) {

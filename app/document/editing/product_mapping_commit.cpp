@@ -128,6 +128,9 @@ bool CommitProductMapping(CScriptDoc& doc, const ProductMapping& mapping, bool r
   for (const auto& [key, source] : mapping.sources) before.push_back(Remember(doc, source.nItem));
   const bool modifiersPending = doc.Database().Exports().IsPending(PendingExport::Modifiers);
   if (ApplyProductMapping(doc, mapping, false, false)) {
+    // The target's first usable period counts its new mapped history in either mapping mode
+    // (the apply rebuilds these only when the groups sum their members' mapped history).
+    if (CItemHierarchy* tree = doc.MainItems().GetHierarchy()) tree->CacheStartPeriods();
     if (refresh) MarkForecastsStale(doc);
     return true;
   }

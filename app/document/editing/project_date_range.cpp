@@ -21,13 +21,6 @@ constexpr int kHintDataChanged = 1;
 
 int Absolute(int year, int period, int periodsPerYear) { return year * periodsPerYear + period; }
 
-// Year and period of an absolute period: a period outside 1 .. P moves into the
-// neighbouring year.
-std::pair<int, int> Split(int absolute, int periodsPerYear) {
-  if (periodsPerYear <= 1) return {absolute - 1, 1};
-  return {YearIndexOfPeriod(periodsPerYear, absolute), (absolute - 1) % periodsPerYear + 1};
-}
-
 int DataStart(const ProjectCalendar& c) {
   return Absolute(c.readFirstYear, c.readFirstPeriod, c.periodsPerYear);
 }
@@ -46,8 +39,8 @@ int ClampHoldout(const ProjectCalendar& c, int holdout) {
 }
 
 void StoreWindow(ProjectCalendar& c, int start, int end) {
-  std::tie(c.firstYear, c.firstPeriod) = Split(start, c.periodsPerYear);
-  std::tie(c.lastYear, c.lastPeriod) = Split(end, c.periodsPerYear);
+  std::tie(c.firstYear, c.firstPeriod) = YearAndPeriod(start, c.periodsPerYear);
+  std::tie(c.lastYear, c.lastPeriod) = YearAndPeriod(end, c.periodsPerYear);
   c.Holdout = ClampHoldout(c, c.Holdout);
 }
 

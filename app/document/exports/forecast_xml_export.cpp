@@ -83,16 +83,6 @@ class PieceBuffer : public pugi::xml_writer {
   std::string bytes_;
 };
 
-// Year and period of an absolute period, as the readers of the file count them.
-struct YearPeriod {
-  int year;
-  int period;
-};
-YearPeriod SplitPeriod(int absolute, int periodsPerYear) {
-  if (periodsPerYear == 1 || periodsPerYear <= 0) return {absolute - 1, 1};
-  return {YearIndexOfPeriod(periodsPerYear, absolute), (absolute - 1) % periodsPerYear + 1};
-}
-
 // A row type of the view with the decimals its values are written with.
 struct KeptRowType {
   RowDefinition row;
@@ -141,9 +131,9 @@ class ForecastXmlWriter {
     node.append_attribute(name) = FormatNumberInvariant(value, kFullDecimals).c_str();
   }
   void SetPeriod(pugi::xml_node node, int period) {
-    const YearPeriod split = SplitPeriod(period, item_->nPpy);
-    SetInteger(node, fx::kYear, split.year);
-    SetInteger(node, fx::kPeriod, split.period);
+    const auto [year, periodOfYear] = YearAndPeriod(period, item_->nPpy);
+    SetInteger(node, fx::kYear, year);
+    SetInteger(node, fx::kPeriod, periodOfYear);
   }
   std::string DateOf(int period) const {
     return app::FormatIsoDateTime(item_->GetPeriodDate(period - item_->GetOrigin() + 1), false);
@@ -233,15 +223,15 @@ void ForecastXmlWriter::WriteItemAttributes(pugi::xml_node node) {
   SetInteger(node, fx::kPeriodsPerSeasonalCycle, item_->nPpc);
   if (Positive(o_.ColsDescription)) SetText(node, fx::kDescription, item_->strDescription);
   if (Positive(o_.ColsFirstHistDate)) {
-    const YearPeriod first = SplitPeriod(item_->GetFirstHistoryPeriod(false), item_->nPpy);
-    SetInteger(node, fx::kStartingYearOfHistoricData, first.year);
-    SetInteger(node, fx::kStartingPeriodOfHistoricData, first.period);
+    const auto [year, period] = YearAndPeriod(item_->GetFirstHistoryPeriod(false), item_->nPpy);
+    SetInteger(node, fx::kStartingYearOfHistoricData, year);
+    SetInteger(node, fx::kStartingPeriodOfHistoricData, period);
     SetInteger(node, fx::kLengthOfHistoricData, item_->GetHistorySpan(false));
   }
   if (Positive(o_.ColsFirstFcastDate)) {
-    const YearPeriod first = SplitPeriod(firstForecast_, item_->nPpy);
-    SetInteger(node, fx::kStartingYearOfForecasts, first.year);
-    SetInteger(node, fx::kStartingPeriodOfForecasts, first.period);
+    const auto [year, period] = YearAndPeriod(firstForecast_, item_->nPpy);
+    SetInteger(node, fx::kStartingYearOfForecasts, year);
+    SetInteger(node, fx::kStartingPeriodOfForecasts, period);
     SetInteger(node, fx::kLengthOfForecasts, lastForecast_ - firstForecast_ + 1);
   }
   if (item_->nParetoClass >= 0) {

@@ -91,7 +91,7 @@ void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
     table.SetText(row, 0, name);
     table.SetText(row, 1, helper->strDescription);
     table.SetInteger(row, 2, YearIndexOfPeriod(std::max(ppy, 1), first));
-    table.SetInteger(row, 3, ppy == 1 ? 1 : (first - 1) % std::max(ppy, 1) + 1);
+    table.SetInteger(row, 3, PeriodOfYear(ppy, first));
     table.SetInteger(row, 4, ppy);
     table.SetInteger(row, 5, GetPeriodsPerCycle(doc));
     const bool complete = helper->nY1 != 0 && helper->nP1 != 0 && helper->nPpy != 0 && helper->nPpc != 0;

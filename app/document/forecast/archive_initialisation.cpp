@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/year_index.h"
@@ -43,13 +44,13 @@ class ReplayScope {
 // Year and period (1-based) of an absolute period.
 void SetLastHistoricPeriod(ProjectCalendar& calendar, int absolute) {
   const int perYear = std::max(1, calendar.periodsPerYear);
-  calendar.lastYear = YearIndexOfPeriod(perYear, absolute);
-  calendar.lastPeriod = (absolute - 1) % perYear + 1;
+  std::tie(calendar.lastYear, calendar.lastPeriod) = YearAndPeriod(absolute, perYear);
 }
 
 ExportArguments ArgumentsAt(const CScriptDoc& doc, int origin) {
   const int perYear = std::max(1, doc.calendar.periodsPerYear);
-  return ExportArguments{true, origin, YearIndexOfPeriod(perYear, origin), (origin - 1) % perYear + 1};
+  const auto [year, period] = YearAndPeriod(origin, perYear);
+  return ExportArguments{true, origin, year, period};
 }
 
 class InitialisationRun {

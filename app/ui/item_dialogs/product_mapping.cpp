@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/commands/reports/output_page.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/item.h"
@@ -134,6 +135,17 @@ std::string CProductMappingDlg::FirstLabel() const { return GetPeriodLabel(doc_,
 std::string CProductMappingDlg::LastLabel() const { return GetPeriodLabel(doc_, choice_.range.last); }
 std::string CProductMappingDlg::PeriodCountText() const {
   return Periods(choice_.range.last - choice_.range.first + 1);
+}
+
+int CProductMappingDlg::RowFromItem(int topItem) const {
+  const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                  [topItem](const ProductMappingRow& row) { return row.item >= topItem; });
+  return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+}
+
+void CProductMappingDlg::RememberPlace(const app::Rect& place, int topRow) {
+  memory_.place = place;
+  memory_.topRow = topRow;
 }
 
 void CProductMappingDlg::FillSourceList() {
@@ -341,6 +353,7 @@ bool CProductMappingDlg::Commit() {
   uncommitted_ = !written;
   LoadTarget(false);
   PreviewMapping();
+  if (written) RefreshReportViews();
   return written;
 }
 
@@ -354,6 +367,14 @@ void CProductMappingDlg::ClearMappedHistory() {
   committed_ = true;
   LoadTarget(false);
   PreviewMapping();
+  RefreshReportViews();
+}
+
+void CProductMappingDlg::RefreshReportViews() {
+  if (doc_.options.ItemReportSettings.ColsModelMappedHist >= 0)
+    doc_.UpdateView(kViewKindItemReport, kHintItemReportChanged);
+  if (doc_.options.NumericOutputSettings.ColsModelMappedHist >= 0)
+    doc_.UpdateView(kViewKindNumericOutput, kHintNumericOutputChanged);
 }
 
 bool CProductMappingDlg::QuerySaveMapping() {

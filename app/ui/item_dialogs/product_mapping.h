@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/utilities/view_placement.h"
 #include "app/document/document/graph_series_style.h"
 #include "app/document/editing/product_mapping_commit.h"
 
@@ -28,8 +29,10 @@ inline constexpr int kPmLevel = 2979, kPmShowAncestry = 1260, kPmHotListOnly = 1
 inline constexpr int kPmAllocation = 3252, kPmAllocationSpin = 3253, kPmOptions = 3158, kPmFullHistory = 3157;
 inline constexpr int kPmFirstLabel = 2706, kPmLastLabel = 2707, kPmThrough = 2995, kPmFirstSpin = 3004,
                      kPmLastSpin = 3006, kPmPeriodCount = 1421;
+// The hidden edits the range's up-downs step: the first and last period as numbers.
+inline constexpr int kPmFirstPeriod = 3003, kPmLastPeriod = 3005;
 inline constexpr int kPmExisting = 3050, kPmReplace = 3160, kPmIncrement = 3161, kPmTopDown = 3217;
-inline constexpr int kPmCommit = 1066, kPmExit = 2;
+inline constexpr int kPmCommit = 1066, kPmExit = 2, kPmHelp = 9;
 // The level list's entry for every level.
 inline constexpr int kPmAllLevels = 33326;
 
@@ -37,8 +40,10 @@ inline constexpr int kPmAllLevels = 33326;
 struct ProductMappingMemory {
   bool showAncestry = true;
   bool setToZero = false;
-  bool topDown = false; // the TOPDOWN choice, written back on Commit
-  int level = -2;       // the level list's entry data; -2 until the first opening chooses one
+  bool topDown = false;           // the TOPDOWN choice, written back on Commit
+  int level = -2;                 // the level list's entry data; -2 until the first opening chooses one
+  std::optional<app::Rect> place; // where the window was when it last closed
+  int topRow = -1;                // the source list's top row then; -1 before the first close
 };
 ProductMappingMemory& RememberedProductMapping();
 
@@ -99,6 +104,13 @@ class CProductMappingDlg {
   std::string FirstLabel() const;
   std::string LastLabel() const;
   std::string PeriodCountText() const;
+  // The row a refilled list scrolls to: the first whose item is not below the item that was
+  // at the top; -1 when none is.
+  int RowFromItem(int topItem) const;
+  // The window's place and the source list's top row when it last closed.
+  const std::optional<app::Rect>& RememberedPlace() const { return memory_.place; }
+  int RememberedTopRow() const { return memory_.topRow; }
+  void RememberPlace(const app::Rect& place, int topRow);
 
   void SetFilter(std::string text);
   void ClearFilter() { SetFilter({}); }
@@ -147,7 +159,9 @@ class CProductMappingDlg {
   // The sources stored for the target in the project database are chosen in the list.
   void LoadTarget(bool refill);
   void AfterSelectionChange();
-  void RefreshViews(bool committed);
+  // The item report and the numeric output show the mapped history when their columns hold
+  // it: they are refilled after the mapped history changed.
+  void RefreshReportViews();
 
   CScriptDoc& doc_;
   ProductMappingMemory& memory_;

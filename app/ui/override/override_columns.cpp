@@ -8,11 +8,6 @@ namespace vantrel::ui {
 
 namespace {
 
-int PeriodOfYear(int period, int periodsPerYear) {
-  if (periodsPerYear <= 1) return 1;
-  return (period - 1) % periodsPerYear + 1;
-}
-
 // Appends the total columns that close a run of columns: a quarter total when the last
 // column was not one, then a year total likewise.
 struct TotalsState {
@@ -36,7 +31,7 @@ std::set<int> BuildQuarterEnds(int periodsPerYear) {
 
 int QuarterOfPeriod(int period, int periodsPerYear) {
   if (periodsPerYear < 4) return 0;
-  const int q = PeriodOfYear(period, periodsPerYear);
+  const int q = PeriodOfYear(periodsPerYear, period);
   if (periodsPerYear == 53 && q == 53) return 4;
   return (q - 1) / (periodsPerYear / 4) + 1;
 }
@@ -71,7 +66,7 @@ OverrideColumnMaps BuildOverrideColumnMaps(const OverrideColumnInputs& in) {
       continue;
     }
     state = {};
-    const int q = PeriodOfYear(p, itemPpy);
+    const int q = PeriodOfYear(itemPpy, p);
     if (quarters && maps.quarterEnds.contains(q)) {
       ++col;
       maps.columnPeriods[col] = kQuarterTotalColumn;
@@ -124,7 +119,7 @@ OverrideColumnMaps BuildOverrideColumnMaps(const OverrideColumnInputs& in) {
   if (quarters && !state.justQuarter) maps.yoyColumns[ycol++] = kQuarterTotalColumn;
   if (years && !state.justYear) maps.yoyColumns[ycol++] = kYearTotalColumn;
   for (int k = in.firstShownHistoryPeriod; k <= in.itemLastHistory && k > 0; ++k) {
-    const auto hit = columnOfPeriodOfYear.find(PeriodOfYear(k, ppy));
+    const auto hit = columnOfPeriodOfYear.find(PeriodOfYear(ppy, k));
     if (hit != columnOfPeriodOfYear.end()) maps.yoyPeriods[k] = hit->second;
   }
   for (const auto& [period, column] : maps.periodColumns) {

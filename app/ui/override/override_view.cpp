@@ -37,10 +37,6 @@ namespace {
 using namespace override_colours;
 constexpr int kHeaderColumnWidth = 170; // the row labels of the fixed rows fit
 
-int PeriodOfYear(int period, int periodsPerYear) {
-  return periodsPerYear <= 1 ? 1 : (period - 1) % periodsPerYear + 1;
-}
-
 bool IsOperatorCharacter(char c) {
   static constexpr std::string_view kOperators = "(*+-/<=>";
   return kOperators.find(c) != std::string_view::npos || c == GetListSeparatorChar();
@@ -210,7 +206,7 @@ int COverrideView::GetColumnCount(bool overrideGrid) const {
   if (yoy) {
     base += 1;
     const int last = ForecastStart() - 1 + m_pDoc->options.Horizon;
-    if (m_pDoc->options.Horizon != PeriodOfYear(last, m_nPeriodsPerYear)) base += 1;
+    if (m_pDoc->options.Horizon != PeriodOfYear(m_nPeriodsPerYear, last)) base += 1;
   }
   return std::max(static_cast<int>(m_columns.forecastColumns.size()), base);
 }
@@ -235,7 +231,7 @@ int COverrideView::GetFirstForecastPeriodOfYear() const {
   if (ppy == 1) return 1;
   const CItem* item = ActiveItem();
   const bool history = item != nullptr && item->GetFitLength() > 0 && item->nExclusion == 0;
-  return PeriodOfYear(history ? item->GetFirstForecastPeriod() : ForecastStart(), ppy);
+  return PeriodOfYear(ppy, history ? item->GetFirstForecastPeriod() : ForecastStart());
 }
 
 int COverrideView::RowsTop() const { return m_pDoc->options.OverrideMode83 != 0 ? 5 : 4; }
@@ -395,8 +391,8 @@ void COverrideView::LayoutYearOverYearGrid() {
   const int ppy = m_nPeriodsPerYear;
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
   int year = YearIndexOfPeriod(ppy, from);
-  if (PeriodOfYear(from, ppy) < GetFirstForecastPeriodOfYear()) --year;
-  const int l = PeriodOfYear(ForecastStart(), ppy);
+  if (PeriodOfYear(ppy, from) < GetFirstForecastPeriodOfYear()) --year;
+  const int l = PeriodOfYear(ppy, ForecastStart());
   const std::string history = GetResourceString(platform::kIdsWordHistory);
   for (int row = 1; row <= years; ++row, ++year) {
     std::string label;

@@ -163,7 +163,7 @@ void COverrideView::SetupYearOverYearGrid() {
   const int ppy = std::max(m_nPeriodsPerYear, 1);
   const int from = std::max(GetProjectFirstHistoryPeriod(*m_pDoc), GetFirstShownHistoryPeriod());
   int year = YearIndexOfPeriod(ppy, from);
-  if ((from - 1) % ppy + 1 < GetFirstForecastPeriodOfYear()) --year;
+  if (PeriodOfYear(ppy, from) < GetFirstForecastPeriodOfYear()) --year;
   for (int row = 1; row <= grid.RowCount(); ++row, ++year) {
     const auto colour = m_yearColours.find(year);
     if (colour == m_yearColours.end()) continue;

@@ -61,10 +61,6 @@ Colour Darker(Colour colour, int amount) {
   return rgb.Lighten(static_cast<std::int16_t>(-amount));
 }
 
-int PeriodOfYearOf(int period, int periodsPerYear) {
-  return periodsPerYear <= 1 ? 1 : ((period - 1) % periodsPerYear + periodsPerYear) % periodsPerYear + 1;
-}
-
 // The grid's notifications stay quiet while it is filled.
 class QuietScope {
  public:
@@ -201,7 +197,7 @@ int COverrideView::FillYearOverYearGrid() {
     const auto hit = m_columns.yoyPeriods.find(p);
     if (hit == m_columns.yoyPeriods.end()) continue;
     const int c = hit->second;
-    const int q = PeriodOfYearOf(p, ppy);
+    const int q = PeriodOfYear(ppy, p);
     const auto colour = m_yearColours.find(YearIndexOfPeriod(ppy, p));
     const Colour b = colour == m_yearColours.end() ? kDarkCyan : colour->second;
     int last = c;

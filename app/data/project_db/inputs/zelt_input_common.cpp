@@ -1,6 +1,5 @@
 #include "app/data/project_db/inputs/zelt_input_common.h"
 
-#include "app/core/utilities/year_index.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/periods/period_labels.h"
@@ -28,11 +27,6 @@ std::string LevelColumnList(int count) {
   std::string list;
   for (int level = 0; level < count; ++level) list += (level > 0 ? ", " : "") + ItemIdColumnName(level);
   return list;
-}
-
-std::pair<int, int> YearAndPeriod(int absolutePeriod, int periodsPerYear) {
-  if (periodsPerYear <= 1) return {absolutePeriod - 1, 1};
-  return {YearIndexOfPeriod(periodsPerYear, absolutePeriod), (absolutePeriod - 1) % periodsPerYear + 1};
 }
 
 std::string PeriodLabelOrNa(int year, int period, int periodsPerYear, int periodsPerCycle,

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/utilities/year_index.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/periods/period_label_style.h"
 #include "platform/odbc/odbc_connection.h"
@@ -35,7 +36,7 @@ std::string BuildSelect(const std::vector<SqlColumnDef>& columns, const std::str
 std::string LevelColumnList(int count);
 
 // The year and the period of an absolute period with p periods per year.
-std::pair<int, int> YearAndPeriod(int absolutePeriod, int periodsPerYear);
+using vantrel::YearAndPeriod;
 // The label of the period in the style, or "NA" when year, period, p or the periods per
 // cycle is 0.
 std::string PeriodLabelOrNa(int year, int period, int periodsPerYear, int periodsPerCycle,

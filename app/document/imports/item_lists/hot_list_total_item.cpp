@@ -1,12 +1,14 @@
 #include "app/document/imports/item_lists/hot_list_total_item.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/series/variable.h"
+#include "app/core/utilities/year_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/item_lists/item_lists.h"
@@ -26,8 +28,7 @@ void SetTotalsAsHistory(CItem& item, const PeriodMap& totals) {
   const int first = totals.begin()->first;
   const int last = totals.rbegin()->first;
   const int perYear = std::max(item.nPpy, 1);
-  item.nY1 = perYear == 1 ? first - 1 : (first - 1) / perYear;
-  item.nP1 = perYear == 1 ? 1 : (first - 1) % perYear + 1;
+  std::tie(item.nY1, item.nP1) = YearAndPeriod(first, perYear);
   const int count = last - first + 1;
   CVariable& history = *item.series[kSeriesHistory];
   history.EnsureSize(count);

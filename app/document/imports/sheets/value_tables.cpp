@@ -86,17 +86,6 @@ int MissingKeyColumnMessage(int slot) {
 
 bool Differs(double a, double b) { return std::fabs(a - b) >= kValueTolerance; }
 
-// Year and period of an absolute period on a calendar of `ppy` periods a year.
-void SplitPeriod(int absolute, int ppy, double& year, double& period) {
-  if (ppy <= 1) {
-    year = absolute - 1;
-    period = 1;
-  } else {
-    year = YearIndexOfPeriod(ppy, absolute);
-    period = (absolute - 1) % ppy + 1;
-  }
-}
-
 InputItemRecord FreshRecord(const CScriptDoc& document, int row) {
   InputItemRecord record;
   record.nPpy = document.calendar.periodsPerYear;
@@ -119,8 +108,11 @@ std::optional<std::pair<int, double>> ReadLongRow(const CScriptDoc& document, co
   if (columns.period) period = CellValueOrMissing(table, row, *columns.period);
   if (columns.value) value = CellValueOrMissing(table, row, *columns.value);
   if (columns.date) {
-    if (const int absolute = GetCellPeriod(document, table.FindCell(row, *columns.date)); absolute >= 1)
-      SplitPeriod(absolute, document.calendar.periodsPerYear, year, period);
+    if (const int absolute = GetCellPeriod(document, table.FindCell(row, *columns.date)); absolute >= 1) {
+      const auto [dateYear, datePeriod] = YearAndPeriod(absolute, document.calendar.periodsPerYear);
+      year = dateYear;
+      period = datePeriod;
+    }
   }
   if (year == kMissingValue || period == kMissingValue || value == kMissingValue) return std::nullopt;
   const int ppy = document.calendar.periodsPerYear;

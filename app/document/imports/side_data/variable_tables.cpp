@@ -63,8 +63,7 @@ void RewriteToYearPeriodLayout(const CScriptDoc& document, app::CSheetTable& tab
   table.SetText(headingRow, column + 4, "PPY");
   table.SetText(headingRow, column + 5, "PPC");
   const int ppy = document.calendar.periodsPerYear;
-  const int year = YearIndexOfPeriod(std::max(ppy, 1), first);
-  const int period = ppy <= 1 ? 1 : (first - 1) % ppy + 1;
+  const auto [year, period] = YearAndPeriod(first, std::max(ppy, 1));
   for (int row = headingRow + 1; row <= lastRow; ++row) {
     table.SetInteger(row, column + 2, year);
     table.SetInteger(row, column + 3, period);

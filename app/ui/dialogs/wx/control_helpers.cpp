@@ -28,6 +28,8 @@ bool CopyTextToClipboard(const std::string& text) {
   return wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
 }
 
+app::Rect ToRect(const wxRect& rect) { return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}; }
+
 app::Rect VirtualScreenRect() {
   wxRect all;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) all.Union(wxDisplay(i).GetGeometry());

@@ -21,6 +21,8 @@ namespace vantrel::ui {
 // Puts the text on the clipboard; false for an empty text (the clipboard is emptied first)
 // or when the clipboard could not be opened or did not take it.
 bool CopyTextToClipboard(const std::string& text);
+// The window rectangle as left, top, right and bottom.
+app::Rect ToRect(const wxRect& rect);
 // The bounding rectangle of every monitor.
 app::Rect VirtualScreenRect();
 // Whether both corners of the rectangle lie on the monitors' bounding rectangle.

@@ -22,11 +22,6 @@
 #include "platform/strings/window_string_ids.h"
 
 namespace vantrel::ui {
-namespace {
-
-app::Rect ToRect(const wxRect& rect) { return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}; }
-
-} // namespace
 
 void ShowDialogMessage(wxWindow* parent, const std::string& text) {
   wxGenericMessageDialog box(parent, wxString::FromUTF8(text), StringLabel(platform::kIdsProgramCaption),

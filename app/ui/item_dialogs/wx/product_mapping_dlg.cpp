@@ -12,8 +12,11 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 
+#include "app/ui/dialogs/wx/control_helpers.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "platform/strings/window_string_ids.h"
@@ -58,6 +61,22 @@ wxSpinButton* Spin(wxWindow* parent, int id, MappingSpan range, int value) {
   return spin;
 }
 
+// An edit the user never sees: the number an up-down steps.
+wxTextCtrl* HiddenNumber(wxWindow* parent, int id, int value) {
+  wxTextCtrl* edit = Edit(parent, id, 0, -1);
+  edit->ChangeValue(wxString::Format("%d", value));
+  edit->Hide();
+  return edit;
+}
+
+std::optional<int> ReadNumber(const wxTextCtrl& edit) {
+  long value = 0;
+  if (!edit.GetValue().ToLong(&value) || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
 wxStaticBoxSizer* Group(wxWindow* parent, int id) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, DialogLabel(kProductMappingDialogId, id));
   box->GetStaticBox()->SetName(ControlName(id));
@@ -67,10 +86,12 @@ wxStaticBoxSizer* Group(wxWindow* parent, int id) {
 } // namespace
 
 WxProductMappingDlg::WxProductMappingDlg(wxWindow* parent, CScriptDoc& doc,
-                                         std::unique_ptr<CProductMappingDlg> logic)
+                                         std::unique_ptr<CProductMappingDlg> logic,
+                                         std::function<void(int helpId)> help)
     : CVTDialogEx(&doc, kProductMappingDialogId, parent, DialogCaption(kProductMappingDialogId),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      logic_(std::move(logic)) {
+      logic_(std::move(logic)),
+      showHelp_(std::move(help)) {
   SetName(ControlName(kProductMappingDialogId));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(MakeTargetBox(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
@@ -83,9 +104,12 @@ WxProductMappingDlg::WxProductMappingDlg(wxWindow* parent, CScriptDoc& doc,
   SetMinSize(GetSize());
   SetMaxSize(wxSize(-1, GetSize().GetHeight()));
   BindHandlers();
+  BindRangeHandlers();
   FillSourceList();
+  if (const int top = logic_->RememberedTopRow(); top >= 0 && !shownItems_.empty())
+    sources_->SetFirstItem(std::min(top, static_cast<int>(shownItems_.size()) - 1));
   FillRange();
-  if (!CenterOnMainWindow()) CentreOnParent();
+  PlaceWindow();
   SetInitialised(true);
   UpdateControls();
   sources_->SetFocus();
@@ -170,6 +194,8 @@ wxSizer* WxProductMappingDlg::MakeOptionsBox() {
   rangeRow->Add(lastLabel_, 0, wxALIGN_CENTRE_VERTICAL);
   lastSpin_ = Spin(inside, kPmLastSpin, logic_->LastRange(), logic_->Range().last);
   rangeRow->Add(lastSpin_, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, kGap);
+  firstPeriod_ = HiddenNumber(inside, kPmFirstPeriod, logic_->Range().first);
+  lastPeriod_ = HiddenNumber(inside, kPmLastPeriod, logic_->Range().last);
   count_ = Edit(inside, kPmPeriodCount, wxTE_READONLY, FromDIP(kLabelWidth));
   rangeRow->Add(count_, 0, wxALIGN_CENTRE_VERTICAL);
   box->Add(rangeRow, 0, wxALL, kGap / 2);
@@ -201,6 +227,9 @@ wxSizer* WxProductMappingDlg::MakeButtons() {
   exit_ = new wxButton(this, wxID_CANCEL, DialogLabel(kProductMappingDialogId, kPmExit));
   exit_->SetName(ControlName(kPmExit));
   row->Add(exit_, 0, wxLEFT, kGap);
+  help_ = Button(this, kPmHelp);
+  help_->Enable(static_cast<bool>(showHelp_));
+  row->Add(help_, 0, wxLEFT, kGap);
   return row;
 }
 
@@ -259,14 +288,6 @@ void WxProductMappingDlg::BindHandlers() {
     FillRange();
     UpdateControls();
   });
-  firstSpin_->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    logic_->SetFirst(event.GetPosition());
-    FillRange();
-  });
-  lastSpin_->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    logic_->SetLast(event.GetPosition());
-    FillRange();
-  });
   replace_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { logic_->SetIncrement(false); });
   increment_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { logic_->SetIncrement(true); });
   topDown_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { logic_->SetTopDown(event.IsChecked()); });
@@ -276,6 +297,9 @@ void WxProductMappingDlg::BindHandlers() {
     UpdateControls();
   });
   commit_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCommit(); });
+  help_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (showHelp_) showHelp_(kProductMappingDialogId);
+  });
   // Exit and the close box ask to save a mapping not committed yet; Cancel keeps the window.
   exit_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { static_cast<void>(CloseOnRequest()); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { static_cast<void>(CloseOnRequest()); });
@@ -285,16 +309,57 @@ void WxProductMappingDlg::BindHandlers() {
   });
 }
 
+// The up-downs write their position into the hidden edits as their buddies; the range is
+// read back from those, kept within the project, and shown again.
+void WxProductMappingDlg::BindRangeHandlers() {
+  firstSpin_->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
+    firstPeriod_->SetValue(wxString::Format("%d", event.GetPosition()));
+  });
+  lastSpin_->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
+    lastPeriod_->SetValue(wxString::Format("%d", event.GetPosition()));
+  });
+  firstPeriod_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (const std::optional<int> period = ReadNumber(*firstPeriod_)) logic_->SetFirst(*period);
+    FillRange();
+  });
+  lastPeriod_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (const std::optional<int> period = ReadNumber(*lastPeriod_)) logic_->SetLast(*period);
+    FillRange();
+  });
+}
+
+void WxProductMappingDlg::PlaceWindow() {
+  const std::optional<app::Rect>& place = logic_->RememberedPlace();
+  const wxSize opened = GetSize();
+  // The height stays as it opens; only the width and the place are taken back.
+  if (place && IsRectOnScreen({place->left, place->top, place->left + std::max(place->Width(), opened.x),
+                               place->top + opened.y})) {
+    SetSize(place->left, place->top, std::max(place->Width(), opened.x), opened.y);
+    return;
+  }
+  if (!CenterOnMainWindow()) CentreOnParent();
+}
+
 void WxProductMappingDlg::FillSourceList() {
+  const int topRow = shownItems_.empty() ? -1 : sources_->GetTopItem();
+  const int topItem = topRow >= 0 && topRow < static_cast<int>(shownItems_.size())
+                          ? shownItems_[static_cast<std::size_t>(topRow)]
+                          : -1;
   sources_->Freeze();
   sources_->Clear();
   const std::vector<ProductMappingRow>& rows = logic_->Rows();
   wxArrayString texts;
   texts.reserve(rows.size());
-  for (const ProductMappingRow& row : rows) texts.push_back(Utf8(row.text));
+  shownItems_.clear();
+  for (const ProductMappingRow& row : rows) {
+    texts.push_back(Utf8(row.text));
+    shownItems_.push_back(row.item);
+  }
   sources_->Append(texts);
   for (std::size_t row = 0; row < rows.size(); ++row)
     if (logic_->Selected().contains(rows[row].item)) sources_->SetSelection(static_cast<int>(row));
+  // The list stays where it was: at the row of the item that was on top, or the next one.
+  if (const int row = topItem >= 0 ? logic_->RowFromItem(topItem) : -1; row >= 0) sources_->SetFirstItem(row);
   sources_->Thaw();
   targetName_->ChangeValue(Utf8(logic_->TargetName()));
   targetName_->SetToolTip(Utf8(logic_->TargetDetails()));
@@ -305,6 +370,8 @@ void WxProductMappingDlg::FillRange() {
   const MappingSpan range = logic_->Range();
   firstSpin_->SetValue(range.first);
   lastSpin_->SetValue(range.last);
+  firstPeriod_->ChangeValue(wxString::Format("%d", range.first));
+  lastPeriod_->ChangeValue(wxString::Format("%d", range.last));
   firstLabel_->ChangeValue(Utf8(logic_->FirstLabel()));
   lastLabel_->ChangeValue(Utf8(logic_->LastLabel()));
   count_->ChangeValue(Utf8(logic_->PeriodCountText()));
@@ -317,7 +384,8 @@ void WxProductMappingDlg::UpdateControls() {
   clearMapped_->Enable(controls.clearMapped);
   for (wxWindow* window : std::initializer_list<wxWindow*>{filter_, clearFilter_, sources_, fullHistory_})
     window->Enable(controls.sources);
-  for (wxWindow* window : std::initializer_list<wxWindow*>{firstLabel_, firstSpin_, lastLabel_, lastSpin_})
+  for (wxWindow* window : std::initializer_list<wxWindow*>{firstLabel_, firstSpin_, firstPeriod_, lastLabel_,
+                                                           lastSpin_, lastPeriod_})
     window->Enable(controls.range);
   if (wxWindow* through = FindWindowByName(ControlName(kPmThrough), this)) through->Enable(controls.range);
   level_->Enable(controls.level);
@@ -359,6 +427,7 @@ bool WxProductMappingDlg::CloseOnRequest() {
 void WxProductMappingDlg::CloseWindow() {
   if (closing_) return;
   closing_ = true;
+  logic_->RememberPlace(ToRect(GetRect()), shownItems_.empty() ? -1 : sources_->GetTopItem());
   logic_->RestoreViews();
   Hide();
   Destroy();

@@ -6,7 +6,9 @@
 
 namespace vantrel::ui {
 
-ProductMappingWindow::ProductMappingWindow(std::function<wxWindow*()> parent) : parent_(std::move(parent)) {}
+ProductMappingWindow::ProductMappingWindow(std::function<wxWindow*()> parent,
+                                           std::function<void(int helpId)> help)
+    : parent_(std::move(parent)), help_(std::move(help)) {}
 
 // The window, if still open, is the window system's to end with the main window.
 ProductMappingWindow::~ProductMappingWindow() = default;
@@ -20,7 +22,7 @@ void ProductMappingWindow::Open(CScriptDoc& doc) {
   }
   // Owned by the window system once shown: it destroys itself when it closes.
   auto* dialog = new WxProductMappingDlg(
-      parent_(), doc, std::make_unique<CProductMappingDlg>(doc, RememberedProductMapping()));
+      parent_(), doc, std::make_unique<CProductMappingDlg>(doc, RememberedProductMapping()), help_);
   dialog_ = dialog;
   dialog->Show();
 }

@@ -16,7 +16,8 @@ namespace vantrel::ui {
 
 class ProductMappingWindow {
  public:
-  explicit ProductMappingWindow(std::function<wxWindow*()> parent);
+  // The window's Help opens the page of the help id it hands to `help`.
+  ProductMappingWindow(std::function<wxWindow*()> parent, std::function<void(int helpId)> help);
   ProductMappingWindow(const ProductMappingWindow&) = delete;
   ProductMappingWindow& operator=(const ProductMappingWindow&) = delete;
   ~ProductMappingWindow();
@@ -32,6 +33,7 @@ class ProductMappingWindow {
 
  private:
   std::function<wxWindow*()> parent_;
+  std::function<void(int helpId)> help_;
   wxWeakRef<WxProductMappingDlg> dialog_;
 };
 

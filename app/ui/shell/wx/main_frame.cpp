@@ -853,7 +853,8 @@ void CMainFrame::MakeDocument() {
       [this](const std::set<int>& items) {
         if (document_) AddToHotList(*document_, std::vector<int>(items.begin(), items.end()));
       });
-  auto mapping = std::make_shared<ProductMappingWindow>([this] { return static_cast<wxWindow*>(this); });
+  auto mapping = std::make_shared<ProductMappingWindow>([this] { return static_cast<wxWindow*>(this); },
+                                                        [this](int helpId) { (void)ShowHelpTopic(helpId); });
   windows.dataSources = std::make_shared<WxDataSourcesUi>(*this, mapping);
   windows.itemEditing = std::make_shared<WxItemEditingUi>(
       windows.dialogs, [this] { return static_cast<wxWindow*>(this); }, mapping);

@@ -68,12 +68,12 @@ std::unique_ptr<ProgressWindow> WxDialogs::CreateProgressWindow(const std::strin
 bool WxDialogs::ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
                                   int periodsPerCycle, const app::PeriodLabelStyle& labelStyle) {
   if (periodsPerYear <= 0) return false;
-  const PeriodRef first{YearIndexOfPeriod(periodsPerYear, from), (from - 1) % periodsPerYear + 1,
+  const PeriodRef first{YearIndexOfPeriod(periodsPerYear, from), PeriodOfYear(periodsPerYear, from),
                         periodsPerYear, periodsPerCycle};
   const int lastYear = YearIndexOfPeriod(periodsPerYear, to);
-  CVTDateRangeDlg dialog(
-      Parent(), DateRangeDialogModel(caption, first, lastYear, (to - 1) % periodsPerYear + 1, periodsPerYear,
-                                     from, to, labelStyle));
+  CVTDateRangeDlg dialog(Parent(),
+                         DateRangeDialogModel(caption, first, lastYear, PeriodOfYear(periodsPerYear, to),
+                                              periodsPerYear, from, to, labelStyle));
   if (dialog.ShowModal() != wxID_OK) return false;
   from = dialog.Model().Start();
   to = dialog.Model().End();

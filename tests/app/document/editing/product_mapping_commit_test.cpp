@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/document/document/mapped_history.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
@@ -125,6 +127,23 @@ TEST_F(ProductMappingCommitTest, ACommitTheDatabaseRefusesLeavesTheItemsAsTheyWe
   EXPECT_TRUE(CommitProductMapping(*doc_, BuildProductMapping(*doc_, c_, choice), false));
   EXPECT_DOUBLE_EQ(Mapped(c_, P2020_01 + 2), 3.0);
   EXPECT_TRUE(doc_->GetItem(b_)->IsMappedAway());
+}
+
+// With the groups keeping their own mapped history the apply leaves the start periods alone:
+// the commit rebuilds them, so C (history from 2020-07) fits from 2020-01 once A's whole
+// history is mapped onto it.
+TEST_F(ProductMappingCommitTest, TheTargetsFirstUsablePeriodCountsTheNewMappedHistory) {
+  doc_->options.ProdMappingMode = 1;
+  CItem& c = *doc_->GetItem(c_);
+  c.nP1 = 7;
+  c.series[kSeriesHistory]->m_nCount = 18;
+  CItemHierarchy& tree = doc_->MainHierarchy();
+  tree.CacheStartPeriods();
+  ASSERT_EQ(tree.GetStartPeriod(c_), P2020_01 + 6);
+  MappingChoice choice;
+  choice.sources = {a_};
+  ASSERT_TRUE(CommitProductMapping(*doc_, BuildProductMapping(*doc_, c_, choice), false));
+  EXPECT_EQ(tree.GetStartPeriod(c_), P2020_01);
 }
 
 } // namespace

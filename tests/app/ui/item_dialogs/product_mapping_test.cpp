@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -215,6 +216,51 @@ TEST_F(ProductMappingDlgTest, TheTargetFollowsTheActiveItemAndAnAncestorIsNoSour
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_NE(prompt_->Messages()[0].text.find("own branch"), std::string::npos);
   EXPECT_EQ(StoredMappings(), 0.0);
+}
+
+// The item report shows the mapped history in a column, the numeric output here does not:
+// only the item report is refilled, and only once the mapped history changed.
+TEST_F(ProductMappingDlgTest, ACommitAndAClearRefillTheReportsThatShowTheMappedHistory) {
+  if (IsSkipped()) return;
+  for (const int kind : {kViewKindItemReport, kViewKindNumericOutput}) {
+    CViewSlot& slot = doc_->ShowViewState(kind);
+    slot.open = slot.frameExists = slot.frameVisible = true;
+  }
+  doc_->options.ItemReportSettings.ColsModelMappedHist = 3;
+  doc_->options.NumericOutputSettings.ColsModelMappedHist = -1;
+  const auto refills = [this] {
+    int itemReport = 0;
+    for (const auto& [kind, hint] : frame_->viewUpdates) {
+      EXPECT_FALSE(kind == kViewKindNumericOutput && hint == 8);
+      if (kind == kViewKindItemReport && hint == 10) ++itemReport;
+    }
+    return itemReport;
+  };
+  CProductMappingDlg dialog(*doc_, memory_);
+  dialog.SelectSources({p1_});
+  dialog.SetAllocationText("50");
+  EXPECT_EQ(refills(), 0);
+  ASSERT_TRUE(dialog.Commit());
+  EXPECT_EQ(refills(), 1);
+  dialog.ClearMappedHistory();
+  EXPECT_EQ(refills(), 2);
+}
+
+// After a refill the list keeps its place: at the row of the item that was on top, or at the
+// next item's when that one is no longer listed (the new target).
+TEST_F(ProductMappingDlgTest, ARefilledListScrollsToTheItemThatWasOnTopOrTheNextOne) {
+  if (IsSkipped()) return;
+  CProductMappingDlg dialog(*doc_, memory_);
+  dialog.SetLevel(ui::kPmAllLevels);
+  doc_->ActiveItem = p1_;
+  dialog.FollowActiveItem();
+  const std::vector<int> listed = ListedItems(dialog);
+  ASSERT_EQ(std::count(listed.begin(), listed.end(), p1_), 0);
+  const int row = dialog.RowFromItem(p1_);
+  ASSERT_GE(row, 0);
+  EXPECT_GT(listed[static_cast<std::size_t>(row)], p1_);
+  EXPECT_EQ(dialog.RowFromItem(listed.front()), 0);
+  EXPECT_EQ(dialog.RowFromItem(listed.back() + 1), -1);
 }
 
 } // namespace
