@@ -290,6 +290,9 @@ std::vector<std::string> CZeltDb::TakeFailedExportTables() { return std::exchang
 bool CZeltDb::ExecuteSql(std::string_view sql, bool reportErrors,
                          const std::vector<platform::OdbcParam>& params) {
   if (!TransactionUsable()) return false;
+  // A statement with bound values is one of a row's, run again for the next row: the
+  // connection keeps it prepared. The rest (tables, views, savepoints) run once each.
+  if (!params.empty()) return ExecutePreparedSql(*connection_, sql, reportErrors, params);
   return data::ExecuteSql(*connection_, sql, reportErrors, params);
 }
 

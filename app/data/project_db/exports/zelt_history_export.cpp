@@ -172,7 +172,7 @@ bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
   // than leave the old rows beside the new ones.
   if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
   ZeltRowWriter writer(db_, db_.SqlTableName(zelt::kHistory), columns,
-                       ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())));
+                       ChooseRowInsertForm(db_));
   for (std::size_t n = 0; n < indexes.size(); ++n) {
     const int index = indexes[n];
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
