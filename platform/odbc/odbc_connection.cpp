@@ -77,7 +77,8 @@ class ResultText {
 // commits or rollbacks); a driver that does not answer is taken to keep them, as ODBC's
 // drivers for SQLite and PostgreSQL do.
 bool EndingTransactionsDropsStatements(SQLHDBC connection) {
-  for (const SQLUSMALLINT item : {SQLUSMALLINT{SQL_CURSOR_COMMIT_BEHAVIOR}, SQLUSMALLINT{SQL_CURSOR_ROLLBACK_BEHAVIOR}}) {
+  for (const SQLUSMALLINT item :
+       {SQLUSMALLINT{SQL_CURSOR_COMMIT_BEHAVIOR}, SQLUSMALLINT{SQL_CURSOR_ROLLBACK_BEHAVIOR}}) {
     SQLUSMALLINT behaviour = SQL_CB_PRESERVE;
     if (SQL_SUCCEEDED(SQLGetInfoW(connection, item, &behaviour, sizeof behaviour, nullptr)) &&
         behaviour == SQL_CB_DELETE)

@@ -63,8 +63,8 @@ class OdbcPreparedTest : public ::testing::TestWithParam<Backend> {
 TEST_P(OdbcPreparedTest, RowsThroughAKeptStatementAreThoseOfDirectStatements) {
   for (std::int64_t id = 1; id <= 120; ++id) {
     const OdbcParam amount = id % 7 == 0 ? OdbcParam(OdbcNull{8}) : OdbcParam(static_cast<double>(id) / 8.0);
-    const OdbcParam label =
-        id % 5 == 0 ? OdbcParam(OdbcNull{}) : OdbcParam(std::string(static_cast<std::size_t>(id) * 3, 'x') + "é");
+    const OdbcParam label = id % 5 == 0 ? OdbcParam(OdbcNull{})
+                                        : OdbcParam(std::string(static_cast<std::size_t>(id) * 3, 'x') + "é");
     connection_.ExecutePrepared(kInsert, {id, amount, label});
     connection_.Execute("INSERT INTO Direct (Id, Amount, Label) VALUES (?, ?, ?)", {id, amount, label});
   }
@@ -89,7 +89,8 @@ TEST_P(OdbcPreparedTest, KeepsTheMostRecentTextsUpToTheLimit) {
   const std::size_t texts = OdbcConnection::kPreparedStatementLimit + 3;
   for (std::size_t n = 0; n < texts; ++n) {
     // Each text differs by its spacing only; all write the same table.
-    const std::string sql = "INSERT INTO Kept (Id, Amount, Label)" + std::string(n + 1, ' ') + "VALUES (?, ?, ?)";
+    const std::string sql =
+        "INSERT INTO Kept (Id, Amount, Label)" + std::string(n + 1, ' ') + "VALUES (?, ?, ?)";
     connection_.ExecutePrepared(sql, {static_cast<std::int64_t>(n), 0.0, std::string("t")});
   }
   EXPECT_EQ(connection_.PreparedStatementCount(), OdbcConnection::kPreparedStatementLimit);
@@ -111,7 +112,8 @@ TEST_P(OdbcPreparedTest, KeptStatementsOutliveTransactionsATableMadeAgainAndAClo
 
   // The table dropped and made again: the kept statement writes into the new one.
   connection_.Execute("DROP TABLE Kept");
-  connection_.Execute("CREATE TABLE Kept (Id INTEGER PRIMARY KEY, Amount DOUBLE PRECISION, Label VARCHAR(4000))");
+  connection_.Execute(
+      "CREATE TABLE Kept (Id INTEGER PRIMARY KEY, Amount DOUBLE PRECISION, Label VARCHAR(4000))");
   connection_.ExecutePrepared(kInsert, {std::int64_t{4}, 4.0, std::string("new table")});
   EXPECT_EQ(Rows("Kept"), (std::vector<std::string>{"4|4.000000|new table"}));
 
