@@ -400,7 +400,9 @@ void OdbcStatement::BindAll(const std::vector<OdbcParam>& params) {
 }
 
 void OdbcStatement::Columns(std::string_view catalog, std::string_view schema, std::string_view table) {
-  CallText c(catalog, wideText_), s(schema, wideText_), t(table, wideText_);
+  CallText c(catalog, wideText_);
+  CallText s(schema, wideText_);
+  CallText t(table, wideText_);
   const SQLRETURN rc = wideText_ ? SQLColumnsW(handle_, c.WideOrNull(), c.ShortSize(), s.WideOrNull(),
                                                s.ShortSize(), t.WideOrNull(), t.ShortSize(), nullptr, 0)
                                  : SQLColumns(handle_, c.NarrowOrNull(), c.ShortSize(), s.NarrowOrNull(),
@@ -410,7 +412,10 @@ void OdbcStatement::Columns(std::string_view catalog, std::string_view schema, s
 
 void OdbcStatement::Tables(std::string_view catalog, std::string_view schema, std::string_view table,
                            std::string_view types) {
-  CallText c(catalog, wideText_), s(schema, wideText_), t(table, wideText_), y(types, wideText_);
+  CallText c(catalog, wideText_);
+  CallText s(schema, wideText_);
+  CallText t(table, wideText_);
+  CallText y(types, wideText_);
   const SQLRETURN rc =
       wideText_ ? SQLTablesW(handle_, c.WideOrNull(), c.ShortSize(), s.WideOrNull(), s.ShortSize(),
                              t.WideOrNull(), t.ShortSize(), y.WideOrNull(), y.ShortSize())
@@ -428,7 +433,10 @@ int OdbcStatement::ColumnCount() const {
 OdbcFieldInfo OdbcStatement::DescribeColumn(int column) const {
   // A narrow name is UTF-8: up to four bytes a character.
   ResultText name(wideText_ ? 255 : 1023, wideText_);
-  SQLSMALLINT nameLength = 0, sqlType = 0, scale = 0, nullable = 0;
+  SQLSMALLINT nameLength = 0;
+  SQLSMALLINT sqlType = 0;
+  SQLSMALLINT scale = 0;
+  SQLSMALLINT nullable = 0;
   SQLULEN size = 0;
   const auto number = static_cast<SQLUSMALLINT>(column);
   const SQLRETURN rc = wideText_ ? SQLDescribeColW(handle_, number, name.Wide(), name.ShortRoom(),

@@ -81,14 +81,12 @@ int CZeltDb::GetLevelCount() {
 
 void CZeltDb::InitLevelCount() {
   ReadDbmsInfo();
-  if (itemsDoc_ == nullptr) {
-    levelCount_ = 0;
-  } else if (itemsDoc_->ItemCount() > 0) {
+  levelCount_ = 0;
+  if (itemsDoc_ == nullptr) return;
+  if (itemsDoc_->ItemCount() > 0) {
     levelCount_ = itemsDoc_->MaxDepth() + 1;
   } else if (schemaDoc_->IsOwnDatabaseOpen()) {
     levelCount_ = schemaDoc_->OwnDatabaseLevelCount();
-  } else {
-    levelCount_ = 0;
   }
 }
 
