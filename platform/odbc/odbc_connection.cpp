@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -71,7 +73,28 @@ class ResultText {
   std::vector<SQLCHAR> bytes_;
 };
 
+// Whether the driver deletes prepared statements when a transaction ends (SQL_CB_DELETE for
+// commits or rollbacks); a driver that does not answer is taken to keep them, as ODBC's
+// drivers for SQLite and PostgreSQL do.
+bool EndingTransactionsDropsStatements(SQLHDBC connection) {
+  for (const SQLUSMALLINT item :
+       {SQLUSMALLINT{SQL_CURSOR_COMMIT_BEHAVIOR}, SQLUSMALLINT{SQL_CURSOR_ROLLBACK_BEHAVIOR}}) {
+    SQLUSMALLINT behaviour = SQL_CB_PRESERVE;
+    if (SQL_SUCCEEDED(SQLGetInfoW(connection, item, &behaviour, sizeof behaviour, nullptr)) &&
+        behaviour == SQL_CB_DELETE)
+      return true;
+  }
+  return false;
+}
+
 } // namespace
+
+// The statements ExecutePrepared keeps, by text, with the texts from the least to the most
+// recently run.
+struct OdbcConnection::PreparedStatements {
+  std::map<std::string, std::unique_ptr<OdbcStatement>, std::less<>> byText;
+  std::list<std::string> recent;
+};
 
 // ---- environment ----
 
@@ -97,7 +120,8 @@ OdbcEnvironment::~OdbcEnvironment() {
 
 // ---- connection ----
 
-OdbcConnection::OdbcConnection() : prompt_(std::make_shared<LoggingUserPrompt>()) {
+OdbcConnection::OdbcConnection()
+    : prompt_(std::make_shared<LoggingUserPrompt>()), prepared_(std::make_unique<PreparedStatements>()) {
   SQLHANDLE handle = SQL_NULL_HANDLE;
   const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_DBC, environment_.Handle(), &handle);
   CheckOdbc(rc, SQL_HANDLE_ENV, environment_.Handle(), "SQLAllocHandle");
@@ -130,10 +154,13 @@ void OdbcConnection::Open(std::string_view connectString) {
   connected_ = true;
   wideText_ = wide;
   fullConnectString_ = out.Text(outLength);
+  transactionsDropStatements_ = EndingTransactionsDropsStatements(handle_);
 }
 
 void OdbcConnection::Close() {
   if (!connected_) return;
+  // The kept statements' handles are freed before the disconnect frees them by itself.
+  DropPreparedStatements();
   if (inTransaction_) {
     SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
     inTransaction_ = false;
@@ -160,6 +187,38 @@ void OdbcConnection::Execute(std::string_view sql, const std::vector<OdbcParam>&
   statement.ExecuteDirect(sql, params);
 }
 
+void OdbcConnection::ExecutePrepared(std::string_view sql, const std::vector<OdbcParam>& params) {
+  auto found = prepared_->byText.find(sql);
+  if (found == prepared_->byText.end()) {
+    auto statement = std::make_unique<OdbcStatement>(*this);
+    statement->Prepare(sql);
+    if (prepared_->byText.size() >= kPreparedStatementLimit) {
+      prepared_->byText.erase(prepared_->recent.front());
+      prepared_->recent.pop_front();
+    }
+    found = prepared_->byText.emplace(std::string(sql), std::move(statement)).first;
+    prepared_->recent.push_back(found->first);
+  } else if (prepared_->recent.back() != found->first) {
+    prepared_->recent.remove(found->first);
+    prepared_->recent.push_back(found->first);
+  }
+  try {
+    found->second->Execute(params);
+  } catch (const OdbcError&) {
+    // The handle may be left in a state the next run cannot use; that run prepares anew.
+    prepared_->recent.remove(found->first);
+    prepared_->byText.erase(found);
+    throw;
+  }
+}
+
+std::size_t OdbcConnection::PreparedStatementCount() const { return prepared_->byText.size(); }
+
+void OdbcConnection::DropPreparedStatements() {
+  prepared_->byText.clear();
+  prepared_->recent.clear();
+}
+
 void OdbcConnection::BeginTransaction() {
   if (inTransaction_) return;
   const SQLRETURN rc = SQLSetConnectAttrW(handle_, SQL_ATTR_AUTOCOMMIT,
@@ -172,6 +231,7 @@ void OdbcConnection::EndTransaction(bool commit) {
   if (!inTransaction_) return;
   const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, commit ? SQL_COMMIT : SQL_ROLLBACK);
   inTransaction_ = false;
+  if (transactionsDropStatements_) DropPreparedStatements();
   // The handle's diagnostics are those of its last call: the end's are read before switching
   // autocommit back on, which would put its own in their place (after a commit the disk
   // could not take, a "no transaction is active" instead of "database or disk is full").
@@ -340,7 +400,9 @@ void OdbcStatement::BindAll(const std::vector<OdbcParam>& params) {
 }
 
 void OdbcStatement::Columns(std::string_view catalog, std::string_view schema, std::string_view table) {
-  CallText c(catalog, wideText_), s(schema, wideText_), t(table, wideText_);
+  CallText c(catalog, wideText_);
+  CallText s(schema, wideText_);
+  CallText t(table, wideText_);
   const SQLRETURN rc = wideText_ ? SQLColumnsW(handle_, c.WideOrNull(), c.ShortSize(), s.WideOrNull(),
                                                s.ShortSize(), t.WideOrNull(), t.ShortSize(), nullptr, 0)
                                  : SQLColumns(handle_, c.NarrowOrNull(), c.ShortSize(), s.NarrowOrNull(),
@@ -350,7 +412,10 @@ void OdbcStatement::Columns(std::string_view catalog, std::string_view schema, s
 
 void OdbcStatement::Tables(std::string_view catalog, std::string_view schema, std::string_view table,
                            std::string_view types) {
-  CallText c(catalog, wideText_), s(schema, wideText_), t(table, wideText_), y(types, wideText_);
+  CallText c(catalog, wideText_);
+  CallText s(schema, wideText_);
+  CallText t(table, wideText_);
+  CallText y(types, wideText_);
   const SQLRETURN rc =
       wideText_ ? SQLTablesW(handle_, c.WideOrNull(), c.ShortSize(), s.WideOrNull(), s.ShortSize(),
                              t.WideOrNull(), t.ShortSize(), y.WideOrNull(), y.ShortSize())
@@ -368,7 +433,10 @@ int OdbcStatement::ColumnCount() const {
 OdbcFieldInfo OdbcStatement::DescribeColumn(int column) const {
   // A narrow name is UTF-8: up to four bytes a character.
   ResultText name(wideText_ ? 255 : 1023, wideText_);
-  SQLSMALLINT nameLength = 0, sqlType = 0, scale = 0, nullable = 0;
+  SQLSMALLINT nameLength = 0;
+  SQLSMALLINT sqlType = 0;
+  SQLSMALLINT scale = 0;
+  SQLSMALLINT nullable = 0;
   SQLULEN size = 0;
   const auto number = static_cast<SQLUSMALLINT>(column);
   const SQLRETURN rc = wideText_ ? SQLDescribeColW(handle_, number, name.Wide(), name.ShortRoom(),

@@ -22,6 +22,8 @@
 
 namespace vantrel::platform {
 
+class OdbcStatement;
+
 // An ODBC environment handle declared for ODBC 3 behaviour.
 class OdbcEnvironment {
  public:
@@ -59,6 +61,15 @@ class OdbcConnection {
 
   // Runs a statement that returns no rows, with the values bound to its "?" markers.
   void Execute(std::string_view sql, const std::vector<OdbcParam>& params = {});
+  // The same through a statement prepared once per text and kept while the connection is
+  // open, so that a statement run once per row is prepared and bound once, not at every row.
+  // The most recent kPreparedStatementLimit texts are kept; a statement whose run failed is
+  // dropped, so the next run prepares it afresh. Where the driver deletes prepared
+  // statements at a commit or rollback, the kept ones are dropped there too.
+  void ExecutePrepared(std::string_view sql, const std::vector<OdbcParam>& params);
+  static constexpr std::size_t kPreparedStatementLimit = 32;
+  // How many prepared statements the connection keeps now.
+  std::size_t PreparedStatementCount() const;
 
   // Transactions: Begin switches auto-commit off until Commit or Rollback.
   void BeginTransaction();
@@ -77,6 +88,8 @@ class OdbcConnection {
 
  private:
   void EndTransaction(bool commit);
+  // Forgets the kept statements, freeing their handles while the connection is still open.
+  void DropPreparedStatements();
   // Throws OdbcError with the connection's diagnostics unless the call succeeded.
   void Check(int returnCode, const char* call) const;
 
@@ -87,6 +100,10 @@ class OdbcConnection {
   bool wideText_ = true;
   std::string fullConnectString_;
   std::shared_ptr<UserPrompt> prompt_;
+  struct PreparedStatements;
+  std::unique_ptr<PreparedStatements> prepared_;
+  // Whether the driver deletes prepared statements when a transaction ends.
+  bool transactionsDropStatements_ = false;
 };
 
 // Rolls the transaction back unless it was committed.

@@ -448,6 +448,17 @@ bool ExecuteSql(platform::OdbcConnection& connection, std::string_view sql, bool
   }
 }
 
+bool ExecutePreparedSql(platform::OdbcConnection& connection, std::string_view sql, bool reportErrors,
+                        const std::vector<platform::OdbcParam>& params) {
+  try {
+    connection.ExecutePrepared(sql, params);
+    return true;
+  } catch (const OdbcError& error) {
+    if (reportErrors) ReportDatabaseError(connection, error);
+    return false;
+  }
+}
+
 bool QueryScalar(platform::OdbcConnection& connection, std::string_view sql, DbValue& value,
                  const std::vector<platform::OdbcParam>& params) {
   try {

@@ -143,6 +143,10 @@ platform::OdbcConnection& OpenDatabaseConnection(platform::OdbcConnection& conne
 
 [[nodiscard]] bool ExecuteSql(platform::OdbcConnection& connection, std::string_view sql, bool reportErrors,
                               const std::vector<platform::OdbcParam>& params = {});
+// The same through the statement the connection keeps prepared for the text
+// (OdbcConnection::ExecutePrepared), for statements run again and again with other values.
+[[nodiscard]] bool ExecutePreparedSql(platform::OdbcConnection& connection, std::string_view sql,
+                                      bool reportErrors, const std::vector<platform::OdbcParam>& params);
 
 // The first field of the first row; false when the query fails or returns no row.
 bool QueryScalar(platform::OdbcConnection& connection, std::string_view sql, DbValue& value,

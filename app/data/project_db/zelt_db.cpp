@@ -81,14 +81,12 @@ int CZeltDb::GetLevelCount() {
 
 void CZeltDb::InitLevelCount() {
   ReadDbmsInfo();
-  if (itemsDoc_ == nullptr) {
-    levelCount_ = 0;
-  } else if (itemsDoc_->ItemCount() > 0) {
+  levelCount_ = 0;
+  if (itemsDoc_ == nullptr) return;
+  if (itemsDoc_->ItemCount() > 0) {
     levelCount_ = itemsDoc_->MaxDepth() + 1;
   } else if (schemaDoc_->IsOwnDatabaseOpen()) {
     levelCount_ = schemaDoc_->OwnDatabaseLevelCount();
-  } else {
-    levelCount_ = 0;
   }
 }
 
@@ -290,6 +288,9 @@ std::vector<std::string> CZeltDb::TakeFailedExportTables() { return std::exchang
 bool CZeltDb::ExecuteSql(std::string_view sql, bool reportErrors,
                          const std::vector<platform::OdbcParam>& params) {
   if (!TransactionUsable()) return false;
+  // A statement with bound values is one of a row's, run again for the next row: the
+  // connection keeps it prepared. The rest (tables, views, savepoints) run once each.
+  if (!params.empty()) return ExecutePreparedSql(*connection_, sql, reportErrors, params);
   return data::ExecuteSql(*connection_, sql, reportErrors, params);
 }
 

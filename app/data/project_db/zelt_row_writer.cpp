@@ -33,6 +33,10 @@ RowInsertForm ChooseRowInsertForm(DbmsKind kind, std::string_view dbmsVersion) {
   return UsesMultiRowInserts(kind, dbmsVersion) ? RowInsertForm::MultiRow : RowInsertForm::OneRow;
 }
 
+RowInsertForm ChooseRowInsertForm(CZeltDb& db) {
+  return ChooseRowInsertForm(db.GetDbmsKind(), GetDbmsVersion(db.Connection()));
+}
+
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
                              ZeltRowWriter* first)
     : db_(db),

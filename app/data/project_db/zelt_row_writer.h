@@ -34,6 +34,8 @@ enum class RowInsertForm {
 // The form of the per-period exports: arrays where the database takes them, else several
 // rows per statement where UsesMultiRowInserts says so, else one.
 RowInsertForm ChooseRowInsertForm(DbmsKind kind, std::string_view dbmsVersion);
+// The same for the database the project database's connection reaches.
+RowInsertForm ChooseRowInsertForm(CZeltDb& db);
 
 class ZeltRowWriter {
  public:

@@ -31,10 +31,6 @@ constexpr double kMissing = -9999.0;
 // A computed value as the archive keeps it: a value that is not a finite number is missing.
 double StoredValue(double value) { return std::isfinite(value) ? value : kMissing; }
 
-RowInsertForm InsertForm(CZeltDb& db) {
-  return ChooseRowInsertForm(db.GetDbmsKind(), GetDbmsVersion(db.Connection()));
-}
-
 } // namespace
 
 ZeltCalcRows::ZeltCalcRows(CZeltDb& db)
@@ -211,7 +207,7 @@ bool ZeltCalcRows::WriteCalcGlobValues(const std::set<int>& items) {
     }
     std::vector<SqlColumnDef> columns;
     db_.Schema().GetColumns(zelt::kCalcGlobVal, columns);
-    ZeltRowWriter inserts(db_, db_.SqlTableName(zelt::kCalcGlobVal), columns, InsertForm(db_));
+    ZeltRowWriter inserts(db_, db_.SqlTableName(zelt::kCalcGlobVal), columns, ChooseRowInsertForm(db_));
     for (const auto& [index, itemId] : itemIds) {
       for (const auto& [row, periods] : exportDoc_->ItemRowValues(index, kCalculatedRowKind)) {
         const auto type = typeOfRow.find(row);
@@ -266,7 +262,7 @@ bool ZeltCalcRows::WriteRowEntries(int typeId, int row, const std::vector<int>& 
       return false;
     std::vector<SqlColumnDef> columns;
     db_.Schema().GetColumns(zelt::kCalcItemDef, columns);
-    ZeltRowWriter inserts(db_, table, columns, InsertForm(db_));
+    ZeltRowWriter inserts(db_, table, columns, ChooseRowInsertForm(db_));
     for (const int index : items) {
       const ZeltCalcEntries entries = exportDoc_->ItemCalcEntries(index);
       const auto cells = entries.find(row);

@@ -226,7 +226,7 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
       !db_.Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
-  const RowInsertForm form = ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection()));
+  const RowInsertForm form = ChooseRowInsertForm(db_);
   std::vector<SqlColumnDef> columns;
   db_.Schema().GetColumns(zelt::kStats, columns);
   ZeltRowWriter stats(db_, db_.SqlTableName(zelt::kStats), columns, form);

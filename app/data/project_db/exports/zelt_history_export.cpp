@@ -171,8 +171,7 @@ bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
   // The items' stored rows go first, all of them: a failed delete fails the batch rather
   // than leave the old rows beside the new ones.
   if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
-  ZeltRowWriter writer(db_, db_.SqlTableName(zelt::kHistory), columns,
-                       ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())));
+  ZeltRowWriter writer(db_, db_.SqlTableName(zelt::kHistory), columns, ChooseRowInsertForm(db_));
   for (std::size_t n = 0; n < indexes.size(); ++n) {
     const int index = indexes[n];
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);

@@ -15,6 +15,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_row_writer.h"
 
 namespace vantrel::data {
 
@@ -79,6 +80,19 @@ bool SameStoredStatus(const ItemStatusRecord& held, const ItemStatusRecord& stor
          SameTime(held.changedAt, stored.changedAt);
 }
 
+// Whether the project has a status row the write may have to remove; true too when the
+// question cannot be answered, so that the rows are then removed item by item as asked.
+bool ProjectHasStatusRows(CZeltDb& db, int projectId) {
+  SqlQuery query(db.Connection());
+  if (!query.Execute("SELECT COUNT(*) FROM " + db.SqlTableName(zelt::kItemsStatus) +
+                         " WHERE ExportId IN (SELECT ExportId FROM " + db.SqlTableName(zelt::kExport) +
+                         " WHERE ProjectId = ?)",
+                     false, {IntParam(projectId)}) ||
+      query.RowCount() == 0)
+    return true;
+  return query.GetInt(0, 0) > 0;
+}
+
 int DefaultStatusId(const std::vector<ZeltStatusDefinition>& definitions) {
   for (const ZeltStatusDefinition& definition : definitions)
     if (definition.isDefault) return definition.statusId;
@@ -102,19 +116,23 @@ bool ZeltMaintenance::WriteItemStatuses() {
   const std::string ofItem = " WHERE ItemId = ? AND ExportId IN (SELECT ExportId FROM " +
                              db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)";
   const std::string remove = "DELETE FROM " + table + ofItem;
-  const std::string insert =
-      "INSERT INTO " + table +
-      " (ExportId, ItemId, StatusId, Last_Updated, Viewer, Last_Viewed) VALUES (?, ?, ?, ?, ?, ?)";
   const std::string update =
       "UPDATE " + table + " SET StatusId = ?, Last_Updated = ?, Viewer = ?, Last_Viewed = ?" + ofItem;
   const int defaultId = DefaultStatusId(exportDoc_->StatusDefinitions());
+  // A project without status rows has none to remove: a default status costs no statement.
+  const bool mayRemove = !stored.empty() || ProjectHasStatusRows(db_, projectId);
+  // The new rows go several to a statement where the database takes them; a row removed
+  // first belongs to the same item, which comes once, so the order stays that of the loop.
+  std::vector<SqlColumnDef> columns;
+  db_.Schema().GetColumns(zelt::kItemsStatus, columns);
+  ZeltRowWriter inserts(db_, table, columns, ChooseRowInsertForm(db_));
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.active || (item.kind != 1 && item.kind != 3)) continue;
     const ItemStatusRecord status = exportDoc_->ItemStatus(index);
     bool ran = true;
     if (status.nStatus == defaultId) {
-      if (item.archiveItemId > 0)
+      if (item.archiveItemId > 0 && mayRemove)
         ran = db_.ExecuteSql(remove, true, {IntParam(item.archiveItemId), IntParam(projectId)});
     } else {
       const int itemId = item.archiveItemId > 0
@@ -127,13 +145,12 @@ bool ZeltMaintenance::WriteItemStatuses() {
           TextParam(status.changedBy), TimeParam(status.changedAt)};
       const auto found = stored.find(index);
       if (found == stored.end()) {
-        ran = db_.ExecuteSql(insert, true, row);
+        ran = inserts.Add(row);
       } else if (SameStoredStatus(status, found->second)) {
         ran = true;
       } else if (status.confirmedBy != found->second.confirmedBy) {
         // Set by another user: the row moves to the current export, whose user it names.
-        ran = db_.ExecuteSql(remove, true, {IntParam(itemId), IntParam(projectId)}) &&
-              db_.ExecuteSql(insert, true, row);
+        ran = db_.ExecuteSql(remove, true, {IntParam(itemId), IntParam(projectId)}) && inserts.Add(row);
       } else {
         ran = db_.ExecuteSql(
             update, true,
@@ -145,6 +162,10 @@ bool ZeltMaintenance::WriteItemStatuses() {
       db_.RollbackTable(zelt::kItemsStatus);
       return false;
     }
+  }
+  if (!inserts.Flush()) {
+    db_.RollbackTable(zelt::kItemsStatus);
+    return false;
   }
   // No eligible item is nothing to do, which is a successful write.
   return db_.CommitTransaction(false);

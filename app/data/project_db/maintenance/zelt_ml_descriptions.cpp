@@ -14,6 +14,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/system/worker_threads.h"
 
@@ -41,9 +42,11 @@ bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
     db_.RollbackTable(zelt::kMLModelSpecification);
     return false;
   }
-  // The dump is bound, not spliced into the statement: it is arbitrary text.
-  const std::string insert =
-      "INSERT INTO " + table + " (" + std::string(kColumns) + ") VALUES (?, ?, ?, ?, ?)";
+  // The dump is bound, not spliced into the statement: it is arbitrary text. The rows go in
+  // several to a statement (or as arrays) where the database takes them.
+  std::vector<SqlColumnDef> columns;
+  db_.Schema().GetColumns(zelt::kMLModelSpecification, columns);
+  ZeltRowWriter inserts(db_, table, columns, ChooseRowInsertForm(db_));
   const int count = itemsDoc_->ItemCount();
   // The model texts (a dump unpacked per item) are worked out on the worker threads; the
   // rows go in on this thread in the items' order.
@@ -61,12 +64,12 @@ bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
   };
   const std::function<bool(std::size_t, Row&)> insertRow = [&](std::size_t, Row& row) {
     if (!row.description || row.itemId == 0) return true;
-    return db_.ExecuteSql(insert, true,
-                          {IntParam(db_.ExportId()), IntParam(row.itemId), row.description->sigma,
-                           row.description->sigmaBeta, TextParam(row.description->modelDump)});
+    return inserts.Add({IntParam(db_.ExportId()), IntParam(row.itemId), row.description->sigma,
+                        row.description->sigmaBeta, TextParam(row.description->modelDump)});
   };
   if (!platform::ComputeThenWriteInOrder(items.size(), WorkerThreadsOf(runDoc_), kRowsPerThread, describe,
-                                         insertRow)) {
+                                         insertRow) ||
+      !inserts.Flush()) {
     db_.RollbackTable(zelt::kMLModelSpecification);
     return false;
   }

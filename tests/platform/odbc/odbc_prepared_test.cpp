@@ -1,0 +1,136 @@
+// Statements the connection keeps prepared (OdbcConnection::ExecutePrepared), on SQLite and
+// PostgreSQL: the rows they write are those a statement run directly writes, a failed run is
+// reported and the next one prepares afresh, and the kept statements survive transactions,
+// a table made again and the connection's close.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/odbc/odbc_connection.h"
+#include "platform/odbc/odbc_installer.h"
+#include "tests/platform/odbc_test_config.h"
+#include "tests/platform/postgres_server.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel::platform {
+namespace {
+
+enum class Backend { SQLite, PostgreSql };
+
+constexpr const char* kInsert = "INSERT INTO Kept (Id, Amount, Label) VALUES (?, ?, ?)";
+
+class OdbcPreparedTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    PrivateOdbcConfig::Ensure();
+    if (GetParam() == Backend::SQLite) {
+      connectString_ = "DRIVER={SQLite3};Database=" + (folder_.path() / "kept.db").string() + ";";
+    } else {
+      auto* server = PrivatePostgresServer::Shared();
+      if (server == nullptr) GTEST_SKIP() << "no PostgreSQL server: " << PrivatePostgresServer::SkipReason();
+      connectString_ = server->ConnectString(server->CreateDatabase("kept"));
+    }
+    connection_.Open(connectString_);
+    for (const char* table : {"Kept", "Direct"})
+      connection_.Execute(std::string("CREATE TABLE ") + table +
+                          " (Id INTEGER PRIMARY KEY, Amount DOUBLE PRECISION, Label VARCHAR(4000))");
+  }
+
+  // Every row of the table in id order, each value as text ("<null>" for NULL).
+  std::vector<std::string> Rows(const std::string& table) {
+    OdbcStatement statement(connection_);
+    statement.ExecuteDirect("SELECT Id, Amount, Label FROM " + table + " ORDER BY Id");
+    std::vector<std::string> rows;
+    while (statement.Fetch()) {
+      const auto id = statement.GetInteger(1);
+      const auto amount = statement.GetDouble(2);
+      const auto label = statement.GetText(3);
+      rows.push_back(std::to_string(id.value_or(-1)) + "|" +
+                     (amount ? std::to_string(*amount) : std::string("<null>")) + "|" +
+                     label.value_or("<null>"));
+    }
+    return rows;
+  }
+
+  TempDir folder_;
+  std::string connectString_;
+  OdbcConnection connection_;
+};
+
+// Values of every kind, texts that outgrow the bound buffer and NULLs, in one kept statement.
+TEST_P(OdbcPreparedTest, RowsThroughAKeptStatementAreThoseOfDirectStatements) {
+  for (std::int64_t id = 1; id <= 120; ++id) {
+    const OdbcParam amount = id % 7 == 0 ? OdbcParam(OdbcNull{8}) : OdbcParam(static_cast<double>(id) / 8.0);
+    const OdbcParam label = id % 5 == 0 ? OdbcParam(OdbcNull{})
+                                        : OdbcParam(std::string(static_cast<std::size_t>(id) * 3, 'x') + "é");
+    connection_.ExecutePrepared(kInsert, {id, amount, label});
+    connection_.Execute("INSERT INTO Direct (Id, Amount, Label) VALUES (?, ?, ?)", {id, amount, label});
+  }
+  EXPECT_EQ(connection_.PreparedStatementCount(), 1u);
+  const std::vector<std::string> kept = Rows("Kept");
+  ASSERT_EQ(kept.size(), 120u);
+  EXPECT_EQ(kept, Rows("Direct"));
+  EXPECT_EQ(kept[6], "7|<null>|" + std::string(21, 'x') + "é");
+  EXPECT_EQ(kept[4], "5|0.625000|<null>");
+}
+
+TEST_P(OdbcPreparedTest, AFailedRunIsReportedAndTheNextOnePreparesAfresh) {
+  connection_.ExecutePrepared(kInsert, {std::int64_t{1}, 1.5, std::string("one")});
+  // The same key again: the database refuses the row and the caller learns it.
+  EXPECT_THROW(connection_.ExecutePrepared(kInsert, {std::int64_t{1}, 2.5, std::string("again")}), OdbcError);
+  EXPECT_EQ(connection_.PreparedStatementCount(), 0u);
+  connection_.ExecutePrepared(kInsert, {std::int64_t{2}, 2.5, std::string("two")});
+  EXPECT_EQ(Rows("Kept"), (std::vector<std::string>{"1|1.500000|one", "2|2.500000|two"}));
+}
+
+TEST_P(OdbcPreparedTest, KeepsTheMostRecentTextsUpToTheLimit) {
+  const std::size_t texts = OdbcConnection::kPreparedStatementLimit + 3;
+  for (std::size_t n = 0; n < texts; ++n) {
+    // Each text differs by its spacing only; all write the same table.
+    const std::string sql =
+        "INSERT INTO Kept (Id, Amount, Label)" + std::string(n + 1, ' ') + "VALUES (?, ?, ?)";
+    connection_.ExecutePrepared(sql, {static_cast<std::int64_t>(n), 0.0, std::string("t")});
+  }
+  EXPECT_EQ(connection_.PreparedStatementCount(), OdbcConnection::kPreparedStatementLimit);
+  // The first text was dropped: running it again prepares it again and still writes.
+  connection_.ExecutePrepared("INSERT INTO Kept (Id, Amount, Label) VALUES (?, ?, ?)",
+                              {std::int64_t{1000}, 0.0, std::string("again")});
+  EXPECT_EQ(Rows("Kept").size(), texts + 1);
+}
+
+TEST_P(OdbcPreparedTest, KeptStatementsOutliveTransactionsATableMadeAgainAndAClose) {
+  connection_.BeginTransaction();
+  connection_.ExecutePrepared(kInsert, {std::int64_t{1}, 1.0, std::string("committed")});
+  connection_.Commit();
+  connection_.BeginTransaction();
+  connection_.ExecutePrepared(kInsert, {std::int64_t{2}, 2.0, std::string("rolled back")});
+  connection_.Rollback();
+  connection_.ExecutePrepared(kInsert, {std::int64_t{3}, 3.0, std::string("after")});
+  EXPECT_EQ(Rows("Kept"), (std::vector<std::string>{"1|1.000000|committed", "3|3.000000|after"}));
+
+  // The table dropped and made again: the kept statement writes into the new one.
+  connection_.Execute("DROP TABLE Kept");
+  connection_.Execute(
+      "CREATE TABLE Kept (Id INTEGER PRIMARY KEY, Amount DOUBLE PRECISION, Label VARCHAR(4000))");
+  connection_.ExecutePrepared(kInsert, {std::int64_t{4}, 4.0, std::string("new table")});
+  EXPECT_EQ(Rows("Kept"), (std::vector<std::string>{"4|4.000000|new table"}));
+
+  // Closing frees the kept statements; the connection opened again prepares anew.
+  connection_.Close();
+  EXPECT_EQ(connection_.PreparedStatementCount(), 0u);
+  connection_.Open(connectString_);
+  connection_.ExecutePrepared(kInsert, {std::int64_t{5}, 5.0, std::string("reopened")});
+  EXPECT_EQ(Rows("Kept").size(), 2u);
+}
+
+std::string BackendName(const ::testing::TestParamInfo<Backend>& param) {
+  return param.param == Backend::SQLite ? "SQLite" : "PostgreSql";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OdbcPreparedTest, ::testing::Values(Backend::SQLite, Backend::PostgreSql),
+                         BackendName);
+
+} // namespace
+} // namespace vantrel::platform
