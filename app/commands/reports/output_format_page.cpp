@@ -228,6 +228,22 @@ bool COutputFormatTab::OnApply() {
   return true;
 }
 
+std::vector<ControlTooltip> COutputFormatTab::Tooltips() const {
+  return TooltipsOf({{1368, 33899},
+                     {1676, 33995},
+                     {1150, 33892},
+                     {1118, 33917},
+                     {1119, 33920},
+                     {1261, 34041},
+                     {1075, 33903},
+                     {1074, 33902},
+                     {1366, 33936},
+                     {1367, 34024},
+                     {1372, 33900},
+                     {1295, 34067},
+                     {1167, 33979}});
+}
+
 void COutputFormatTab::OnSetAsDefault() {
   SaveControls();
   const _inivalex& o = Document().options;
