@@ -93,16 +93,16 @@ std::vector<FormatListEntry> RecordSeparatorEntries() {
 
 std::vector<FormatListEntry> DecimalEntries() { return {{kIdsPeriod, {}, 46}, {kIdsComma, {}, 44}}; }
 
-FormatPageEnabling FormatEnablingFor(int m, bool transactions, bool defaultHierarchyOnly) {
-  const auto oneOf = [m](std::initializer_list<int> modes) {
-    return std::find(modes.begin(), modes.end(), m) != modes.end();
+FormatPageEnabling FormatEnablingFor(int dataMode, bool transactionsLayout, bool defaultHierarchyOnly) {
+  const auto oneOf = [dataMode](std::initializer_list<int> modes) {
+    return std::find(modes.begin(), modes.end(), dataMode) != modes.end();
   };
   FormatPageEnabling e;
   e.prefix = !oneOf({5, 13});
-  e.orientation = !oneOf({2, 5, 10, 13}) && !transactions;
+  e.orientation = !oneOf({2, 5, 10, 13}) && !transactionsLayout;
   e.headings = !oneOf({5, 10, 13});
   e.singleFile = !oneOf({5, 10});
-  e.recordBreakUp = !oneOf({2, 5, 10, 13}) && !transactions;
+  e.recordBreakUp = !oneOf({2, 5, 10, 13}) && !transactionsLayout;
   e.transactions = !oneOf({2, 5, 10, 13});
   e.fieldSeparator = oneOf({1, 2, 11});
   e.recordSeparator = oneOf({1, 11});

@@ -70,7 +70,7 @@ TEST_F(OutputPagesLayoutTest, AnAttributeNamedLikeAFixedEntryStaysAnAttribute) {
 
 class OutputPagesIncludeTest : public OutputPagesTest {
  protected:
-  COutputIncludeTab& Open(OutputDesignSheet& sheet) {
+  static COutputIncludeTab& Open(OutputDesignSheet& sheet) {
     EXPECT_TRUE(sheet.Activate(1));
     return sheet.PageAs<COutputIncludeTab>(1);
   }
@@ -212,7 +212,7 @@ TEST_F(OutputPagesIncludeTest, TheRecordTypeNeedsBrokenUpRecordsAndASeries) {
 
 class OutputPagesStatisticsTest : public OutputPagesTest {
  protected:
-  COutputWSSTab& Open(OutputDesignSheet& sheet) {
+  static COutputWSSTab& Open(OutputDesignSheet& sheet) {
     EXPECT_TRUE(sheet.Activate(2));
     return sheet.PageAs<COutputWSSTab>(2);
   }
@@ -283,7 +283,7 @@ TEST_F(OutputPagesStatisticsTest, TheTransactionsLayoutAndTableOutputsLockTheNum
 
 class OutputPagesFormatTest : public OutputPagesTest {
  protected:
-  COutputFormatTab& Open(OutputDesignSheet& sheet) {
+  static COutputFormatTab& Open(OutputDesignSheet& sheet) {
     EXPECT_TRUE(sheet.Activate(3));
     return sheet.PageAs<COutputFormatTab>(3);
   }

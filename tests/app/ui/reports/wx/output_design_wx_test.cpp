@@ -40,7 +40,7 @@ using desktop_test::Frame;
 
 class OutputDesignWxTest : public desktop_test::DialogWindowTest {
  protected:
-  void NumericSlotRows(std::set<std::string> rows) {
+  static void NumericSlotRows(std::set<std::string> rows) {
     Doc().projectSettings.views[kViewKindNumericOutput].rowNames = std::move(rows);
   }
   static bool Enabled(const wxWindow& within, int id) {
