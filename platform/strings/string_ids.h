@@ -668,6 +668,7 @@ inline constexpr int kIdsItemDataError = 36720;                  // %d: the erro
 inline constexpr int kIdsLibraryTimestampsInconsistent = 36770;
 inline constexpr int kIdsCreatingConfiguration = 37102;
 inline constexpr int kIdsUpdatingConfiguration = 37103;
+inline constexpr int kIdsSettingsNotWritten = 43350; // "%s": the settings file
 inline constexpr int kIdsCommandFailed = 61705;
 
 // View window titles and their suffixes.

@@ -22,6 +22,7 @@
 #include "app/document/editing/model_definition_users.h"
 #include "app/document/editing/override_deletion.h"
 #include "app/document/exports/report_export.h"
+#include "app/document/exports/table_file_savers.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/navigation/navigator_labels.h"
 #include "app/document/views/view_reload.h"
@@ -198,16 +199,10 @@ bool CZELTControlPanelDlg::OnOpenTableInExcel() {
 bool CZELTControlPanelDlg::OnSaveTableToSqlite() {
   const std::string table = CurrentTable();
   if (table.empty()) return false;
-  const std::shared_ptr<Dialogs> dialogs = doc_.Services().dialogs;
-  const data::SaveFileChooser chooser = [dialogs](const data::SaveFileRequest& request) {
-    const std::optional<std::string> chosen = dialogs->AskSaveFileName(
-        {request.filter, request.defaultExtension, request.proposedName + "." + request.defaultExtension,
-         request.initialFolder});
-    return chosen && !chosen->empty() ? chosen : std::nullopt;
-  };
   std::string path;
   return doc_.Database().Maintenance().CopyArchiveTableToSqliteFile(
-      table, FolderOrProject(doc_, doc_.options.DataDirectory), chooser, path);
+      table, FolderOrProject(doc_, doc_.options.DataDirectory),
+      AskingSaveFileChooser(doc_.Services().dialogs), path);
 }
 
 bool CZELTControlPanelDlg::OnSaveTableToOdbc() {

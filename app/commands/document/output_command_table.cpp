@@ -103,7 +103,9 @@ void RegisterOutputCommands(CommandRegistry& registry, CScriptDoc& document, Ses
   RegisterSimpleReportCommands(registry, document);
   // The output design sheets and the report and output settings, through their windows; the
   // forecast, tracking and ERP report exports.
-  RegisterOutputDesignCommands(registry, document, {windows.outputDesign, {}});
+  RegisterOutputDesignCommands(registry, document, {windows.outputDesign, [doc] {
+                                                      return doc->Services().frame->SaveApplicationSettings();
+                                                    }});
   RegisterReportSettingsCommands(registry, document, {windows.reportSettings});
 }
 

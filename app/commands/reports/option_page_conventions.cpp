@@ -4,8 +4,16 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel {
+
+std::vector<ControlTooltip> TooltipsOf(const std::vector<std::pair<int, int>>& controlAndStringIds) {
+  std::vector<ControlTooltip> tips;
+  for (const auto& [control, text] : controlAndStringIds)
+    tips.push_back({control, platform::GetResourceString(text)});
+  return tips;
+}
 
 OptionPageSheet::OptionPageSheet(CScriptDoc& doc) : doc_(doc) { RefillCopies(); }
 

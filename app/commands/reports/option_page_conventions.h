@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands/reports/check_row_list.h"
@@ -31,6 +32,15 @@ inline constexpr int kIdsSelectAll = 36692;
 // The output pages leave a check row's edit box at its number when the text typed is empty
 // or no number.
 inline constexpr EditTextReading kOutputPageEditReading = EditTextReading::KeepShownNumber;
+
+// A control's tool tip as the page shows it now.
+struct ControlTooltip {
+  int controlId = 0;
+  std::string text;
+  bool operator==(const ControlTooltip&) const = default;
+};
+// The tips of a table of control and string ids, from the language's strings.
+std::vector<ControlTooltip> TooltipsOf(const std::vector<std::pair<int, int>>& controlAndStringIds);
 
 // What the pages of one open sheet share. The sheets are modal, so one exists at a time; the
 // pages keep a reference to it for their lives.
@@ -110,6 +120,8 @@ class OptionPageConventions {
   virtual void OnRowsChanged() = 0;
   // Copies the page's values into the application defaults.
   virtual void OnSetAsDefault() = 0;
+  // The tool tips of the page's controls as its values stand; none unless the page has some.
+  virtual std::vector<ControlTooltip> Tooltips() const { return {}; }
 
   // --- Check rows -----------------------------------------------------------------------------
   // The working copy gets the option's width, the precision copy its precision; the row's

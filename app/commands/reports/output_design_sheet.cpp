@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/commands/registry/command_rules.h"
@@ -84,7 +85,9 @@ bool ShowDesignSheet(CScriptDoc& doc, const OutputDesignHost& host, bool itemRep
   // The layouts list what the numeric output is set to, whatever the sheet's end.
   doc.Services().frame->RefreshLayoutSelector();
   if (!ok) return true;
-  if (host.saveSettings && !host.saveSettings()) doc.ReportError("The settings file could not be written.");
+  // What Set as Default changed reaches the settings file now; a file that cannot be written
+  // has been told by the save, and the sheet's result stands.
+  (void)host.saveSettings();
   const int mode = doc.options.ReportDataMode;
   if (mode != kDataModeOdbc && mode != kDataModeTable && mode != kDataModeSqlite)
     doc.options.ODBCConnectOut.clear();
@@ -102,6 +105,8 @@ bool OnItemReportDesign(CScriptDoc& doc, const OutputDesignHost& host) {
 }
 
 void RegisterOutputDesignCommands(CommandRegistry& registry, CScriptDoc& document, OutputDesignHost host) {
+  if (!host.window) throw std::invalid_argument("the output design commands lack their window");
+  if (!host.saveSettings) throw std::invalid_argument("the output design commands lack their settings save");
   CScriptDoc* doc = &document;
   const auto shared = std::make_shared<OutputDesignHost>(std::move(host));
   // The sheets are windows: disabled, saying why, where none can be shown.

@@ -70,7 +70,8 @@ class NoOutputDesignWindow final : public OutputDesignWindow {
 
 struct OutputDesignHost {
   std::shared_ptr<OutputDesignWindow> window;
-  // Writes the settings file (the application defaults the pages' Set as Default changed).
+  // Writes the settings file (the application defaults the pages' Set as Default changed);
+  // false, the user told, when it could not be written.
   std::function<bool()> saveSettings;
 };
 
@@ -83,7 +84,7 @@ bool OnNumericOutputDesign(CScriptDoc& doc, const OutputDesignHost& host);
 bool OnItemReportDesign(CScriptDoc& doc, const OutputDesignHost& host);
 
 // Both commands for the document; a command that cannot show its sheet records the run's
-// failure.
+// failure. Throws std::invalid_argument when the host lacks its window or its settings save.
 void RegisterOutputDesignCommands(CommandRegistry& registry, CScriptDoc& doc, OutputDesignHost host);
 
 } // namespace vantrel

@@ -93,16 +93,16 @@ std::vector<FormatListEntry> RecordSeparatorEntries() {
 
 std::vector<FormatListEntry> DecimalEntries() { return {{kIdsPeriod, {}, 46}, {kIdsComma, {}, 44}}; }
 
-FormatPageEnabling FormatEnablingFor(int m, bool transactions, bool defaultHierarchyOnly) {
-  const auto oneOf = [m](std::initializer_list<int> modes) {
-    return std::find(modes.begin(), modes.end(), m) != modes.end();
+FormatPageEnabling FormatEnablingFor(int dataMode, bool transactionsLayout, bool defaultHierarchyOnly) {
+  const auto oneOf = [dataMode](std::initializer_list<int> modes) {
+    return std::find(modes.begin(), modes.end(), dataMode) != modes.end();
   };
   FormatPageEnabling e;
   e.prefix = !oneOf({5, 13});
-  e.orientation = !oneOf({2, 5, 10, 13}) && !transactions;
+  e.orientation = !oneOf({2, 5, 10, 13}) && !transactionsLayout;
   e.headings = !oneOf({5, 10, 13});
   e.singleFile = !oneOf({5, 10});
-  e.recordBreakUp = !oneOf({2, 5, 10, 13}) && !transactions;
+  e.recordBreakUp = !oneOf({2, 5, 10, 13}) && !transactionsLayout;
   e.transactions = !oneOf({2, 5, 10, 13});
   e.fieldSeparator = oneOf({1, 2, 11});
   e.recordSeparator = oneOf({1, 11});
@@ -226,6 +226,22 @@ bool COutputFormatTab::OnApply() {
     doc.UpdateViews(doc.GetVisibleViewKinds(), kHintNumericOutput);
   SetModified(false);
   return true;
+}
+
+std::vector<ControlTooltip> COutputFormatTab::Tooltips() const {
+  return TooltipsOf({{1368, 33899},
+                     {1676, 33995},
+                     {1150, 33892},
+                     {1118, 33917},
+                     {1119, 33920},
+                     {1261, 34041},
+                     {1075, 33903},
+                     {1074, 33902},
+                     {1366, 33936},
+                     {1367, 34024},
+                     {1372, 33900},
+                     {1295, 34067},
+                     {1167, 33979}});
 }
 
 void COutputFormatTab::OnSetAsDefault() {

@@ -90,6 +90,7 @@ class COutputFormatTab : public OptionPageConventions {
   void SetModifiedIfReady() override;
   void OnRowsChanged() override;
   void OnSetAsDefault() override;
+  std::vector<ControlTooltip> Tooltips() const override;
 
   FormatPageControls controls;
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "app/core/items/row_kinds.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
@@ -121,6 +124,21 @@ std::string COutputIncludeTab::OffsetLabel(int offset) const {
 
 int COutputIncludeTab::AdditionalRowsTipId() const {
   return rowTypes_.size() == 1 ? kIdsOneRowChosen : kIdsRowsChosen;
+}
+
+std::vector<ControlTooltip> COutputIncludeTab::Tooltips() const {
+  constexpr int kIdsGroupIdentifiers = 33882;
+  constexpr int kIdsRecordTypeField = 33980;
+  constexpr int kIdsAncestors = 33975;
+  std::vector<ControlTooltip> tips = TooltipsOf({{1038, kIdsGroupIdentifiers},
+                                                 {1169, kIdsRecordTypeField},
+                                                 {1170, kIdsRecordTypeField},
+                                                 {1031, kIdsAncestors}});
+  std::string chosen = platform::GetResourceString(AdditionalRowsTipId());
+  if (rowTypes_.size() != 1)
+    chosen = app::ReplaceFirst(std::move(chosen), "%d", std::to_string(rowTypes_.size()));
+  tips.push_back({3340, std::move(chosen)});
+  return tips;
 }
 
 bool COutputIncludeTab::FixedWidthText() const { return IsFixedWidthTextOutput(Document().options); }

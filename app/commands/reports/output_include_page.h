@@ -63,6 +63,8 @@ class COutputIncludeTab : public OutputPage {
   const std::set<std::string>& ChosenRowTypes() const { return rowTypes_; }
   // The tool tip of 3340: one row chosen, or the count in the plural text.
   int AdditionalRowsTipId() const;
+  // The label and record-type checks' tips and that of 3340.
+  std::vector<ControlTooltip> Tooltips() const override;
   // The label shown beside a range offset: the origin plus the offset, where the offsets
   // 0 and -1 both name the origin period.
   std::string OffsetLabel(int offset) const;

@@ -119,6 +119,27 @@ void COutputWSSTab::ReadCheckRows(bool precisionMode) {
   ReadModelProperties(Sheet().working);
 }
 
+std::vector<ControlTooltip> COutputWSSTab::Tooltips() const {
+  return TooltipsOf({{1771, 34089},
+                     {1772, 34090},
+                     {1768, 34088},
+                     {1781, 34093},
+                     {1776, 34092},
+                     {1753, 34080},
+                     {1759, 34082},
+                     {1762, 34084},
+                     {1177, 34085},
+                     {1760, 34083},
+                     {1756, 34081},
+                     {1766, 34087},
+                     {1778, 34060},
+                     {1775, 34091},
+                     {1765, 34086},
+                     {1758, 33425},
+                     {1777, 33768},
+                     {1774, 33728}});
+}
+
 bool COutputWSSTab::Locked() const {
   const _inivalex& options = Document().options;
   return !ItemReportMode() && (options.UseXactionLayout != 0 || IsTableOutputMode(options.ReportDataMode));

@@ -57,6 +57,8 @@ class COutputWSSTab : public OutputPage {
   void ReadModelProperties(_inivalex& target) const;
   // Numeric output only: the transactions layout or a table output fixes the columns.
   bool Locked() const;
+  // The statistics' and the safety-stock rows' tips, on their check boxes.
+  std::vector<ControlTooltip> Tooltips() const override;
 
   StatisticsPageControls controls;
 

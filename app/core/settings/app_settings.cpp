@@ -8,9 +8,12 @@
 #include "app/core/settings/settings_keys.h"
 #include "app/core/utilities/colour_text.h"
 #include "app/core/utilities/generic_text_file.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"
 #include "platform/ini/private_profile.h"
 #include "platform/locale/locale_info.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 
 #ifndef VANTREL_DEBUG_ACCESS_CODE
 #define VANTREL_DEBUG_ACCESS_CODE 0
@@ -38,6 +41,8 @@ void CreateSettingsFile(const IniPath& ini) {
   if (std::filesystem::exists(ini, error)) {
     return;
   }
+  // A first start may find no product folder yet; without it the settings would be lost.
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path(), error);
   app::CGenericTextFile file(app::TextEncoding::Utf16Le, 1252, "\r\n");
   if (file.OpenForWrite(ini, false)) {
     file.Close();
@@ -213,19 +218,16 @@ void CAppSettings::SetFieldsWithoutKeys() {
 bool CAppSettings::Save(const IniPath& ini) {
   LoadedOptions.BatchJob = Options.BatchJob;
   LoadedOptions.AutoCheckLast = Options.AutoCheckLast;
-  if (!FirstRunForSave && UiStateDirty) {
-    SaveUiState(ini);
-  }
+  if (!FirstRunForSave && UiStateDirty && !SaveUiState(ini)) return false;
   if (!FirstRunForSave && LoadedOptions == Options &&
       !UncomparedPersistedFieldsDiffer(LoadedOptions, Options)) {
     return true;
   }
-  FirstRunForSave = false;
   CreateSettingsFile(ini);
-  {
-    platform::ProfileSession session(ini);
-    WriteAll(ini);
-  }
+  platform::ProfileSession session(ini);
+  WriteAll(ini);
+  if (!session.Commit()) return false; // FirstRunForSave stays as it was: the next Save tries again
+  FirstRunForSave = false;
   LoadedOptions = Options;
   return true;
 }
@@ -295,7 +297,11 @@ bool CAppSettings::SaveUiState(const IniPath& ini) {
   WriteIniMap("StatusOrder", StatusOrder, ini, DebugKeys);
   WriteIniInt(ini, kVsn, "UseOverrideFormulas", Options.UseOverrideFormulas);
   WriteIniInt(ini, kVsn, "ShowOvrItemDesc", Options.ShowOvrItemDesc);
-  return true;
+  if (session.Commit()) return true;
+  // The subset was taken into LoadedOptions above: only a write of everything brings it back.
+  UiStateDirty = true;
+  FirstRunForSave = true;
+  return false;
 }
 
 void ReadIniMap(std::string_view family, IniMap& map, const IniPath& ini) {
@@ -349,5 +355,13 @@ bool WriteIniColor(std::string_view key, Colour colour, const IniPath& ini) {
 }
 
 int DebugAccessCode() { return VANTREL_DEBUG_ACCESS_CODE; }
+
+bool SaveSettingsOrTell(CAppSettings& settings, const IniPath& ini, platform::UserPrompt& prompt) {
+  if (settings.Save(ini)) return true;
+  prompt.Ask(
+      {app::ReplaceFirst(platform::GetResourceString(platform::kIdsSettingsNotWritten), "%s", ini.string()),
+       platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+  return false;
+}
 
 } // namespace vantrel

@@ -58,10 +58,12 @@ class CAppSettings {
   // Reads the file into the object; a missing file or key gives the defaults. Warnings about
   // folder settings go to the prompt. Always true.
   bool Load(const IniPath& ini, platform::UserPrompt& prompt);
-  // Writes the whole object when something changed or on a first run. Always true.
-  bool Save(const IniPath& ini);
-  // Writes the user-interface subset at once and marks it saved. Always true.
-  bool SaveUiState(const IniPath& ini);
+  // Writes the whole object when something changed or on a first run. False when the file
+  // could not be written (a missing folder, a read-only file); the next Save writes it all.
+  [[nodiscard]] bool Save(const IniPath& ini);
+  // Writes the user-interface subset at once and marks it saved. False when the file could
+  // not be written.
+  [[nodiscard]] bool SaveUiState(const IniPath& ini);
   // Reads and checks the folder settings with their defaults and warnings (run by Load).
   void ValidateDirectories(const IniPath& ini, platform::UserPrompt& prompt);
 
@@ -117,5 +119,10 @@ bool WriteIniColor(std::string_view key, Colour colour, const IniPath& ini);
 
 // The number that switches the debug mode on when the settings key UseQuillmarsh holds it.
 int DebugAccessCode();
+
+// Saves the settings; when the file cannot be written, tells the prompt which file (string
+// 43350) and returns false. The desktop's saves go through it, so none fails unseen.
+[[nodiscard]] bool SaveSettingsOrTell(CAppSettings& settings, const IniPath& ini,
+                                      platform::UserPrompt& prompt);
 
 } // namespace vantrel

@@ -59,7 +59,8 @@ class BatchFrameNotifications final : public FrameNotifications {
   void ShowHotList(const std::vector<int>&) override {} // no window shows the hot list
 
   // A run without a window keeps no recent-file list and leaves the application settings file to the program.
-  void SaveApplicationSettings() override {}
+  // A batch run's settings are written when the program ends.
+  bool SaveApplicationSettings() override { return true; }
   void AddToRecentFileList(const std::string&) override {}
   bool RemoveFromRecentFileList(const std::string&) override { return false; }
   void RefreshRecentFileList() override {}

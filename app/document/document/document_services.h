@@ -297,8 +297,9 @@ class FrameNotifications {
   virtual void RefreshAfterNewProject() = 0;
   // The units elements of the ribbon after the units changed.
   virtual void RefreshUnits() = 0;
-  // Saves the application settings file (interactive mode, at document destruction).
-  virtual void SaveApplicationSettings() = 0;
+  // Saves the application settings file (interactive mode, at document destruction, after
+  // a Set as Default). False, the user told which file, when it could not be written.
+  [[nodiscard]] virtual bool SaveApplicationSettings() = 0;
   // Width and height of the main window's MDI client area; nullopt without a main window.
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const = 0;
   // Plays the system asterisk sound without waiting (after a long save or read).

@@ -125,7 +125,8 @@ CScriptDoc::CScriptDoc(DocumentServices services)
 
 CScriptDoc::~CScriptDoc() {
   if (RunSession().ShowsWindows()) {
-    if (projectSettings.ProjCollabType == 0) services_.frame->SaveApplicationSettings();
+    // A settings file that cannot be written has been told; the document goes all the same.
+    if (projectSettings.ProjCollabType == 0) (void)services_.frame->SaveApplicationSettings();
   } else if (RunSession().FollowsJobOptions()) {
     // An unattended run leaves its log and error file; a private document's are its owner's.
     // The document is going and the run has ended: a file that cannot be written has no

@@ -553,6 +553,16 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
                          const std::string& sheetName, std::string& folder, const app::CSheetTable& table,
                          int dataMode, const std::vector<std::uint16_t>& columnWidths,
                          const fs::path& picturePath, bool tellSaved) {
+  return SaveTableToWorkbookFile(doc, name, interactive, sheetName, folder, table, dataMode, columnWidths,
+                                 picturePath, tellSaved)
+      .has_value();
+}
+
+std::optional<std::string> SaveTableToWorkbookFile(CScriptDoc& doc, const std::string& name, bool interactive,
+                                                   const std::string& sheetName, std::string& folder,
+                                                   const app::CSheetTable& table, int dataMode,
+                                                   const std::vector<std::uint16_t>& columnWidths,
+                                                   const fs::path& picturePath, bool tellSaved) {
   app::ExportOptions options = app::ExportOptionsOf(doc.RunSession().Settings());
   options.thousandsSeparators = doc.options.ShowThousands != 0;
   // A text holding a quote or the separator is quoted, so a reader keeps its columns.
@@ -566,10 +576,11 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
   if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
     ReportNotCreated(doc, (fs::path(folder) / fileName).string());
   // Warnings asked for (or the debug keys): the user is told where the file went.
-  if (written && doc.RunSession().MayAskUser() &&
-      (tellSaved || doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
-    doc.Services().dialogs->ShowFileSaved((fs::path(folder) / fileName).string());
-  return written;
+  if (!written) return std::nullopt;
+  const std::string path = (fs::path(folder) / fileName).string();
+  if (doc.RunSession().MayAskUser() && (tellSaved || doc.options.ReportWarnings != 0 || doc.IsDebugMode()))
+    doc.Services().dialogs->ShowFileSaved(path);
+  return path;
 }
 
 int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std::string& baseName,

@@ -60,6 +60,13 @@ std::string WorkbookExtension(int dataMode);
                                        const app::CSheetTable& table, int dataMode,
                                        const std::vector<std::uint16_t>& columnWidths,
                                        const std::filesystem::path& picturePath, bool tellSaved = false);
+// The same, giving the path of the file written (the name the user chose, when asked);
+// nullopt when nothing was written.
+[[nodiscard]] std::optional<std::string> SaveTableToWorkbookFile(
+    CScriptDoc& doc, const std::string& name, bool interactive, const std::string& sheetName,
+    std::string& folder, const app::CSheetTable& table, int dataMode,
+    const std::vector<std::uint16_t>& columnWidths, const std::filesystem::path& picturePath,
+    bool tellSaved = false);
 
 // Writes the numeric output of the items in the data mode under the base name into the
 // output folder. 0 written (or the user declined to replace the file), 1 failed.

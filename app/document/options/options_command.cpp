@@ -65,8 +65,9 @@ void OnDataOptions(CScriptDoc& doc) {
       FinishOptionsCommand(doc, kept);
       return;
     }
+    // A settings file that cannot be written has been told; the options go on.
     if (doc.settings != nullptr && !(doc.settings->Options == keptProgram))
-      doc.Services().frame->SaveApplicationSettings();
+      (void)doc.Services().frame->SaveApplicationSettings();
     OptionsDecisionContext context;
     context.projectState = doc.DocState;
     context.dataRead = doc.IsDataRead();
@@ -140,7 +141,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
     default:
       break;
   }
-  doc.Services().frame->SaveApplicationSettings();
+  (void)doc.Services().frame->SaveApplicationSettings(); // told when not written
   if (decision.reread && decision.closeInputConnection) {
     // Input read from files needs no data connection; the next database read asks again.
     if (doc.DataConnection().IsOpen()) doc.DataConnection().Close();

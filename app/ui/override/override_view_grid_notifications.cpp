@@ -105,7 +105,7 @@ void COverrideView::OnToggleFormulas() {
   m_pDoc->modified = true;
   if (m_pDoc->settings != nullptr) {
     m_pDoc->settings->Options.UseOverrideFormulas = options.UseOverrideFormulas;
-    m_pDoc->Services().frame->SaveApplicationSettings();
+    (void)m_pDoc->Services().frame->SaveApplicationSettings(); // told when not written
   }
   UpdateEditControls();
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "app/commands/registry/command_registry.h"
 #include "app/core/settings/app_settings.h"
@@ -93,18 +91,16 @@ bool AppShell::Start(const std::vector<std::string>& arguments) {
   return true;
 }
 
-void AppShell::SaveSettings() {
+bool AppShell::SaveSettings() {
   const std::string& file = app_.SettingsFile();
   if (mainFrame_) {
     seams_.SetStatusText(platform::GetResourceString(app::IsExistingFile(file)
                                                          ? platform::kIdsUpdatingConfiguration
                                                          : platform::kIdsCreatingConfiguration));
   }
-  // A first start may find no product folder yet; without it the settings would be lost.
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-  app_.RunSession().Settings().Save(file);
+  const bool written = SaveSettingsOrTell(app_.RunSession().Settings(), file, seams_.Prompt());
   if (mainFrame_) seams_.ShowNavigatorSelectionStatus();
+  return written;
 }
 
 int AppShell::Exit() {
@@ -114,7 +110,8 @@ int AppShell::Exit() {
   // cannot be written fails the run there, and the exit code says so.
   (void)app_.WriteBatchLog();
   seams_.StopUpdatePolling();
-  SaveSettings();
+  // A file that cannot be written has been told; the exit goes on.
+  (void)SaveSettings();
   // No COM or help system to release here.
   seams_.FreeLanguageModule();
   seams_.SaveRecentFileList();

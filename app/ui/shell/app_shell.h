@@ -94,8 +94,9 @@ class AppShell {
   bool Start(const std::vector<std::string>& arguments);
   // The exit steps; the program's exit status.
   int Exit();
-  // Writes the settings file, with a status text while a main window exists.
-  void SaveSettings();
+  // Writes the settings file, with a status text while a main window exists. False, the
+  // user told, when the file could not be written.
+  [[nodiscard]] bool SaveSettings();
 
   bool NeedsExit() const { return needsExit_; }
   bool StartingUp() const { return startingUp_; }

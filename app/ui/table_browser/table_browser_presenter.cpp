@@ -1,18 +1,15 @@
 #include "app/ui/table_browser/table_browser_presenter.h"
 
-#include <filesystem>
-
 #include "app/core/settings/app_settings.h"
-#include "app/core/settings/data_source_types.h"
-#include "app/core/utilities/file_format_texts.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/odbc/table_copy.h"
+#include "app/data/presenters/columns_dlg.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/tables/query_to_sheet.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/exports/report_export.h"
+#include "app/document/exports/table_file_savers.h"
 #include "platform/language/language_texts.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
@@ -60,14 +57,15 @@ std::optional<std::string> CTableDlg::OnSaveWorkbook() {
   if (selected_.empty()) return std::nullopt;
   app::CSheetTable sheet;
   if (!data::TableToSheetTable(connection_, selected_, sheet)) return std::nullopt;
-  std::string folder = doc_.settings->Paths.ProjectDirectory;
-  // The saver makes the table's name a file name that stays in the folder.
-  if (!SaveTableToWorkbook(doc_, selected_, false, app::kDefaultSheetName, folder, sheet, kDataSourceXlsx, {},
-                           {}))
-    return std::nullopt;
-  const std::string path = (std::filesystem::path(folder) / (MakeSafeFileName(selected_) + ".xlsx")).string();
-  workbooks_[selected_] = path;
-  return path;
+  data::WorkbookExportRequest request;
+  request.showSaveDialog = false;
+  request.outputFolder = doc_.settings->Paths.ProjectDirectory;
+  // The writer makes the table's name a file name that stays in the folder.
+  request.proposedName = selected_;
+  TableWorkbookWriter writer(doc_);
+  if (!writer.ExportTableToExcel(sheet, request)) return std::nullopt;
+  workbooks_[selected_] = writer.WrittenPath();
+  return writer.WrittenPath();
 }
 
 std::optional<std::string> CTableDlg::WorkbookToOpen() const {
@@ -105,6 +103,30 @@ bool CTableDlg::OnResetConnection() {
   doc_.options.AutoConnect.clear();
   for (DataSourceDef& source : doc_.projectSettings.dataSources.sources) source.ODBCConnect.clear();
   return true;
+}
+
+ui::MenuModel ColumnsDesignCommands::ContextMenu() const {
+  ui::MenuModel menu;
+  menu.AppendCommand(kTableSaveWorkbook, platform::MenuText(kDesignViewMenu, kTableSaveWorkbook));
+  menu.EnableCommand(kTableSaveWorkbook, design_.CanSaveToExcel());
+  menu.AppendSeparator();
+  menu.AppendCommand(kTableSaveToSqlite, platform::MenuText(kDesignViewMenu, kTableSaveToSqlite));
+  return menu;
+}
+
+bool ColumnsDesignCommands::Run(int command) {
+  const _inivalex& settings = doc_.RunSession().Settings().Options;
+  switch (command) {
+    case kTableSaveWorkbook: {
+      TableWorkbookWriter writer(doc_);
+      return design_.OnSaveToExcel(writer, settings.OutputDirectory, settings.CodePage);
+    }
+    case kTableSaveToSqlite:
+      return design_.OnSaveToSqlite(settings.DataDirectory, AskingSaveFileChooser(doc_.Services().dialogs),
+                                    settings.UseSQLite);
+    default:
+      return false;
+  }
 }
 
 std::string CSQLiteDlg::OnDriverPage() { return platform::GetResourceString(platform::kIdsSqliteDriverNote); }

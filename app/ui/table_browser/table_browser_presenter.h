@@ -5,6 +5,9 @@
 // it (a safe file name) and opened afterwards; the reset forgets, after asking, every ODBC
 // connect string the project keeps.
 //
+// ColumnsDesignCommands: the table design view's menu, which saves its table as a workbook
+// through the browser's writer or copies it into an SQLite file.
+//
 // CSQLiteDlg: the note shown when the SQLite project database cannot be reached. Its driver
 // button names the Debian package that provides the SQLite ODBC driver (nothing is
 // downloaded).
@@ -19,6 +22,10 @@
 
 namespace vantrel::platform {
 class OdbcConnection;
+}
+
+namespace vantrel::data {
+class CColumnsDlg;
 }
 
 namespace vantrel {
@@ -79,6 +86,27 @@ class CTableDlg {
   std::vector<std::string> tables_;
   std::string selected_;
   std::map<std::string, std::string> workbooks_; // table -> saved workbook
+};
+
+// Menu 13 of the table design view's table list.
+inline constexpr int kDesignViewMenu = 13;
+
+// The table design view's commands on its chosen table: saved as a workbook where the planner
+// chooses (the save dialog starts in the settings' output folder), or copied into an SQLite
+// file (the dialog starts in the settings' input folder).
+class ColumnsDesignCommands {
+ public:
+  ColumnsDesignCommands(CScriptDoc& doc, data::CColumnsDlg& design) : doc_(doc), design_(design) {}
+
+  // Save as workbook, a separator, save to SQLite; the save is greyed without a chosen table.
+  ui::MenuModel ContextMenu() const;
+  // Runs a command of the menu; false when nothing was saved (the savers told why) or the
+  // command is none of the menu's.
+  [[nodiscard]] bool Run(int command);
+
+ private:
+  CScriptDoc& doc_;
+  data::CColumnsDlg& design_;
 };
 
 class CSQLiteDlg {

@@ -79,7 +79,10 @@ class RecordingFrame : public FrameNotifications {
   bool HasMainWindow() const override { return mainWindow; }
   void OnProjectStateChanged(int state) override { states.push_back(state); }
   void ShowView(int kind) override { shownViews.push_back(kind); }
-  void SaveApplicationSettings() override { ++settingsSaves; }
+  bool SaveApplicationSettings() override {
+    ++settingsSaves;
+    return true;
+  }
   std::vector<std::string> CollectWindowTitles() const override { return windowTitles; }
   void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
   bool RemoveFromRecentFileList(const std::string& path) override {

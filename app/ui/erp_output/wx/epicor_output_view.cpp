@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -12,6 +13,7 @@
 #include "app/ui/dialogs/dir_dialog.h"
 #include "app/ui/dialogs/wx/dir_dialog_view.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/ribbon/wx/ribbon_icon_bitmaps.h"
 
 namespace vantrel::ui {
 namespace {
@@ -24,6 +26,10 @@ constexpr int kIdTemplate = 3535;
 constexpr int kIdFolder = 1680;
 constexpr int kIdBrowse = 3057;
 constexpr int kIdApply = 1009;
+constexpr int kIdPicture = 410;
+// The ERP output command whose ribbon picture the dialog shows, at the ribbon's large size.
+constexpr int kErpOutputCommand = 3525;
+constexpr int kPictureSize = 32;
 constexpr int kIdsBrowseTip = 33216;
 // The role lists and their captions, in the logic's role order.
 constexpr std::pair<int, int> kRoleIds[] = {{3536, 4001}, {3537, 4002}, {3538, 4003}};
@@ -53,7 +59,15 @@ void WxEpicorOutputDlg::Build() {
     text->SetName(ControlName(id));
     sizer->Add(text, 0, wxLEFT | wxRIGHT | wxTOP, kErpGap);
   };
-  label(kIdTitle);
+  // The title beside the picture of the ERP output (its ribbon picture).
+  auto* heading = new wxBoxSizer(wxHORIZONTAL);
+  auto* title = new wxStaticText(this, wxID_ANY, DialogLabel(dialog, kIdTitle));
+  title->SetName(ControlName(kIdTitle));
+  heading->Add(title, 1, wxALIGN_CENTRE_VERTICAL);
+  auto* picture = new wxStaticBitmap(this, wxID_ANY, RibbonCommandBitmap(kErpOutputCommand, kPictureSize));
+  picture->SetName(ControlName(kIdPicture));
+  heading->Add(picture, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kErpGap);
+  sizer->Add(heading, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kErpGap);
   SetDlgItemFont(kIdTitle, wxFONTWEIGHT_BOLD, 1.1);
   label(kIdTemplateLabel);
   templates_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(kFieldWidth, -1));

@@ -185,10 +185,19 @@ void DesignPageView::PullRows() {
   }
 }
 
+void DesignPageView::ShowTooltips() {
+  for (const ControlTooltip& tip : page_.Tooltips()) {
+    wxWindow* control = Find<wxWindow>(tip.controlId);
+    const wxString text = wxString::FromUTF8(tip.text);
+    if (control != nullptr && control->GetToolTipText() != text) control->SetToolTip(text);
+  }
+}
+
 void DesignPageView::ShowState() {
   filling_ = true;
   FillRows();
   Fill();
+  ShowTooltips();
   EnableControl(kIdSetAsDefault, page_.SetAsDefaultEnabled());
   Layout();
   filling_ = false;

@@ -92,6 +92,8 @@ class DesignPageView : public wxPanel {
 
  private:
   wxTextCtrl* AddEditWithSpin(wxBoxSizer& line, int editId, int spinId);
+  // The page's tool tips on their controls; a tip that did not change is left alone.
+  void ShowTooltips();
   void FillRows();
   void PullRows();
   OptionPageConventions& page_;

@@ -720,6 +720,11 @@ void CMainFrame::RegisterHelpCommands() {
   });
 }
 
+bool CMainFrame::SaveApplicationSettings() {
+  if (settingsFile_.empty()) return true;
+  return SaveSettingsOrTell(session_->Settings(), settingsFile_, session_->Prompt());
+}
+
 std::string CMainFrame::DocumentationSite() const {
   if (settingsFile_.empty()) return kDefaultDocumentationSite;
   return ReadIniText(settingsFile_, "Vsn", kDocumentationSiteKey, kDefaultDocumentationSite);

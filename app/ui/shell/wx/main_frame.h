@@ -116,6 +116,9 @@ class CMainFrame : public wxFrame,
   CVTControlsContainer& NavigatorControls() const { return *navigatorControls_; }
   // The settings file the documentation site is read from.
   void SetSettingsFile(std::string path) { settingsFile_ = std::move(path); }
+  // Writes the session's settings into the settings file at once; false, the user told, when
+  // it could not be written. A frame made without a settings file keeps them in memory.
+  [[nodiscard]] bool SaveApplicationSettings();
   // Opens the help id's documentation page (F1, the help commands, the dialogs).
   bool ShowHelpTopic(int helpId);
   // F1: the tree's topic when it has the focus, the hot list's, else the help topics.

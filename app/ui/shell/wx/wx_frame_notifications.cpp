@@ -42,8 +42,8 @@ void WxFrameNotifications::RefreshAfterNewProject() {
 // The units live in the ribbon, which has no window yet.
 void WxFrameNotifications::RefreshUnits() {}
 
-// The program writes its settings file when it ends.
-void WxFrameNotifications::SaveApplicationSettings() {}
+// The settings file is written at once, not only when the program ends.
+bool WxFrameNotifications::SaveApplicationSettings() { return frame_.SaveApplicationSettings(); }
 
 std::optional<std::pair<int, int>> WxFrameNotifications::GetMdiClientSize() const {
   return frame_.GetAreaSize();

@@ -18,7 +18,7 @@ class WxFrameNotifications final : public FrameNotifications {
   void ShowView(int viewKind) override;
   void RefreshAfterNewProject() override;
   void RefreshUnits() override;
-  void SaveApplicationSettings() override;
+  bool SaveApplicationSettings() override;
   std::optional<std::pair<int, int>> GetMdiClientSize() const override;
   void PlayAsteriskSound() override;
   void RefreshLayoutSelector() override;

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/window_texts.h"
 
 namespace vantrel::ui {
@@ -28,10 +29,11 @@ wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 
 } // namespace
 
-WxColumnsDlg::WxColumnsDlg(wxWindow* parent, data::CColumnsDlg& logic)
+WxColumnsDlg::WxColumnsDlg(wxWindow* parent, data::CColumnsDlg& logic, ColumnsDesignCommands& commands)
     : CVTDialogEx(kColumnsDialogId, parent, DialogCaption(kColumnsDialogId),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      logic_(logic) {
+      logic_(logic),
+      commands_(commands) {
   SetName(ControlName(kColumnsDialogId));
   Build();
   ShowState();
@@ -76,6 +78,8 @@ void WxColumnsDlg::Build() {
     logic_.SelectTable(event.GetSelection());
     ShowState();
   });
+  tables_->Bind(wxEVT_CONTEXT_MENU,
+                [this](wxContextMenuEvent& event) { OnContextMenu(event.GetPosition()); });
   explore_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
     const wxBusyCursor busy;
     logic_.SetExplore(explore_->GetValue());
@@ -87,6 +91,16 @@ void WxColumnsDlg::Build() {
     ShowRowTip(grid_->YToRow(at.y));
     event.Skip();
   });
+}
+
+void WxColumnsDlg::OnContextMenu(const wxPoint& screen) {
+  SetFocus();
+  if (screen != wxDefaultPosition && !tables_->GetScreenRect().Contains(screen)) return;
+  const wxPoint at = screen == wxDefaultPosition ? wxDefaultPosition : tables_->ScreenToClient(screen);
+  const int command = ChoosePopupCommand(*tables_, commands_.ContextMenu(), at);
+  if (command == 0) return;
+  const wxBusyCursor busy;
+  (void)commands_.Run(command); // the savers told what failed
 }
 
 void WxColumnsDlg::ShowState() {

@@ -3,13 +3,15 @@
 // tables " (**)") and the grid 1459 of the chosen table's columns (name, type, nullability;
 // with Explore 1120 also the distinct values, the NULLs and the widest text, the row's
 // tooltip listing the distinct values), the status 2020 with the table's type and record
-// count, and OK.
+// count, and OK. The list's menu 13 saves the chosen table as a workbook or into an SQLite
+// file.
 #pragma once
 
 #include <string>
 
 #include "app/data/presenters/columns_dlg.h"
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
+#include "app/ui/table_browser/table_browser_presenter.h"
 
 class wxCheckBox;
 class wxListBox;
@@ -24,8 +26,8 @@ inline constexpr int kColumnsDialogId = 121;
 
 class WxColumnsDlg final : public CVTDialogEx {
  public:
-  // The logic has been initialised (OnInitDialog).
-  WxColumnsDlg(wxWindow* parent, data::CColumnsDlg& logic);
+  // The logic has been initialised (OnInitDialog); the commands run on it.
+  WxColumnsDlg(wxWindow* parent, data::CColumnsDlg& logic, ColumnsDesignCommands& commands);
 
  private:
   void Build();
@@ -33,7 +35,10 @@ class WxColumnsDlg final : public CVTDialogEx {
   void ShowState();
   void ShowGrid();
   void ShowRowTip(int row);
+  // Menu 13, only for a request over the table list (a key's request stands for the list).
+  void OnContextMenu(const wxPoint& screen);
   data::CColumnsDlg& logic_;
+  ColumnsDesignCommands& commands_;
   wxStaticBox* group_ = nullptr;
   wxListBox* tables_ = nullptr;
   wxGrid* grid_ = nullptr;

@@ -102,7 +102,8 @@ void CTableView::RunCommand(int command) {
                                doc_->options.UseQuotesCSVExcel != 0, doc_->LabelStyle());
       const wxBusyCursor busy;
       design.OnInitDialog();
-      WxColumnsDlg window(this, design);
+      ColumnsDesignCommands commands(*doc_, design);
+      WxColumnsDlg window(this, design, commands);
       window.ShowModal();
       return;
     }

@@ -70,7 +70,7 @@ TEST_F(OutputPagesLayoutTest, AnAttributeNamedLikeAFixedEntryStaysAnAttribute) {
 
 class OutputPagesIncludeTest : public OutputPagesTest {
  protected:
-  COutputIncludeTab& Open(OutputDesignSheet& sheet) {
+  static COutputIncludeTab& Open(OutputDesignSheet& sheet) {
     EXPECT_TRUE(sheet.Activate(1));
     return sheet.PageAs<COutputIncludeTab>(1);
   }
@@ -162,6 +162,12 @@ TEST_F(OutputPagesIncludeTest, AdditionalRowsAreChosenInTheRowTypeDialog) {
   NumericSlot().rowNames = {"Budget"};
   OutputDesignSheet sheet(*doc_, false);
   auto& page = Open(sheet);
+  const auto tipOf3340 = [&page] {
+    for (const ControlTooltip& tip : page.Tooltips())
+      if (tip.controlId == 3340) return tip.text;
+    return std::string("no tip");
+  };
+  EXPECT_EQ(tipOf3340(), "One additional row chosen");
   EXPECT_FALSE(page.OnAdditionalRows()) << "cancelled";
   EXPECT_EQ(dialogs_->startingRowTypes, (std::set<std::string>{"Budget"}));
   EXPECT_FALSE(page.Modified());
@@ -169,6 +175,7 @@ TEST_F(OutputPagesIncludeTest, AdditionalRowsAreChosenInTheRowTypeDialog) {
   EXPECT_TRUE(page.OnAdditionalRows());
   EXPECT_TRUE(page.Modified());
   EXPECT_EQ(page.AdditionalRowsTipId(), 36752);
+  EXPECT_EQ(tipOf3340(), "2 additional rows chosen");
   EXPECT_TRUE(page.controls.extTypeEnabled);
   ASSERT_TRUE(sheet.Apply());
   EXPECT_EQ(NumericSlot().rowNames, (std::set<std::string>{"Budget", "Plan"}));
@@ -205,7 +212,7 @@ TEST_F(OutputPagesIncludeTest, TheRecordTypeNeedsBrokenUpRecordsAndASeries) {
 
 class OutputPagesStatisticsTest : public OutputPagesTest {
  protected:
-  COutputWSSTab& Open(OutputDesignSheet& sheet) {
+  static COutputWSSTab& Open(OutputDesignSheet& sheet) {
     EXPECT_TRUE(sheet.Activate(2));
     return sheet.PageAs<COutputWSSTab>(2);
   }
@@ -276,7 +283,7 @@ TEST_F(OutputPagesStatisticsTest, TheTransactionsLayoutAndTableOutputsLockTheNum
 
 class OutputPagesFormatTest : public OutputPagesTest {
  protected:
-  COutputFormatTab& Open(OutputDesignSheet& sheet) {
+  static COutputFormatTab& Open(OutputDesignSheet& sheet) {
     EXPECT_TRUE(sheet.Activate(3));
     return sheet.PageAs<COutputFormatTab>(3);
   }

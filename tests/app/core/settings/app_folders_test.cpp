@@ -83,7 +83,7 @@ TEST_F(AppFoldersTest, FolderValuesGetTheirSeparatorAndAreCut) {
   EXPECT_EQ(s.Paths.DataDirectory, data + "/");
   EXPECT_EQ(s.Paths.HotListDirectory.size(), 259u);
   EXPECT_EQ(s.Paths.HotListDirectory.back(), '/');
-  s.Save(ini_);
+  ASSERT_TRUE(s.Save(ini_));
   EXPECT_EQ(Value("Vsn", "DataDirectory"), data + "/");
 }
 

@@ -2,6 +2,10 @@
 // the round trip of the keys that are both written and read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app/core/settings/app_settings.h"
 #include "app/core/version/product_version.h"
 #include "tests/app/core/settings/settings_file_fixture.h"
@@ -14,7 +18,7 @@ using AppSettingsSaveTest = SettingsFileTest;
 TEST_F(AppSettingsSaveTest, FirstRunWritesEverythingInUtf16) {
   CAppSettings s;
   s.Load(ini_, *prompt_);
-  s.Save(ini_);
+  ASSERT_TRUE(s.Save(ini_));
   const std::string bytes = IniBytes();
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
@@ -51,7 +55,7 @@ class SavedSettingsTest : public SettingsFileTest {
  protected:
   void SetUp() override {
     settings.Load(ini_, *prompt_);
-    settings.Save(ini_);
+    ASSERT_TRUE(settings.Save(ini_));
     settings = CAppSettings();
     settings.Load(ini_, *prompt_);
     ASSERT_FALSE(settings.FirstRunForSave);
@@ -66,20 +70,20 @@ class SavedSettingsTest : public SettingsFileTest {
 
 TEST_F(SavedSettingsTest, UnchangedOptionsWriteNothing) {
   const std::string before = IniBytes();
-  settings.Save(ini_);
+  ASSERT_TRUE(settings.Save(ini_));
   EXPECT_EQ(IniBytes(), before);
 }
 
 TEST_F(SavedSettingsTest, BatchChoicesAndLastCheckTimeAloneDoNotCount) {
   settings.Options.BatchJob.OutputItemReport = 1;
   settings.Options.AutoCheckLast = 12345;
-  settings.Save(ini_);
+  ASSERT_TRUE(settings.Save(ini_));
   EXPECT_FALSE(Rewritten());
 }
 
 TEST_F(SavedSettingsTest, ChangedOptionWritesEverything) {
   settings.Options.Decimals = 3;
-  settings.Save(ini_);
+  ASSERT_TRUE(settings.Save(ini_));
   EXPECT_TRUE(Rewritten());
   EXPECT_EQ(Value("Vsn", "Decimals"), "3");
   EXPECT_EQ(settings.LoadedOptions, settings.Options);
@@ -98,7 +102,7 @@ TEST_F(SavedSettingsTest, PersistedOptionsThatEqualityLeavesOutStillCount) {
   for (const Change& change : changes) {
     platform::WritePrivateProfileString("Vsn", "Horizon", "99", ini_);
     change.apply(settings.Options);
-    settings.Save(ini_);
+    ASSERT_TRUE(settings.Save(ini_));
     EXPECT_TRUE(Rewritten()) << change.what;
   }
   CAppSettings reloaded;
@@ -108,12 +112,28 @@ TEST_F(SavedSettingsTest, PersistedOptionsThatEqualityLeavesOutStillCount) {
   EXPECT_EQ(reloaded.Options.ItemReportSettings.ColsReorderPoint, 5);
 }
 
+// A settings file in a folder that cannot be made: the save says so, the user is told which
+// file, and nothing counts as saved, so the next save writes the changed option.
+TEST_F(SavedSettingsTest, AFileThatCannotBeWrittenFailsTheSaveAndTheNextSaveWritesIt) {
+  const std::filesystem::path blocker = dir_.path() / "blocker";
+  std::ofstream(blocker) << "a file where the folder would be";
+  const std::filesystem::path blocked = blocker / "VantrelZelt.INI";
+  settings.Options.Horizon = 17;
+  EXPECT_FALSE(SaveSettingsOrTell(settings, blocked, *prompt_));
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_NE(Messages()[0].text.find(blocked.string()), std::string::npos) << Messages()[0].text;
+  settings.UiStateDirty = true;
+  EXPECT_FALSE(settings.Save(blocked)) << "nor the user-interface subset";
+  ASSERT_TRUE(settings.Save(ini_));
+  EXPECT_EQ(Value("Vsn", "Horizon"), "17");
+}
+
 TEST_F(SavedSettingsTest, NewVersionWritesOnlyTheUserInterfaceSubset) {
   platform::WritePrivateProfileString("Vsn", "VersionLastSaved", "1.0.0.0", ini_);
   CAppSettings s;
   s.Load(ini_, *prompt_);
   EXPECT_TRUE(s.UiStateDirty);
-  s.Save(ini_);
+  ASSERT_TRUE(s.Save(ini_));
   EXPECT_FALSE(s.UiStateDirty);
   EXPECT_EQ(Value("Vsn", "VersionLastSaved"), GetProductVersionString());
   EXPECT_EQ(Value("Vsn", "NavigatorWidth"), "77"); // written back as loaded
@@ -125,18 +145,18 @@ TEST_F(SavedSettingsTest, UserInterfaceSubsetAndItsEffectOnTheNextSave) {
   settings.Options.AutoCheckDays = 3;
   settings.StatusName = {{3, "B"}, {12, "Late"}};
   settings.StatusColor = {{3, "RGB(255,0,0)"}};
-  settings.SaveUiState(ini_);
+  ASSERT_TRUE(settings.SaveUiState(ini_));
   EXPECT_EQ(Value("Vsn", "NavigatorWidth"), "321");
   EXPECT_EQ(Value("Vsn", "StatusName03"), "B");
   EXPECT_EQ(Value("Vsn", "StatusName12"), "Late");
   EXPECT_EQ(Value("Vsn", "StatusColor03"), "RGB(255,0,0)");
   EXPECT_FALSE(Rewritten());
-  settings.Save(ini_); // the subset is in LoadedOptions now
+  ASSERT_TRUE(settings.Save(ini_)); // the subset is in LoadedOptions now
   EXPECT_FALSE(Rewritten());
 
   settings.Options.UseOverrideFormulas = 1;
-  settings.SaveUiState(ini_);
-  settings.Save(ini_); // not taken into LoadedOptions: the next Save writes everything
+  ASSERT_TRUE(settings.SaveUiState(ini_));
+  ASSERT_TRUE(settings.Save(ini_)); // not taken into LoadedOptions: the next Save writes everything
   EXPECT_TRUE(Rewritten());
 }
 
@@ -145,15 +165,15 @@ TEST_F(SavedSettingsTest, FamiliesLoseRemovedEntriesAndKeepOneColourComment) {
   CAppSettings s;
   s.Load(ini_, *prompt_);
   s.StatusName.erase(5);
-  s.SaveUiState(ini_);
+  ASSERT_TRUE(s.SaveUiState(ini_));
   CAppSettings reloaded;
   reloaded.Load(ini_, *prompt_);
   EXPECT_EQ(reloaded.StatusName, (IniMap{{3, "B"}}));
 
   reloaded.DebugKeys = true;
   reloaded.StatusColor = {{1, "RGB(0,0,0)// Old name"}};
-  reloaded.SaveUiState(ini_);
-  reloaded.SaveUiState(ini_);
+  ASSERT_TRUE(reloaded.SaveUiState(ini_));
+  ASSERT_TRUE(reloaded.SaveUiState(ini_));
   EXPECT_EQ(Value("Vsn", "StatusColor01"), "RGB(0,0,0)// Black");
 }
 
@@ -204,7 +224,7 @@ TEST_F(AppSettingsSaveTest, RoundTripOfWrittenAndReadKeys) {
   first.MaxMRU = 9;
   first.ActiveNavTab = 1;
   first.Paths.Groups = "LEVELS";
-  first.Save(ini_);
+  ASSERT_TRUE(first.Save(ini_));
 
   EXPECT_EQ(Value("Vsn", "Upper"), "95.00");
   EXPECT_EQ(Value("Vsn", "BjSseStop"), "0.000500");
@@ -230,12 +250,12 @@ TEST_F(AppSettingsSaveTest, OnlyTheFirstGraphPaneSurvivesARestart) {
   CAppSettings first;
   first.Load(ini_, *prompt_);
   first.Options.GraphPanes[3].ShowGrid = 0;
-  first.Save(ini_);
+  ASSERT_TRUE(first.Save(ini_));
   CAppSettings second;
   second.Load(ini_, *prompt_);
   EXPECT_EQ(second.Options.GraphPanes[3].ShowGrid, 1);
   second.Options.GraphPanes[1].ShowGrid = 0;
-  second.Save(ini_);
+  ASSERT_TRUE(second.Save(ini_));
   CAppSettings third;
   third.Load(ini_, *prompt_);
   for (size_t pane = 1; pane <= 5; ++pane) {
@@ -253,7 +273,7 @@ TEST_F(AppSettingsSaveTest, UserInterfaceSubsetCreatesAMissingFileInUtf16) {
   CAppSettings s;
   s.Load(ini_, *prompt_);
   s.MaxMRU = 7;
-  s.SaveUiState(ini_);
+  ASSERT_TRUE(s.SaveUiState(ini_));
   EXPECT_EQ(IniBytes().substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(Value("Vsn", "MaxMRU"), "7");
   EXPECT_EQ(Value("Vsn", "Horizon"), "<missing>"); // the subset only
@@ -266,7 +286,7 @@ TEST_F(SavedSettingsTest, TheMainWindowsSizeAndStateGoWithTheUserInterfaceSubset
   EXPECT_EQ(settings.Frame, FrameState{}) << "never stored";
   settings.Frame = {1500, 950, true};
   settings.UiStateDirty = true;
-  settings.Save(ini_);
+  ASSERT_TRUE(settings.Save(ini_));
   EXPECT_EQ(Value("Vsn", "FrameWidth"), "1500");
   EXPECT_EQ(Value("Vsn", "FrameHeight"), "950");
   EXPECT_EQ(Value("Vsn", "FrameMaximized"), "1");

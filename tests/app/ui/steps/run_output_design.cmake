@@ -2,7 +2,8 @@
 # of the built program makes and forecasts the example project, the desktop program runs
 # output_design.steps on it (under the display the test command gives), and the saved project
 # is read: the item report's section and the ERP settings are as before (their windows closed
-# with Cancel) and the numeric output's section holds the row totals its sheet's OK applied.
+# with Cancel) and the numeric output's section holds the row totals its sheet's OK applied;
+# the settings file holds the Pareto list its Set as Default made a default.
 # The dumped sheets, the ERP window and the query designer fit the frame's 1200x800 with every control inside.
 # The run must end with status 0 and "script done" and write no GTK critical or pixman line.
 # Without a display the test is skipped, saying so.
@@ -61,4 +62,15 @@ if(NOT erp_after STREQUAL erp_before)
 endif()
 if(NOT numeric_after MATCHES "InclItemTotal=\"1\"")
   message(FATAL_ERROR "the saved numeric output section holds no InclItemTotal=\"1\" after the sheet's OK")
+endif()
+
+# Set as Default of the numeric output's layout page: the program's settings file holds the
+# Pareto list switched on (width 10) as the default of new projects.
+execute_process(COMMAND "${python}" -c
+                        "import sys; print(open(sys.argv[1], 'rb').read().decode('utf-16'), end='')"
+                        "${settings}"
+                OUTPUT_VARIABLE settings_text RESULT_VARIABLE read_status)
+string(REGEX MATCH "\\[NumericOutput\\][^[]*" numeric_defaults "${settings_text}")
+if(NOT read_status EQUAL 0 OR NOT numeric_defaults MATCHES "\nParetoList=10\r?\n")
+  message(FATAL_ERROR "the settings file's numeric output defaults hold no ParetoList=10 after Set as Default:\n${numeric_defaults}")
 endif()

@@ -3,7 +3,8 @@
 # is made beside its input, the desktop program runs table_browser.steps (under the display
 # the test command gives), and the dumped browser and design view fit the frame's 1200x800
 # with every control inside. The open command is grey until the workbook save, the workbook is
-# written and the SQLite copy holds the table. The run must end
+# written and the SQLite copy holds the table; the design view's menu writes its workbook and
+# SQLite file where the planner chose. The run must end
 # with status 0 and "script done" and write no GTK critical or pixman line. Without a display
 # the test is skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
@@ -51,6 +52,18 @@ execute_process(COMMAND "${sqlite}" "${WORK}/out/Copy.db" "SELECT COUNT(*), SUM(
                 OUTPUT_VARIABLE copied OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT copied STREQUAL "3|15")
   message(FATAL_ERROR "the browser's SQLite copy holds \"${copied}\", not the three rows of sales")
+endif()
+string(REGEX MATCHALL "Save as Workbook\\.\\.\\. #2340[^\n]*" designSaves "${steps}")
+if(NOT designSaves OR designSaves MATCHES "gray")
+  message(FATAL_ERROR "the design view's menu offered no enabled Save as Workbook: ${designSaves}")
+endif()
+if(NOT EXISTS "${WORK}/out/DesignSales.xlsx")
+  message(FATAL_ERROR "the design view's workbook save wrote no out/DesignSales.xlsx")
+endif()
+execute_process(COMMAND "${sqlite}" "${WORK}/out/Design.db" "SELECT COUNT(*), SUM(qty) FROM sales"
+                OUTPUT_VARIABLE designCopied OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT designCopied STREQUAL "3|15")
+  message(FATAL_ERROR "the design view's SQLite copy holds \"${designCopied}\", not the three rows of sales")
 endif()
 file(GLOB_RECURSE books "${WORK}/*sales.xlsx")
 if(NOT books)

@@ -7,11 +7,13 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/notebook.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "app/ui/sql_query/wx/sel_query_view.h"
 #include "app/ui/table_browser/wx/sqlite_note_view.h"
 #include "app/ui/testing/wx/ui_driver.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/ui/shell/wx/desktop_environment.h"
 #include "tests/app/ui/shell/wx/dialog_window_test.h"
 
@@ -37,6 +40,9 @@ using desktop_test::Frame;
 
 class OutputDesignWxTest : public desktop_test::DialogWindowTest {
  protected:
+  static void NumericSlotRows(std::set<std::string> rows) {
+    Doc().projectSettings.views[kViewKindNumericOutput].rowNames = std::move(rows);
+  }
   static bool Enabled(const wxWindow& within, int id) {
     const wxWindow* control = FindControlById(within, id);
     return control != nullptr && control->IsEnabled();
@@ -132,14 +138,46 @@ TEST_F(OutputDesignWxTest, TheItemReportSheetHasThreePagesWithoutTheLabelColumns
   dialog.Hide();
 }
 
-// The ERP output settings: the template list with its prompt first, the role lists enabled by
-// the template, OK and Apply only for a complete, changed mapping.
+// Each page's controls carry the page's tips from the language's strings: the include page's
+// additional rows count the rows chosen, the statistics and format pages' tips name what the
+// control writes.
+TEST_F(OutputDesignWxTest, ThePagesControlsCarryTheirTips) {
+  NumericSlotRows({"Budget", "Plan", "Actual"});
+  OutputDesignSheet sheet(Doc(), false);
+  OutputDesignDialog dialog(&Frame(), sheet);
+  dialog.Show();
+  struct Case {
+    int page;
+    int control;
+    std::string tip;
+  };
+  for (const Case& c :
+       {Case{1, 3340, "3 additional rows chosen"}, Case{1, 1031, platform::GetResourceString(33975)},
+        Case{2, 1766, platform::GetResourceString(34087)},
+        Case{3, 1368, platform::GetResourceString(33899)}}) {
+    SCOPED_TRACE(c.control);
+    ASSERT_TRUE(driver_->ShowPage(c.page, &dialog).ok);
+    const wxWindow* control = FindControlById(dialog, c.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(c.tip.empty());
+    EXPECT_EQ(control->GetToolTipText().utf8_string(), c.tip);
+  }
+  dialog.Hide();
+}
+
+// The ERP output settings: the picture beside the title, the template list with its prompt
+// first, the role lists enabled by the template, OK and Apply only for a complete, changed
+// mapping.
 TEST_F(OutputDesignWxTest, TheErpSettingsFollowTheTemplateAndEnableOkForACompleteMapping) {
   Doc().projectSettings.EpicorSettings = {};
   WxEpicorOutputDlg dialog(&Frame(), Doc());
   dialog.Show();
   ExpectControlsInside(dialog);
   EXPECT_EQ(dialog.Logic().SelectedTemplate(), 0) << "the prompt";
+  const auto* picture = dynamic_cast<const wxStaticBitmap*>(FindControlById(dialog, 410));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->GetBitmap().IsOk());
+  EXPECT_EQ(picture->GetBitmap().GetWidth(), 32);
   for (const int role : {3536, 3537, 3538}) EXPECT_FALSE(Enabled(dialog, role));
   EXPECT_FALSE(Enabled(dialog, 1));
   ASSERT_TRUE(driver_->SetControl("3535", "^Customer - Part$", &dialog).ok);

@@ -8,6 +8,8 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/data/presenters/columns_dlg.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/dialogs/wx/menu_adapter.h"
+#include "app/ui/dialogs/wx/queued_file_answers.h"
 #include "app/ui/dialogs/wx/wx_dialog_controls.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/table_browser/table_browser_presenter.h"
@@ -107,7 +110,8 @@ TEST_F(TableBrowserWxTest, TheListMenuFollowsTheSelection) {
 TEST_F(TableBrowserWxTest, TheDesignViewShowsColumnsAndTheirDistinctValues) {
   data::CColumnsDlg logic(connection_, "sales", false, false, Doc().LabelStyle());
   logic.OnInitDialog();
-  auto* view = new WxColumnsDlg(&Frame(), logic);
+  ColumnsDesignCommands commands(Doc(), logic);
+  auto* view = new WxColumnsDlg(&Frame(), logic, commands);
   view->Show();
   auto& tables = Find<wxListBox>(*view, 2038);
   ASSERT_EQ(tables.GetCount(), 2u);
@@ -144,6 +148,58 @@ TEST_F(TableBrowserWxTest, TheDesignViewShowsColumnsAndTheirDistinctValues) {
   EXPECT_EQ(logic.GetSelectedTableName(), "Work_");
   ASSERT_EQ(grid.GetNumberRows(), 1);
   EXPECT_EQ(grid.GetCellValue(0, 0), "a");
+  view->Destroy();
+}
+
+// The design view's list menu 13: Save as Workbook (with a table chosen), a separator, Save
+// to SQLite. The workbook goes where the save dialog says, and holds the table's rows; the
+// SQLite copy makes a file with the table.
+TEST_F(TableBrowserWxTest, TheDesignViewsMenuSavesItsTableAsAWorkbookAndIntoAnSqliteFile) {
+  data::CColumnsDlg logic(connection_, "sales", false, false, Doc().LabelStyle());
+  logic.OnInitDialog();
+  ColumnsDesignCommands commands(Doc(), logic);
+  auto* view = new WxColumnsDlg(&Frame(), logic, commands);
+  view->Show();
+  auto& tables = Find<wxListBox>(*view, 2038);
+  int choice = 0;
+  std::vector<MenuEntry> shown;
+  SetPopupCommandChooser([&](const MenuModel& menu) {
+    shown = menu.Entries();
+    return choice;
+  });
+  const auto rightClick = [&tables] {
+    wxContextMenuEvent request(wxEVT_CONTEXT_MENU, tables.GetId(), tables.ClientToScreen(wxPoint(5, 5)));
+    request.SetEventObject(&tables);
+    tables.HandleWindowEvent(request);
+  };
+  rightClick();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].command, 2340);
+  EXPECT_TRUE(shown[0].enabled) << "sales is chosen";
+  EXPECT_EQ(shown[1].command, 0) << "a separator";
+  EXPECT_EQ(shown[2].command, 2342);
+  EXPECT_TRUE(shown[2].enabled);
+
+  const std::filesystem::path book = dir_.path() / "sales-design.xlsx";
+  QueueFileAnswer(book.string());
+  choice = 2340;
+  rightClick();
+  ClearFileAnswers();
+  ASSERT_TRUE(std::filesystem::exists(book)) << "the workbook where the save dialog said";
+  std::ifstream in(book, std::ios::binary);
+  std::string start(2, '\0');
+  in.read(start.data(), 2);
+  EXPECT_EQ(start, "PK") << "an xlsx package";
+
+  const std::filesystem::path copy = dir_.path() / "Copy.db";
+  QueueFileAnswer(copy.string());
+  choice = 2342;
+  rightClick();
+  ClearFileAnswers();
+  platform::OdbcConnection target;
+  data::OpenDatabaseConnection(target, data::BuildSqliteConnectString(copy.string(), "", 2));
+  ASSERT_TRUE(target.IsOpen());
+  EXPECT_EQ(data::QueryIntValue(target, "SELECT COUNT(*) FROM sales"), 3);
   view->Destroy();
 }
 
