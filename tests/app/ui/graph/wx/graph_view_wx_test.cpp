@@ -17,6 +17,7 @@
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/graph_series.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -97,6 +98,16 @@ TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
 // At the frame's default size and a larger one, graph 1 fills the window area with the
 // item's picture: the main title is the graph's own title option (none is set) and the
 // generated subtitle names the item.
+// F1 over a graph (the view or its scroll bar) shows the topic of the command that opens it.
+TEST_F(GraphWindowTest, F1OverAGraphShowsTheGraphWindowsTopic) {
+  if (!Ready()) return;
+  CGraphView* view = OpenGraph1();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Frame().HelpIdOf(view), 2906);
+  EXPECT_EQ(Frame().HelpIdOf(&view->ScrollBar()), 2906);
+  EXPECT_EQ(Frame().HelpIdOf(nullptr), kHelpFinderTopic);
+}
+
 TEST_F(GraphWindowTest, Graph1AtBothFrameSizesTitlesTheItemInItsSubtitle) {
   const desktop_test::DefaultFrameSizeAtEnd restore;
   for (const auto& [size, name] : desktop_test::kFrameSizes) {
