@@ -149,7 +149,8 @@ TEST_F(ProjectViewsTest, WriterLeavesDefaultColumnsOutAndWritesCustomFilterOnlyW
   views.at(kOutlierReport).columns = {{0, separatorOnly}};
 
   const pugi::xml_node project = Write(views);
-  pugi::xml_node output, outlier;
+  pugi::xml_node output;
+  pugi::xml_node outlier;
   for (pugi::xml_node view : project.child("ProjectViews").children("ProjectView")) {
     if (view.attribute("ViewType").as_int() == kNumericOutput) output = view;
     if (view.attribute("ViewType").as_int() == kOutlierReport) outlier = view;
