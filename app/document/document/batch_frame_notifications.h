@@ -54,6 +54,7 @@ class BatchFrameNotifications final : public FrameNotifications {
   bool FocusNavigatorSearch() override { return false; }
   void OnActiveItemChanged(int) override {}
   void ResetComparisonBar() override {}
+  void StoreComparisonGraphStyles() override {}
   void RefreshRibbon() override {}
   void SelectRibbonCategory(int) override {}
   void ShowHotList(const std::vector<int>&) override {} // no window shows the hot list

@@ -392,6 +392,9 @@ class FrameNotifications {
   virtual void RememberLoadedProject(const std::string& path) = 0;
   // The comparison bar back to its initial state (no compared models, expert selection).
   virtual void ResetComparisonBar() = 0;
+  // Graph window 1's series, zoom or layout were toggled: the comparison bar keeps them for
+  // the mode it is in, so showing or hiding it later does not put older ones back.
+  virtual void StoreComparisonGraphStyles() = 0;
   virtual void RefreshRibbon() = 0;
   virtual void SelectRibbonCategory(int index) = 0;
   // The hot-list box shows these main items in this order (the document holds the list).

@@ -117,6 +117,8 @@ void WriteProjectView(const CScriptDoc& doc, pugi::xml_node views, int kind, con
     }
   }
   WriteStringSet(view.append_child("ExtTypes"), "ExtType", slot.rowNames);
+  // A graph window showing chosen items shows them again when the project is opened.
+  if (IsGraphViewKind(kind)) WriteGraphItems(view, slot.itemSet);
   if (!slot.columnWidths.empty()) {
     pugi::xml_node widths = view.append_child("ColWidths");
     AddAttrInt(widths, "Cols", static_cast<std::int64_t>(slot.columnWidths.size()));
@@ -244,6 +246,7 @@ void ReadProjectView(const CScriptDoc& doc, pugi::xml_node view, ViewRegistry& t
   slot.open = kind == kViewKindForecastReport;
   if (IsReportViewKind(kind)) ReadColumns(view, slot);
   ReadLists(view, slot);
+  if (IsGraphViewKind(kind)) ReadGraphItems(view, slot.itemSet);
 }
 
 } // namespace

@@ -60,13 +60,14 @@ struct SeriesToggle {
   int command;
   int code;
   bool resetsScroll;
+  bool handsToBar; // the comparison bar keeps the toggled styles
 };
 constexpr std::array<SeriesToggle, 5> kSeriesToggles{
-    {{kCmdGraphHistory, kGraphSeriesHistory, true},
-     {kCmdGraphForecastHistory, kForecastHistoryCode, true},
-     {kCmdGraphForecast, kGraphSeriesForecast, false},
-     {kCmdGraphConfidence, kGraphSeriesConfidenceInterval, false},
-     {kCmdGraphFitted, kGraphSeriesFitted, true}}};
+    {{kCmdGraphHistory, kGraphSeriesHistory, true, true},
+     {kCmdGraphForecastHistory, kForecastHistoryCode, true, true},
+     {kCmdGraphForecast, kGraphSeriesForecast, false, true},
+     {kCmdGraphConfidence, kGraphSeriesConfidenceInterval, false, false},
+     {kCmdGraphFitted, kGraphSeriesFitted, true, true}}};
 
 const SeriesToggle* FindToggle(int command) {
   const auto* const found = std::ranges::find(kSeriesToggles, command, &SeriesToggle::command);
@@ -140,6 +141,12 @@ void Redraw(CGraphViewModel& view, GraphCommandHost& host) {
   view.Document()->Services().frame->RefreshLayoutSelector();
 }
 
+// The comparison bar takes graph window 1's styles, zoom and layout into the set of the mode it
+// is in; without it, the next showing or hiding of the bar would put older ones back.
+void HandToComparisonBar(const CGraphViewModel& view) {
+  view.Document()->Services().frame->StoreComparisonGraphStyles();
+}
+
 SeriesStyleMap& DocumentStyles(const CGraphViewModel& view) {
   return view.Document()
       ->Views()
@@ -154,6 +161,7 @@ void RunToggle(CGraphViewModel& view, GraphCommandHost& host, const SeriesToggle
       GetSeriesDisplay(styles, toggle.code))
     SetSeriesFlags(styles, toggle.code, true, true);
   if (toggle.resetsScroll) view.ResetScrollInitialised();
+  if (toggle.handsToBar) HandToComparisonBar(view);
   Redraw(view, host);
 }
 
@@ -358,6 +366,15 @@ CommandUpdate GraphCommandUpdate(const CGraphViewModel& view, int command) {
   }
 }
 
+int GraphHelpTopic(int viewKind) {
+  constexpr int kAccuracyGraphTopic = 2613;
+  constexpr int kDiagnosticsGraphTopic = 2751;
+  constexpr int kGraphWindow1Topic = 2906;
+  if (viewKind == kGraphKindAccuracy) return kAccuracyGraphTopic;
+  if (viewKind == kGraphKindDiagnostics) return kDiagnosticsGraphTopic;
+  return kGraphWindow1Topic + GraphWindowOfKind(viewKind) - 1;
+}
+
 bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command) {
   if (view.Document() == nullptr) return false;
   if (IsGraphEventCodeCommand(command)) {
@@ -399,13 +416,15 @@ bool RunGraphCommand(CGraphViewModel& view, GraphCommandHost& host, int command)
       break;
     case kCmdGraphYearOverYear:
       options.GraphType = 1;
+      HandToComparisonBar(view);
       break;
     case kCmdGraphZoom:
       options.GraphNoZoom = options.GraphNoZoom != 0 ? 0 : 1;
       view.ResetScrollInitialised();
+      HandToComparisonBar(view);
       break;
     case kCmdGraphExitMultiItem:
-      view.MultiItems().clear();
+      view.ClearMultiItems();
       break;
     case kCmdGraphAlternativePeriodicity:
       RunAlternativePeriodicity(view, host);

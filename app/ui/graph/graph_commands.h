@@ -97,6 +97,10 @@ class GraphCommandHost {
                                                         const std::set<int>& selected) = 0;
 };
 
+// The help topic F1 shows over a graph view of the kind: the plan-versus-actual graph's own,
+// else the id of the command that opens the kind (graph windows 1 to 5, the diagnostics graph).
+int GraphHelpTopic(int viewKind);
+
 // The commands RunGraphCommand performs, in ascending order, but the event-code entries.
 const std::vector<int>& GraphViewCommands();
 // The event-code entries (2108 to 2117, 2119, 2856); the report windows' menus share the ids.

@@ -171,6 +171,15 @@ std::string CGraphItemsDlg::EntryText(int index) const {
   return text + item->line.szName;
 }
 
+std::string CGraphItemsDlg::EntryTooltip(int position, bool overText) const {
+  if (!overText || position < 0 || position >= static_cast<int>(entries_.size())) return {};
+  const CItem* item = Document().GetItem(entries_[static_cast<std::size_t>(position)].data);
+  if (item == nullptr) return {};
+  std::string tip = item->strDescription;
+  std::replace(tip.begin(), tip.end(), '&', ' ');
+  return tip;
+}
+
 void CGraphItemsDlg::FillList(const std::set<int>& keep) {
   entries_.clear();
   selected_.clear();

@@ -77,6 +77,10 @@ class CGraphItemsDlg final : public CGraphPropertyPage {
   const std::vector<ListEntry>& IncludeEntries() const { return includeEntries_; }
   int Include() const { return include_; }
   const std::vector<ListEntry>& Entries() const { return entries_; }
+  // The tip over the list: the description of the entry's item, its '&' shown as blanks;
+  // empty off every entry (position -1), beside the entry's text (overText false), for an
+  // item without a description or one deleted meanwhile.
+  std::string EntryTooltip(int position, bool overText) const;
   const std::vector<int>& Selected() const { return selected_; }
   bool IsModified() const { return modified_; }
   // The beeps the coercions played (tests).

@@ -17,6 +17,7 @@ SourceResult GraphPictureSource::SavePicture(CScriptDoc& doc, int graphKind, int
                                              const std::filesystem::path& png) {
   CGraphViewModel model(graphKind);
   model.Bind(&doc);
+  model.MultiItems().clear(); // a report's picture is of its item, not of the window's chosen items
   const std::unique_ptr<platform::canvas::RasterCanvas> picture =
       DrawGraphPicture(model, {kReportPictureWidth, kReportPictureHeight});
   if (!picture) return SourceResult::Refused(platform::GetResourceString(platform::kIdsGraphPictureNoMemory));

@@ -47,6 +47,24 @@ CGraphViewModel::CGraphViewModel(int viewKind) {
   series_.timeSeriesWindow = IsGraphWindowKind(viewKind);
 }
 
+void CGraphViewModel::Bind(CScriptDoc* doc) {
+  doc_ = doc;
+  if (doc_ == nullptr || !IsGraphWindowKind(ViewKind())) return;
+  const CViewSlot* slot = doc_->FindViewSlot(ViewKind());
+  if (slot == nullptr) return;
+  series_.multiItems.clear();
+  // Indexes the project no longer has (or a layout's hot-list mark) are not drawn.
+  for (const int index : slot->itemSet)
+    if (index >= 0 && doc_->GetItem(index) != nullptr) series_.multiItems.push_back(index);
+}
+
+void CGraphViewModel::ClearMultiItems() {
+  series_.multiItems.clear();
+  if (doc_ == nullptr) return;
+  if (CViewSlot* slot = doc_->FindViewSlot(ViewKind()); slot != nullptr && IsGraphWindowKind(ViewKind()))
+    slot->itemSet.clear();
+}
+
 // --- Queries -------------------------------------------------------------------------------------
 
 GraphOptions& CGraphViewModel::GetGraphOptions() const {

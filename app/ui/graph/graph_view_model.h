@@ -81,7 +81,9 @@ class CGraphViewModel {
  public:
   explicit CGraphViewModel(int viewKind = kGraphKindWindow);
 
-  void Bind(CScriptDoc* doc) { doc_ = doc; }
+  // A graph window takes the items its record keeps (a reopened project's multi-item graph,
+  // a layout's items) at once, not only after its settings sheet ran.
+  void Bind(CScriptDoc* doc);
   CScriptDoc* Document() const { return doc_; }
   int ViewKind() const { return series_.viewKind; }
   int GraphIndex() const { return GraphWindowOfKind(ViewKind()) - 1; }
@@ -162,6 +164,9 @@ class CGraphViewModel {
   GraphLayout& Layout() { return layout_; }
   std::vector<int>& MultiItems() { return series_.multiItems; }
   const std::vector<int>& MultiItems() const { return series_.multiItems; }
+  // The graph shows the active item alone again, and its record keeps no items to come back
+  // with when the project is saved and opened.
+  void ClearMultiItems();
   std::pair<int, int> Selection() const { return selection_; }
   void SetSelection(int first, int last) { selection_ = {first, last}; }
   int MarkedPeriod() const { return markedPeriod_; }

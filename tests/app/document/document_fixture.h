@@ -98,7 +98,8 @@ class RecordingFrame : public FrameNotifications {
   std::vector<std::string> windowTitles;
   std::vector<std::string> recentFiles;
   int paneReleases = 0;
-  std::vector<int> hotList; // the list the frame was last asked to show
+  int comparisonStyleStores = 0; // graph toggles handed to the comparison bar
+  std::vector<int> hotList;      // the list the frame was last asked to show
 
   // Not recorded: nothing is shown.
   void RefreshAfterNewProject() override {}
@@ -154,6 +155,7 @@ class RecordingFrame : public FrameNotifications {
   void OnActiveItemChanged(int) override {}
   void RememberLoadedProject(const std::string&) override {}
   void ResetComparisonBar() override {}
+  void StoreComparisonGraphStyles() override { ++comparisonStyleStores; }
   void RefreshRibbon() override {}
   void SelectRibbonCategory(int) override {}
 

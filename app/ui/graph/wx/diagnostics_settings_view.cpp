@@ -21,10 +21,12 @@ constexpr int kDialog = kDiagnosticsSettingsDialogId;
 constexpr int kCurveGroup = 2756;
 constexpr int kDecimalsLabel = 2760;
 constexpr int kGap = 10;
+constexpr int kIdHelp = 9;
 
 } // namespace
 
-WxDiagnosticsSettingsDlg::WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc& document)
+WxDiagnosticsSettingsDlg::WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc& document,
+                                                   std::function<void(int helpId)> help)
     : CVTDialogEx(&document, kDialog, parent, DialogCaption(kDialog)), logic_(document, Controls()) {
   SetName(ControlName(kDialog));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -60,6 +62,9 @@ WxDiagnosticsSettingsDlg::WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc&
   apply->SetName(ControlName(kIdDiagApply));
   const auto [ok, cancel] = AddOkCancelRow(*this, kDialog, *sizer);
   ok->GetContainingSizer()->Add(apply, 0, wxLEFT, kGap);
+  auto* helpButton = new wxButton(this, wxID_HELP, DialogLabel(kDialog, kIdHelp));
+  helpButton->SetName(ControlName(kIdHelp));
+  ok->GetContainingSizer()->Add(helpButton, 0, wxLEFT, kGap);
   SetSizerAndFit(sizer);
   ok->SetDefault();
   logic_.OnInitDialog();
@@ -71,6 +76,14 @@ WxDiagnosticsSettingsDlg::WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc&
     if (Apply()) EndModal(wxID_OK);
   });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
+  helpButton->Bind(wxEVT_BUTTON, [help](wxCommandEvent&) { help(kDialog); });
+  Bind(wxEVT_CHAR_HOOK, [help](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers()) {
+      event.Skip();
+      return;
+    }
+    help(kDialog);
+  });
   if (!CenterOnMainWindow()) CentreOnParent();
 }
 

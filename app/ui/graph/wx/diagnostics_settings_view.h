@@ -1,6 +1,9 @@
 // The diagnostics settings dialog (213) on wxWidgets over CDiagnosticsSettingsDlg: the five
-// curve radios, the labels box, the decimals with their spin, and OK, Cancel and Apply.
+// curve radios, the labels box, the decimals with their spin, and OK, Cancel, Apply and Help
+// (F1 as well), which shows the dialog's help topic.
 #pragma once
+
+#include <functional>
 
 #include "app/ui/dialogs/wx/vt_dialog_ex.h"
 #include "app/ui/graph/diagnostics_settings_dlg.h"
@@ -9,7 +12,8 @@ namespace vantrel::ui {
 
 class WxDiagnosticsSettingsDlg final : public CVTDialogEx {
  public:
-  WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc& document);
+  // `help` shows a help topic by its id.
+  WxDiagnosticsSettingsDlg(wxWindow* parent, CScriptDoc& document, std::function<void(int helpId)> help);
 
  private:
   // The decimals read as the dialog reads numbers (a refused text names the field and keeps

@@ -22,7 +22,7 @@ void OpenEventWindow(CGraphView& view, CScriptDoc& doc, const std::function<void
     return;
   }
   // The graph shows the active item's time series, history and forecast.
-  view.Model().MultiItems().clear();
+  view.Model().ClearMultiItems();
   view.Model().SetEventWindowOpen(true);
   wxWeakRef<CGraphView> graph(&view);
   WxEventMgmtDlg::Graph hooks;

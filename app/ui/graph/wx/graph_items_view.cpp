@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include <vector>
 
@@ -20,6 +21,7 @@ constexpr int kPage = kGraphItemsPageId;
 constexpr int kFiltersGroup = 3094;
 constexpr int kTitleLabel = 2913;
 constexpr int kGap = 8;
+constexpr int kListTextMargin = 6; // a list row's space before its text
 
 wxString Label(int id) { return DialogLabel(kPage, id); }
 
@@ -94,6 +96,8 @@ void CGraphItemsView::BindControls() {
       logic_.OnIncludeChosen(logic_.IncludeEntries()[static_cast<std::size_t>(chosen)].data);
     ShowState();
   });
+  list_->Bind(wxEVT_MOTION, &CGraphItemsView::FollowPointer, this);
+  list_->Bind(wxEVT_LEAVE_WINDOW, &CGraphItemsView::FollowPointer, this);
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     wxArrayInt selections;
     list_->GetSelections(selections);
@@ -114,6 +118,25 @@ void CGraphItemsView::BindControls() {
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     if (wxWindow* sheet = wxGetTopLevelParent(this)) sheet->ProcessWindowEvent(cancel);
   });
+}
+
+void CGraphItemsView::FollowPointer(wxMouseEvent& event) {
+  event.Skip();
+  const int position = event.Leaving() ? wxNOT_FOUND : list_->HitTest(event.GetPosition());
+  bool overText = false;
+  if (position != wxNOT_FOUND) {
+    // The entry's text begins after the row's inner margin.
+    const int textEnd =
+        FromDIP(kListTextMargin) + list_->GetTextExtent(list_->GetString(position)).GetWidth();
+    overText = event.GetX() < textEnd;
+  }
+  const std::string tip = logic_.EntryTooltip(position, overText);
+  if (tip == listTip_) return;
+  listTip_ = tip;
+  if (tip.empty())
+    list_->UnsetToolTip();
+  else
+    list_->SetToolTip(wxString::FromUTF8(tip));
 }
 
 void CGraphItemsView::ShowState() {

@@ -5,11 +5,14 @@
 // it was shown, so a sheet closed without visiting it changes none of its settings.
 #pragma once
 
+#include <string>
+
 #include "app/ui/dialogs/wx/property_sheet.h"
 #include "app/ui/graph/graph_items_page.h"
 
 class wxChoice;
 class wxListBox;
+class wxMouseEvent;
 
 namespace vantrel::ui {
 
@@ -33,11 +36,14 @@ class CGraphItemsView final : public CVTPropertyPageEx {
   void BindControls();
   // The list, the drop-down list and the modified state as the logic has them.
   void ShowState();
+  // The item's description as the tip of the entry under the pointer.
+  void FollowPointer(wxMouseEvent& event);
 
   CGraphItemsDlg logic_;
   wxListBox* list_ = nullptr;
   wxChoice* include_ = nullptr;
   bool shown_ = false;
+  std::string listTip_; // the tip the list shows now
 };
 
 } // namespace vantrel::ui

@@ -812,10 +812,16 @@ bool CMainFrame::ShowHelpTopic(int helpId) {
   return ui::ShowHelpTopic(helpId, DocumentationSite(), session_->DebugKeys(), browser);
 }
 
-int CMainFrame::FocusedHelpId() const {
-  const wxWindow* focus = FindFocus();
+int CMainFrame::FocusedHelpId() const { return HelpIdOf(FindFocus()); }
+
+int CMainFrame::HelpIdOf(const wxWindow* focus) const {
   if (focus == navigator_) return ID_NAV_TREE;
   if (focus == &navigatorControls_->HotList()) return ID_NAV_HOT_LIST;
+  // A graph view (or its scroll bar) has the topic of its kind.
+  for (const wxWindow* window = focus; window != nullptr && window != this; window = window->GetParent()) {
+    if (const auto* graph = dynamic_cast<const CGraphView*>(window))
+      return GraphHelpTopic(graph->Model().ViewKind());
+  }
   return kHelpFinderTopic;
 }
 

@@ -121,8 +121,11 @@ class CMainFrame : public wxFrame,
   [[nodiscard]] bool SaveApplicationSettings();
   // Opens the help id's documentation page (F1, the help commands, the dialogs).
   bool ShowHelpTopic(int helpId);
-  // F1: the tree's topic when it has the focus, the hot list's, else the help topics.
+  // F1: the tree's topic when it has the focus, the hot list's, a graph view's by its kind,
+  // else the help topics.
   int FocusedHelpId() const;
+  // The topic F1 shows while the window has the focus.
+  int HelpIdOf(const wxWindow* focus) const;
   // A context menu of the frame (entries enabled as the registry says) and the command the
   // user chose, 0 for none, shown over the window (the frame when null). A test gives the
   // chooser in place of the user.
@@ -204,6 +207,8 @@ class CMainFrame : public wxFrame,
   const CItem* CompareBarItem() const { return compareBar_.ComparisonItem(); }
   void HideCompareBar();
   void ResetCompareBar();
+  // Graph window 1's toggled styles are kept in the bar's set of its present mode.
+  void StoreCompareBarGraphStyles() { compareBar_.StoreGraphStyles(); }
   void CompareBarFollowActiveItem();
 
  private:

@@ -33,7 +33,9 @@ void CMainFrame::RegisterGraphSettingsCommands() {
         CGraphView* view = ActiveGraphView();
         if (!IsSettingsSheetGraph(view)) return;
         const int kind = view->Model().ViewKind();
-        const GraphSheetOutcome outcome = ShowGraphSettingsSheet(this, *document_, kind);
+        const GraphSheetOutcome outcome =
+            ShowGraphSettingsSheet(this, *document_, kind, session_->DebugKeys(),
+                                   [this](int helpId) { (void)ShowHelpTopic(helpId); });
         // The sheet may have closed the window's view: look it up again. The view draws the
         // items the items page left in the window's record.
         if (CGraphView* shown = GraphView(kind)) {
@@ -55,7 +57,8 @@ void CMainFrame::RegisterGraphSettingsCommands() {
       [this](const CommandMessage&) {
         CGraphView* view = ActiveGraphView();
         if (view == nullptr || !view->Model().IsDiagnosticsGraph()) return;
-        WxDiagnosticsSettingsDlg dialog(this, *document_);
+        WxDiagnosticsSettingsDlg dialog(this, *document_,
+                                        [this](int helpId) { (void)ShowHelpTopic(helpId); });
         dialog.ShowModal();
         RefreshLayoutSelector();
       },

@@ -177,6 +177,7 @@ void WxFrameNotifications::OnActiveItemChanged(int) {
 void WxFrameNotifications::RememberLoadedProject(const std::string&) {}
 
 void WxFrameNotifications::ResetComparisonBar() { frame_.ResetCompareBar(); }
+void WxFrameNotifications::StoreComparisonGraphStyles() { frame_.StoreCompareBarGraphStyles(); }
 // The ribbon comes with the ribbon's windows.
 void WxFrameNotifications::RefreshRibbon() {}
 void WxFrameNotifications::SelectRibbonCategory(int) {}

@@ -55,6 +55,7 @@ class WxFrameNotifications final : public FrameNotifications {
   void OnActiveItemChanged(int index) override;
   void RememberLoadedProject(const std::string& path) override;
   void ResetComparisonBar() override;
+  void StoreComparisonGraphStyles() override;
   void RefreshRibbon() override;
   void SelectRibbonCategory(int index) override;
   void ShowHotList(const std::vector<int>& items) override;

@@ -15,7 +15,10 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <string>
 
+#include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/wx/graph_view.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
@@ -100,9 +103,14 @@ std::string ValueOf(const wxWindow& window) {
   return {};
 }
 
-// What a graph view drew at its last paint: its titles and its shown series by code and
-// order with their present values.
+// What a graph view drew at its last paint: its titles, the items it shows in place of the
+// active item, and its shown series by code and order with their present values.
 nlohmann::json DumpGraph(const CGraphViewModel& graph) {
+  nlohmann::json items = nlohmann::json::array();
+  for (const int index : graph.MultiItems()) {
+    const CItem* item = graph.Document() != nullptr ? graph.Document()->GetItem(index) : nullptr;
+    items.push_back(item != nullptr ? item->line.szName : std::to_string(index));
+  }
   nlohmann::json series = nlohmann::json::array();
   for (const auto& [key, style] : graph.Series()) {
     if (!style.Display) continue;
@@ -117,6 +125,7 @@ nlohmann::json DumpGraph(const CGraphViewModel& graph) {
           {"firstPeriod", graph.Layout().firstPeriod},
           {"lastPeriod", graph.Layout().lastPeriod},
           {"scrollBar", graph.ScrollBarShown()},
+          {"items", std::move(items)},
           {"series", std::move(series)}};
 }
 

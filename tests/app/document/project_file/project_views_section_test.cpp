@@ -110,6 +110,30 @@ TEST_F(ProjectViewsTest, RegistryRoundTripsAndOnlyTheForecastReportComesUpOpen) 
   EXPECT_FALSE(target.at(kOutlierReport).open);
 }
 
+// A graph window's chosen items come back with the project; a report's item set is the
+// report's own business and stays out of the section, and a graph without items writes none.
+TEST_F(ProjectViewsTest, AGraphWindowsChosenItemsComeBackAndOtherViewsKeepNone) {
+  constexpr int kGraphWindow2 = 13;
+  ViewRegistry views = doc_->projectSettings.views;
+  views[kGraphWindow2].itemSet = {2, 10};
+  views.at(kNumericOutput).itemSet = {4};
+  const pugi::xml_node project = Write(views);
+  EXPECT_EQ(project.select_nodes("//GraphItems").size(), 1u);
+
+  ViewRegistry target = doc_->projectSettings.views;
+  target[kGraphWindow2].itemSet = {7};
+  target.at(kNumericOutput).itemSet.clear();
+  std::vector<int> openKinds;
+  project_file::ReadProjectViews(*doc_, project, target, openKinds);
+  EXPECT_EQ(target.at(kGraphWindow2).itemSet, (std::set<int>{2, 10}));
+  EXPECT_TRUE(target.at(kNumericOutput).itemSet.empty());
+
+  // Saved without items: the window reads back showing the active item alone.
+  views[kGraphWindow2].itemSet.clear();
+  project_file::ReadProjectViews(*doc_, Write(views), target, openKinds);
+  EXPECT_TRUE(target.at(kGraphWindow2).itemSet.empty());
+}
+
 TEST_F(ProjectViewsTest, WriterLeavesDefaultColumnsOutAndWritesCustomFilterOnlyWhenSet) {
   ViewRegistry views = doc_->projectSettings.views;
   ViewColumnSettings separatorOnly;
@@ -125,7 +149,8 @@ TEST_F(ProjectViewsTest, WriterLeavesDefaultColumnsOutAndWritesCustomFilterOnlyW
   views.at(kOutlierReport).columns = {{0, separatorOnly}};
 
   const pugi::xml_node project = Write(views);
-  pugi::xml_node output, outlier;
+  pugi::xml_node output;
+  pugi::xml_node outlier;
   for (pugi::xml_node view : project.child("ProjectViews").children("ProjectView")) {
     if (view.attribute("ViewType").as_int() == kNumericOutput) output = view;
     if (view.attribute("ViewType").as_int() == kOutlierReport) outlier = view;

@@ -36,6 +36,7 @@ class FakeDialogControls final : public DialogControls {
     if (control) control->shown = show;
     return control != nullptr;
   }
+  bool IsShown(int id) const { return Find(id) && Find(id)->shown; }
   bool IsEnabled(int id) const override { return Find(id) && Find(id)->enabled; }
   bool Enable(int id, bool enable) override {
     Control* control = Find(id);

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/core/items/item.h"
 #include "app/document/document/graph_series_style.h"
+#include "app/document/document/view_registry.h"
 #include "app/ui/graph/graph_view_model.h"
 #include "platform/strings/string_table.h"
 #include "platform/strings/window_string_ids.h"
@@ -67,6 +70,17 @@ TEST(GraphPeriodicity, AMonthlyProjectOffersTheCoarserChoicesAndTheDefault) {
   EXPECT_EQ(StoredPeriodicity(12, 12), -1) << "the project's own periodicity clears the value";
   EXPECT_EQ(StoredPeriodicity(-1, 12), -1);
   EXPECT_EQ(StoredPeriodicity(4, 12), 4);
+}
+
+TEST(GraphHelpTopic, EachGraphKindHasTheTopicOfTheCommandThatOpensIt) {
+  const std::vector<std::pair<int, int>> cases = {{kGraphKindWindow, 2906},
+                                                  {kGraphKindWindow2, 2907},
+                                                  {14, 2908},
+                                                  {15, 2909},
+                                                  {kGraphKindWindow5, 2910},
+                                                  {kGraphKindDiagnostics, 2751},
+                                                  {kGraphKindAccuracy, 2613}};
+  for (const auto& [kind, topic] : cases) EXPECT_EQ(GraphHelpTopic(kind), topic) << "kind " << kind;
 }
 
 class GraphCommandsTest : public FlatForecastProjectTest {
@@ -155,6 +169,38 @@ TEST_F(GraphCommandsTest, SeriesTogglesNeedTheirDataAndFlipTheDocumentsStyle) {
   EXPECT_TRUE(graph1_.MultiItems().empty());
   doc_->GetItem(index_.at("P1"))->ClearForecast();
   EXPECT_FALSE(GraphCommandUpdate(graph1_, kCmdGraphForecast).enabled) << "no forecast to adjust";
+}
+
+// The toggles that change what the comparison bar keeps per mode (history, forecast history,
+// forecast, fitted, year over year, the zoom) hand graph 1's styles to it; the others do not.
+TEST_F(GraphCommandsTest, TheTogglesTheComparisonBarKeepsAreHandedToIt) {
+  graph1_.Series() = Styles(0);
+  const std::vector<std::pair<int, bool>> cases = {
+      {kCmdGraphHistory, true},     {kCmdGraphForecastHistory, true}, {kCmdGraphForecast, true},
+      {kCmdGraphFitted, true},      {kCmdGraphYearOverYear, true},    {kCmdGraphZoom, true},
+      {kCmdGraphConfidence, false}, {kCmdGraphTimeSeries, false},     {kCmdGraphGrid, false},
+      {kCmdGraphAncestry, false},   {kCmdGraphDataOnly, false}};
+  for (const auto& [command, handed] : cases) {
+    const int before = frame_->comparisonStyleStores;
+    ASSERT_TRUE(RunGraphCommand(graph1_, host_, command)) << command;
+    EXPECT_EQ(frame_->comparisonStyleStores - before, handed ? 1 : 0) << "command " << command;
+  }
+}
+
+// A graph window opened on a project whose record keeps items shows them at once (items the
+// project no longer has left out); leaving the multi-item graph empties the record too, so a
+// saved project does not bring them back.
+TEST_F(GraphCommandsTest, AGraphWindowTakesItsRecordsItemsAndLeavingForgetsThem) {
+  std::set<int>& kept = GetOrInsertViewSlot(doc_->projectSettings.views, kGraphKindWindow2).itemSet;
+  kept = {index_.at("P1"), index_.at("P3"), 9999};
+  CGraphViewModel reopened{kGraphKindWindow2};
+  reopened.Bind(doc_.get());
+  EXPECT_EQ(reopened.MultiItems(), (std::vector<int>{index_.at("P1"), index_.at("P3")}));
+  EXPECT_TRUE(GraphCommandUpdate(reopened, kCmdGraphExitMultiItem).enabled);
+  ASSERT_TRUE(RunGraphCommand(reopened, host_, kCmdGraphExitMultiItem));
+  EXPECT_TRUE(reopened.MultiItems().empty());
+  EXPECT_TRUE(kept.empty());
+  EXPECT_TRUE(graph1_.MultiItems().empty()) << "graph 1 keeps no items";
 }
 
 TEST_F(GraphCommandsTest, LayoutsSwitchTheGraphTypeAndYearOverYearNeedsSeasons) {

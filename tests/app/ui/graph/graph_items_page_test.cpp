@@ -52,9 +52,9 @@ class GraphItemsPageTest : public ItemDocumentTest {
     doc_->ActiveItem = 0;
     doc_->DocState = kStateDataRead;
   }
-  CGraphItemsDlg& Open() {
+  CGraphItemsDlg& Open(bool debugKeys = false) {
     host_ = std::make_unique<ItemsHostPage>(*doc_, controls_);
-    page_ = std::make_unique<CGraphItemsDlg>(*host_, kGraph1, false);
+    page_ = std::make_unique<CGraphItemsDlg>(*host_, kGraph1, debugKeys);
     page_->OnInitDialog();
     return *page_;
   }
@@ -192,6 +192,43 @@ TEST_F(GraphItemsPageTest, AnItemThatNoLongerExistsIsNotListed) {
   Open();
   EXPECT_EQ(page_->Entries().size(), 3U);
   EXPECT_EQ(SelectedItems(), (std::vector<int>{1}));
+}
+
+// Only with the debug keys on does the page offer the fitted values and group by name.
+TEST_F(GraphItemsPageTest, TheDebugKeysAddTheFittedChoiceAndGroupByName) {
+  MakeItems(2);
+  for (const bool debugKeys : {false, true}) {
+    SCOPED_TRACE(debugKeys ? "debug keys" : "plain");
+    Open(debugKeys);
+    std::vector<int> offered;
+    for (const ui::ListEntry& entry : page_->IncludeEntries()) offered.push_back(entry.data);
+    EXPECT_EQ(offered, debugKeys ? (std::vector<int>{ui::kIncludeNone, ui::kIncludeHistory,
+                                                     ui::kIncludeFitted, ui::kIncludeForecastHistory})
+                                 : (std::vector<int>{ui::kIncludeNone, ui::kIncludeHistory,
+                                                     ui::kIncludeForecastHistory}));
+    EXPECT_EQ(controls_.IsShown(ui::kIdGiGroupByName), debugKeys);
+  }
+}
+
+// The tip over an entry is its item's description with its '&' as blanks; beside the text,
+// off every entry and for an item deleted meanwhile there is none.
+TEST_F(GraphItemsPageTest, TheListsTipIsTheDescriptionOfTheItemUnderThePointer) {
+  MakeItems(3);
+  doc_->GetItem(0)->strDescription = "Tea & Coffee";
+  doc_->GetItem(1)->strDescription = "Sugar";
+  Open();
+  ASSERT_EQ(page_->Entries().size(), 3U);
+  EXPECT_EQ(page_->EntryTooltip(0, true), "Tea   Coffee") << "the first item has its tip too";
+  EXPECT_EQ(page_->EntryTooltip(1, true), "Sugar");
+  EXPECT_EQ(page_->EntryTooltip(1, false), "") << "beside the entry's text";
+  EXPECT_EQ(page_->EntryTooltip(-1, true), "") << "off every entry";
+  EXPECT_EQ(page_->EntryTooltip(3, true), "");
+  doc_->GetItem(2)->strDescription = "Salt";
+  EXPECT_EQ(page_->EntryTooltip(2, true), "Salt");
+  doc_->GetItem(1)->strDescription.clear();
+  EXPECT_EQ(page_->EntryTooltip(1, true), "") << "no description";
+  doc_->MainItems().DeleteAllItems(); // the list still shows the items that went
+  EXPECT_EQ(page_->EntryTooltip(2, true), "") << "an item deleted meanwhile";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # forecasts the example project, the desktop program runs graph_settings.steps on it (under the
 # display the test command gives), and what it saved is read: graph 1 keeps the year-over-year
 # layout (GraphType="1") and the diagnostics graph 10 decimals, not the 99 typed; the sheet's
-# and the dialog's controls lie inside them at the frame's 1200x800. The run must end with
+# and the dialog's controls lie inside them at the frame's 1200x800; opened again
+# (graph_settings_reopen.steps), graph 2 draws P0001 and P0002 at once. Each run must end with
 # status 0 and "script done" and write no GTK critical or pixman line. Without a display the
 # test is skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
@@ -40,4 +41,21 @@ endif()
 file(STRINGS "${definitions}" refused REGEX "AdvDiagsPrecision=\"99\"")
 if(refused)
   message(FATAL_ERROR "the 99 decimals typed reached the saved project: ${refused}")
+endif()
+
+# Opened again, graph 2 draws the two items its items page chose, before any sheet runs.
+run_steps(graph_settings_reopen SAVE_BOX_AFTER)
+file(READ "${ARTIFACTS}/graph-reopened.json" reopened)
+string(JSON views LENGTH "${reopened}" views)
+math(EXPR last "${views} - 1")
+set(shown "")
+foreach(i RANGE ${last})
+  string(JSON kind GET "${reopened}" views ${i} kind)
+  if(kind EQUAL 13)
+    string(JSON shown GET "${reopened}" views ${i} graph items)
+  endif()
+endforeach()
+string(REGEX REPLACE "[ \n]" "" shown "${shown}")
+if(NOT shown STREQUAL "[\"P0001\",\"P0002\"]")
+  message(FATAL_ERROR "the reopened project's graph 2 shows ${shown}, not P0001 and P0002 together")
 endif()

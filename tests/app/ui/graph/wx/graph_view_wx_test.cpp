@@ -10,13 +10,17 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/document/document/document_commands.h"
 #include "app/document/document/graph_series_style.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/graph_series.h"
+#include "app/ui/graph/wx/diagnostics_settings_view.h"
+#include "app/ui/graph/wx/graph_settings_sheet.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/shell/help_topics.h"
 #include "app/ui/shell/wx/main_frame.h"
 #include "app/ui/testing/wx/ui_driver.h"
 #include "app/ui/windows/wx/child_frame.h"
@@ -97,6 +101,36 @@ TEST_F(GraphWindowTest, Graph1DrawsTheActiveItemAndHidesOnClose) {
 // At the frame's default size and a larger one, graph 1 fills the window area with the
 // item's picture: the main title is the graph's own title option (none is set) and the
 // generated subtitle names the item.
+// F1 over a graph (the view or its scroll bar) shows the topic of the command that opens it.
+TEST_F(GraphWindowTest, F1OverAGraphShowsTheGraphWindowsTopic) {
+  if (!Ready()) return;
+  CGraphView* view = OpenGraph1();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Frame().HelpIdOf(view), 2906);
+  EXPECT_EQ(Frame().HelpIdOf(&view->ScrollBar()), 2906);
+  EXPECT_EQ(Frame().HelpIdOf(nullptr), kHelpFinderTopic);
+}
+
+// The diagnostics settings' Help button and F1 ask for the dialog's topic; the settings
+// sheet's Help asks for the topic of the page on top.
+TEST_F(GraphWindowTest, TheSettingsWindowsHelpAsksForTheirTopics) {
+  if (!Ready()) return;
+  std::vector<int> asked;
+  WxDiagnosticsSettingsDlg dialog(&Frame(), *Frame().Document(), [&asked](int id) { asked.push_back(id); });
+  wxWindow* help = dialog.FindWindow(wxID_HELP);
+  ASSERT_NE(help, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+  click.SetEventObject(help);
+  help->ProcessWindowEvent(click);
+  wxKeyEvent f1(wxEVT_CHAR_HOOK);
+  f1.m_keyCode = WXK_F1;
+  dialog.ProcessWindowEvent(f1);
+  EXPECT_EQ(asked, (std::vector<int>{213, 213}));
+  EXPECT_EQ(GraphSheetPageHelpId(0), 152) << "the layout page";
+  EXPECT_EQ(GraphSheetPageHelpId(1), 153) << "the components page";
+  EXPECT_EQ(GraphSheetPageHelpId(2), 154) << "the items page";
+}
+
 TEST_F(GraphWindowTest, Graph1AtBothFrameSizesTitlesTheItemInItsSubtitle) {
   const desktop_test::DefaultFrameSizeAtEnd restore;
   for (const auto& [size, name] : desktop_test::kFrameSizes) {
