@@ -20,9 +20,9 @@ constexpr const char* kNotWired = "This build does not perform this command yet.
 
 constexpr UnbuiltCommand kUnbuiltCommands[] = {
     // The input files, imports and the export scope not wired to their commands yet.
-    {2157, kNotWired}, {2541, kNotWired}, {2542, kNotWired}, {2543, kNotWired}, {2561, kNotWired},
-    {2564, kNotWired}, {2565, kNotWired}, {2713, kNotWired}, {3589, kNotWired}, {3595, kNotWired},
-    {3596, kNotWired}, {3597, kNotWired}, {3676, kNotWired}, {3677, kNotWired}, {3678, kNotWired},
+    {2541, kNotWired}, {2542, kNotWired}, {2543, kNotWired}, {2561, kNotWired}, {2564, kNotWired},
+    {2565, kNotWired}, {2713, kNotWired}, {3589, kNotWired}, {3595, kNotWired}, {3596, kNotWired},
+    {3597, kNotWired}, {3676, kNotWired}, {3677, kNotWired}, {3678, kNotWired},
 };
 
 } // namespace
