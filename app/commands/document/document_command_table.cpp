@@ -25,8 +25,6 @@ void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Sessio
   if (!windows.projectManagement)
     throw std::invalid_argument("the document's commands lack their projectManagement");
   if (!windows.modelSettings) throw std::invalid_argument("the document's commands lack their modelSettings");
-  // The rules alone first: a command built since is registered over its placeholder.
-  RegisterUnbuiltCommands(registry);
   RegisterProjectCommands(registry, doc, session);
   RegisterArchiveCommands(registry, doc, session);
   RegisterTransferCommands(registry, doc, session);

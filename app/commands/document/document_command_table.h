@@ -68,8 +68,5 @@ void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& 
 // helper, calculated-row and hot-list workbooks, another project's settings, hot list and
 // layouts, the calculated rows, item comments and statuses.
 void RegisterTransferCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session);
-// The commands of the ribbon and menus that this build does not perform yet: their rules
-// alone, each disabled with its reason.
-void RegisterUnbuiltCommands(CommandRegistry& registry);
 
 } // namespace vantrel

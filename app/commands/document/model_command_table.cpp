@@ -1,8 +1,8 @@
 // The model and option commands of the Forecasting category on the active item: the model
 // keywords, the named definitions and their choosers, the event schedules and weight series
 // from the helper series, set to zero, the forecast-history reset, Remove Modifiers, the
-// item's outlier mode and the export scope. While the compare-forecasts bar is shown they
-// would edit the bar's text; this build's bar takes none, so they are disabled then.
+// item's outlier mode, the export scope and the modifiers workbook. While the compare-forecasts bar is shown
+// they would edit the bar's text; this build's bar takes none, so they are disabled then.
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +18,7 @@
 #include "app/document/editing/model_keywords.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/remove_modifiers.h"
+#include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/views/view_panes.h"
 
 namespace vantrel {
@@ -79,6 +80,7 @@ class ModelCommandTable {
     RegisterOptions();
     RegisterOutliers();
     RegisterExportScope();
+    RegisterModifiersExport();
     RegisterSettingsDialogs();
     RegisterDefinitionDialogs();
     RegisterEventDialogs();
@@ -253,6 +255,24 @@ class ModelCommandTable {
             return update;
           });
     }
+  }
+
+  // Every item's modifiers as a workbook in the output folder; the export tells its own
+  // failures and a cancelled save.
+  void RegisterModifiersExport() {
+    CScriptDoc* doc = doc_;
+    Add(
+        IDM_EXPORT_MODIFIERS,
+        [doc] {
+          (void)ExportModifiersToExcel(*doc); // the rows written; an empty project writes the headings
+          return true;
+        },
+        [doc] {
+          if (doc->DocState < kStateDataRead || doc->GetMainItemCount() <= 0)
+            return DisabledBecause(kNeedsDataReason);
+          if (doc->LockedForecasts != 0) return DisabledBecause("The project's forecasts are locked.");
+          return EnabledIf(true);
+        });
   }
 
   // The settings dialogs stay enabled while the compare-forecasts bar shows: what they apply

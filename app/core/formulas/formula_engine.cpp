@@ -158,6 +158,9 @@ void CFormulaEngine::RegisterFunctions(const FormulaCharacters& characters) {
 }
 
 void CFormulaEngine::SetNumberCharacters(char localeDecimal, char outputDecimal, char outputThousands) {
+  // Options that never had the locale's decimal character (0) keep the point: a NUL would end
+  // every line text and number written with it.
+  if (localeDecimal == '\0') localeDecimal = '.';
   UpdateFormulaTables([&](FormulaTables& tables) {
     tables.numberCharacters = std::string("0123456789") + localeDecimal;
     tables.outputNumberCharacters = std::string("0123456789") + outputDecimal;

@@ -1,8 +1,10 @@
 #include "app/document/editing/comparison_forecast.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "app/core/hierarchy/effective_history_start.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/compare_maps.h"
 #include "app/core/items/item.h"
@@ -152,7 +154,10 @@ ComparisonSeries ForecastComparisonCopy(CScriptDoc& doc, int index, CItem& copy)
   const PeriodMap corrections = group ? GroupCorrections(doc, index) : PeriodMap{};
   if (group) copy.outlierValues = corrections;
 
-  const int start = copy.GetFitStartPeriod();
+  // The copy's history begins where the item's does in the hierarchy: a START or mapped
+  // history above it counts too.
+  const int start = std::max(GetEffectiveFirstHistoryPeriod(hierarchy, index), copy.GetFitStartPeriod());
+  CutHistoryBefore(copy, start);
   copy.ResizeForecastSeries(holdout, true);
   // A failed forecast leaves the copy without one: the comparison then shows nothing.
   (void)copy.RunForecast(-1, start, holdout, true, nullptr);

@@ -11,11 +11,14 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/document_views.h"
+#include "app/document/document/graph_series_style.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/list_row_choice.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/model_keywords.h"
 #include "app/document/forecast/forecast_invalidation.h"
@@ -210,6 +213,18 @@ std::string WhyNoSetForecastHistoryToZero(const CScriptDoc& doc) {
   return {};
 }
 
+void ShowForecastHistoryInGraph(CScriptDoc& doc) {
+  GraphComponentMap& styles = doc.Views().GraphComponents()[0];
+  const auto found = styles.find({kGraphSeriesForecastHistory, 0});
+  if (found == styles.end()) return;
+  found->second.Avail = true;
+  found->second.Display = true;
+  const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1);
+  if (graph == nullptr || !graph->frameVisible) return;
+  doc.Views().RequestGraphRefresh();
+  doc.Services().frame->InvalidateGraphViews();
+}
+
 bool OnSetForecastHistoryToZero(CScriptDoc& doc) {
   CItem* item = ActiveModelItem(doc);
   if (item == nullptr) return false;
@@ -223,6 +238,7 @@ bool OnSetForecastHistoryToZero(CScriptDoc& doc) {
   if (!WhyNoSetForecastHistoryToZero(doc).empty()) return false;
   ApplyModifierText(doc, text + " \\SET_FH_TO_ZERO");
   ResetRemappedHistory(doc, false, index, 0);
+  ShowForecastHistoryInGraph(doc);
   return doc.GetItem(index)->line.options.bSetFhToZero != 0;
 }
 

@@ -28,6 +28,7 @@ inline constexpr int IDM_OUTLIER_DEFAULT = 2314;
 inline constexpr int IDM_OUTLIER_DETECT = 2315;
 inline constexpr int IDM_OUTLIER_OFF = 2316;
 inline constexpr int IDM_EXPORT_HOT_LIST = 2960;
+inline constexpr int IDM_EXPORT_MODIFIERS = 2157;
 inline constexpr int IDM_EXPORT_ALL = 2959;
 inline constexpr int IDM_EXPORT_CURRENT_DISPLAY = 2961;
 inline constexpr int kHelperListSize = 10;
@@ -67,8 +68,12 @@ FixedAfterRange FixedAfterRangeOf(const CScriptDoc& doc);
 // The item's complete modifier text with the fixed value after the period.
 std::string FixedAfterText(const CScriptDoc& doc, const CItem& item, const FixedAfterChoice& choice);
 
-// 3297: toggles SET_FH_TO_ZERO; setting it resets the item's forecast history.
+// 3297: toggles SET_FH_TO_ZERO; setting it resets the item's forecast history and shows it
+// in graph 1.
 bool OnSetForecastHistoryToZero(CScriptDoc& doc);
+// Graph 1 offers and shows the forecast history when its components include it; a shown graph
+// window redraws.
+void ShowForecastHistoryInGraph(CScriptDoc& doc);
 std::string WhyNoSetForecastHistoryToZero(const CScriptDoc& doc);
 
 // The item's effective outlier settings: the project's with the item's own mode.

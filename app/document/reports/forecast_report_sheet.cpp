@@ -797,4 +797,12 @@ ReportSheet BuildForecastReportSheet(CScriptDoc& doc) {
   return sheet;
 }
 
+void IncludeModelDetails(ReportOptions& report) {
+  if (report.Style == 1) report.Style = 2;
+  if (report.Style == 5 && report.InclModelDetails == 0) {
+    report.InclModelDetails = 2;
+    report.InclModelDetailsAny = 1;
+  }
+}
+
 } // namespace vantrel

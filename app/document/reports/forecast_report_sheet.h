@@ -29,4 +29,8 @@ void BandForecastReportSheet(ReportSheet& sheet);
 // The active item's report, filled and banded, with the decimals of the report's view record.
 ReportSheet BuildForecastReportSheet(CScriptDoc& doc);
 
+// The report layout made to show the model details: the basic style (1) becomes the next one,
+// and the custom style (5) that leaves them out includes them; styles 2 to 4 show them already.
+void IncludeModelDetails(ReportOptions& report);
+
 } // namespace vantrel

@@ -273,6 +273,8 @@ bool ShowsModelSections(const CScriptDoc& doc) {
 
 void FillModelDetails(ReportSheetPen& pen, int& row, int itemIndex, const CItem& item) {
   CScriptDoc& doc = pen.Doc();
+  // The Model Details command scrolls the report window to this row.
+  pen.Sheet().MarkModelDetailsRow(row);
   int column = kReportTitleCol;
   pen.Text(row, column, Text(ids::kIdsModelDetailsTitle), ReportTitleLook());
   row += 2;

@@ -94,6 +94,9 @@ class ReportSheet {
   // The terms of the item's own model by the row that shows them (its coefficient rows).
   void MarkModelTerm(int row, SheetTermSuggestion term) { modelTerms_[row] = std::move(term); }
   const std::map<int, SheetTermSuggestion>& ModelTerms() const { return modelTerms_; }
+  // The first row of the item's model-details section; 0 when the report has none.
+  void MarkModelDetailsRow(int row) { modelDetailsRow_ = row; }
+  int ModelDetailsRow() const { return modelDetailsRow_; }
 
  private:
   SheetEntry& At(int row, int column) { return cells_[{row, column}]; }
@@ -104,6 +107,7 @@ class ReportSheet {
   std::map<int, int> widths_;
   std::map<int, SheetTermSuggestion> termSuggestions_;
   std::map<int, SheetTermSuggestion> modelTerms_;
+  int modelDetailsRow_ = 0;
 };
 
 } // namespace vantrel

@@ -410,4 +410,9 @@ void CVTGridView::OnRestoreScroll(int topRow, int leftColumn) {
   window_.ScrollTo(std::clamp(topRow, 1, grid_.RowCount()), std::clamp(leftColumn, 1, grid_.ColumnCount()));
 }
 
+void CVTGridView::ScrollToModelDetails() {
+  m_bSkipNextRefill = false;
+  OnRestoreScroll(m_nModelDetailsRow, 1);
+}
+
 } // namespace vantrel::ui

@@ -280,6 +280,7 @@ void CVTGridView::FillForecastReport(int& row) {
     BandForecastReportSheet(*forecastSheet_);
   }
   if (!forecastSheet_) return;
+  m_nModelDetailsRow = forecastSheet_->ModelDetailsRow();
   for (const auto& [at, entry] : forecastSheet_->Cells()) {
     const auto [r, c] = at;
     if (entry.written && (entry.number || !entry.text.empty())) m_nLastRow = std::max(m_nLastRow, r);

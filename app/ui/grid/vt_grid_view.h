@@ -74,6 +74,8 @@ inline constexpr int kHintFull = 12;
 inline constexpr int kHintItemStatuses = 27;
 // The view's own message after an edit: wParam the top row, lParam the left column to show.
 inline constexpr int kMsgRestoreScroll = 32834;
+// The frame's command that opens the forecast report at the active item's model details.
+inline constexpr int kCmdModelDetails = 2958;
 
 // Whether the hint refills a view of the kind. `followsActiveItem` answers hint 1;
 // `fullListException` tells whether kind 7 lists every item.
@@ -206,6 +208,11 @@ class CVTGridView {
   bool IsMeasuring() const { return m_bMeasuring; }
   bool IsInitialised() const { return m_bInitialised; }
   void SetSkipNextRefill() { m_bSkipNextRefill = true; }
+  // The first row of the forecast report's model-details section; 0 when it shows none.
+  int ModelDetailsRow() const { return m_nModelDetailsRow; }
+  // The Model Details command: the next refill runs, and the grid scrolls so that the
+  // model-details section is its top row (the first row when it has none), column 1 leftmost.
+  void ScrollToModelDetails();
   int LastRow() const { return m_nLastRow; }
   const std::map<int, std::map<int, std::string>>& CellTexts() const { return m_cellTexts; }
   // The terms the forecast report's rows suggest adding to the active item's model, by row.

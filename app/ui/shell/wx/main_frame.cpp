@@ -58,6 +58,7 @@
 #include "app/document/project_io/save_project.h"
 #include "app/document/project_io/switch_project.h"
 #include "app/document/read/read_data.h"
+#include "app/document/reports/forecast_report_sheet.h"
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "app/document/views/view_slot_rules.h"
@@ -587,6 +588,22 @@ void CMainFrame::RegisterReportRowMessages() {
   registry_.Register(CommandTarget::Frame, kMsgRestoreScroll, [this](const CommandMessage& message) {
     if (CVTGridWindow* window = ActiveGridWindow())
       window->View().OnRestoreScroll(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
+  });
+  registry_.Register(
+      CommandTarget::Frame, kCmdModelDetails, [this](const CommandMessage&) { ShowModelDetails(); },
+      [this] {
+        return EnabledIf(document_ != nullptr, platform::GetResourceString(platform::kIdsNoProjectOpen));
+      });
+}
+
+void CMainFrame::ShowModelDetails() {
+  if (!document_) return;
+  IncludeModelDetails(document_->options.ReportSettings);
+  ShowView(kViewKindForecastReport);
+  document_->UpdateViews(document_->GetVisibleViewKinds(), kHintActiveItem);
+  // After the refill the window's showing queues: the section's row is known then.
+  CallAfter([this] {
+    if (CVTGridWindow* window = ReportWindow(kViewKindForecastReport)) window->View().ScrollToModelDetails();
   });
 }
 

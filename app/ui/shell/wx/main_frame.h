@@ -282,6 +282,9 @@ class CMainFrame : public wxFrame,
   // Message 32834 (the active report window scrolls back to a row and column) and the rules
   // of the report rows' model-term entries.
   void RegisterReportRowMessages();
+  // Model Details (2958): the forecast report, made to show the model details, opens scrolled
+  // to the active item's model-details section.
+  void ShowModelDetails();
   // Save to Excel, print and print setup of the active report window (the forecast report's
   // included).
   void RegisterReportOutputCommands();

@@ -21,6 +21,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/ui/graph/graph_painter.h"
 #include "app/ui/graph/wx/graph_view.h"
+#include "app/ui/grid/wx/report_grid_window.h"
 #include "app/ui/navigator/wx/vt_list_box_ex.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
 #include "app/ui/shell/wx/main_frame.h"
@@ -191,6 +192,11 @@ nlohmann::json DumpState(const CMainFrame* frame, const std::vector<std::string>
         view["graph"]["area"] = {{"w", area.Width()}, {"h", area.Height()}};
       }
       AddGridsToViewDump(GridsOfView(*frame, kind), view);
+      // The first row a report window shows whole, and where its model details begin.
+      if (CVTGridWindow* report = frame->ReportWindow(kind)) {
+        view["grid"]["topRow"] = report->GetFirstFullyVisibleRow() + 1;
+        view["grid"]["modelDetailsRow"] = report->View().ModelDetailsRow();
+      }
       views.push_back(std::move(view));
     }
     if (const CScriptDoc* doc = frame->Document()) {

@@ -17,8 +17,6 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr const char* kNotPerformed = "does not perform this command";
-
 // Every import and export of this table.
 constexpr int kTransferCommands[] = {
     ID_EXPORT_HELPERS,
@@ -63,7 +61,6 @@ TEST_F(TransferCommandsTest, EachIsEnabledAsTheProjectsStateAllows) {
   EXPECT_TRUE(Enabled(ID_IMPORT_SETTINGS)) << Reason(ID_IMPORT_SETTINGS);
   for (const int id : kTransferCommands) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(Reason(id).find(kNotPerformed), std::string::npos) << Reason(id);
     if (id != ID_IMPORT_SETTINGS) {
       EXPECT_FALSE(Enabled(id));
     }

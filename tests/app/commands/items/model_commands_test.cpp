@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/sheets/sheet_reader.h"
 #include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -30,6 +32,7 @@ constexpr int kRemoveModifiersContext = 3560;
 constexpr int kOutlierOff = 2316;
 constexpr int kExportAll = 2959;
 constexpr int kExportCurrentDisplay = 2961;
+constexpr int kExportModifiers = 2157;
 
 // The first defined main item of the name, in any letter case; -1 when none.
 int ItemNamed(CScriptDoc& doc, const std::string& name) {
@@ -257,6 +260,45 @@ TEST_F(ModelCommandsTest, ModelSettingsFollowsTheSettingsCommandOfTheItemsModel)
   doc->GetItem(p1_)->line.ClearModel();
   EXPECT_EQ(registry.Update(kModelSettings).reason,
             "Expert selection chose the model: it has no settings of its own.");
+}
+
+// The modifiers export writes a workbook that names each item carrying modifiers by its keys
+// with its modifier text; it is refused while the forecasts are locked.
+TEST_F(ModelCommandsTest, TheModifiersExportWritesEachItemsModifiersIntoAWorkbook) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  ASSERT_TRUE(registry.Route({kCroston, 0, 0}));
+  doc->title = "Shop";
+  doc->options.OutputDirectory = output_.string() + "/";
+  std::filesystem::create_directories(output_);
+  const std::string path = (output_ / "Shop_Modifiers.xlsx").string();
+  dialogs_->saveFileName = path;
+  ASSERT_TRUE(registry.Update(kExportModifiers).enabled) << registry.Update(kExportModifiers).reason;
+  ASSERT_TRUE(registry.Route({kExportModifiers, 0, 0}));
+  EXPECT_FALSE(session.Failed());
+  ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Shop_Modifiers.xlsx");
+
+  app::CSheetTable written;
+  std::string copy = path;
+  ASSERT_TRUE(ReadExcelSheet(*doc, {}, copy, written, 0, true));
+  std::vector<std::vector<std::string>> rows;
+  for (int row = written.GetFirstRow(); row <= written.GetLastRow(); ++row) {
+    std::vector<std::string> cells;
+    for (int column = written.GetFirstColumn(); column <= written.GetLastColumn(); ++column)
+      cells.push_back(written.GetTextOrNull(row, column));
+    rows.push_back(std::move(cells));
+  }
+  ASSERT_EQ(rows.size(), 2u) << "the heading and P1, the one item with modifiers";
+  EXPECT_EQ(rows[0].back(), "Modifier");
+  EXPECT_EQ(rows[1][0], "NORTH") << "the keys as the project holds them";
+  EXPECT_EQ(rows[1][1], "P1");
+  EXPECT_EQ(rows[1].back(), "\\INTER");
+
+  doc->LockedForecasts = 1;
+  EXPECT_EQ(registry.Update(kExportModifiers).reason, "The project's forecasts are locked.");
 }
 
 } // namespace

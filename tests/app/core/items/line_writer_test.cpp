@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/formulas/formula_engine.h"
 #include "app/core/items/model.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/items/script_characters.h"
 #include "app/core/settings/app_settings.h"
 #include "line_test_support.h"
 
@@ -45,6 +47,20 @@ TEST_F(LineWriterTest, CanonicalOrderAndBlanks) {
   EXPECT_EQ(group.FormatNamePart(false), "G ");
   CParsedLine end = ParseItemLine(settings_, "  _END");
   EXPECT_EQ(end.FormatNamePart(true), "  _END");
+}
+
+// Options without the locale's decimal character (0) still write numbers with a point: the
+// lead time and a fixed value end in "." rather than in a NUL byte.
+TEST_F(LineWriterTest, NumbersNeverEndInANulWithoutADecimalCharacter) {
+  CParsedLine line = ParseItemLine(settings_, "A \\LEADTIME=2");
+  ASSERT_EQ(line.nResult, 0);
+  ScopedLineCharacters restored{'.', ','};
+  CFormulaEngine::SetNumberCharacters('\0', '.', ',');
+  EXPECT_EQ(GetLineDecimalChar(), '.');
+  const std::string text = line.FormatLine();
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find("\\LEADTIME=2. "), std::string::npos) << text;
+  EXPECT_EQ(FormatDatedModifier(2024, 3, 10.0), "\\FIXEDAFT(2024,3,10.)");
 }
 
 TEST_F(LineWriterTest, NumbersAndPeriods) {

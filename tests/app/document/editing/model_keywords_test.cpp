@@ -14,7 +14,10 @@
 #include "app/core/items/item.h"
 #include "app/core/items/script_characters.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/document_views.h"
+#include "app/document/document/graph_series_style.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/editing/option_modifiers.h"
 #include "app/document/editing/remove_modifiers.h"
@@ -417,6 +420,37 @@ TEST_F(ModelKeywordsTest, RemoveModifiersNeedsALineWithMoreThanTheName) {
   EXPECT_TRUE(OnRemoveModifiers(*doc));
   EXPECT_EQ(Modifiers(*doc, "A"), "");
   EXPECT_EQ(doc->GetItem(index_["A"])->line.options.bSetFhToZero, 0);
+}
+
+// Setting the forecast history to zero shows the forecast history in graph 1 where its
+// components offer it; a shown graph redraws, a hidden one only keeps the switches; clearing
+// it again leaves the switches alone.
+TEST_F(ModelKeywordsTest, SettingTheForecastHistoryToZeroShowsItInGraphOne) {
+  auto doc = MakeTree();
+  Activate(*doc, "A");
+  GraphComponentMap& styles = doc->Views().GraphComponents()[0];
+  ASSERT_TRUE(styles.contains({kGraphSeriesForecastHistory, 0}));
+  const CSeriesStyle kept = styles.at({kGraphSeriesForecastHistory, 0});
+  styles.erase({kGraphSeriesForecastHistory, 0});
+  ASSERT_TRUE(OnSetForecastHistoryToZero(*doc)) << "without component 47 nothing to show";
+  EXPECT_FALSE(styles.contains({kGraphSeriesForecastHistory, 0}));
+  ASSERT_TRUE(OnSetForecastHistoryToZero(*doc)) << "cleared again";
+
+  CSeriesStyle& forecastHistory = styles[{kGraphSeriesForecastHistory, 0}] = kept;
+  forecastHistory.Avail = false;
+  forecastHistory.Display = false;
+  ASSERT_TRUE(OnSetForecastHistoryToZero(*doc));
+  EXPECT_TRUE(forecastHistory.Avail);
+  EXPECT_TRUE(forecastHistory.Display);
+  EXPECT_FALSE(doc->Views().GraphRefreshPending()) << "graph 1 is not shown";
+
+  ASSERT_TRUE(OnSetForecastHistoryToZero(*doc));
+  EXPECT_TRUE(forecastHistory.Display) << "clearing keeps what the planner sees";
+  forecastHistory.Display = false;
+  GetOrInsertViewSlot(doc->projectSettings.views, kViewKindGraph1).frameVisible = true;
+  ASSERT_TRUE(OnSetForecastHistoryToZero(*doc));
+  EXPECT_TRUE(forecastHistory.Display);
+  EXPECT_TRUE(doc->Views().GraphRefreshPending());
 }
 
 TEST_F(ModelKeywordsTest, RemovingAStartDateMarksTheSubtreeForAForecast) {

@@ -169,6 +169,49 @@ class ModelDetailsFillTest : public ReadDataTest {
   std::unique_ptr<CVTGridView> view_;
 };
 
+// The report records where its model details begin; the Model Details command's layout change
+// makes the basic and the custom style show them, and the view scrolls to that row.
+TEST_F(ModelDetailsFillTest, TheViewRecordsTheModelDetailsRowAndScrollsToIt) {
+  BoltWithStatistics();
+  ReportOptions& r = doc_->options.ReportSettings;
+  r.Style = 1;
+  Refill();
+  EXPECT_EQ(view_->ModelDetailsRow(), 0) << "the basic style shows no model details";
+  view_->ScrollToModelDetails();
+  EXPECT_EQ(window_.scrolledTo, (std::pair{1, 1})) << "without them the report's top";
+
+  IncludeModelDetails(r);
+  EXPECT_EQ(r.Style, 2);
+  view_->RefillReport();
+  const int title = FindRow(1, "Model Details");
+  ASSERT_GT(title, 1);
+  EXPECT_EQ(view_->ModelDetailsRow(), title);
+  view_->SetSkipNextRefill();
+  view_->ScrollToModelDetails();
+  EXPECT_EQ(window_.scrolledTo, (std::pair{title, 1}));
+  view_->RefillReport();
+  EXPECT_EQ(view_->ModelDetailsRow(), title) << "the skip flag was cleared: the refill ran";
+
+  // The custom style includes the model details only where it left them out; 2 to 4 show them.
+  struct Case {
+    int style, details, wantStyle, wantDetails;
+  };
+  for (const Case c : {Case{3, 0, 3, 0}, Case{4, 0, 4, 0}, Case{5, 0, 5, 2}, Case{5, 4, 5, 4}}) {
+    r.Style = c.style;
+    r.InclModelDetails = c.details;
+    IncludeModelDetails(r);
+    EXPECT_EQ(std::pair(r.Style, r.InclModelDetails), std::pair(c.wantStyle, c.wantDetails)) << c.style;
+  }
+  r.Style = 5;
+  r.InclModelDetails = 0;
+  view_->RefillReport();
+  EXPECT_EQ(view_->ModelDetailsRow(), 0) << "the custom style without them";
+  IncludeModelDetails(r);
+  view_->RefillReport();
+  EXPECT_EQ(view_->ModelDetailsRow(), FindRow(1, "Model Details"));
+  EXPECT_GT(view_->ModelDetailsRow(), 1);
+}
+
 TEST_F(ModelDetailsFillTest, SeasonalSmoothingWithEventsShowsItsWeightsIndexesAndEventIndexes) {
   Read({{"Widget", {}}});
   auto model = std::make_unique<CModelExSm>();

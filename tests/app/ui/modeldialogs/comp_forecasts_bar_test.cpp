@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "app/core/hierarchy/effective_history_start.h"
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/compare_maps.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
@@ -248,6 +250,35 @@ TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere
   for (const auto& values : item.compareMaps) EXPECT_TRUE(values.empty());
   EXPECT_EQ(item.line.szText, lineBefore);
   EXPECT_FALSE(doc_->modified);
+}
+
+// A START on the group above cuts the copy's history: P2's copy begins in January 2021 with
+// its 13th value, so the straight line fits 13, 14, ... from there and still goes on 25, 26.
+TEST_F(CompForecastsBarTest, AStartOnTheGroupAboveCutsTheCopysHistory) {
+  const int january2021 = 2021 * 12 + 1;
+  const int january2020 = 2020 * 12 + 1;
+  EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), p2_), january2020);
+  EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), -1), -1);
+  EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), doc_->MainHierarchy().Count()), -1);
+  Set(north_, "\\START(2021;1)");
+  EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), north_), january2021);
+  EXPECT_EQ(GetEffectiveFirstHistoryPeriod(doc_->MainHierarchy(), p2_), january2021);
+
+  doc_->ActiveItem = p2_;
+  CItem& item = *doc_->GetItem(p2_);
+  const int originBefore = item.GetOrigin();
+  bar_.StartComparison();
+  bar_.BuildModifierText("CFIT=LINE", true);
+  const std::map<int, double>& fitted = item.compareMaps[kCompareFitted];
+  ASSERT_FALSE(fitted.empty());
+  EXPECT_EQ(fitted.begin()->first, january2021);
+  for (const auto& [p, value] : fitted) EXPECT_NEAR(value, 13.0 + (p - january2021), 1e-6) << p;
+  const std::map<int, double>& compared = item.comparisonRows.at(ComparisonName());
+  ASSERT_FALSE(compared.empty());
+  const int first = item.GetFirstForecastPeriod();
+  for (const auto& [p, value] : compared) EXPECT_NEAR(value, 25.0 + (p - first), 1e-6) << p;
+  EXPECT_EQ(item.GetOrigin(), originBefore) << "the item keeps its whole history";
+  bar_.EndComparison();
 }
 
 // A text the parser refuses: its message, the item untouched, the comparison without it.
