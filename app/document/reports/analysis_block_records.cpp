@@ -53,7 +53,10 @@ void AnalysisBlockWriter::WriteDataSources() {
   pen_.Text(row_ + 1, kReportLabelCol, Text(ids::kIdsDataSourcesTitle), ReportTitleLook());
   row_ += 2;
   for (const DataSourceDef& source : sources) {
-    pen_.Text(row_, kReportSubLabelCol, CellText(source.Path), ReportValueLook());
+    // A file by its name: its folder would run into the slot beside it.
+    const std::string name =
+        source.IsODBC ? source.Path : std::filesystem::path(source.Path).filename().string();
+    pen_.Text(row_, kReportSubLabelCol, CellText(name), ReportValueLook());
     pen_.Text(row_, kReportSubLabelCol + 2,
               CellText(FormattedText(ids::kIdsSourceTypeLine, {std::to_string(source.Slot)})),
               ReportPlainLook());

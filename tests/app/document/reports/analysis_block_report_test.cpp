@@ -74,7 +74,7 @@ class AnalysisBlockReportTest : public ReadDataTest {
   // The history file's line under "Data Sources": read just now, so its file is current.
   std::string SourceLine() const {
     const DataSourceDef& source = doc_->projectSettings.dataSources.sources.at(0);
-    return "3=" + source.Path + " | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(source.LastUpdated) +
+    return "3=analysis.csv | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(source.LastUpdated) +
            " File is current";
   }
   static std::string Join(const Lines& lines) {
@@ -240,9 +240,9 @@ TEST_F(AnalysisBlockReportTest, TheHistoryRangeComesFirst) {
   EXPECT_EQ(lines[2], "2=No Forecast History this item.") << Join(lines);
 }
 
-// The data sources: the history file read (current), a file written since its stamp (a newer
-// version), a file that is gone, and a database table (no file status). Slot numbers after
-// "Type"; the block's other lines follow.
+// The data sources, files by their names: the history file read (current), a file written
+// since its stamp (a newer version), a file that is gone, and a database table (no file
+// status). Slot numbers after "Type"; the block's other lines follow.
 TEST_F(AnalysisBlockReportTest, EachDataSourceShowsItsSlotAndWhetherItsFileChanged) {
   ResetSourceAvailabilityCache(false);
   DataSourceList& list = doc_->projectSettings.dataSources;
@@ -261,13 +261,12 @@ TEST_F(AnalysisBlockReportTest, EachDataSourceShowsItsSlotAndWhetherItsFileChang
   const auto title = std::find(lines.begin(), lines.end(), "2=Data Sources");
   ASSERT_NE(title, lines.end()) << Join(lines);
   EXPECT_EQ(title[-1], "") << "one row left free above the title";
-  EXPECT_EQ(
-      Lines(title + 1, title + 5),
-      (Lines{"3=" + read.Path + " | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(read.LastUpdated) +
-                 " File is current",
-             "3=" + later + " | 5=Type 2 | 7=Time Stamp: " + FormatDateTimeC(stamped) +
-                 " Newer version available (" + FormatDateTimeC(newer.GetSourceFileTime()) + ")",
-             "3=" + (input_ / "gone.csv").string() + " | 5=Type 3 | 7=File not found", "3=SALES | 5=Type 4"}))
+  EXPECT_EQ(Lines(title + 1, title + 5),
+            (Lines{"3=analysis.csv | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(read.LastUpdated) +
+                       " File is current",
+                   "3=later.csv | 5=Type 2 | 7=Time Stamp: " + FormatDateTimeC(stamped) +
+                       " Newer version available (" + FormatDateTimeC(newer.GetSourceFileTime()) + ")",
+                   "3=gone.csv | 5=Type 3 | 7=File not found", "3=SALES | 5=Type 4"}))
       << Join(lines);
   EXPECT_EQ(title[5], "2=Conversions") << Join(lines);
   ResetSourceAvailabilityCache(true);
