@@ -44,6 +44,7 @@
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/data/sheet/sheet_text.h"
 #include "app/data/tables/query_to_sheet.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/foreign_override_sets.h"
@@ -81,6 +82,23 @@ std::vector<data::ArchiveContentsRow> ZeltArchiveReads::ReadArchiveContents(
 int ZeltArchiveReads::CountArchivedItems() {
   if (!core_.IsConnected()) return 0;
   return core_.db->ArchiveStats().CountItems(false);
+}
+
+std::optional<ItemExportEntry> ZeltArchiveReads::ReadItemCreationRecord(int index, bool helper) {
+  data::ZeltExportHeader header;
+  if (!core_.IsConnected() || !core_.db->ItemRows().ReadItemExportHeader(index, helper, header))
+    return std::nullopt;
+  return ItemExportEntry{header.origin, header.time, header.user, header.comment};
+}
+
+std::vector<ItemExportEntry> ZeltArchiveReads::ReadItemArchiveEntries(int archiveItemId) {
+  std::vector<ItemExportEntry> entries;
+  if (!core_.IsConnected() || archiveItemId <= 0 || !core_.db->Schema().TableExists(data::zelt::kStats))
+    return entries;
+  for (const data::ExportListEntry& entry : core_.db->ArchiveStats().ListItemExports(archiveItemId))
+    entries.push_back(
+        {entry.origin, entry.lastUpdated, entry.lastUser, std::string(app::TrimBlanks(entry.comment))});
+  return entries;
 }
 
 int ZeltArchiveReads::ReadArchivePeriodsPerYear() {

@@ -15,6 +15,8 @@ class ZeltArchiveReads final : public ArchiveReads {
   std::vector<data::ArchiveContentsRow> ReadArchiveContents(
       const data::ArchiveContentsRequest& request) override;
   int CountArchivedItems() override;
+  std::optional<ItemExportEntry> ReadItemCreationRecord(int index, bool helper) override;
+  std::vector<ItemExportEntry> ReadItemArchiveEntries(int archiveItemId) override;
   int ReadArchivePeriodsPerYear() override;
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override;
   bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead, data::WaterfallLeadMap& items) override;

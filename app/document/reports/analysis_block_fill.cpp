@@ -12,6 +12,8 @@
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/navigation/item_navigation.h"
+#include "app/document/reports/analysis_block_writer.h"
 #include "app/document/reports/model_detail_fills.h"
 #include "platform/strings/analysis_block_string_ids.h"
 #include "platform/strings/model_details_string_ids.h"
@@ -22,9 +24,19 @@ namespace {
 
 namespace ids = platform;
 
-// The string with each "%s" replaced by the next text and "%%" by "%"; a text put in is not
-// read again.
-std::string Formatted(int id, std::initializer_list<std::string> texts) {
+std::string ParetoLetter(const CItem& item) {
+  return item.nParetoClass >= 0 && item.nParetoClass < 26
+             ? std::string(1, static_cast<char>('A' + item.nParetoClass))
+             : std::string();
+}
+
+std::string CalendarLine(int id, int periods) {
+  return Text(id) + ": " + std::to_string(periods) + " (" + GetPeriodTypeName(periods) + ")";
+}
+
+} // namespace
+
+std::string FormattedText(int id, std::initializer_list<std::string> texts) {
   const std::string pattern = Text(id);
   std::string text;
   const std::string* next = texts.begin();
@@ -42,63 +54,40 @@ std::string Formatted(int id, std::initializer_list<std::string> texts) {
   return text;
 }
 
-std::string Fixed(double value, int decimals) {
+std::string FixedText(double value, int decimals) {
   char number[64];
   std::snprintf(number, sizeof(number), "%.*f", decimals, value);
   return number;
 }
 
-std::string ParetoLetter(const CItem& item) {
-  return item.nParetoClass >= 0 && item.nParetoClass < 26
-             ? std::string(1, static_cast<char>('A' + item.nParetoClass))
-             : std::string();
-}
-
-std::string CalendarLine(int id, int periods) {
-  return Text(id) + ": " + std::to_string(periods) + " (" + GetPeriodTypeName(periods) + ")";
-}
-
-class AnalysisBlockWriter {
- public:
-  AnalysisBlockWriter(ReportSheetPen& pen, int& row, int index, const CItem& item)
-      : pen_(pen),
-        doc_(pen.Doc()),
-        row_(row),
-        index_(index),
-        item_(item),
-        main_(index >= 0 && index < doc_.GetMainItemCount()) {}
-
-  void Write();
-
- private:
-  void Line(const std::string& text, const SheetLook& look, int column = kReportLabelCol) {
-    pen_.Text(row_, column, text, look);
-    ++row_;
-  }
-  void WriteIdentity();
-  void WriteDescendants();
-  void WriteMappedHistory();
-  void WriteConversions();
-  void WriteOutliersAndFixedValue();
-
-  ReportSheetPen& pen_;
-  CScriptDoc& doc_;
-  int& row_;
-  int index_;
-  const CItem& item_;
-  bool main_;
-};
+AnalysisBlockWriter::AnalysisBlockWriter(ReportSheetPen& pen, int& row, int index, const CItem& item)
+    : pen_(pen),
+      doc_(pen.Doc()),
+      row_(row),
+      index_(index),
+      item_(item),
+      main_(index >= 0 && index < doc_.GetMainItemCount()) {}
 
 void AnalysisBlockWriter::Write() {
   pen_.Text(row_, kReportTitleCol, Text(ids::kIdsAnalysisTitle), ReportTitleLook());
   row_ += 2;
+  WriteHistoryRange();
   Line(CalendarLine(ids::kIdsPeriodsPerYear, item_.nPpy), ReportValueLook());
   Line(CalendarLine(ids::kIdsPeriodsPerCycle, item_.nPpc),
        item_.nPpc == item_.nPpy ? ReportValueLook() : ReportTitleLook());
-  if (item_.IsDefinedEndItem()) WriteConversions();
+  WriteDataSources();
+  if (item_.IsDefinedEndItem()) {
+    WriteConversions();
+    WriteBaselineSource();
+  }
+  WriteCustomAllocation();
+  WriteSourceInformation();
+  WriteDatabaseInformation();
+  WriteArchiveEntries();
   ++row_;
-  Line(Formatted(ids::kIdsParetoRankLine, {ParetoLetter(item_), std::to_string(item_.nParetoRank),
-                                           Fixed(item_.dParetoPercentile, 1), Fixed(item_.dParetoBasis, 2)}),
+  Line(FormattedText(ids::kIdsParetoRankLine,
+                     {ParetoLetter(item_), std::to_string(item_.nParetoRank),
+                      FixedText(item_.dParetoPercentile, 1), FixedText(item_.dParetoBasis, 2)}),
        ReportValueLook());
   WriteIdentity();
   if (main_) WriteDescendants();
@@ -109,27 +98,47 @@ void AnalysisBlockWriter::Write() {
   pen_.Separate(row_);
 }
 
+// The span of the item's history with its mapped history: for the active item the map the
+// document keeps of it, for any other item the same map built afresh.
+void AnalysisBlockWriter::WriteHistoryRange() {
+  PeriodMap built;
+  const PeriodMap* history = &built;
+  if (index_ == doc_.ActiveItem)
+    history = &GetActiveItemHistoryMap(doc_);
+  else
+    item_.BuildHistoryMap(built, false, -1, -1);
+  if (history->empty()) {
+    Line(Text(ids::kIdsNoHistoryValues), ReportValueLook());
+  } else {
+    Line(FormattedText(ids::kIdsHistoryValuesRange,
+                       {std::to_string(history->size()), GetPeriodLabel(doc_, history->begin()->first),
+                        GetPeriodLabel(doc_, history->rbegin()->first)}),
+         ReportValueLook());
+  }
+  ++row_;
+}
+
 // The item's number in its collection, its database id, its depth and the groups whose
 // TOPDOWN and INDEXES flags rule it.
 void AnalysisBlockWriter::WriteIdentity() {
   const int number = main_ ? index_ : index_ - doc_.GetMainItemCount();
-  std::string text = Formatted(ids::kIdsIdentityItemNumber, {std::to_string(number)}) + "  ";
+  std::string text = FormattedText(ids::kIdsIdentityItemNumber, {std::to_string(number)}) + "  ";
   if (item_.nDbItemId > 0)
-    text += Formatted(ids::kIdsIdentityItemId, {std::to_string(item_.nDbItemId)}) + " ";
+    text += FormattedText(ids::kIdsIdentityItemId, {std::to_string(item_.nDbItemId)}) + " ";
   if (main_) {
     CItemHierarchy& hierarchy = doc_.MainHierarchy();
-    text += Formatted(ids::kIdsIdentityTreeDepth, {std::to_string(hierarchy.GetDepth(index_))}) + " ";
+    text += FormattedText(ids::kIdsIdentityTreeDepth, {std::to_string(hierarchy.GetDepth(index_))}) + " ";
     const CItem* parent = item_.nParent >= 0 ? hierarchy.GetItem(item_.nParent) : nullptr;
     if (item_.bDefined && parent != nullptr) {
       const auto owner = [&](bool own, int ancestor, int id) {
         const CItem* found = own ? parent : (ancestor >= 0 ? hierarchy.GetItem(ancestor) : nullptr);
-        if (found != nullptr) text += Formatted(id, {found->line.szName}) + " ";
+        if (found != nullptr) text += FormattedText(id, {found->line.szName}) + " ";
       };
       owner(parent->GetTopDown(), hierarchy.FindTopDownAncestor(index_), ids::kIdsIdentityTopDownOwner);
       owner(parent->GetIndexes(), hierarchy.FindIndexesAncestor(index_), ids::kIdsIdentityIndexesOwner);
     }
   } else {
-    text += Formatted(ids::kIdsIdentityTreeDepth, {"0"}) + " ";
+    text += FormattedText(ids::kIdsIdentityTreeDepth, {"0"}) + " ";
   }
   Line(CellText(text), ReportValueLook());
 }
@@ -161,8 +170,8 @@ void AnalysisBlockWriter::WriteDescendants() {
   count(ids::kIdsActiveItemsWord, active);
   count(ids::kIdsDeadSkusWord, dead);
   count(ids::kIdsWordError, errors);
-  Line(Formatted(ids::kIdsParetoLine,
-                 {ParetoLetter(item_), Fixed(item_.dParetoPercentile, 1), Fixed(item_.dParetoBasis, 2)}),
+  Line(FormattedText(ids::kIdsParetoLine, {ParetoLetter(item_), FixedText(item_.dParetoPercentile, 1),
+                                           FixedText(item_.dParetoBasis, 2)}),
        ReportValueLook());
 }
 
@@ -175,7 +184,7 @@ void AnalysisBlockWriter::WriteConversions() {
     const double factor = found == item_.conversionRows.end() ? kMissingValue : found->second.dFactor;
     pen_.Text(row_, kReportLabelCol + 2, CellText(doc_.projectSettings.GetUnitsName(static_cast<int>(u))),
               ReportValueLook());
-    pen_.Text(row_, kReportLabelCol + 4, factor == kMissingValue ? "NA" : Fixed(factor, 6),
+    pen_.Text(row_, kReportLabelCol + 4, factor == kMissingValue ? "NA" : FixedText(factor, 6),
               ReportValueLook());
     ++row_;
   }
@@ -188,17 +197,17 @@ void AnalysisBlockWriter::WriteOutliersAndFixedValue() {
     const int count = doc_.MainHierarchy().CountOutliers(index_);
     if (count > 0) {
       Line(item_.IsDefinedEndItem()
-               ? Formatted(ids::kIdsOutliersDetected,
-                           {std::to_string(count), std::to_string(doc_.options.Outliers.MaxIterations)})
-               : Formatted(ids::kIdsOutliersAggregated, {std::to_string(count)}),
+               ? FormattedText(ids::kIdsOutliersDetected,
+                               {std::to_string(count), std::to_string(doc_.options.Outliers.MaxIterations)})
+               : FormattedText(ids::kIdsOutliersAggregated, {std::to_string(count)}),
            ReportValueLook());
     }
   }
   const int fixedAfter = item_.line.options.nFixedAfter;
   if (fixedAfter != kNoPeriod) {
-    Line(Formatted(ids::kIdsForecastFixedAt,
-                   {Fixed(item_.line.options.dFixedValue, ShownDecimals(pen_.Decimals())),
-                    GetPeriodLabel(doc_, fixedAfter)}),
+    Line(FormattedText(ids::kIdsForecastFixedAt,
+                       {FixedText(item_.line.options.dFixedValue, ShownDecimals(pen_.Decimals())),
+                        GetPeriodLabel(doc_, fixedAfter)}),
          ReportValueLook());
   }
 }
@@ -209,8 +218,8 @@ void AnalysisBlockWriter::WriteMappedHistory() {
   Line(Text(ids::kIdsMappedHistoryWord), ReportTitleLook());
   const int first = item_.mappedHistory.begin()->first;
   const int last = item_.mappedHistory.rbegin()->first;
-  Line(Formatted(ids::kIdsMappedValuesRange, {std::to_string(item_.mappedHistory.size()),
-                                              GetPeriodLabel(doc_, first), GetPeriodLabel(doc_, last)}),
+  Line(FormattedText(ids::kIdsMappedValuesRange, {std::to_string(item_.mappedHistory.size()),
+                                                  GetPeriodLabel(doc_, first), GetPeriodLabel(doc_, last)}),
        ReportValueLook(), kReportSubLabelCol);
   if (first < doc_.calendar.FirstHistoricPeriod() || last > doc_.calendar.LastHistoricPeriod()) {
     SheetLook warning = ReportValueLook();
@@ -218,8 +227,6 @@ void AnalysisBlockWriter::WriteMappedHistory() {
     Line(Text(ids::kIdsMappedDatesInconsistent), warning, kReportSubLabelCol);
   }
 }
-
-} // namespace
 
 void FillAnalysisBlock(ReportSheetPen& pen, int& row, int index, const CItem& item) {
   AnalysisBlockWriter(pen, row, index, item).Write();

@@ -1,6 +1,8 @@
 // The forecast report's analysis block, shown with the debug keys between the header and the
-// sections: the item's calendar, its Pareto class, its place in the hierarchy, its
-// descendants, the dead-SKU rule and its mapped history.
+// sections: the item's history range and calendar, the project's data sources, the item's
+// conversions, baseline source, custom allocation, input source and database records, its
+// Pareto class, its place in the hierarchy, its descendants, the dead-SKU rule and its mapped
+// history.
 #pragma once
 
 #include "app/document/reports/report_sheet_pen.h"

@@ -16,11 +16,10 @@ constexpr int kOutlierReportKind = 5;
 
 // The model's term of the row as the menu names it: greyed when the definition picks its
 // terms itself and the term is one of the reserved ones.
-GridMenuModelTerm ModelTermEntry(const CScriptDoc& doc, const SheetTermSuggestion& term) {
+GridMenuModelTerm ModelTermEntry(const CItem* active, const SheetTermSuggestion& term) {
   const DynRegrTermSpec spec = TermSpecOf(term);
   GridMenuModelTerm entry;
   entry.text = FormatRegressionTerm(spec);
-  const CItem* active = doc.GetActiveItem();
   const DynRegrModelDef* definition = active != nullptr ? active->GetDynRegrModelDef() : nullptr;
   entry.greyed = definition != nullptr && definition->Optimize != 0 && spec.IsReservedTerm();
   if (spec.IsEventDummyTerm()) entry.dummyName = spec.szName;
@@ -50,10 +49,14 @@ GridCellClick CellClickOf(CVTGridView& view) {
   const int row = view.ClickRow();
   GridCellClick click;
   click.statusCell = IsStatusCell(view);
-  if (const auto found = view.RowTerms().find(row); found != view.RowTerms().end())
-    click.addTerm = FormatRegressionTerm(TermSpecOf(found->second));
-  if (const auto found = view.RowModelTerms().find(row); found != view.RowModelTerms().end())
-    click.modelTerm = ModelTermEntry(doc, found->second);
+  const auto suggested = view.RowTerms().find(row);
+  const auto modelTerm = view.RowModelTerms().find(row);
+  // The term entries act on the active item: reached once per menu, so with the debug keys a
+  // missing active item gives one warning, and the entries' rules say why they are off.
+  const bool termRow = suggested != view.RowTerms().end() || modelTerm != view.RowModelTerms().end();
+  const CItem* active = termRow ? doc.GetActiveItem() : nullptr;
+  if (suggested != view.RowTerms().end()) click.addTerm = FormatRegressionTerm(TermSpecOf(suggested->second));
+  if (modelTerm != view.RowModelTerms().end()) click.modelTerm = ModelTermEntry(active, modelTerm->second);
   click.mayModifyProject = CanModifyProject(doc);
   const CViewSlot& slot = view.SlotRecord();
   click.hasRowPeriods = !slot.rowPeriods.empty();

@@ -90,6 +90,10 @@ CommandUpdate UpdateReportTermCommand(const CVTGridView& view, int command) {
   if (!CanModifyProject(doc)) return DisabledBecause(Text(platform::kIdsGridProjectLocked));
   const std::optional<DynRegrTermSpec> term = ClickedTerm(view, command);
   if (!term) return DisabledBecause(Text(platform::kIdsGridTermNoRowTerm));
+  // Without an active item: off with the reason, and quietly, since the menu that shows the
+  // entry has given the debug keys' warning once already.
+  if (doc.GetItem(doc.ActiveItem) == nullptr)
+    return DisabledBecause(Text(RefusalText(TermEditRefusal::NoActiveItem)));
   if (command == kCmdEditModelTerm && !term->IsEventDummyTerm())
     return DisabledBecause(Text(platform::kIdsGridTermNoDummy));
   if (const auto refusal = CheckModelTermEdit(doc, *term))

@@ -71,6 +71,8 @@ class DetachedArchiveReads final : public ArchiveReads {
   }
   int CountArchivedItems() override { return 0; }
   int ReadArchivePeriodsPerYear() override { return 0; }
+  std::optional<ItemExportEntry> ReadItemCreationRecord(int, bool) override { return std::nullopt; }
+  std::vector<ItemExportEntry> ReadItemArchiveEntries(int) override { return {}; }
   bool ReadEventDescriptions(std::map<double, std::string>&) override { return false; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }

@@ -204,6 +204,8 @@ class FakeArchiveReads : public ArchiveReads {
   }
   int CountArchivedItems() override { return s_.archivedItems; }
   int ReadArchivePeriodsPerYear() override { return 0; }
+  std::optional<ItemExportEntry> ReadItemCreationRecord(int, bool) override { return std::nullopt; }
+  std::vector<ItemExportEntry> ReadItemArchiveEntries(int) override { return {}; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return s_.mlDescriptions; }
   std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }

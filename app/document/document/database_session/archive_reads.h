@@ -27,6 +27,12 @@ class ArchiveReads {
   // The periods per year the archived items share, for period labels of a project that has
   // read no data; 0 when they differ or cannot be read.
   virtual int ReadArchivePeriodsPerYear() = 0;
+  // The export record that first stored the item (a main item's index, or a helper series'
+  // index among the helpers); nullopt when the database holds none or cannot be read.
+  virtual std::optional<ItemExportEntry> ReadItemCreationRecord(int index, bool helper) = 0;
+  // The export records that archived statistics of the item (its archive id), oldest first;
+  // empty when there are none or they cannot be read.
+  virtual std::vector<ItemExportEntry> ReadItemArchiveEntries(int archiveItemId) = 0;
   // The project's stored event codes with their descriptions; false when none can be read.
   virtual bool ReadEventDescriptions(std::map<double, std::string>& descriptions) = 0;
   // The statuses stored for the project's items, by main item index; false when they could

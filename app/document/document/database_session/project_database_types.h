@@ -44,6 +44,16 @@ struct ExtType;                // app/document/document/row_type.h
 // An item's key path: its level keys from the top level down.
 using KeyPath = std::vector<std::string>;
 
+// One export record as an item's history in the database shows it: the origin it was made
+// at, when and by whom, and its comment.
+struct ItemExportEntry {
+  int origin = 0; // absolute period
+  platform::OleDate time = platform::OleDate::Invalid();
+  std::string user;
+  std::string comment;
+  bool operator==(const ItemExportEntry&) const = default;
+};
+
 // The kinds of data that the project database's next export pass writes.
 enum class PendingExport {
   EventCodes,

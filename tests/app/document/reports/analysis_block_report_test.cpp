@@ -4,16 +4,21 @@
 // "SkipDeadSKUs", the mapped history with its warning, and no descendants for a helper series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
+#include "app/core/items/row_kinds.h"
 #include "app/core/session/session.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/project_log.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/read/read_data.h"
 #include "app/document/reports/analysis_block_fill.h"
@@ -66,6 +71,12 @@ class AnalysisBlockReportTest : public ReadDataTest {
     const SheetEntry* e = sheet_.Find(row, column);
     return e == nullptr ? 0 : e->look.weight.value_or(0);
   }
+  // The history file's line under "Data Sources": read just now, so its file is current.
+  std::string SourceLine() const {
+    const DataSourceDef& source = doc_->projectSettings.dataSources.sources.at(0);
+    return "3=analysis.csv | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(source.LastUpdated) +
+           " File is current";
+  }
   static std::string Join(const Lines& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -94,16 +105,31 @@ TEST_F(AnalysisBlockReportTest, AnEndItemShowsItsCalendarParetoClassAndTopDownOw
   item.dParetoBasis = 12.5;
   doc_->options.SkipDeadSKUs = 1;
   const Lines lines = Block(bolt);
-  EXPECT_EQ(
-      lines,
-      (Lines{"1=Analysis", "", "2=Periods per year: 12 (Monthly)", "2=Periods per cycle: 4 (Quarterly)",
-             "2=Conversions", "", "2=Pareto Analysis: B List, Rank: 3  Percentile: 42.3%, Basis: 12.50%",
-             "2=Item No. " + std::to_string(bolt) + "  Tree Depth: 1 \\TOPDOWN Owner: EAST ", "2=Descendants",
-             "2=End items: 0", "2=Active items: 0", "2=Dead SKUs: 0", "2=Error: 0",
-             "2=Pareto Analysis: B List, Percentile: 42.3%, Basis: 12.50%", kSkipped}))
+  EXPECT_EQ(lines, (Lines{"1=Analysis",
+                          "",
+                          "2=Forecast History values(3) range from 2020-Jan to 2020-Mar",
+                          "",
+                          "2=Periods per year: 12 (Monthly)",
+                          "2=Periods per cycle: 4 (Quarterly)",
+                          "",
+                          "2=Data Sources",
+                          SourceLine(),
+                          "2=Conversions",
+                          "",
+                          "2=Baseline forecasts' source is: Statistical Forecast",
+                          "",
+                          "2=Pareto Analysis: B List, Rank: 3  Percentile: 42.3%, Basis: 12.50%",
+                          "2=Item No. " + std::to_string(bolt) + "  Tree Depth: 1 \\TOPDOWN Owner: EAST ",
+                          "2=Descendants",
+                          "2=End items: 0",
+                          "2=Active items: 0",
+                          "2=Dead SKUs: 0",
+                          "2=Error: 0",
+                          "2=Pareto Analysis: B List, Percentile: 42.3%, Basis: 12.50%",
+                          kSkipped}))
       << Join(lines);
-  EXPECT_EQ(Weight(3, 2), 400);
-  EXPECT_EQ(Weight(4, 2), 700);
+  EXPECT_EQ(Weight(5, 2), 400);
+  EXPECT_EQ(Weight(6, 2), 700);
 }
 
 // East's two end items: Nut is dead, Bolt has an error code; none is active. Without
@@ -114,11 +140,11 @@ TEST_F(AnalysisBlockReportTest, AGroupCountsItsEndItemsByState) {
   doc_->GetItem(FindByName(*doc_, "BOLT"))->nExclusion = 5;
   doc_->options.SkipDeadSKUs = 0;
   const Lines lines = Block(east);
-  ASSERT_GE(lines.size(), 13U) << Join(lines);
-  EXPECT_EQ(lines[3], "2=Periods per cycle: 12 (Monthly)");
-  EXPECT_EQ(Weight(4, 2), 400);
-  EXPECT_EQ(lines[6], "2=Item No. " + std::to_string(east) + "  Tree Depth: 0 ") << Join(lines);
-  EXPECT_EQ(Lines(lines.begin() + 7, lines.end()),
+  ASSERT_GE(lines.size(), 19U) << Join(lines);
+  EXPECT_EQ(lines[5], "2=Periods per cycle: 12 (Monthly)");
+  EXPECT_EQ(Weight(6, 2), 400);
+  EXPECT_EQ(lines[11], "2=Item No. " + std::to_string(east) + "  Tree Depth: 0 ") << Join(lines);
+  EXPECT_EQ(Lines(lines.begin() + 12, lines.end()),
             (Lines{"2=Descendants", "2=End items: 2", "2=Active items: 0", "2=Dead SKUs: 1", "2=Error: 1",
                    "2=Pareto Analysis:  List, Percentile: 0.0%, Basis: 0.00%", kForecast}))
       << Join(lines);
@@ -184,8 +210,128 @@ TEST_F(AnalysisBlockReportTest, AHelperSeriesHasNoDescendantCounts) {
   const Lines lines = Block(index);
   EXPECT_EQ(
       Lines(lines.begin() + 6, lines.end()),
-      (Lines{"2=Item No. " + std::to_string(FindHelperIndex(*doc_, "PROMO")) + "  Tree Depth: 0 ", kSkipped}))
+      (Lines{"", "2=Data Sources", SourceLine(), "",
+             "2=Pareto Analysis:  List, Rank: -1  Percentile: 0.0%, Basis: 0.00%",
+             "2=Item No. " + std::to_string(FindHelperIndex(*doc_, "PROMO")) + "  Tree Depth: 0 ", kSkipped}))
       << Join(lines);
+}
+
+// The first facts: the active item's history range (Bolt: 1, 2, 3 from January to March
+// 2020), and for a helper series whose only value lies before the project's span, none.
+TEST_F(AnalysisBlockReportTest, TheHistoryRangeComesFirst) {
+  const int bolt = FindByName(*doc_, "BOLT");
+  doc_->ActiveItem = bolt;
+  Lines lines = Block(bolt);
+  ASSERT_GE(lines.size(), 4U) << Join(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+            (Lines{"1=Analysis", "", "2=Forecast History values(3) range from 2020-Jan to 2020-Mar", ""}))
+      << Join(lines);
+
+  InputItemRecord record;
+  record.nYear = 2019;
+  record.nPeriod = 1;
+  record.nPpy = record.nPpc = 12;
+  record.nKind = 2;
+  record.values[2019 * 12 + 1] = 4.0;
+  doc_->HelperHierarchy().AddHelperItem(record, "EARLY", true);
+  RebuildHelperIndex(*doc_);
+  lines = Block(doc_->GetMainItemCount() + FindHelperIndex(*doc_, "EARLY"));
+  ASSERT_GE(lines.size(), 3U) << Join(lines);
+  EXPECT_EQ(lines[2], "2=No Forecast History this item.") << Join(lines);
+}
+
+// The data sources, files by their names: the history file read (current), a file written
+// since its stamp (a newer version), a file that is gone, and a database table (no file
+// status). Slot numbers after "Type"; the block's other lines follow.
+TEST_F(AnalysisBlockReportTest, EachDataSourceShowsItsSlotAndWhetherItsFileChanged) {
+  ResetSourceAvailabilityCache(false);
+  DataSourceList& list = doc_->projectSettings.dataSources;
+  ASSERT_EQ(list.sources.size(), 1U);
+  const DataSourceDef read = list.sources[0];
+  const std::string later = WriteCsv("later.csv", "Region,Product\n");
+  const platform::OleDate stamped(2021, 3, 4, 5, 6, 7);
+  list.Add(true, 2, false, later, stamped);
+  list.Add(true, 3, false, (input_ / "gone.csv").string(), stamped);
+  list.Add(true, 4, true, "SALES", platform::OleDate::Null());
+  const DataSourceDef& newer = list.sources[1];
+  ASSERT_TRUE(read.IsUpToDate()) << "read data stamps the file's time";
+  ASSERT_TRUE(newer.HasNewerFile());
+
+  const Lines lines = Block(FindByName(*doc_, "BOLT"));
+  const auto title = std::find(lines.begin(), lines.end(), "2=Data Sources");
+  ASSERT_NE(title, lines.end()) << Join(lines);
+  EXPECT_EQ(title[-1], "") << "one row left free above the title";
+  EXPECT_EQ(Lines(title + 1, title + 5),
+            (Lines{"3=analysis.csv | 5=Type 1 | 7=Time Stamp: " + FormatDateTimeC(read.LastUpdated) +
+                       " File is current",
+                   "3=later.csv | 5=Type 2 | 7=Time Stamp: " + FormatDateTimeC(stamped) +
+                       " Newer version available (" + FormatDateTimeC(newer.GetSourceFileTime()) + ")",
+                   "3=gone.csv | 5=Type 3 | 7=File not found", "3=SALES | 5=Type 4"}))
+      << Join(lines);
+  EXPECT_EQ(title[5], "2=Conversions") << Join(lines);
+  ResetSourceAvailabilityCache(true);
+}
+
+// An end item's baseline source: the project's statistical forecast row when it chose none,
+// one row left free above; a group has none.
+TEST_F(AnalysisBlockReportTest, AnEndItemNamesTheRowItsBaselineComesFrom) {
+  const std::string line = "2=Baseline forecasts' source is: " +
+                           doc_->MainHierarchy().GetBaselineSourceName(kRowKindStatForecast, 0);
+  Lines lines = Block(FindByName(*doc_, "BOLT"));
+  const auto found = std::find(lines.begin(), lines.end(), line);
+  ASSERT_NE(found, lines.end()) << Join(lines);
+  EXPECT_EQ(found[-1], "");
+  EXPECT_EQ(found[-2], "2=Conversions");
+  EXPECT_EQ(Weight(static_cast<int>(found - lines.begin()) + 1, 2), 700);
+  lines = Block(FindByName(*doc_, "EAST"));
+  for (const std::string& text : lines) EXPECT_EQ(text.find("Baseline forecasts"), std::string::npos) << text;
+}
+
+// East splits by CALL values: Bolt's 30 of the total 40 is 75 %, in bold one row below a free
+// one. With Nut's value missing the total is not known and the line is left out.
+TEST_F(AnalysisBlockReportTest, ACustomAllocationShowsTheItemsShareOfItsParentsTotal) {
+  doc_->GetItem(FindByName(*doc_, "EAST"))->line.bCall = 1;
+  const int bolt = FindByName(*doc_, "BOLT");
+  for (const auto& [name, value] : {std::pair{"BOLT", 30.0}, std::pair{"NUT", 10.0}}) {
+    CItem& item = *doc_->GetItem(FindByName(*doc_, name));
+    item.dWeight = value; // the CALL value as the reconcile anchors cache it
+    item.bWeightFlagB = false;
+  }
+  Lines lines = Block(bolt);
+  const auto found =
+      std::find(lines.begin(), lines.end(), "2=Custom Allocation applied 30.0 of 40.0 (75.0%)");
+  ASSERT_NE(found, lines.end()) << Join(lines);
+  EXPECT_EQ(found[-1], "");
+  EXPECT_EQ(Weight(static_cast<int>(found - lines.begin()) + 1, 2), 700);
+  doc_->GetItem(FindByName(*doc_, "NUT"))->dWeight = kMissingValue;
+  lines = Block(bolt);
+  for (const std::string& text : lines) EXPECT_EQ(text.find("Custom Allocation"), std::string::npos) << text;
+}
+
+// The item's input source: its file's name and when the project last read it; a database table
+// shows no time.
+TEST_F(AnalysisBlockReportTest, TheSourceInformationNamesTheItemsInputFile) {
+  const int bolt = FindByName(*doc_, "BOLT");
+  const DataSourceDef source = doc_->projectSettings.dataSources.sources[0];
+  CScriptDoc::SourceLine line;
+  line.sourcePath = source.Path;
+  doc_->sourceLines = {line};
+  doc_->GetItem(bolt)->nLineIndex = 0;
+  Lines lines = Block(bolt);
+  auto found = std::find(lines.begin(), lines.end(), "2=Source Information");
+  ASSERT_NE(found, lines.end()) << Join(lines);
+  EXPECT_EQ(found[-1], "");
+  EXPECT_EQ(Lines(found + 1, found + 3),
+            (Lines{"3=Name: analysis.csv", "3=Last updated: " + FormatDateTimeC(source.LastUpdated)}))
+      << Join(lines);
+
+  doc_->projectSettings.dataSources.Add(true, 1, true, "SALES", platform::OleDate(2021, 1, 1, 0, 0, 0));
+  doc_->sourceLines[0].sourcePath = "SALES";
+  lines = Block(bolt);
+  found = std::find(lines.begin(), lines.end(), "2=Source Information");
+  ASSERT_NE(found, lines.end()) << Join(lines);
+  EXPECT_EQ(found[1], "3=Name: SALES");
+  EXPECT_EQ(found[2].find("Last updated"), std::string::npos) << Join(lines);
 }
 
 // The report shows the block only with the debug keys.

@@ -21,6 +21,7 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/model_term_edits.h"
 #include "app/document/read/read_data.h"
+#include "app/ui/grid/grid_context_menu.h"
 #include "app/ui/grid/report_item_commands.h"
 #include "app/ui/grid/vt_grid_view.h"
 #include "platform/strings/string_table.h"
@@ -203,6 +204,38 @@ TEST_F(ReportTermCommandsTest, RefusalsGiveTheirReasonAndChangeNothing) {
   doc_->GetItem(bolt)->line.pModel.reset();
   EXPECT_EQ(UpdateReportItemCommand(*view_, kCmdRemoveModelTerm).reason,
             Text(platform::kIdsGridTermNotFitted));
+}
+
+// The report still shows the model's rows while no item is active: the right click's menu warns
+// once with the debug keys (none without them), and every term entry is off with its reason.
+TEST_F(ReportTermCommandsTest, WithoutAnActiveItemTheMenuWarnsOnceWithTheDebugKeys) {
+  Read({"Bolt"});
+  Fit("Bolt", {Term("_CONST"), Term("PRICE")});
+  Refill();
+  ASSERT_TRUE(ClickModelTerm("PRICE"));
+  doc_->ActiveItem = -1;
+  for (const bool debugKeys : {false, true}) {
+    SCOPED_TRACE(debugKeys ? "debug keys" : "plain");
+    doc_->RunSession().SetDebugKeys(debugKeys);
+    const std::size_t before = prompt_->Messages().size();
+    const GridCellClick click = CellClickOf(*view_);
+    ASSERT_TRUE(click.modelTerm.has_value());
+    for (const int command : {kCmdAddModelTerm, kCmdRemoveModelTerm, kCmdEditModelTerm}) {
+      const CommandUpdate update = UpdateReportItemCommand(*view_, command);
+      EXPECT_FALSE(update.enabled) << command;
+      if (command != kCmdAddModelTerm) {
+        EXPECT_EQ(update.reason, Text(platform::kIdsGridTermNoActiveItem)) << command;
+      }
+    }
+    EXPECT_FALSE(RunReportItemCommand(*view_, kCmdRemoveModelTerm));
+    const std::vector<platform::PromptMessage> boxes = prompt_->Messages();
+    ASSERT_EQ(boxes.size() - before, debugKeys ? 1U : 0U);
+    if (debugKeys) {
+      EXPECT_EQ(boxes.back().text, "Warning - attempting to dereference nonexistent active item");
+    }
+  }
+  doc_->RunSession().SetDebugKeys(false);
+  EXPECT_EQ(Terms()[1].bActive, 1) << "nothing changed";
 }
 
 TEST_F(ReportTermCommandsTest, APeriodDummyMovesToThePeriodPickedAndCancelChangesNothing) {

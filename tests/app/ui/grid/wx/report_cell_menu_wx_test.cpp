@@ -3,7 +3,8 @@
 // window's entries enabled as its rules say; with the filter row shown a click on the button
 // at the right end of a caption opens the column's filter dialog, and a click on the
 // caption's text does not; a status chosen in the item
-// report's status column becomes the row's item's status, marked for the database; Apply
+// report's status column becomes the row's item's status, saved to the project database with
+// the project; Apply
 // status to..., Select... on a status cell opens the item selection in its status mode.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -11,10 +12,14 @@
 #include <wx/grid.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/document/document/database_session/archive_reads.h"
 #include "app/document/document/database_session/export_pass.h"
+#include "app/document/document/database_session/project_database.h"
+#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "app/ui/dialogs/menu_model.h"
@@ -153,13 +158,22 @@ TEST_F(ReportCellMenuTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) 
   ASSERT_TRUE(driver_->WaitIdle());
 
   EXPECT_EQ(Doc().GetItem(index)->status.nStatus, chosen.id);
-  EXPECT_TRUE(Doc().Database().Exports().IsPending(PendingExport::ItemStatuses));
   EXPECT_TRUE(Doc().modified);
   const int shown = RowOf(window.Model(), keys, "P0007");
   EXPECT_EQ(window.Model().ValueText(shown, statusColumn), chosen.name);
   const DriveResult shot =
       driver_->Screenshot(window, desktop_test::ArtifactFile("ReportCellMenuTest.StatusChosen"));
   EXPECT_TRUE(shot.ok) << shot.reason;
+
+  // Saved as the planner saves, the status is the item's row in the project database.
+  ASSERT_TRUE(driver_->Command(ID_FILE_SAVE).ok);
+  ASSERT_TRUE(driver_->WaitIdle());
+  EXPECT_FALSE(Doc().modified);
+  EXPECT_FALSE(Doc().Database().Exports().IsPending(PendingExport::ItemStatuses));
+  std::map<int, ItemStatusRecord> stored;
+  ASSERT_TRUE(Doc().Database().Archive().ReadItemStatuses(stored));
+  ASSERT_TRUE(stored.contains(index)) << "the saved database holds a status row for P0007";
+  EXPECT_EQ(stored.at(index).nStatus, chosen.id);
 }
 
 TEST_F(ReportCellMenuTest, ApplyStatusToSelectionOpensTheItemSelectionInItsStatusMode) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/core/items/item.h"
@@ -157,6 +158,46 @@ TEST_F(ReportWindowTest, TheDebugKeysAddTheInputPathToTheHeader) {
       EXPECT_TRUE(HasText(grid, heading + "R1 > C1 > P0001", 2));
     }
   }
+}
+
+// With the debug keys the report's analysis block tells where the item's data came from and
+// what the project database holds of it: the example's input file, the export that first
+// stored the item and the exports that archived it. (The example's items were sorted from
+// their input, so none names a source line.)
+TEST_F(ReportWindowTest, TheDebugKeysAnalysisBlockShowsTheSourcesAndTheDatabasesRecords) {
+  Frame().ShowView(0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  CVTGridWindow* window = Frame().ReportWindow(0);
+  ASSERT_NE(window, nullptr);
+  const int p1 = ItemByPath("R1 > C1 > P0001");
+  ASSERT_GE(p1, 0);
+  struct DebugKeys {
+    Session& run;
+    ~DebugKeys() { run.SetDebugKeys(false); }
+  } restore{Doc().RunSession()};
+  Doc().RunSession().SetDebugKeys(true);
+  Frame().SelectItem(p1);
+  ASSERT_TRUE(driver_->WaitIdle());
+  Frame().UpdateReportViews(0, 0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  const GridModel& grid = window->Model();
+  EXPECT_TRUE(HasText(grid, "Forecast History values(", 2));
+  EXPECT_TRUE(HasText(grid, "Data Sources", 2));
+  EXPECT_TRUE(HasText(grid, "Type 1", 5));
+  EXPECT_TRUE(HasText(grid, "Database Information", 2));
+  EXPECT_TRUE(HasText(grid, "Created on: ", 3));
+  EXPECT_TRUE(HasText(grid, "Forecasts Tracking Database Information", 2));
+  const int top = [&] {
+    for (int row = 1; row <= grid.RowCount(); ++row)
+      if (grid.ValueText(row, 2) == "Data Sources") return row;
+    return 1;
+  }();
+  window->MakeCellVisible(std::min(grid.RowCount() - 1, top + 20), 0);
+  window->MakeCellVisible(top - 1, 0);
+  ASSERT_TRUE(driver_->WaitIdle());
+  const DriveResult shot =
+      driver_->Screenshot(*window, desktop_test::ArtifactFile("ReportWindowTest.AnalysisBlock"));
+  EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
 // The rightmost column of the rectangle that holds a dark (text) pixel; -1 for none.
