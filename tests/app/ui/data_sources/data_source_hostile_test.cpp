@@ -205,6 +205,21 @@ TEST_F(DataSourceHostileTest, ACancelledChoiceOfTheTablesDataSourceClosesTheMana
   EXPECT_EQ(doc_->projectSettings.dataSources.size(), 1U);
 }
 
+// Adding a table: the database chosen for it refuses the login; the box says no table was
+// added and the list is as it was.
+TEST_F(DataSourceHostileTest, ARefusedLoginWhenATableIsAddedSaysNoTableWasAdded) {
+  doc_->options.AutoConnectODBC = 0;
+  dialogs_->selectedDataSource = kRefusingServer;
+  ui::CDataSourceDlg dialog(*doc_, awaiting_, windows_);
+  ASSERT_TRUE(dialog.OnInitDialog());
+  dialog.OnSourceTypeChange(SlotCode(DataSourceSlot::History), ui::kKindOdbc);
+  const std::string box = LastBox();
+  EXPECT_EQ(box.rfind("The database refused the connection, so no table was added:\n\n", 0), 0u) << box;
+  EXPECT_NE(box.find("PORT=1"), std::string::npos) << box;
+  EXPECT_EQ(box.find("s3cret"), std::string::npos) << box;
+  EXPECT_EQ(doc_->projectSettings.dataSources.size(), 0U);
+}
+
 TEST_F(DataSourceHostileTest, AFileThatVanishedAfterTheListingIsNamedAndNothingIsLost) {
   ReadGoodProject();
   const std::string path = doc_->projectSettings.dataSources.sources[0].Path;

@@ -202,8 +202,9 @@ TEST_F(DataSourceViewTest, AVanishedSourceShowsNotFoundAndReadAndForecastStopsWi
   EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, csv_.string());
 }
 
-// A text file named as a workbook listed (by name) before the example: the example completes the read
-// and the forecast, and the box names the fake, which stays listed.
+// A text file named as a workbook, listed (by name) before the example: the example completes
+// the read and the forecast, and the box names the fake, as the list of the read's messages
+// does; the fake stays listed.
 TEST_F(DataSourceViewTest, AFakeWorkbookBeforeTheExampleIsNamedAndTheExampleIsForecast) {
   const fs::path fake = folder_ / "archive.xlsx";
   std::ofstream(fake) << "not a workbook\n";
@@ -221,6 +222,9 @@ TEST_F(DataSourceViewTest, AFakeWorkbookBeforeTheExampleIsNamedAndTheExampleIsFo
           "press 1086\n"
           "expect-message \"read without a data source that could not be read:[\\s\\S]*archive\\.xlsx\"\n"
           "screenshot data_sources_fake_workbook_1200x800.png\n"
+          // The list of the read's messages is on top; the manager closes after it.
+          "press 1\n"
+          "screenshot data_sources_fake_workbook_manager_1200x800.png\n"
           "press 1\n");
   ASSERT_EQ(status, 0) << log_.str();
   EXPECT_GE(Doc().GetProjectState(), kStateForecastMade);
