@@ -26,5 +26,11 @@ inline constexpr int kIdsConnectionEditorTitle = 40108;
 inline constexpr int kIdsTableBrowserTitle = 40109;
 inline constexpr int kIdsDistinctTypesTitle = 40110;
 inline constexpr int kIdsColumnsDialogTitle = 40111;
+// A read that went on without one of its sources ("%s" the source), the manager's note of
+// it ("%s" the project) and its notes of a database that refused the connection.
+inline constexpr int kIdsSourceNotRead = 43650;
+inline constexpr int kIdsReadWithoutSources = 43651;
+inline constexpr int kIdsSourceTablesRefused = 43652;
+inline constexpr int kIdsTableConnectionRefused = 43653;
 
 } // namespace vantrel::platform

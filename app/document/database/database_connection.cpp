@@ -16,7 +16,7 @@
 namespace vantrel {
 
 bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::string& connectString,
-                        bool testFirst) {
+                        bool testFirst, std::string* refused) {
   if (connection.IsOpen()) {
     connection.Close();
     if (connection.IsOpen()) return true;
@@ -45,7 +45,10 @@ bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::
       if (!chosen) return false;
       candidate = WithOdbcPrefix(*chosen);
     }
-    if (!connection.Open(candidate)) return false;
+    if (!connection.Open(candidate)) {
+      if (refused != nullptr) *refused = data::RemoveConnectStringSecrets(WithoutOdbcPrefix(candidate));
+      return false;
+    }
   }
   connectString = connection.ConnectString();
   if (&connection == &doc.DataConnection() && prompted && doc.options.UseCustomODBCConnect != 0) {

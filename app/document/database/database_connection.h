@@ -14,8 +14,11 @@ namespace vantrel {
 // then the command must stop, and a batch run fails. A project without a database passes.
 bool CheckDatabaseConnection(CScriptDoc& doc);
 
+// Opens the connection with the string, asking for a data source when it names none; true
+// when it is open. A connection refused fills `refused`, when given, with the string tried
+// (its secrets left out); it stays empty when the user cancelled.
 bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::string& connectString,
-                        bool testFirst);
+                        bool testFirst, std::string* refused = nullptr);
 
 bool EnsureProjectDatabase(CScriptDoc& doc);
 

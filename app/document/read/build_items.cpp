@@ -27,6 +27,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/read/file_order_lines.h"
 #include "platform/odbc/odbc_connection.h"
+#include "platform/strings/data_source_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -56,6 +57,8 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
   bool anythingRead = false;
   std::size_t pathLength = 0;
   bool lengthKnown = false;
+  const auto lastActive = std::find_if(sources.sources.rbegin(), sources.sources.rend(),
+                                       [](const DataSourceDef& s) { return s.Active; });
   if (sources.size() > 0) {
     doc.sourceLines.clear();
     doc.ScriptLines().Clear();
@@ -82,6 +85,7 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
     }
     const std::size_t before = series.size();
     result = manager.ReadData(series, attributes);
+    if (result != 0 && &source != &*lastActive) doc.AddMessage(UnreadSourceWarning(path), -1);
     if (doc.options.AutoSortInput != 0 && result == 0) {
       for (const auto& [key, record] : series) {
         if (!lengthKnown) {
@@ -124,6 +128,10 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
     doc.projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::History));
   }
   return result;
+}
+
+std::string UnreadSourceWarning(const std::string& source) {
+  return FormatResource(platform::kIdsSourceNotRead, {source});
 }
 
 bool ValidateSeriesHeaders(CScriptDoc& doc, const app::InputRecordMap& series) {

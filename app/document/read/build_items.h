@@ -5,6 +5,8 @@
 // follow from the data.
 #pragma once
 
+#include <string>
+
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -13,8 +15,14 @@ namespace vantrel {
 // requiredLevels below 1 accepts any number of hierarchy levels.
 int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList& sources);
 
+// Reads every active source into the maps; the result is the last active source's. A source
+// before it that cannot be read leaves the warning below in the message list, so that a read
+// the later sources complete does not drop it unseen.
 int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRecordMap& series,
                    app::InputRecordMap& attributes);
+
+// The warning for a source (its path or table) the read went on without.
+std::string UnreadSourceWarning(const std::string& source);
 
 // True when an error was found (the messages were shown).
 bool ValidateSeriesHeaders(CScriptDoc& doc, const app::InputRecordMap& series);

@@ -11,6 +11,7 @@
 #include "app/core/settings/data_source_types.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/data_source_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -87,11 +88,23 @@ bool CDataSourceDlg::OnInitDialog() {
   }
   if (!AutoConnect() && List().AnyActiveOdbc()) {
     if (doc_.DataConnection().IsOpen()) doc_.DataConnection().Close();
-    if (!EditOdbcConnection(doc_, doc_.DataConnection(), doc_.options.AutoConnect, false)) return false;
+    std::string refused;
+    if (!EditOdbcConnection(doc_, doc_.DataConnection(), doc_.options.AutoConnect, false, &refused)) {
+      // The window closes at once; a refusal (not the planner's Cancel) says why.
+      if (!refused.empty()) ReportRefusedConnection(platform::kIdsSourceTablesRefused, refused);
+      return false;
+    }
   }
   FillSourceLists();
   UpdateControls();
   return true;
+}
+
+void CDataSourceDlg::ReportRefusedConnection(int textId, const std::string& refused) {
+  std::string text = platform::GetResourceString(textId) + "\n\n" + refused;
+  for (const DataSourceDef& source : List().sources)
+    if (source.Active && source.IsODBC) text += "\n" + source.Path;
+  ReportProblem(text);
 }
 
 void CDataSourceDlg::FillSourceTypes(DataSourceRowState& row) {
@@ -264,12 +277,20 @@ void CDataSourceDlg::OnSourceTypeChange(int slot, int kind) {
 void CDataSourceDlg::AddTable(int slot) {
   OdbcConnectionHandle& connection = doc_.DataConnection();
   if (List().AnyActiveOdbc() && AutoConnect()) {
+    std::string tried;
     for (const DataSourceDef& source : List().sources) {
       if (connection.IsOpen()) break;
-      if (source.Active && source.IsODBC) connection.Open(source.ODBCConnect);
+      if (!source.Active || !source.IsODBC) continue;
+      tried = source.ODBCConnect;
+      connection.Open(source.ODBCConnect);
     }
+    if (!connection.IsOpen())
+      ReportRefusedConnection(platform::kIdsTableConnectionRefused,
+                              data::RemoveConnectStringSecrets(WithoutOdbcPrefix(tried)));
   } else {
-    (void)EditOdbcConnection(doc_, connection, doc_.options.AutoConnect, false);
+    std::string refused;
+    if (!EditOdbcConnection(doc_, connection, doc_.options.AutoConnect, false, &refused) && !refused.empty())
+      ReportRefusedConnection(platform::kIdsTableConnectionRefused, refused);
   }
   if (!connection.IsOpen()) return;
   if (const std::optional<std::string> table = window_.ChooseTable(connection.ConnectString())) {

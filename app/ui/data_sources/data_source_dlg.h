@@ -9,6 +9,7 @@
 // before calling a handler (UpdateData), and shows what the rows and the enabling hold.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -129,6 +130,13 @@ class CDataSourceDlg {
   bool CheckAvailable(const std::vector<DataSourceDef>& sources);
   // Message 2502, then which source (or what of the read) failed, when known.
   void ReportMissingSource(const std::string& which);
+  // After a read that its later sources completed: the sources it went on without, with
+  // what the read said since the message at `firstMessage`.
+  void ReportReadWithout(const std::vector<DataSourceDef>& sources, std::size_t firstMessage);
+  // A database that refused the connection: the text, the connection tried and the tables.
+  void ReportRefusedConnection(int textId, const std::string& refused);
+  // An error box, or in a run without a user the message list and the run's failure.
+  void ReportProblem(const std::string& text);
   void StampSlot(int slot);
   // The tail every Update command ends with.
   void FinishUpdate(int slot, bool showMessages, bool postRefresh);

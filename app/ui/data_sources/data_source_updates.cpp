@@ -9,6 +9,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/document/view_slot.h"
+#include "app/document/read/build_items.h"
 #include "app/ui/data_sources/data_source_dlg.h"
 #include "platform/strings/data_source_string_ids.h"
 #include "platform/strings/string_ids.h"
@@ -54,12 +55,42 @@ std::string ReadFailure(const CScriptDoc& doc, const std::vector<DataSourceDef>&
   return text;
 }
 
+// The sources a read completed by later sources went on without (it said so in its messages
+// since `firstMessage`).
+std::vector<DataSourceDef> SourcesReadWithout(const CScriptDoc& doc,
+                                              const std::vector<DataSourceDef>& sources,
+                                              std::size_t firstMessage) {
+  const std::vector<MessageEntry> said = doc.Messages().Entries();
+  std::vector<DataSourceDef> unread;
+  for (const DataSourceDef& source : sources) {
+    const std::string warning = UnreadSourceWarning(source.Path);
+    for (std::size_t at = firstMessage; at < said.size(); ++at) {
+      if (said[at].text != warning) continue;
+      unread.push_back(source);
+      break;
+    }
+  }
+  return unread;
+}
+
 } // namespace
 
 void CDataSourceDlg::ReportMissingSource(const std::string& which) {
   std::string text = app::FillFormatMarkers(
       platform::GetResourceString(platform::kIdsModifierSourcesUnavailable), {doc_.title});
   if (!which.empty()) text += "\n\n" + which;
+  ReportProblem(text);
+}
+
+void CDataSourceDlg::ReportReadWithout(const std::vector<DataSourceDef>& sources, std::size_t firstMessage) {
+  const std::vector<DataSourceDef> unread = SourcesReadWithout(doc_, sources, firstMessage);
+  if (unread.empty()) return;
+  ReportProblem(
+      app::FillFormatMarkers(platform::GetResourceString(platform::kIdsReadWithoutSources), {doc_.title}) +
+      "\n\n" + ReadFailure(doc_, unread, firstMessage));
+}
+
+void CDataSourceDlg::ReportProblem(const std::string& text) {
   if (!doc_.RunSession().MayAskUser()) {
     doc_.AddMessage(text, -1);
     doc_.RunSession().RecordFailure();
@@ -258,6 +289,7 @@ void CDataSourceDlg::OnReadAndForecast() {
     List().TouchSources(sources);
     if (!read) ReportMissingSource(ReadFailure(doc_, sources, firstMessage));
     if (read) {
+      ReportReadWithout(sources, firstMessage);
       compositeUpdate_ = true;
       if (Row(kSlotExplanatory)->autoChecked) OnUpdateExplanatory();
       compositeUpdate_ = false;
@@ -286,11 +318,13 @@ void CDataSourceDlg::OnUpdateAll() {
   const std::vector<DataSourceDef> sources = ActiveSources(SlotCode(DataSourceSlot::History));
   if (hadData) doc_.Dispatcher().Send({ID_ADD_TO_ARCHIVE});
   const DataSourceDef* missing = FirstUnavailable(sources);
+  const std::size_t firstMessage = doc_.Messages().Entries().size();
   if (missing != nullptr || !imports_->ReadHistory(sources, true)) {
     ReportMissingSource(missing != nullptr ? SourceName(*missing) : std::string());
     compositeUpdate_ = false;
     return;
   }
+  ReportReadWithout(sources, firstMessage);
   List().TouchSources(sources);
   awaitingUpdate_[SlotCode(DataSourceSlot::History)] = false;
   doc_.modified = true;

@@ -118,6 +118,7 @@
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/event_window_command.h"
 #include "app/ui/shell/wx/hot_list_display_commands.h"
+#include "app/ui/shell/wx/window_picture.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_document_windows.h"
 #include "app/ui/shell/wx/wx_frame_notifications.h"
@@ -1662,6 +1663,9 @@ void CMainFrame::ShowBackstage(bool shown) {
       project.title = document_->title;
       project.path = document_->pathName;
       project.properties = StartProjectProperties(*document_);
+      // The window as the planner left it, before the page covers it; the page keeps only
+      // its thumbnail.
+      project.picture = PaintWindowPicture(*this);
     }
     backstage_->Open(session_->Settings().Paths.ProjectDirectory, MaxStartProjects(), project);
   }

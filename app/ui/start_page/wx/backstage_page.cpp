@@ -1,8 +1,10 @@
 #include "app/ui/start_page/wx/backstage_page.h"
 
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -12,6 +14,7 @@
 
 #include "app/ui/dialogs/wx/menu_adapter.h"
 #include "app/ui/dialogs/wx/window_texts.h"
+#include "app/ui/start_page/thumbnail_layout.h"
 #include "app/ui/start_page/wx/start_project_list.h"
 
 namespace vantrel::ui {
@@ -19,6 +22,8 @@ namespace {
 
 constexpr int kCommandWidth = 200;
 constexpr int kGap = 8;
+// The client area of the thumbnail: a third of the frame's default width fits the column.
+const wxSize kThumbnailArea(340, 230);
 
 int GreetingNow() {
   const std::time_t now = std::time(nullptr);
@@ -33,7 +38,43 @@ void Enlarge(wxWindow& window) {
   window.SetFont(font);
 }
 
+wxColour Darkened(const wxColour& colour, int percent) {
+  const auto part = [percent](unsigned char value) {
+    return static_cast<unsigned char>(value * percent / 100);
+  };
+  return {part(colour.Red()), part(colour.Green()), part(colour.Blue())};
+}
+
+// The shadow's bands on the right of and below the picture's rectangle, each lighter than
+// the one inside it.
+void DrawShadow(wxDC& dc, const ThumbnailLayout& layout, const wxColour& background) {
+  const int right = layout.pictureX + layout.pictureWidth;
+  const int bottom = layout.pictureY + layout.pictureHeight;
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  for (int band = kThumbnailShadowDepth - 1; band >= 0; --band) {
+    dc.SetPen(wxPen(Darkened(background, ThumbnailShadowBrightness(band))));
+    dc.DrawLine(right + band, layout.pictureY + kThumbnailShadowDepth, right + band, bottom + band + 1);
+    dc.DrawLine(layout.pictureX + kThumbnailShadowDepth, bottom + band, right + band, bottom + band);
+  }
+}
+
 } // namespace
+
+wxBitmap MakeThumbnail(const wxImage& picture, const wxSize& area, const wxColour& background) {
+  if (!picture.IsOk()) return {};
+  const std::optional<ThumbnailLayout> layout =
+      FitThumbnail(picture.GetWidth(), picture.GetHeight(), area.GetWidth(), area.GetHeight());
+  if (!layout) return {};
+  wxBitmap bitmap(layout->width, layout->height, 32);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(background));
+  dc.Clear();
+  DrawShadow(dc, *layout, background);
+  const wxImage scaled = picture.Scale(layout->pictureWidth, layout->pictureHeight, wxIMAGE_QUALITY_HIGH);
+  dc.DrawBitmap(wxBitmap(scaled), layout->pictureX, layout->pictureY);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
 
 CBackStagePage::CBackStagePage(wxWindow* parent, StartPageHost& host, BackstageSetup setup)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "backstage"),
@@ -82,9 +123,12 @@ CBackStagePage::CBackStagePage(wxWindow* parent, StartPageHost& host, BackstageS
   projectTitle_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                    wxST_ELLIPSIZE_END, "2931");
   Enlarge(*projectTitle_);
+  thumbnail_ = new wxStaticBitmap(this, wxID_ANY, wxBitmap(), wxDefaultPosition, kThumbnailArea, 0,
+                                  std::to_string(kIdcThumbnail));
   projectFacts_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                    wxST_ELLIPSIZE_MIDDLE, "2952");
   right->Add(projectTitle_, 0, wxEXPAND | wxALL, kGap);
+  right->Add(thumbnail_, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
   right->Add(projectFacts_, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
 
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -148,8 +192,22 @@ void CBackStagePage::Open(const std::string& projectFolder, int maxStartProjects
       wxString::FromUTF8(project.path + (project.properties.empty() ? "" : "\n") + project.properties));
   projectTitle_->Show(!project.title.empty());
   projectFacts_->Show(!project.title.empty());
+  ShowThumbnail(project.title.empty() ? std::nullopt : project.picture);
   ShowList();
   Layout();
+}
+
+void CBackStagePage::ShowThumbnail(const std::optional<wxImage>& picture) {
+  const wxBitmap bitmap =
+      picture ? MakeThumbnail(*picture, kThumbnailArea, GetBackgroundColour()) : wxBitmap();
+  thumbnail_->SetBitmap(bitmap);
+  // The area stays the same whatever the picture's shape, so the text below does not move.
+  thumbnail_->SetMinSize(kThumbnailArea);
+  thumbnail_->Show(bitmap.IsOk());
+}
+
+wxBitmap CBackStagePage::Thumbnail() const {
+  return thumbnail_->IsShown() ? thumbnail_->GetBitmap() : wxBitmap();
 }
 
 void CBackStagePage::RefreshList() {

@@ -1,7 +1,8 @@
 // The data-source manager in the real main window, driven by steps as a planner works: a new
 // project, Data Sources from the ribbon, the example CSV added as historical data through the
 // file dialog, Read & Forecast, the graph and override views, Save As and the project opened
-// again; a source that vanished shows its status and its message and changes nothing. Every
+// again; a source that vanished shows its status and its message and changes nothing; a fake
+// workbook before the example is named though the example completes the read. Every
 // control of the manager lies inside it, none over another, at the frame's default size.
 #include <gtest/gtest.h>
 
@@ -199,6 +200,37 @@ TEST_F(DataSourceViewTest, AVanishedSourceShowsNotFoundAndReadAndForecastStopsWi
   EXPECT_EQ(Doc().GetProjectState(), state);
   ASSERT_EQ(Doc().projectSettings.dataSources.size(), 1U);
   EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, csv_.string());
+}
+
+// A text file named as a workbook, listed (by name) before the example: the example completes
+// the read and the forecast, and the box names the fake, as the list of the read's messages
+// does; the fake stays listed.
+TEST_F(DataSourceViewTest, AFakeWorkbookBeforeTheExampleIsNamedAndTheExampleIsForecast) {
+  const fs::path fake = folder_ / "archive.xlsx";
+  std::ofstream(fake) << "not a workbook\n";
+  const int status =
+      Run("ribbon 2539\n"
+          "choose-file \"" +
+          fake.string() +
+          "\"\n"
+          "set 1329 Excel\n"
+          "choose-file \"" +
+          csv_.string() +
+          "\"\n"
+          "set 1329 Excel\n"
+          "answer ok\n"
+          "press 1086\n"
+          "expect-message \"read without a data source that could not be read:[\\s\\S]*archive\\.xlsx\"\n"
+          "screenshot data_sources_fake_workbook_1200x800.png\n"
+          // The list of the read's messages is on top; the manager closes after it.
+          "press 1\n"
+          "screenshot data_sources_fake_workbook_manager_1200x800.png\n"
+          "press 1\n");
+  ASSERT_EQ(status, 0) << log_.str();
+  EXPECT_GE(Doc().GetProjectState(), kStateForecastMade);
+  EXPECT_GT(Doc().GetMainItemCount(), 0);
+  ASSERT_EQ(Doc().projectSettings.dataSources.size(), 2U);
+  EXPECT_EQ(Doc().projectSettings.dataSources.sources[0].Path, fake.string());
 }
 
 } // namespace

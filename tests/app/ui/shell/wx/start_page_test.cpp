@@ -10,6 +10,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "app/document/document/script_doc.h"
@@ -43,6 +44,29 @@ class StartPageFrameTest : public OpenProjectTest {
       }
     };
     check(Frame().Backstage());
+  }
+  // The page shows the window's thumbnail (2937): the picture the frame painted of itself
+  // before the page covered it, with the frame's proportions, holding more than one colour
+  // (the ribbon, the views) and the page's background with the shadow around it.
+  void ExpectThumbnailOfTheWindow() {
+    wxWindow* holder = driver_->FindControl("2937", &Frame().Backstage());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->IsShownOnScreen());
+    const wxBitmap thumbnail = Frame().Backstage().Thumbnail();
+    ASSERT_TRUE(thumbnail.IsOk());
+    const wxSize frame = Frame().GetSize();
+    const double frameRatio = static_cast<double>(frame.GetWidth()) / frame.GetHeight();
+    EXPECT_NEAR(static_cast<double>(thumbnail.GetWidth()) / thumbnail.GetHeight(), frameRatio, 0.02);
+    EXPECT_LE(thumbnail.GetWidth(), holder->GetSize().GetWidth());
+    const wxImage image = thumbnail.ConvertToImage();
+    std::set<unsigned long> colours;
+    for (int y = 5; y < image.GetHeight() - 5; y += 3)
+      for (int x = 5; x < image.GetWidth() - 5; x += 3)
+        colours.insert((image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y));
+    EXPECT_GT(colours.size(), 20u) << "a picture of the window, not a blank area";
+    // The shadow's inner band is darker than the background in the corner outside it.
+    const int right = image.GetWidth() - 5;
+    EXPECT_LT(image.GetRed(right, image.GetHeight() / 2), image.GetRed(image.GetWidth() - 1, 0));
   }
   // The built program started on the step file (and the project when given) under the same
   // display, folders and registry; its step log.
@@ -130,6 +154,7 @@ TEST_F(StartPageFrameTest, ASavedProjectIsListedOnTheStartPageAndOpensFromIt) {
     const std::size_t value = at + label.size();
     EXPECT_GT(shownFacts.find('\n', value), value) << "a value for " << label << " in " << shownFacts;
   }
+  ExpectThumbnailOfTheWindow();
   ExpectPageInsideFrame();
   Screenshot("StartPageFrameTest.StartPageWithTheOpenProject");
   ASSERT_TRUE(driver_->SelectRibbonCategory(1).ok);
