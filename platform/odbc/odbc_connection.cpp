@@ -308,7 +308,14 @@ void OdbcStatement::Prepare(std::string_view sql) {
 void OdbcStatement::Execute(const std::vector<OdbcParam>& params) {
   if (!RefillBound(params)) BindAll(params);
   const SQLRETURN rc = SQLExecute(handle_);
-  if (rc != SQL_NO_DATA) Check(rc, "SQLExecute");
+  try {
+    if (rc != SQL_NO_DATA) Check(rc, "SQLExecute");
+  } catch (const OdbcError&) {
+    // A failed run is closed too (its diagnostics read first), so the handle holds no result
+    // of it when it is run again or freed.
+    SQLFreeStmt(handle_, SQL_CLOSE);
+    throw;
+  }
   SQLFreeStmt(handle_, SQL_CLOSE);
 }
 
