@@ -131,7 +131,14 @@ TEST_F(ReportCellMenuTest, TheFilterButtonOfACaptionOpensTheColumnsFilterDialog)
   EXPECT_TRUE(shot.ok) << shot.reason;
 }
 
-TEST_F(ReportCellMenuTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) {
+// The status test saves the project: on a copy of its own, so the tests after it open the
+// example as the batch run made it.
+class ReportCellMenuSaveTest : public ReportCellMenuTest {
+ protected:
+  void SetUp() override { OpenBatchExample(true, "status_saved"); }
+};
+
+TEST_F(ReportCellMenuSaveTest, AStatusChosenInTheStatusColumnBecomesTheItemsStatus) {
   if (!Ready()) return;
   CVTGridWindow& window = ItemReportWithStatus();
   const int statusColumn = ColumnOf(window.Model(), platform::GetResourceString(kStatusCaptionId));

@@ -68,11 +68,18 @@ void OpenProjectTest::OpenProject(const fs::path& project) {
   ASSERT_TRUE(driver_->WaitIdle());
 }
 
-void OpenProjectTest::OpenBatchExample(bool forecast) {
+void OpenProjectTest::OpenBatchExample(bool forecast, const std::string& savableCopy) {
   if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
   std::string failure;
-  const fs::path& project = BatchExampleProject(failure);
+  fs::path project = BatchExampleProject(failure);
   ASSERT_TRUE(failure.empty()) << failure;
+  if (!savableCopy.empty()) {
+    const fs::path folder = Scratch() / savableCopy;
+    fs::create_directories(folder);
+    const fs::path copy = folder / project.filename();
+    fs::copy_file(project, copy, fs::copy_options::overwrite_existing);
+    project = copy;
+  }
   OpenProject(project);
   if (!Ready() || !forecast || Doc().GetProjectState() >= kStateForecastMade) return;
   Frame().RouteCommand(ID_DATA_FORECAST);

@@ -32,8 +32,9 @@ class OpenProjectTest : public ::testing::Test {
   // Skips without a display; fails when the project does not open.
   void OpenProject(const std::filesystem::path& project);
   // Opens the project the bundled batch example makes, forecast first when asked and not
-  // forecast yet.
-  void OpenBatchExample(bool forecast);
+  // forecast yet; with a name, a copy of it in a folder of the test's own (below the scratch
+  // folder, by that name), which the test may save without changing what later tests open.
+  void OpenBatchExample(bool forecast, const std::string& savableCopy = {});
   // A copy of the shared example project in a folder of the test's own (below the scratch
   // folder, by name), which the test may save.
   static std::filesystem::path SavableExampleCopy(const std::string& name);
