@@ -120,8 +120,8 @@ class OptionPageConventions {
   virtual void OnRowsChanged() = 0;
   // Copies the page's values into the application defaults.
   virtual void OnSetAsDefault() = 0;
-  // The tool tips of the page's controls as its values stand; none unless the page has some.
-  virtual std::vector<ControlTooltip> Tooltips() const { return {}; }
+  // The tool tips of the page's controls as its values stand.
+  virtual std::vector<ControlTooltip> Tooltips() const = 0;
 
   // --- Check rows -----------------------------------------------------------------------------
   // The working copy gets the option's width, the precision copy its precision; the row's

@@ -51,6 +51,8 @@ class COutputLayoutTab : public OutputPage {
   void SetModifiedIfReady() override;
   void OnRowsChanged() override;
   void OnSetAsDefault() override;
+  // The layout page's controls carry no tips.
+  std::vector<ControlTooltip> Tooltips() const override { return {}; }
 
   LayoutPageControls controls;
   const ReportOptions& SectionCopy() const { return section_; }
