@@ -4,7 +4,8 @@
 A language folder (app/resources/<LANG>/) holds one UTF-8 file per table kind. Each line is
 one text: its numeric key fields and the text, separated by one tab each; `#` starts a
 comment line, blank lines are skipped. In a text, \\t, \\n, \\r and \\\\ stand for a tab, a
-line feed, a carriage return and a backslash.
+line feed, a carriage return and a backslash. A translated folder (any but English) has a
+status field between the keys and the text: "draft" (not yet read by a person) or "reviewed".
 
   strings.txt              kind 1   <string id>	<text>
   dialogs.txt              kind 2   <dialog id>	<control id>	<text>
@@ -21,6 +22,13 @@ Commands:
     --texts also writes the built-in English record of the window texts (every kind but
     strings, which the string table holds), the texts a window shows when no module has one.
 
+A translation is checked against English: the same ids (a module may add only the ids of
+EXTRA_IDS), the same placeholders in the same order, no "%n", no stray "%" where English has
+none, no byte order mark, no empty text where English has one, a valid status, a text no
+wider than its limit (WIDTH_LIMITS), the texts of SAME_AS_ENGLISH unchanged, and, for the
+languages of SCRIPTS, at least SCRIPT_SHARE of the texts in the language's own script, every
+other one listed in the folder's latin_texts.lst.
+
 Every error names its file and line; any error fails the command (status 1).
 """
 
@@ -28,6 +36,7 @@ import argparse
 import pathlib
 import re
 import sys
+import unicodedata
 from dataclasses import dataclass
 
 ABI_VERSION = 1
@@ -50,6 +59,49 @@ STRINGS_HEADER = ("# The program's texts by string id (platform/strings/*_ids.h)
 # The same pattern as the program's run-time check (platform/language/language_module.cpp).
 PLACEHOLDER = re.compile(r"%%|%[-+#0]*[0-9]*(?:\.[0-9]+)?(?:hh|h|ll|l|L|z|j|t|I64)?[diouxXeEfFgGaAcsSp]|%[0-9]+")
 UNESCAPES = {"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}
+STATUSES = ("draft", "reviewed")
+
+# Texts that go into files and are read back, or that readers look for: a file a planner
+# saved in one language must read the same in another, so these stay English in every module.
+# (stem, key): why.
+SAME_AS_ENGLISH = {
+    ("strings", (33607,)): "the word Modifier: the modifier tables' heading, read back by the import",
+    ("strings", (33608,)): "the word Modifiers: the name of the modifier workbook the import opens",
+    ("strings", (33721,)): "Record type: the numeric output's heading, which the sheet readers look for",
+    ("strings", (34488,)): "Excel Collaboration: an override row's name in the project, found by name",
+    ("strings", (36871,)): "Parent Baseline Forecast: a child project's row, found by name on update",
+    ("strings", (36872,)): "Parent Final Forecast: a child project's row, found by name on update",
+    ("strings", (36873,)): "Child Baseline Forecast: the parent's row of a child, found by name on import",
+    ("strings", (36874,)): "Child Project: an override row's name in the parent project, found by name",
+}
+
+# Ids a translated module may hold that English has not: the edition label the title and the
+# About box show (English has none).
+EXTRA_IDS = {("strings", (33112,))}
+
+# (factor, slack) per kind of text: a translation's widest line may take at most
+# max(factor * English, English + slack) display columns, so that the windows laid out for
+# English still fit. "dialogs.caption" is a dialog's caption (control 0).
+WIDTH_LIMITS = {
+    "strings": (2.5, 40),
+    "dialogs.caption": (2.0, 20),
+    "dialogs": (1.5, 8),
+    "menus": (1.6, 10),
+    "ribbon_labels": (1.5, 6),
+    "ribbon_descriptions": (2.0, 20),
+    "ribbon_tooltips": (2.0, 20),
+}
+
+# The script a language's texts are written in (Unicode ranges), and the share of its texts
+# (those whose English has a letter) that must use it.
+SCRIPTS = {
+    "ChS": ("CJK characters", [(0x4E00, 0x9FFF), (0x3400, 0x4DBF)]),
+    "Rus": ("Cyrillic letters", [(0x0400, 0x04FF)]),
+}
+SCRIPT_SHARE = 0.90
+# The folder's list of texts kept in Latin letters (names, codes, symbols): one
+# "<file stem> <key fields>" a line, "#" starts a comment.
+LATIN_LIST = "latin_texts.lst"
 
 
 class TableError(Exception):
@@ -62,6 +114,7 @@ class Entry:
     text: str
     line: int
     path: pathlib.Path
+    status: str = ""
 
     def where(self):
         return f"{self.path}:{self.line}"
@@ -88,9 +141,11 @@ def unescape_text(raw, where):
     return "".join(out)
 
 
-def read_table(path, stem, errors=None):
-    """The entries of one table file. Errors are raised, or collected when a list is given."""
+def read_table(path, stem, errors=None, translated=False):
+    """The entries of one table file (with the status field when translated). Errors are
+    raised, or collected when a list is given."""
     keys = KEY_FIELDS[stem]
+    fields_before_text = keys + (1 if translated else 0)
     entries, seen = [], {}
 
     def fail(message):
@@ -107,15 +162,23 @@ def read_table(path, stem, errors=None):
             fail(f"{where}: not valid UTF-8 (byte {error.start + 1})")
             continue
         line = line.rstrip("\r")
+        if "\ufeff" in line:
+            fail(f"{where}: holds a byte order mark (U+FEFF)")
+            continue
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        fields = line.split("\t", keys)
-        if len(fields) != keys + 1 or not all(re.fullmatch(r"-?\d+", f) for f in fields[:keys]):
-            fail(f"{where}: expected {keys} number(s) and the text, separated by tabs")
+        fields = line.split("\t", fields_before_text)
+        if len(fields) != fields_before_text + 1 or not all(re.fullmatch(r"-?\d+", f) for f in fields[:keys]):
+            status = ", the status" if translated else ""
+            fail(f"{where}: expected {keys} number(s){status} and the text, separated by tabs")
             continue
         key = tuple(int(f) for f in fields[:keys])
+        status = fields[keys] if translated else ""
+        if translated and status not in STATUSES:
+            fail(f"{where}: id {' '.join(map(str, key))} has the status {status!r}, not draft or reviewed")
+            continue
         try:
-            text = unescape_text(fields[keys], where)
+            text = unescape_text(fields[fields_before_text], where)
         except TableError as error:
             fail(str(error))
             continue
@@ -123,17 +186,17 @@ def read_table(path, stem, errors=None):
             fail(f"{where}: id {' '.join(map(str, key))} is already on line {seen[key]}")
             continue
         seen[key] = number
-        entries.append(Entry(key, text, number, pathlib.Path(path)))
+        entries.append(Entry(key, text, number, pathlib.Path(path), status))
     return entries
 
 
-def read_folder(folder, errors):
+def read_folder(folder, errors, translated=False):
     """{stem: [entries]} of every table file the folder has."""
     tables = {}
     for stem, _, _ in KINDS:
         path = pathlib.Path(folder) / (stem + ".txt")
         if path.exists():
-            tables[stem] = read_table(path, stem, errors)
+            tables[stem] = read_table(path, stem, errors, translated)
     known = {stem + ".txt" for stem, _, _ in KINDS}
     for path in sorted(pathlib.Path(folder).glob("*.txt")):
         if path.name not in known:
@@ -145,6 +208,62 @@ def placeholders(text):
     return [p for p in PLACEHOLDER.findall(text) if p != "%%"]
 
 
+def stray_percents(text):
+    """The "%" signs of a text that start no placeholder and are no "%%"; "%n" among them."""
+    stray, i = [], 0
+    while i < len(text):
+        if text[i] != "%":
+            i += 1
+            continue
+        match = PLACEHOLDER.match(text, i)
+        if match:
+            i = match.end()
+            continue
+        stray.append(text[i:i + 2])
+        i += 1
+    return stray
+
+
+def display_width(text):
+    """The display columns of the widest line: a wide (CJK) character takes two, a mnemonic
+    "&" none and "&&" (a shown ampersand) one."""
+    widest = 0
+    for line in text.replace("\r", "").split("\n"):
+        line = line.replace("&&", "\0").replace("&", "").replace("\0", "&")
+        width = sum(2 if unicodedata.east_asian_width(c) in ("W", "F") else 1 for c in line)
+        widest = max(widest, width)
+    return widest
+
+
+def width_limit(stem, key, english_text):
+    kind = "dialogs.caption" if stem == "dialogs" and key[1] == 0 else stem
+    factor, slack = WIDTH_LIMITS[kind]
+    english = display_width(english_text)
+    return max(factor * english, english + slack)
+
+
+def check_text(stem, entry, english, errors):
+    """One translated text against its English text."""
+    where = f"{entry.where()}: id {' '.join(map(str, entry.key))}"
+    if placeholders(entry.text) != placeholders(english.text):
+        errors.append(f"{where}: placeholders {placeholders(entry.text)} differ from English "
+                      f"{placeholders(english.text)} ({english.where()})")
+    stray = stray_percents(entry.text)
+    if any(s == "%n" for s in stray):
+        errors.append(f'{where}: holds "%n", which would write to memory')
+    elif stray and not stray_percents(english.text):
+        errors.append(f'{where}: holds a "%" that is no placeholder (write "%%" for a percent sign)')
+    if english.text.strip() and not entry.text.strip():
+        errors.append(f"{where}: is empty where English is not")
+    if (stem, entry.key) in SAME_AS_ENGLISH and entry.text != english.text:
+        errors.append(f"{where}: goes into files and must stay as in English ({english.text!r}): "
+                      f"{SAME_AS_ENGLISH[(stem, entry.key)]}")
+    limit = width_limit(stem, entry.key, english.text)
+    if display_width(entry.text) > limit:
+        errors.append(f"{where}: is {display_width(entry.text)} columns wide, more than its limit "
+                      f"{limit:.0f} (English {display_width(english.text)})")
+
+
 def check_against_english(english, translated, errors):
     for stem, _, _ in KINDS:
         base = {e.key: e for e in english.get(stem, [])}
@@ -154,11 +273,75 @@ def check_against_english(english, translated, errors):
                 path = translated_path(translated, stem, entry)
                 errors.append(f"{path}: id {' '.join(map(str, key))} of {entry.where()} is missing")
         for key, entry in other.items():
-            if key not in base:
+            if key in base:
+                check_text(stem, entry, base[key], errors)
+            elif (stem, key) not in EXTRA_IDS:
                 errors.append(f"{entry.where()}: id {' '.join(map(str, key))} is not in English")
-            elif placeholders(entry.text) != placeholders(base[key].text):
-                errors.append(f"{entry.where()}: placeholders {placeholders(entry.text)} differ from English "
-                              f"{placeholders(base[key].text)} ({base[key].where()})")
+
+
+def in_script(text, ranges):
+    return any(low <= ord(c) <= high for c in text for low, high in ranges)
+
+
+def read_latin_list(folder, errors):
+    """{(stem, key)} of the folder's list of texts kept in Latin letters."""
+    path = pathlib.Path(folder) / LATIN_LIST
+    listed = set()
+    if not path.exists():
+        return listed
+    for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), start=1):
+        line = line.split("#", 1)[0].split()
+        if not line:
+            continue
+        if line[0] not in KEY_FIELDS or len(line) != KEY_FIELDS[line[0]] + 1 or \
+                not all(re.fullmatch(r"-?\d+", f) for f in line[1:]):
+            errors.append(f"{path}:{number}: expected a table's name and its key fields")
+            continue
+        listed.add((line[0], tuple(int(f) for f in line[1:])))
+    return listed
+
+
+def script_share(english, translated, language, folder, errors):
+    """The share of the texts in the language's script, and an error for each text without it
+    that is neither kept as English, without letters in English, nor in the Latin list."""
+    if language not in SCRIPTS:
+        return None
+    name, ranges = SCRIPTS[language]
+    listed = read_latin_list(folder, errors)
+    counted = written = 0
+    for stem, _, _ in KINDS:
+        base = {e.key: e for e in english.get(stem, [])}
+        for entry in translated.get(stem, []):
+            source = base.get(entry.key)
+            if source is None or not any(c.isalpha() for c in source.text) or (stem, entry.key) in SAME_AS_ENGLISH:
+                continue
+            counted += 1
+            if in_script(entry.text, ranges):
+                written += 1
+            elif (stem, entry.key) not in listed:
+                errors.append(f"{entry.where()}: id {' '.join(map(str, entry.key))} has no {name}: translate "
+                              f"it or list it in {LATIN_LIST} ({entry.text!r})")
+    share = written / counted if counted else 1.0
+    if share < SCRIPT_SHARE:
+        errors.append(f"{folder}: only {100 * share:.1f} % of the texts have {name}, fewer than "
+                      f"{100 * SCRIPT_SHARE:.0f} %")
+    return share
+
+
+def reviewed_share(translated):
+    entries = [e for stem_entries in translated.values() for e in stem_entries]
+    return sum(e.status == "reviewed" for e in entries) / len(entries) if entries else 0.0
+
+
+def check_translation(english, folder, language, errors):
+    """The folder's tables, checked against English; a summary line of its shares."""
+    translated = read_folder(folder, errors, translated=True)
+    check_against_english(english, translated, errors)
+    share = script_share(english, translated, language, folder, errors)
+    summary = f"{language}: {100 * reviewed_share(translated):.1f} % reviewed"
+    if share is not None:
+        summary += f", {100 * share:.1f} % in {SCRIPTS[language][0]}"
+    return translated, summary
 
 
 def translated_path(translated, stem, english_entry):
@@ -284,12 +467,14 @@ def main(argv):
     if args.command == "check":
         english = read_folder(args.english, errors)
         for folder in args.folders:
-            check_against_english(english, read_folder(folder, errors), errors)
+            _, summary = check_translation(english, folder, pathlib.Path(folder).name, errors)
+            print(summary)
         return report(errors)
     if args.command == "module":
-        tables = read_folder(args.folder, errors)
         if args.english and pathlib.Path(args.english).resolve() != pathlib.Path(args.folder).resolve():
-            check_against_english(read_folder(args.english, errors), tables, errors)
+            tables, _ = check_translation(read_folder(args.english, errors), args.folder, args.language, errors)
+        else:
+            tables = read_folder(args.folder, errors)
         if not errors:
             write_if_changed(args.output, module_source(tables, args.language, args.folder))
         return report(errors)

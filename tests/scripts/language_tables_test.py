@@ -32,6 +32,21 @@ def read(path):
         return file.read()
 
 
+# A complete Russian translation of ENGLISH, each line with its status.
+RUSSIAN = ("100\tdraft\t\u041e\u0442\u043a\u0440\u044b\u0442\u044c %s\n"
+           "101\treviewed\t%d \u0448\u0442. \u0432 %s\n"
+           "102\tdraft\t\u0430\\n\u0431\n"
+           "103\tdraft\t\u0445 50%% \u0443\n")
+RUSSIAN_DIALOGS = "200\t1001\tdraft\t\u041e\u041a\n200\t1002\tdraft\t\u041e\u0442\u043c\u0435\u043d\u0430\n"
+
+
+def with_line(table, number, line):
+    """The table with its line `number` (from 1) replaced."""
+    lines = table.split("\n")
+    lines[number - 1] = line
+    return "\n".join(lines)
+
+
 class LanguageTablesTest(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.mkdtemp(prefix="language-tables-")
@@ -40,8 +55,8 @@ class LanguageTablesTest(unittest.TestCase):
         write(os.path.join(self.english, "strings.txt"), ENGLISH)
         write(os.path.join(self.english, "dialogs.txt"), ENGLISH_DIALOGS)
 
-    def translated(self, strings, dialogs=ENGLISH_DIALOGS):
-        folder = os.path.join(self.root, "Rus")
+    def translated(self, strings, dialogs=RUSSIAN_DIALOGS, language="Rus"):
+        folder = os.path.join(self.root, language)
         write(os.path.join(folder, "strings.txt"), strings)
         write(os.path.join(folder, "dialogs.txt"), dialogs)
         return folder
@@ -50,46 +65,132 @@ class LanguageTablesTest(unittest.TestCase):
         result = subprocess.run([sys.executable, TABLES, *args], capture_output=True, text=True)
         return result.returncode, result.stderr
 
+    def module_errors(self, folder, language="Rus"):
+        output = os.path.join(self.root, "o.cpp")
+        if os.path.exists(output):
+            os.remove(output)
+        status, errors = self.run_tables("module", folder, language, output, "--english", self.english)
+        self.assertFalse(status == 1 and os.path.exists(output))
+        return status, errors
+
     def test_a_complete_translation_passes_and_generates_its_record(self):
-        folder = self.translated("100\t\u041e\u0442\u043a\u0440\u044b\u0442\u044c %s\n101\t%d \u0448\u0442. \u0432 %s\n"
-                                 "102\ta\\nb\n103\tx 50%% y\n")
+        folder = self.translated(RUSSIAN)
         output = os.path.join(self.root, "out", "rus.cpp")
         self.assertEqual(self.run_tables("module", folder, "Rus", output, "--english", self.english), (0, ""))
         source = read(output)
-        # Non-ASCII bytes as octal escapes, the line feed as \012; the dialog key pair kept.
+        # Non-ASCII bytes as octal escapes, the line feed as \012; the dialog key pair kept;
+        # the status is no part of the record.
         self.assertIn('{100, 0, "\\320\\236\\321\\202\\320\\272\\321\\200\\321\\213\\321\\202\\321\\214 %s"}', source)
-        self.assertIn('{102, 0, "a\\012b"}', source)
-        self.assertIn('{200, 1002, "Cancel"}', source)
+        self.assertIn('{102, 0, "\\320\\260\\012\\320\\261"}', source)
+        self.assertIn('{200, 1002, "\\320\\236', source)
+        self.assertNotIn("draft", source)
         self.assertIn("{1, 4, kStrings}", source)
         self.assertIn("{3, 0, nullptr}", source)
         self.assertIn('kResources = {1, "Rus", 7, kTables}', source)
 
-    def test_each_fault_fails_naming_its_line(self):
+    def test_the_check_reports_the_reviewed_share_and_the_script_share(self):
+        result = subprocess.run([sys.executable, TABLES, "check", self.english, self.translated(RUSSIAN)],
+                                capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(result.stdout, "Rus: 16.7 % reviewed, 100.0 % in Cyrillic letters\n")
+
+    def test_each_fault_fails_naming_its_line_and_id(self):
         cases = {
-            "missing id": ("100\tA %s\n101\t%d in %s\n103\tx\n", os.path.join("EnU", "strings.txt:4 is missing")),
-            "placeholders swapped": ("100\tA %s\n101\t%s in %d\n102\tx\n103\tx\n", "strings.txt:2: placeholders"),
-            "id twice": ("100\tA %s\n101\t%d in %s\n102\tx\n103\tx\n100\tB %s\n",
-                         "strings.txt:5: id 100 is already on line 1"),
-            "unknown escape": ("100\tA %s\n101\t%d in %s\n102\tx\\q\n103\tx\n", "strings.txt:3: unknown escape"),
-            "id not in English": ("100\tA %s\n101\t%d in %s\n102\tx\n103\tx\n999\textra\n",
-                                  "strings.txt:5: id 999 is not in English"),
-            "no text field": ("100\tA %s\n101 %d in %s\n102\tx\n103\tx\n", "strings.txt:2: expected 1 number"),
+            "missing id": ("\n".join(RUSSIAN.split("\n")[:3]) + "\n",
+                           os.path.join("EnU", "strings.txt:5 is missing")),
+            "placeholders swapped": (with_line(RUSSIAN, 2, "101\tdraft\t%s \u0432 %d"),
+                                     "strings.txt:2: id 101: placeholders ['%s', '%d'] differ"),
+            "placeholder doubled": (with_line(RUSSIAN, 1, "100\tdraft\t\u0430 %s %s"),
+                                    "strings.txt:1: id 100: placeholders ['%s', '%s'] differ"),
+            "placeholder missing": (with_line(RUSSIAN, 1, "100\tdraft\t\u0430"),
+                                    "strings.txt:1: id 100: placeholders [] differ"),
+            "placeholder of another kind": (with_line(RUSSIAN, 1, "100\tdraft\t\u0430 %d"),
+                                            "strings.txt:1: id 100: placeholders ['%d'] differ"),
+            "%n": (with_line(RUSSIAN, 3, "102\tdraft\t\u0430 %n"), 'strings.txt:3: id 102: holds "%n"'),
+            "stray percent": (with_line(RUSSIAN, 3, "102\tdraft\t\u0430 5 %"),
+                              'strings.txt:3: id 102: holds a "%" that is no placeholder'),
+            "byte order mark inside": (with_line(RUSSIAN, 3, "102\tdraft\t\u0430\ufeff\u0431"),
+                                       "strings.txt:3: holds a byte order mark"),
+            "byte order mark first": ("\ufeff" + RUSSIAN, "strings.txt:1: holds a byte order mark"),
+            "empty text": (with_line(RUSSIAN, 3, "102\tdraft\t"), "strings.txt:3: id 102: is empty where English"),
+            "unknown status": (with_line(RUSSIAN, 3, "102\tchecked\t\u0430"),
+                               "strings.txt:3: id 102 has the status 'checked', not draft or reviewed"),
+            "no status": (with_line(RUSSIAN, 3, "102\t\u0430"), "strings.txt:3: expected 1 number(s), the status"),
+            "too wide": (with_line(RUSSIAN, 1, "100\tdraft\t" + "\u0430" * 48 + " %s"),
+                         "strings.txt:1: id 100: is 51 columns wide, more than its limit 47 (English 7)"),
+            "id twice": (RUSSIAN + "100\tdraft\t\u0411 %s\n", "strings.txt:5: id 100 is already on line 1"),
+            "unknown escape": (with_line(RUSSIAN, 3, "102\tdraft\t\u0430\\q"), "strings.txt:3: unknown escape"),
+            "id not in English": (RUSSIAN + "999\tdraft\t\u0430\n", "strings.txt:5: id 999 is not in English"),
+            "no text field": (with_line(RUSSIAN, 2, "101 draft %d \u0432 %s"), "strings.txt:2: expected 1 number"),
+            "no Cyrillic": (with_line(RUSSIAN, 3, "102\tdraft\tLine\\nline"),
+                            "strings.txt:3: id 102 has no Cyrillic letters"),
         }
         for name, (strings, expected) in cases.items():
             with self.subTest(name):
-                folder = self.translated(strings)
-                status, errors = self.run_tables("module", folder, "Rus", os.path.join(self.root, "o.cpp"),
-                                                 "--english", self.english)
+                status, errors = self.module_errors(self.translated(strings))
                 self.assertEqual(status, 1)
                 self.assertIn(expected, errors)
-                self.assertFalse(os.path.exists(os.path.join(self.root, "o.cpp")))
+
+    def test_the_width_limits_count_display_columns_per_kind_of_text(self):
+        # English "Find" (a caption), "OK" and "&Cancel" (6 columns): a control may take
+        # max(1.5 x, + 8) columns, a caption max(2 x, + 20); a CJK character counts two, a
+        # mnemonic "&" none and "&&" (a shown ampersand) one.
+        write(os.path.join(self.english, "dialogs.txt"), "200\t0\tFind\n200\t1001\tOK\n200\t1002\t&Cancel\n")
+        cases = {
+            "fits": ("\u67e5" * 12, "\u786e" * 5, "&" + "\u53d6" * 7, None),
+            "caption too wide": ("\u67e5" * 13, "\u786e", "\u53d6",
+                                 "dialogs.txt:1: id 200 0: is 26 columns wide, more than its limit 24 (English 4)"),
+            "control too wide": ("\u67e5", "\u786e" * 6, "\u53d6",
+                                 "dialogs.txt:2: id 200 1001: is 12 columns wide, more than its limit 10 (English 2)"),
+            "a shown ampersand counts": ("\u67e5", "\u786e" * 4 + "&&&&&&", "\u53d6",
+                                         "dialogs.txt:2: id 200 1001: is 11 columns wide"),
+        }
+        strings = ("100\tdraft\t\u6253\u5f00 %s\n101\tdraft\t%d \u9879 %s\n102\tdraft\t\u4e00\\n\u4e8c\n"
+                   "103\tdraft\t\u5496 50%%\n")
+        for name, (caption, ok, cancel, expected) in cases.items():
+            with self.subTest(name):
+                dialogs = f"200\t0\tdraft\t{caption}\n200\t1001\tdraft\t{ok}\n200\t1002\tdraft\t{cancel}\n"
+                status, errors = self.module_errors(self.translated(strings, dialogs, "ChS"), "ChS")
+                if expected is None:
+                    self.assertEqual((status, errors), (0, ""))
+                else:
+                    self.assertEqual(status, 1)
+                    self.assertIn(expected, errors)
+
+    def test_texts_that_go_into_files_stay_english_and_only_the_edition_label_may_be_added(self):
+        write(os.path.join(self.english, "strings.txt"), ENGLISH + "33607\tModifier\n")
+        cyrillic = RUSSIAN + "33112\tdraft\t\u0420\u0443\u0441\u0441\u043a\u0430\u044f\n"
+        self.assertEqual(self.module_errors(self.translated(cyrillic + "33607\tdraft\tModifier\n")), (0, ""))
+        status, errors = self.module_errors(self.translated(cyrillic + "33607\tdraft\t\u041c\n"))
+        self.assertEqual(status, 1)
+        self.assertIn("strings.txt:6: id 33607: goes into files and must stay as in English ('Modifier')", errors)
+
+    def test_texts_without_the_script_must_be_listed_and_the_share_reach_ninety_percent(self):
+        # Two of the six texts in Latin letters: listed, they pass one by one, but the share
+        # is 66.7 %.
+        latin = with_line(with_line(RUSSIAN, 3, "102\tdraft\ta\\nb"), 4, "103\tdraft\tx 50%% y")
+        folder = self.translated(latin)
+        status, errors = self.module_errors(folder)
+        self.assertIn("strings.txt:3: id 102 has no Cyrillic letters: translate it or list it in latin_texts.lst",
+                      errors)
+        write(os.path.join(folder, "latin_texts.lst"), "# names\nstrings 102\nstrings 103  # a code\n")
+        status, errors = self.module_errors(folder)
+        self.assertEqual(status, 1)
+        self.assertNotIn("id 102", errors)
+        self.assertIn("only 66.7 % of the texts have Cyrillic letters, fewer than 90 %", errors)
+        write(os.path.join(folder, "latin_texts.lst"), "strings x\n")
+        self.assertIn("latin_texts.lst:1: expected a table's name and its key fields", self.module_errors(folder)[1])
+
+    def test_english_keeps_its_format_without_a_status(self):
+        self.assertEqual(self.run_tables("check", self.english), (0, ""))
+        self.assertEqual(self.run_tables("builtin", self.english, os.path.join(self.root, "b.cpp")), (0, ""))
 
     def test_text_that_is_not_utf8_fails_naming_its_line(self):
         folder = self.translated("")
-        write(os.path.join(folder, "strings.txt"), b"100\tA %s\n101\t%d in %s\n102\tbad \xff\xfe\n103\tx\n")
+        write(os.path.join(folder, "strings.txt"), b"100\tdraft\tA %s\n101\tdraft\t%d in %s\n102\tdraft\tbad \xff\xfe\n")
         status, errors = self.run_tables("check", self.english, folder)
         self.assertEqual(status, 1)
-        self.assertIn("strings.txt:3: not valid UTF-8 (byte 9)", errors)
+        self.assertIn("strings.txt:3: not valid UTF-8 (byte 15)", errors)
 
     def test_the_builtin_table_is_generated_from_english_and_refuses_texts_left_in_the_old_table(self):
         output = os.path.join(self.root, "builtin.cpp")
