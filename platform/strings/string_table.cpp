@@ -37,6 +37,8 @@ std::optional<std::string> LoadResourceString(int id) {
 
 std::string GetResourceString(int id) { return LoadResourceString(id).value_or(std::string()); }
 
+std::string EnglishResourceString(int id) { return Find(EnglishStringTable(), id).value_or(std::string()); }
+
 void SetLanguageStringTable(std::shared_ptr<const StringTable> table) {
   const std::lock_guard lock(TableMutex());
   LanguageTable() = std::move(table);

@@ -28,4 +28,8 @@ void SetLanguageStringTable(std::shared_ptr<const StringTable> table);
 // The built-in English texts.
 const StringTable& EnglishStringTable();
 
+// The English text of the id whatever language is installed, empty when there is none: for a
+// text that goes into a file (a sheet name), which must read the same in every language.
+std::string EnglishResourceString(int id);
+
 } // namespace vantrel::platform

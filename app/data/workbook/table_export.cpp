@@ -288,7 +288,8 @@ bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bo
   std::string extension = Lower(path.extension().string());
   if (!extension.empty()) extension.erase(0, 1);
   std::string sheet(sheetName);
-  if (sheet.empty()) sheet = platform::GetResourceString(platform::kIdsWordUntitled);
+  // The sheet's name is part of the workbook: English in every language.
+  if (sheet.empty()) sheet = platform::EnglishResourceString(platform::kIdsWordUntitled);
   const fs::path folderPath = path.parent_path();
   if (extension == "xls")
     return ExportXls(prompt, options, folderPath, baseName, table, columnWidths, sheet, picturePath);

@@ -292,7 +292,8 @@ int WriteReportOdbc(CScriptDoc& doc, const std::vector<int>& items, const std::s
 
 bool ExportTableToDatabase(CScriptDoc& doc) {
   const CViewSlot slotCopy = doc.projectSettings.views[kViewKindQueryReport];
-  const std::string sheetName = Resource(platform::kIdsTitleQueryReport);
+  // The sheet's name is part of the workbook: English in every language.
+  const std::string sheetName = platform::EnglishResourceString(platform::kIdsTitleQueryReport);
   platform::OdbcConnection* project = ProjectDatabaseConnection(doc);
   if (project == nullptr) {
     doc.AddMessage(

@@ -16,6 +16,9 @@ TEST(StringTableTest, LanguageTableFirstEnglishAsFallback) {
       std::make_shared<const StringTable>(StringTable{{kIdsPasswordIncorrect, "Falsch."}}));
   EXPECT_EQ(GetResourceString(kIdsPasswordIncorrect), "Falsch.");
   EXPECT_EQ(GetResourceString(kIdsPathTooLong), EnglishStringTable().at(kIdsPathTooLong));
+  // A text that goes into files is asked in English whatever the language.
+  EXPECT_EQ(EnglishResourceString(kIdsPasswordIncorrect), "The password is incorrect.");
+  EXPECT_EQ(EnglishResourceString(-5), "");
   SetLanguageStringTable(nullptr);
   EXPECT_EQ(GetResourceString(kIdsPasswordIncorrect), "The password is incorrect.");
 }
