@@ -5,6 +5,7 @@
 #include "platform/ini/private_profile.h"
 #include "platform/language/language_codes.h"
 #include "platform/language/language_texts.h"
+#include "platform/strings/about_string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -91,6 +92,16 @@ std::unique_ptr<platform::LanguageModule> LoadLanguageResourceDll(CLocaleInfo& l
   locale.InitLocaleInfo();
   InstallLanguageTexts(module.get());
   return module;
+}
+
+std::string LanguageEditionLabel(const platform::LanguageModule* module) {
+  if (module == nullptr) return {};
+  std::string code = platform::LocaleLanguageAbbreviation(platform::UserMessageLocale());
+  // A code the table does not know stands for English.
+  if (!platform::NormalizeLanguageCode(code) ||
+      platform::LanguageIdOfCode(code) == platform::kEnglishLanguageId)
+    return {};
+  return module->Texts().Find(platform::ResourceKind::Strings, platform::kIdsLanguageEdition).value_or("");
 }
 
 void InstallLanguageTexts(const platform::LanguageModule* module) {

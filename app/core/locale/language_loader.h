@@ -36,6 +36,12 @@ std::unique_ptr<platform::LanguageModule> LoadLanguageResourceDll(CLocaleInfo& l
                                                                   const std::filesystem::path& folder,
                                                                   platform::UserPrompt& prompt);
 
+// The module's own edition label (string 33112, which the Russian module names its edition
+// in) for the main window's title, when the user's message locale is of a language other
+// than English; empty otherwise, without a module or when the module has none. A locale of
+// no language (C, POSIX) counts as English.
+std::string LanguageEditionLabel(const platform::LanguageModule* module);
+
 // Installs the module's texts: its strings for the string lookups (a string whose
 // placeholders differ from the built-in English one is left out, so English is used), and
 // its dialog, menu, ribbon and edition texts for the windows. Null uninstalls them.

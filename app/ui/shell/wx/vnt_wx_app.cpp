@@ -85,8 +85,7 @@ std::string CVntWxApp::LanguageModuleFile() const {
   return languageModule_ ? languageModule_->Path().string() : std::string();
 }
 
-// No module has an edition label of its own yet (the English one has none).
-std::string CVntWxApp::EditionLabel() const { return {}; }
+std::string CVntWxApp::EditionLabel() const { return LanguageEditionLabel(languageModule_.get()); }
 
 void CVntWxApp::FreeLanguageModule() {
   InstallLanguageTexts(nullptr);

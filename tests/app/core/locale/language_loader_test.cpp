@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/language/language_texts.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/utf.h"
 #include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_dir.h"
 
@@ -137,6 +139,58 @@ TEST_F(LanguageLoaderTest, TheLocaleDecidesWithoutASettingAndItsMissingModuleSho
   // An empty Language key counts as none.
   EXPECT_NE(Load(Settings("")), nullptr);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// Whether a text holds a character of the Unicode range.
+bool HoldsCodePointIn(const std::string& text, char32_t low, char32_t high) {
+  const std::u32string codes = platform::Utf8ToCodePoints(text);
+  return std::any_of(codes.begin(), codes.end(), [&](char32_t c) { return c >= low && c <= high; });
+}
+
+// The shipped Chinese and Russian modules, chosen by the setting and by the locale alone.
+TEST_F(LanguageLoaderTest, TheChineseAndRussianModulesAreChosenBySettingAndByLocale) {
+#if defined(VANTREL_CHINESE_MODULE_PATH) && defined(VANTREL_RUSSIAN_MODULE_PATH)
+  fs::copy_file(VANTREL_CHINESE_MODULE_PATH, folder() / "libVantrelChS.so");
+  fs::copy_file(VANTREL_RUSSIAN_MODULE_PATH, folder() / "libVantrelRus.so");
+  struct Case {
+    const char* setting; // "" for none: the locale decides
+    const char* lang;
+    int uiLanguage;
+    const char* loaded;
+    char32_t low, high;  // the script of the language's texts
+    const char* edition; // the title's edition label under the locale
+  };
+  const Case cases[] = {
+      {"CHS", "C.UTF-8", 4, "libVantrelChS.so", 0x4E00, 0x9FFF, ""},
+      {"RUS", "C.UTF-8", 25, "libVantrelRus.so", 0x0400, 0x04FF, ""},
+      {"", "zh_CN.UTF-8", 4, "libVantrelChS.so", 0x4E00, 0x9FFF, ""},
+      {"", "ru_RU.UTF-8", 25, "libVantrelRus.so", 0x0400, 0x04FF,
+       "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb0\xd1\x8f"},
+      {"RUS", "en_US.UTF-8", 25, "libVantrelRus.so", 0x0400, 0x04FF, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " " + c.lang);
+    platform::ScopedEnv lang("LANG", c.lang);
+    const auto module = Load(*c.setting != '\0' ? Settings(c.setting) : "");
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(locale_.nUiLanguage, c.uiLanguage);
+    EXPECT_EQ(module->Path().filename(), c.loaded);
+    // The windows' texts in the language: a ribbon label and a message.
+    EXPECT_TRUE(HoldsCodePointIn(platform::RibbonLabelText(2276), c.low, c.high))
+        << platform::RibbonLabelText(2276);
+    const std::string message = platform::GetResourceString(platform::kIdsCannotOpenForLoading);
+    EXPECT_TRUE(HoldsCodePointIn(message, c.low, c.high)) << message;
+    EXPECT_NE(message.find("%s"), std::string::npos);
+    // The edition label is the Russian module's, shown under a locale of another language
+    // than English only.
+    const std::string edition = LanguageEditionLabel(module.get());
+    EXPECT_EQ(edition.substr(0, std::string(c.edition).size()), c.edition) << edition;
+    EXPECT_EQ(edition.empty(), *c.edition == '\0') << edition;
+  }
+#else
+  GTEST_SKIP() << "the Chinese and Russian modules are not built";
+#endif
 }
 
 TEST_F(LanguageLoaderTest, AHostileSettingNeverLeavesTheProgramFolder) {
