@@ -51,16 +51,20 @@ endfunction()
 set_setting(AutoCheckUpdates 0)
 
 # Runs the step file on the project; fails unless it ran to its end, cleanly. With
-# SAVE_BOX_AFTER the save box that a quit after the last step answers may follow its end.
+# SAVE_BOX_AFTER the save box that a quit after the last step answers may follow its end;
+# LOCALE names the user's locale (LANG and LC_ALL), C.UTF-8 without it.
 function(run_steps name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "SAVE_BOX_AFTER" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "SAVE_BOX_AFTER" "LOCALE" "")
+  if(NOT ARG_LOCALE)
+    set(ARG_LOCALE "C.UTF-8")
+  endif()
   set(ending "\nscript done\n$")
   if(ARG_SAVE_BOX_AFTER)
     set(ending "\nscript done\n(box: Save changes to [^\n]*\n)?$")
   endif()
   set(log "${WORK}/${name}.log")
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 LANG=C.UTF-8 GTK_THEME=Adwaita GDK_BACKEND=x11
+    COMMAND "${CMAKE_COMMAND}" -E env "LC_ALL=${ARG_LOCALE}" "LANG=${ARG_LOCALE}" GTK_THEME=Adwaita GDK_BACKEND=x11
             NO_AT_BRIDGE=1 ASAN_OPTIONS=detect_leaks=0 ${folders} "VANTREL_UI_SCRIPT=${STEPS}/${name}.steps"
             "VANTREL_UI_LOG=${log}" "VANTREL_UI_ARTIFACTS=${ARTIFACTS}" "${ZELT}" "${project}"
     WORKING_DIRECTORY "${WORK}"
@@ -97,7 +101,7 @@ function(view_grid dump kind out)
   message(FATAL_ERROR "${dump} has no view of kind ${kind}")
 endfunction()
 
-# Every control of the dialog a dump was taken in lies inside it, and the dialog inside the
+# Every shown control of the dialog a dump was taken in lies inside it, and the dialog inside the
 # frame's 1200x800 (the rectangles of the dump's "dialog": the dialog's on the screen, its
 # controls' in it).
 function(check_dialog_fits name)
@@ -110,6 +114,11 @@ function(check_dialog_fits name)
   string(JSON count LENGTH "${dump}" dialog children)
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
+    # A hidden control shows nothing that could be cut off.
+    string(JSON shown GET "${dump}" dialog children ${i} shown)
+    if(NOT shown)
+      continue()
+    endif()
     string(JSON control GET "${dump}" dialog children ${i} name)
     string(JSON x GET "${dump}" dialog children ${i} rect x)
     string(JSON y GET "${dump}" dialog children ${i} rect y)
