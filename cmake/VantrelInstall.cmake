@@ -54,6 +54,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries dpkg-shlibdeps finds: the icon theme the ribbon shows its pictures from.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "tango-icon-theme, fonts-symbola")
+# The Chinese module's characters need a CJK font, and the toolkit's own texts its catalogues
+# in the user-interface language; English runs without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei, wx3.2-i18n")
 # libVantrel.so comes with the package itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_CURRENT_BINARY_DIR}/engine")
 include(CPack)

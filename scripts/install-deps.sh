@@ -37,6 +37,8 @@ packages=(
   # the symbols the windows show that the text fonts lack (the override form's lock and open
   # lock); the program depends on it
   fonts-symbola
+  # the Chinese module's characters (a CJK font; the program's package recommends it)
+  fonts-wqy-microhei
   # independent .xls reader that the workbook writer's tests check their output with
   python3-xlrd
 )
