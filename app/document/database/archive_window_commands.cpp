@@ -16,7 +16,7 @@ bool RefuseWithoutWindow(CScriptDoc& doc, const std::string& command) {
 bool OnUpdateZeltDatabaseInfo(CScriptDoc& doc) {
   return doc.Database().Connection().IsConnected() && doc.GetProjectState() >= kStateDataRead &&
          doc.GetMainItemCount() > 0 && !doc.itemEditingUi->IsProductMappingWindowOpen() &&
-         !doc.recalculationPending;
+         !doc.RunState().IsRecalculationPending();
 }
 
 bool OnZeltDatabaseInfo(CScriptDoc& doc) {

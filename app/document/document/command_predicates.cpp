@@ -10,7 +10,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kChildProject = 1;
-constexpr int kModeForecastAll = 3;
 
 bool IsEndItemOrGroup(const CItem& item) {
   return item.line.nKind == kLineItem || item.line.nKind == kLineGroup;
@@ -73,7 +72,7 @@ bool CanUseActiveItemAttributes(const CScriptDoc& doc) {
 
 bool CanUseTimeFence(const CScriptDoc& doc) {
   if (!CanModifyProject(doc) || doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return false;
-  return doc.forecastMode == kModeForecastAll || doc.MainItems().AnyForecastPending();
+  return doc.RunState().IsBulkForecastPending() || doc.MainItems().AnyForecastPending();
 }
 
 bool HasValidActiveMainItem(const CScriptDoc& doc) {

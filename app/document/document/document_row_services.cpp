@@ -39,7 +39,7 @@ const CItemHierarchy* DocumentRowServices::GetHelperItems() const {
   return doc_.HelperItems().GetHierarchy();
 }
 
-int DocumentRowServices::GetForecastCount() const { return doc_.ForecastCount; }
+int DocumentRowServices::GetForecastCount() const { return doc_.RunState().ForecastCount(); }
 
 void DocumentRowServices::ApplyTimeFence() { HierarchyForecastSteps(doc_.MainHierarchy()).ApplyTimeFences(); }
 

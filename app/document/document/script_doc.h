@@ -34,6 +34,7 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/collaboration_sets.h"
 #include "app/document/document/data_sources_ui.h"
+#include "app/document/document/document_run_state.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/document_tables.h"
 #include "app/document/document/document_views.h"
@@ -76,11 +77,6 @@ enum DocState : int {
 };
 
 inline constexpr int kSnapshotVersion = 108;
-
-// The forecast run a change asks for (CScriptDoc::forecastMode): conditional forecasts only
-// the items whose inputs changed, bulk every pending item.
-inline constexpr int kForecastModeConditional = 2;
-inline constexpr int kForecastModeBulk = 3;
 
 // The last forecast period of a project.
 struct ForecastEndPeriod {
@@ -208,6 +204,11 @@ class CScriptDoc {
   // and the size of the project read (run_statistics.h).
   RunStatistics& Statistics() { return runStatistics_; }
   const RunStatistics& Statistics() const { return runStatistics_; }
+  // The forecast run: the forecast pending and its kind, a forecast running, the
+  // recalculation and the forecast a load left owing, the automatic read, the odometer
+  // (document_run_state.h).
+  DocumentRunState& RunState() { return runState_; }
+  const DocumentRunState& RunState() const { return runState_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
@@ -373,14 +374,11 @@ class CScriptDoc {
   int HadInherOverInLastDfltState = 0;
   int SuperProject = 0;
   int MaxAggrNodeChildProj = 0;
-  int ForecastCount = 0;
   int DocState = kStateEmpty;
-  int forecastMode = 0; // 0 none pending, else kForecastModeConditional or kForecastModeBulk
   CAppSettings* settings = nullptr;
   _inivalex options;
   std::string dataFolder;
   int ValidModifiers = 0;
-  bool automaticRead = false; // the program itself posted Read Data, which then forecasts
   std::set<std::string> reservedNames;
   bool convertedOnLoad = false;
   std::vector<std::string> ExplVars;
@@ -443,9 +441,6 @@ class CScriptDoc {
   const OverrideEditStore& GetOverrideEdits() const { return overrideEdits; }
   int workingSnapshotVersion = kSnapshotVersion;
   int snapshotVersion = kSnapshotVersion;
-  int forecasting = 0;
-  bool recalculationPending = false;
-  bool forecastChanged = true;
   int waterfallFirst = -1, waterfallLast = -1;
   // The archived forecasts by lead time the tracking, waterfall and exception reports read
   // (waterfall_cache.h); made on first use.
@@ -492,8 +487,7 @@ class CScriptDoc {
   bool restored = false;        // taken from an earlier run's work files
   bool uncommittedOverrides = false;
   std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
-  bool reforecastRequired = false;
-  bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
+  bool modifiedAfterLoad = false;       // changed while loading: saved as modified after the sync
   bool definitionLoaded = false;
   std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
@@ -542,6 +536,7 @@ class CScriptDoc {
   void FillFvaSettings();
   DocumentServices services_;
   RunStatistics runStatistics_;
+  DocumentRunState runState_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;

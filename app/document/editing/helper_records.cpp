@@ -59,7 +59,7 @@ bool StoreCreatedHelper(CScriptDoc& doc, const ItemRecord& record, int periodsPe
   RebuildHelperReferenceMaps(doc, -1);
   if (doc.DocState > kStateDataRead) {
     doc.Services().frame->UpdateView(kAllViews, kHintNewData);
-    if (doc.forecastMode < kForecastModeConditional) doc.forecastMode = kForecastModeConditional;
+    doc.RunState().RequestAtLeastConditionalForecast();
     if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }
   doc.Database().Exports().SetPending(PendingExport::Helpers);

@@ -48,7 +48,7 @@ void ClearOverridesInMemory(CScriptDoc& doc, const std::vector<int>& items) {
 // delete commands wait for it), the navigator labels refreshed.
 void FinishOverrideDeletion(CScriptDoc& doc) {
   RefreshOverrideRows(doc, kScopeAllItems, true);
-  doc.recalculationPending = true;
+  doc.RunState().MarkRecalculationPending();
   doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
   RefreshItemLabels(doc);
 }
@@ -105,7 +105,8 @@ std::set<int> OverrideRowsToDelete(const CScriptDoc& doc) {
 }
 
 bool OnUpdateDeleteOverrides(const CScriptDoc& doc) {
-  return doc.DocState >= kStateForecastMade && HasActiveMainItem(doc) && !doc.recalculationPending;
+  return doc.DocState >= kStateForecastMade && HasActiveMainItem(doc) &&
+         !doc.RunState().IsRecalculationPending();
 }
 
 int CountItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {

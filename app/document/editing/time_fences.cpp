@@ -35,7 +35,7 @@ constexpr char kFenceNotStored[] =
 
 bool CanChangeTimeFence(const CScriptDoc& doc) {
   return doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0 && !doc.uncommittedOverrides &&
-         doc.forecastMode != kForecastModeBulk && !doc.MainItems().AnyForecastPending() &&
+         !doc.RunState().IsBulkForecastPending() && !doc.MainItems().AnyForecastPending() &&
          doc.projectSettings.ProjCollabType != kChildProject;
 }
 
@@ -264,7 +264,7 @@ TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
                        doc.Database().Exports().AddExport(origin, "Export time fence overrides") &&
                            doc.Database().Exports().ExportProjectOverrides(),
                        "the time-fence overrides");
-    doc.recalculationPending = true;
+    doc.RunState().MarkRecalculationPending();
     doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
   }
   RefreshItemLabels(doc);

@@ -103,7 +103,7 @@ class InitialisationRun {
       doc_.MainHierarchy().SetAllForecastsPending(true);
       doc_.SetProjectState(kStateDataRead);
     }
-    doc_.forecastMode = kForecastModeBulk;
+    doc_.RunState().RequestBulkForecast();
     if (!Check(forecast(doc_), "forecasting")) return false;
     const ExportArguments arguments = ArgumentsAt(doc_, origin);
     const std::pair<PendingExport, const char*> parts[] = {

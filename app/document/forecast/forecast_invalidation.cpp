@@ -24,12 +24,12 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
     doc.SetProjectState(kStateDataRead);
     // While the archive is built by simulated origins the views wait for its end.
     if (!doc.archiveInitialisation) doc.Services().frame->UpdateView(kAllViews, 0);
-    doc.forecastMode = kRunBulk;
+    doc.RunState().RequestBulkForecast();
     if (!noPost) doc.Dispatcher().Post({ID_DATA_FORECAST});
     return;
   }
   doc.Services().frame->UpdateView(kAllViews, kHintForecastsStale);
-  doc.forecastMode = mode;
+  doc.RunState().RequestForecast(mode);
   if (mode == kRunConditional && doc.options.AutoRecalc != 0 && !noPost)
     doc.Dispatcher().Post({ID_DATA_FORECAST});
 }

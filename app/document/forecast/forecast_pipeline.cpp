@@ -64,7 +64,7 @@ std::set<int> GetForecastPeriodSet(const CScriptDoc& doc) {
 }
 
 void OnDataForecast(CScriptDoc& doc) {
-  if (doc.forecastMode == 0) doc.forecastMode = kForecastModeBulk;
+  if (!doc.RunState().IsForecastPending()) doc.RunState().RequestBulkForecast();
   RunForecast(doc);
 }
 
@@ -77,7 +77,7 @@ bool RunForecast(CScriptDoc& doc) {
   if (!CheckDatabaseConnection(doc)) return false;
   if (doc.RunSession().Stopped()) return false;
   ForecastSteps& steps = doc.Forecasting();
-  const int mode = doc.forecastMode;
+  const int mode = doc.RunState().PendingMode();
   const bool bulk = mode == kForecastModeBulk;
   doc.Log(bulk ? "Starting bulk forecast" : "Starting conditional forecast");
   doc.Views().ActiveHistoryAndForecastCache().clear();
@@ -99,7 +99,7 @@ bool RunForecast(CScriptDoc& doc) {
   doc.BeginProgressWithString((twoPasses ? 2 : 1) * static_cast<int>(items.size()),
                               platform::kIdsPreparingForecast);
   doc.modified = true;
-  doc.forecasting = 1;
+  doc.RunState().BeginForecasting();
   steps.PrepareForecastSeries(mode);
   if (!bulk) steps.SaveInheritedOverrides();
   const int toForecast = steps.CountItemsToForecast(bulk, doc.options.SkipDeadSKUs != 0);
@@ -120,7 +120,7 @@ bool RunForecast(CScriptDoc& doc) {
   RefreshDirtyItemLabels(doc);
   doc.progressDialogShown = false;
   doc.DestroyProgressDlg();
-  doc.forecasting = 0;
+  doc.RunState().EndForecasting();
   if (!succeeded) doc.RunSession().RecordFailure();
   doc.Statistics().SetPhaseDays(kPhaseForecast,
                                 static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0);
@@ -205,7 +205,7 @@ void PrepareForecastExport(CScriptDoc& doc) {
 bool ReconcilesOverridesNow(const CScriptDoc& doc, bool bulk) {
   return doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
          doc.options.ManualOverride == 0 ||
-         (bulk && doc.automaticRead && doc.options.BatchJob.RestoreOverrides != 0);
+         (bulk && doc.RunState().IsAutomaticRead() && doc.options.BatchJob.RestoreOverrides != 0);
 }
 
 void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& items,
@@ -244,13 +244,13 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
       steps.ReconcileOverrides(items, periods);
       AuditIfDebug(doc, "After reconciling overrides.", kSeriesAdjusted);
     } else if (bulk) {
-      doc.recalculationPending = true;
+      doc.RunState().MarkRecalculationPending();
     } else {
       steps.CopySeries({}, {}, kSeriesInheritedOverrides, kSeriesAdjusted);
       if (doc.options.UseTimeFence != 0) steps.ApplyTimeFences();
       if (doc.options.OptimizePerformance == 0) steps.SyncIPOverrideValues();
       steps.SetNeedsRecalculation(pending);
-      doc.recalculationPending = true;
+      doc.RunState().MarkRecalculationPending();
     }
     if (!doc.archiveInitialisation) {
       doc.Database().Exports().SetPending(PendingExport::Forecasts);
@@ -273,10 +273,10 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
     RefreshOverrideRows(doc, kScopeAllItems, true);
     if (doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
         doc.options.ManualOverride == 0 ||
-        (doc.automaticRead && doc.options.BatchJob.RestoreOverrides != 0)) {
+        (doc.RunState().IsAutomaticRead() && doc.options.BatchJob.RestoreOverrides != 0)) {
       steps.ReconcileOverrides(items, periods);
     } else if (calculatedRows) {
-      doc.recalculationPending = true;
+      doc.RunState().MarkRecalculationPending();
     }
   }
   AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
@@ -288,17 +288,17 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
                     std::int64_t elapsedMs) {
   ForecastSteps& steps = doc.Forecasting();
   doc.SetProjectState(doc.inPlaceOverridesRemain ? kStateForecastWithInPlaceOverrides : kStateForecastMade);
-  doc.forecastMode = 0;
+  doc.RunState().ClearPendingForecast();
   if (mode == kForecastModeBulk) {
-    ++doc.ForecastCount;
-    doc.LogInt("Forecast odometer incremented to %d", doc.ForecastCount);
+    const int count = doc.RunState().CountBulkForecast();
+    doc.LogInt("Forecast odometer incremented to %d", count);
   }
   if ((doc.options.ReportWarnings != 0 || doc.IsDebugMode()) && doc.calendar.periodsPerYear == 12) {
     for (const int days : {7, 14, 21}) {
       if (!steps.CreateMonthlyMappingTable(days)) break;
     }
   }
-  doc.forecastChanged = true;
+  doc.RunState().MarkForecastChanged();
   if (steps.CountCalcRowBaselineItems() > 0) {
     steps.ResetReconcileSnapshot();
     steps.ReconcileAllOverrides();
@@ -307,7 +307,7 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   RestoreBaselinesAfterForecast(doc, mode, items, periods);
   doc.UpdateOpenViews();
   AuditIfDebug(doc, "After reconciling overrides and updating all views", kSeriesAdjusted);
-  doc.automaticRead = false;
+  doc.RunState().EndAutomaticRead();
   // Only the newest origins are kept when the project limits them (a number above 0).
   if (const std::optional<int> cut = RetentionCutOrigin(doc); cut && !doc.archiveInitialisation) {
     // A batch run whose database refused the purge has not done its job.
@@ -335,7 +335,8 @@ void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int
   AuditIfDebug(doc, "After recalc hier after change baseline forecasts", kSeriesAdjusted);
   const bool reconcileNow = doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
                             doc.options.ManualOverride == 0;
-  if (doc.automaticRead || doc.convertedOnLoad || (mode == kForecastModeBulk && reconcileNow)) {
+  if (doc.RunState().IsAutomaticRead() || doc.convertedOnLoad ||
+      (mode == kForecastModeBulk && reconcileNow)) {
     steps.ReconcileAllOverrides();
   } else if (mode == kForecastModeConditional && reconcileNow) {
     if (optimize) {

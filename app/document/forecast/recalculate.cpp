@@ -16,7 +16,7 @@ bool OnUpdateDataRecalculate(const CScriptDoc& doc, bool compareBarVisible) {
   if (doc.DocState < kStateDataRead) return false;
   if (compareBarVisible) return false;
   if (doc.DocState == kStateDataRead) return doc.GetMainItemCount() > 0;
-  return doc.recalculationPending || doc.forecastMode == kForecastModeBulk ||
+  return doc.RunState().IsRecalculationPending() || doc.RunState().IsBulkForecastPending() ||
          doc.MainItems().AnyForecastPending();
 }
 
@@ -24,7 +24,7 @@ void OnDataRecalculate(CScriptDoc& doc) {
   if (doc.MainItems().AnyForecastPending()) doc.Dispatcher().Send({ID_DATA_FORECAST});
   if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
   if (!doc.MainItems().AnyForecastPending() && !doc.Forecasting().HasPendingRecalculation()) {
-    doc.recalculationPending = false;
+    doc.RunState().RecalculationDone();
   }
   if (doc.IsDebugMode()) doc.Forecasting().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
   doc.UpdateOpenViews();
@@ -39,7 +39,7 @@ bool AskToCompletePendingForecasts(CScriptDoc& doc) {
       {platform::GetResourceString(platform::kIdsCompleteForecasts), platform::PromptButtons::YesNo,
        platform::PromptIcon::Question, platform::PromptAnswer::Yes});
   if (answer != platform::PromptAnswer::Yes) return false;
-  doc.forecastMode = 2;
+  doc.RunState().RequestConditionalForecast();
   doc.Dispatcher().Send({ID_DATA_FORECAST});
   return true;
 }

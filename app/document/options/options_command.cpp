@@ -185,7 +185,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
         read();
         return false;
       }
-      doc.automaticRead = true;
+      doc.RunState().BeginAutomaticRead();
     }
     if (hadForecast && (!readMade || doc.DocState < kStateForecastMade)) {
       for (int index = doc.GetMainItemCount(); index < doc.GetMainItemCount() + doc.GetHelperItemCount();
@@ -196,7 +196,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
       if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
         hierarchy->SetAllForecastsPending(true);
       }
-      doc.forecastMode = 3;
+      doc.RunState().RequestBulkForecast();
       RunForecast(doc);
       if (decision.discontinueRuleChanged) {
         // Items the new rule discontinues lose their overrides after the discontinue period.
@@ -207,7 +207,7 @@ bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDe
         }
         rebuildNavigator = true;
       }
-      if (doc.recalculationPending) OnDataRecalculate(doc);
+      if (doc.RunState().IsRecalculationPending()) OnDataRecalculate(doc);
     }
     for (const int kind : viewsOpen) doc.Services().frame->ShowView(kind);
     if (doc.DocState < kStateForecastMade) doc.Forecasting().MarkAllForecastable();

@@ -235,7 +235,7 @@ bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipC
   const int vacuumFrequency = doc.options.VacuumFreq;
   if (doc.RunSession().Policy().compactsOnSave && doc.GetProjectState() >= kStateDataRead &&
       doc.MainItems().GetItemCount() > 0 && !skipCompaction && vacuumFrequency >= 1 &&
-      doc.ForecastCount % vacuumFrequency == 0) {
+      doc.RunState().ForecastCount() % vacuumFrequency == 0) {
     doc.Database().Maintenance().CompactDatabase();
   }
   doc.definitionPath = path;

@@ -138,6 +138,25 @@ SystemAttribute ExceptionsTypeRow() {
   return row;
 }
 
+// The forecast odometer of the document's run state, read back by the load procedure.
+SystemAttribute ForecastCountRow() {
+  SystemAttribute row;
+  row.name = "ForecastCount";
+  row.reader = Reader::LoadProcedure;
+  row.defaultRule = Default::Constant;
+  row.constant = Int(0);
+  row.get = [](const SystemContext& c) {
+    return c.document ? ToValue(c.document->RunState().ForecastCount()) : AttrValue{std::int64_t{0}};
+  };
+  row.set = [](SystemContext& c, const AttrValue& v) {
+    if (!c.document) return;
+    int count = 0;
+    FromValue(v, count);
+    c.document->RunState().RestoreForecastCount(count);
+  };
+  return row;
+}
+
 } // namespace
 
 std::vector<SystemAttribute> BuildSystemAttributeTable() {
@@ -433,7 +452,7 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Document<[](auto& d) -> auto& { return d.LockedForecasts; }>("LockedForecasts", 0));
   t.push_back(Document<[](auto& d) -> auto& { return d.ValidModifiers; }>("ValidModifiers", 0));
   t.push_back(Document<[](auto& d) -> auto& { return d.MaxAggrNodeChildProj; }>("MaxAggrNodeChildProj", -1));
-  t.push_back(Document<[](auto& d) -> auto& { return d.ForecastCount; }>("ForecastCount", 0));
+  t.push_back(ForecastCountRow());
   t.push_back(Document<[](auto& d) -> auto& { return d.LastSavedExportId; }>("LastSavedExportId", 0));
   t.push_back(Document<[](auto& d) -> auto& { return d.HadInherOverInLastDfltState; }>(
       "HadInherOverInLastDfltState", 0));

@@ -15,7 +15,7 @@ namespace {
 // the conversion assumes, every end item pending. A change of units or order that failed
 // (said why) leaves the saved forecast as it is.
 void ForecastConvertedProject(CScriptDoc& doc) {
-  doc.reforecastRequired = false;
+  doc.RunState().ReforecastDone();
   if (doc.projectSettings.UnitsIndex != 0 && ChangeUnits(doc, 0) == StructureChange::Failed) return;
   if (!doc.projectSettings.IsIdentityAttributeMap()) {
     doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
@@ -23,7 +23,7 @@ void ForecastConvertedProject(CScriptDoc& doc) {
     if (ChangeHierarchy(doc, true) == StructureChange::Failed) return;
   }
   MarkForecastsPending(doc, 3, true);
-  doc.forecastMode = 3;
+  doc.RunState().RequestBulkForecast();
   // The pipeline reports what it could not forecast; the recalculation follows either way.
   (void)RunForecast(doc);
   doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
@@ -32,7 +32,8 @@ void ForecastConvertedProject(CScriptDoc& doc) {
 } // namespace
 
 void AfterProjectOpened(CScriptDoc& doc) {
-  if (doc.reforecastRequired && doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0)
+  if (doc.RunState().IsReforecastRequired() && doc.GetProjectState() >= kStateDataRead &&
+      doc.GetMainItemCount() > 0)
     ForecastConvertedProject(doc);
   // Only where no saved places came back are the windows tiled; then the navigator shows the
   // active item and the views are brought up to date.

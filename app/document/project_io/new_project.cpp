@@ -120,7 +120,7 @@ bool AddBatchInputSource(CScriptDoc& doc) {
     return false;
   }
   doc.projectSettings.dataSources.sources.push_back(source);
-  doc.automaticRead = true;
+  doc.RunState().BeginAutomaticRead();
   doc.Services().dispatcher->Post({ID_DATA_READ});
   return true;
 }
@@ -138,14 +138,14 @@ bool OnNewDocument(CScriptDoc& doc) {
   DeleteOldBatchLog(doc);
   doc.LockedForecasts = 0;
   doc.ReorderedHier = 0;
-  doc.automaticRead = false;
+  doc.RunState().EndAutomaticRead();
   doc.ResetProjectDefinitions();
   BuildDefaultSeriesStyles(doc);
   if (!app::IsExistingFolder(doc.projectFolder)) doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;
   doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
-  doc.ForecastCount = 0;
+  doc.RunState().RestoreForecastCount(0);
   doc.ValidModifiers = 1;
   doc.MaxAggrNodeChildProj = -1;
   doc.LastSavedExportId = 0;

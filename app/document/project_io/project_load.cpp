@@ -148,7 +148,7 @@ Outcome ProjectLoad::CheckHeader() {
   doc_.LogText("Preparing to load project %s", name);
   doc_.LogText("   from %s", projectFolder_);
   doc_.Log(doc_.RunSession().RunningLine());
-  doc_.reforecastRequired = false;
+  doc_.RunState().ReforecastDone();
 
   if (!ReadProjectElement(doc_, definitionPath_, {}, doc_.options, load_, treeDepth_)) {
     doc_.ReportError(Resource(platform::kIdsCannotOpenForLoading, {definitionPath_}));
@@ -175,7 +175,7 @@ Outcome ProjectLoad::CheckHeader() {
       MajorMinor(program) > MajorMinor(ParseVersionNumbers(load_.information.Version)) &&
       (project.empty() || project.front() < kNormalisedVersionWithoutWarning)) {
     if (doc_.Services().dialogs->ConfirmOldProject(doc_)) {
-      doc_.reforecastRequired = true;
+      doc_.RunState().RequireReforecast();
     } else if (!doc_.RunSession().DebugKeys()) {
       return false;
     }

@@ -175,7 +175,7 @@ Outcome ProjectLoad::ConnectDatabase() {
                              PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
       if (answer != PromptAnswer::Ok) return false;
       ConvertStoredSeparators();
-      doc_.reforecastRequired = true;
+      doc_.RunState().RequireReforecast();
     }
   }
   return std::nullopt;
@@ -229,7 +229,7 @@ Outcome ProjectLoad::ChooseRestore() {
   flags_.current = flags_.upToDate && !doc_.RunSession().DebugKeys();
   readChoice_ = 0;
   const bool followsJob = doc_.RunSession().FollowsJobOptions();
-  if (!doc_.reforecastRequired && !flags_.scriptOnly && !followsJob && !flags_.parentProject &&
+  if (!doc_.RunState().IsReforecastRequired() && !flags_.scriptOnly && !followsJob && !flags_.parentProject &&
       (!flags_.current || !flags_.snapshotFound)) {
     // The saved forecast can be kept only when its snapshot was found; the rebuild choice
     // is preset each time, the carry-over answers stay those of the last opening.
@@ -262,7 +262,7 @@ Outcome ProjectLoad::ChooseRestore() {
       doc_.options.BatchJob = kept;
     }
     if (!flags_.current || followsJob) {
-      doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
+      doc_.RunState().BeginAutomaticRead(); // the program asked for this read: it goes on to forecast
       doc_.Dispatcher().Post({ID_DATA_READ});
     }
     ProjectDatabase& database = doc_.Database();
@@ -323,7 +323,7 @@ Outcome ProjectLoad::RestoreSnapshot() {
     }
   }
   if (!flags_.snapshotFound && flags_.linesBuilt) {
-    doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
+    doc_.RunState().BeginAutomaticRead(); // the program asked for this read: it goes on to forecast
     doc_.Dispatcher().Post({ID_DATA_READ});
   }
   if (!flags_.systemRead) return CheckAfterSync(3);
@@ -355,9 +355,9 @@ Outcome ProjectLoad::Synchronise() {
     doc_.Log("Preparing to import from child projects.");
     if (batch.NoForecast == 0) {
       OnDataRead(doc_);
-      doc_.forecastMode = 3;
+      doc_.RunState().RequestBulkForecast();
       RunForecast(doc_);
-      doc_.reforecastRequired = false;
+      doc_.RunState().ReforecastDone();
     }
   }
   if (!flags_.result) {
@@ -367,12 +367,12 @@ Outcome ProjectLoad::Synchronise() {
   }
   if (doc_.GetProjectState() >= kStateForecastMade) {
     ApplyLoadedOverrideRecords(doc_);
-    if (doc_.reforecastRequired && doc_.RunSession().MayAskUser() && CanModifyProject(doc_) &&
+    if (doc_.RunState().IsReforecastRequired() && doc_.RunSession().MayAskUser() && CanModifyProject(doc_) &&
         IsDefaultHierarchyAndUnits(doc_)) {
-      doc_.forecastMode = 3;
+      doc_.RunState().RequestBulkForecast();
       RunForecast(doc_);
-      doc_.reforecastRequired = false;
-    } else if (!doc_.reforecastRequired || !doc_.RunSession().MayAskUser()) {
+      doc_.RunState().ReforecastDone();
+    } else if (!doc_.RunState().IsReforecastRequired() || !doc_.RunSession().MayAskUser()) {
       // The overrides the database holds now (other users' or a night's imports) reach the
       // restored forecasts, also in a run that forecasts nothing.
       doc_.Forecasting().ReconcileAllOverrides();

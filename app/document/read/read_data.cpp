@@ -257,7 +257,7 @@ bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
 } // namespace
 
 bool OnUpdateDataRead(const CScriptDoc& doc) {
-  if (doc.LockedForecasts != 0 && !doc.automaticRead) return false;
+  if (doc.LockedForecasts != 0 && !doc.RunState().IsAutomaticRead()) return false;
   if (doc.projectSettings.ProjCollabType != 0) return false;
   return !doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
 }
@@ -438,7 +438,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
           -1);
       doc.RunSession().RecordFailure();
     } else {
-      doc.automaticRead = false;
+      doc.RunState().EndAutomaticRead();
       doc.ShowMessages();
       doc.SetProjectState(kStateEmpty);
       CloseViewsForReload(doc);
@@ -464,7 +464,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   doc.ValidModifiers = 1;
   CItemHierarchy& mains = doc.MainHierarchy();
   mains.SetAllForecastsPending(true);
-  doc.forecastMode = 3;
+  doc.RunState().RequestBulkForecast();
   doc.ActiveItem = 0;
   doc.maxDepth = mains.GetMaxDepth();
   if (doc.options.ParetoLevel < 0) doc.options.ParetoLevel = doc.maxDepth;
@@ -481,7 +481,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 
   // A read the program asked for (the one that follows a project load) takes the hot list
   // the project database keeps; a read the user asked for keeps the list it had.
-  if (doc.automaticRead && doc.Database().Connection().IsConnected()) {
+  if (doc.RunState().IsAutomaticRead() && doc.Database().Connection().IsConnected()) {
     if (!RestoreHotlistFromArchive(doc)) doc.RunSession().RecordFailure();
   } else {
     std::vector<int> hotList;
@@ -523,8 +523,8 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
     doc.HadInherOverInLastDfltState = 0;
   }
 
-  if (doc.automaticRead) {
-    doc.forecastMode = 3;
+  if (doc.RunState().IsAutomaticRead()) {
+    doc.RunState().RequestBulkForecast();
     doc.Services().dispatcher->Post({ID_DATA_FORECAST});
   } else if (interactive) {
     doc.ShowMessages();

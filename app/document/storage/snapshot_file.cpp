@@ -261,7 +261,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
   const std::string name = std::filesystem::path(doc.snapshotPath).filename().string();
   doc.BeginProgress(doc.GetMainItemCount(), FormatWithText(platform::kIdsWritingSnapshot, name));
   archive.WriteInt32(kSnapshotVersion);
-  WriteHeader(archive, {doc.calendar, doc.DocState, doc.forecastMode});
+  WriteHeader(archive, {doc.calendar, doc.DocState, doc.RunState().PendingMode()});
   for (bool helpers : {false, true}) {
     if (doc.snapshotItems) {
       doc.snapshotItems->StoreItems(archive, helpers);
@@ -313,7 +313,7 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
     doc.snapshotVersion = version;
     doc.workingSnapshotVersion = version;
     doc.DocState = header.state;
-    doc.forecastMode = header.forecastMode;
+    doc.RunState().RequestForecast(header.forecastMode);
     doc.conversionFactors = std::move(tables.factors);
     doc.attributeFilterValues = std::move(tables.filterValues);
     doc.externalData = std::move(tables.externalData);

@@ -44,7 +44,7 @@ class DocumentDataSourceImports final : public DataSourceImports {
     return ReadData(doc_, list, showMessages);
   }
   bool Forecast() override {
-    doc_.forecastMode = kForecastModeBulk;
+    doc_.RunState().RequestBulkForecast();
     return RunForecast(doc_);
   }
   void ApplyPendingOverrides() override { ApplyOverridesToAllItems(doc_, false); }

@@ -122,7 +122,7 @@ void CDataSourceDlg::FinishUpdate(int slot, bool showMessages, bool postRefresh)
 }
 
 void CDataSourceDlg::ForecastAfterUpdate() {
-  doc_.forecastMode = kForecastModeBulk;
+  doc_.RunState().RequestBulkForecast();
   if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->SetAllForecastsPending(true);
   const bool forecast = doc_.options.OverrideMode83 != 0 || doc_.options.ManualOverride == 0;
   doc_.Dispatcher().Send({forecast ? ID_DATA_FORECAST : ID_DATA_RECALCULATE});
@@ -233,7 +233,8 @@ void CDataSourceDlg::OnUpdateModifiers() {
   const std::vector<DataSourceDef> sources = ActiveSources(kSlotModifiers);
   if (CheckAvailable(sources)) {
     if (imports_->ImportModifiers(sources, compositeUpdate_) >= 0) StampSlot(kSlotModifiers);
-    if (!compositeUpdate_ && doc_.recalculationPending) doc_.Dispatcher().Send({ID_DATA_RECALCULATE});
+    if (!compositeUpdate_ && doc_.RunState().IsRecalculationPending())
+      doc_.Dispatcher().Send({ID_DATA_RECALCULATE});
   }
   FinishUpdate(kSlotModifiers, true, true);
 }
@@ -295,7 +296,7 @@ void CDataSourceDlg::OnReadAndForecast() {
       compositeUpdate_ = false;
       (void)imports_->Forecast();
       // The recalculation flag stays for the Recalculate command, which clears it.
-      if (doc_.recalculationPending) imports_->ApplyPendingOverrides();
+      if (doc_.RunState().IsRecalculationPending()) imports_->ApplyPendingOverrides();
     }
   }
   awaitingUpdate_[SlotCode(DataSourceSlot::History)] = false;
@@ -334,7 +335,7 @@ void CDataSourceDlg::OnUpdateAll() {
   (void)imports_->Forecast();
   compositeUpdate_ = false;
   if (IsSlotReady(kSlotOverrides)) OnUpdateOverrides();
-  if (doc_.recalculationPending) doc_.Dispatcher().Send({ID_DATA_RECALCULATE});
+  if (doc_.RunState().IsRecalculationPending()) doc_.Dispatcher().Send({ID_DATA_RECALCULATE});
   UpdateStatusTexts();
   UpdateControls();
   RefreshViewsAfterRead(openViews, hadData);

@@ -75,7 +75,7 @@ class BatchChainTest : public ::testing::Test {
                                        }
                                        CScriptDoc& doc = *app_.Document();
                                        doc.SetProjectState(kStateDataRead);
-                                       doc.forecastMode = 3;
+                                       doc.RunState().RequestBulkForecast();
                                        app_.Chain().Post({ID_DATA_FORECAST});
                                      });
   }

@@ -460,7 +460,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   MarkParentRowsReserved(parent, child);
   CopyModifiersToChild(parent, child, create);
   if (parent.options.UseTimeFence != 0) CopyTimeFenceToChild(parent, child);
-  child.forecastMode = kForecastModeBulk;
+  child.RunState().RequestBulkForecast();
   if (!RunForecast(child)) {
     parent.Services().frame->SetStatusText(platform::GetResourceString(platform::kIdsOperationCancelled));
     return ChildSaveResult::NotSaved;

@@ -351,7 +351,7 @@ void ForecastAgain(CScriptDoc& doc, const std::set<int>& items, bool withRelativ
       hierarchy.MarkDescendantsDirty(index);
     }
   }
-  doc.forecastMode = kForecastModeConditional;
+  doc.RunState().RequestConditionalForecast();
   RunForecast(doc);
 }
 

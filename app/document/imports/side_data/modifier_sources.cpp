@@ -109,7 +109,7 @@ int ImportModifiersFromSources(CScriptDoc& doc, const std::vector<DataSourceDef>
   bool forecastRan = false;
   if (result >= 0 && !import.modifiers.empty()) {
     if (ApplyModifierMap(doc, false, import.modifiers, &import.compModels, &import.dynRegrModels) >= 1) {
-      doc.forecastMode = 3;
+      doc.RunState().RequestBulkForecast();
       if (doc.DocState >= kStateForecastMade && !noForecast) forecastRan = RunForecast(doc);
     }
   }

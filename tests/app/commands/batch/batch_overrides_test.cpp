@@ -281,14 +281,14 @@ TEST_F(BatchOverridesTest, RecalculateRule) {
   EXPECT_FALSE(OnUpdateDataRecalculate(*doc, false));
   doc->DocState = kStateForecastMade;
   EXPECT_FALSE(OnUpdateDataRecalculate(*doc, false)) << "nothing pending";
-  doc->recalculationPending = true;
+  doc->RunState().MarkRecalculationPending();
   EXPECT_TRUE(OnUpdateDataRecalculate(*doc, false));
   EXPECT_FALSE(OnUpdateDataRecalculate(*doc, true)) << "the compare-forecasts bar disables it";
-  doc->recalculationPending = false;
-  doc->forecastMode = 3;
+  doc->RunState().RecalculationDone();
+  doc->RunState().RequestBulkForecast();
   EXPECT_TRUE(OnUpdateDataRecalculate(*doc, false));
   OnDataRecalculate(*doc);
-  EXPECT_FALSE(doc->recalculationPending);
+  EXPECT_FALSE(doc->RunState().IsRecalculationPending());
 }
 
 } // namespace

@@ -91,7 +91,7 @@ class SuperProjectCommand : public SqliteProjectTest {
     OnDataRead(*child);
     EXPECT_TRUE(child->IsDataRead()) << ::testing::PrintToString(MessageTexts(*child));
     child->forecastSteps = std::make_shared<HierarchyForecastSteps>(child->MainHierarchy(), ItemForecaster{});
-    child->forecastMode = 3;
+    child->RunState().RequestBulkForecast();
     RunForecast(*child);
     const int p1 = ItemNamed(*child, "P1");
     EXPECT_GE(p1, 0);

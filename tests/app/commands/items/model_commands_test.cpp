@@ -54,7 +54,7 @@ class ModelCommandsTest : public SqliteProjectTest {
     sales += "\n";
     auto doc = ReadSqliteProject(sales);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     p1_ = ItemNamed(*doc, "P1");
     doc->ActiveItem = p1_;
@@ -245,7 +245,7 @@ TEST_F(ModelCommandsTest, ModelSettingsFollowsTheSettingsCommandOfTheItemsModel)
   CommandRegistry registry;
   RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
   const auto forecastAgain = [&doc] {
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     return RunForecast(*doc);
   };
   ASSERT_TRUE(registry.Route({kCroston, 0, 0}));

@@ -45,7 +45,11 @@ TEST_F(ArchiveControlPanelCommandTest, ViewArchiveIsOfferedWithDataReadItemsAndN
   for (const Row& row : table) {
     SCOPED_TRACE("state " + std::to_string(row.state) + " items " + std::to_string(row.items));
     auto doc = Project(row.state, row.items, row.connected);
-    doc->recalculationPending = row.recalculationPending;
+    if (row.recalculationPending) {
+      doc->RunState().MarkRecalculationPending();
+    } else {
+      doc->RunState().RecalculationDone();
+    }
     EXPECT_EQ(OnUpdateZeltDatabaseInfo(*doc), row.offered);
   }
 }

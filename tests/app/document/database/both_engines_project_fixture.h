@@ -42,7 +42,7 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
     doc->options.OverrideRows = 3;
     doc->calendar.Holdout = holdout;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));

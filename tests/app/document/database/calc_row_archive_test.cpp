@@ -25,7 +25,7 @@ class CalcRowImportArchiveTest : public SqliteProjectTest {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
         doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;
   }
@@ -83,7 +83,7 @@ TEST_F(CalcRowImportArchiveTest, TheImportsExportArchivesTheRowAndTheItemsGetThe
 
   // So does a forecast run, for the latest origin with entries.
   item.calcRowCells.clear();
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   EXPECT_EQ(item.calcRowCells[0][first].strFormula, "=2*3");
 }

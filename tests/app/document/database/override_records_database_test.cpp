@@ -81,7 +81,7 @@ TEST_P(OverrideRecordsDatabaseTest, ReadingAndForecastingAgainKeepsTheStoredReco
   OnDataRead(*doc);
   doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
       doc->MainHierarchy(), ItemForecaster{}, nullptr, HierarchyForecastSteps::Pump{}, &doc->Database());
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc)) << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(FindByName(*doc, "P1"), p1_);
   ASSERT_EQ(FindByName(*doc, "North"), north_);

@@ -62,7 +62,7 @@ class SqliteProjectTest : public ReadDataTest {
   std::unique_ptr<CScriptDoc> ReadAndForecastSqliteProject() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;
   }

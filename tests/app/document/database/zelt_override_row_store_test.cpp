@@ -28,7 +28,7 @@ class ZeltOverrideRowStoreTest : public SqliteProjectTest {
     auto doc = ReadSqliteProject(sales);
     doc->options.OverrideMode83 = 1;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));

@@ -41,7 +41,7 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     return doc;
   }

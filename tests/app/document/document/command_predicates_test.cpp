@@ -101,7 +101,7 @@ TEST_F(CommandPredicatesTest, CanUseTimeFenceNeedsPendingForecasts) {
     auto doc = MakeTree();
     doc->projectSettings.ProjCollabType = c.collabType;
     doc->DocState = c.state;
-    doc->forecastMode = c.mode;
+    doc->RunState().RequestForecast(c.mode);
     main_->forecastPending = c.pending;
     EXPECT_EQ(CanUseTimeFence(*doc), c.want) << c.name;
   }

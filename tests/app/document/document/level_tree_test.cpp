@@ -145,7 +145,7 @@ TEST_F(LevelTreeRebuildTest, TwelveLevelsReversedAndKeysDifferingInCase) {
 TEST_F(LevelTreeRebuildTest, ForecastsSurviveTheRebuild) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   std::map<const CItem*, std::vector<double>> forecasts;
   for (const auto& [keys, item] : EndItemsByRawKeys(*doc)) {

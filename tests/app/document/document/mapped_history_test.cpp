@@ -153,10 +153,10 @@ TEST_F(MappedHistoryTest, MarkingForecastsPendingByModeAndAutomaticRun) {
     auto doc = MakeMappedProject();
     doc->SetProjectState(c.state);
     doc->options.AutoRecalc = c.autoRecalc ? 1 : 0;
-    doc->forecastMode = 3; // what the read left
+    doc->RunState().RequestBulkForecast(); // what the read left
     MarkForecastsPending(*doc, c.mode, c.noPost);
     EXPECT_EQ(doc->GetProjectState(), c.stateAfter) << c.name;
-    EXPECT_EQ(doc->forecastMode, c.forecastMode) << c.name;
+    EXPECT_EQ(doc->RunState().PendingMode(), c.forecastMode) << c.name;
     const auto posted = Posted();
     const bool forecastPosted = std::any_of(posted.begin(), posted.end(),
                                             [](const CommandMessage& m) { return m.id == ID_DATA_FORECAST; });

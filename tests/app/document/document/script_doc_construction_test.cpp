@@ -44,7 +44,7 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   EXPECT_EQ(doc->waterfallFirst, -1);
   EXPECT_EQ(doc->snapshotVersion, 108);
   EXPECT_EQ(doc->workingSnapshotVersion, 108);
-  EXPECT_TRUE(doc->forecastChanged);
+  EXPECT_TRUE(doc->RunState().ForecastChanged());
   EXPECT_EQ(doc->options.ParetoLevel, -1);
   EXPECT_EQ(doc->options.DataDirectory, input_.string() + "/");
   const std::array<std::string, 4> tokens = {"{FORECAST}", "{BASELINE}", "{LOWER LIMIT}", "{UPPER LIMIT}"};

@@ -128,7 +128,7 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   EXPECT_EQ(source.Path, (input_ / "sales.csv").string());
   EXPECT_EQ(source.Slot, 1);
   EXPECT_TRUE(source.Active);
-  EXPECT_TRUE(doc->automaticRead);
+  EXPECT_TRUE(doc->RunState().IsAutomaticRead());
   EXPECT_EQ(Posted(), std::vector<CommandMessage>{{ID_DATA_READ}});
   EXPECT_TRUE(frame_->shownViews.empty()) << "batch mode shows no view";
 }
@@ -159,7 +159,7 @@ TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
   EXPECT_EQ(message.text, "The file " + (input_ / "missing.csv").string() + " cannot be opened for loading.");
   EXPECT_EQ(message.icon, platform::PromptIcon::Error);
   EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());
-  EXPECT_FALSE(doc->automaticRead);
+  EXPECT_FALSE(doc->RunState().IsAutomaticRead());
   EXPECT_TRUE(Posted().empty());
 }
 

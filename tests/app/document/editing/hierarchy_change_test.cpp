@@ -133,7 +133,7 @@ class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
     auto doc = ReadSqliteProject(csvText);
     if (setUp) setUp(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));

@@ -200,7 +200,7 @@ TEST_F(ItemModifiersTest, AForecastIsPostedWhenTheProjectHadOneAndRecalculatesAu
   doc->SetProjectState(kStateForecastMade);
   doc->options.AutoRecalc = 1;
   SetItemModifier(*doc, "\\LEADTIME=2", Items({"A"}), true);
-  EXPECT_EQ(doc->forecastMode, 2);
+  EXPECT_EQ(doc->RunState().PendingMode(), 2);
   const auto& posted = dispatcher_->Pending();
   EXPECT_TRUE(std::any_of(posted.begin(), posted.end(),
                           [](const CommandMessage& message) { return message.id == ID_DATA_FORECAST; }));

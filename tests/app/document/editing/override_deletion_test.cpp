@@ -44,7 +44,7 @@ TEST_P(ZeltOverrideDeletionTest, InProcessOverridesOfABranchAreCountedAskedAndDe
   EXPECT_EQ(Rows(data::zelt::kIPOverrides), 0);
   EXPECT_FALSE(doc_->GetItem(p1_)->bHasOverrides);
   EXPECT_FALSE(doc_->GetItem(p2_)->bHasOverrides);
-  EXPECT_TRUE(doc_->recalculationPending);
+  EXPECT_TRUE(doc_->RunState().IsRecalculationPending());
   EXPECT_FALSE(OnUpdateDeleteOverrides(*doc_)) << "waits for the recalculation";
   EXPECT_FALSE(OnUpdateDeleteCommentsBranch(*doc_));
 }
@@ -74,7 +74,7 @@ TEST_P(ZeltOverrideDeletionTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsThe
   for (const int mode : {0, 1}) {
     SCOPED_TRACE(mode);
     doc_->options.OverrideMode83 = mode;
-    doc_->recalculationPending = false;
+    doc_->RunState().RecalculationDone();
     if (mode == 0) {
       InProcessRow(p1_, kJanuary2022, 1);
       InProcessRow(p2_, kJanuary2022, 1);
@@ -89,7 +89,7 @@ TEST_P(ZeltOverrideDeletionTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsThe
     EXPECT_EQ(DeleteItemsOverrides(*doc_, {p1_, p2_}, OverrideRowsToDelete(*doc_)), -1);
     EXPECT_TRUE(HasMessage(*doc_, "refused to delete the overrides"));
     EXPECT_TRUE(doc_->GetItem(p1_)->bHasOverrides);
-    EXPECT_FALSE(doc_->recalculationPending);
+    EXPECT_FALSE(doc_->RunState().IsRecalculationPending());
     if (mode == 0) {
       EXPECT_EQ(Rows(data::zelt::kIPOverrides), 2);
     } else {

@@ -139,7 +139,7 @@ TEST_F(ProjectDateRangeTest, TheHoldoutStaysInsideTheWindowAndResetFollowsTheDat
   ASSERT_TRUE(OnChangeHoldout(*doc, 101));
   EXPECT_EQ(doc->calendar.Holdout, 5);
   doc->SetProjectState(kStateForecastMade);
-  doc->forecastMode = 0;
+  doc->RunState().ClearPendingForecast();
   ASSERT_TRUE(OnChangeHoldout(*doc, 2));
   EXPECT_EQ(doc->calendar.Holdout, 2);
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead) << "the forecast is out of date";
@@ -149,7 +149,7 @@ TEST_F(ProjectDateRangeTest, TheHoldoutStaysInsideTheWindowAndResetFollowsTheDat
   EXPECT_FALSE(boxes.startLabel.empty());
   EXPECT_NE(boxes.startLabel, boxes.endLabel);
   EXPECT_TRUE(doc->modified);
-  EXPECT_EQ(doc->forecastMode, kForecastModeBulk) << "every item to forecast again";
+  EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeBulk) << "every item to forecast again";
 
   // In a child project neither the boxes nor the reset may change the window.
   doc->projectSettings.ProjCollabType = 1;

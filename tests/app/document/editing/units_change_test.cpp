@@ -41,7 +41,7 @@ class UnitsChangeTest : public EditingProjectTest {
   std::unique_ptr<CScriptDoc> ForecastWithCases(double factor) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));

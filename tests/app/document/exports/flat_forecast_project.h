@@ -65,7 +65,7 @@ class FlatForecastProjectTest : public SqliteProjectTest {
     csv += "\n";
     doc_ = ReadSqliteProject(csv);
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
     ASSERT_EQ(index_.count("P3"), 1u);

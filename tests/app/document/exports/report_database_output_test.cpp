@@ -77,7 +77,7 @@ class ReportDatabaseOutputTest : public SqliteProjectTest,
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->title = "Demand Plan";
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     doc->options.ReportDataMode = kDataSourceOdbc;
     doc->options.OutputSingleFile = 1;

@@ -50,7 +50,7 @@ TEST_F(ForecastInvalidationTest, ABulkInvalidationDropsTheStateAndPostsOnlyWhenA
   doc->Views().ActiveHistoryCache()[1] = 2.0;
   MarkForecastsPending(*doc, kForecastModeBulk, true);
   EXPECT_EQ(doc->DocState, kStateDataRead);
-  EXPECT_EQ(doc->forecastMode, kForecastModeBulk);
+  EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeBulk);
   EXPECT_TRUE(doc->GetItem(bolt)->bForecastPending);
   EXPECT_TRUE(doc->Views().ActiveHistoryCache().empty()) << "the comparison caches are emptied";
   EXPECT_FALSE(ForecastPosted()) << "no post was asked for";
@@ -63,13 +63,13 @@ TEST_F(ForecastInvalidationTest, ABulkInvalidationDropsTheStateAndPostsOnlyWhenA
 TEST_F(ForecastInvalidationTest, AConditionalInvalidationPostsOnlyWithAutomaticRecalculation) {
   auto doc = ReadProject();
   MarkForecastsPending(*doc, kForecastModeConditional, false);
-  EXPECT_EQ(doc->forecastMode, kForecastModeBulk) << "without forecasts nothing changes";
+  EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeBulk) << "without forecasts nothing changes";
 
   doc->SetProjectState(kStateForecastMade);
   doc->options.AutoRecalc = 0;
   MarkForecastsPending(*doc, kForecastModeConditional, false);
   EXPECT_EQ(doc->DocState, kStateForecastMade);
-  EXPECT_EQ(doc->forecastMode, kForecastModeConditional);
+  EXPECT_EQ(doc->RunState().PendingMode(), kForecastModeConditional);
   EXPECT_FALSE(ForecastPosted());
 
   doc->options.AutoRecalc = 1;

@@ -54,11 +54,11 @@ TEST_F(ForecastPipelineTest, ForecastCommandChoosesBulkOnlyWhenNothingIsPending)
     const auto doc = MakeForecastDocument();
     doc->options.BatchJob.SwitchPLog = 1;
     doc->RunSession().LogLinesKept().Clear(); // what the document logged as it was made
-    doc->forecastMode = row.modeBefore;
+    doc->RunState().RequestForecast(row.modeBefore);
     OnDataForecast(*doc);
     EXPECT_EQ(steps_->CallsWith("forecast items"), Calls{row.forecastCall});
-    EXPECT_EQ(doc->ForecastCount, row.counterAfter) << "only a bulk run raises the odometer";
-    EXPECT_EQ(doc->forecastMode, 0);
+    EXPECT_EQ(doc->RunState().ForecastCount(), row.counterAfter) << "only a bulk run raises the odometer";
+    EXPECT_EQ(doc->RunState().PendingMode(), 0);
     const auto lines = doc->RunSession().LogLinesKept().Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(
@@ -73,7 +73,7 @@ TEST_F(ForecastPipelineTest,
   steps_->pending = {4, 5};
   steps_->affected = {{4, {0, 1}}, {5, {0, 2}}};
   steps_->changed = {4, 5};
-  doc->forecastMode = 2;
+  doc->RunState().RequestConditionalForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("mark"), Calls{"mark {4,5}"});
   EXPECT_EQ(steps_->CallsWith("save inherited"), Calls{"save inherited"}) << "a conditional run keeps them";
@@ -85,7 +85,7 @@ TEST_F(ForecastPipelineTest,
 
 TEST_F(ForecastPipelineTest, BulkRunUsesEveryItemAndSkipsTheInheritedOverrideSnapshot) {
   const auto doc = MakeForecastDocument();
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_TRUE(steps_->CallsWith("mark").empty());
   EXPECT_TRUE(steps_->CallsWith("save inherited").empty());
@@ -100,11 +100,11 @@ TEST_F(ForecastPipelineTest, FailedRunLeavesStateTwoEveryItemPendingAndTheModeAs
     const auto doc = MakeForecastDocument();
     doc->DocState = kStateForecastMade;
     steps_->passResults = {false};
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     EXPECT_FALSE(RunForecast(*doc));
     EXPECT_EQ(doc->DocState, kStateDataRead);
-    EXPECT_EQ(doc->forecastMode, 3);
-    EXPECT_EQ(doc->ForecastCount, 0);
+    EXPECT_EQ(doc->RunState().PendingMode(), 3);
+    EXPECT_EQ(doc->RunState().ForecastCount(), 0);
     EXPECT_EQ(steps_->CallsWith("mark all"), Calls{"mark all"});
     EXPECT_TRUE(steps_->CallsWith("reconcile").empty()) << "no reconciliation after a failure";
     EXPECT_TRUE(steps_->CallsWith("export").empty());
@@ -116,17 +116,17 @@ TEST_F(ForecastPipelineTest, BatchRunAfterAnEarlierFailedStepDoesNothing) {
   RunAsBatch(true);
   RecordRunFailure();
   const auto doc = MakeForecastDocument();
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   EXPECT_FALSE(RunForecast(*doc));
   EXPECT_TRUE(steps_->calls.empty());
   EXPECT_EQ(doc->DocState, kStateDataRead);
-  EXPECT_EQ(doc->forecastMode, 3);
+  EXPECT_EQ(doc->RunState().PendingMode(), 3);
 }
 
 TEST_F(ForecastPipelineTest, TwoPassesWhenOutliersAreCorrectedAndAFailedFirstPassSkipsTheSecond) {
   const auto doc = MakeForecastDocument();
   steps_->correctsOutliers = true;
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("forecast items"), (Calls{"forecast items 3 ends", "forecast items 3 groups"}));
   EXPECT_EQ(steps_->CallsWith("rebuild"), Calls{"rebuild groups"});
@@ -134,7 +134,7 @@ TEST_F(ForecastPipelineTest, TwoPassesWhenOutliersAreCorrectedAndAFailedFirstPas
   const auto failing = MakeForecastDocument();
   steps_->correctsOutliers = true;
   steps_->passResults = {false};
-  failing->forecastMode = 3;
+  failing->RunState().RequestBulkForecast();
   EXPECT_FALSE(RunForecast(*failing));
   EXPECT_EQ(steps_->CallsWith("forecast items"), Calls{"forecast items 3 ends"});
   EXPECT_TRUE(steps_->CallsWith("rebuild").empty());
@@ -166,7 +166,7 @@ TEST_F(ForecastPipelineTest, ReconcileAndCopySequenceAfterASuccessfulRun) {
     const auto doc = MakeForecastDocument();
     doc->options.OverrideMode83 = row.recordMode ? 1 : 0;
     if (row.integerStat) doc->integerForecastKinds = {1};
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
     Calls sequence;
     for (const std::string& call : steps_->calls) {
@@ -184,7 +184,7 @@ TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverr
   const auto doc = MakeForecastDocument();
   steps_->ipOverrides = 2;
   doc->options.BatchJob.RestoreOverridesAct = 3; // keep the overrides of the project
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("roadmap"), Calls{"roadmap 1"});
   EXPECT_EQ(steps_->CallsWith("export Generate"),
@@ -210,7 +210,7 @@ TEST_F(ForecastPipelineTest, RunPurgesTheOriginsBeyondThoseKept) {
     SCOPED_TRACE(row.retained);
     const auto doc = MakeForecastDocument();
     doc->options.ArchivedOriginsToRetain = row.retained;
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
     EXPECT_EQ(steps_->CallsWith("purge"), row.purges);
   }
@@ -220,7 +220,7 @@ TEST_F(ForecastPipelineTest, BatchRunThatDoesNotRestoreOverridesDeletesThemFirst
   RunAsBatch(true);
   const auto doc = MakeForecastDocument();
   doc->options.BatchJob.RestoreOverridesAct = 0;
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("delete"),
             (Calls{"delete ip overrides before -1", "delete origin overrides " + std::to_string(kOrigin),
@@ -233,19 +233,19 @@ TEST_F(ForecastPipelineTest, ManualOverridesLeaveABulkRunPendingRecalculationInt
   const auto doc = MakeForecastDocument();
   doc->options.ManualOverride = 1;
   steps_->ipOverrides = 1;
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
-  EXPECT_TRUE(doc->recalculationPending);
+  EXPECT_TRUE(doc->RunState().IsRecalculationPending());
   EXPECT_TRUE(steps_->CallsWith("reconcile overrides").empty());
 }
 
 TEST_F(ForecastPipelineTest, EmptyProjectSucceedsWithEmptySets) {
   const auto doc = MakeForecastDocument();
   steps_->all.clear();
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(doc->DocState, kStateForecastMade);
-  EXPECT_EQ(doc->ForecastCount, 1);
+  EXPECT_EQ(doc->RunState().ForecastCount(), 1);
   EXPECT_EQ(steps_->CallsWith("reconcile stats"), Calls{"reconcile stats {}"});
 }
 

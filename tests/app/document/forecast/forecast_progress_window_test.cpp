@@ -31,7 +31,7 @@ class ForecastProgressWindowTest : public ReadDataTest {
     doc->SetProjectState(kStateScriptDefined);
     EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
     doc->options.UseMultiThread = 0;
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     return doc;
   }
 };

@@ -65,7 +65,7 @@ class HierarchyForecastStepsThreads : public ReadDataTest {
     EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
     doc->options.UseMultiThread = multiThread ? 1 : 0;
     doc->options.ExpTryMachLearn = 1;
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     std::vector<ItemOutcome> outcomes;
     for (int i = 0; i < doc->GetMainItemCount(); ++i) {

@@ -52,7 +52,7 @@ class OptionsCommandTest : public ReadDataTest {
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     RunForecast(*doc);
     doc->modified = false;
     sheet_ = std::make_shared<ScriptedSheet>();

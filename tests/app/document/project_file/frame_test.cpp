@@ -160,11 +160,11 @@ TEST_F(ProjectFrameTest, PeriodicCompaction) {
   doc->SetProjectState(kStateDataRead);
   doc->options.VacuumFreq = 5;
   for (const int count : {0, 3, 5, 10}) {
-    doc->ForecastCount = count;
+    doc->RunState().RestoreForecastCount(count);
     ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   }
   EXPECT_EQ(database_->compactions, 3); // 0, 5 and 10
-  doc->ForecastCount = 5;
+  doc->RunState().RestoreForecastCount(5);
   ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, true));
   EXPECT_EQ(database_->compactions, 3);
   RunAsBatch(true);

@@ -49,7 +49,7 @@ class AfterProjectOpenedTest : public ReadDataTest {
     doc->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
+    doc->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*doc));
     sent_.clear();
     return doc;
@@ -81,9 +81,9 @@ TEST_F(AfterProjectOpenedTest, AConvertedProjectIsForecastAgainAndRecalculatedOn
   auto doc = OpenedProject();
   ASSERT_NEAR(ForecastAt(*doc, kLastHistory + 1), 10.0, 1e-9);
   DoubleTheHistory(*doc);
-  doc->reforecastRequired = true; // the load converted the project from another locale
+  doc->RunState().RequireReforecast(); // the load converted the project from another locale
   AfterProjectOpened(*doc);
-  EXPECT_FALSE(doc->reforecastRequired);
+  EXPECT_FALSE(doc->RunState().IsReforecastRequired());
   EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   EXPECT_NEAR(ForecastAt(*doc, kLastHistory + 1), 20.0, 1e-9) << "a flat 20 is forecast as 20";
   EXPECT_EQ(Count(sent_, ID_DATA_RECALCULATE), 1);
@@ -132,9 +132,9 @@ TEST_F(AfterProjectOpenedTest, TheWindowsAreTiledOnlyWithoutSavedViewsAndWithAut
 
 TEST_F(AfterProjectOpenedTest, AProjectWithoutDataKeepsItsRequestForAForecast) {
   auto doc = MakeRealDocument();
-  doc->reforecastRequired = true;
+  doc->RunState().RequireReforecast();
   AfterProjectOpened(*doc);
-  EXPECT_TRUE(doc->reforecastRequired) << "no data to forecast yet";
+  EXPECT_TRUE(doc->RunState().IsReforecastRequired()) << "no data to forecast yet";
 }
 
 } // namespace

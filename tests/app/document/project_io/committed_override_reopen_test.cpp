@@ -204,7 +204,7 @@ TEST_P(CommittedOverrideReopenTest, ALockedRecordSurvivesAForecastRunAndAnOrderO
     };
     expectLocked("the commit");
 
-    doc->forecastMode = kForecastModeBulk;
+    doc->RunState().RequestBulkForecast();
     OnDataForecast(*doc);
     expectLocked("the forecast run");
     EXPECT_NEAR(Adjusted(*doc, p1, first), 777.0, 1e-9);

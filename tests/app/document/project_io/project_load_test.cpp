@@ -240,7 +240,7 @@ TEST_F(ProjectLoadTest, BatchLoadWithoutSnapshotPostsReadData) {
   Batch(false);
   auto doc = Load();
   EXPECT_TRUE(loaded_);
-  EXPECT_TRUE(doc->automaticRead);
+  EXPECT_TRUE(doc->RunState().IsAutomaticRead());
   EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{ID_DATA_READ}}));
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined);
   EXPECT_EQ(database_->projectDataReads, 0);

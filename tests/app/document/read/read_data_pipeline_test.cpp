@@ -26,7 +26,7 @@ class ReadDataPipelineTest : public SqliteProjectTest {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     EXPECT_EQ(ApplyModifierMap(*doc, false, {{{"NORTH", "P2"}, "\\LEADTIME=2"}}, nullptr, nullptr), 1);
     RunAsBatch(true);
-    doc->automaticRead = true;
+    doc->RunState().BeginAutomaticRead();
     return doc;
   }
   static std::string ModifierOf(CScriptDoc& doc, const std::string& name) {

@@ -45,13 +45,13 @@ class ReadDataCommandTest : public ReadDataTest {
 TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsTheForecast) {
   RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha", "Beta"}, 12));
-  doc->automaticRead = true;
+  doc->RunState().BeginAutomaticRead();
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined);
   OnDataRead(*doc);
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->GetMainItemCount(), 2);
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_DATA_FORECAST})) << "the batch chain goes on to the overrides";
-  EXPECT_EQ(doc->forecastMode, 3);
+  EXPECT_EQ(doc->RunState().PendingMode(), 3);
   EXPECT_FALSE(RunStopped());
 }
 
@@ -66,7 +66,7 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->title = "Plan";
-  doc->automaticRead = true;
+  doc->RunState().BeginAutomaticRead();
   doc->options.BatchJob.RestoreModifiersAct = 2;
   const std::string missing = (input_ / "mods.xlsx").string();
   doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Modifiers), false, missing,
@@ -85,7 +85,7 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
 TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
   RunAsBatch(true);
   auto doc = MakeProject((input_ / "absent.csv").string());
-  doc->automaticRead = true;
+  doc->RunState().BeginAutomaticRead();
   OnDataRead(*doc);
   EXPECT_TRUE(RunStopped());
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined) << "a failed batch read stays in state 1";
@@ -103,7 +103,7 @@ TEST_F(ReadDataCommandTest, AReadFailureIsTheFirstErrorOfTheBatchRun) {
   RunAsBatch(true);
   auto doc =
       MakeProject(WriteCsv("sales.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1\nAlpha,d,2020,1,0,12,5\n"));
-  doc->automaticRead = true;
+  doc->RunState().BeginAutomaticRead();
   OnDataRead(*doc);
   EXPECT_TRUE(RunStopped());
   const std::string cause =
@@ -217,7 +217,7 @@ TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/nowhere/plan.db";
   database_->openSucceeds = false;
-  doc->automaticRead = true;
+  doc->RunState().BeginAutomaticRead();
   OnDataRead(*doc);
   EXPECT_EQ(database_->opened.size(), 1u);
   EXPECT_EQ(doc->GetMainItemCount(), 0) << "no items without the project's database";

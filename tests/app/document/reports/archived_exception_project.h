@@ -39,7 +39,7 @@ class ArchivedExceptionProjectTest : public SqliteProjectTest, protected ReportT
     RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(Sales() + ExtraSales());
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     int initialised = 0;
     ASSERT_TRUE(InitialiseArchive(*doc_, 8, RunForecast, initialised))
         << ::testing::PrintToString(MessageTexts(*doc_));

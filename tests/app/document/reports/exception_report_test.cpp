@@ -53,7 +53,7 @@ class ExceptionReportsVsHistoryTest : public SqliteProjectTest, protected Report
     RegisterExceptionReportWriters();
     doc_ = ReadSqliteProject(FlatAndRisingSales());
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
     ASSERT_TRUE(index_.contains("P2"));

@@ -279,7 +279,7 @@ TEST_P(OverrideReportsTest, AQuoteInTheActiveItemsKeyIsBoundIntoTheCondition) {
   sales.replace(sales.find(",P2,"), 4, ",O'Brien,");
   auto doc = ReadSqliteProject(sales);
   doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));

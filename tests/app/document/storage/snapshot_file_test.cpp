@@ -89,7 +89,7 @@ class SnapshotFileTest : public ItemDocumentTest {
   static void FillProject(CScriptDoc& doc) {
     doc.calendar = {2019, 1, 2022, 12, 2018, 7, 70000, 11, 12, 3};
     doc.DocState = kStateForecastMade;
-    doc.forecastMode = 2;
+    doc.RunState().RequestConditionalForecast();
     doc.conversionFactors = {{kLongPath, {1.5, -9999.0}}, {{"A"}, {}}};
     doc.attributeFilterValues = {{{"A", "B"}, {{7, -9999.0, ""}, {-9999, 2.25, "red"}}}};
     doc.externalData = {{{"A"}, {{24200, 1.0}, {24201, -2.5}}}};
@@ -138,7 +138,7 @@ TEST_F(SnapshotFileTest, StoreWritesTheGoldenBytesAndLoadRestoresEveryMember) {
             std::tie(e.firstYear, e.firstPeriod, e.lastYear, e.lastPeriod, e.readFirstYear, e.readFirstPeriod,
                      e.readLastPeriod, e.periodsPerYear, e.Holdout));
   EXPECT_EQ(loaded->DocState, kStateForecastMade);
-  EXPECT_EQ(loaded->forecastMode, 2);
+  EXPECT_EQ(loaded->RunState().PendingMode(), 2);
   EXPECT_EQ(loaded->conversionFactors, doc->conversionFactors);
   EXPECT_EQ(loaded->attributeFilterValues, doc->attributeFilterValues);
   EXPECT_EQ(loaded->externalData, doc->externalData);

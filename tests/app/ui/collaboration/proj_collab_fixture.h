@@ -105,7 +105,7 @@ class ProjCollabTest : public SqliteProjectTest {
     set.items = {{"North"}};
     kid->projCollabSets = {set};
     kid->forecastSteps = std::make_shared<HierarchyForecastSteps>(kid->MainHierarchy(), ItemForecaster{});
-    kid->forecastMode = 3;
+    kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed));

@@ -36,7 +36,7 @@ class AnalogySettingsTest : public SqliteProjectTest {
   void SetUp() override {
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     ASSERT_EQ(doc_->options.Horizon, 6);
     doc_->options.Decimals = 2;

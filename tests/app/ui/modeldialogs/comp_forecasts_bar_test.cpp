@@ -42,7 +42,7 @@ class CompForecastsBarTest : public SqliteProjectTest {
     sales += "\n";
     doc_ = ReadSqliteProject(sales);
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     Reforecast();
     north_ = FindByName(*doc_, "NORTH");
     p1_ = FindByName(*doc_, "P1");

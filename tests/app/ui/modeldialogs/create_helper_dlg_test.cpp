@@ -41,7 +41,7 @@ class CreateHelperDlgTest : public SqliteProjectTest {
   }
   void Forecast() {
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
   }
   const CItem& P2() const { return *doc_->GetItem(p2_); }

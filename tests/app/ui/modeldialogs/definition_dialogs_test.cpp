@@ -41,7 +41,7 @@ class DefinitionDialogsTest : public SqliteProjectTest {
     sales += "\n";
     doc_ = ReadSqliteProject(sales);
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");

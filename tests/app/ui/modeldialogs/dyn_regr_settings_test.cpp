@@ -212,7 +212,7 @@ class DynRegrDialogTest : public SqliteProjectTest {
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     AddPrice();
     p1_ = FindByName(*doc_, "P1");

@@ -36,7 +36,7 @@ class ModelSettingsTest : public SqliteProjectTest {
   void SetUp() override {
     doc_ = ReadSqliteProject(NorthSparseAndRising() + "\n");
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc_));
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
@@ -108,7 +108,7 @@ TEST_F(ModelSettingsTest, ApplySetsTheItemAndMarksTheForecastsStale) {
   EXPECT_EQ(Modifiers(p2_), "\\NN(0.3,0.,NA,NA)");
   EXPECT_EQ(settings.SavedText().find("\\NN(0.3"), 0U);
   EXPECT_TRUE(doc_->GetItem(p2_)->bForecastPending);
-  EXPECT_EQ(doc_->forecastMode, 2);
+  EXPECT_EQ(doc_->RunState().PendingMode(), 2);
   EXPECT_TRUE(barTexts_.empty());
   // What the controls describe is applied: Apply waits for the next change.
   EXPECT_FALSE(settings.CanApply());

@@ -129,7 +129,7 @@ TEST_P(OverrideReopenedCommitTest, TheReopenedForecastRowShowsTheCommittedOverri
 
   // A forecast run of the reopened project keeps the committed override.
   doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-  doc_->forecastMode = 3;
+  doc_->RunState().RequestBulkForecast();
   RunForecast(*doc_);
   ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
   EXPECT_DOUBLE_EQ(Adjusted(), 777.0) << "the forecast run keeps the override";

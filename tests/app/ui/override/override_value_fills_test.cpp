@@ -348,7 +348,7 @@ class OverrideStoredRowsTest : public vantrel::testing::SqliteProjectTest {
     doc_->SetProjectState(kStateScriptDefined);
     OnDataRead(*doc_);
     doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
-    doc_->forecastMode = 3;
+    doc_->RunState().RequestBulkForecast();
     RunForecast(*doc_);
     ASSERT_GE(doc_->GetProjectState(), kStateForecastMade);
     doc_->options.OverrideRows = 3;

@@ -106,7 +106,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
       EXPECT_TRUE(Db(*kid).Overrides83().WriteOverrides83ByKey(rows));
     }
     kid->projCollabSets = {SetOf("", {{"North"}})};
-    kid->forecastMode = kForecastModeBulk;
+    kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));
     if (shape) shape(*kid);
     bool changed = false;
@@ -138,7 +138,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
 
   std::unique_ptr<CScriptDoc> ForecastParent() {
     auto parent = Project("Plan", NewSales());
-    parent->forecastMode = kForecastModeBulk;
+    parent->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*parent));
     return parent;
   }
@@ -740,7 +740,7 @@ TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
     EXPECT_NEAR(RowValue(*kid, {"North", "P1"}, row, kFirstForecast), 30.0, 1e-9);
   }
   // The child forecasts and saves as a project of its own.
-  kid->forecastMode = kForecastModeBulk;
+  kid->RunState().RequestBulkForecast();
   EXPECT_TRUE(RunForecast(*kid));
   EXPECT_NEAR(kid->GetItem(p1)->GetSeriesValue(kSeriesBaseline, kFirstForecast, false), 30.0, 1e-9);
   kid->modified = true;

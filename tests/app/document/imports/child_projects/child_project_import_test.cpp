@@ -108,7 +108,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
   // The parent forecast in bulk, with the set of the forecasting child zipped at `zip`.
   std::unique_ptr<CScriptDoc> ParentOfForecastingChild(const std::string& zip) {
     auto parent = Parent();
-    parent->forecastMode = kForecastModeBulk;
+    parent->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*parent));
     ProjCollabSet set = SetOf(zip, 0);
     set.UseCase = 2;
@@ -120,7 +120,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
   std::unique_ptr<CScriptDoc> ForecastingChild() {
     auto kid = Project("Kid");
     MakeChildOf(*kid, 1);
-    kid->forecastMode = kForecastModeBulk;
+    kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));
     bool changed = false;
     EXPECT_TRUE(ExportItemsToArchive(*kid, true, changed)) << ::testing::PrintToString(MessageTexts(*kid));
@@ -727,7 +727,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   // from them.
   const PeriodOutputRecord p1Record =
       parent->GetItem(items.FindItemByPath({"North", "P1"}))->SafetyStockData();
-  parent->forecastMode = kForecastModeBulk;
+  parent->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*parent));
   const CItem* p1 = parent->GetItem(items.FindItemByPath({"North", "P1"}));
   EXPECT_EQ(p1->SafetyStockData(), p1Record);
@@ -745,7 +745,7 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsKeepsItsItemsForecastDist
     SCOPED_TRACE(c.name);
     auto doc = Parent();
     if (c.withSet) doc->projCollabSets = {SetOf("Kid.VTZip", 0)};
-    doc->forecastMode = kForecastModeBulk;
+    doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
     const CItem* p1 = doc->GetItem(doc->MainHierarchy().FindItemByPath({"North", "P1"}));
     const PeriodOutputRecord& record = p1->SafetyStockData();

@@ -79,7 +79,8 @@ TEST_F(HelperImportTest, ACollaborationChildKeepsItsParentsHelpers) {
 // and a name holding a double quote.
 TEST_F(HelperImportTest, WideTablesAndQuotedNamesAreImported) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  std::string heading = "DESCRIPTION", values = "WIDE";
+  std::string heading = "DESCRIPTION";
+  std::string values = "WIDE";
   const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   for (int m = 0; m < 10000; ++m) {
@@ -117,7 +118,7 @@ TEST_F(HelperImportTest, EventCodesAreMergedAndTheItemsThatUseTheHelperAreForeca
   ASSERT_EQ(ApplyModifierMap(*doc, false, {{{"NORTH", "P1"}, "\\EVENT=PROMO"}}, nullptr, nullptr), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
   doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   ASSERT_FALSE(doc->GetItem(FindByName(*doc, "P1"))->bForecastPending);
   ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("promo2.csv", "PROMO", "0,Sale,0"))}), 1);

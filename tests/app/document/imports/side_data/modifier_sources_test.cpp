@@ -167,7 +167,7 @@ TEST_F(ModifierImportTest, AFailingSourceAppliesNothing) {
 TEST_F(ModifierImportTest, AProjectWithForecastsIsForecastAgain) {
   auto doc = ReadSqliteProject(ThreeProducts());
   doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   ASSERT_TRUE(RunForecast(*doc));
   ASSERT_GE(doc->DocState, kStateForecastMade);
   const std::string file = WriteCsv("mods.csv", "Region,Product,MODIFIER\nNORTH,P3,\\LEADTIME=2\n");
