@@ -64,7 +64,7 @@ void BM_ListOverrideSetsOf500Steps(benchmark::State& state) {
   bench::ReadBenchDocument(*doc);
   doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(
       doc->MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
-  doc->forecastMode = 3;
+  doc->RunState().RequestBulkForecast();
   RunForecast(*doc);
   if (!OnAddToArchive(*doc)) {
     state.SkipWithError("the project was not archived");

@@ -75,7 +75,7 @@ Project& ReadProject(int items) {
   bench::ReadBenchDocument(doc);
   doc.forecastSteps = std::make_shared<HierarchyForecastSteps>(
       doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
-  doc.forecastMode = 3;
+  doc.RunState().RequestBulkForecast();
   RunForecast(doc);
   int end = 0;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {

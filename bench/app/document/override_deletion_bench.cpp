@@ -89,7 +89,7 @@ void FillOverrides(CScriptDoc& doc, bool perPeriod) {
                   ", " + period + ", 1, 5 FROM " + db.SqlTableName(data::zelt::kItems) + " WHERE ItemId > 0";
     if (!db.ExecuteSql(sql, true)) throw std::runtime_error("the overrides were not written");
   }
-  doc.recalculationPending = false;
+  doc.RunState().RecalculationDone();
 }
 
 void BM_DeleteOverridesOfABranch(benchmark::State& state) {
