@@ -24,6 +24,8 @@ constexpr std::string_view kPackageRels = "http://schemas.openxmlformats.org/pac
 constexpr std::string_view kDocumentRelType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr int kEmuPerPixel = 9525;
+// How much of a sheet part's text is made before it is handed to the archive.
+constexpr std::size_t kSheetPieceBytes = 1u << 20;
 
 void AppendNumber(std::string& out, double value) {
   char buffer[32];
@@ -163,7 +165,8 @@ struct WorkbookSaver {
     }
   }
 
-  void AppendRowStart(std::string& out, int row, const Worksheet& sheet, const Worksheet::Row* record) const {
+  static void AppendRowStart(std::string& out, int row, const Worksheet& sheet,
+                             const Worksheet::Row* record) {
     out += "<row r=\"";
     AppendInt(out, row + 1);
     out += '"';
@@ -186,7 +189,10 @@ struct WorkbookSaver {
     }
   }
 
-  void AppendSheetData(std::string& out, const Worksheet& sheet) const {
+  // The rows go to the sink a piece at a time, each piece ending at a row's end; without a
+  // sink they all stay in `out`.
+  [[nodiscard]] bool WriteSheetData(std::string& out, const Worksheet& sheet,
+                                    const ZipPieceSink* sink) const {
     out += "<sheetData>";
     auto cells = sheet.rows_.begin();
     auto heights = sheet.rowHeights_.begin();
@@ -201,29 +207,31 @@ struct WorkbookSaver {
       AppendRowStart(out, row, sheet, record);
       if (record == nullptr || record->cells.empty()) {
         out += "/>";
-        continue;
+      } else {
+        out += '>';
+        for (const Worksheet::Cell& cell : record->cells) AppendCell(out, row, sheet, cell);
+        out += "</row>";
       }
-      out += '>';
-      for (const Worksheet::Cell& cell : record->cells) AppendCell(out, row, sheet, cell);
-      out += "</row>";
+      if (sink != nullptr && out.size() >= kSheetPieceBytes) {
+        if (!(*sink)(out)) return false;
+        out.clear();
+      }
     }
     out += "</sheetData>";
+    return true;
   }
 
-  std::string Dimension(const Worksheet& sheet) const {
+  static std::string Dimension(const Worksheet& sheet) {
     if (sheet.FirstRow() < 0) return "A1";
     return FormatCellReference(sheet.FirstRow(), sheet.FirstColumn()) + ":" +
            FormatCellReference(sheet.LastRow(), sheet.LastColumn());
   }
 
-  std::string NewSheetXml(const Worksheet& sheet) const {
-    // Room for the whole part up front: growing a string of many megabytes copies it and
-    // holds the old and the new buffer at once, while pages reserved and never written
-    // cost no memory.
-    std::size_t cells = 0;
-    for (const auto& entry : sheet.rows_) cells += entry.second.cells.size();
+  // A sheet part of many megabytes is made as it is written, so only one piece of its text
+  // is held at a time.
+  [[nodiscard]] bool WriteSheetXml(const Worksheet& sheet, const ZipPieceSink& sink) const {
     std::string out;
-    out.reserve(4096 + 96 * cells + 96 * std::max(sheet.rows_.size(), sheet.rowHeights_.size()));
+    out.reserve(kSheetPieceBytes + 4096);
     out += kDeclaration;
     out += "<worksheet xmlns=\"" + std::string(kMainNamespace) + "\" xmlns:r=\"" +
            std::string(kRelNamespace) + "\">";
@@ -247,13 +255,13 @@ struct WorkbookSaver {
       }
       out += "</cols>";
     }
-    AppendSheetData(out, sheet);
+    if (!WriteSheetData(out, sheet, &sink)) return false;
     out +=
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
         "footer=\"0.3\"/>";
     if (sheet.picture_) out += "<drawing r:id=\"rId1\"/>";
     out += "</worksheet>";
-    return out;
+    return sink(out);
   }
 
   static std::string DrawingXml(const Worksheet::Picture& picture) {
@@ -292,7 +300,7 @@ struct WorkbookSaver {
     return out;
   }
 
-  std::string FillXml(const FillSpec& fill) const {
+  static std::string FillXml(const FillSpec& fill) {
     if (fill.pattern == 0) return "<fill><patternFill patternType=\"none\"/></fill>";
     std::string out = "<fill><patternFill patternType=\"solid\">";
     AppendColour(out, "fgColor", fill.foreground);
@@ -417,7 +425,10 @@ struct WorkbookSaver {
       AppendXmlText(sheetList, sheet.Name());
       sheetList += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
       bookRels.emplace_back("worksheet", "worksheets/sheet" + number + ".xml");
-      sheetParts.push_back(ZipPart{"xl/worksheets/sheet" + number + ".xml", NewSheetXml(sheet)});
+      sheetParts.push_back(
+          ZipPart{"xl/worksheets/sheet" + number + ".xml", {}, [this, &sheet](const ZipPieceSink& sink) {
+                    return WriteSheetXml(sheet, sink);
+                  }});
       if (sheet.picture_) {
         const std::string drawing = std::to_string(++drawings);
         types += "<Override PartName=\"/xl/drawings/drawing" + drawing +
@@ -502,7 +513,7 @@ struct WorkbookSaver {
     pugi::xml_node root = ChildNamed(document, "worksheet");
     pugi::xml_node old = ChildNamed(root, "sheetData");
     std::string data;
-    AppendSheetData(data, sheet);
+    if (!WriteSheetData(data, sheet, nullptr)) return false;
     pugi::xml_document fragment;
     if (!fragment.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
       return false;
@@ -519,8 +530,8 @@ struct WorkbookSaver {
   }
 
   // Applies the parts of the spec that differ from the <xf> it started from.
-  void PatchXf(pugi::xml_node styles, pugi::xml_node xf, const FormatSpec& spec,
-               const FormatSpec& from) const {
+  static void PatchXf(pugi::xml_node styles, pugi::xml_node xf, const FormatSpec& spec,
+                      const FormatSpec& from) {
     const auto set = [&](const char* name, int value) {
       pugi::xml_attribute attribute = xf.attribute(name);
       (attribute ? attribute : xf.append_attribute(name)).set_value(value);

@@ -187,26 +187,60 @@ bool ReadZipFile(const std::filesystem::path& file, const ZipLimits& limits, std
 
 namespace {
 
-bool WriteParts(zipFile zip, const std::vector<ZipPart>& parts) {
-  for (const ZipPart& part : parts) {
+// The size from which an entry carries its sizes in a zip64 extra field.
+constexpr std::uint64_t kZip64Size = 0xFFFFFFFFull;
+
+bool WriteBytes(zipFile zip, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30);
+    if (zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(chunk)) != ZIP_OK) return false;
+    bytes.remove_prefix(chunk);
+  }
+  return true;
+}
+
+enum class PartsWritten { All, Failed, PartNeedsZip64 };
+
+// Writes the parts in order. A part held whole carries a zip64 field from 4 GiB on. A part
+// made in pieces has no size until it is made, so it is written without the field unless
+// `large` marks it; one that reaches 4 GiB stops the write and is named in `grown`, and the
+// caller writes the archive again with it marked. Either way the bytes are those of the
+// same part held whole (deflate's output does not depend on how its input was cut).
+PartsWritten WriteParts(zipFile zip, const std::vector<ZipPart>& parts, const std::vector<bool>& large,
+                        std::size_t& grown) {
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    const ZipPart& part = parts[index];
     zip_fileinfo info{};
     info.tmz_date.tm_year = 2020; // a fixed stamp: the same content gives the same archive
     info.tmz_date.tm_mon = 0;
     info.tmz_date.tm_mday = 1;
-    const int zip64 = part.bytes.size() >= 0xFFFFFFFFull ? 1 : 0;
+    const bool zip64 = part.writeBytes ? large[index] : part.bytes.size() >= kZip64Size;
     if (zipOpenNewFileInZip64(zip, part.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6,
-                              zip64) != ZIP_OK)
-      return false;
-    std::size_t done = 0;
-    while (done < part.bytes.size()) {
-      const std::size_t chunk = std::min<std::size_t>(part.bytes.size() - done, 1u << 30);
-      if (zipWriteInFileInZip(zip, part.bytes.data() + done, static_cast<unsigned>(chunk)) != ZIP_OK)
-        return false;
-      done += chunk;
+                              zip64 ? 1 : 0) != ZIP_OK)
+      return PartsWritten::Failed;
+    if (!part.writeBytes) {
+      if (!WriteBytes(zip, part.bytes)) return PartsWritten::Failed;
+    } else {
+      std::uint64_t written = 0;
+      bool grew = false;
+      const ZipPieceSink sink = [&](std::string_view piece) {
+        written += piece.size();
+        if (!zip64 && written >= kZip64Size) {
+          grew = true;
+          return false;
+        }
+        return WriteBytes(zip, piece);
+      };
+      const bool made = part.writeBytes(sink);
+      if (grew) {
+        grown = index;
+        return PartsWritten::PartNeedsZip64;
+      }
+      if (!made) return PartsWritten::Failed;
     }
-    if (zipCloseFileInZip(zip) != ZIP_OK) return false;
+    if (zipCloseFileInZip(zip) != ZIP_OK) return PartsWritten::Failed;
   }
-  return true;
+  return PartsWritten::All;
 }
 
 } // namespace
@@ -222,14 +256,18 @@ bool WriteZipFile(const std::filesystem::path& file, const std::vector<ZipPart>&
   ::fchmod(fd, 0644);
   ::close(fd);
   const std::filesystem::path temp(pattern);
-  bool ok = false;
-  {
+  std::vector<bool> large(parts.size(), false);
+  PartsWritten outcome = PartsWritten::Failed;
+  bool closed = false;
+  do {
     zipFile raw = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
-    if (raw != nullptr) {
-      const bool written = WriteParts(raw, parts);
-      ok = zipClose(raw, nullptr) == ZIP_OK && written;
-    }
-  }
+    if (raw == nullptr) break;
+    std::size_t grown = 0;
+    outcome = WriteParts(raw, parts, large, grown);
+    closed = zipClose(raw, nullptr) == ZIP_OK;
+    if (outcome == PartsWritten::PartNeedsZip64) large[grown] = true;
+  } while (outcome == PartsWritten::PartNeedsZip64);
+  bool ok = outcome == PartsWritten::All && closed;
   std::error_code code;
   if (ok) {
     std::filesystem::rename(temp, file, code);

@@ -7,15 +7,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vantrel::platform::workbook {
 
+// Takes the next piece of a part's bytes; false once the archive can take no more, and the
+// part's maker then stops.
+using ZipPieceSink = std::function<bool(std::string_view piece)>;
+
 struct ZipPart {
   std::string name; // as stored in the archive ("xl/workbook.xml")
   std::string bytes;
+  // Set for a part made as it is written: in place of `bytes`, it hands the part's bytes to
+  // the sink piece by piece, so a large part never sits in memory whole. It may be called
+  // more than once and must give the same bytes each time; false when it stopped early.
+  std::function<bool(const ZipPieceSink&)> writeBytes = {};
 };
 
 // The limits of a read; each message of a refusal names the limit that held. The cells and
@@ -42,7 +51,8 @@ bool ReadZipFile(const std::filesystem::path& file, const ZipLimits& limits, std
 
 // Writes the parts (deflated) to a temp file beside the target and renames it over the
 // target, so the target holds either its old content or the whole new archive. False with
-// a reason in `error` when any step fails; no temp file is left behind.
+// a reason in `error` when any step fails; no temp file is left behind. A part made in
+// pieces gives the same archive bytes as the same bytes held whole.
 bool WriteZipFile(const std::filesystem::path& file, const std::vector<ZipPart>& parts, std::string& error);
 
 } // namespace vantrel::platform::workbook

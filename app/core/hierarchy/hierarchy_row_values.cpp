@@ -149,8 +149,9 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
       item.BuildHistoryMap(out, false, -1, -1);
       break;
     case kRowKindNamedMap: {
-      const auto named = item.comparisonRows.find(row.name);
-      if (named != item.comparisonRows.end()) out = named->second;
+      const auto& compared = item.comparisonRows.Read();
+      const auto named = compared.find(row.name);
+      if (named != compared.end()) out = named->second;
       break;
     }
     case kRowKindMappedHistory:

@@ -47,11 +47,7 @@ void CItemHierarchy::ClearExplanatoryValues() {
 }
 
 void CItemHierarchy::ClearArchivedForecasts() {
-  for (auto& item : items_) {
-    for (auto& set : item->archiveRows) {
-      for (RowValueMap& map : set) map.clear();
-    }
-  }
+  for (auto& item : items_) item->archiveRows.Reset();
 }
 
 int CItemHierarchy::CollectReservedExternalValues(std::map<ItemPath, InputItemRecord>& out) const {
@@ -124,7 +120,7 @@ void CItemHierarchy::LoadArchivedForecasts() {
       const auto found = byDbId.find(v.dbItemId);
       if (found == byDbId.end()) continue; // no longer in the collection
       const std::size_t slot = v.code == kSeriesStatistical ? 0 : (v.code == kSeriesBaseline ? 1 : 2);
-      At(found->second).archiveRows[static_cast<std::size_t>(set)][slot][v.key][v.target] = v.value;
+      At(found->second).archiveRows.Write()[static_cast<std::size_t>(set)][slot][v.key][v.target] = v.value;
     }
   };
   std::map<int, std::set<int>> origins;

@@ -43,6 +43,7 @@
 #include "app/core/items/item_formula_types.h"
 #include "app/core/items/item_machine_learning.h"
 #include "app/core/items/item_records.h"
+#include "app/core/items/on_first_use.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/period_map.h"
 #include "app/core/items/row_definition.h"
@@ -534,7 +535,8 @@ class CItem {
   int nFitOffset = 0;
   CAppSettings* pAppSettings = nullptr;
   const _inivalex* pOptions = nullptr;
-  std::array<ItemGraphScale, 5> graphScales{};
+  // The Y-axis scales of the item's graphs, set once a graph of the item is scaled.
+  OnFirstUse<std::array<ItemGraphScale, 5>> graphScales;
   std::vector<int> childIndexes;
   std::vector<std::string> levelKeys;
   std::vector<std::string> dataPath;
@@ -577,7 +579,8 @@ class CItem {
   int nBaselineRowKind = 0;
   int nBaselineRowIndex = 0;
   std::array<PeriodMap, 2> rowTotals;
-  std::array<std::array<RowValueMap, 3>, 2> archiveRows;
+  // The archived statistical and adjusted rows by origin (read with the project, on use).
+  OnFirstUse<std::array<std::array<RowValueMap, 3>, 2>> archiveRows;
   int nWeightSource = -1;
   int nWeightAux = -1;
   double dWeight = kMissingValue;
@@ -591,8 +594,10 @@ class CItem {
   std::unique_ptr<MACHLEARNSET> mlSet; // the set mlSpace points to, owned here
   MachLearnInputs mlInputs;            // the input arrays mlSet borrows for a run
   std::map<int, MlFeatureEntry> mlFeatures;
-  std::map<std::string, PeriodMap> comparisonRows;
-  std::array<PeriodMap, 4> compareMaps;
+  // The compared forecast by row name and its fitted values, outliers and events
+  // (compare_maps.h), set only while forecasts are compared.
+  OnFirstUse<std::map<std::string, PeriodMap>> comparisonRows;
+  OnFirstUse<std::array<PeriodMap, 4>> compareMaps;
   bool bComparisonCopy = false;
   std::vector<ItemComment> comments;
   ItemStatusRecord status;

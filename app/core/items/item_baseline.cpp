@@ -28,7 +28,7 @@ int CItem::ApplyBaselineSource() {
       source = &rowTotals[1];
     } else if (row.nKind == kRowKindPreviousForecast) {
       const std::size_t slot = row.nRowType == 3 ? 0 : (row.nRowType == 11 ? 1 : 2);
-      const RowValueMap& archived = archiveRows[0][slot];
+      const RowValueMap& archived = archiveRows.Read()[0][slot];
       const auto found = archived.find(pDoc->GetLastFittingPeriod() + row.nLag);
       if (found != archived.end()) source = &found->second;
     } else if (row.nKind == kRowKindExternal || row.nKind == kRowKindCalculated) {

@@ -169,13 +169,13 @@ void CItem::RemoveCalculatedValuesAt(const std::set<int>& periods) {
 }
 
 bool CItem::HasArchiveRowValue(int set, int rowIndex, int rowType, int period) const {
-  const RowValueMap& rows = ArchiveMap(archiveRows, set, rowType);
+  const RowValueMap& rows = ArchiveMap(archiveRows.Read(), set, rowType);
   const auto row = rows.find(rowIndex);
   return row != rows.end() && row->second.contains(period);
 }
 
 double CItem::GetArchiveRowValue(int set, int rowIndex, int rowType, int period) const {
-  const RowValueMap& rows = ArchiveMap(archiveRows, set, rowType);
+  const RowValueMap& rows = ArchiveMap(archiveRows.Read(), set, rowType);
   const auto row = rows.find(rowIndex);
   if (row == rows.end()) return kMissingValue;
   const auto value = row->second.find(period);

@@ -107,9 +107,9 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
   const int result = Forecast(itemIndex, holdout, clipToProject, indexesGroup, level, trend, seasonal,
                               extendedSeasonal, true);
   if (bComparisonCopy) {
-    CopyOriginalSeriesToMap(fitStart, compareMaps[kCompareFitted]);
-  } else {
-    compareMaps[kCompareFitted].clear();
+    CopyOriginalSeriesToMap(fitStart, compareMaps.Write()[kCompareFitted]);
+  } else if (compareMaps.IsSet()) {
+    compareMaps.Write()[kCompareFitted].clear();
   }
   if (mapped) {
     CopyOriginalSeriesToMap(fitStart, storedPeriodValues);

@@ -213,7 +213,7 @@ std::optional<RowRange> RowFiller::Range() const {
 
 void RowFiller::FillEvent(int period) {
   const bool comparing = row_.nIndex == 1;
-  const auto& compared = item_.compareMaps[kCompareEvents];
+  const auto& compared = item_.compareMaps.Read()[kCompareEvents];
   if (comparing && !doc_.IsCompareBarVisible()) return;
   const double code = item_.GetEventValue(period);
   const bool inCompared = comparing && compared.contains(period);
@@ -325,8 +325,8 @@ void RowFiller::FillPeriods(const RowRange& range) {
         break;
       case 1:
         if (row_.nIndex == 1) {
-          if (const auto found = item_.compareMaps[kCompareFitted].find(p);
-              found != item_.compareMaps[kCompareFitted].end())
+          if (const auto found = item_.compareMaps.Read()[kCompareFitted].find(p);
+              found != item_.compareMaps.Read()[kCompareFitted].end())
             Put(p, found->second);
         } else if (item_.HasForecastValueAt(p)) {
           Put(p, item_.GetForecastValueAt(p));
@@ -348,7 +348,7 @@ void RowFiller::FillPeriods(const RowRange& range) {
       }
       case 16:
         if (row_.nIndex == 1) {
-          const auto& compared = item_.compareMaps[kCompareOutliers];
+          const auto& compared = item_.compareMaps.Read()[kCompareOutliers];
           if (doc_.IsCompareBarVisible() && compared.contains(p)) {
             Put(p, compared.at(p));
             row_.texts[p] = "Outlier - Comparison " + FormatFixed(doc_.GetProjectPrecision(), compared.at(p));
@@ -448,7 +448,8 @@ void RowFiller::FillDecomposition(const RowRange& range) {
 bool RowFiller::Fill() {
   const int kind = row_.nKind;
   if (kind == 49) {
-    if (const auto found = item_.comparisonRows.find(row_.name); found != item_.comparisonRows.end())
+    if (const auto found = item_.comparisonRows.Read().find(row_.name);
+        found != item_.comparisonRows.Read().end())
       row_.values = found->second;
     return true;
   }

@@ -209,7 +209,7 @@ void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
   out.WriteInt32(item.nEndItemNumber);
   for (const auto& s : item.series) s->Serialize(out);
   if (HasForecastBlock(item)) StoreForecastBlock(out, item);
-  for (const ItemGraphScale& scale : item.graphScales) WriteGraphScale(out, scale);
+  for (const ItemGraphScale& scale : item.graphScales.Read()) WriteGraphScale(out, scale);
   out.WriteInt32(static_cast<std::int32_t>(item.dataPath.size()));
   for (const std::string& key : item.dataPath) out.WriteString(key);
   out.WriteInt32(item.nDbItemId);
@@ -291,9 +291,16 @@ void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::
   }
   LoadSnapshotForecastBlock(item, in, version);
 
-  ReadGraphScale(in, item.graphScales[0]);
+  // Most items keep the default scales, and then hold none.
+  std::array<ItemGraphScale, 5> scales = item.graphScales.Read();
+  ReadGraphScale(in, scales[0]);
   if (version >= 105) {
-    for (std::size_t i = 1; i < item.graphScales.size(); ++i) ReadGraphScale(in, item.graphScales[i]);
+    for (std::size_t i = 1; i < scales.size(); ++i) ReadGraphScale(in, scales[i]);
+  }
+  if (scales == std::array<ItemGraphScale, 5>{}) {
+    item.graphScales.Reset();
+  } else {
+    item.graphScales.Write() = scales;
   }
   item.dataPath.clear();
   item.nDbItemId = 0;

@@ -172,7 +172,8 @@ bool FillSeriesStyle(CScriptDoc& doc, int itemIndex, CSeriesStyle& style) {
   if (IsRowFillerCode(style.type)) {
     // Alternative forecasts are kept under "ALT" and their number; the compare-forecasts
     // bar's forecast under the name it gives the style.
-    const bool compared = style.type == kGraphSeriesAlternative && item->comparisonRows.contains(style.Name);
+    const bool compared =
+        style.type == kGraphSeriesAlternative && item->comparisonRows.Read().contains(style.Name);
     const std::string name =
         style.type == kGraphSeriesAlternative && !compared ? "ALT" + std::to_string(style.Order) : style.Name;
     return FillThroughRowFiller(doc, itemIndex, name, style) && !style.Values.empty();

@@ -91,7 +91,7 @@ PeriodMap TopDownShare(CScriptDoc& doc, int index, const CItem& copy, const Peri
 
 // The copy's fitted values without the periods its model consumes at the start.
 PeriodMap FittedValues(const CItem& copy) {
-  PeriodMap fitted = copy.compareMaps[kCompareFitted];
+  PeriodMap fitted = copy.compareMaps.Read()[kCompareFitted];
   const int startup = GetModelStartupPeriods(copy.line.pModel.get(), copy.nPpy);
   if (startup > 0 && HasAnyValue(fitted)) {
     const int end = fitted.begin()->first + startup;
@@ -180,17 +180,19 @@ ComparisonSeries ForecastComparisonCopy(CScriptDoc& doc, int index, CItem& copy)
 }
 
 void StoreComparison(CItem& item, const std::string& rowName, const ComparisonSeries& series) {
-  item.comparisonRows.clear();
-  item.comparisonRows[rowName] = series.forecast;
+  std::map<std::string, PeriodMap>& rows = item.comparisonRows.Write();
+  rows.clear();
+  rows[rowName] = series.forecast;
   const auto keep = [](const PeriodMap& values) { return HasAnyValue(values) ? values : PeriodMap{}; };
-  item.compareMaps[kCompareFitted] = keep(series.fitted);
-  item.compareMaps[kCompareOutliers] = keep(series.outliers);
-  item.compareMaps[kCompareEvents] = keep(series.events);
+  std::array<PeriodMap, 4>& maps = item.compareMaps.Write();
+  maps[kCompareFitted] = keep(series.fitted);
+  maps[kCompareOutliers] = keep(series.outliers);
+  maps[kCompareEvents] = keep(series.events);
 }
 
 void ClearComparison(CItem& item) {
-  item.comparisonRows.clear();
-  for (PeriodMap& values : item.compareMaps) values.clear();
+  item.comparisonRows.Reset();
+  item.compareMaps.Reset();
 }
 
 } // namespace vantrel

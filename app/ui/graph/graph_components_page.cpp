@@ -58,7 +58,7 @@ CGraphComponentsDlg::CGraphComponentsDlg(PropertyPageBase& base, int viewKind)
 ItemGraphScale* CGraphComponentsDlg::ItemScale() const {
   CItem* item = Document().GetActiveItem();
   if (item == nullptr) return nullptr;
-  return &item->graphScales[static_cast<std::size_t>(GraphNumber() - 1)];
+  return &item->graphScales.Write()[static_cast<std::size_t>(GraphNumber() - 1)];
 }
 
 void CGraphComponentsDlg::OnInitDialog() {

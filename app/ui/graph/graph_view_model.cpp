@@ -73,7 +73,7 @@ GraphOptions& CGraphViewModel::GetGraphOptions() const {
 
 ItemGraphScale* CGraphViewModel::GetItemScaleSetting() const {
   CItem* item = GetActiveItem();
-  return item == nullptr ? nullptr : &item->graphScales[static_cast<std::size_t>(GraphIndex())];
+  return item == nullptr ? nullptr : &item->graphScales.Write()[static_cast<std::size_t>(GraphIndex())];
 }
 
 CItem* CGraphViewModel::GetActiveItem() const { return doc_ == nullptr ? nullptr : doc_->GetActiveItem(); }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -30,6 +32,11 @@ std::map<std::string, std::string> PartsOf(const std::filesystem::path& file) {
   return byName;
 }
 
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::filesystem::path WriteForeign(const TempDir& dir) {
   const auto file = dir.path() / "foreign.xlsm";
   std::string error;
@@ -47,7 +54,8 @@ TEST(WorkbookText, EscapesAndReferences) {
   EXPECT_EQ(out, "a&lt;b&amp;&quot;_x000D__x005F_x0041__x0001_");
   EXPECT_EQ(wb::FormatCellReference(0, 0), "A1");
   EXPECT_EQ(wb::FormatCellReference(2, 27), "AB3");
-  int row = -1, column = -1;
+  int row = -1;
+  int column = -1;
   EXPECT_TRUE(wb::ParseCellReference("$AB$3", row, column));
   EXPECT_EQ(row, 2);
   EXPECT_EQ(column, 27);
@@ -227,6 +235,81 @@ TEST(WorkbookWrite, NewWorkbookRoundTrip) {
   ASSERT_TRUE(parts.contains("xl/media/image1.png"));
   EXPECT_EQ(parts.at("xl/media/image1.png"), kPng);
   EXPECT_NE(parts.at("xl/drawings/drawing1.xml").find("cx=\"8515350\""), std::string::npos); // 894 px
+}
+
+// A sheet of some megabytes is made in pieces as it is written; the archive must hold the
+// bytes an archive of the same parts held whole holds (the saved files stay the same).
+TEST(WorkbookWrite, ASheetMadeInPiecesSavesTheBytesOfTheWholePart) {
+  TempDir dir;
+  const auto file = dir.path() / "large.xlsx";
+  {
+    wb::Workbook book;
+    wb::Worksheet* sheet = book.AddSheet("Values");
+    ASSERT_NE(sheet, nullptr);
+    const int format = book.AddFormat(wb::FormatSpec{});
+    EXPECT_TRUE(sheet->SetColumnWidth(0, 3, 14.0));
+    for (int row = 0; row < 40000; ++row) {
+      EXPECT_TRUE(sheet->WriteText(row, 0, "item " + std::to_string(row % 97)));
+      for (int column = 1; column < 6; ++column)
+        EXPECT_TRUE(sheet->WriteNumber(row, column, row * 1.25 + column / 3.0, column == 2 ? format : -1));
+      EXPECT_TRUE(sheet->WriteBoolean(row, 6, row % 2 == 0));
+      if (row % 1000 == 0) {
+        EXPECT_TRUE(sheet->SetRowHeight(row, 18.0));
+      }
+    }
+    EXPECT_TRUE(sheet->SetRowHeight(40005, 9.5)); // a row with a height and no cells
+    ASSERT_NE(book.AddSheet("Empty"), nullptr);
+    ASSERT_TRUE(book.Save(file)) << book.LastError();
+  }
+  std::vector<wb::ZipPart> parts;
+  std::string error;
+  ASSERT_TRUE(wb::ReadZipFile(file, {}, parts, error)) << error;
+  const auto sheetPart = std::find_if(parts.begin(), parts.end(), [](const wb::ZipPart& part) {
+    return part.name == "xl/worksheets/sheet1.xml";
+  });
+  ASSERT_NE(sheetPart, parts.end());
+  EXPECT_GT(sheetPart->bytes.size(), 4u << 20); // several pieces
+  EXPECT_NE(sheetPart->bytes.find("<row r=\"40006\" ht=\"9.5\" customHeight=\"1\"/></sheetData>"),
+            std::string::npos);
+  const auto whole = dir.path() / "whole.xlsx";
+  ASSERT_TRUE(wb::WriteZipFile(whole, parts, error)) << error;
+  EXPECT_EQ(FileBytes(file), FileBytes(whole));
+  wb::LoadResult loaded = wb::Workbook::Load(file);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  EXPECT_EQ(loaded.book->GetSheet(0)->ReadNumber(39999, 5), 39999 * 1.25 + 5 / 3.0);
+  EXPECT_EQ(loaded.book->GetSheet(0)->ReadText(39999, 0), "item " + std::to_string(39999 % 97));
+}
+
+TEST(WorkbookWrite, APartMadeInPiecesIsWrittenOrTheTargetKept) {
+  TempDir dir;
+  const std::string text = "<a>" + std::string(3u << 20, 'x') + "</a>";
+  const auto inPieces = [&](std::size_t piece, bool stop) {
+    return [&text, piece, stop](const wb::ZipPieceSink& sink) {
+      for (std::size_t done = 0; done < text.size(); done += piece) {
+        if (stop && done > 0) return false;
+        if (!sink(std::string_view(text).substr(done, piece))) return false;
+      }
+      return true;
+    };
+  };
+  const auto whole = dir.path() / "whole.zip";
+  std::string error;
+  ASSERT_TRUE(wb::WriteZipFile(whole, {{"first.xml", "<b/>", {}}, {"data.xml", text, {}}}, error)) << error;
+  for (const std::size_t piece : {std::size_t{4096}, std::size_t{1000003}, text.size()}) {
+    const auto file = dir.path() / ("pieces" + std::to_string(piece) + ".zip");
+    ASSERT_TRUE(
+        wb::WriteZipFile(file, {{"first.xml", "<b/>", {}}, {"data.xml", {}, inPieces(piece, false)}}, error))
+        << error;
+    EXPECT_EQ(FileBytes(file), FileBytes(whole)) << piece;
+  }
+  // A maker that stops fails the write and leaves the target as it was.
+  EXPECT_FALSE(wb::WriteZipFile(whole, {{"data.xml", {}, inPieces(4096, true)}}, error));
+  EXPECT_EQ(error, "the archive cannot be written");
+  std::vector<wb::ZipPart> parts;
+  ASSERT_TRUE(wb::ReadZipFile(whole, {}, parts, error)) << error;
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1].bytes, text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4); // no temp file left
 }
 
 TEST(WorkbookTemplate, UntouchedPartsStayByteForByte) {
@@ -459,8 +542,8 @@ TEST(WorkbookRead, LimitsRefuseNamingTheLimit) {
 // keep an item comment, reads back whole, shared or inline.
 TEST(WorkbookRead, TextsLongerThanACellShowsReadWhole) {
   TempDir dir;
-  const std::string shared(100 * 1024, 's');
-  const std::string inlined(100 * 1024, 'i');
+  const std::string shared(std::size_t{100} * 1024, 's');
+  const std::string inlined(std::size_t{100} * 1024, 'i');
   const wb::LoadResult loaded = wb::Workbook::Load(WriteWithData(
       dir, "long.xlsx",
       R"(<row r="1"><c t="s"><v>0</v></c><c t="inlineStr"><is><t>)" + inlined + "</t></is></c></row>",

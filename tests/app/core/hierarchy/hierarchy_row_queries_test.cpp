@@ -84,7 +84,7 @@ class FillRowTest : public RowQueriesTest {
 // The row type CMP is a named comparison map; the item holds 3 and 4 under that name.
 TEST_F(FillRowTest, RowTypeKindsTakeTheValuesOfTheNamedRowType) {
   rows.rowTypes["CMP"] = {kRowKindNamedMap, 0};
-  Item(Index("A")).comparisonRows["CMP"] = {{kP, 3.0}, {kP + 1, 4.0}};
+  Item(Index("A")).comparisonRows.Write()["CMP"] = {{kP, 3.0}, {kP + 1, 4.0}};
   ASSERT_TRUE(Fill(18, "CMP"));
   EXPECT_DOUBLE_EQ(row.values.at(kP), 3);
   EXPECT_DOUBLE_EQ(row.values.at(kP + 1), 4);

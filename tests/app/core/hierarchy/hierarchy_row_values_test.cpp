@@ -105,8 +105,8 @@ TEST_F(RowValuesTest, SeriesRowsAndTheirSeriesIndex) {
 TEST_F(RowValuesTest, EveryKindReadsItsSource) {
   const int a = Index("a");
   const int fitting = kP - 1;
-  Item(a).archiveRows[0][0][fitting - 1][kP] = 10.0; // statistical, archived at origin F - 1
-  Item(a).archiveRows[1][2][2][kP] = 6.0;            // adjusted, lag 2
+  Item(a).archiveRows.Write()[0][0][fitting - 1][kP] = 10.0; // statistical, archived at origin F - 1
+  Item(a).archiveRows.Write()[1][2][2][kP] = 6.0;            // adjusted, lag 2
   rows.explanatory = {Row(kRowKindExplanatory)};
   Item(a).explanatoryRows[0] = {{kP, 2.5}};
   Item(a).mappedHistory[Period(2024, 6)] = 6.0;

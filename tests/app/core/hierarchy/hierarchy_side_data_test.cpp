@@ -37,7 +37,7 @@ TEST_F(SideDataTest, EachOriginAndLagIsReadOnceWithItsCodes) {
   Archive(false, kF - 1, "a", kSeriesAdjusted, 99.0); // not asked for
   Archive(true, 0, "a", kSeriesAdjusted, 7.0);
   database.archive[{false, kF - 1}].push_back({999, kF - 1, kP, kSeriesStatistical, 1.0}); // gone
-  Item(Index("b")).archiveRows[0][0][1][kP] = 5.0; // emptied by the load
+  Item(Index("b")).archiveRows.Write()[0][0][1][kP] = 5.0; // emptied by the load
 
   hierarchy.LoadArchivedForecasts();
 

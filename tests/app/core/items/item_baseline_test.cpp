@@ -48,7 +48,7 @@ TEST_F(ItemBaseline, OwnKindAndArchivedRows) {
   item->nBaselineRowIndex = 1;
   doc.rowType.nRowType = 11;
   doc.rowType.nLag = 2;
-  item->archiveRows[0][1][doc.lastHistoric + 2] = {{first + 3, 55.0}};
+  item->archiveRows.Write()[0][1][doc.lastHistoric + 2] = {{first + 3, 55.0}};
   EXPECT_EQ(item->ApplyBaselineSource(), 1);
   EXPECT_EQ(Baseline(3), 55.0);
   EXPECT_EQ(item->nBaselineRowKind, 8);

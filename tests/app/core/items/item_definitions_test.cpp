@@ -140,7 +140,7 @@ TEST_F(ItemDefinitions, RowsByCode) {
 
 TEST_F(ItemDefinitions, ArchiveValuesInUnits) {
   const int p = Period(2021, 1);
-  item->archiveRows[0][1][4] = {{p, 10.0}, {p + 1, 10.0}};
+  item->archiveRows.Write()[0][1][4] = {{p, 10.0}, {p + 1, 10.0}};
   EXPECT_TRUE(item->HasArchiveRowValue(0, 4, 11, p));
   EXPECT_FALSE(item->HasArchiveRowValue(0, 4, 3, p));
   EXPECT_FALSE(item->HasArchiveRowValue(1, 4, 11, p));

@@ -179,8 +179,8 @@ TEST_F(ItemRows, FittedRowOfADerivedItemStartsAtTheDataSpan) {
 }
 
 TEST_F(ItemRows, ComparisonRowsShowOnlyWhileTheBarIsVisible) {
-  item->compareMaps[0][Period(2021, 5)] = 17.0;
-  item->compareMaps[2][Period(2021, 6)] = 3.0;
+  item->compareMaps.Write()[0][Period(2021, 5)] = 17.0;
+  item->compareMaps.Write()[2][Period(2021, 6)] = 3.0;
   EXPECT_TRUE(Fill(14, 1).values.empty());
   EXPECT_TRUE(Fill(16, 1).values.empty());
   doc.compareVisible = true;

@@ -61,8 +61,8 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->series[kSeriesStatistical]->EnsureSize(3);
   item->series[kSeriesStatistical]->m_nCount = 2;
   item->series[kSeriesStatistical]->GetData()[1] = 2.5;
-  item->graphScales[0] = {2, -1.0, 50.0, 1, 1, true};
-  item->graphScales[4] = {1, 0.0, 9.0, 1, 1, false};
+  item->graphScales.Write()[0] = {2, -1.0, 50.0, 1, 1, true};
+  item->graphScales.Write()[4] = {1, 0.0, 9.0, 1, 1, false};
   item->dataPath = {"North", "Store 7"};
   item->nDbItemId = 77;
   item->conversionRows[1].dFactor = 2.0;
@@ -98,7 +98,7 @@ TEST_F(ItemSnapshot, NewestLayoutRoundTripsByteForByte) {
   EXPECT_EQ(Store(loaded), bytes);
   EXPECT_EQ(loaded.line.szText, item->line.szText);
   EXPECT_EQ(loaded.strExtra, "extra Ünïcode");
-  EXPECT_EQ(loaded.graphScales[4].dMax, 9.0);
+  EXPECT_EQ(loaded.graphScales.Read()[4].dMax, 9.0);
   EXPECT_EQ(loaded.conversionRows, item->conversionRows);
   EXPECT_EQ(loaded.externalRows, item->externalRows);
   EXPECT_EQ(loaded.series[kSeriesStatistical]->GetData()[1], 2.5);
@@ -143,8 +143,8 @@ TEST_F(ItemSnapshot, Version50TakesTheDefaultsOfLaterFields) {
   EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[1], 11.0);
   EXPECT_TRUE(item.conversionRows.empty());
   EXPECT_EQ(item.nParetoClass, -1);
-  EXPECT_EQ(item.graphScales[0].nMode, 3);
-  EXPECT_EQ(item.graphScales[1], ItemGraphScale{});
+  EXPECT_EQ(item.graphScales.Read()[0].nMode, 3);
+  EXPECT_EQ(item.graphScales.Read()[1], ItemGraphScale{});
 }
 
 TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
@@ -173,7 +173,7 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     EXPECT_TRUE(item.calculatedRows.empty()); // the retired block is not kept
     EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
     EXPECT_EQ(item.storedPeriodValues.size(), v >= 106 ? 1u : 0u);
-    EXPECT_EQ(item.graphScales[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
+    EXPECT_EQ(item.graphScales.Read()[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
   }
 }
 

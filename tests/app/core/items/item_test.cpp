@@ -38,8 +38,8 @@ TEST(ItemConstruction, DefaultsAndSerialNumbers) {
   EXPECT_EQ(first.nParetoClass, -1);
   EXPECT_EQ(first.dWeight, -9999.0);
   EXPECT_TRUE(first.bWeightFlagB);
-  EXPECT_EQ(first.graphScales[4].dMax, 1000.0);
-  EXPECT_EQ(first.graphScales[4].nAuxA, 1);
+  EXPECT_EQ(first.graphScales.Read()[4].dMax, 1000.0);
+  EXPECT_EQ(first.graphScales.Read()[4].nAuxA, 1);
   EXPECT_EQ(first.outlierOverride.nLogic, -1);
   EXPECT_EQ(first.outlierOverride.dThreshold, 1.0);
   EXPECT_EQ(first.distributionA.dFactor, 1.0);
@@ -90,7 +90,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->bForecastVisited = true;
   item->nBaselineRowKind = 4;
   item->nBaselineRowIndex = 6;
-  item->graphScales[2].dMax = 55.0;
+  item->graphScales.Write()[2].dMax = 55.0;
   item->nExclusion = 0;
   item->nParent = 3;
   item->nEndItemNumber = 8;
@@ -156,7 +156,7 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.bDefined && copy.bInactive && copy.bHasOverrides && copy.bForecastVisited);
   EXPECT_EQ(copy.nBaselineRowKind, 4);
   EXPECT_EQ(copy.nBaselineRowIndex, 6);
-  EXPECT_EQ(copy.graphScales[2].dMax, 55.0);
+  EXPECT_EQ(copy.graphScales.Read()[2].dMax, 55.0);
   EXPECT_EQ(copy.nFitLength, source->nFitLength);
   EXPECT_EQ(copy.nParent, 3);
   EXPECT_EQ(copy.nEndItemNumber, 8);
@@ -223,7 +223,7 @@ TEST(ItemCopy, SelfCopyChangesNothing) {
   const auto item = MakeRichItem(doc);
   const std::vector<double> history(item->series[0]->GetData(), item->series[0]->GetData() + 24);
   const auto conversions = item->conversionRows;
-  const auto mlSet = item->mlSet.get();
+  auto* const mlSet = item->mlSet.get();
   item->CopyFrom(*item, true);
   EXPECT_EQ(item->series[0]->m_nCount, 24);
   EXPECT_EQ(std::vector<double>(item->series[0]->GetData(), item->series[0]->GetData() + 24), history);

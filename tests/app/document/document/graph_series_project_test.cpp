@@ -306,8 +306,8 @@ TEST_F(GraphSeriesProjectTest, PreviousAndLeadTimeForecastsShowTheArchivedValues
   ASSERT_TRUE(Styles().Contains(23, 0));
   ASSERT_TRUE(Styles().Contains(29, 0));
   const int origin = kJune2022 - 1;
-  P1().archiveRows[0][0][origin] = {{kJuly2022, 11.0}, {kJuly2022 + 1, 12.5}};
-  P1().archiveRows[1][2][2] = {{kJune2022, 9.0}};
+  P1().archiveRows.Write()[0][0][origin] = {{kJuly2022, 11.0}, {kJuly2022 + 1, 12.5}};
+  P1().archiveRows.Write()[1][2][2] = {{kJune2022, 9.0}};
   const std::map<int, double> previous = Filled(23, 0);
   ASSERT_EQ(previous.size(), 2u);
   EXPECT_DOUBLE_EQ(previous.at(kJuly2022), 11.0);
@@ -341,7 +341,7 @@ TEST_F(GraphSeriesProjectTest, ForecastHistoryMappedHistoryAndAlternatives) {
   EXPECT_DOUBLE_EQ(history.at(kJuly2020), 13.0);
   EXPECT_DOUBLE_EQ(history.at(kJuly2020 + 1), 14.0);
   EXPECT_DOUBLE_EQ(history.at(kJune2022), 10.0);
-  P1().comparisonRows["ALT2"] = {{kJuly2022, 7.0}, {kJuly2022 + 1, -9999.0}};
+  P1().comparisonRows.Write()["ALT2"] = {{kJuly2022, 7.0}, {kJuly2022 + 1, -9999.0}};
   const std::map<int, double> alternative = Filled(49, 2, "renamed");
   ASSERT_EQ(alternative.size(), 1u);
   EXPECT_DOUBLE_EQ(alternative.at(kJuly2022), 7.0);

@@ -141,18 +141,18 @@ TEST_F(GraphComponentsPageTest, TheYearOverYearRadioNeedsMoreThanOnePeriodAYear)
 TEST_F(GraphComponentsPageTest, StoredScaleModesFollowTheRadios) {
   Open();
   Check(ui::kIdGcIncludeZero, true);
-  EXPECT_EQ(Item().graphScales[0].nMode, 1);
+  EXPECT_EQ(Item().graphScales.Read()[0].nMode, 1);
   Check(ui::kIdGcIncludeZero, false);
-  EXPECT_EQ(Item().graphScales[0].nMode, 0);
+  EXPECT_EQ(Item().graphScales.Read()[0].nMode, 0);
   ChooseCustom();
-  EXPECT_EQ(Item().graphScales[0].nMode, 2);
+  EXPECT_EQ(Item().graphScales.Read()[0].nMode, 2);
   EXPECT_TRUE(controls_.IsEnabled(ui::kIdGcMinimum));
   EXPECT_FALSE(controls_.IsEnabled(ui::kIdGcIncludeZero));
   EXPECT_FALSE(controls_.IsEnabled(ui::kIdGcAllItems));
 }
 
 TEST_F(GraphComponentsPageTest, AMinimumNotBelowTheMaximumIsRefusedAndTheOldValueComesBack) {
-  Item().graphScales[0] = {2, 10.0, 100.0};
+  Item().graphScales.Write()[0] = {2, 10.0, 100.0};
   Open();
   ASSERT_TRUE(controls_.IsChecked(ui::kIdGcCustom));
   for (const char* typed : {"100", "250", "1e308"}) {
@@ -162,7 +162,7 @@ TEST_F(GraphComponentsPageTest, AMinimumNotBelowTheMaximumIsRefusedAndTheOldValu
     EXPECT_EQ(refused->controlId, ui::kIdGcMinimum);
     EXPECT_EQ(refused->message, "The minimum and maximum values do not correspond.");
     EXPECT_DOUBLE_EQ(page_->YMinimum(), 10.0);
-    EXPECT_DOUBLE_EQ(Item().graphScales[0].dMin, 10.0);
+    EXPECT_DOUBLE_EQ(Item().graphScales.Read()[0].dMin, 10.0);
   }
   controls_.SetText(ui::kIdGcMaximum, "10");
   const std::optional<ui::PageRefusal> maximum = page_->ValidateYMaximum();
@@ -171,11 +171,11 @@ TEST_F(GraphComponentsPageTest, AMinimumNotBelowTheMaximumIsRefusedAndTheOldValu
   EXPECT_DOUBLE_EQ(page_->YMaximum(), 100.0);
   controls_.SetText(ui::kIdGcMinimum, "20");
   EXPECT_FALSE(page_->ValidateYMinimum().has_value());
-  EXPECT_DOUBLE_EQ(Item().graphScales[0].dMin, 20.0);
+  EXPECT_DOUBLE_EQ(Item().graphScales.Read()[0].dMin, 20.0);
 }
 
 TEST_F(GraphComponentsPageTest, LettersOrCrossedBoundsRefuseTheSheetsOk) {
-  Item().graphScales[0] = {2, 10.0, 100.0};
+  Item().graphScales.Write()[0] = {2, 10.0, 100.0};
   Open();
   controls_.SetText(ui::kIdGcMaximum, "abc");
   std::optional<ui::PageRefusal> refused = page_->RefusedInput();
@@ -220,7 +220,7 @@ TEST_F(GraphComponentsPageTest, ApplyWritesTheWindowsRecordsAndCancelGoesBackToI
   // Edits after the Apply go back on Cancel, the applied ones stay.
   Type(ui::kIdGcChartTitle, "Other");
   ChooseCustom();
-  ASSERT_EQ(Item().graphScales[0].nMode, 2);
+  ASSERT_EQ(Item().graphScales.Read()[0].nMode, 2);
   ASSERT_TRUE(page_->OnApply());
   Type(ui::kIdGcXLabel, "Months");
   controls_.SetChecked(ui::kIdGcCustom, false);
@@ -229,17 +229,17 @@ TEST_F(GraphComponentsPageTest, ApplyWritesTheWindowsRecordsAndCancelGoesBackToI
   page_->OnCancel();
   EXPECT_EQ(Options().GraphTitle, "Other");
   EXPECT_EQ(Options().GraphXAxisLabel, "");
-  EXPECT_EQ(Item().graphScales[0].nMode, 2);
+  EXPECT_EQ(Item().graphScales.Read()[0].nMode, 2);
 }
 
 TEST_F(GraphComponentsPageTest, CancelWithoutApplyRestoresTheItemsScale) {
-  Item().graphScales[0] = {0, 0.0, 1000.0};
+  Item().graphScales.Write()[0] = {0, 0.0, 1000.0};
   Open();
   ChooseCustom();
-  EXPECT_EQ(Item().graphScales[0].nMode, 2);
+  EXPECT_EQ(Item().graphScales.Read()[0].nMode, 2);
   host_->Cancel();
   page_->OnCancel();
-  EXPECT_EQ(Item().graphScales[0].nMode, 0);
+  EXPECT_EQ(Item().graphScales.Read()[0].nMode, 0);
 }
 
 TEST_F(GraphComponentsPageTest, TheDefaultTitleTypedIsStoredAsNoCustomTitle) {

@@ -227,13 +227,13 @@ TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere
   bar_.BuildModifierText("CFIT=LINE", true);
   EXPECT_EQ(bar_.ComparisonText(), "\\CFIT=LINE");
   ASSERT_NE(bar_.ComparisonItem(), nullptr);
-  ASSERT_TRUE(item.comparisonRows.contains(ComparisonName()));
-  const std::map<int, double>& compared = item.comparisonRows.at(ComparisonName());
+  ASSERT_TRUE(item.comparisonRows.Read().contains(ComparisonName()));
+  const std::map<int, double>& compared = item.comparisonRows.Read().at(ComparisonName());
   ASSERT_EQ(compared.size(), forecastBefore.size());
   const int first = item.GetFirstForecastPeriod();
   for (const auto& [p, value] : compared) EXPECT_NEAR(value, 25.0 + (p - first), 1e-6) << p;
   // The straight line's fitted values are the history itself.
-  const std::map<int, double>& fitted = item.compareMaps[kCompareFitted];
+  const std::map<int, double>& fitted = item.compareMaps.Read()[kCompareFitted];
   ASSERT_FALSE(fitted.empty());
   for (const auto& [p, value] : fitted) EXPECT_NEAR(value, 1.0 + (p - item.GetOrigin()), 1e-6) << p;
 
@@ -246,8 +246,8 @@ TEST_F(CompForecastsBarTest, TheCopyIsForecastAndTheItemAndProjectStayAsTheyWere
 
   bar_.EndComparison();
   EXPECT_EQ(bar_.ComparisonItem(), nullptr);
-  EXPECT_TRUE(item.comparisonRows.empty());
-  for (const auto& values : item.compareMaps) EXPECT_TRUE(values.empty());
+  EXPECT_TRUE(item.comparisonRows.Read().empty());
+  for (const auto& values : item.compareMaps.Read()) EXPECT_TRUE(values.empty());
   EXPECT_EQ(item.line.szText, lineBefore);
   EXPECT_FALSE(doc_->modified);
 }
@@ -269,11 +269,11 @@ TEST_F(CompForecastsBarTest, AStartOnTheGroupAboveCutsTheCopysHistory) {
   const int originBefore = item.GetOrigin();
   bar_.StartComparison();
   bar_.BuildModifierText("CFIT=LINE", true);
-  const std::map<int, double>& fitted = item.compareMaps[kCompareFitted];
+  const std::map<int, double>& fitted = item.compareMaps.Read()[kCompareFitted];
   ASSERT_FALSE(fitted.empty());
   EXPECT_EQ(fitted.begin()->first, january2021);
   for (const auto& [p, value] : fitted) EXPECT_NEAR(value, 13.0 + (p - january2021), 1e-6) << p;
-  const std::map<int, double>& compared = item.comparisonRows.at(ComparisonName());
+  const std::map<int, double>& compared = item.comparisonRows.Read().at(ComparisonName());
   ASSERT_FALSE(compared.empty());
   const int first = item.GetFirstForecastPeriod();
   for (const auto& [p, value] : compared) EXPECT_NEAR(value, 25.0 + (p - first), 1e-6) << p;
@@ -314,8 +314,8 @@ TEST_F(CompForecastsBarTest, AnItemUnderATopDownGroupTakesItsShareOfTheGroupsFor
   bar_.StartComparison();
   bar_.BuildModifierText("\\FIXED=6", true);
   const CItem& item = *doc_->GetItem(p2_);
-  ASSERT_TRUE(item.comparisonRows.contains(ComparisonName()));
-  const std::map<int, double>& compared = item.comparisonRows.at(ComparisonName());
+  ASSERT_TRUE(item.comparisonRows.Read().contains(ComparisonName()));
+  const std::map<int, double>& compared = item.comparisonRows.Read().at(ComparisonName());
   const std::map<int, double> group = ForecastSeries(*doc_->GetItem(north_), kSeriesStatistical);
   ASSERT_FALSE(compared.empty());
   ASSERT_EQ(compared.size(), group.size());
@@ -332,10 +332,10 @@ TEST_F(CompForecastsBarTest, ABottomUpGroupKeepsItsMembersSumAndATopDownTextItsO
   const CItem& group = *doc_->GetItem(north_);
   const std::map<int, double> sum = ForecastSeries(group, kSeriesStatistical);
   ASSERT_FALSE(sum.empty());
-  EXPECT_EQ(group.comparisonRows.at(ComparisonName()), sum);
+  EXPECT_EQ(group.comparisonRows.Read().at(ComparisonName()), sum);
   bar_.BuildModifierText("\\TOPDOWN \\FIXED=1000", true);
   EXPECT_EQ(bar_.GetReconcileTag(false), "");
-  const std::map<int, double>& own = group.comparisonRows.at(ComparisonName());
+  const std::map<int, double>& own = group.comparisonRows.Read().at(ComparisonName());
   ASSERT_EQ(own.size(), sum.size());
   for (const auto& [p, value] : own) EXPECT_DOUBLE_EQ(value, 1000.0) << p;
   bar_.EndComparison();
