@@ -42,7 +42,7 @@ class UiScriptRunner final : private StepRunHost {
   // (0 after quit or the last step, 3 after a failure). A script with a line that does not
   // parse runs no step: its first error is the failure.
   int Run(const StepScript& script);
-  // Whether the last step run was "quit".
+  // Whether the last step run was "quit" or "expect-exit" (the window closes itself).
   bool Quit() const { return quit_; }
 
  private:
