@@ -62,6 +62,7 @@
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/about/automatic_update.h"
 #include "app/ui/about/newer_version_dlg.h"
 #include "app/ui/about/update_check.h"
 #include "app/ui/about/version_number.h"
@@ -919,6 +920,7 @@ void CMainFrame::MakeDocument() {
   commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
       *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
       [this](int helpId) { (void)ShowHelpTopic(helpId); });
+  commandWindows.relauncher = std::make_shared<OpenerRelauncher>();
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
   // The graph menus' commands and the graph settings reach the graph on top through the
   // registry; closing a project clears them with the other view commands.
