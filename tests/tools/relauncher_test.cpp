@@ -82,7 +82,7 @@ class Relauncher : public ::testing::Test {
     return ReadText(cwdFile());
   }
 
-  Lines StartLines(const std::string& path) {
+  static Lines StartLines(const std::string& path) {
     return {"CreateProcess launched: " + path, "ShellExecute calls: " + path,
             "ShellExecute returns: Success"};
   }
