@@ -6,7 +6,8 @@
 # with the program's product type and major version in the program's folder.
 # shift_restart_changed.steps checks the save question: Cancel keeps the
 # program and the change, Expert Selection without the Shift key works as before, No restarts
-# it. The runs must end with status 0 and "script done" and write no GTK critical or pixman
+# it. shift_restart_missing.steps runs the build's own program, whose folder has no relaunch
+# utility: the program says so and keeps running. The runs must end with status 0 and "script done" and write no GTK critical or pixman
 # line. Without a display the test is skipped, saying so.
 #   cmake -DZELT=<VantrelZelt> -DSTEPS=<folder of the step files> -DINPUT=<demand.csv>
 #         -DWORK=<scratch folder> -DARTIFACTS=<screenshot folder> -P run_shift_restart.cmake
@@ -30,6 +31,7 @@ foreach(file IN LISTS libraries ZELT)
   file(CREATE_LINK "${file}" "${folder}/${name}" COPY_ON_ERROR)
 endforeach()
 get_filename_component(program "${ZELT}" NAME)
+set(builtZelt "${ZELT}")
 set(ZELT "${folder}/${program}")
 set(record "${folder}/opener.txt")
 file(WRITE "${folder}/VTOpener" "#!/bin/sh\n{ pwd; for a in \"$0\" \"$@\"; do echo \"$a\"; done; } >> \"$(dirname \"$0\")/opener.txt\"\n")
@@ -80,3 +82,10 @@ run_steps(shift_restart_changed)
 # The restart after No started the utility once.
 opener_runs(lines)
 check_opener_run("${lines}")
+
+# Where the program's folder has no relaunch utility (the build's own), the program stays.
+if(EXISTS "${built}/VTOpener")
+  message(FATAL_ERROR "the build's program folder ${built} holds a VTOpener")
+endif()
+set(ZELT "${builtZelt}")
+run_steps(shift_restart_missing SAVE_BOX_AFTER)
