@@ -624,7 +624,7 @@ void CMainFrame::RegisterHotListCommands() {
     registry_.Register(CommandTarget::Frame, command, [this](const CommandMessage&) {
       if (!document_) return;
       const int chosen = ChooseFromPopupMenu(HotListContextMenu(*document_, session_->DebugKeys()));
-      if (chosen > 0) RouteCommand(chosen);
+      if (chosen > 0) RunMenuChoice(chosen);
     });
   }
   registry_.Register(CommandTarget::Frame, kMsgHotListDrop, [this](const CommandMessage& message) {
@@ -868,6 +868,8 @@ void CMainFrame::RunUserCommand(int id) {
   if (!registry_.Update(id).enabled) return;
   RouteCommand(id, CommandKeyBits(keys_->Held()));
 }
+
+void CMainFrame::RunMenuChoice(int id) { RouteCommand(id, CommandKeyBits(keys_->Held())); }
 
 void CMainFrame::SetKeyStateSource(std::shared_ptr<KeyStateSource> keys) {
   keys_ = keys ? std::move(keys) : std::make_shared<KeyboardKeys>();

@@ -105,6 +105,8 @@ class CMainFrame : public wxFrame,
   // Runs the command as a click on the ribbon or a menu does: when it is enabled, with the
   // keys held as it arrives.
   void RunUserCommand(int id);
+  // Runs the entry chosen from a shortcut menu, with the keys held as it arrives.
+  void RunMenuChoice(int id);
   // Where the keys held with the planner's commands are read: the keyboard, or (the step
   // driver) keys held for one command; none gives the keyboard again.
   void SetKeyStateSource(std::shared_ptr<KeyStateSource> keys);
