@@ -729,4 +729,7 @@ inline constexpr int kIdsNewerVersionAvailable = 33639;
 inline constexpr int kIdsApplyChangesTo = 32771; // "%s": the project path
 inline constexpr int kIdsHeadingAttributes = 33339;
 
+// Expert Selection with the Shift key: the restart through the relaunch utility.
+inline constexpr int kIdsRelaunchNotStarted = 43750;
+
 } // namespace vantrel::platform

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/version/product_family.h"
+
 namespace vantrel::update {
 namespace {
 
@@ -10,10 +12,10 @@ constexpr std::array<Edition, 13> kEditions = {{
     {"Vantrel", "Vantrel"},
     {"Vantrel Alder", "Vantrel"},
     {"Vantrel Birch", "VantrelBirch"},
-    {"Vantrel Elm", "VantrelElm"},
-    {"Vantrel Elm Collaborator", "VantrelElmCollaborator"},
     {"Vantrel Zelt", "VantrelZelt"},
     {"Vantrel Zelt Collaborator", "VantrelZeltCollaborator"},
+    {"Vantrel Elm", "VantrelElm"},
+    {"Vantrel Elm Collaborator", "VantrelElmCollaborator"},
     {"Vantrel", "Vantrel"},
     {"Vantrel Cedar", "Vantrel"},
     {"Vantrel Library", "Vantrel"},
@@ -21,8 +23,6 @@ constexpr std::array<Edition, 13> kEditions = {{
     {"Vantrel Dogwood", "VantrelDogwood"},
     {"Vantrel Excel Add-in", "Vantrel"},
 }};
-
-constexpr std::array<int, 2> kZeltEditions = {5, 6};
 
 // The files after the program file, in the installer's order (see the table in the header).
 constexpr std::array<std::string_view, 18> kSharedFiles = {
@@ -41,12 +41,7 @@ Edition EditionFor(int productType) {
   return kEditions[static_cast<size_t>(productType)];
 }
 
-bool IsZeltEdition(int productType) {
-  for (int zelt : kZeltEditions) {
-    if (zelt == productType) return true;
-  }
-  return false;
-}
+bool IsZeltEdition(int productType) { return platform::IsFamilyProductType(productType); }
 
 std::string ProgramFileName(int productType) { return std::string(EditionFor(productType).programId); }
 

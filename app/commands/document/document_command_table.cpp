@@ -10,11 +10,9 @@
 namespace vantrel {
 
 CommandWindows HeadlessCommandWindows() {
-  return {std::make_shared<NoReportSettingsShell>(),
-          std::make_shared<NoOutputDesignWindow>(),
-          std::make_shared<NoProjectManagementWindow>(),
-          {},
-          std::make_shared<NoModelSettingsWindow>()};
+  return {std::make_shared<NoReportSettingsShell>(),     std::make_shared<NoOutputDesignWindow>(),
+          std::make_shared<NoProjectManagementWindow>(), {},
+          std::make_shared<NoModelSettingsWindow>(),     std::make_shared<NoProgramRelauncher>()};
 }
 
 void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
@@ -25,6 +23,7 @@ void RegisterDocumentCommands(CommandRegistry& registry, CScriptDoc& doc, Sessio
   if (!windows.projectManagement)
     throw std::invalid_argument("the document's commands lack their projectManagement");
   if (!windows.modelSettings) throw std::invalid_argument("the document's commands lack their modelSettings");
+  if (!windows.relauncher) throw std::invalid_argument("the document's commands lack their relauncher");
   RegisterProjectCommands(registry, doc, session);
   RegisterArchiveCommands(registry, doc, session);
   RegisterTransferCommands(registry, doc, session);

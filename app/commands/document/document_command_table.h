@@ -17,6 +17,7 @@
 
 #include "app/commands/collaboration/super_project_command.h"
 #include "app/commands/document/model_settings_window.h"
+#include "app/commands/document/program_relaunch.h"
 #include "app/commands/registry/command_registry.h"
 #include "app/commands/reports/output_design_sheet.h"
 #include "app/commands/reports/report_settings_shell.h"
@@ -37,6 +38,8 @@ struct CommandWindows {
   std::function<void(const std::string&)> compareBarModel;
   // The model settings dialogs of the Forecasting category.
   std::shared_ptr<ModelSettingsWindow> modelSettings;
+  // What restarts the program (Expert Selection with the Shift key held).
+  std::shared_ptr<ProgramRelauncher> relauncher;
 };
 
 // A run that has none of these windows (a batch run; the desktop until they are built).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/document/program_relaunch.h"
 #include "app/commands/registry/command_rules.h"
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
@@ -66,12 +67,14 @@ class ModelCommandTable {
  public:
   ModelCommandTable(CommandRegistry& registry, CScriptDoc& doc, Session& session,
                     std::function<void(const std::string&)> compareBarModel,
-                    std::shared_ptr<ModelSettingsWindow> settings)
+                    std::shared_ptr<ModelSettingsWindow> settings,
+                    std::shared_ptr<ProgramRelauncher> relauncher)
       : registry_(registry),
         doc_(&doc),
         run_(&session),
         compareBarModel_(std::move(compareBarModel)),
-        settings_(std::move(settings)) {}
+        settings_(std::move(settings)),
+        relauncher_(std::move(relauncher)) {}
 
   void RegisterAll() {
     RegisterKeywords();
@@ -89,11 +92,17 @@ class ModelCommandTable {
 
  private:
   void Add(int id, std::function<bool()> command, CommandRegistry::UpdateRule rule) {
+    AddWithMessage(
+        id, [command = std::move(command)](const CommandMessage&) { return command(); }, std::move(rule));
+  }
+  // A command that reads its message (the keys held with it).
+  void AddWithMessage(int id, std::function<bool(const CommandMessage&)> command,
+                      CommandRegistry::UpdateRule rule) {
     Session* run = run_;
     registry_.Register(
         CommandTarget::Document, id,
-        [run, command = std::move(command)](const CommandMessage&) {
-          if (!command()) run->RecordFailure();
+        [run, command = std::move(command)](const CommandMessage& message) {
+          if (!command(message)) run->RecordFailure();
         },
         std::move(rule));
   }
@@ -115,6 +124,18 @@ class ModelCommandTable {
             return std::string("Expert selection already tries machine learning.");
           return WhyNoModelCommand(*doc);
         });
+      if (command.id == IDM_MODEL_EXPERT) {
+        // With the Shift key held, Expert Selection writes no model: the program restarts.
+        std::shared_ptr<ProgramRelauncher> relauncher = relauncher_;
+        AddWithMessage(
+            command.id,
+            [doc, keyword, drop, relauncher](const CommandMessage& message) {
+              if (ShiftHeld(message)) return RestartThroughRelauncher(*doc, *relauncher);
+              return ApplyModelKeyword(*doc, keyword, drop);
+            },
+            std::move(rule));
+        continue;
+      }
       Add(
           command.id, [doc, keyword, drop] { return ApplyModelKeyword(*doc, keyword, drop); },
           std::move(rule));
@@ -352,13 +373,16 @@ class ModelCommandTable {
   Session* run_;
   std::function<void(const std::string&)> compareBarModel_;
   std::shared_ptr<ModelSettingsWindow> settings_;
+  std::shared_ptr<ProgramRelauncher> relauncher_;
 };
 
 } // namespace
 
 void RegisterModelCommands(CommandRegistry& registry, CScriptDoc& doc, Session& session,
                            const CommandWindows& windows) {
-  ModelCommandTable(registry, doc, session, windows.compareBarModel, windows.modelSettings).RegisterAll();
+  ModelCommandTable(registry, doc, session, windows.compareBarModel, windows.modelSettings,
+                    windows.relauncher)
+      .RegisterAll();
 }
 
 } // namespace vantrel

@@ -64,7 +64,10 @@ void RegisterTransferCommands(CommandRegistry& registry, CScriptDoc& document, S
   const auto commentsRule =
       EnabledWhen([doc] { return doc->OnUpdateNeedsForecast() && !doc->Views().IsCommentWindowShown(); },
                   "Needs a forecast, and the add-comment window closed.");
-  const auto commentsFromFile = [doc](const CommandMessage&) { OnImportItemComments(*doc); };
+  // With the Ctrl key held (and the debug keys on) the comments come from the override records.
+  const auto commentsFromFile = [doc](const CommandMessage& message) {
+    OnImportItemComments(*doc, CtrlHeld(message));
+  };
   add(ID_IMPORT_ITEM_COMMENTS, commentsFromFile, commentsRule);
   add(ID_IMPORT_ITEM_COMMENTS_EXCEL, commentsFromFile, commentsRule);
   add(ID_IMPORT_ITEM_COMMENTS_PROJ, plain(OnImportItemCommentsFromProject, doc), commentsRule);

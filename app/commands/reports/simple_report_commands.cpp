@@ -12,9 +12,7 @@ void RegisterSimpleReportCommands(CommandRegistry& registry, CScriptDoc& documen
   for (const int id : {ID_VIEW_ITEM_COMMENTS_REPORT, ID_SHOW_ITEM_COMMENTS_REPORT}) {
     registry.Register(
         CommandTarget::Document, id,
-        [doc](const CommandMessage& message) {
-          OnItemCommentsReport(*doc, (message.lParam & kCommandShiftHeld) != 0);
-        },
+        [doc](const CommandMessage& message) { OnItemCommentsReport(*doc, ShiftHeld(message)); },
         [doc] {
           return CheckedUpdate(OnUpdateItemCommentsReportEnabled(*doc),
                                OnUpdateItemCommentsReportChecked(*doc), kNeedsForecastReason);

@@ -76,6 +76,14 @@ struct CommandMessage {
   bool operator==(const CommandMessage&) const = default;
 };
 
+// The bits of a command message's lParam the desktop sets for a command from the ribbon or a
+// menu while the Shift or the Ctrl key is held; a batch run and the program's own commands
+// never set them.
+inline constexpr std::int64_t kCommandShiftHeld = 1;
+inline constexpr std::int64_t kCommandCtrlHeld = 2;
+inline bool ShiftHeld(const CommandMessage& message) { return (message.lParam & kCommandShiftHeld) != 0; }
+inline bool CtrlHeld(const CommandMessage& message) { return (message.lParam & kCommandCtrlHeld) != 0; }
+
 class CommandDispatcher {
  public:
   virtual ~CommandDispatcher() = default;

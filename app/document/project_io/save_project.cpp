@@ -123,18 +123,19 @@ bool ConfirmCompleteForecasts(CScriptDoc& doc) {
 bool SaveModified(CScriptDoc& doc) {
   doc.Services().frame->HideComparisonBar();
   if (!doc.CanSaveProject() || !doc.modified) return true;
-  const platform::PromptAnswer answer =
-      doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
-                        platform::PromptIcon::Question, platform::PromptAnswer::No});
+  const platform::PromptAnswer answer = AskSaveChangesQuestion(doc);
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::Yes) OnFileSave(doc);
   return true;
 }
 
+platform::PromptAnswer AskSaveChangesQuestion(CScriptDoc& doc) {
+  return doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
+                           platform::PromptIcon::Question, platform::PromptAnswer::No});
+}
+
 platform::PromptAnswer AskToSaveChanges(CScriptDoc& doc) {
-  const platform::PromptAnswer answer =
-      doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
-                        platform::PromptIcon::Question, platform::PromptAnswer::No});
+  const platform::PromptAnswer answer = AskSaveChangesQuestion(doc);
   if (answer == platform::PromptAnswer::No) doc.modified = false;
   return answer;
 }

@@ -15,6 +15,10 @@ namespace vantrel {
 
 [[nodiscard]] bool SaveModified(CScriptDoc& doc);
 
+// "Save changes to <title>?" with Yes, No and Cancel (No the answer without a user); it
+// changes nothing.
+platform::PromptAnswer AskSaveChangesQuestion(CScriptDoc& doc);
+
 // The question before a modified project is closed or replaced: "Save changes to <title>?"
 // with Yes, No and Cancel. No drops the changes (the document is no longer modified); what
 // Yes saves through is the caller's.

@@ -23,9 +23,6 @@ struct CodeSigningSettings;
 
 namespace vantrel::ui {
 
-// The application's product code, the product type the update client and the relauncher
-// know it by.
-inline constexpr int kApplicationProductCode = 5;
 // The time the debug-keys gesture's two right double-clicks may lie apart.
 inline constexpr std::uint64_t kDebugGestureMs = 2000;
 

@@ -1,5 +1,7 @@
 #include "app/ui/about/automatic_update.h"
 
+#include "app/core/version/product_version.h"
+#include "platform/folders/known_folders.h"
 #include "platform/process/process.h"
 
 namespace vantrel::ui {
@@ -111,7 +113,7 @@ void AutomaticUpdate::Poll() {
   }
 }
 
-bool IsRelaunchableProductType(int productType) { return productType == 5 || productType == 6; }
+bool IsRelaunchableProductType(int productType) { return platform::IsFamilyProductType(productType); }
 
 bool LaunchVTOpener(const std::filesystem::path& programFolder, int productType, int majorVersion,
                     std::string& logLine) {
@@ -126,9 +128,16 @@ bool LaunchVTOpener(const std::filesystem::path& programFolder, int productType,
     logLine = "Error - invalid product version";
     return false;
   }
+  // The opener's own path is its first argument already: the two numbers follow it.
   const platform::StartedProcess started = platform::StartProcess(
-      opener, {opener.string(), std::to_string(productType), std::to_string(majorVersion)}, programFolder);
+      opener, {std::to_string(productType), std::to_string(majorVersion)}, programFolder);
   return started.pid > 0;
+}
+
+bool OpenerRelauncher::StartRelauncher(std::string& logLine) {
+  const std::filesystem::path folder = platform::ProgramFolder();
+  if (folder.empty()) return false; // the program's own path cannot be read
+  return LaunchVTOpener(folder, kProductCode, GetProductMajorVersion(), logLine);
 }
 
 } // namespace vantrel::ui

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "app/commands/document/program_relaunch.h"
+
 namespace vantrel::ui {
 
 // The update client's states, as its interface numbers them.
@@ -100,12 +102,19 @@ class AutomaticUpdate {
   bool updateAccepted_ = false;
 };
 
-// The two product types the relauncher restarts (the application and its other edition).
+// The two product types the relauncher restarts: the program's family (its two editions).
 bool IsRelaunchableProductType(int productType);
 // Starts "VTOpener" of the program's folder with the product type and the major version, in
 // that folder; false when it is missing, the product type or version (8 to 14) is not one it
 // relaunches (`logLine` then says why), or it could not be started.
 [[nodiscard]] bool LaunchVTOpener(const std::filesystem::path& programFolder, int productType,
                                   int majorVersion, std::string& logLine);
+
+// The desktop's restart: the relaunch utility of the running program's folder, with this
+// program's product type and major version.
+class OpenerRelauncher final : public ProgramRelauncher {
+ public:
+  [[nodiscard]] bool StartRelauncher(std::string& logLine) override;
+};
 
 } // namespace vantrel::ui

@@ -52,9 +52,9 @@ void StepRun::RunSteps(const StepDialog* dialog) {
     const std::size_t index = next_++;
     const UiStep& step = script_.steps[index];
     running_.push_back(index);
-    const std::string failure = step.kind == UiStepKind::Quit && dialog != nullptr
-                                    ? "the dialog " + dialog->name + " is open"
-                                    : host_.Execute(step);
+    const bool ends = step.kind == UiStepKind::Quit || step.kind == UiStepKind::ExpectExit;
+    const std::string failure =
+        ends && dialog != nullptr ? "the dialog " + dialog->name + " is open" : host_.Execute(step);
     running_.pop_back();
     if (failed_) return; // a step inside a dialog this step opened failed
     if (!failure.empty()) {
@@ -63,7 +63,7 @@ void StepRun::RunSteps(const StepDialog* dialog) {
     }
     if (!logged_[index]) host_.Log(StepOkLine(step));
     logged_[index] = true;
-    if (step.kind == UiStepKind::Quit) quit_ = true;
+    if (ends) quit_ = true; // the program is closing: no step runs after it
   }
 }
 

@@ -52,7 +52,7 @@ class StepRun {
   // while it is open. After a failure it ends the dialog.
   void RunInDialog(const StepDialog& dialog);
 
-  // The run ended with a failure, or a "quit" step ran: no further step runs.
+  // The run ended with a failure, or a "quit" or "expect-exit" step ran: no further step runs.
   bool Finished() const { return failed_ || quit_; }
   bool Failed() const { return failed_; }
   bool Quit() const { return quit_; }

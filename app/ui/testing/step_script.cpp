@@ -179,6 +179,10 @@ const std::vector<StepGrammar>& Grammar() {
        [](UiStep& step) { return ReadPattern(step, 0); }},
       {"expect-no-message", UiStepKind::ExpectNoMessage, 0, 0, "expect-no-message", Nothing},
       {"key", UiStepKind::Key, 1, 1, "key <keys>", Nothing},
+      {"hold", UiStepKind::Hold, 1, 1, "hold shift|ctrl|shift+ctrl",
+       [](UiStep& step) {
+         return ReadOneOf(step, 0, {"shift", "ctrl", "shift+ctrl"});
+       }},
       {"cell", UiStepKind::Cell, 4, 4, "cell <kind> <row regex> <column regex> <text>",
        [](UiStep& step) -> std::optional<std::string> {
          if (auto error = ReadKindArgument(step)) return error;
@@ -266,6 +270,7 @@ const std::vector<StepGrammar>& Grammar() {
        }},
       {"dump", UiStepKind::Dump, 1, 1, "dump <file>", Nothing},
       {"checkpoint", UiStepKind::Checkpoint, 1, 1, "checkpoint <name>", Nothing},
+      {"expect-exit", UiStepKind::ExpectExit, 0, 0, "expect-exit", Nothing},
       {"quit", UiStepKind::Quit, 0, 1, "quit [save|discard]",
        [](UiStep& step) {
          return step.arguments.empty() ? std::nullopt : ReadOneOf(step, 0, {"save", "discard"});

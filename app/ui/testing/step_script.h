@@ -40,6 +40,7 @@ enum class UiStepKind {
   ExpectMessage,   // expect-message <regex>
   ExpectNoMessage, // expect-no-message
   Key,             // key <keys>
+  Hold,            // hold shift|ctrl|shift+ctrl
   Cell,            // cell <kind> <row regex> <column regex> <text>
   SelectCell,      // select-cell <kind> <row regex> <column regex>
   ExpectText,      // expect-text <kind> <regex>
@@ -58,6 +59,7 @@ enum class UiStepKind {
   Dump,            // dump <file>
   Checkpoint,      // checkpoint <name>
   Quit,            // quit [save|discard]
+  ExpectExit,      // expect-exit
 };
 
 // One parsed step. `arguments` holds the words after the step's name as written (quotes

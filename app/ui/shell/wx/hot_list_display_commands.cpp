@@ -98,7 +98,7 @@ void RegisterSearchEditCommands(CMainFrame& frame) {
         const CScriptDoc* doc = frame.Document();
         if (doc == nullptr) return;
         const int chosen = frame.ChooseFromPopupMenu(NavigatorDetailMenu(*doc, edit().CanCopy()), &edit());
-        if (chosen > 0) (void)frame.RouteCommand(chosen);
+        if (chosen > 0) frame.RunMenuChoice(chosen);
       });
 }
 

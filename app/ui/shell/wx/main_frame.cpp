@@ -62,6 +62,7 @@
 #include "app/document/views/view_command_ids.h"
 #include "app/document/views/view_panes.h"
 #include "app/document/views/view_slot_rules.h"
+#include "app/ui/about/automatic_update.h"
 #include "app/ui/about/newer_version_dlg.h"
 #include "app/ui/about/update_check.h"
 #include "app/ui/about/version_number.h"
@@ -118,6 +119,7 @@
 #include "app/ui/shell/wx/command_dispatch.h"
 #include "app/ui/shell/wx/event_window_command.h"
 #include "app/ui/shell/wx/hot_list_display_commands.h"
+#include "app/ui/shell/wx/keyboard_keys.h"
 #include "app/ui/shell/wx/window_picture.h"
 #include "app/ui/shell/wx/wx_dialogs.h"
 #include "app/ui/shell/wx/wx_document_windows.h"
@@ -164,6 +166,7 @@ CMainFrame::CMainFrame(std::shared_ptr<Session> session)
               "MainFrame"),
       session_(std::move(session)),
       registry_(session_.get()),
+      keys_(std::make_shared<KeyboardKeys>()),
       dispatcher_(std::make_shared<WxCommandDispatcher>([this](const CommandMessage& message) {
         // A command nobody handles is the program's fault, for its developers: the user is
         // not asked to act on it.
@@ -621,7 +624,7 @@ void CMainFrame::RegisterHotListCommands() {
     registry_.Register(CommandTarget::Frame, command, [this](const CommandMessage&) {
       if (!document_) return;
       const int chosen = ChooseFromPopupMenu(HotListContextMenu(*document_, session_->DebugKeys()));
-      if (chosen > 0) RouteCommand(chosen);
+      if (chosen > 0) RunMenuChoice(chosen);
     });
   }
   registry_.Register(CommandTarget::Frame, kMsgHotListDrop, [this](const CommandMessage& message) {
@@ -843,10 +846,10 @@ int CMainFrame::HelpIdOf(const wxWindow* focus) const {
   return kHelpFinderTopic;
 }
 
-bool CMainFrame::RouteCommand(int id) {
+bool CMainFrame::RouteCommand(int id, std::int64_t keyBits) {
   ++runningCommands_;
   const bool routed = registry_.HandlerOf(id).has_value();
-  dispatcher_->Send({id, 0, 0});
+  dispatcher_->Send({id, 0, keyBits});
   --runningCommands_;
   // What the command changed in the item tree shows at once.
   if (document_ && (document_->Views().Navigator().Count() != static_cast<int>(navigator_->GetCount()) ||
@@ -857,7 +860,20 @@ bool CMainFrame::RouteCommand(int id) {
   return routed;
 }
 
-void CMainFrame::OnMenu(wxCommandEvent& event) { RouteCommand(CommandOfMenuId(event.GetId())); }
+void CMainFrame::OnMenu(wxCommandEvent& event) {
+  RouteCommand(CommandOfMenuId(event.GetId()), CommandKeyBits(keys_->Held()));
+}
+
+void CMainFrame::RunUserCommand(int id) {
+  if (!registry_.Update(id).enabled) return;
+  RouteCommand(id, CommandKeyBits(keys_->Held()));
+}
+
+void CMainFrame::RunMenuChoice(int id) { RouteCommand(id, CommandKeyBits(keys_->Held())); }
+
+void CMainFrame::SetKeyStateSource(std::shared_ptr<KeyStateSource> keys) {
+  keys_ = keys ? std::move(keys) : std::make_shared<KeyboardKeys>();
+}
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   const int command = CommandOfMenuId(event.GetId());
@@ -906,6 +922,7 @@ void CMainFrame::MakeDocument() {
   commandWindows.modelSettings = std::make_shared<WxModelSettingsWindow>(
       *document_, [this] { return static_cast<wxWindow*>(this); }, commandWindows.compareBarModel,
       [this](int helpId) { (void)ShowHelpTopic(helpId); });
+  commandWindows.relauncher = std::make_shared<OpenerRelauncher>();
   RegisterDocumentCommands(registry_, *document_, *session_, std::move(commandWindows));
   // The graph menus' commands and the graph settings reach the graph on top through the
   // registry; closing a project clears them with the other view commands.
@@ -1618,10 +1635,7 @@ void CMainFrame::RefreshLayoutSelector() {
 
 CommandUpdate CMainFrame::RibbonCommandState(int id) { return registry_.Update(id); }
 
-void CMainFrame::RunRibbonCommand(int id) {
-  if (!registry_.Update(id).enabled) return;
-  RouteCommand(id);
-}
+void CMainFrame::RunRibbonCommand(int id) { RunUserCommand(id); }
 
 void CMainFrame::RibbonValueChosen(int id, int value) {
   ++runningCommands_;
@@ -1688,10 +1702,13 @@ void CMainFrame::RefreshStartPage() {
 
 void CMainFrame::CloseStartPage() { ribbon_->SelectCategory(1); }
 
-void CMainFrame::SendCommand(int command) { RunRibbonCommand(command); }
+// The document's own commands: run when enabled, with no keys held.
+void CMainFrame::SendCommand(int command) {
+  if (registry_.Update(command).enabled) RouteCommand(command);
+}
 
 void CMainFrame::PostCommand(int command) {
-  CallAfter([this, command] { RunRibbonCommand(command); });
+  CallAfter([this, command] { SendCommand(command); });
 }
 
 void CMainFrame::OpenProjectFile(const std::string& path) {

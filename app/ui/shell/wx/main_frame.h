@@ -25,6 +25,7 @@
 #include "app/ui/navigator/navigator_messages.h"
 #include "app/ui/ribbon/wx/quick_access_bar.h"
 #include "app/ui/ribbon/wx/vt_ribbon_bar.h"
+#include "app/ui/shell/command_keys.h"
 #include "app/ui/start_page/recent_files.h"
 #include "app/ui/start_page/start_page.h"
 #include "app/ui/status_bar/wx/vt_status_bar.h"
@@ -98,8 +99,17 @@ class CMainFrame : public wxFrame,
   void RememberFrameState();
   void ApplyFrameState();
   CommandRegistry& Registry() { return registry_; }
-  // Runs the command as a menu click does; false when no target handles it.
-  bool RouteCommand(int id);
+  // Runs the command; false when no target handles it. `keyBits` are the keys held with a
+  // command the planner gave (CommandKeyBits); the program's own commands carry none.
+  bool RouteCommand(int id, std::int64_t keyBits = 0);
+  // Runs the command as a click on the ribbon or a menu does: when it is enabled, with the
+  // keys held as it arrives.
+  void RunUserCommand(int id);
+  // Runs the entry chosen from a shortcut menu, with the keys held as it arrives.
+  void RunMenuChoice(int id);
+  // Where the keys held with the planner's commands are read: the keyboard, or (the step
+  // driver) keys held for one command; none gives the keyboard again.
+  void SetKeyStateSource(std::shared_ptr<KeyStateSource> keys);
   bool CommandRunning() const { return runningCommands_ > 0; }
   // The commands running now, one inside the other (a command's modal dialog runs others).
   int RunningCommands() const { return runningCommands_; }
@@ -348,6 +358,7 @@ class CMainFrame : public wxFrame,
 
   std::shared_ptr<Session> session_;
   CommandRegistry registry_;
+  std::shared_ptr<KeyStateSource> keys_;
   std::shared_ptr<WxCommandDispatcher> dispatcher_;
   std::unique_ptr<CScriptDoc> document_;
   CCompForecastsBar compareBar_;

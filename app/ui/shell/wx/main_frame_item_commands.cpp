@@ -100,7 +100,7 @@ void CMainFrame::OnNavigatorContextMenu(const wxPoint& screen) {
                                   session_->DebugKeys(), state))
     return;
   const int chosen = ChooseFromPopupMenu(NavigatorItemMenu(state), navigator_);
-  if (chosen > 0) RouteCommand(chosen);
+  if (chosen > 0) RunMenuChoice(chosen);
 }
 
 void CMainFrame::RegisterHotListEditCommands() {

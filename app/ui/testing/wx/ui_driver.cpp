@@ -23,6 +23,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -69,9 +70,19 @@ std::string JoinPath(const std::vector<std::string>& path) {
 } // namespace
 
 UiDriver::UiDriver(CMainFrame& frame)
-    : frame_(frame), ownBoxes_(std::make_unique<BoxAnswers>()), boxes_(ownBoxes_.get()) {}
+    : frame_(frame), ownBoxes_(std::make_unique<BoxAnswers>()), alive_(&frame), boxes_(ownBoxes_.get()) {
+  frame_.SetKeyStateSource(keys_);
+}
 
-UiDriver::UiDriver(CMainFrame& frame, BoxAnswers& boxes) : frame_(frame), boxes_(&boxes) {}
+UiDriver::UiDriver(CMainFrame& frame, BoxAnswers& boxes) : frame_(frame), alive_(&frame), boxes_(&boxes) {
+  frame_.SetKeyStateSource(keys_);
+}
+
+UiDriver::~UiDriver() {
+  if (alive_) frame_.SetKeyStateSource({});
+}
+
+bool UiDriver::FrameClosing() const { return !alive_ || wxTheApp->IsScheduledForDestruction(alive_.get()); }
 
 // A member like the driver's other steps, which its callers reach through the driver.
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
@@ -80,6 +91,7 @@ void UiDriver::Pump(std::chrono::milliseconds time) {
   do {
     wxTheApp->ProcessPendingEvents();
     wxYield();
+    if (!alive_) return; // the program closed its window
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (std::chrono::steady_clock::now() < end);
 }
@@ -89,6 +101,8 @@ bool UiDriver::WaitIdle(std::chrono::milliseconds limit) {
   while (std::chrono::steady_clock::now() < end) {
     wxTheApp->ProcessPendingEvents();
     wxYield();
+    // The program closed its window: nothing runs in it any more.
+    if (!alive_) return true;
     // A raised view window waits for the mouse to be drawn on top (see MdiArea::Restack).
     const int waiting = dialogs_.empty() ? 0 : dialogs_.back().commandsWaiting;
     if (frame_.RunningCommands() <= waiting && !wxTheApp->HasPendingEvents() &&
@@ -105,8 +119,35 @@ bool UiDriver::WaitIdle(std::chrono::milliseconds limit) {
 DriveResult UiDriver::Command(int id) {
   if (!frame_.Registry().Update(id).enabled)
     return DriveResult::Failed("command " + std::to_string(id) + " is disabled");
-  frame_.RouteCommand(id);
+  frame_.RunUserCommand(id);
   WaitIdle();
+  return {};
+}
+
+DriveResult UiDriver::HoldKeys(const std::string& keys) {
+  HeldKeys held;
+  for (std::size_t at = 0; at <= keys.size();) {
+    const std::size_t end = std::min(keys.find('+', at), keys.size());
+    const std::string key = keys.substr(at, end - at);
+    if (key == "shift") {
+      held.shift = true;
+    } else if (key == "ctrl") {
+      held.ctrl = true;
+    } else {
+      return DriveResult::Failed("\"" + key + "\" is neither shift nor ctrl");
+    }
+    at = end + 1;
+  }
+  keys_->HoldForNextCommand(held);
+  return {};
+}
+
+DriveResult UiDriver::ExpectExit(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!FrameClosing()) {
+    if (std::chrono::steady_clock::now() > end) return DriveResult::Failed("the program did not exit");
+    Pump(std::chrono::milliseconds(50));
+  }
   return {};
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/commands/registry/command_registry.h"
+#include "app/ui/shell/command_keys.h"
 #include "app/ui/testing/wx/box_answers.h"
 
 namespace vantrel::ui {
@@ -37,8 +38,12 @@ struct DriveResult {
 class UiDriver {
  public:
   // With boxes of its own, or those installed before the program started.
+  // The frame reads the keys held with commands from the driver while it lives.
   explicit UiDriver(CMainFrame& frame);
   UiDriver(CMainFrame& frame, BoxAnswers& boxes);
+  ~UiDriver();
+  UiDriver(const UiDriver&) = delete;
+  UiDriver& operator=(const UiDriver&) = delete;
 
   // Processes events until none is pending and no command runs (but those that wait for the
   // dialogs the driver acts in), at most `limit`; false when the program did not come to rest
@@ -49,6 +54,13 @@ class UiDriver {
 
   // The command as a menu or ribbon click gives it; fails when the command is disabled.
   DriveResult Command(int id);
+  // The keys ("shift", "ctrl", "shift+ctrl") held with the next command from the ribbon, a
+  // menu or Command; no keys after it.
+  DriveResult HoldKeys(const std::string& keys);
+  // Waits until the program's main window is closing on its own, at most `limit`.
+  DriveResult ExpectExit(std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // The main window is closing or gone: no step can act in it any more.
+  bool FrameClosing() const;
   CommandUpdate CommandState(int id) const;
   // The ribbon element clicked as a user clicks it; fails when it is absent, hidden or
   // disabled. Category n of the ribbon selected (0: File, the backstage).
@@ -144,6 +156,9 @@ class UiDriver {
 
   CMainFrame& frame_;
   std::unique_ptr<BoxAnswers> ownBoxes_;
+  std::shared_ptr<ScriptedKeys> keys_ = std::make_shared<ScriptedKeys>();
+  // Cleared when the main window is destroyed (a command closed the program).
+  wxWeakRef<wxWindow> alive_;
   BoxAnswers* boxes_;
   std::vector<DialogScope> dialogs_;
 };

@@ -167,6 +167,7 @@ void UiScriptRunner::Log(const std::string& line) { log_ << line << std::endl; }
 
 // The window the steps acted in: the innermost dialog when one is open.
 void UiScriptRunner::WriteFailureFiles() {
+  if (driver_.FrameClosing()) return; // nothing left to show
   wxWindow* window = driver_.InnermostDialog();
   driver_.Screenshot(window != nullptr ? *window : driver_.Frame(), artifacts_ / "failure.png");
   std::ofstream(artifacts_ / "failure.json") << driver_.Dump().dump(2) << std::endl;
@@ -237,6 +238,10 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
   bool ok = true;
   // The step's name as written; the parser has checked it and its arguments.
   const std::string verb = step.text.substr(0, step.text.find_first_of(" \t"));
+  // Once the program closed its window, only the boxes it showed on the way can be checked.
+  if (driver_.FrameClosing() && verb != "expect-exit" && verb != "expect-message" &&
+      verb != "expect-no-message")
+    return "the program's window has closed";
   CMainFrame& frame = driver_.Frame();
 
   if (verb == "wait-idle") {
@@ -384,6 +389,12 @@ std::string UiScriptRunner::Execute(const UiStep& step) {
     return driver_.BoxTexts().size() > checkedBoxes_ ? "a box was shown: " + driver_.BoxTexts().back() : "";
   }
   if (verb == "key" && need(1)) return driver_.Key(a[0]).reason;
+  if (verb == "hold" && need(1)) return driver_.HoldKeys(a[0]).reason;
+  if (verb == "expect-exit") {
+    const std::string failure = driver_.ExpectExit().reason;
+    if (failure.empty()) quit_ = true; // the window closes itself
+    return failure;
+  }
   if (verb == "screenshot" && need(1)) {
     const wxWindow* window = &frame;
     if (need(2) && a[1].rfind("view:", 0) == 0) {

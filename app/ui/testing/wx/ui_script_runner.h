@@ -5,7 +5,9 @@
 // in, and "script done". A dialog that is not a message box, opened while no answer is
 // queued, takes the following steps until one ends it (StepRun). The first failure writes
 // failure.png and failure.json into VANTREL_UI_ARTIFACTS, closes without saving and ends the
-// program with 3; "quit" ends it with 0. `page <n>` counts a window's pages from 0.
+// program with 3; "quit" ends it with 0, as "expect-exit" does once the program closed its
+// window itself. `page <n>` counts a window's pages from 0; `hold <keys>` holds Shift or Ctrl
+// for the next command only.
 #pragma once
 
 #include <filesystem>
@@ -42,7 +44,7 @@ class UiScriptRunner final : private StepRunHost {
   // (0 after quit or the last step, 3 after a failure). A script with a line that does not
   // parse runs no step: its first error is the failure.
   int Run(const StepScript& script);
-  // Whether the last step run was "quit".
+  // Whether the last step run was "quit" or "expect-exit" (the window closes itself).
   bool Quit() const { return quit_; }
 
  private:

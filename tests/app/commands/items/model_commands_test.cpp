@@ -6,19 +6,27 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/commands/document/document_command_table.h"
+#include "app/commands/document/program_relaunch.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/editing/item_modifiers.h"
+#include "app/document/editing/model_keywords.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/sheets/sheet_reader.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/document/compare_bar_shown.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -299,6 +307,125 @@ TEST_F(ModelCommandsTest, TheModifiersExportWritesEachItemsModifiersIntoAWorkboo
 
   doc->LockedForecasts = 1;
   EXPECT_EQ(registry.Update(kExportModifiers).reason, "The project's forecasts are locked.");
+}
+
+// A relaunch utility that records its starts and answers as told.
+class FakeRelauncher final : public ProgramRelauncher {
+ public:
+  FakeRelauncher(bool starts, std::string logLine) : starts_(starts), logLine_(std::move(logLine)) {}
+  [[nodiscard]] bool StartRelauncher(std::string& logLine) override {
+    ++started;
+    logLine = logLine_;
+    return starts_;
+  }
+  int started = 0;
+
+ private:
+  bool starts_;
+  std::string logLine_;
+};
+
+// Expert Selection with the Shift key held writes no model and restarts the program: a
+// modified project gets the save question first, and the exit is posted only once the
+// relaunch utility runs; otherwise the program stays with the project as it was.
+TEST_F(ModelCommandsTest, ShiftWithExpertSelectionRestartsTheProgramWithoutLosingWork) {
+  using platform::PromptAnswer;
+  struct Case {
+    const char* name;
+    bool modified;
+    std::optional<PromptAnswer> answer; // the save question's answer; none: not asked
+    bool starts;                        // the relaunch utility starts
+    int started;
+    bool exits;
+    bool modifiedAfter;
+    bool failed;
+  };
+  const Case cases[] = {
+      {"saved project", false, std::nullopt, true, 1, true, false, false},
+      {"cancelled", true, PromptAnswer::Cancel, true, 0, false, true, false},
+      {"changes dropped", true, PromptAnswer::No, true, 1, true, false, false},
+      {"saved first", true, PromptAnswer::Yes, true, 1, true, false, false},
+      {"utility missing", true, PromptAnswer::No, false, 1, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Forecast();
+    doc->settings->Options.ProjectLog = 1;
+    doc->settings->Paths.ProjectDirectory = projects_.string() + "/";
+    doc->pathName = (projects_ / "Plan.VTProj").string();
+    doc->projectFilePath = doc->pathName;
+    doc->untitled = 0;
+    Session session(RunMode::Interactive, prompt_);
+    CommandRegistry registry;
+    CommandWindows windows = HeadlessCommandWindows();
+    auto relauncher = std::make_shared<FakeRelauncher>(c.starts, "Error - invalid product type");
+    windows.relauncher = relauncher;
+    RegisterDocumentCommands(registry, *doc, session, windows);
+    ASSERT_TRUE(registry.Route({IDM_MODEL_LINEAR, 0, 0}));
+    const std::string line = ModifiersOf(*doc, p1_);
+    ASSERT_NE(line.find("CFIT=LINE"), std::string::npos) << line;
+    doc->modified = c.modified;
+    if (c.answer) prompt_->QueueAnswer(*c.answer);
+    const std::size_t asked = prompt_->Messages().size();
+    const auto exits = [&] {
+      return std::count_if(dispatcher_->Pending().begin(), dispatcher_->Pending().end(),
+                           [](const CommandMessage& message) { return message.id == ID_APP_EXIT; });
+    };
+
+    ASSERT_TRUE(registry.Route({kExpert, 0, kCommandShiftHeld}));
+    EXPECT_EQ(ModifiersOf(*doc, p1_), line) << "no model is written";
+    EXPECT_EQ(relauncher->started, c.started);
+    EXPECT_EQ(exits(), c.exits ? 1 : 0);
+    EXPECT_EQ(doc->modified, c.modifiedAfter);
+    EXPECT_EQ(session.Failed(), c.failed);
+    const std::vector<platform::PromptMessage> messages = prompt_->Messages();
+    if (c.answer) {
+      ASSERT_GT(messages.size(), asked);
+      EXPECT_EQ(messages[asked].buttons, platform::PromptButtons::YesNoCancel) << messages[asked].text;
+    }
+    if (c.answer == PromptAnswer::Yes) {
+      EXPECT_TRUE(std::filesystem::exists(projects_ / "Plan.VTProj"));
+    }
+    if (!c.starts) {
+      EXPECT_EQ(messages.back().text, platform::GetResourceString(platform::kIdsRelaunchNotStarted));
+      // The project log holds the line, or the run keeps it until the project has a file.
+      std::string logged;
+      for (const std::string& kept : doc->RunSession().LogLinesKept().Lines()) logged += kept;
+      if (const std::string log = doc->GetProjectLogPath(); !log.empty()) {
+        std::ifstream file(log);
+        logged.append(std::istreambuf_iterator<char>(file), {});
+      }
+      EXPECT_NE(logged.find("Error - invalid product type"), std::string::npos)
+          << "the utility's error line is in the log: " << logged;
+    }
+    if (!c.answer) {
+      EXPECT_EQ(messages.size(), asked) << "a saved project is not asked about";
+    }
+  }
+}
+
+// Without the Shift key Expert Selection returns the item to expert selection, and a run
+// without windows cannot restart the program.
+TEST_F(ModelCommandsTest, ExpertSelectionWithoutShiftWritesTheModelAndARunWithoutWindowsHasNoRestart) {
+  auto doc = Forecast();
+  Session session(RunMode::Interactive, prompt_);
+  CommandRegistry registry;
+  RegisterDocumentCommands(registry, *doc, session, HeadlessCommandWindows());
+  ASSERT_TRUE(registry.Route({IDM_MODEL_LINEAR, 0, 0}));
+  ASSERT_TRUE(registry.Route({kExpert, 0, kCommandCtrlHeld}));
+  EXPECT_EQ(ModifiersOf(*doc, p1_).find("CFIT"), std::string::npos) << ModifiersOf(*doc, p1_);
+
+  doc->modified = false;
+  ASSERT_TRUE(registry.Route({kExpert, 0, kCommandShiftHeld}));
+  EXPECT_TRUE(session.Failed());
+  EXPECT_EQ(prompt_->Messages().back().text, platform::GetResourceString(platform::kIdsRelaunchNotStarted));
+  EXPECT_TRUE(std::none_of(dispatcher_->Pending().begin(), dispatcher_->Pending().end(),
+                           [](const CommandMessage& message) { return message.id == ID_APP_EXIT; }));
+
+  CommandWindows windows = HeadlessCommandWindows();
+  windows.relauncher = nullptr;
+  CommandRegistry other;
+  EXPECT_THROW(RegisterDocumentCommands(other, *doc, session, windows), std::invalid_argument);
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
+#include "app/core/version/product_version.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::ui {
@@ -131,21 +136,33 @@ TEST(LaunchVTOpener, RefusesWithoutTheOpenerAndOutsideItsProductsAndVersions) {
   const platform::TempDir temp;
   const auto& folder = temp.path();
   std::string log;
-  EXPECT_FALSE(LaunchVTOpener(folder, 5, 8, log));
+  EXPECT_FALSE(LaunchVTOpener(folder, kProductCode, 8, log));
   EXPECT_TRUE(log.empty()); // a missing opener is not logged
   const auto opener = folder / "VTOpener";
   {
     std::ofstream script(opener);
-    script << "#!/bin/sh\nexit 0\n";
+    // It records its folder and its arguments, as the relaunch utility gets them.
+    script << "#!/bin/sh\n{ pwd; echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$(dirname "
+              "\"$0\")/args\"\n";
   }
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  EXPECT_FALSE(LaunchVTOpener(folder, 3, 8, log));
+  EXPECT_FALSE(LaunchVTOpener(folder, 5, 8, log)); // another family's edition
   EXPECT_EQ(log, "Error - invalid product type");
-  EXPECT_FALSE(LaunchVTOpener(folder, 5, 15, log));
+  EXPECT_FALSE(LaunchVTOpener(folder, kProductCode, 15, log));
   EXPECT_EQ(log, "Error - invalid product version");
   log.clear();
-  EXPECT_TRUE(LaunchVTOpener(folder, 5, 8, log));
+  EXPECT_TRUE(LaunchVTOpener(folder, kProductCode, 8, log));
   EXPECT_TRUE(log.empty());
+  // Started in the program's folder with exactly the product type and the major version.
+  std::string lines;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::ifstream recorded(folder / "args");
+    lines.assign(std::istreambuf_iterator<char>(recorded), {});
+    if (std::count(lines.begin(), lines.end(), '\n') >= 4) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(lines,
+            std::filesystem::canonical(folder).string() + "\n2\n" + std::to_string(kProductCode) + "\n8\n");
 }
 
 } // namespace
