@@ -1,14 +1,14 @@
-// The product family of the desktop program: the product codes its two editions are known by
-// in project files and lock files, to the update check and to the update utilities, which
-// install and relaunch these two only.
+// The product family of the desktop program: the product types its two editions are known by
+// to the update check and to the update utilities, which install and relaunch these two only.
+// Project files and lock files record the program's own product code (kProductCode) instead.
 #pragma once
 
 namespace vantrel::platform {
 
-// This program.
-inline constexpr int kProgramProductCode = 3;
+// This program: the product type it passes to the update check and to the relaunch utility.
+inline constexpr int kProgramProductCode = 5;
 // Its collaborator edition.
-inline constexpr int kCollaboratorProductCode = 4;
+inline constexpr int kCollaboratorProductCode = 6;
 
 constexpr bool IsFamilyProductType(int productType) {
   return productType == kProgramProductCode || productType == kCollaboratorProductCode;

@@ -20,9 +20,9 @@ TEST(Editions, NamesFollowTheEditionTable) {
   const Case cases[] = {
       {0, "Vantrel V8", "Vantrel v8", "Vantrel"},
       {1, "Vantrel Alder V8", "Vantrel Alder v8", "Vantrel"},
-      {3, "Vantrel Zelt V8", "Vantrel Zelt v8", "VantrelZelt"},
-      {4, "Vantrel Zelt Collaborator V8", "Vantrel Zelt Collaborator v8", "VantrelZeltCollaborator"},
-      {6, "Vantrel Elm Collaborator V8", "Vantrel Elm Collaborator v8", "VantrelElmCollaborator"},
+      {4, "Vantrel Elm Collaborator V8", "Vantrel Elm Collaborator v8", "VantrelElmCollaborator"},
+      {5, "Vantrel Zelt V8", "Vantrel Zelt v8", "VantrelZelt"},
+      {6, "Vantrel Zelt Collaborator V8", "Vantrel Zelt Collaborator v8", "VantrelZeltCollaborator"},
       {11, "Vantrel Dogwood V8", "Vantrel Dogwood v8", "VantrelDogwood"},
       {12, "Vantrel Excel Add-in V8", "Vantrel Excel Add-in v8", "Vantrel"},
       {13, "Vantrel V8", "Vantrel v8", "Vantrel"},
@@ -33,7 +33,7 @@ TEST(Editions, NamesFollowTheEditionTable) {
     EXPECT_EQ(ProductName(c.type, 8), c.product) << c.type;
     EXPECT_EQ(ProgramFileName(c.type), c.program) << c.type;
   }
-  for (int type = -1; type <= 13; ++type) EXPECT_EQ(IsZeltEdition(type), type == 3 || type == 4) << type;
+  for (int type = -1; type <= 13; ++type) EXPECT_EQ(IsZeltEdition(type), type == 5 || type == 6) << type;
 }
 
 TEST(Editions, NumberArgumentsAreDigitsWithinTheirBound) {
@@ -64,7 +64,7 @@ TEST(Editions, NumberArgumentsAreDigitsWithinTheirBound) {
 }
 
 TEST(Editions, CandidatesStartWithTheProgramAndEndWithTheAgreement) {
-  std::vector<std::string> names = PayloadCandidates(3);
+  std::vector<std::string> names = PayloadCandidates(5);
   ASSERT_EQ(names.size(), 19u);
   EXPECT_EQ(names[0], "VantrelZelt");
   EXPECT_EQ(names[1], "libVantrel.so");

@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST_F(InstallerTest, SuccessfulRunLogsEveryStepInOrder) {
-  ASSERT_EQ(Run({"3", "8"}), 0);
+  ASSERT_EQ(Run({"5", "8"}), 0);
   const std::string p = payload().string() + "/";
   const std::string i = installed().string();
   const std::string t = i + "Temp/3.1.2.4/";
@@ -75,7 +75,7 @@ const char* kMissing = "Fatal error - missing payload file(s) detected. Contact 
 
 TEST_P(PayloadRejected, EndsWithExit8AndChangesNothing) {
   GetParam().spoil(*this);
-  EXPECT_EQ(Run({"3", "8"}), 8);
+  EXPECT_EQ(Run({"5", "8"}), 8);
   Lines body = Body();
   ASSERT_GE(body.size(), 3u);
   EXPECT_EQ(body[2], "vFileNames contains N files already there: 3");
@@ -228,7 +228,7 @@ TEST_F(LockedProgram, PassesRetryUntilTheProgramLetsGo) {
       holder_ = -1;
     }
   };
-  EXPECT_EQ(Run({"3", "8"}), 16) << "the failed pass stays recorded";
+  EXPECT_EQ(Run({"5", "8"}), 16) << "the failed pass stays recorded";
   EXPECT_EQ(sleeper_.sleeps, (std::vector<int>{10, 10, 3}));
 
   Lines body = Body();
@@ -264,7 +264,7 @@ TEST_F(LockedProgram, FilesSwappedDuringTheWaitAreNotInstalled) {
     StopChild(holder_);
     holder_ = -1;
   };
-  EXPECT_EQ(Run({"3", "8"}), 16) << "only the failed first pass is recorded";
+  EXPECT_EQ(Run({"5", "8"}), 16) << "only the failed first pass is recorded";
   EXPECT_EQ(ReadText(installed() / "libVantrel.so"), "new engine");
   EXPECT_EQ(platform::ReadFileVersion(installed() / "VantrelZelt")->ToString(), "3.1.2.4");
   EXPECT_EQ(ReadText(installed() / "Temp" / "3.1.2.4" / "libVantrel.so"), "new engine");
@@ -274,7 +274,7 @@ TEST_F(LockedProgram, FilesSwappedDuringTheWaitAreNotInstalled) {
 
 TEST_F(LockedProgram, FilesStillLockedAfterTenPassesLeaveTheRegistryAlone) {
   Lock();
-  EXPECT_EQ(Run({"3", "8"}), 17);
+  EXPECT_EQ(Run({"5", "8"}), 17);
   std::vector<int> expectedSleeps(10, 10);
   expectedSleeps.push_back(3);
   EXPECT_EQ(sleeper_.sleeps, expectedSleeps);
@@ -288,7 +288,7 @@ TEST_F(LockedProgram, FilesStillLockedAfterTenPassesLeaveTheRegistryAlone) {
 
 TEST_F(InstallerTest, AFailedBackupStopsBeforeAnyInstalledFileIsReplaced) {
   WriteText(installed() / "Previous", "a file where the backup folder belongs");
-  EXPECT_EQ(Run({"3", "8"}), 11);
+  EXPECT_EQ(Run({"5", "8"}), 11);
   Lines body = Body();
   const Lines tail(body.end() - 3, body.end());
   EXPECT_EQ(tail, (Lines{"Error creating subfolder 'PREVIOUS' under 'Program Files folder'",
@@ -303,7 +303,7 @@ TEST_F(InstallerTest, AFailedBackupStopsBeforeAnyInstalledFileIsReplaced) {
 
 TEST_F(InstallerTest, ReadOnlyInstalledFileIsMadeWritableAndReplaced) {
   fs::permissions(installed() / "libVantrel.so", fs::perms(0444));
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines body = Body();
   EXPECT_NE(std::find(body.begin(), body.end(),
                       "Advisory - removed read-only status of: " + (installed() / "libVantrel.so").string()),
@@ -319,7 +319,7 @@ TEST_F(InstallerTest, AddinFilesNeedTheSignatureToo) {
   std::ofstream(payload() / "By Selection.xlsx", std::ios::app) << "!";
   // "In Place.xlsx" is not in the payload at all.
 
-  EXPECT_EQ(Run({"3", "8"}), 18);
+  EXPECT_EQ(Run({"5", "8"}), 18);
   Lines body = Body();
   const std::string p = payload().string() + "/";
   const Lines expected = {

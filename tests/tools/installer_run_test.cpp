@@ -19,16 +19,16 @@ TEST_F(InstallerTest, ArgumentsAreCheckedBeforeAnythingElse) {
   const Case cases[] = {
       {{}, 3, {}},
       {{"5"}, 3, {}},
-      {{"3", "8", "x", "y"}, 3, {}},
+      {{"5", "8", "x", "y"}, 3, {}},
       {{"+5", "8"}, 4, {"Invalid product type argument: +5"}},
       {{" 5", "8"}, 4, {"Invalid product type argument:  5"}},
       {{"05a", "8"}, 4, {"Invalid product type argument: 05a"}},
       {{"13", "8"}, 4, {"Invalid product type argument: 13"}},
       {{"", "8"}, 4, {"Invalid product type argument: "}},
-      {{"3", "100"}, 5, {"Invalid major version argument: 100"}},
-      {{"3", "8a"}, 5, {"Invalid major version argument: 8a"}},
+      {{"5", "100"}, 5, {"Invalid major version argument: 100"}},
+      {{"5", "8a"}, 5, {"Invalid major version argument: 8a"}},
       // Accepted arguments go on to the folder search, which finds no "Vantrel Zelt V0".
-      {{"03", "0"},
+      {{"05", "0"},
        6,
        {"Program name is: VantrelZelt",
         "Unrecoverable error - installation folder cannot be found for: VantrelZelt"}},
@@ -56,13 +56,13 @@ TEST_F(InstallerTest, LogStartsFreshWithItsHeader) {
 
 TEST_F(InstallerTest, WithoutTheLogFolderTheRunGoesOnSilently) {
   fs::remove_all(root() / "docs" / "Vantrel");
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_FALSE(fs::exists(logPath()));
   EXPECT_EQ(ReadText(installed() / "libVantrel.so"), "new engine");
 }
 
 TEST_F(InstallerTest, AThirdArgumentIsIgnored) {
-  EXPECT_EQ(Run({"3", "8", "/silent"}), 0);
+  EXPECT_EQ(Run({"5", "8", "/silent"}), 0);
   EXPECT_EQ(ReadText(installed() / "libVantrel.so"), "new engine");
 }
 
@@ -75,22 +75,22 @@ TEST_F(InstallerTest, AppPathsNamesTheFolderWhenItsMajorVersionMatches) {
   appPaths->SetString("Path", custom.string());
 
   appPaths->SetString("MajorVersion", "7");
-  EXPECT_EQ(Run({"3", "8"}), 6);
+  EXPECT_EQ(Run({"5", "8"}), 6);
   EXPECT_EQ(Body().back(), "Unrecoverable error - installation folder cannot be found for: VantrelZelt");
 
   appPaths->SetString("MajorVersion", "8");
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_EQ(ReadText(custom / "libVantrel.so"), "new engine");
   EXPECT_TRUE(fs::is_directory(custom / "Previous"));
 }
 
 TEST_F(InstallerTest, MissingFolderWithoutAppPathsEndsTheRun) {
   fs::remove_all(installed());
-  EXPECT_EQ(Run({"3", "8"}), 6);
+  EXPECT_EQ(Run({"5", "8"}), 6);
 }
 
 TEST_F(InstallerTest, ZeltEditionsReportTheMajorVersionInPlaceOfTheFileMajor) {
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   ASSERT_EQ(box_.shown.size(), 1u);
   EXPECT_EQ(box_.shown[0].caption, "VTOmaha");
   EXPECT_EQ(box_.shown[0].text, "Updated VantrelZelt successfully to version 8.1.2.4");
@@ -121,7 +121,7 @@ TEST_F(InstallerTest, OtherEditionsReportTheFileVersionAndUseTheirProgramId) {
 TEST_F(InstallerTest, WithoutAProgramFileTheVersionComesFromTheMajorVersion) {
   fs::remove(installed() / "VantrelZelt");
   fs::remove(payload() / "VantrelZelt");
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines body = Body();
   EXPECT_NE(std::find(body.begin(), body.end(), "Error - couldn't find executable."), body.end());
   EXPECT_NE(std::find(body.begin(), body.end(), "Updating with version: 8.0.0.0"), body.end());
@@ -131,7 +131,7 @@ TEST_F(InstallerTest, WithoutAProgramFileTheVersionComesFromTheMajorVersion) {
 
 TEST_F(InstallerTest, UnreadableProgramVersionIsLoggedAndTheMajorVersionUsed) {
   Payload("VantrelZelt", "not a program file");
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines body = Body();
   EXPECT_NE(std::find(body.begin(), body.end(), "Error - couldn't read version from executable."),
             body.end());
@@ -147,7 +147,7 @@ TEST_F(InstallerTest, RegistryTimesAreUtcAndTheUpdaterTimeIsClampedTo1970) {
   for (const Case& c : {Case{1772600767, "03/04/26 05:06:07"}, Case{-82800, "01/01/70 01:00:00"}}) {
     SetModified(updater(), c.updaterTime);
     std::time_t before = std::time(nullptr);
-    ASSERT_EQ(Run({"3", "8"}), 0);
+    ASSERT_EQ(Run({"5", "8"}), 0);
     std::time_t after = std::time(nullptr);
     std::string key = std::string(kClients) + "\\" + kGuidA;
     EXPECT_EQ(ClientValue(key, "LastUpdatedVTO"), c.expected);
@@ -167,7 +167,7 @@ TEST_F(InstallerTest, RegistryTimesAreUtcAndTheUpdaterTimeIsClampedTo1970) {
 TEST_F(InstallerTest, TheFirstMatchingClientKeyByNameGetsTheValues) {
   SetClient(kGuidB, "VANTREL ZELT V8");
   SetClient("{00000000-0000-0000-0000-0000000000}", "Vantrel Zelt V8"); // 36 characters: not a GUID
-  ASSERT_EQ(Run({"3", "8"}), 0);
+  ASSERT_EQ(Run({"5", "8"}), 0);
   EXPECT_EQ(ClientValue(std::string(kClients) + "\\" + kGuidA, "pv"), "3.1.2.4");
   EXPECT_FALSE(ClientValue(std::string(kClients) + "\\" + kGuidB, "pv").has_value());
   EXPECT_EQ(FindClientGuid("Vantrel Zelt V8", ClientKeyKind::kUpdateClient), kGuidA);
@@ -176,7 +176,7 @@ TEST_F(InstallerTest, TheFirstMatchingClientKeyByNameGetsTheValues) {
 
 TEST_F(InstallerTest, WithoutAClientKeyNothingIsWrittenToTheClientsKey) {
   SetClient(kGuidA, "Vantrel Zelt V9");
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_FALSE(ClientValue(kClients, "pv").has_value());
   EXPECT_FALSE(ClientValue(kClients, "LastUpdated").has_value());
   EXPECT_FALSE(ClientValue(std::string(kClients) + "\\" + kGuidA, "pv").has_value());
@@ -190,7 +190,7 @@ TEST_F(InstallerTest, UninstallEntryIsLoggedByItsGuid) {
       platform::RegistryHive::kLocalMachine,
       std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + kGuidB)
       ->SetString("DisplayName", "Vantrel Zelt V8");
-  Run({"3", "8"});
+  Run({"5", "8"});
   EXPECT_EQ(Body().at(1), std::string("App GUID Windows is: ") + kGuidB);
 }
 

@@ -82,7 +82,7 @@ class Relauncher : public ::testing::Test {
     return ReadText(cwdFile());
   }
 
-  static Lines StartLines(const std::string& path) {
+  Lines StartLines(const std::string& path) {
     return {"CreateProcess launched: " + path, "ShellExecute calls: " + path,
             "ShellExecute returns: Success"};
   }
@@ -105,15 +105,15 @@ TEST_F(Relauncher, ArgumentsAreCheckedInOrder) {
   const Case cases[] = {
       {{}, 3, "Incorrect usage: argc=1"},
       {{"5"}, 3, "Incorrect usage: argc=2"},
-      {{"3", "8", "x"}, 3, "Incorrect usage: argc=4"},
+      {{"5", "8", "x"}, 3, "Incorrect usage: argc=4"},
       {{"+5", "8"}, 4, "Invalid product type argument: +5"},
       {{"10", "8"}, 4, "Invalid product type argument: 10"},
+      {{"5", "100"}, 5, "Invalid major version argument: 100"},
+      {{"5", " 8"}, 5, "Invalid major version argument:  8"},
+      {{"3", "8"}, 6, "Invalid product type argument: 3"},
       {{"3", "100"}, 5, "Invalid major version argument: 100"},
-      {{"3", " 8"}, 5, "Invalid major version argument:  8"},
-      {{"5", "8"}, 6, "Invalid product type argument: 5"},
-      {{"3", "100"}, 5, "Invalid major version argument: 100"},
-      {{"3", "7"}, 7, "Invalid major version argument: 7"},
-      {{"4", "15"}, 7, "Invalid major version argument: 15"},
+      {{"5", "7"}, 7, "Invalid major version argument: 7"},
+      {{"6", "15"}, 7, "Invalid major version argument: 15"},
   };
   size_t logged = 0;
   for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(Relauncher, StartsTheProgramInItsFolderOnceTheNewestStagedVersionIsInstal
   Stage("8.2.0.1", {8, 2, 0, 1});
   WriteText(logPath(), "[01:02:03] an earlier run\n");
 
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_TRUE(fs::equivalent(StartedIn(), installed()));
   Lines expected = {"an earlier run",
                     "Product name is: Vantrel Zelt v8",
@@ -156,7 +156,7 @@ TEST_F(Relauncher, WaitsWhileInstancesOfTheProgramRun) {
   sleeper_.onSleep = [this](size_t count, int) {
     if (count == 3) StopInstances(); // during the second pass
   };
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_EQ(sleeper_.sleeps, (std::vector<int>{5, 2, 2, 15, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
   Lines lines = LogMessages(logPath());
   auto first = std::find(lines.begin(), lines.end(), "Waiting for program to close...");
@@ -172,7 +172,7 @@ TEST_F(Relauncher, WaitsWhileInstancesOfTheProgramRun) {
 // One instance that never ends: one "keep waiting" line per pass, 16 passes.
 TEST_F(Relauncher, AfterSixteenPassesTheUserIsAskedAndTheRunGoesOn) {
   Stage("8.2.0.1", {8, 2, 0, 1});
-  EXPECT_EQ(RunSeeing({"3", "8"}, {{4242, "VantrelZelt"}, {4243, "VantrelZelt.bin"}, {0, "VantrelZelt"}}), 0);
+  EXPECT_EQ(RunSeeing({"5", "8"}, {{4242, "VantrelZelt"}, {4243, "VantrelZelt.bin"}, {0, "VantrelZelt"}}), 0);
   Lines lines = LogMessages(logPath());
   EXPECT_EQ(
       std::count(lines.begin(), lines.end(), "VantrelZelt was found in running processes so keep waiting."),
@@ -191,7 +191,7 @@ TEST_F(Relauncher, AfterSixteenPassesTheUserIsAskedAndTheRunGoesOn) {
 }
 
 TEST_F(Relauncher, WithoutAStagedCopyItTriesTenTimesThenStartsTheInstalledProgram) {
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines lines = LogMessages(logPath());
   const std::string root = installed().string() + "Temp";
   auto advisory = std::find(lines.begin(), lines.end(), "Advisory - couldn't find: " + root);
@@ -208,7 +208,7 @@ TEST_F(Relauncher, AnUnreadableStagedCopyIsReported) {
   fs::create_directories(installed() / "Temp" / "8.3.0.0");
   WriteText(installed() / "Temp" / "8.3.0.0" / "VantrelZelt", "not a program");
   WriteText(installed() / "Temp" / "8.3.0.0" / "VantrelZelt.lock", ""); // not the program file
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines lines = LogMessages(logPath());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "Warning - couldn't read version from new version: " +
@@ -230,7 +230,7 @@ TEST_F(Relauncher, AProgramReplacedDuringTheTriesIsWaitedFor) {
       VersionedChild(program(), {8, 3, 0, 0});
     }
   };
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines lines = LogMessages(logPath());
   auto finished = std::find(lines.begin(), lines.end(), "Finished sleeping.");
   ASSERT_LE(finished + 3, lines.end());
@@ -244,10 +244,10 @@ TEST_F(Relauncher, AProgramReplacedDuringTheTriesIsWaitedFor) {
 
 TEST_F(Relauncher, MissingProgramOrFolderEndsTheRun) {
   fs::remove(program());
-  EXPECT_EQ(Run({"3", "8"}), 9);
+  EXPECT_EQ(Run({"5", "8"}), 9);
   EXPECT_EQ(LogMessages(logPath()).back(), "Error - target exe missing or not a file: " + program().string());
   fs::create_directory(program());
-  EXPECT_EQ(Run({"3", "8"}), 9);
+  EXPECT_EQ(Run({"5", "8"}), 9);
   EXPECT_TRUE(sleeper_.sleeps.empty());
 }
 
@@ -257,7 +257,7 @@ TEST_F(Relauncher, WithoutTheFolderRecordTheProgramIsLookedForInTheCurrentFolder
       ->SetString("InstallFolder", "");
   fs::path previous = fs::current_path();
   fs::current_path(installed());
-  int exit = Run({"3", "8"});
+  int exit = Run({"5", "8"});
   fs::current_path(previous);
   EXPECT_EQ(exit, 0);
   Lines lines = LogMessages(logPath());
@@ -270,7 +270,7 @@ TEST_F(Relauncher, WithoutTheFolderRecordTheProgramIsLookedForInTheCurrentFolder
 TEST_F(Relauncher, AProgramThatCannotStartGivesExit11) {
   Stage("8.2.0.1", {8, 2, 0, 1});
   fs::permissions(program(), fs::perms(0644));
-  EXPECT_EQ(Run({"3", "8"}), 11);
+  EXPECT_EQ(Run({"5", "8"}), 11);
   EXPECT_EQ(LogMessages(logPath()).back(), "CreateProcess failed, GLE=13");
 }
 
@@ -314,7 +314,7 @@ TEST_F(Relauncher, ALinkLoopInTheStagingFolderIsNotFollowed) {
   Stage("8.2.0.1", {8, 2, 0, 1});
   fs::create_directory_symlink(installed() / "Temp", installed() / "Temp" / "8.2.0.1" / "again");
   fs::create_directory_symlink("..", installed() / "Temp" / "8.2.0.1" / "up");
-  EXPECT_EQ(Run({"3", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_EQ(sleeper_.sleeps, (std::vector<int>{5, 2, 15})) << "8.2.0.1 is staged and installed";
 }
 

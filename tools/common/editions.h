@@ -18,7 +18,7 @@ struct Edition {
 };
 Edition EditionFor(int productType);
 
-// The editions of the desktop program's family (platform/version/product_family.h).
+// The Zelt editions: the desktop program's family (platform/version/product_family.h).
 bool IsZeltEdition(int productType);
 
 // The program file of the edition: its program id. Programs have no ".exe" here.

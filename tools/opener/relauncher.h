@@ -2,7 +2,7 @@
 // starts it and exits; it waits until no process of the edition's program is left, gives
 // the installer time to replace the files, waits up to ten tries more for the installed
 // program to carry the staged version, and starts the program from its installation
-// folder. Only for the editions of the program's family (IsZeltEdition), major versions 8 to 14.
+// folder. Only for the Zelt editions (product types 5 and 6), major versions 8 to 14.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +21,7 @@ enum OpenerExit : int {
   kOpenerUsage = 3,           // not exactly two arguments
   kOpenerBadProductType = 4,  // not digits, or above 9
   kOpenerBadMajorVersion = 5, // not digits, or above 99
-  kOpenerNotZelt = 6,         // product type not one of the family's
+  kOpenerNotZelt = 6,         // product type not 5 or 6
   kOpenerMajorOutOfRange = 7, // major version outside 8 to 14
   kOpenerPathNotCombined = 8,
   kOpenerProgramMissing = 9, // program file missing or a folder

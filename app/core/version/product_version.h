@@ -8,15 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/version/product_family.h"
-
 namespace vantrel {
 
 inline constexpr const char* kBuiltInProductVersion = "8.3.1.0";
 
 // The program's name and product code as project files, lock files and workbooks record them.
 inline constexpr const char* kProductName = "Vantrel";
-inline constexpr int kProductCode = platform::kProgramProductCode;
+inline constexpr int kProductCode = 3;
 
 std::string GetProductVersionString();
 // The first number of the version text; -1 when the text holds none.

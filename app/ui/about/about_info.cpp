@@ -179,7 +179,7 @@ std::string FormatUpdateClientVersion(std::string_view recorded, std::string_vie
 }
 
 std::optional<std::string> ReadUpdateClientValue(std::string_view name) {
-  const std::string displayName = update::DisplayName(kProductCode, GetProductMajorVersion());
+  const std::string displayName = update::DisplayName(kApplicationProductCode, GetProductMajorVersion());
   const std::string guid = update::FindClientGuid(displayName, update::ClientKeyKind::kUpdateClient);
   if (guid.empty()) return std::nullopt;
   const auto key = platform::RegistryKey::Open(platform::RegistryHive::kLocalMachine,
@@ -192,7 +192,8 @@ std::string ReadUpdateClientState() {
 }
 
 std::string GetVersionString() {
-  const std::string displayName = update::DisplayName(kProductCode, GetProductMajorVersion()) + " 64 bit";
+  const std::string displayName =
+      update::DisplayName(kApplicationProductCode, GetProductMajorVersion()) + " 64 bit";
   return update::FindClientGuid(displayName, update::ClientKeyKind::kUninstall);
 }
 

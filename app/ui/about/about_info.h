@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/version/product_family.h"
+
 namespace vantrel {
 class CAppSettings;
 }
@@ -23,6 +25,9 @@ struct CodeSigningSettings;
 
 namespace vantrel::ui {
 
+// The application's product code, the product type the update client and the relauncher
+// know it by.
+inline constexpr int kApplicationProductCode = platform::kProgramProductCode;
 // The time the debug-keys gesture's two right double-clicks may lie apart.
 inline constexpr std::uint64_t kDebugGestureMs = 2000;
 

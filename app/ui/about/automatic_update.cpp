@@ -3,6 +3,7 @@
 #include "app/core/version/product_version.h"
 #include "platform/folders/known_folders.h"
 #include "platform/process/process.h"
+#include "platform/version/product_family.h"
 
 namespace vantrel::ui {
 namespace {
@@ -137,7 +138,7 @@ bool LaunchVTOpener(const std::filesystem::path& programFolder, int productType,
 bool OpenerRelauncher::StartRelauncher(std::string& logLine) {
   const std::filesystem::path folder = platform::ProgramFolder();
   if (folder.empty()) return false; // the program's own path cannot be read
-  return LaunchVTOpener(folder, kProductCode, GetProductMajorVersion(), logLine);
+  return LaunchVTOpener(folder, platform::kProgramProductCode, GetProductMajorVersion(), logLine);
 }
 
 } // namespace vantrel::ui

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/version/product_version.h"
 #include "app/ui/about/version_number.h"
+#include "platform/version/product_family.h"
 
 namespace vantrel::ui {
 
 // The product type this build asks for and the families of a reply are matched against.
-inline constexpr int kUpdateProductType = kProductCode;
+inline constexpr int kUpdateProductType = platform::kProgramProductCode;
 // The most of a reply that is read; the rest is dropped, and a reply cut so is no XML.
 inline constexpr std::size_t kMaxReplyBytes = 1 << 20;
 // The deepest nesting of elements a reply may have.

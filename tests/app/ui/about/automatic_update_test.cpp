@@ -10,7 +10,7 @@
 #include <iterator>
 #include <thread>
 
-#include "app/core/version/product_version.h"
+#include "platform/version/product_family.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::ui {
@@ -136,7 +136,7 @@ TEST(LaunchVTOpener, RefusesWithoutTheOpenerAndOutsideItsProductsAndVersions) {
   const platform::TempDir temp;
   const auto& folder = temp.path();
   std::string log;
-  EXPECT_FALSE(LaunchVTOpener(folder, kProductCode, 8, log));
+  EXPECT_FALSE(LaunchVTOpener(folder, platform::kProgramProductCode, 8, log));
   EXPECT_TRUE(log.empty()); // a missing opener is not logged
   const auto opener = folder / "VTOpener";
   {
@@ -146,12 +146,12 @@ TEST(LaunchVTOpener, RefusesWithoutTheOpenerAndOutsideItsProductsAndVersions) {
               "\"$0\")/args\"\n";
   }
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  EXPECT_FALSE(LaunchVTOpener(folder, 5, 8, log)); // another family's edition
+  EXPECT_FALSE(LaunchVTOpener(folder, 3, 8, log)); // another family's edition
   EXPECT_EQ(log, "Error - invalid product type");
-  EXPECT_FALSE(LaunchVTOpener(folder, kProductCode, 15, log));
+  EXPECT_FALSE(LaunchVTOpener(folder, platform::kProgramProductCode, 15, log));
   EXPECT_EQ(log, "Error - invalid product version");
   log.clear();
-  EXPECT_TRUE(LaunchVTOpener(folder, kProductCode, 8, log));
+  EXPECT_TRUE(LaunchVTOpener(folder, platform::kProgramProductCode, 8, log));
   EXPECT_TRUE(log.empty());
   // Started in the program's folder with exactly the product type and the major version.
   std::string lines;
@@ -161,8 +161,8 @@ TEST(LaunchVTOpener, RefusesWithoutTheOpenerAndOutsideItsProductsAndVersions) {
     if (std::count(lines.begin(), lines.end(), '\n') >= 4) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_EQ(lines,
-            std::filesystem::canonical(folder).string() + "\n2\n" + std::to_string(kProductCode) + "\n8\n");
+  EXPECT_EQ(lines, std::filesystem::canonical(folder).string() + "\n2\n" +
+                       std::to_string(platform::kProgramProductCode) + "\n8\n");
 }
 
 } // namespace

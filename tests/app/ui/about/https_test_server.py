@@ -13,9 +13,9 @@ import ssl
 import sys
 import time
 
-REPLY = (b'<productFamilies><family prodType="3"><build buildNo="99.0" dateInit="2026-01-01" '
+REPLY = (b'<productFamilies><family prodType="5"><build buildNo="99.0" dateInit="2026-01-01" '
          b'dateLast="2026-10-20"><n>Test build</n></build></family></productFamilies>\r\n')
-CURRENT = (b'<productFamilies><family prodType="3"><build buildNo="1.0" dateInit="2001-01-01" '
+CURRENT = (b'<productFamilies><family prodType="5"><build buildNo="1.0" dateInit="2001-01-01" '
            b'dateLast="2001-01-02"/></family></productFamilies>\r\n')
 
 

@@ -21,9 +21,9 @@ CVersionNumber Running() {
 
 TEST(UpdateCheckOutcome, EachReplyGivesItsOutcomeAndMessage) {
   const std::string newer =
-      "<productFamilies><f prodType=\"3\"><b buildNo=\"8.4\" dateLast=\"2026-11-01\"/></f></productFamilies>";
+      "<productFamilies><f prodType=\"5\"><b buildNo=\"8.4\" dateLast=\"2026-11-01\"/></f></productFamilies>";
   const std::string older =
-      "<productFamilies><f prodType=\"3\"><b buildNo=\"8.3.5.30\" "
+      "<productFamilies><f prodType=\"5\"><b buildNo=\"8.3.5.30\" "
       "dateLast=\"2026-11-01\"/></f></productFamilies>";
   struct Case {
     std::optional<HttpsReply> reply;

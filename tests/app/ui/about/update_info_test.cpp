@@ -26,10 +26,10 @@ TEST(UpdateReply, TheBuildsOfThisProductsFamiliesInOrderWithDatesAndNotes) {
       "<productFamilies>\n"
       "<family prodType=\"4\"><build buildNo=\"9.0\" dateInit=\"2026-10-01\" "
       "dateLast=\"2026-10-20\"/></family>\n"
-      "<family PRODTYPE=\"3\"><build buildNo=\"8.3.5.31\" dateInit=\"10/1/2026\" dateLast=\"2026-10-20 "
+      "<family PRODTYPE=\"5\"><build buildNo=\"8.3.5.31\" dateInit=\"10/1/2026\" dateLast=\"2026-10-20 "
       "12:00\">"
       "<n>Faster reports</n><n/></build><build BUILDNO=\"8.3.6\" dateLast=\"2026-10-21\"/></family>\n"
-      "<family prodType=\"3\"><build buildNo=\"8.4\" dateLast=\"bad\"/></family>\n"
+      "<family prodType=\"5\"><build buildNo=\"8.4\" dateLast=\"bad\"/></family>\n"
       "</productFamilies>\n");
   ASSERT_EQ(ReplyVersions(info), (std::vector<std::string>{"8.3.5.31", "8.3.6", "8.4"}));
   EXPECT_DOUBLE_EQ(info.entries[0].initialDate.days, kReplyOct20 - 19);
@@ -41,22 +41,22 @@ TEST(UpdateReply, TheBuildsOfThisProductsFamiliesInOrderWithDatesAndNotes) {
 
 TEST(UpdateReply, ABlankLineCutsTheReply) {
   const CUpdateInfo info = ParsedReply(
-      "<productFamilies>\r\n<family prodType=\"3\"><build "
+      "<productFamilies>\r\n<family prodType=\"5\"><build "
       "buildNo=\"8.4\"/></family>\r\n\r\n</productFamilies>\r\n");
   EXPECT_EQ(info.reply,
-            "<productFamilies>\r\n<family prodType=\"3\"><build buildNo=\"8.4\"/></family>\r\n\r\n");
+            "<productFamilies>\r\n<family prodType=\"5\"><build buildNo=\"8.4\"/></family>\r\n\r\n");
   EXPECT_TRUE(info.entries.empty()); // the root never closes
   EXPECT_TRUE(info.received);
 }
 
 TEST(UpdateReply, GarbageListsNothing) {
   const std::string deep = [] {
-    std::string text = "<productFamilies><f prodType=\"3\"><b buildNo=\"9\">";
+    std::string text = "<productFamilies><f prodType=\"5\"><b buildNo=\"9\">";
     for (int i = 0; i < 40; ++i) text += "<x>";
     for (int i = 0; i < 40; ++i) text += "</x>";
     return text + "</b></f></productFamilies>";
   }();
-  const std::string huge = "<productFamilies><f prodType=\"3\"><b buildNo=\"9\">" +
+  const std::string huge = "<productFamilies><f prodType=\"5\"><b buildNo=\"9\">" +
                            std::string(kMaxReplyBytes, 'a') + "</b></f></productFamilies>";
   const std::string cases[] = {
       "not xml at all",
@@ -73,7 +73,7 @@ TEST(UpdateReply, GarbageListsNothing) {
 
 TEST(UpdateReply, NumbersThatAreNoVersionGiveNothingNewer) {
   const CUpdateInfo info = ParsedReply(
-      "<productFamilies><f prodType=\"3\"><b buildNo=\"abc\"/><b "
+      "<productFamilies><f prodType=\"5\"><b buildNo=\"abc\"/><b "
       "buildNo=\"18446744073709551616\"/></f></productFamilies>");
   ASSERT_EQ(info.entries.size(), 2u);
   EXPECT_EQ(info.entries[0].parts, std::vector<int>{0});
@@ -83,15 +83,15 @@ TEST(UpdateReply, NumbersThatAreNoVersionGiveNothingNewer) {
   EXPECT_FALSE(IsNewerVersion(current, info.entries[0]));
   // An entity of the document's own is not expanded into the number.
   const CUpdateInfo entity = ParsedReply(
-      "<!DOCTYPE p [<!ENTITY e \"9\">]><productFamilies><f prodType=\"3\"><b "
+      "<!DOCTYPE p [<!ENTITY e \"9\">]><productFamilies><f prodType=\"5\"><b "
       "buildNo=\"&e;\"/></f></productFamilies>");
   for (const CVersionNumber& entry : entity.entries) EXPECT_FALSE(IsNewerVersion(current, entry));
 }
 
 TEST(UpdateReply, OfEqualNewestEntriesTheFirstWinsAcrossFamilies) {
   const CUpdateInfo info = ParsedReply(
-      "<productFamilies><f prodType=\"3\"><b buildNo=\"8.4\" dateLast=\"2026-10-20\"><n>first</n></b></f>"
-      "<f prodType=\"3\"><b buildNo=\"8.4\" dateLast=\"2026-10-20\"><n>second</n></b>"
+      "<productFamilies><f prodType=\"5\"><b buildNo=\"8.4\" dateLast=\"2026-10-20\"><n>first</n></b></f>"
+      "<f prodType=\"5\"><b buildNo=\"8.4\" dateLast=\"2026-10-20\"><n>second</n></b>"
       "<b buildNo=\"8.3.9\" dateLast=\"2027-01-01\"/></f></productFamilies>");
   ASSERT_EQ(info.entries.size(), 3u);
   EXPECT_EQ(info.GetLatestEntry().notes, (std::vector<std::string>{"first"}));

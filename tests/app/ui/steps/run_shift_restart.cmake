@@ -69,7 +69,7 @@ function(check_opener_run lines)
     list(GET lines 2 type)
     list(GET lines 3 major)
   endif()
-  if(NOT count EQUAL 4 OR NOT cwd STREQUAL folder OR NOT called STREQUAL "${folder}/VTOpener" OR NOT type STREQUAL "3"
+  if(NOT count EQUAL 4 OR NOT cwd STREQUAL folder OR NOT called STREQUAL "${folder}/VTOpener" OR NOT type STREQUAL "5"
      OR NOT major MATCHES "^[0-9]+$" OR major LESS 8 OR major GREATER 14)
     message(FATAL_ERROR "the relaunch utility ran as \"${lines}\", not in ${folder} with the product type 3 "
                         "and a major version from 8 to 14")
