@@ -146,7 +146,7 @@ if(VANTREL_SANITIZE)
   add_library(vantrel_test_sanitizer_defaults OBJECT "${PROJECT_SOURCE_DIR}/cmake/test_sanitizer_defaults.c")
 endif()
 function(vantrel_add_test_executable name)
-  cmake_parse_arguments(ARG "POSTGRES" "PARTS;COST" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "POSTGRES" "PARTS;COST" "SOURCES;LIBRARIES;PRECOMPILED" ${ARGN})
   if(NOT ARG_PARTS)
     set(ARG_PARTS 1)
   endif()
@@ -168,6 +168,16 @@ function(vantrel_add_test_executable name)
   # test (VANTREL_TEST_OPTIMISATION, e.g. -Og in the release pass of scripts/run-tests.sh).
   if(VANTREL_TEST_OPTIMISATION)
     target_compile_options(${name} PRIVATE ${VANTREL_TEST_OPTIMISATION})
+  endif()
+  # Project headers nearly every batch of the program reads (its fixture) go into a
+  # precompiled header of its own (vantrel_precompiled_headers).
+  if(ARG_PRECOMPILED)
+    set_target_properties(${name} PROPERTIES VANTREL_PRECOMPILED_PROJECT_HEADERS "${ARG_PRECOMPILED}")
+    # CMake starts a precompiled header with GCC's system-header pragma, which would make the
+    # project headers in it system headers and silence their warnings. The headers of the
+    # standard library, the toolkit and the test framework are system headers by their
+    # folders anyway. (The prologue is read from the program's folder.)
+    set(CMAKE_PCH_PROLOGUE "" PARENT_SCOPE)
   endif()
   set(environment "")
   set(fixture "")
@@ -294,9 +304,8 @@ endfunction()
 # target into a precompiled header that every batch of that kind reads instead. A kind is
 # a set of targets whose compiler flags the header needs to match: position-independent
 # code or not, the toolkit's definitions or not, -pthread or not, the engine's hidden
-# visibility. Only
-# headers that seldom change belong here (a change rebuilds everything of the kind), and a
-# source still includes what it uses: the release pass builds without them.
+# visibility. Only headers that seldom change belong here (a change rebuilds everything of
+# the kind), and a source still includes what it uses: the release pass builds without them.
 set(VANTREL_PRECOMPILED_STANDARD_HEADERS
     <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept>
@@ -380,6 +389,28 @@ function(vantrel_links_kind target kind out)
   set(${out} ${answer} PARENT_SCOPE)
 endfunction()
 
+# A test program whose batches nearly all include the same project headers (its fixture and
+# what the fixture includes) compiles them once, into a precompiled header of its own: the
+# headers of its kind, the test framework's and those project headers, named from the
+# project root as the sources name them. A change to one of them rebuilds every batch of
+# the program, as it nearly does without. (The test framework's header alone, in the kinds
+# every test program shares, saved nothing measurable: it is a small part of a batch, and a
+# larger precompiled header costs every batch more to load.)
+function(vantrel_own_precompiled_header target kind project_headers)
+  set(headers ${VANTREL_PRECOMPILED_STANDARD_HEADERS})
+  if(kind MATCHES "toolkit")
+    list(APPEND headers ${VANTREL_PRECOMPILED_TOOLKIT_HEADERS})
+  endif()
+  list(APPEND headers <gtest/gtest.h>)
+  foreach(header IN LISTS project_headers)
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${header}")
+      message(FATAL_ERROR "${target}: no header ${header} to precompile")
+    endif()
+    list(APPEND headers "\"${header}\"")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # Gives a target the precompiled header of its kind; targets with C sources go without.
 function(vantrel_precompiled_headers target)
   get_target_property(type ${target} TYPE)
@@ -428,6 +459,11 @@ function(vantrel_precompiled_headers target)
   get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
   if(pic OR type MATCHES "SHARED|MODULE")
     set(kind "${kind}_pic")
+  endif()
+  get_target_property(project_headers ${target} VANTREL_PRECOMPILED_PROJECT_HEADERS)
+  if(project_headers)
+    vantrel_own_precompiled_header(${target} ${kind} "${project_headers}")
+    return()
   endif()
   vantrel_precompiled_header_host(${kind} host)
   target_precompile_headers(${target} REUSE_FROM ${host})

@@ -46,7 +46,7 @@ fs::path ServerScript() {
 
 // A private HTTPS server on 127.0.0.1 with a certificate made for the test, which only the
 // test trusts (through the CA file setting).
-class UpdateRequest : public testing::Test {
+class UpdateRequest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path script = ServerScript();

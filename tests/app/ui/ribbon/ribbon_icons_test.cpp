@@ -80,7 +80,7 @@ TEST(RibbonIcons, ADisabledPictureIsALightGreyOfEachPixelsLuminance) {
 
 // The data folders come from XDG_DATA_DIRS, in order; the first holding the picture wins.
 TEST(RibbonIcons, APictureIsFoundInTheFirstDataFolderThatHoldsItAtItsSize) {
-  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "ribbon_icons_test";
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "ribbon_icons_test";
   std::filesystem::remove_all(root);
   const std::filesystem::path large = root / "b/icons/Tango/32x32/actions/document-save.png";
   const std::filesystem::path small = root / "a/icons/Tango/16x16/actions/document-save.png";
