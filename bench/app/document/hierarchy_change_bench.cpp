@@ -139,7 +139,8 @@ void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
   }
   const std::vector<std::string> names = ItemNames(doc);
   for (auto _ : state) {
-    StepTimes there, back;
+    StepTimes there;
+    StepTimes back;
     // Each way's own high-water mark; just after the reset it is the resident size before.
     bench::ResetPeakMemory();
     state.counters["resident before MiB"] = bench::PeakMemoryMiB();
