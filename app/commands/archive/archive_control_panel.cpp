@@ -9,6 +9,7 @@
 #include "app/document/document/override_report_source.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "platform/strings/archive_string_ids.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -22,7 +23,12 @@ constexpr double kCommentDaysBack = 30.0;
 CZELTControlPanelDlg::CZELTControlPanelDlg(CScriptDoc& doc, platform::OleDate now) : doc_(doc), now_(now) {}
 
 const std::vector<std::string>& CZELTControlPanelDlg::Headers() {
-  static const std::vector<std::string> headers{"Table", "Record count", "Last update", "First", "Newest"};
+  static const std::vector<std::string> headers{
+      platform::GetResourceString(platform::kIdsHeadingTable),
+      platform::GetResourceString(platform::kIdsHeadingRecordCount),
+      platform::GetResourceString(platform::kIdsWordLastUpdate),
+      platform::GetResourceString(platform::kIdsHeadingFirstPeriod),
+      platform::GetResourceString(platform::kIdsHeadingNewestPeriod)};
   return headers;
 }
 
