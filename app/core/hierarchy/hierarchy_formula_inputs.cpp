@@ -38,7 +38,7 @@ PeriodMap HelperValues(const CItem& item, int lastPeriod, int unitsIndex) {
       series = kSeriesAdjusted;
     if (series < 0) continue;
     const double factor = item.GetUnitFactor(unitsIndex, p);
-    const double stored = item.series[static_cast<std::size_t>(series)]->GetData()[k];
+    const double stored = item.series[static_cast<std::size_t>(series)]->Values()[k];
     values[p] = factor == kMissingValue ? kMissingValue : stored * factor;
   }
   return values;

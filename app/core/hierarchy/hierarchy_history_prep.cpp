@@ -248,7 +248,7 @@ void CItemHierarchy::BuildGroupSeries(int endPeriod, int series) {
     CVariable& values = *group.series[static_cast<std::size_t>(series)];
     const int count = std::max(length, 0);
     values.EnsureSize(count);
-    if (count > 0) std::fill(values.GetData(), values.GetData() + count, 0.0);
+    values.Fill(count, 0.0);
     values.m_nCount = count;
   }
 }

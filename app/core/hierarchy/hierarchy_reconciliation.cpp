@@ -110,7 +110,7 @@ void CItemHierarchy::SeedTimeFences() {
     for (int p = first; p < first + fence; ++p) {
       const int k = p - item.GetOrigin();
       if (k >= item.nFitOffset && k < end)
-        item.timeFenceValues[p] = item.series[kSeriesStatistical]->GetData()[k];
+        item.timeFenceValues[p] = item.series[kSeriesStatistical]->Values()[k];
     }
   }
 }

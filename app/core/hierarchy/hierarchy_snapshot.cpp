@@ -77,7 +77,7 @@ double CItemHierarchy::AdjustedValueAt(const CItem& item, int period) const {
   const CVariable& adjusted = *item.series[kSeriesAdjusted];
   const int end = IsLeftOutDead(item) ? item.nFitLength : adjusted.m_nCount;
   if (index < item.nFitOffset || index >= end || index >= adjusted.m_nCount) return 0.0;
-  const double value = adjusted.GetData()[index];
+  const double value = adjusted.Values()[index];
   const int units = itemContext_ != nullptr ? itemContext_->GetCurrentUnitsIndex() : 0;
   if (units < 1) return value;
   const double factor = item.GetUnitFactor(units, period);

@@ -110,7 +110,7 @@ double CItemHierarchy::GetTimeFenceValue(int index, int period) const {
   if (i < item.nFitOffset || i >= end) return 0.0;
   const double factor = item.GetCurrentUnitFactor(period);
   if (factor == kMissingValue) return kMissingValue;
-  return item.series[kSeriesStatistical]->GetData()[i] * factor;
+  return item.series[kSeriesStatistical]->Values()[i] * factor;
 }
 
 void CItemHierarchy::SetTimeFenceStart(int period) {

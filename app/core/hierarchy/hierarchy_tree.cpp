@@ -6,6 +6,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -471,6 +472,9 @@ void CItemHierarchy::CopySeriesForItems(const std::set<int>& indexes, const std:
       if (item.HasSeriesValue(source, p))
         item.SetSeriesValue(target, p, item.GetSeriesValue(source, p, false), false);
     }
+    // Most often the periods were the only ones that differed: the two then keep one array.
+    item.series[static_cast<std::size_t>(target)]->ShareIfEqual(
+        *item.series[static_cast<std::size_t>(source)]);
   }
 }
 

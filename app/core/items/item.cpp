@@ -114,11 +114,7 @@ CItem& CItem::CopyFrom(const CItem& other, bool reparse) {
   return *this;
 }
 
-void CItem::CopySeriesFrom(const CVariable& from, CVariable& to) {
-  to.m_nCount = from.m_nCount;
-  to.EnsureSize(from.m_nCapacity);
-  for (int i = 0; i < from.m_nCount; ++i) *to.ElementAt(i) = from.GetData()[i];
-}
+void CItem::CopySeriesFrom(const CVariable& from, CVariable& to) { to.CopyFrom(from); }
 
 void CItem::SetLineText(const std::string& text, bool reparse) {
   line.szText = text;

@@ -154,6 +154,8 @@ class CItem {
   bool SetSeriesValue(int n, int period, double value, bool inCurrentUnits);
   // The element of series n at the period's index; no range check (engine hand-over).
   double* GetSeriesAt(int n, int period);
+  // Series `to` takes the values of series `from`; the two share one array until either
+  // changes a value.
   void CopySeries(int from, int to);
   double& GetValueInUnits(double& out, int n, int period, int unitsIndex) const;
   double SumHistory(int start, int count, bool convert) const;
@@ -370,6 +372,9 @@ class CItem {
   // The series record: points into the item's series (sized for the run) and into the
   // buffers; a zero weight in the fit window drops the weights and reports 33268.
   void FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request);
+  // The seasonal indexes the engine wrote into the buffers, into series 9 from the run's fit
+  // start; values it left as they were give the series no array of its own.
+  void StoreEngineIndexes(const EngineRunBuffers& buffers, int fitStart);
   // The analog series of a by-analogy model into `analog` (pfAnalog points at it); sets the
   // model's analog count. Nothing without the model, its helper or a history to scale to.
   void FillAnalogValues(tseries& out, std::vector<double>& analog);

@@ -75,7 +75,7 @@ PeriodMap Correlogram(const CItem& item, const CorrelogramInputs& inputs,
   if (n <= 0) return values;
   const double power = inputs.power;
   std::vector<double> out(kCorrelogramLags + 1, 0.0);
-  if (compute(item.series[kSeriesHistory]->GetData(), &power, n, inputs.d, inputs.seasonalD, item.nPpc,
+  if (compute(item.series[kSeriesHistory]->Values(), &power, n, inputs.d, inputs.seasonalD, item.nPpc,
               out.data()) != VNT_OK)
     return values;
   for (int lag = 1; lag <= kCorrelogramLags; ++lag) values[lag] = out[static_cast<std::size_t>(lag)];

@@ -173,8 +173,13 @@ void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const Engi
   out.pfLower = GetSeriesAt(kSeriesLowerOffset, start);
   out.pfStock = Series(kSeriesSafetyStock).GetData();
   out.pfYCorrected = GetSeriesAt(kSeriesCorrected, start);
-  out.pfIndex = GetSeriesAt(kSeriesSeasonalIndexes, start);
-  std::fill_n(out.pfIndex, std::max(0, out.nLen), 0.0);
+  const CVariable& indexes = Series(kSeriesSeasonalIndexes);
+  const int offset = start - GetOrigin();
+  const int room = std::max(indexes.m_nCapacity - offset, 0);
+  buffers.indexes.assign(static_cast<std::size_t>(std::max(room, out.nLen)), 0.0);
+  if (room > 0) std::copy_n(indexes.Values() + offset, room, buffers.indexes.begin());
+  std::fill_n(buffers.indexes.begin(), std::max(0, out.nLen), 0.0);
+  out.pfIndex = buffers.indexes.data();
 
   out.nPpy = nPpy;
   if (nPpy > 0) {
@@ -188,6 +193,14 @@ void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const Engi
     buffers.sigma.Alloc(out.nHorizon);
     out.pSigma = &buffers.sigma;
   }
+}
+
+void CItem::StoreEngineIndexes(const EngineRunBuffers& buffers, int fitStart) {
+  CVariable& indexes = Series(kSeriesSeasonalIndexes);
+  const int offset = fitStart - GetOrigin();
+  const int room = std::min(static_cast<int>(buffers.indexes.size()), indexes.m_nCapacity - offset);
+  if (offset < 0 || room <= 0) return;
+  indexes.StoreRange(offset, buffers.indexes.data(), room);
 }
 
 void CItem::FillAnalogValues(tseries& out, std::vector<double>& analog) {

@@ -31,6 +31,9 @@ struct EngineRunBuffers {
   std::vector<double> events;
   std::vector<double> weights;
   std::vector<double> analog; // values of the by-analogy model's analog series
+  // Series 9 from the fit start to its capacity: the engine writes the seasonal indexes
+  // here, as most models write none (CItem::StoreEngineIndexes takes them back).
+  std::vector<double> indexes;
   sigmavalues sigma;
 };
 

@@ -152,6 +152,7 @@ int ItemForecastRun::Run() {
   PrepareModelObject();
   BuildRecords();
   Dispatch();
+  item_.StoreEngineIndexes(buffers_, fitStart_);
   // A family without its routine has said so; no other method stands in for it.
   if (path_ == Path::Unavailable) return 1;
   StoreDistributionAndSafetyStock();
@@ -370,6 +371,7 @@ void ItemForecastRun::StoreResults() {
   item_.strModelDescription = item_.GetModelDescription();
   buffers_.events = {};
   buffers_.weights = {};
+  buffers_.indexes = {};
   const ItemHierarchyQueries* hierarchy = Hierarchy();
   const int index = args_.itemIndex;
   if (index >= 0 && hierarchy != nullptr && hierarchy->IsDiscontinued(index))

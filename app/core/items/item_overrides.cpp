@@ -36,7 +36,7 @@ void CItem::StoreCurrentUnitsValue(int n, int period, double value) {
     if (factor == kMissingValue || factor == 0.0) return;
     value /= factor;
   }
-  Series(n).GetData()[index] = value;
+  Series(n).SetAt(index, value);
 }
 
 bool CItem::HasOverride(int period) const {

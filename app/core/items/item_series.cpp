@@ -101,13 +101,13 @@ bool CItem::SetSeriesValue(int n, int period, double value, bool inCurrentUnits)
     if (factor == kMissingValue || factor == 0.0) return false;
     value /= factor;
   }
-  Series(n).GetData()[index] = value;
+  Series(n).SetAt(index, value);
   return true;
 }
 
 double* CItem::GetSeriesAt(int n, int period) { return Series(n).GetData() + (period - GetOrigin()); }
 
-void CItem::CopySeries(int from, int to) { CopySeriesFrom(Series(from), Series(to)); }
+void CItem::CopySeries(int from, int to) { Series(to).ShareFrom(Series(from)); }
 
 double& CItem::GetValueInUnits(double& out, int n, int period, int unitsIndex) const {
   if (!HasSeriesValue(n, period)) return out;
@@ -195,7 +195,7 @@ platform::OleDate CItem::GetPeriodDate(int k) const {
 void CItem::FillSeries(int n, double value) {
   CVariable& s = Series(n);
   const int count = n == kSeriesSafetyStock ? std::min(GetHorizon(), s.m_nCount) : s.m_nCount;
-  std::fill(s.GetData(), s.GetData() + std::max(count, 0), value);
+  s.Fill(count, value);
 }
 
 std::string CItem::GetClassLetter() const {

@@ -64,7 +64,7 @@ void CItem::ResizeForecastSeries(int holdout, bool clip) {
   nFitOffset = fitStart - origin;
   nFitLength = std::max(fitEnd - fitStart + 1, 0);
 
-  CopySeriesFrom(Series(kSeriesHistory), Series(kSeriesCorrected));
+  Series(kSeriesCorrected).ShareFrom(Series(kSeriesHistory));
   // Event slots only for a line with an event schedule: the engine grows the state's arrays
   // itself whenever a fit needs more (seasonal simplification, a fit on other events), so an
   // item without events does not carry a forecast-length array it never fills.
@@ -161,13 +161,13 @@ void CItem::WriteForecastArea(int n, int period, double value) {
   if (IsWindowBound() || !HasCompleteCalendar()) return;
   const int index = period - GetOrigin();
   if (index < nFitOffset || index >= Series(n).m_nCount) return;
-  Series(n).GetData()[index] = value;
+  Series(n).SetAt(index, value);
 }
 
 void CItem::SetSafetyStockAt(int period, double value) {
   const int index = period - GetFirstForecastPeriod();
   if (index < 0 || index >= Series(kSeriesSafetyStock).m_nCount) return;
-  Series(kSeriesSafetyStock).GetData()[index] = value;
+  Series(kSeriesSafetyStock).SetAt(index, value);
 }
 
 void CItem::SetFixedForecast(int itemIndex, double start, double step) {
@@ -221,7 +221,7 @@ void CItem::GetSeriesData(InputItemRecord& record, bool withHistory, bool withSi
   record.nKind = line.nKind;
   if (withHistory) {
     const CVariable& history = Series(kSeriesHistory);
-    for (int i = 0; i < history.m_nCount; ++i) record.values[GetOrigin() + i] = history.GetData()[i];
+    for (int i = 0; i < history.m_nCount; ++i) record.values[GetOrigin() + i] = history.Values()[i];
   }
   if (nDbItemId != 0) record.nId = nDbItemId;
   if (!withSideData) return;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +19,27 @@ constexpr int kGrowthStep = 100;
 constexpr int kMaxSpareCapacity = 1'000'000;
 
 std::atomic<int> g_nextSerial{0};
+
+// What a series without an array reads: shared blocks that are never written. The zeros are
+// zero-initialised static storage, which costs no memory until a page of it is read, and
+// then only the system's shared zero page; the missing values are made on first use.
+constexpr int kUniformLimit = 1 << 16;
+double g_uniformZeros[kUniformLimit]{};
+
+const double* UniformMissing() {
+  static const std::unique_ptr<double[]> block = [] {
+    auto values = std::make_unique<double[]>(kUniformLimit);
+    std::fill(values.get(), values.get() + kUniformLimit, kMissing);
+    return values;
+  }();
+  return block.get();
+}
+
+// Bit for bit: -0.0 compares equal to 0.0 but is stored differently.
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+bool IsPositiveZero(double v) { return SameBits(v, 0.0); }
 
 bool IsReal(double v) { return v != 0.0 && v != kMissing; }
 
@@ -40,27 +64,140 @@ CVariable::CVariable() : m_nSerial(g_nextSerial.fetch_add(1, std::memory_order_r
 
 int CVariable::PeekNextSerial() { return g_nextSerial.load(std::memory_order_relaxed); }
 
+int CVariable::UnwrittenCapacityLimit() { return kUniformLimit; }
+
+void CVariable::MakeStorage() {
+  if (m_nCapacity <= 0 || (m_pValues && m_pValues.use_count() == 1)) return;
+  const double* held = Values();
+  auto values = std::make_shared<double[]>(static_cast<std::size_t>(m_nCapacity));
+  std::copy(held, held + m_nCapacity, values.get());
+  m_pValues = std::move(values);
+}
+
+bool CVariable::BecomeUniform(double value) {
+  if (m_nCapacity > kUniformLimit) return false;
+  if (IsPositiveZero(value)) {
+    m_uniform = Uniform::Zero;
+  } else if (SameBits(value, kMissing)) {
+    m_uniform = Uniform::Missing;
+  } else {
+    return false;
+  }
+  m_pValues.reset();
+  return true;
+}
+
+double* CVariable::GetData() {
+  MakeStorage();
+  return m_pValues.get();
+}
+
+const double* CVariable::GetData() const {
+  if (m_pValues || m_nCapacity <= 0) return m_pValues.get();
+  return m_uniform == Uniform::Zero ? g_uniformZeros : UniformMissing();
+}
+
+void CVariable::SetAt(int i, double value) {
+  // Writing the value already held changes nothing, and keeps a shared or missing array so.
+  if (SameBits(Values()[static_cast<std::size_t>(i)], value)) return;
+  GetData()[static_cast<std::size_t>(i)] = value;
+}
+
+void CVariable::Fill(int count, double value) {
+  const int n = std::min(std::max(count, 0), m_nCapacity);
+  if (n == 0) return;
+  if (!m_pValues && SameBits(Values()[0], value)) return;
+  if (n == m_nCapacity && BecomeUniform(value)) return;
+  std::fill(GetData(), GetData() + n, value);
+}
+
+void CVariable::StoreRange(int from, const double* values, int n) {
+  n = std::min(n, m_nCapacity - from);
+  if (from < 0 || n <= 0) return;
+  const double* held = Values() + from;
+  int k = 0;
+  while (k < n && SameBits(held[k], values[k])) ++k;
+  if (k < n) std::copy(values + k, values + n, GetData() + from + k);
+}
+
+void CVariable::ShareFrom(const CVariable& from) {
+  if (&from == this) return;
+  const int count = from.m_nCount;
+  const int capacity = from.m_nCapacity;
+  if (!from.m_pValues || m_nCapacity > capacity || count < 0 || count > capacity) {
+    CopyFrom(from);
+    return;
+  }
+  // After CopyFrom the spare values past the count would be this series' own up to its
+  // capacity, then zeros; the array is shared only where they are the ones `from` holds.
+  if (m_pValues != from.m_pValues) {
+    const double* own = Values();
+    const double* theirs = from.Values();
+    for (int i = count; i < capacity; ++i) {
+      const double mine = i < m_nCapacity ? own[i] : 0.0;
+      if (!SameBits(mine, theirs[i])) {
+        CopyFrom(from);
+        return;
+      }
+    }
+  }
+  m_pValues = from.m_pValues;
+  m_nCapacity = capacity;
+  m_nCount = count;
+}
+
+bool CVariable::ShareIfEqual(const CVariable& other) {
+  if (&other == this || !m_pValues || !other.m_pValues || m_nCapacity != other.m_nCapacity) return false;
+  if (m_pValues == other.m_pValues) return true;
+  const auto bytes = static_cast<std::size_t>(m_nCapacity) * sizeof(double);
+  if (std::memcmp(m_pValues.get(), other.m_pValues.get(), bytes) != 0) return false;
+  m_pValues = other.m_pValues;
+  return true;
+}
+
+void CVariable::CopyFrom(const CVariable& from) {
+  if (&from == this) return;
+  m_nCount = from.m_nCount;
+  EnsureSize(from.m_nCapacity);
+  const int n = std::min(m_nCount, m_nCapacity);
+  if (n <= 0) return;
+  const double* source = from.Values();
+  if (!m_pValues && !from.m_pValues) {
+    if (from.m_uniform == m_uniform) return;
+    if (n == m_nCapacity && BecomeUniform(source[0])) return;
+  }
+  std::copy(source, source + n, GetData());
+}
+
 double* CVariable::ElementAt(int i) {
-  if (i < m_nCapacity) return &m_pValues[static_cast<std::size_t>(i)];
+  if (i < m_nCapacity) return &GetData()[static_cast<std::size_t>(i)];
   const int steps = (i - m_nCapacity) / kGrowthStep + 1;
   const int grown = m_nCapacity + steps * kGrowthStep;
-  auto values = std::make_unique<double[]>(static_cast<std::size_t>(grown));
-  std::copy(m_pValues.get(), m_pValues.get() + m_nCapacity, values.get());
+  auto values = std::make_shared<double[]>(static_cast<std::size_t>(grown));
+  const double* old = Values();
+  if (old != nullptr) std::copy(old, old + m_nCapacity, values.get());
   std::fill(values.get() + m_nCapacity, values.get() + grown, kMissing);
   m_pValues = std::move(values);
   m_nCapacity = grown;
   m_nCount = grown;
-  return &m_pValues[static_cast<std::size_t>(i)];
+  return m_pValues.get() + i;
 }
 
 void CVariable::EnsureSize(int n) {
   if (n != 0 && m_nCapacity >= n) return;
-  std::unique_ptr<double[]> old = std::move(m_pValues);
+  // Values that read as a uniform -9999 are made real before the growth adds zeros.
+  if (n > 0 && !m_pValues && m_uniform == Uniform::Missing) MakeStorage();
+  std::shared_ptr<double[]> old = std::move(m_pValues);
   const int kept = m_nCapacity;
   m_nCapacity = std::max(n, 0);
-  if (m_nCapacity == 0) return;
+  if (m_nCapacity == 0) {
+    m_uniform = Uniform::Zero;
+    return;
+  }
+  // A series that reads as zeros stays without an array: growing it only adds zeros.
+  if (!old && m_nCapacity <= kUniformLimit) return;
   // Zero-initialised, then the old values (fewer than n here) go to the front.
-  m_pValues = std::make_unique<double[]>(static_cast<std::size_t>(m_nCapacity));
+  m_pValues = std::make_shared<double[]>(static_cast<std::size_t>(m_nCapacity));
   if (old) std::copy(old.get(), old.get() + kept, m_pValues.get());
 }
 
@@ -145,7 +282,8 @@ int CVariable::FillMissing(int* startYear, int* startPeriod, int periodsPerYear,
 void CVariable::Serialize(platform::ArchiveWriter& archive) const {
   archive.WriteInt32(m_nCapacity);
   archive.WriteInt32(m_nCount);
-  for (int i = 0; i < m_nCount; ++i) archive.WriteDouble(m_pValues[static_cast<std::size_t>(i)]);
+  const double* values = GetData();
+  for (int i = 0; i < m_nCount; ++i) archive.WriteDouble(values[static_cast<std::size_t>(i)]);
 }
 
 void CVariable::Serialize(platform::ArchiveReader& archive) {
@@ -158,11 +296,22 @@ void CVariable::Serialize(platform::ArchiveReader& archive) {
   if (static_cast<std::size_t>(count) > archive.BytesLeft() / sizeof(double))
     throw platform::ArchiveEndOfFile();
   const int room = std::max(capacity, count);
-  auto values = room > 0 ? std::make_unique<double[]>(static_cast<std::size_t>(room)) : nullptr;
-  for (int i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = archive.ReadDouble();
+  std::shared_ptr<double[]> values;
+  if (room > 0) values = std::make_shared<double[]>(static_cast<std::size_t>(room));
+  for (int i = 0; i < count; ++i) values.get()[i] = archive.ReadDouble();
   m_pValues = std::move(values);
+  m_uniform = Uniform::Zero;
   m_nCapacity = room;
   m_nCount = count;
+  // A stored series of one value reads back without an array where it can: zeros (the
+  // spare values are zeros too), or -9999 in every value it holds.
+  const double* read = m_pValues.get();
+  if (room > 0 && std::all_of(read, read + count, IsPositiveZero)) {
+    BecomeUniform(0.0);
+  } else if (count == room && count > 0 &&
+             std::all_of(read, read + count, [](double v) { return SameBits(v, kMissing); })) {
+    BecomeUniform(kMissing);
+  }
 }
 
 } // namespace vantrel

@@ -13,9 +13,24 @@
 // the count to the capacity are spare: after EnsureSize they hold old values or 0, after a
 // growth by ElementAt they hold -9999.
 //
-// Ownership: the series owns its array. Threads: a series is used by the thread that works
-// on its owner; the construction counter is atomic because series are made on worker
-// threads during a forecast run.
+// Storage on first write: most items never write several of their series (overrides,
+// inherited overrides, seasonal indexes...), yet each is sized to history plus horizon. A
+// series without an array of its own keeps its capacity and count and reads as one value
+// throughout: 0 (what EnsureSize fills), or -9999 after a Fill of its whole capacity with
+// the missing value. It reads from a shared block that is never written, and the array is
+// made by the first call that may write another value: the non-const GetData, ElementAt,
+// or a SetAt, Fill, StoreRange or CopyFrom that changes a value. Const reads never
+// allocate. A capacity beyond the shared block is allocated at once, as before.
+//
+// Series of one owner copied into each other (the statistical forecast into the baseline,
+// the baseline into the inherited overrides...) share one array until one of them writes a
+// value that differs (ShareFrom, ShareIfEqual); a copy from another owner's series is a
+// copy of its own (CopyFrom), so owners on different threads never share an array.
+//
+// Ownership: the series owns its array, or shares it with series of the same owner.
+// Threads: a series is used by the thread that works on its owner; the construction
+// counter is atomic because series are made on worker threads during a forecast run. The
+// shared blocks a series without an array reads are never written.
 
 #include <memory>
 
@@ -39,9 +54,37 @@ class CVariable {
   // is already n or more; otherwise the array is replaced by n values (0, the old values
   // copied to the front). n = 0 frees the array.
   void EnsureSize(int n);
-  // The value array (null while the capacity is 0).
-  double* GetData() { return m_pValues.get(); }
-  const double* GetData() const { return m_pValues.get(); }
+  // The value array to write into (null while the capacity is 0); a series without an
+  // array gets one here, holding the values it read as.
+  double* GetData();
+  // The values to read (null while the capacity is 0); never allocates.
+  const double* GetData() const;
+  const double* Values() const { return GetData(); }
+  // Value i (0 <= i < capacity) set; a series without an array stays so when the value is
+  // the one it reads as (bit for bit: -0.0 is not 0).
+  void SetAt(int i, double value);
+  // The first `count` values (at most the capacity) set to `value`. A series without an
+  // array stays so when it already reads as `value`, or when the fill covers the whole
+  // capacity with 0 or -9999.
+  void Fill(int count, double value);
+  // Values from..from+n-1 (within the capacity) set from `values`; as SetAt, values it
+  // already holds leave a series without an array (or sharing one) so.
+  void StoreRange(int from, const double* values, int n);
+  // The count and the first `from.m_nCount` values of `from`, with room for its capacity
+  // (EnsureSize), in an array of this series' own; copying a series without an array makes
+  // none where the values agree.
+  void CopyFrom(const CVariable& from);
+  // As CopyFrom, but the two share `from`'s array where every value up to the capacity
+  // agrees, until either writes. Only for series of the same owner.
+  void ShareFrom(const CVariable& from);
+  // Takes `other`'s array in place of its own where both hold arrays of the same capacity
+  // and every value agrees (bit for bit); the count stays. Only for series of the same
+  // owner. Returns whether the two share an array afterwards.
+  bool ShareIfEqual(const CVariable& other);
+  // Whether the series holds an array (its own or shared).
+  bool HasStorage() const { return m_pValues != nullptr; }
+  // Whether its array is shared with another series.
+  bool SharesStorage() const { return m_pValues != nullptr && m_pValues.use_count() > 1; }
 
   // Removes missing values at both ends and moves the start (see the .cpp); returns 1 when
   // every value is missing and the series is kept as it was, else 0.
@@ -59,12 +102,26 @@ class CVariable {
   void Serialize(platform::ArchiveReader& archive);
 
   int m_nCount = 0;    // values in use
-  int m_nCapacity = 0; // values allocated
-  std::unique_ptr<double[]> m_pValues;
-  int m_nSerial = 0; // from the process-wide construction counter; not stored
+  int m_nCapacity = 0; // values the series holds, in its array or as one uniform value
+  int m_nSerial = 0;   // from the process-wide construction counter; not stored
 
   // The serial number the next series will take (for tests and diagnostics).
   static int PeekNextSerial();
+  // The largest capacity a series may hold without an array.
+  static int UnwrittenCapacityLimit();
+
+ private:
+  // What a series without an array reads as.
+  enum class Uniform : unsigned char { Zero, Missing };
+
+  // Gives a series with a capacity an array of its own, holding the values it read as.
+  void MakeStorage();
+  // The capacity as one value throughout, when that value is one a series can read as
+  // without an array; the array is dropped.
+  bool BecomeUniform(double value);
+
+  Uniform m_uniform = Uniform::Zero;   // while m_pValues is null
+  std::shared_ptr<double[]> m_pValues; // null while never written or the capacity is 0
 };
 
 } // namespace vantrel

@@ -58,8 +58,8 @@ const CItem* DocumentZeltView::Helper(int index) const { return doc_.HelperItems
 
 std::vector<double> DocumentZeltView::SeriesValues(const CItem& item, int n) {
   const CVariable* series = item.series[static_cast<std::size_t>(n)].get();
-  if (series == nullptr || series->m_nCount <= 0 || series->GetData() == nullptr) return {};
-  return std::vector<double>(series->GetData(), series->GetData() + series->m_nCount);
+  if (series == nullptr || series->m_nCount <= 0 || series->Values() == nullptr) return {};
+  return std::vector<double>(series->Values(), series->Values() + series->m_nCount);
 }
 
 } // namespace vantrel

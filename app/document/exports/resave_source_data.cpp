@@ -73,7 +73,7 @@ app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<i
         const int period = itemFirst + k;
         if (period < first || period > last) continue;
         const double factor = item->GetUnitFactor(doc.projectSettings.UnitsIndex, period);
-        const double value = factor == kMissingValue ? kMissingValue : history.GetData()[k] * factor;
+        const double value = factor == kMissingValue ? kMissingValue : history.Values()[k] * factor;
         table.SetNumber(row, levels + kPeriodColumnsAfterKeys + (period - first), value, 0, kResaveDecimals);
       }
     }

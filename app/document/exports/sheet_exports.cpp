@@ -101,7 +101,7 @@ void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
       for (int period = first; period <= last; ++period) {
         const int at = period - start;
         if (at < 0 || at >= values.m_nCount) continue;
-        table.SetNumber(row, 6 + period - first, values.GetData()[at], 0, kValueDecimals);
+        table.SetNumber(row, 6 + period - first, values.Values()[at], 0, kValueDecimals);
       }
     }
     ++row;

@@ -1,11 +1,14 @@
-// The value series: growth, sizing, trimming and repair of missing values.
+// The value series: growth, sizing, trimming and repair of missing values, and the array made
+// on the first write.
 
 #include "app/core/series/variable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/archive/binary_archive.h"
@@ -63,7 +66,8 @@ TEST(Variable, EnsureSizeKeepsFreesAndSerials) {
 TEST(Variable, TrimMissingMovesTheStart) {
   CVariable s;
   Load(s, {M, M, 5, 0, 7, M});
-  int year = 2020, period = 11;
+  int year = 2020;
+  int period = 11;
   EXPECT_EQ(s.TrimMissing(0, &year, &period, 12, 0, 0), 0);
   EXPECT_EQ(Values(s), (std::vector<double>{5, 0, 7}));
   EXPECT_EQ(year, 2021);
@@ -88,7 +92,8 @@ TEST(Variable, TrimMissingMovesTheStart) {
 
 TEST(Variable, FillMissingMethods) {
   CVariable s;
-  int year = 2020, period = 1;
+  int year = 2020;
+  int period = 1;
   Load(s, {2, M, M, 8});
   EXPECT_EQ(s.FillMissing(&year, &period, 12, 1), 1);
   EXPECT_EQ(Values(s), (std::vector<double>{2, 4, 6, 8}));
@@ -156,6 +161,253 @@ TEST(Variable, SerializeRefusesDamagedCountsBeforeAllocating) {
     EXPECT_EQ(series.m_nCount, 0);
     EXPECT_EQ(series.GetData(), nullptr);
   }
+}
+
+// Every value the series holds, up to its capacity, read without writing.
+std::vector<double> Held(const CVariable& s) {
+  const double* values = s.GetData();
+  if (values == nullptr) return {};
+  return {values, values + s.m_nCapacity};
+}
+
+std::vector<std::uint8_t> Stored(const CVariable& s) {
+  platform::ArchiveWriter writer;
+  s.Serialize(writer);
+  return writer.Bytes();
+}
+
+// A series without an array must behave as one that has it: the same operations on a series
+// made to hold its array after every step give the same capacity, count, values (spare ones
+// included) and stored bytes at every step.
+TEST(Variable, WithoutAnArrayASeriesBehavesAsWithOne) {
+  using Step = std::function<void(CVariable&)>;
+  struct Case {
+    std::string name;
+    std::vector<Step> steps;
+    std::vector<bool> hasArray; // of the lazy series, after each step
+  };
+  const auto size = [](int n) {
+    return Step([n](CVariable& s) {
+      s.EnsureSize(n);
+      s.m_nCount = n;
+    });
+  };
+  const auto grow = [](int n) { return Step([n](CVariable& s) { s.EnsureSize(n); }); };
+  const auto set = [](int i, double v) { return Step([i, v](CVariable& s) { s.SetAt(i, v); }); };
+  const auto fill = [](int c, double v) { return Step([c, v](CVariable& s) { s.Fill(c, v); }); };
+  const auto count = [](int c) { return Step([c](CVariable& s) { s.m_nCount = c; }); };
+  const auto at = [](int i, double v) { return Step([i, v](CVariable& s) { *s.ElementAt(i) = v; }); };
+  const auto store = [](int from, std::vector<double> values) {
+    return Step(
+        [from, values](CVariable& s) { s.StoreRange(from, values.data(), static_cast<int>(values.size())); });
+  };
+  const Case cases[] = {
+      {"sized, then grown", {size(24), grow(30), count(30)}, {false, false, false}},
+      {"zeros written", {size(24), set(3, 0.0), fill(24, 0.0), fill(10, 0.0)}, {false, false, false, false}},
+      {"-0.0 is a value of its own", {size(24), set(3, -0.0)}, {false, true}},
+      {"a value written", {size(24), set(23, 7.5), grow(40)}, {false, true, true}},
+      {"the whole capacity missing",
+       {size(24), fill(24, M), count(20), set(2, M)},
+       {false, false, false, false}},
+      {"missing, then grown", {size(24), fill(24, M), grow(30)}, {false, false, true}},
+      {"missing in part", {size(24), fill(12, M)}, {false, true}},
+      {"another value throughout", {size(24), fill(24, 3.0)}, {false, true}},
+      {"missing, then zeros again", {size(24), fill(24, M), fill(24, 0.0)}, {false, false, false}},
+      {"written, then zeros throughout", {size(24), set(1, 2.0), fill(24, 0.0)}, {false, true, false}},
+      {"grown past the capacity", {size(24), at(130, 1.0)}, {false, true}},
+      {"read for writing", {size(24), at(5, 0.0)}, {false, true}},
+      {"a range of the values held", {size(24), store(3, {0, 0, 0})}, {false, false}},
+      {"a range with new values, past the capacity", {size(24), store(22, {0, 1.1, 0.9})}, {false, true}},
+      {"freed and sized again", {size(24), fill(24, M), size(0), size(12)}, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    CVariable lazy;
+    CVariable eager;
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      c.steps[k](lazy);
+      c.steps[k](eager);
+      eager.GetData();
+      const std::string where = c.name + ", step " + std::to_string(k + 1);
+      EXPECT_EQ(lazy.HasStorage(), c.hasArray[k]) << where;
+      EXPECT_EQ(lazy.m_nCapacity, eager.m_nCapacity) << where;
+      EXPECT_EQ(lazy.m_nCount, eager.m_nCount) << where;
+      EXPECT_EQ(Held(lazy), Held(eager)) << where;
+      EXPECT_EQ(Stored(lazy), Stored(eager)) << where;
+    }
+  }
+}
+
+TEST(Variable, ReadingNeverMakesTheArrayAndAWriteDoes) {
+  CVariable s;
+  s.EnsureSize(36);
+  s.m_nCount = 36;
+  const CVariable& read = s;
+  ASSERT_NE(read.GetData(), nullptr);
+  EXPECT_EQ(Held(s), std::vector<double>(36, 0.0)) << "as EnsureSize fills";
+  EXPECT_EQ(read.Values()[35], 0.0);
+  EXPECT_FALSE(s.HasStorage());
+
+  double* values = s.GetData();
+  EXPECT_TRUE(s.HasStorage()) << "the writing accessor makes the array";
+  values[4] = 2.5;
+  EXPECT_EQ(read.Values()[4], 2.5);
+  EXPECT_EQ(read.Values()[5], 0.0);
+
+  CVariable other;
+  other.EnsureSize(36);
+  EXPECT_EQ(other.Values()[4], 0.0) << "series without an array share no written value";
+
+  const double range[] = {5.0, 6.0, 7.0};
+  s.StoreRange(34, range, 3);
+  EXPECT_EQ(read.Values()[34], 5.0);
+  EXPECT_EQ(read.Values()[35], 6.0) << "the range stops at the capacity";
+
+  // Beyond the shared block the array is made at once.
+  CVariable large;
+  large.EnsureSize(CVariable::UnwrittenCapacityLimit() + 1);
+  EXPECT_TRUE(large.HasStorage());
+}
+
+TEST(Variable, CopiesAreDeepAndMakeNoArrayOfTheirOwnForUnwrittenValues) {
+  CVariable written;
+  Load(written, {1, 2, 3});
+  CVariable copy;
+  copy.CopyFrom(written);
+  written.SetAt(0, 9.0);
+  EXPECT_EQ(Values(copy), (std::vector<double>{1, 2, 3})) << "the copy has values of its own";
+  EXPECT_NE(copy.Values(), written.Values());
+
+  CVariable unwritten;
+  unwritten.EnsureSize(24);
+  unwritten.m_nCount = 24;
+  CVariable target;
+  target.CopyFrom(unwritten);
+  EXPECT_FALSE(target.HasStorage());
+  EXPECT_EQ(target.m_nCount, 24);
+  EXPECT_EQ(target.m_nCapacity, 24);
+
+  // A written target takes the zeros into its own array.
+  CVariable before;
+  Load(before, {5, 6});
+  before.CopyFrom(unwritten);
+  EXPECT_EQ(Values(before), std::vector<double>(24, 0.0));
+
+  // Missing values throughout copy as such; over a larger target only the counted part is.
+  unwritten.Fill(24, M);
+  CVariable same;
+  same.CopyFrom(unwritten);
+  EXPECT_FALSE(same.HasStorage());
+  EXPECT_EQ(Values(same), std::vector<double>(24, M));
+  CVariable wider;
+  wider.EnsureSize(30);
+  wider.CopyFrom(unwritten);
+  EXPECT_TRUE(wider.HasStorage());
+  EXPECT_EQ(Held(wider)[23], M);
+  EXPECT_EQ(Held(wider)[24], 0.0);
+}
+
+// Series of one owner copied into each other share an array until one writes a new value;
+// spare values that differ past the count keep the copy apart.
+TEST(Variable, SharedCopiesPartOnTheFirstWriteThatChangesAValue) {
+  CVariable point;
+  Load(point, {1, 2, 3});
+  CVariable baseline;
+  CVariable adjusted;
+  baseline.ShareFrom(point);
+  adjusted.ShareFrom(baseline);
+  EXPECT_TRUE(point.SharesStorage());
+  EXPECT_EQ(adjusted.Values(), point.Values());
+  EXPECT_EQ(adjusted.m_nCapacity, 3);
+
+  adjusted.SetAt(1, 2.0); // the value it holds
+  EXPECT_EQ(adjusted.Values(), point.Values());
+  adjusted.SetAt(1, 7.0);
+  EXPECT_EQ(Values(adjusted), (std::vector<double>{1, 7, 3}));
+  EXPECT_EQ(Values(point), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Values(baseline), (std::vector<double>{1, 2, 3}));
+  EXPECT_FALSE(adjusted.SharesStorage());
+  EXPECT_TRUE(baseline.SharesStorage());
+  point.GetData()[0] = 4.0; // the writing accessor parts the array as well
+  EXPECT_EQ(Values(baseline), (std::vector<double>{1, 2, 3}));
+  EXPECT_FALSE(baseline.SharesStorage());
+
+  // A target whose spare values differ gets values of its own, as a copy would leave them.
+  CVariable spare;
+  Load(spare, {9, 9, 9});
+  CVariable two;
+  Load(two, {1, 2, 3});
+  two.m_nCount = 2;
+  spare.ShareFrom(two);
+  EXPECT_FALSE(spare.SharesStorage());
+  EXPECT_EQ(Held(spare), (std::vector<double>{1, 2, 9}));
+  // Series that came to hold the same values keep one array; the counts stay their own.
+  CVariable same;
+  Load(same, {4, 2, 3});
+  same.m_nCount = 1;
+  EXPECT_TRUE(same.ShareIfEqual(point));
+  EXPECT_EQ(same.Values(), point.Values());
+  EXPECT_EQ(same.m_nCount, 1);
+  CVariable negative;
+  Load(negative, {4, 2, 3});
+  negative.SetAt(1, 2.0);
+  negative.GetData()[2] = 3.0;
+  EXPECT_TRUE(negative.ShareIfEqual(point));
+  CVariable signed_zero;
+  Load(signed_zero, {0, 0});
+  CVariable plain_zero;
+  Load(plain_zero, {0, 0});
+  signed_zero.GetData()[1] = -0.0;
+  EXPECT_FALSE(signed_zero.ShareIfEqual(plain_zero)) << "bit for bit";
+  CVariable longer;
+  Load(longer, {4, 2, 3, 0});
+  EXPECT_FALSE(longer.ShareIfEqual(point)) << "capacities differ";
+
+  CVariable wider;
+  wider.EnsureSize(5);
+  wider.ShareFrom(point);
+  EXPECT_FALSE(wider.SharesStorage()) << "a larger target keeps its capacity";
+  EXPECT_EQ(Held(wider), (std::vector<double>{4, 2, 3, 0, 0}));
+}
+
+// The stored form of a series that was never written is the one of a written series of
+// zeros, and such a record reads back without an array.
+TEST(Variable, TheStoredFormOfAnUnwrittenSeriesIsUnchanged) {
+  CVariable s;
+  s.EnsureSize(3);
+  s.m_nCount = 2;
+  const std::vector<std::uint8_t> bytes = {3, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(Stored(s), bytes);
+  EXPECT_FALSE(s.HasStorage());
+
+  platform::ArchiveReader reader(bytes);
+  CVariable read;
+  read.Serialize(reader);
+  EXPECT_FALSE(read.HasStorage());
+  EXPECT_EQ(read.m_nCapacity, 3);
+  EXPECT_EQ(Stored(read), bytes);
+
+  // Missing values in every place read back without an array too; a -0.0 does not.
+  CVariable missing;
+  missing.EnsureSize(2);
+  missing.m_nCount = 2;
+  missing.Fill(2, M);
+  const std::vector<std::uint8_t> missingBytes = Stored(missing);
+  platform::ArchiveReader again(missingBytes);
+  CVariable back;
+  back.Serialize(again);
+  EXPECT_FALSE(back.HasStorage());
+  EXPECT_EQ(Values(back), (std::vector<double>{M, M}));
+  CVariable negative;
+  negative.EnsureSize(2);
+  negative.m_nCount = 2;
+  negative.SetAt(1, -0.0);
+  const std::vector<std::uint8_t> negativeBytes = Stored(negative);
+  platform::ArchiveReader third(negativeBytes);
+  CVariable sign;
+  sign.Serialize(third);
+  EXPECT_TRUE(sign.HasStorage());
+  EXPECT_EQ(Stored(sign), Stored(negative));
 }
 
 } // namespace
