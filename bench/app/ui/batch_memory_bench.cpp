@@ -5,7 +5,10 @@
 // are the run's own: its peak resident memory (ru_maxrss), its CPU time (user and system)
 // and the wall time, with the peak divided by the items for the memory each item costs.
 // Goal: 100,000 items (fan-out 10,50,200) in under 5 minutes with a peak under 3 GiB on 8
-// cores (`taskset -c 0-7 app_ui_bench`).
+// cores (`taskset -c 0-7 app_ui_bench`). Each run prints its stages: the seconds the run's
+// output gives for each, and the process's peak resident memory when the stage ended, read
+// from /proc while the run goes on. The one-million-item run (fan-out 10,100,1000) needs a
+// machine with memory to spare: run it alone, with --benchmark_filter=items_1000000.
 //
 // The thread speed-up: the same run on 30,000 items (fan-out 10,30,100) once on one thread
 // (settings key UseMultiThread 0) and once on all the processors the benchmark may use, in
@@ -25,9 +28,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/core/settings/ini_values.h"
@@ -79,22 +86,81 @@ bool WriteInput(const fs::path& file, const std::string& fanout) {
   return std::system(command.c_str()) == 0;
 }
 
+// One stage of a run as it ended: its seconds from the run's output, and the peak resident
+// memory the process had reached by then.
+struct StageEnd {
+  std::string name;
+  double seconds = 0;
+  double peakMiB = 0;
+};
+
 struct ChildRun {
   bool succeeded = false;
   double wallSeconds = 0;
   rusage usage{};
+  std::vector<StageEnd> stages; // in the order they ended
 };
 
-// The seconds of each stage the run's output names ("Reading data: done in 1.25 s.").
-std::map<std::string, double> StageSeconds(const fs::path& output) {
-  std::map<std::string, double> stages;
-  std::ifstream in(output);
-  const std::regex done(R"(^(.+): done in ([0-9.]+) s\.$)");
+// A line of the run's output that ends a stage ("Reading data: done in 1.25 s.").
+std::optional<StageEnd> StageEndOf(const std::string& line) {
+  static const std::regex done(R"(^(.+): done in ([0-9.]+) s\.$)");
   std::smatch match;
-  for (std::string line; std::getline(in, line);) {
-    if (std::regex_match(line, match, done)) stages[match[1].str()] = std::stod(match[2].str());
-  }
+  if (!std::regex_match(line, match, done)) return std::nullopt;
+  return StageEnd{match[1].str(), std::stod(match[2].str()), 0};
+}
+
+// The seconds of each stage the run's output names.
+std::map<std::string, double> StageSeconds(const std::vector<StageEnd>& ends) {
+  std::map<std::string, double> stages;
+  for (const StageEnd& end : ends) stages[end.name] = end.seconds;
   return stages;
+}
+
+// The peak resident memory of a running process so far (VmHWM), in MiB; 0 when it is gone.
+double PeakResidentMiB(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// Follows a running child's output file: each complete line not read before.
+class OutputFollower {
+ public:
+  explicit OutputFollower(fs::path file) : file_(std::move(file)) {}
+  std::vector<std::string> NewLines() {
+    std::vector<std::string> lines;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return lines;
+    in.seekg(offset_);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(text.substr(start, end - start));
+    offset_ += static_cast<std::streamoff>(start);
+    return lines;
+  }
+
+ private:
+  fs::path file_;
+  std::streamoff offset_ = 0;
+};
+
+// The stages that ended since the last look, each with the child's peak memory now.
+void CollectStageEnds(OutputFollower& output, pid_t child, std::vector<StageEnd>& stages) {
+  for (const std::string& line : output.NewLines()) {
+    if (auto end = StageEndOf(line)) {
+      end->peakMiB = PeakResidentMiB(child);
+      stages.push_back(*end);
+    }
+  }
+}
+
+void PrintStages(const std::vector<StageEnd>& stages) {
+  std::printf("  %-30s %10s %16s\n", "stage", "seconds", "peak so far MiB");
+  for (const StageEnd& stage : stages)
+    std::printf("  %-30s %10.2f %16.1f\n", stage.name.c_str(), stage.seconds, stage.peakMiB);
 }
 
 // The run's settings file in its documents folder, with the worker threads on or off: the
@@ -145,8 +211,22 @@ ChildRun RunBatch(const fs::path& root) {
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  if (child < 0) return run;
+  // Polled rather than waited for, so each stage's end is seen while the process still has
+  // its memory.
+  OutputFollower output(log);
   int status = 0;
-  if (child < 0 || wait4(child, &status, 0, &run.usage) != child) return run;
+  for (;;) {
+    const pid_t ended = wait4(child, &status, WNOHANG, &run.usage);
+    if (ended == child) break;
+    if (ended < 0) return run;
+    CollectStageEnds(output, child, run.stages);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  CollectStageEnds(output, child, run.stages); // the last lines: the peak is the run's own
+  for (StageEnd& stage : run.stages) {
+    if (stage.peakMiB == 0) stage.peakMiB = static_cast<double>(run.usage.ru_maxrss) / 1024.0;
+  }
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
@@ -170,6 +250,8 @@ void BM_BatchRunMemory(benchmark::State& state, const std::string& fanout, int i
       break;
     }
   }
+  std::printf("%d items:\n", items);
+  PrintStages(run.stages);
   const double peakBytes = static_cast<double>(run.usage.ru_maxrss) * 1024.0;
   state.counters["items"] = items;
   state.counters["peak_MiB"] = peakBytes / (1024.0 * 1024.0);
@@ -186,6 +268,10 @@ BENCHMARK_CAPTURE(BM_BatchRunMemory, items_10000, std::string("10,50,20"), 10000
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BatchRunMemory, items_100000, std::string("10,50,200"), 100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BatchRunMemory, items_1000000, std::string("10,100,1000"), 1000000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -216,8 +302,8 @@ void BM_ThreadSpeedUp(benchmark::State& state, const std::string& fanout, int it
     }
   }
   if (!one.succeeded || !many.succeeded) return;
-  const std::map<std::string, double> oneStages = StageSeconds(oneOutput);
-  const std::map<std::string, double> manyStages = StageSeconds(folder.Root() / "batch.out");
+  const std::map<std::string, double> oneStages = StageSeconds(one.stages);
+  const std::map<std::string, double> manyStages = StageSeconds(many.stages);
   std::printf("%d items, 1 thread against %u threads:\n", items, threads);
   for (const auto& [stage, seconds] : oneStages) {
     const auto other = manyStages.find(stage);
