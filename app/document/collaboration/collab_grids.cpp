@@ -86,8 +86,8 @@ void WriteHeader(CScriptDoc& doc, const std::vector<std::string>& levelNames, bo
 std::vector<std::string> LevelNamesInOrder(CScriptDoc& doc, const std::vector<int>& order) {
   std::vector<std::string> names;
   for (const int level : order)
-    names.push_back(level < static_cast<int>(doc.levelNames.size())
-                        ? doc.levelNames[static_cast<std::size_t>(level)]
+    names.push_back(level < static_cast<int>(doc.ReadState().LevelNames().size())
+                        ? doc.ReadState().LevelNames()[static_cast<std::size_t>(level)]
                         : std::string());
   return names;
 }
@@ -268,7 +268,7 @@ void BuildCollaborationGrid(CScriptDoc& doc, const std::vector<int>& items, int 
   const int levels = GetLevelCount(doc);
   const std::vector<int> periods = CollabWindowPeriods(doc, definition);
   const int origin = GetForecastOriginPeriod(doc);
-  std::vector<std::string> levelNames(doc.levelNames.begin(), doc.levelNames.end());
+  std::vector<std::string> levelNames = doc.ReadState().LevelNames();
   levelNames.resize(static_cast<std::size_t>(std::max(levels, 0)));
   WriteHeader(doc, levelNames, withAttributes, final, periods, table);
   const ValueReader reader(doc, definition);

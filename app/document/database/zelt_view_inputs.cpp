@@ -43,7 +43,7 @@ data::ZeltInputSettings ZeltViewInputs::InputSettings() const {
 void ZeltViewInputs::SetDateDescriptions(const std::map<int, std::string>& descriptions) const {
   view_.Doc().projectSettings.UseHelperDateLabels = descriptions.empty() ? 0 : 1;
   if (descriptions.empty()) return;
-  view_.Doc().dateLabels = descriptions;
+  view_.Doc().ReadState().ReplaceDateLabels(descriptions);
   RebuildPeriodLabels(view_.Doc(), 1);
 }
 

@@ -51,7 +51,7 @@ void DocumentDataHost::SetDefaultPeriodsPerCycle(int periodsPerCycle) {
 bool DocumentDataHost::UsesHelperDateLabels() const { return doc_.projectSettings.UseHelperDateLabels != 0; }
 
 void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& labels) {
-  doc_.dateLabels = labels;
+  doc_.ReadState().ReplaceDateLabels(labels);
 }
 
 std::string DocumentDataHost::FormatDateSerial(double serial, int periodsPerYear) const {

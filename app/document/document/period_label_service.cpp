@@ -23,11 +23,6 @@ std::string StandardText(int period, int periodsPerYear, const app::PeriodLabelS
                                           : std::string();
 }
 
-void RebuildLabelPeriods(CScriptDoc& doc) {
-  doc.labelPeriods.clear();
-  for (const auto& [period, label] : doc.dateLabels) doc.labelPeriods[label] = period; // later wins
-}
-
 std::optional<platform::DateTimeFields> ParseDateFields(const std::string& text, const char* format) {
   std::tm fields{};
   const char* end = strptime(text.c_str(), format, &fields);
@@ -66,29 +61,25 @@ std::optional<int> ParseDateDay(const std::string& text) {
 }
 
 void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
-  doc.labelPeriods.clear();
+  // The read state keeps the reverse map with the labels, so that every own label reads back.
   if (mode == 0) {
-    doc.dateLabels.clear();
+    doc.ReadState().ClearDateLabels();
     ReportIfNotWritten(doc, doc.Database().Maintenance().RefreshDateDescriptions(true), "the period labels");
   } else if (mode == 1) {
-    RebuildLabelPeriods(doc);
     ReportIfNotWritten(doc, doc.Database().Maintenance().RefreshDateDescriptions(true), "the period labels");
   } else if (mode == 2) {
     std::map<int, std::string> rows;
+    std::map<int, std::string> own;
     if (doc.Database().Archive().ReadDateDescriptions(rows)) {
       for (const auto& [period, text] : rows) {
         // An empty text is no label: the period keeps its standard one.
         if (app::TrimWhiteSpace(text).empty()) continue;
-        if (text != StandardText(period, doc.calendar.periodsPerYear, doc.LabelStyle()))
-          doc.dateLabels[period] = text;
+        if (text != StandardText(period, doc.calendar.periodsPerYear, doc.LabelStyle())) own[period] = text;
       }
     }
+    doc.ReadState().AddDateLabels(own);
     // Labels of its own the project shows in place of the standard texts.
-    if (!doc.dateLabels.empty()) doc.projectSettings.UseHelperDateLabels = 1;
-    RebuildLabelPeriods(doc);
-  } else {
-    // The reverse map always follows the labels, so that every own label reads back.
-    RebuildLabelPeriods(doc);
+    if (!doc.ReadState().DateLabels().empty()) doc.projectSettings.UseHelperDateLabels = 1;
   }
   DeriveMonthNames(doc, true);
 }
@@ -96,7 +87,7 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
 void DeriveMonthNames(CScriptDoc& doc, bool reset) {
   doc.LabelStyle().SetMonthNames(reset ? app::LocaleMonthNames() : std::vector<std::string>());
   if (doc.calendar.periodsPerYear != 12 || doc.options.UserDateLabels == 0) return;
-  for (const auto& [period, label] : doc.dateLabels) {
+  for (const auto& [period, label] : doc.ReadState().DateLabels()) {
     const auto date = ParseDate(label);
     if (!date) continue;
     std::map<int, std::string> names;
@@ -114,13 +105,13 @@ void DeriveMonthNames(CScriptDoc& doc, bool reset) {
 int ExtendDateLabels(CScriptDoc& doc) {
   const int ppy = doc.calendar.periodsPerYear;
   if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0 || ppy == 12 ||
-      doc.dateLabels.size() < 2)
+      doc.ReadState().DateLabels().size() < 2)
     return 0;
   std::set<int> spacings;
   std::optional<int> previous;
   long long origin = 0;
   int parsed = 0;
-  for (const auto& [period, label] : doc.dateLabels) {
+  for (const auto& [period, label] : doc.ReadState().DateLabels()) {
     const auto day = ParseDateDay(label);
     if (!day) break;
     if (previous) {
@@ -133,18 +124,16 @@ int ExtendDateLabels(CScriptDoc& doc) {
   if (spacings.size() != 1 || *spacings.begin() <= 0) return 0;
   const int spacing = *spacings.begin();
   const int last = doc.calendar.LastHistoricPeriod() + std::max(ppy, doc.options.Horizon);
-  int added = 0;
+  std::map<int, std::string> added;
   for (int period = doc.calendar.FirstHistoricPeriod(); period <= last; ++period) {
-    if (doc.dateLabels.contains(period)) continue;
+    if (doc.ReadState().HasDateLabel(period)) continue;
     const auto fields =
         platform::OleDate(static_cast<double>(origin + static_cast<long long>(spacing) * period)).Fields();
     if (!fields) continue;
-    const std::string label = platform::FormatLocaleTime("%x", TmOf(*fields));
-    doc.dateLabels[period] = label;
-    doc.labelPeriods[label] = period;
-    ++added;
+    added[period] = platform::FormatLocaleTime("%x", TmOf(*fields));
   }
-  return added;
+  doc.ReadState().AddDateLabels(added);
+  return static_cast<int>(added.size());
 }
 
 std::string FormatDateText(const CScriptDoc& doc, double oleDate, int periodsPerYear) {
@@ -170,7 +159,7 @@ bool PeriodOfYearBeyondCalendar(const std::string& text, int periodsPerYear) {
 } // namespace
 
 std::optional<int> ParsePeriodText(const CScriptDoc& doc, const std::string& text) {
-  if (const auto own = doc.labelPeriods.find(text); own != doc.labelPeriods.end()) return own->second;
+  if (const auto own = doc.ReadState().FindLabelPeriod(text)) return own;
   if (PeriodOfYearBeyondCalendar(text, doc.calendar.periodsPerYear)) return std::nullopt;
   const int period =
       app::ParsePeriodLabel(text, doc.calendar.periodsPerYear, kFirstMonthStringId, doc.LabelStyle());

@@ -1,4 +1,4 @@
-// The project's period labels: its own labels (date descriptions, kept in CScriptDoc::dateLabels
+// The project's period labels: its own labels (date descriptions, kept in the document's read state
 // and the project database's ZELT_Dates) over the standard texts of FormatPeriodLabel, the
 // month names of the project's label style derived from them, date-like labels extended
 // over history and horizon, and texts and table cells read back as periods.

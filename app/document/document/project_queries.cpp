@@ -62,11 +62,11 @@ std::vector<std::string>& NormaliseNullKeys(const CScriptDoc& doc, std::vector<s
 int GetCellPeriod(const CScriptDoc& doc, const app::SheetCell* cell) {
   if (cell == nullptr) return -1;
   if (cell->IsText()) {
-    if (const auto own = doc.labelPeriods.find(cell->text); own != doc.labelPeriods.end()) return own->second;
+    if (const auto own = doc.ReadState().FindLabelPeriod(cell->text)) return *own;
   }
   if (doc.projectSettings.UseHelperDateLabels != 0 && cell->IsText()) {
     const std::string text(app::TrimWhiteSpace(cell->text));
-    for (const auto& [period, label] : doc.dateLabels) {
+    for (const auto& [period, label] : doc.ReadState().DateLabels()) {
       if (platform::EqualsNoCase(label, text)) return period;
     }
   }
@@ -75,7 +75,7 @@ int GetCellPeriod(const CScriptDoc& doc, const app::SheetCell* cell) {
 
 std::string GetPeriodLabel(const CScriptDoc& doc, int period) {
   if (doc.projectSettings.UseHelperDateLabels != 0) {
-    if (const auto found = doc.dateLabels.find(period); found != doc.dateLabels.end()) return found->second;
+    if (const std::string* label = doc.ReadState().FindDateLabel(period)) return *label;
   }
   if (period <= 0 || doc.calendar.periodsPerYear <= 0) return {};
   return app::FormatPeriodLabel(period, doc.calendar.periodsPerYear, doc.LabelStyle());

@@ -86,7 +86,7 @@ std::string GetHierarchyOrderText(const CScriptDoc& doc, bool numeric) {
 }
 
 void AppendLevelNameRow(const CScriptDoc& doc, app::CSheetTable& table, int row, int& column) {
-  for (const std::string& name : doc.levelNames) table.SetText(row, column++, name);
+  for (const std::string& name : doc.ReadState().LevelNames()) table.SetText(row, column++, name);
 }
 
 std::string FormatResourceMessage(int stringId, const std::string& first, const std::string& second) {

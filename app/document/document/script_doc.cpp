@@ -205,7 +205,7 @@ void CScriptDoc::ClearAncillaryTypes() {
 void CScriptDoc::ClearDefinitions() {
   ClearAncillaryTypes();
   definitionNames.clear();
-  savedGroupDefinitions.clear();
+  readState_.ClearSavedGroupDefinitions();
 }
 
 // A main window's title is the project title, " - " and the application title. A title

@@ -34,6 +34,7 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/collaboration_sets.h"
 #include "app/document/document/data_sources_ui.h"
+#include "app/document/document/document_read_state.h"
 #include "app/document/document/document_run_state.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/document_tables.h"
@@ -209,6 +210,11 @@ class CScriptDoc {
   // (document_run_state.h).
   DocumentRunState& RunState() { return runState_; }
   const DocumentRunState& RunState() const { return runState_; }
+  // What Read Data leaves besides the items: the source lines, the level names, the own
+  // period labels, the groups' data kept across a rebuild, the held-back and reserved side
+  // records (document_read_state.h).
+  DocumentReadState& ReadState() { return readState_; }
+  const DocumentReadState& ReadState() const { return readState_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
@@ -325,18 +331,8 @@ class CScriptDoc {
     int count = 0;
     std::map<int, double> sums; // absolute period -> sum in the project's units
   };
-  // One line per source read: its text, source path and attribute column headers.
-  struct SourceLine {
-    int kind = 1; // 1 to 3 data lines (3 opens a group of lines), 4 closes the group
-    bool shown = true;
-    std::string text;
-    std::string sourcePath;
-    std::vector<std::string> columnNames;
-    bool hasItems = false;
-    // Script-form sources (AutoSortInput off): the line's own items until
-    // BuildHierarchyFromLines moves them into the main items.
-    std::shared_ptr<FileOrderLineItems> items;
-  };
+  // One line per source read (document_read_state.h).
+  using SourceLine = DocumentReadState::SourceLine;
   using ModifierMap = std::map<KeyPath, std::string>;
   struct ModifierTableRow {
     KeyPath path;
@@ -495,25 +491,7 @@ class CScriptDoc {
   std::string currentVersion;   // the program version that loaded the project
   bool noSystemSection = false; // the definition file had no System element
 
-  // --- Read Data and the side-data imports (read/, imports/) -----------------------------------
-  std::vector<SourceLine> sourceLines;
-  std::vector<std::string> levelNames;       // per hierarchy level, top first
-  std::vector<std::string> attributeColumns; // per hierarchy level, top first
-  std::map<int, std::string> dateLabels;     // absolute period -> the project's own label
-  std::map<std::string, int> labelPeriods;   // the reverse of dateLabels; the later period wins
-  std::vector<std::string> rawLevelNames;    // per input level, in input order
-  // Group data saved by path before the item tree is rebuilt, re-applied afterwards
-  // (ReapplyGroupData): the groups' attribute values and their definition values.
-  std::vector<std::pair<KeyPath, std::vector<AttributeFilterValue>>> savedGroupAttributes;
-  std::map<KeyPath, std::vector<double>> savedGroupDefinitions;
-  // and row bookkeeping (import_external_data.cpp, update_external_data.cpp,
-  // external_data_rows.cpp) -------------------------------------------------------------
-  // Item path -> row name: baselines the Read Data pipeline sets once external data are in.
-  std::map<KeyPath, std::string> pendingBaselineAssignments;
-  // Records a hierarchy change held back; emptied by the next import that replaces the kind.
-  app::InputRecordMap heldBackExternalRecords, heldBackExplanatoryRecords;
-  // Values of reserved rows (no source holds them): fed back into every update of the kind.
-  app::InputRecordMap reservedExternalRecords, reservedExplanatoryRecords;
+  // --- The row selected; the rest of what Read Data leaves is ReadState() ----------------------
   // The row type selected in the document (kind 0: none, the default row applies). An
   // update of external rows restores it by code: an external or explanatory row that no
   // longer exists makes the statistical forecast row the selected one.
@@ -537,6 +515,7 @@ class CScriptDoc {
   DocumentServices services_;
   RunStatistics runStatistics_;
   DocumentRunState runState_;
+  DocumentReadState readState_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;

@@ -211,13 +211,9 @@ void ForecastXmlWriter::WriteItemAttributes(pugi::xml_node node) {
       SetText(node, (std::string(fx::kItemId) + std::to_string(i)).c_str(), keys[i]);
   }
   SetText(node, fx::kItemId, name);
-  const int line = item_->nLineIndex;
-  const bool lineKnown = line >= 0 && static_cast<std::size_t>(line) < doc_.sourceLines.size();
-  SetText(
-      node, fx::kLineId,
-      lineKnown
-          ? std::filesystem::path(doc_.sourceLines[static_cast<std::size_t>(line)].sourcePath).stem().string()
-          : std::string());
+  const CScriptDoc::SourceLine* line = doc_.ReadState().FindSourceLine(item_->nLineIndex);
+  SetText(node, fx::kLineId,
+          line != nullptr ? std::filesystem::path(line->sourcePath).stem().string() : std::string());
   SetText(node, fx::kTypeId, ForecastXmlTypeId(*item_));
   SetInteger(node, fx::kPeriodsPerYear, item_->nPpy);
   SetInteger(node, fx::kPeriodsPerSeasonalCycle, item_->nPpc);

@@ -174,8 +174,8 @@ int WriteOutputTable(CScriptDoc& doc, platform::OdbcConnection& connection, cons
 }
 
 std::string ItemKeyColumnName(const CScriptDoc& doc, std::size_t level) {
-  return level < doc.levelNames.size() && !doc.levelNames[level].empty()
-             ? doc.levelNames[level]
+  return level < doc.ReadState().LevelNames().size() && !doc.ReadState().LevelNames()[level].empty()
+             ? doc.ReadState().LevelNames()[level]
              : "Level " + std::to_string(level + 1);
 }
 

@@ -234,7 +234,7 @@ int WriteXmlOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vect
 // What the JSON lines of an item hold: its keys, calendar and history in base units.
 ItemExportSource MakeItemExportSource(CScriptDoc& doc, int index, const CItem& item) {
   ItemExportSource source;
-  source.headings = doc.levelNames;
+  source.headings = doc.ReadState().LevelNames();
   doc.MainHierarchy().GetAncestorNames(index, source.attributes);
   source.attributes.push_back(item.line.szName);
   source.description = item.strDescription;
@@ -437,8 +437,9 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
     std::vector<int> items;
   };
   std::vector<LineOutput> outputs;
-  for (std::size_t b = 0; b < doc.sourceLines.size(); ++b) {
-    const CScriptDoc::SourceLine& line = doc.sourceLines[b];
+  const std::vector<CScriptDoc::SourceLine>& lines = doc.ReadState().SourceLines();
+  for (std::size_t b = 0; b < lines.size(); ++b) {
+    const CScriptDoc::SourceLine& line = lines[b];
     if (!line.shown || (line.kind != 1 && line.kind != 3)) continue;
     std::vector<int> inLine;
     CollectLineItems(doc, static_cast<int>(b), inLine);

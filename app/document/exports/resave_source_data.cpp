@@ -87,7 +87,7 @@ app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vec
   const int levels = GetLevelCount(doc);
   const std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
   int column = 0;
-  for (const std::string& heading : doc.levelNames) table.SetText(0, column++, heading);
+  for (const std::string& heading : doc.ReadState().LevelNames()) table.SetText(0, column++, heading);
   for (std::size_t u = 0; u < units.size(); ++u) {
     table.SetText(0, column++, doc.projectSettings.GetUnitsName(static_cast<int>(u)));
   }

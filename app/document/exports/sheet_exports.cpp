@@ -26,7 +26,7 @@ namespace {
 constexpr int kValueDecimals = 10;
 
 std::string PeriodHeading(const CScriptDoc& doc, int period, int periodsPerYear) {
-  if (const auto found = doc.dateLabels.find(period); found != doc.dateLabels.end()) return found->second;
+  if (const std::string* label = doc.ReadState().FindDateLabel(period)) return *label;
   if (period < 1 || periodsPerYear < 1) return {};
   return app::FormatPeriodLabel(period, periodsPerYear, doc.LabelStyle());
 }
@@ -35,7 +35,8 @@ std::string PeriodHeading(const CScriptDoc& doc, int period, int periodsPerYear)
 void WriteAttributeHeader(const CScriptDoc& doc, app::CSheetTable& table, int levels) {
   for (int level = 0; level < levels; ++level) {
     const auto at = static_cast<std::size_t>(level);
-    const std::string name = at < doc.levelNames.size() ? doc.levelNames[at] : std::string();
+    const std::string name =
+        at < doc.ReadState().LevelNames().size() ? doc.ReadState().LevelNames()[at] : std::string();
     table.SetText(0, level, name);
   }
 }

@@ -66,8 +66,9 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
   const bool plainLabels = doc.options.ShowScriptDetail == 0 || doc.LockedForecasts != 0;
   NavigatorHandle parent = kNavigatorRoot;
   if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) {
-    for (std::size_t b = 0; b < doc.sourceLines.size(); ++b) {
-      const CScriptDoc::SourceLine& line = doc.sourceLines[b];
+    const std::vector<CScriptDoc::SourceLine>& lines = doc.ReadState().SourceLines();
+    for (std::size_t b = 0; b < lines.size(); ++b) {
+      const CScriptDoc::SourceLine& line = lines[b];
       if (!line.shown) continue;
       if (line.kind == 4) {
         parent = ParentOf(doc.Views().Navigator(), parent);

@@ -70,7 +70,8 @@ std::string LevelNameAtDepth(const CScriptDoc& doc, std::size_t depth) {
   const std::vector<int>& order = doc.projectSettings.AttributeMaps;
   const int column = depth < order.size() ? order[depth] : static_cast<int>(depth);
   const auto at = static_cast<std::size_t>(column);
-  return column >= 0 && at < doc.rawLevelNames.size() ? doc.rawLevelNames[at] : std::string();
+  const std::vector<std::string>& names = doc.ReadState().InputLevelNames();
+  return column >= 0 && at < names.size() ? names[at] : std::string();
 }
 
 void AppendTree(CScriptDoc& doc, CItemHierarchy& tree, std::vector<TreeRow>& rows, int levels,
@@ -166,8 +167,8 @@ LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
 }
 
 std::string GetLevelColumnName(const CScriptDoc& doc, int level) {
-  if (level >= 0 && level < static_cast<int>(doc.levelNames.size()))
-    return doc.levelNames[static_cast<std::size_t>(level)];
+  const std::vector<std::string>& names = doc.ReadState().LevelNames();
+  if (level >= 0 && level < static_cast<int>(names.size())) return names[static_cast<std::size_t>(level)];
   return "ItemId" + std::to_string(level);
 }
 
@@ -191,30 +192,31 @@ std::set<int> ParseDashSeparatedSet(const std::string& text) {
 }
 
 void CopyLevelNamesToProject(CScriptDoc& target, const CScriptDoc& source) {
-  target.rawLevelNames = source.rawLevelNames;
-  target.levelNames = source.levelNames;
+  target.ReadState().CopyLevelNamesFrom(source.ReadState());
+  const std::vector<std::string>& names = target.ReadState().InputLevelNames();
   CItemHierarchy* tree = target.MainItems().GetHierarchy();
   if (tree == nullptr) return;
   for (int i = 0; i < tree->Count(); ++i) {
     CItem* item = tree->GetItem(i);
     if (item == nullptr || !item->bDefined || item->line.nKind != kLineGroup) continue;
     const int level = tree->GetDepth(i);
-    if (level < 0 || level >= static_cast<int>(target.rawLevelNames.size())) continue;
+    if (level < 0 || level >= static_cast<int>(names.size())) continue;
     if (item->strDescription.compare(0, 6, "ItemId") == 0)
-      item->strDescription = target.rawLevelNames[static_cast<std::size_t>(level)];
+      item->strDescription = names[static_cast<std::size_t>(level)];
   }
 }
 
 void SaveGroupData(CScriptDoc& doc) {
-  doc.savedGroupAttributes.clear();
-  doc.savedGroupDefinitions.clear();
+  DocumentReadState& kept = doc.ReadState();
+  kept.ClearSavedGroupAttributes();
+  kept.ClearSavedGroupDefinitions();
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.MainItems().GetItemAt(i);
     if (item == nullptr || !item->bDefined || item->line.nKind != kLineGroup) continue;
     if (const auto values = doc.attributeFilterValues.find(item->levelKeys);
         values != doc.attributeFilterValues.end())
-      doc.savedGroupAttributes.emplace_back(item->levelKeys, values->second);
-    if (!item->definitionValues.empty()) doc.savedGroupDefinitions[item->levelKeys] = item->definitionValues;
+      kept.KeepGroupAttributes(item->levelKeys, values->second);
+    if (!item->definitionValues.empty()) kept.KeepGroupDefinitions(item->levelKeys, item->definitionValues);
   }
 }
 
@@ -246,7 +248,7 @@ int ReapplyGroupData(CScriptDoc& doc, int kind) {
   int count = 0;
   if (kind == 0 || kind == 10) {
     for (CItem* group : ActiveGroups(doc)) group->definitionValues.clear();
-    for (const auto& [path, values] : doc.savedGroupDefinitions) {
+    for (const auto& [path, values] : doc.ReadState().SavedGroupDefinitions()) {
       CItem* item = doc.GetItem(FindItemByGroupPath(doc, path));
       if (item == nullptr) continue; // a group of a level that no longer exists
       item->definitionValues = values;
@@ -256,7 +258,7 @@ int ReapplyGroupData(CScriptDoc& doc, int kind) {
   if (kind == 0 || kind == 9) {
     for (CItem* group : ActiveGroups(doc)) doc.attributeFilterValues.erase(group->levelKeys);
     const int description = DescriptionAttribute(doc);
-    for (const auto& [path, values] : doc.savedGroupAttributes) {
+    for (const auto& [path, values] : doc.ReadState().SavedGroupAttributes()) {
       const int index = FindItemByGroupPath(doc, path);
       CItem* item = doc.GetItem(index);
       if (item == nullptr) continue;

@@ -616,9 +616,10 @@ void Writer::PlanItemColumns() {
     keys.writeHeading = [this, levels](int row, int& column) {
       for (int level = 0; level < levels; ++level) {
         const auto at = static_cast<std::size_t>(level);
-        const std::string name = at < doc_.levelNames.size() && !doc_.levelNames[at].empty()
-                                     ? doc_.levelNames[at]
-                                     : "ItemId" + std::to_string(level);
+        const std::string name =
+            at < doc_.ReadState().LevelNames().size() && !doc_.ReadState().LevelNames()[at].empty()
+                ? doc_.ReadState().LevelNames()[at]
+                : "ItemId" + std::to_string(level);
         PutText(row, column, name, options_.ColsAttributes);
       }
     };

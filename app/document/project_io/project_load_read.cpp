@@ -169,7 +169,7 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   }
   // The level names come back from the labels the file keeps, in input order as the read
   // names them.
-  if (!settings.attributeLabels.empty()) doc_.rawLevelNames = doc_.levelNames = settings.attributeLabels;
+  if (!settings.attributeLabels.empty()) doc_.ReadState().RestoreLevelNames(settings.attributeLabels);
   if (doc_.IsCollaborationProject()) {
     if (doc_.RunSession().FollowsJobOptions()) {
       doc_.Prompt().Ask({Resource(platform::kIdsBatchChildProject), platform::PromptButtons::Ok,

@@ -60,7 +60,7 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
   const auto lastActive = std::find_if(sources.sources.rbegin(), sources.sources.rend(),
                                        [](const DataSourceDef& s) { return s.Active; });
   if (sources.size() > 0) {
-    doc.sourceLines.clear();
+    doc.ReadState().ClearSourceLines();
     doc.ScriptLines().Clear();
   }
   for (const DataSourceDef& source : sources.sources) {
@@ -113,7 +113,7 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
     line.items = std::move(lineItems);
     anythingRead = anythingRead || line.hasItems;
     doc.ScriptLines().AppendText(lineText);
-    doc.sourceLines.push_back(std::move(line));
+    doc.ReadState().AddSourceLine(std::move(line));
   }
   if (!doc.RunSession().KeepsDataConnectionOpen()) connection.Close();
   anythingRead = anythingRead || !series.empty() || !attributes.empty();
@@ -166,10 +166,9 @@ bool ValidateSeriesHeaders(CScriptDoc& doc, const app::InputRecordMap& series) {
 
 int NameHierarchyLevels(CScriptDoc& doc, int levels) {
   if (levels == 0) return 1;
-  doc.levelNames.clear();
-  doc.attributeColumns.clear();
-  const std::vector<std::string>* headers =
-      doc.sourceLines.empty() ? nullptr : &doc.sourceLines.front().columnNames;
+  std::vector<std::string> names;
+  const std::vector<CScriptDoc::SourceLine>& lines = doc.ReadState().SourceLines();
+  const std::vector<std::string>* headers = lines.empty() ? nullptr : &lines.front().columnNames;
   for (int b = 0; b < levels; ++b) {
     const auto at = static_cast<std::size_t>(b);
     std::string name = "ItemId" + std::to_string(b);
@@ -195,9 +194,9 @@ int NameHierarchyLevels(CScriptDoc& doc, int levels) {
         --depth;
       }
     }
-    doc.levelNames.push_back(name);
-    doc.attributeColumns.push_back(name);
+    names.push_back(name);
   }
+  doc.ReadState().NameLevelsAsRead(std::move(names));
   return 0;
 }
 
@@ -238,12 +237,13 @@ void ReportRedundantAttributeColumns(CScriptDoc& doc) {
     const std::vector<std::string>& keys = item->levelKeys;
     for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k) values[k].insert(keys[k]);
   }
-  const bool named = static_cast<int>(doc.attributeColumns.size()) == levels;
+  const std::vector<std::string>& columns = doc.ReadState().AttributeColumns();
+  const bool named = static_cast<int>(columns.size()) == levels;
   for (std::size_t k = 1; k < values.size(); ++k) {
     const std::size_t count = values[k].size();
     if (count != values[k - 1].size()) continue;
-    std::string text = named ? "Performance advisory - attribute columns (" + doc.attributeColumns[k - 1] +
-                                   ") and (" + doc.attributeColumns[k] + ") are redundant."
+    std::string text = named ? "Performance advisory - attribute columns (" + columns[k - 1] + ") and (" +
+                                   columns[k] + ") are redundant."
                              : "Performance advisory - attribute columns (" + std::to_string(k - 1) +
                                    ") and (" + std::to_string(k) + ") are redundant. ";
     doc.AddMessage(text + "Each has " + std::to_string(count) + " unique entries", static_cast<int>(k) - 1);
@@ -264,7 +264,7 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
     NameHierarchyLevels(doc, static_cast<int>(series.begin()->first.size()));
     InputBuildSettings build;
     build.silentChecks = !doc.RunSession().MayAskUser();
-    build.levelNames = doc.levelNames;
+    build.levelNames = doc.ReadState().LevelNames();
     InputBuildFacts facts;
     facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
     built = items.BuildFromInputRecords(series, {}, build, &facts);
@@ -292,8 +292,8 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
   // The read builds the tree in input level order: its level names are the raw ones. They are
   // the project's attribute labels too, which the project file keeps, so that a project opened
   // from its file names its levels as the read did.
-  doc.rawLevelNames = doc.levelNames;
-  doc.projectSettings.attributeLabels = doc.rawLevelNames;
+  doc.ReadState().KeepLevelNamesAsInputLevels();
+  doc.projectSettings.attributeLabels = doc.ReadState().InputLevelNames();
   doc.ActiveItem = 0;
   items.MakeItemNamesUnique(true);
   items.ResetMaxDepth();

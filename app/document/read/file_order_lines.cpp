@@ -87,8 +87,9 @@ int BuildHierarchyFromLines(CScriptDoc& doc) {
   CItemHierarchy& mains = doc.MainHierarchy();
   int appended = 0;
   int reference = -1;
-  for (std::size_t b = 0; b < doc.sourceLines.size(); ++b) {
-    CScriptDoc::SourceLine& line = doc.sourceLines[b];
+  const std::vector<CScriptDoc::SourceLine>& lines = doc.ReadState().SourceLines();
+  for (std::size_t b = 0; b < lines.size(); ++b) {
+    const CScriptDoc::SourceLine& line = lines[b];
     if (!line.items) continue;
     CItemHierarchy& items = line.items->items;
     items.SetSourceLine(static_cast<int>(b));
@@ -120,7 +121,7 @@ int BuildHierarchyFromLines(CScriptDoc& doc) {
   // Still in the input's level order and file order: each end item's path gives its input
   // keys, its place its input position, from which a level-order change builds the groups.
   DeriveInputKeys(mains, {});
-  for (CScriptDoc::SourceLine& line : doc.sourceLines) line.items.reset();
+  doc.ReadState().DropSourceLineItems();
   return appended;
 }
 

@@ -97,9 +97,9 @@ void AnalysisBlockWriter::WriteCustomAllocation() {
 // The input file or table the item was read from, with the time the project last read it
 // (not kept for database tables).
 void AnalysisBlockWriter::WriteSourceInformation() {
-  const int line = item_.nLineIndex;
-  if (line < 0 || static_cast<std::size_t>(line) >= doc_.sourceLines.size()) return;
-  const std::string& path = doc_.sourceLines[static_cast<std::size_t>(line)].sourcePath;
+  const CScriptDoc::SourceLine* line = doc_.ReadState().FindSourceLine(item_.nLineIndex);
+  if (line == nullptr) return;
+  const std::string& path = line->sourcePath;
   if (path.empty()) return;
   ++row_;
   Line(Text(ids::kIdsSourceInformationTitle), ReportTitleLook());

@@ -45,13 +45,14 @@ RolePositions FindRolePositions(const CScriptDoc& doc, const EpicorOutputSetting
   const std::vector<std::string> roles = EpicorOutputSettings::GetRoles(settings.templateNumber);
   const std::vector<std::string> levels = settings.GetMappedLevels();
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const auto found = std::find(doc.levelNames.begin(), doc.levelNames.end(), levels[i]);
-    if (found == doc.levelNames.end()) {
+    const auto found =
+        std::find(doc.ReadState().LevelNames().begin(), doc.ReadState().LevelNames().end(), levels[i]);
+    if (found == doc.ReadState().LevelNames().end()) {
       result.unmapped = "The ERP output is not written: its role \"" + roles[i] + "\" is mapped to \"" +
                         levels[i] + "\", which is no hierarchy level of this project.";
       return result;
     }
-    result.positions.push_back(static_cast<std::size_t>(found - doc.levelNames.begin()));
+    result.positions.push_back(static_cast<std::size_t>(found - doc.ReadState().LevelNames().begin()));
   }
   return result;
 }

@@ -36,7 +36,7 @@ std::map<int, int>& NoRowItems() {
 
 void WriteHeadings(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget target,
                    std::vector<int>& attributes) {
-  for (const std::string& name : doc.levelNames) PutTextCell(target, name);
+  for (const std::string& name : doc.ReadState().LevelNames()) PutTextCell(target, name);
   WriteStatusHeaders(doc, slot, target);
   WriteAttributeHeaders(doc, kViewKindItemComments, attributes, target);
   if (slot.inclDesc != 0) PutTextCell(target, GetResourceString(platform::kIdsWordDescription));

@@ -54,7 +54,7 @@ EntryColumns ChooseColumns(const CScriptDoc& doc, int kind, bool latestOnly) {
 
 void WriteHeadings(CScriptDoc& doc, const CViewSlot& slot, int kind, EntryColumns& columns,
                    ReportRowTarget target) {
-  for (const std::string& name : doc.levelNames) PutTextCell(target, name);
+  for (const std::string& name : doc.ReadState().LevelNames()) PutTextCell(target, name);
   // The override file has no status cells in its rows, so it has no status headings either.
   if (!columns.fileKind) WriteStatusHeaders(doc, slot, target);
   if (columns.Details()) WriteAttributeHeaders(doc, kind, columns.attributes, target);

@@ -61,7 +61,7 @@ std::string DebugStatusText(int status) {
 void WriteHeadings(RepositoryContext& context, ReportRowTarget target) {
   CScriptDoc& doc = context.doc;
   const OverrideReportFilterOptions& filter = context.filter;
-  for (const std::string& name : doc.levelNames) PutTextCell(target, name);
+  for (const std::string& name : doc.ReadState().LevelNames()) PutTextCell(target, name);
   if (filter.OvrFiltInclDesc != 0) PutTextCell(target, GetResourceString(platform::kIdsWordDescription));
   WriteAttributeHeaders(doc, kViewKindOverrideReport, context.attributes, target);
   if (filter.OvrFiltInclPareto != 0) WriteParetoHeaders(target);

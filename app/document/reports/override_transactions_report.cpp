@@ -69,7 +69,7 @@ int TransactionItem(const CScriptDoc& doc) {
 
 void WriteTransactionHeadings(CScriptDoc& doc, const CViewSlot& slot, int kind, bool indirect,
                               ItemColumns& columns, ReportRowTarget target) {
-  for (const std::string& name : doc.levelNames) PutTextCell(target, name);
+  for (const std::string& name : doc.ReadState().LevelNames()) PutTextCell(target, name);
   PutTextCell(target, GetResourceString(platform::kIdsHeadingHierarchy));
   WriteItemHeadings(doc, slot, kind, columns, target);
   for (const int id : {platform::kIdsWordDate, platform::kIdsWordOverride, platform::kIdsWordPrevious,
@@ -156,7 +156,7 @@ int WriteOverrideRecordReport(CScriptDoc& doc, int kind, int scope, app::CSheetT
   int column = 1;
   {
     ReportRowTarget target{table, slot.outputWidths, 1, column};
-    for (const std::string& name : doc.levelNames) PutTextCell(target, name);
+    for (const std::string& name : doc.ReadState().LevelNames()) PutTextCell(target, name);
     WriteItemHeadings(doc, slot, kind, columns, target);
     for (const int id : {platform::kIdsWordDate, platform::kIdsWordOverride, platform::kIdsHeadingLocked,
                          platform::kIdsWordLastUpdate, platform::kIdsWordUser})

@@ -64,7 +64,7 @@ std::string ItemsText(int count) {
 
 int LevelCount(CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) return doc.MainHierarchy().GetMaxDepth() + 1;
-  return static_cast<int>(doc.levelNames.size());
+  return static_cast<int>(doc.ReadState().LevelNames().size());
 }
 
 // The absolute period of a relative one: 1 the first after the origin, -1 the origin.

@@ -70,7 +70,8 @@ std::string Formatted(int id, const std::string& argument) {
 std::string LevelNamesOf(const CScriptDoc& doc, const std::string& hierarchy) {
   std::vector<int> order;
   std::string error;
-  if (!ParseLevelOrderText(hierarchy, static_cast<int>(doc.levelNames.size()), order, error)) return {};
+  if (!ParseLevelOrderText(hierarchy, static_cast<int>(doc.ReadState().LevelNames().size()), order, error))
+    return {};
   return FormatHierarchyOrder(doc, order, false);
 }
 

@@ -37,7 +37,7 @@ void CEpicorOutputDlg::OnInitDialog() {
     return entry.code == edited_.templateNumber;
   });
   selectedCode_ = known ? edited_.templateNumber : -1;
-  levels_ = doc_.levelNames;
+  levels_ = doc_.ReadState().LevelNames();
   for (const Role role : kRoles) {
     const auto found = edited_.roles.find(RoleName(role));
     int& selected = selected_[Index(role)];

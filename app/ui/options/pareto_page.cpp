@@ -246,10 +246,12 @@ void CTabPareto::Load() {
   // Every level of the items, by its name where the project names it.
   std::vector<std::pair<std::string, int>> levels;
   const int deepest = Conditions().hasData ? document.MainItems().GetMaxDepth() : -1;
-  for (int level = 0; level <= std::max(deepest, static_cast<int>(document.levelNames.size()) - 1); ++level) {
+  for (int level = 0;
+       level <= std::max(deepest, static_cast<int>(document.ReadState().LevelNames().size()) - 1); ++level) {
     const std::size_t at = static_cast<std::size_t>(level);
-    const bool named = at < document.levelNames.size() && !document.levelNames[at].empty();
-    levels.emplace_back(named ? document.levelNames[at]
+    const bool named =
+        at < document.ReadState().LevelNames().size() && !document.ReadState().LevelNames()[at].empty();
+    levels.emplace_back(named ? document.ReadState().LevelNames()[at]
                               : platform::FormatStringText(kIdsUnnamedLevel, {std::to_string(level + 1)}),
                         level);
   }

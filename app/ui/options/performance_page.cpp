@@ -91,7 +91,7 @@ void CTabPerformance::Load() {
   Controls().Show(kIdPreferredLevelLabel, offered);
   if (offered && Conditions().hasData) {
     std::vector<std::pair<std::string, int>> levels;
-    const std::vector<std::string>& names = Base().Document().levelNames;
+    const std::vector<std::string>& names = Base().Document().ReadState().LevelNames();
     for (std::size_t i = 0; i < names.size(); ++i) levels.emplace_back(names[i], static_cast<int>(i));
     combos_.Fill(kIdPreferredLevel, levels);
     if (values_.preferredLevel >= 0) combos_.SelectData(kIdPreferredLevel, values_.preferredLevel);

@@ -106,7 +106,7 @@ void COverrideView::AdjustContextMenu(MenuModel& menu) {
     const CItemHierarchy* tree = m_pDoc->MainItems().GetHierarchy();
     const int depth = tree != nullptr && item != nullptr ? tree->GetDepth(m_pDoc->ActiveItem) : 0;
     const int deepest = tree != nullptr ? tree->GetMaxDepth() : 0;
-    const std::vector<std::string>& names = m_pDoc->levelNames;
+    const std::vector<std::string>& names = m_pDoc->ReadState().LevelNames();
     if (IsDisaggregationAvailable() && depth != deepest) {
       MenuModel& levels = menu.AppendPopup(text);
       for (int level = depth + 1; level <= deepest && level <= kMaxDisaggregationLevel; ++level) {

@@ -337,7 +337,7 @@ void COverrideView::FillLevelSelector() {
   if (tree != nullptr && m_pDoc->ActiveItem >= 0 && m_pDoc->ActiveItem < m_pDoc->GetMainItemCount()) {
     const int parent = ActiveItem() != nullptr ? ActiveItem()->nParent : -1;
     const int from = parent < 0 ? 1 : tree->GetDepth(parent) + 2;
-    const std::vector<std::string>& names = m_pDoc->levelNames;
+    const std::vector<std::string>& names = m_pDoc->ReadState().LevelNames();
     for (int level = from; level <= static_cast<int>(names.size()); ++level) {
       const std::string& name = names[static_cast<std::size_t>(level - 1)];
       if (!name.empty()) entries.emplace_back(name, level);

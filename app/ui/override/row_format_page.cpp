@@ -136,8 +136,8 @@ void CExtTypePropsDlg::SetYearly(bool on) { yearly_ = on && yearlyEnabled_; }
 
 std::string CExtTypePropsDlg::LevelName(int level) const {
   if (level < 0) return GetResourceString(kLevelAll);
-  if (level < static_cast<int>(doc_.levelNames.size()))
-    return doc_.levelNames[static_cast<std::size_t>(level)];
+  if (level < static_cast<int>(doc_.ReadState().LevelNames().size()))
+    return doc_.ReadState().LevelNames()[static_cast<std::size_t>(level)];
   char name[32];
   std::snprintf(name, sizeof name, "ItemId%d", level);
   return name;

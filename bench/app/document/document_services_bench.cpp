@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -78,13 +79,15 @@ void BM_RebuildPeriodLabelsDaily20Years(benchmark::State& state) {
   doc.calendar.firstPeriod = 1;
   doc.calendar.lastYear = 2019;
   doc.calendar.lastPeriod = 365;
+  std::map<int, std::string> labels;
   for (int period = 2000 * 365 + 1; period <= 2019 * 365 + 365; ++period)
-    doc.dateLabels[period] = "Day " + std::to_string(period);
+    labels[period] = "Day " + std::to_string(period);
   for (auto _ : state) {
+    doc.ReadState().ReplaceDateLabels(labels);
     RebuildPeriodLabels(doc, 1);
-    benchmark::DoNotOptimize(doc.labelPeriods.size());
+    benchmark::DoNotOptimize(doc.ReadState().LabelPeriods().size());
   }
-  state.counters["labels"] = static_cast<double>(doc.labelPeriods.size());
+  state.counters["labels"] = static_cast<double>(doc.ReadState().LabelPeriods().size());
 }
 
 BENCHMARK(BM_ReplicateRawItemsMappingPermuted)->Unit(benchmark::kSecond)->Iterations(4);

@@ -143,7 +143,7 @@ bool RemoveAncillaryType(CScriptDoc& doc, const std::string& name) {
       if (item != nullptr && column < item->definitionValues.size())
         item->definitionValues.erase(item->definitionValues.begin() + static_cast<std::ptrdiff_t>(column));
     }
-    EraseColumn(doc.savedGroupDefinitions, column);
+    doc.ReadState().EraseSavedDefinitionColumn(column);
     doc.definitionNames.erase(at);
     removed = true;
   }

@@ -4,6 +4,7 @@
 #include "app/document/imports/external_data/import_external_data.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -48,7 +49,7 @@ int KindDisplayId(int dataKind) {
 }
 
 KeyPath ItemPathOf(const KeyPath& key, std::size_t levels) {
-  return KeyPath(key.begin(), key.begin() + levels);
+  return KeyPath(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(levels));
 }
 
 } // namespace
@@ -95,7 +96,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
     bool failed = false;
     for (const int index : endItems) {
       const CItem* item = hierarchy.GetItem(index);
-      if (itemsWithData.count(index) > 0 || item == nullptr || item->HasAllUnitFactors()) continue;
+      if (itemsWithData.contains(index) || item == nullptr || item->HasAllUnitFactors()) continue;
       doc.AddMessage(FormatIds(platform::kIdsUnitFactorMissingError,
                                {GetResourceString(platform::kIdsRowCategoryAllRows),
                                 hierarchy.GetItemPathText(index, -1)}),
@@ -129,7 +130,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
                                                                      : kRowExternal;
   if (!factors) {
     for (const std::string& name : incoming) {
-      if (codes.count(name) > 0) continue;
+      if (codes.contains(name)) continue;
       ExtType row;
       row.kind = rowKind;
       row.name = name;
@@ -137,7 +138,7 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
     }
     if (!merge) {
       std::erase_if(rows.rows, [&](const ExtType& row) {
-        if (incoming.count(row.name) > 0) return false;
+        if (incoming.contains(row.name)) return false;
         if (doc.IsDebugMode()) {
           doc.AddMessage("Advisory - existing external data type " + row.name + " is absent from data file");
         }
@@ -197,12 +198,12 @@ int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap&
     ++count;
     itemsWithValues.insert(index);
   }
-  if (dataKind == CScriptDoc::kDataKindExternal) {
-    ApplyBaselineAssignments(doc, doc.pendingBaselineAssignments);
-    doc.pendingBaselineAssignments.clear();
-  }
-  if (!merge && dataKind == CScriptDoc::kDataKindExternal) doc.heldBackExternalRecords.clear();
-  if (!merge && dataKind == CScriptDoc::kDataKindExplanatory) doc.heldBackExplanatoryRecords.clear();
+  if (dataKind == CScriptDoc::kDataKindExternal)
+    ApplyBaselineAssignments(doc, doc.ReadState().TakePendingBaselineAssignments());
+  if (!merge && dataKind == CScriptDoc::kDataKindExternal)
+    doc.ReadState().DropHeldBackRecords(SideRecordKind::kExternal);
+  if (!merge && dataKind == CScriptDoc::kDataKindExplanatory)
+    doc.ReadState().DropHeldBackRecords(SideRecordKind::kExplanatory);
   if (doc.IsDebugMode() && !records.empty())
     ReportMissingHorizonValues(doc, dataKind, endItems, itemsWithValues);
   return count;
@@ -228,7 +229,7 @@ void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector
     const CItem* item = hierarchy.GetItem(index);
     if (item == nullptr) continue;
     const std::string& itemName = item->line.szName;
-    if (itemsWithValues.count(index) == 0) {
+    if (!itemsWithValues.contains(index)) {
       if (dataKind == CScriptDoc::kDataKindExternal)
         doc.AddMessage("Advisory - no external data for " + itemName, index);
       if (dataKind == CScriptDoc::kDataKindExplanatory) {

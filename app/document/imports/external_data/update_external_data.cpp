@@ -72,21 +72,21 @@ bool ReadSideDataSource(CScriptDoc& doc, int dataKind, const DataSourceDef& sour
 
 void FeedReservedRecords(CScriptDoc& doc, int dataKind, app::InputRecordMap& records) {
   if (dataKind == CScriptDoc::kDataKindExplanatory) {
-    for (const auto& [key, record] : doc.reservedExplanatoryRecords) records[key] = record;
-    doc.reservedExplanatoryRecords.clear();
+    for (auto& [key, record] : doc.ReadState().TakeReservedRecords(SideRecordKind::kExplanatory))
+      records[key] = std::move(record);
     return;
   }
   // A source that brings a reserved row's key is told off; the reserved values win, and
   // after a clash they are kept for the next update too.
   bool clashed = false;
-  for (const auto& [key, record] : doc.reservedExternalRecords) {
+  for (const auto& [key, record] : doc.ReadState().ReservedRecords(SideRecordKind::kExternal)) {
     if (records.contains(key) && !key.empty()) {
       doc.AddMessageForPath(FormatWithName(platform::kIdsDuplicateRowName, key.back()), key);
       clashed = true;
     }
     records[key] = record;
   }
-  if (!clashed) doc.reservedExternalRecords.clear();
+  if (!clashed) doc.ReadState().DropReservedRecords(SideRecordKind::kExternal);
 }
 
 bool ExportExternalRows(CScriptDoc& doc, int dataKind) {
@@ -146,8 +146,9 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
                                                        ? doc.Database().Items().ReadExternalItems()
                                                        : std::map<KeyPath, std::string>{};
   const std::string selectedRow = GetSelectedRowTypeCode(doc);
-  app::InputRecordMap& reserved = explanatory ? doc.reservedExplanatoryRecords : doc.reservedExternalRecords;
-  if (reserved.empty()) reserved = CollectReservedRecords(doc, dataKind);
+  const SideRecordKind reservedKind = explanatory ? SideRecordKind::kExplanatory : SideRecordKind::kExternal;
+  if (!doc.ReadState().HasReservedRecords(reservedKind))
+    doc.ReadState().ReserveRecords(reservedKind, CollectReservedRecords(doc, dataKind));
   // Read every source first: nothing of the project changes while reading.
   app::InputRecordMap records;
   std::string sourceName;

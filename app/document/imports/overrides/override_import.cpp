@@ -193,7 +193,7 @@ int ImportOverridesGrid(CScriptDoc& doc, std::string& path, data::OverrideEntryM
   context.periodsPerYear = doc.calendar.periodsPerYear;
   context.nullToken = doc.options.NullOutputToken;
   context.rowNames = OverrideRowNames(doc.options);
-  for (const auto& [period, label] : doc.dateLabels) context.labelPeriods[label] = period;
+  context.labelPeriods = doc.ReadState().LabelPeriods();
   context.labelStyle = doc.LabelStyle();
   std::tie(context.projectId, context.hierarchyId) = ReadDatabaseIds(doc.Database());
   context.unitsName = doc.projectSettings.GetUnitsName();

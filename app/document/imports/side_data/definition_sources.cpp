@@ -76,9 +76,9 @@ SideDataCopy TakeCopy(CScriptDoc& doc) {
                     doc.attributeFilterTypes,
                     doc.attributeFilterTypeIndex,
                     doc.attributeFilterValues,
-                    doc.savedGroupAttributes,
+                    doc.ReadState().SavedGroupAttributes(),
                     doc.definitionNames,
-                    doc.savedGroupDefinitions,
+                    doc.ReadState().SavedGroupDefinitions(),
                     {}};
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count(); ++i) {
@@ -97,9 +97,9 @@ void RestoreCopy(CScriptDoc& doc, const SideDataCopy& copy) {
   doc.attributeFilterTypes = copy.filterNames;
   doc.attributeFilterTypeIndex = copy.filterIndex;
   doc.attributeFilterValues = copy.filterValues;
-  doc.savedGroupAttributes = copy.groupFilters;
+  doc.ReadState().ReplaceSavedGroupAttributes(copy.groupFilters);
   doc.definitionNames = copy.definitionNames;
-  doc.savedGroupDefinitions = copy.groupDefinitions;
+  doc.ReadState().ReplaceSavedGroupDefinitions(copy.groupDefinitions);
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count() && static_cast<std::size_t>(i) < copy.items.size(); ++i) {
     CItem* item = mains.GetItem(i);
@@ -392,15 +392,15 @@ bool ApplyItemValues(CScriptDoc& doc, int slot, const RecordMap& incoming) {
     doc.attributeFilterTypeIndex.clear();
     for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
       doc.attributeFilterTypeIndex[platform::ToLowerText(doc.attributeFilterTypes[i])] = static_cast<int>(i);
-    doc.savedGroupAttributes.clear();
+    doc.ReadState().ClearSavedGroupAttributes();
     for (const auto& [path, values] : tables.groupFilterRecords) {
       std::vector<AttributeFilterValue> converted;
       for (const AttributeValue& value : values) converted.push_back(ToFilterValue(value));
-      doc.savedGroupAttributes.emplace_back(path, std::move(converted));
+      doc.ReadState().KeepGroupAttributes(path, std::move(converted));
     }
   } else {
     doc.definitionNames = tables.definitionNames;
-    doc.savedGroupDefinitions = tables.groupDefinitionValues;
+    doc.ReadState().ReplaceSavedGroupDefinitions(tables.groupDefinitionValues);
   }
   ReapplyGroupData(doc, slot);
   return true;

@@ -279,7 +279,7 @@ int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourc
   doc.projectSettings.dataSources.UpdateSlotTimeStamps(slot);
   doc.projectSettings.dataSources.TouchSlot(slot);
   // A helper table's date row may have brought the project's own period labels.
-  if (doc.options.UserDateLabels != 0 && !doc.dateLabels.empty()) RebuildPeriodLabels(doc, 1);
+  if (doc.options.UserDateLabels != 0 && !doc.ReadState().DateLabels().empty()) RebuildPeriodLabels(doc, 1);
   if (slot == SlotCode(DataSourceSlot::Helpers)) doc.ShowMessages();
   return count;
 }

@@ -266,7 +266,7 @@ bool ReadYearPeriodTable(CScriptDoc& doc, int slot, app::CSheetTable& table, app
 
   doc.projectSettings.UseHelperDateLabels = 0;
   if (!labels.empty()) {
-    doc.dateLabels = std::move(labels);
+    doc.ReadState().ReplaceDateLabels(std::move(labels));
     doc.projectSettings.UseHelperDateLabels = 1;
   }
   if (!records.empty() && withCodes) codes.WriteBack(*eventCodes, doc.options.EventCodeIntOnly != 0);

@@ -100,7 +100,7 @@ class CollabDefinitionDocument : public SqliteProjectTest {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    ASSERT_EQ(doc_->levelNames.size(), 2U);
+    ASSERT_EQ(doc_->ReadState().LevelNames().size(), 2U);
     p1_ = FindByName(*doc_, "P1");
     p2_ = FindByName(*doc_, "P2");
     north_ = doc_->GetItem(p1_)->nParent;

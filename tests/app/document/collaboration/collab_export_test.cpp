@@ -161,7 +161,7 @@ TEST_P(CollabWorkbookExport, StandardLayoutFillsOnlyItsSheetsAndKeepsTheRestByte
   };
   const int first = FirstPeriodColumn(true);
   for (const std::string sheet : {"Edit Forecasts", "VT Forecasts"}) {
-    EXPECT_EQ(at(sheet, 1, 1).value, doc_->levelNames[0]);
+    EXPECT_EQ(at(sheet, 1, 1).value, doc_->ReadState().LevelNames()[0]);
     EXPECT_EQ(at(sheet, 1, 1).fill, Hex(StyleColour(1))) << "header style";
     EXPECT_EQ(at(sheet, first, 1).value, GetPeriodLabel(*doc_, 2021 * 12 + 10));
     EXPECT_EQ(at(sheet, first + 4, 1).value, GetPeriodLabel(*doc_, 2022 * 12 + 2));

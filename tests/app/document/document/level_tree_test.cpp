@@ -199,9 +199,9 @@ TEST_F(LevelTreeRebuildTest, SavedGroupDataAreReappliedByKind) {
   doc->GetItem(north)->definitionValues = {1.5, 2.5};
   SaveGroupData(*doc);
   // A group of a level that no longer exists: nothing receives its data.
-  doc->savedGroupAttributes.emplace_back(KeyPath{"GONE", "LEVEL"},
-                                         std::vector<AttributeFilterValue>{described});
-  doc->savedGroupDefinitions[KeyPath{"GONE", "LEVEL"}] = {9.0};
+  doc->ReadState().KeepGroupAttributes(KeyPath{"GONE", "LEVEL"},
+                                       std::vector<AttributeFilterValue>{described});
+  doc->ReadState().KeepGroupDefinitions(KeyPath{"GONE", "LEVEL"}, {9.0});
 
   doc->projectSettings.AttributeMaps = {1, 0};
   ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
@@ -225,7 +225,7 @@ TEST_F(LevelTreeRebuildTest, SavedGroupDataAreReappliedByKind) {
 TEST_F(LevelTreeRebuildTest, LevelNamesAndDashSeparatedLevelOrders) {
   auto owned = MakeRealDocument();
   CScriptDoc& doc = *owned;
-  doc.levelNames = {"Region", "Product"};
+  doc.ReadState().NameLevelsAsRead({"Region", "Product"});
   EXPECT_EQ(GetLevelColumnName(doc, 1), "Product");
   EXPECT_EQ(GetLevelColumnName(doc, -1), "ItemId-1");
   EXPECT_EQ(GetLevelColumnName(doc, 2), "ItemId2");

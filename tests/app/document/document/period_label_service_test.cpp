@@ -63,7 +63,8 @@ TEST_F(DocumentPeriodLabelsTest, TwoDocumentsOfOneRunLabelTheirPeriodsEachInItsO
   generic->options.GenericDates = 1;
   generic->LabelStyle().SetGenericDates(true);
   named->options.UserDateLabels = 1;
-  named->dateLabels = {{2020 * 12 + 1, "2020-04-01"}}; // its January is labelled as an April
+  named->ReadState().ReplaceDateLabels(
+      {{2020 * 12 + 1, "2020-04-01"}}); // its January is labelled as an April
   DeriveMonthNames(*named, true);
   const struct {
     const CScriptDoc& doc;
@@ -95,7 +96,8 @@ TEST_F(DocumentPeriodLabelsTest, OwnLabelsComeFromTheDateDescriptionsAndReadBack
       Connection(*doc),
       "UPDATE ZELT_Dates SET Description = '' WHERE Abs_Period = " + std::to_string(march + 1), true));
   RebuildPeriodLabels(*doc, 2);
-  ASSERT_EQ(doc->dateLabels.size(), 1u) << "rows equal to the standard text, and empty texts, are dropped";
+  ASSERT_EQ(doc->ReadState().DateLabels().size(), 1u)
+      << "rows equal to the standard text, and empty texts, are dropped";
   EXPECT_EQ(GetPeriodLabel(*doc, march + 1), "2020-Apr");
   EXPECT_EQ(GetPeriodLabel(*doc, march), "Launch");
   EXPECT_EQ(ParsePeriodText(*doc, "Launch"), march);
@@ -112,7 +114,7 @@ TEST_F(DocumentPeriodLabelsTest, OwnLabelsComeFromTheDateDescriptionsAndReadBack
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Dates WHERE Description = 'Launch'"), 1);
   EXPECT_EQ(ParsePeriodText(*doc, "Launch"), march);
   RebuildPeriodLabels(*doc, 0);
-  EXPECT_TRUE(doc->dateLabels.empty());
+  EXPECT_TRUE(doc->ReadState().DateLabels().empty());
   EXPECT_EQ(ParsePeriodText(*doc, "Launch"), std::nullopt);
 }
 
@@ -131,7 +133,7 @@ TEST_F(DocumentPeriodLabelsTest, TextsThatNameNoPeriod) {
 TEST_F(DocumentPeriodLabelsTest, MonthNamesFollowTheFirstOwnDateLabel) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   doc->options.UserDateLabels = 1;
-  doc->dateLabels = {{2021 * 12 + 1, "not a date"}, {2021 * 12 + 2, "2021-04-01"}};
+  doc->ReadState().ReplaceDateLabels({{2021 * 12 + 1, "not a date"}, {2021 * 12 + 2, "2021-04-01"}});
   DeriveMonthNames(*doc, true);
   const std::vector<std::string> names = doc->LabelStyle().MonthNames();
   ASSERT_EQ(names.size(), 12u);
@@ -150,19 +152,19 @@ TEST_F(DocumentPeriodLabelsTest, DateLabelsExtendOnlyWithOneSpacing) {
   ASSERT_EQ(doc->calendar.periodsPerYear, 52);
   const int first = doc->calendar.FirstHistoricPeriod();
   const auto label = [&](double day) { return FormatDateText(*doc, day, 52); };
-  doc->dateLabels = {{first, label(Day(2020, 1, 6))},
-                     {first + 1, label(Day(2020, 1, 13))},
-                     {first + 2, label(Day(2020, 1, 20))}};
+  doc->ReadState().ReplaceDateLabels({{first, label(Day(2020, 1, 6))},
+                                      {first + 1, label(Day(2020, 1, 13))},
+                                      {first + 2, label(Day(2020, 1, 20))}});
   const int added = ExtendDateLabels(*doc);
   EXPECT_EQ(added, doc->calendar.LastHistoricPeriod() + std::max(52, doc->options.Horizon) - first + 1 - 3);
-  EXPECT_EQ(doc->dateLabels.at(first + 3), label(Day(2020, 1, 27)));
+  EXPECT_EQ(doc->ReadState().DateLabels().at(first + 3), label(Day(2020, 1, 27)));
   EXPECT_EQ(ParsePeriodText(*doc, label(Day(2020, 2, 3))), first + 4);
 
-  doc->dateLabels = {{first, label(Day(2020, 1, 6))},
-                     {first + 1, label(Day(2020, 1, 13))},
-                     {first + 2, label(Day(2020, 1, 21))}}; // an 8-day gap
+  doc->ReadState().ReplaceDateLabels({{first, label(Day(2020, 1, 6))},
+                                      {first + 1, label(Day(2020, 1, 13))},
+                                      {first + 2, label(Day(2020, 1, 21))}}); // an 8-day gap
   EXPECT_EQ(ExtendDateLabels(*doc), 0);
-  EXPECT_EQ(doc->dateLabels.size(), 3u);
+  EXPECT_EQ(doc->ReadState().DateLabels().size(), 3u);
 }
 
 TEST_F(DocumentPeriodLabelsTest, ForecastPeriodsAndDateTexts) {

@@ -231,7 +231,7 @@ TEST_F(ReportDatabaseOutputWarningsTest, KeysLongerThanTheirColumnAreWarnedAbout
   ASSERT_EQ(items.size(), 2u);
   doc->options.NumericOutputSettings.ColsAttributes = 3;
   doc->options.NumericOutputSettings.ColsDescription = 5;
-  const std::string level0 = doc->levelNames.at(0);
+  const std::string level0 = doc->ReadState().LevelNames().at(0);
   const std::vector<std::string> expected = {
       "Warning - maximum width (6) for 'Description' exceeds column width (5)", "     for value 'rising'",
       "Warning - maximum width (5) for '" + level0 + "' exceeds column width (3)", "     for value 'NORTH'"};

@@ -36,7 +36,7 @@ class ResaveSourceDataTest : public ReadDataTest {
     doc_->options.Horizon = 0;
     doc_->options.DataDirectory = input_.string() + "/";
     doc_->SetProjectState(kStateDataRead);
-    doc_->levelNames = {"Region", "Product"};
+    doc_->ReadState().NameLevelsAsRead({"Region", "Product"});
     CItemHierarchy& items = doc_->MainHierarchy();
     for (const char* text : {"_GROUP=G", "A", "B", "_END", "PRICE"}) items.AppendLine(text);
     ASSERT_EQ(items.LinkGroupParents(), 0);
@@ -63,11 +63,11 @@ class ResaveSourceDataTest : public ReadDataTest {
     for (int i = 0; i < length; ++i) history.GetData()[i] = start + i;
   }
 
-  std::string Text(const app::CSheetTable& table, int row, int column) {
+  static std::string Text(const app::CSheetTable& table, int row, int column) {
     const app::SheetCell* cell = table.FindCell(row, column);
     return cell == nullptr ? "<none>" : cell->GetText();
   }
-  double Number(const app::CSheetTable& table, int row, int column) {
+  static double Number(const app::CSheetTable& table, int row, int column) {
     const app::SheetCell* cell = table.FindCell(row, column);
     return cell == nullptr ? -1.0 : cell->GetNumber(false, table.GetNumberCharacters());
   }
@@ -106,7 +106,7 @@ TEST_F(ResaveSourceDataTest, TheTableHoldsHistoryInTheProjectUnits) {
 // heading each, so the description heading stays above the descriptions and the table reads
 // back with its two key levels.
 TEST_F(ResaveSourceDataTest, EveryKeyColumnHasAHeadingWithoutLevelNames) {
-  doc_->levelNames.clear();
+  doc_->ReadState().NameLevelsAsRead({});
   const app::CSheetTable table = BuildSourceDataTable(*doc_, {0, 1, 2, 3, 4});
   EXPECT_EQ(Text(table, 0, 0), "ItemId0");
   EXPECT_EQ(Text(table, 0, 1), "ItemId1");

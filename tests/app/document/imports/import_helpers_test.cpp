@@ -258,7 +258,7 @@ TEST_F(SheetExportTest, HelperSheetCalendarColumnsAndValues) {
 
 TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
   auto doc = MakeProject();
-  doc->levelNames = {"Region", "Customer"};
+  doc->ReadState().NameLevelsAsRead({"Region", "Customer"});
   doc->options.OverrideHistPeriods = 1; // periods from 2021-12 to 2022-06
   ExtType global;
   global.name = "Margin";
@@ -297,7 +297,7 @@ TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
 
 TEST_F(SheetExportTest, HotListSheetHoldsPathsUnderTheHeader) {
   auto doc = MakeProject();
-  doc->levelNames = {"Region", "Customer"};
+  doc->ReadState().NameLevelsAsRead({"Region", "Customer"});
   app::CSheetTable empty;
   BuildHotListSheet(*doc, {}, empty);
   EXPECT_EQ(empty.GetLastRow(), 0);

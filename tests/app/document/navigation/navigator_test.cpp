@@ -59,8 +59,8 @@ TEST_F(NavigatorTest, BeforeDataIsReadGroupLinesNestTheFollowingLines) {
     made.sourcePath = std::move(path);
     return made;
   };
-  doc->sourceLines = {line(3, "Region A", ""), line(1, "a.csv", "/in/a.csv"), line(4, "", ""),
-                      line(1, "b.csv", "/in/b.csv")};
+  doc->ReadState().ReplaceSourceLines({line(3, "Region A", ""), line(1, "a.csv", "/in/a.csv"),
+                                       line(4, "", ""), line(1, "b.csv", "/in/b.csv")});
   EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
   EXPECT_EQ(Outline(doc->Views().Navigator()), (std::vector<std::string>{"Region A", "  a.csv", "b.csv"}));
   const NavigatorRegistry& registry = doc->Views().Navigator().registry;

@@ -20,12 +20,12 @@ TEST_P(LevelNamesReopenTest, AReopenedProjectNamesItsLevelsAsTheReadDid) {
   doc->pathName = (projects_ / "Plan.VTProj").string();
   doc->projectName = doc->title = "Plan";
   const std::vector<std::string> read{"Region", "Product"};
-  ASSERT_EQ(doc->levelNames, read);
+  ASSERT_EQ(doc->ReadState().LevelNames(), read);
   EXPECT_EQ(doc->projectSettings.attributeLabels, read);
 
   auto reopened = SaveAndReopen(std::move(doc));
-  EXPECT_EQ(reopened->levelNames, read);
-  EXPECT_EQ(reopened->rawLevelNames, read);
+  EXPECT_EQ(reopened->ReadState().LevelNames(), read);
+  EXPECT_EQ(reopened->ReadState().InputLevelNames(), read);
   EXPECT_EQ(GetLevelColumnName(*reopened, 0), "Region");
   EXPECT_EQ(GetLevelColumnName(*reopened, 1), "Product");
 }

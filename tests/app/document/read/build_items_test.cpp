@@ -27,8 +27,8 @@ TEST_F(BuildItemsTest, BuildsTheHierarchyAndNamesLevelsAfterTheColumns) {
                                     "West,Bolt,w,2020,1,12,12,5,6\n");
   ASSERT_EQ(BuildItemsFromData(*doc, 0, HistorySources({path})), 0)
       << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->levelNames, (std::vector<std::string>{"ItemId0", "Market"}));
-  EXPECT_EQ(doc->attributeColumns, doc->levelNames);
+  EXPECT_EQ(doc->ReadState().LevelNames(), (std::vector<std::string>{"ItemId0", "Market"}));
+  EXPECT_EQ(doc->ReadState().AttributeColumns(), doc->ReadState().LevelNames());
   EXPECT_EQ(GetLevelCount(*doc), 2);
   EXPECT_EQ(doc->projectSettings.RawAttributes, 2);
   // Groups East and West, each closed by an end marker: 2 groups + 3 items + 2 ends.

@@ -315,7 +315,7 @@ TEST_F(AnalysisBlockReportTest, TheSourceInformationNamesTheItemsInputFile) {
   const DataSourceDef source = doc_->projectSettings.dataSources.sources[0];
   CScriptDoc::SourceLine line;
   line.sourcePath = source.Path;
-  doc_->sourceLines = {line};
+  doc_->ReadState().ReplaceSourceLines({line});
   doc_->GetItem(bolt)->nLineIndex = 0;
   Lines lines = Block(bolt);
   auto found = std::find(lines.begin(), lines.end(), "2=Source Information");
@@ -326,7 +326,8 @@ TEST_F(AnalysisBlockReportTest, TheSourceInformationNamesTheItemsInputFile) {
       << Join(lines);
 
   doc_->projectSettings.dataSources.Add(true, 1, true, "SALES", platform::OleDate(2021, 1, 1, 0, 0, 0));
-  doc_->sourceLines[0].sourcePath = "SALES";
+  line.sourcePath = "SALES";
+  doc_->ReadState().ReplaceSourceLines({line});
   lines = Block(bolt);
   found = std::find(lines.begin(), lines.end(), "2=Source Information");
   ASSERT_NE(found, lines.end()) << Join(lines);

@@ -105,7 +105,7 @@ class ErpOutputTest : public BothEnginesProjectTest {
     ASSERT_GE(p1_, 0);
     ASSERT_GE(p2_, 0);
     ASSERT_EQ(GetForecastOriginPeriod(*doc_), kJanuary2022 - 1);
-    ASSERT_EQ(doc_->levelNames, (Texts{"Region", "Product"}));
+    ASSERT_EQ(doc_->ReadState().LevelNames(), (Texts{"Region", "Product"}));
     for (int i = 0; i < 6; ++i) {
       Item(p1_).SetSeriesValue(kSeriesAdjusted, kJanuary2022 + i, 10.0, false);
       Item(p2_).SetSeriesValue(kSeriesAdjusted, kJanuary2022 + i, i + 1.0, false);
@@ -227,7 +227,8 @@ TEST_P(ErpOutputTest, TheExportWritesOneCommaDelimitedRecordALineIntoTheSettings
   ASSERT_EQ(files.size(), 1u);
   const std::string name = files[0].filename().string();
   EXPECT_NE(name.find("ERP system output - Mon_thly.txt"), std::string::npos) << name;
-  const std::string p1 = Item(p1_).strDescription, p2 = Item(p2_).strDescription;
+  const std::string p1 = Item(p1_).strDescription;
+  const std::string p2 = Item(p2_).strDescription;
   EXPECT_EQ(
       ReadText(files[0]),
       "\"ItemId0\",\"Site\",\"Part\",\"Description\",\"Record Type\",\"2022-Jan\",\"2022-Feb\",\"2022-Mar\","

@@ -177,7 +177,7 @@ TEST_F(ExceptionReportsVsHistoryTest, HeadingsStayOverTheirColumnsWhateverLevelN
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first + " " + c.second);
-    doc_->levelNames = c.levelNames;
+    doc_->ReadState().NameLevelsAsRead(c.levelNames);
     Write();
     EXPECT_EQ(Column(c.first), 1);
     EXPECT_EQ(Column(c.second), 2);

@@ -102,10 +102,10 @@ TEST_F(ProductMappingReportsTest, AnExportWritesEveryOptionalColumnAndRestoresTh
   while (table_.FindCell(1, headings + 1) != nullptr) ++headings;
   // Levels, map from, description, four Pareto, user, last update, start, end, periods,
   // allocation, volume.
-  EXPECT_EQ(headings, static_cast<int>(doc_->levelNames.size()) + 13);
+  EXPECT_EQ(headings, static_cast<int>(doc_->ReadState().LevelNames().size()) + 13);
   // The window's report keeps the document's options.
   Write(23, false);
-  EXPECT_EQ(table_.FindCell(1, static_cast<int>(doc_->levelNames.size()) + 2), nullptr);
+  EXPECT_EQ(table_.FindCell(1, static_cast<int>(doc_->ReadState().LevelNames().size()) + 2), nullptr);
   // An export through the command that cannot write its file leaves them as they were too.
   doc_->options.OutputDirectory = (projects_ / "missing" / "folder").string();
   OnExportReport(*doc_, 23, 2, true);
@@ -134,7 +134,7 @@ TEST_F(ProductMappingReportsTest, MappedHistoryRowsSplitThePeriodAndNeedOneRealV
   int p2Rows = 0;
   for (const auto& [row, item] : rows_) p2Rows += item == p2_ ? 1 : 0;
   EXPECT_EQ(p2Rows, 24);
-  const int levels = static_cast<int>(doc_->levelNames.size());
+  const int levels = static_cast<int>(doc_->ReadState().LevelNames().size());
   int first = 0;
   for (const auto& [row, item] : rows_)
     if (item == p2_) {

@@ -35,7 +35,7 @@ class ReportHeadingsTest : public SqliteProjectTest {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    ASSERT_FALSE(doc_->levelNames.empty());
+    ASSERT_FALSE(doc_->ReadState().LevelNames().empty());
     doc_->options.OutlierStats = 0;
   }
   CViewSlot& Slot(int kind) {
@@ -46,7 +46,7 @@ class ReportHeadingsTest : public SqliteProjectTest {
   }
   // The level names followed by the headings.
   Names Levels(Names tail) const {
-    Names all = doc_->levelNames;
+    Names all = doc_->ReadState().LevelNames();
     all.insert(all.end(), tail.begin(), tail.end());
     return all;
   }
@@ -171,7 +171,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
   // Kind 24: the level headings twice, then the document's date range and allocation.
   doc_->projectSettings.ProductMappingSettings.InclFracAlloc = 1;
   doc_->projectSettings.ProductMappingSettings.InclDateRange = 0;
-  Names twice = doc_->levelNames;
+  Names twice = doc_->ReadState().LevelNames();
   twice.push_back(T(kIdsHeadingAllocation));
   EXPECT_EQ(GetReportColumnNames(*doc_, 24), Levels(twice));
 }
@@ -195,7 +195,7 @@ TEST_F(ReportHeadingsTest, NumberedHeadingsKeepRepeatsApartAndTheLastDuplicateWi
   o.VsHistInclPercentDev = o.VsHistInclComp = 0;
   const std::string deviation = T(platform::kIdsHeadingDeviation);
   std::map<std::string, int> map = GetReportColumnIndexMap(*doc_, 7, {});
-  const int levels = static_cast<int>(doc_->levelNames.size());
+  const int levels = static_cast<int>(doc_->ReadState().LevelNames().size());
   // Date, previous period, then (series, deviation) for kinds 3 and 4.
   EXPECT_EQ(map.at(deviation + "0"), levels + 4);
   EXPECT_EQ(map.at(deviation + "1"), levels + 6);

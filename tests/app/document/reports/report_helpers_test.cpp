@@ -31,7 +31,7 @@ TEST_F(ReportHelpersTest, HierarchyOrderTexts) {
 
 TEST_F(ReportHelpersTest, LevelNameRowAdvancesTheColumn) {
   auto doc = MakeDocument();
-  doc->levelNames = {"Region", std::string(4000, 'x'), "It's \"quoted\""};
+  doc->ReadState().NameLevelsAsRead({"Region", std::string(4000, 'x'), "It's \"quoted\""});
   app::CSheetTable table;
   int column = 3;
   AppendLevelNameRow(*doc, table, 1, column);
@@ -111,7 +111,8 @@ TEST_F(ReportHelpersDatabaseTest, FilterOutputItemsOverTheOptionMatrix) {
   const int count = doc->GetMainItemCount();
   ASSERT_GT(count, 2);
   std::vector<int> all;
-  int endItems = 0, groups = 0;
+  int endItems = 0;
+  int groups = 0;
   for (int i = 0; i < count; ++i) {
     all.push_back(i);
     CItem* item = doc->GetItem(i);

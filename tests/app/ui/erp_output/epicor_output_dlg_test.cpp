@@ -21,7 +21,7 @@ class ErpOutputSettingsWindowTest : public DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->levelNames = {"Site", "Customer", "Part"};
+    doc_->ReadState().NameLevelsAsRead({"Site", "Customer", "Part"});
   }
   CEpicorOutputDlg& Open() {
     window_ = std::make_unique<CEpicorOutputDlg>(*doc_);
@@ -50,7 +50,7 @@ TEST_F(ErpOutputSettingsWindowTest, ANewProjectOffersThePromptAndEveryLevelForEa
   EXPECT_EQ(window.Templates()[0].text, "Choose the output template");
   EXPECT_EQ(window.Templates()[4].text, "Site - Customer - Part");
   EXPECT_EQ(window.SelectedTemplate(), 0);
-  EXPECT_EQ(window.LevelChoices(), doc_->levelNames);
+  EXPECT_EQ(window.LevelChoices(), doc_->ReadState().LevelNames());
   EXPECT_EQ(Enabled(window), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(window.SelectedLevel(Role::Part), -1);
   EXPECT_FALSE(window.CanApply());

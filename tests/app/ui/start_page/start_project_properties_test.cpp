@@ -34,7 +34,7 @@ class StartProjectPropertiesTest : public DocumentTest {
     doc->calendar.lastYear = 2024;
     doc->calendar.lastPeriod = 27;
     doc->projectSettings.UseHelperDateLabels = 1;
-    doc->dateLabels[2024 * 52 + 27] = "Week 27";
+    doc->ReadState().AddDateLabels({{2024 * 52 + 27, "Week 27"}});
     return doc;
   }
 };

@@ -145,8 +145,8 @@ TEST_F(ImportExternalDataTest, PendingBaselinesAreSetByRowNameOnceExternalDataAr
   const std::string statistical = doc->projectSettings.FixedRow(kRowStatForecast)->name;
   KeyPath c = Path(*doc, 4);
   c.resize(2, "NULL"); // C sits at the top of a two-level project
-  doc->pendingBaselineAssignments = {
-      {Path(*doc, 1), "price"}, {Path(*doc, 2), statistical}, {c, "NOWHERE"}, {{"G", "GONE"}, "PRICE"}};
+  doc->ReadState().DeferBaselineAssignments(
+      {{Path(*doc, 1), "price"}, {Path(*doc, 2), statistical}, {c, "NOWHERE"}, {{"G", "GONE"}, "PRICE"}});
   doc->MainHierarchy().GetItem(4)->nBaselineRowKind = kRowExternal;
   const auto records = Records(*doc, {{1, "PROMO"}, {1, "PRICE"}});
   ASSERT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 2);
@@ -154,26 +154,26 @@ TEST_F(ImportExternalDataTest, PendingBaselinesAreSetByRowNameOnceExternalDataAr
   EXPECT_EQ(std::pair(a.nBaselineRowKind, a.nBaselineRowIndex), std::pair(3, 0)); // PRICE, any case
   EXPECT_EQ(doc->MainHierarchy().GetItem(2)->nBaselineRowKind, kRowStatForecast);
   EXPECT_EQ(doc->MainHierarchy().GetItem(4)->nBaselineRowKind, 0); // no such row: the default
-  EXPECT_TRUE(doc->pendingBaselineAssignments.empty());
+  EXPECT_TRUE(doc->ReadState().PendingBaselineAssignments().empty());
 
   // Explanatory variables leave the pending assignments for the external data.
-  doc->pendingBaselineAssignments = {{Path(*doc, 1), "PROMO"}};
+  doc->ReadState().DeferBaselineAssignments({{Path(*doc, 1), "PROMO"}});
   ImportExternalData(*doc, CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
-  EXPECT_EQ(doc->pendingBaselineAssignments.size(), 1u);
+  EXPECT_EQ(doc->ReadState().PendingBaselineAssignments().size(), 1u);
 }
 
 TEST_F(ImportExternalDataTest, HeldBackRecordsGoWhenTheKindIsReplacedOnly) {
   auto doc = MakeDocument();
   const auto held = Records(*doc, {{2, "OLD"}});
-  doc->heldBackExternalRecords = held;
-  doc->heldBackExplanatoryRecords = held;
+  doc->ReadState().HoldBackRecords(SideRecordKind::kExternal, held);
+  doc->ReadState().HoldBackRecords(SideRecordKind::kExplanatory, held);
   ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", true);
-  EXPECT_EQ(doc->heldBackExternalRecords.size(), 1u);
+  EXPECT_EQ(doc->ReadState().HeldBackRecords(SideRecordKind::kExternal).size(), 1u);
   ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", false);
-  EXPECT_TRUE(doc->heldBackExternalRecords.empty());
-  EXPECT_EQ(doc->heldBackExplanatoryRecords.size(), 1u);
+  EXPECT_TRUE(doc->ReadState().HeldBackRecords(SideRecordKind::kExternal).empty());
+  EXPECT_EQ(doc->ReadState().HeldBackRecords(SideRecordKind::kExplanatory).size(), 1u);
   ImportExternalData(*doc, CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
-  EXPECT_TRUE(doc->heldBackExplanatoryRecords.empty());
+  EXPECT_TRUE(doc->ReadState().HeldBackRecords(SideRecordKind::kExplanatory).empty());
 }
 
 TEST_F(ImportExternalDataTest, DiagnosticModeNamesEarlyValuesAndHorizonGaps) {
@@ -208,7 +208,7 @@ namespace {
 // Sources read by a stand-in of the readers: each known path gives one record per row name.
 class UpdateFromSourcesTest : public ImportExternalDataTest {
  protected:
-  CScriptDoc::SideDataSourceReader Reader(CScriptDoc& doc) {
+  static CScriptDoc::SideDataSourceReader Reader(CScriptDoc& doc) {
     return [&doc](int, const DataSourceDef& source, app::InputRecordMap& records, std::string&) {
       const auto found = files.find(source.Path);
       if (found == files.end()) return false;

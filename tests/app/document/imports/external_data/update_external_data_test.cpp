@@ -156,7 +156,7 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
   EXPECT_EQ(Names(*doc, kRowExternal), (std::vector<std::string>{"PRICE", "Parent Baseline"}));
   EXPECT_TRUE(doc->projectSettings.Rows(kRowExternal).rows[1].Reserved);
   EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(1).at(24260), 3.0);
-  EXPECT_TRUE(doc->reservedExternalRecords.empty());
+  EXPECT_TRUE(doc->ReadState().ReservedRecords(SideRecordKind::kExternal).empty());
 
   // A source that brings the reserved row for B is told off; the reserved value wins and
   // stays kept for the next update.
@@ -172,7 +172,7 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
   EXPECT_EQ(doc->Messages().Entries().back().text,
             clash.substr(0, clash.find("%s")) + "Parent Baseline" + clash.substr(clash.find("%s") + 2));
   EXPECT_EQ(doc->Messages().Entries().back().item, 1);
-  EXPECT_EQ(doc->reservedExternalRecords.size(), 1u);
+  EXPECT_EQ(doc->ReadState().ReservedRecords(SideRecordKind::kExternal).size(), 1u);
 }
 
 TEST_F(UpdateExternalDataTest, ReservedExplanatoryValuesReplaceReadOnesWithoutAWord) {
@@ -185,7 +185,7 @@ TEST_F(UpdateExternalDataTest, ReservedExplanatoryValuesReplaceReadOnesWithoutAW
                                             Reader({"Temp"})));
   EXPECT_EQ(doc->MainHierarchy().GetItem(0)->explanatoryRows.at(0).at(24260), 3.0); // not the source's 7
   EXPECT_TRUE(doc->projectSettings.Rows(kRowExplanatory).rows.at(0).Reserved);
-  EXPECT_TRUE(doc->reservedExplanatoryRecords.empty());
+  EXPECT_TRUE(doc->ReadState().ReservedRecords(SideRecordKind::kExplanatory).empty());
   EXPECT_TRUE(doc->Messages().Entries().empty());
 }
 

@@ -172,13 +172,13 @@ TEST_F(VariableTableTest, DateRowsSetLabelsOnlyWithUserDateLabels) {
     app::InputRecordMap records;
     ASSERT_TRUE(ImportVariableTable(*doc, 11, path, records, nullptr));
     if (labelsOn) {
-      EXPECT_EQ(doc->dateLabels,
+      EXPECT_EQ(doc->ReadState().DateLabels(),
                 (std::map<int, std::string>{{kJan2020, "Week A"}, {kJan2020 + 1, "Week B"}}));
       EXPECT_EQ(doc->projectSettings.UseHelperDateLabels, 1);
       EXPECT_EQ(records.size(), 1u); // no record is left for the date row
       EXPECT_EQ(GetPeriodLabel(*doc, kJan2020), "Week A");
     } else {
-      EXPECT_TRUE(doc->dateLabels.empty());
+      EXPECT_TRUE(doc->ReadState().DateLabels().empty());
       // An ordinary row: its texts count as missing.
       EXPECT_EQ(records.size(), 2u);
       EXPECT_TRUE(records.at((KeyPath{"_DATE", "_DATE"})).values.empty());

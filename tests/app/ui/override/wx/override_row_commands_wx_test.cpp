@@ -50,7 +50,8 @@ class OverrideRowCommandsWxTest : public override_test::OverrideWindowTest {
     options.OverrideRows = 2;
     options.AllowDisaggregate = 1;
     // The levels the submenu offers are those the project names.
-    if (Doc().levelNames.size() < 3) Doc().levelNames = {"Region", "Category", "Product"};
+    if (Doc().ReadState().LevelNames().size() < 3)
+      Doc().ReadState().NameLevelsAsRead({"Region", "Category", "Product"});
     BuildOverrideRowTypes(Doc().projectSettings.Rows(kRowOverride), options);
     RefreshRowTypes(Doc());
     ASSERT_NO_FATAL_FAILURE(ShowOverrideWindow({}, {"R1", "C1"}));
@@ -163,8 +164,8 @@ TEST_F(OverrideRowCommandsWxTest, ARowIsAddedAndTheGroupsOverrideDisaggregatedTh
   view.OnGridFocus(kGridOverride);
   view.Grid(kGridOverride).SetCurrentCell(std::make_pair(4, column_));
   const std::vector<std::string> outline = MenuOutline(view.BuildContextMenu());
-  const std::string level = "  " + Doc().levelNames.at(static_cast<std::size_t>(products - 1)) + " #" +
-                            std::to_string(kIdDisaggregateToLevel + products);
+  const std::string level = "  " + Doc().ReadState().LevelNames().at(static_cast<std::size_t>(products - 1)) +
+                            " #" + std::to_string(kIdDisaggregateToLevel + products);
   EXPECT_NE(std::find(outline.begin(), outline.end(), level), outline.end())
       << ::testing::PrintToString(outline);
 
