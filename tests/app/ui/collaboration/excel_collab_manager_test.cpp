@@ -46,7 +46,7 @@ class ExcelCollabManager : public ExcelCollabTest {
     return set;
   }
   // A definition whose workbook is not where it says.
-  CollabSet Missing(const std::string& path) {
+  static CollabSet Missing(const std::string& path) {
     CollabSet set;
     set.path = path;
     set.Hierarchy = "1-2";

@@ -108,7 +108,8 @@ TEST_F(ProjCollabManager, SortingAndRemoveFollowTheSets) {
   Open();
   const int name = CProjCollabSheetBase::PositionOf(kProjColName);
   const int date = CProjCollabSheetBase::PositionOf(kProjColDate);
-  const bool nameFlag = CProjCollabDlg::SortFlag(name), dateFlag = CProjCollabDlg::SortFlag(date);
+  const bool nameFlag = CProjCollabDlg::SortFlag(name);
+  const bool dateFlag = CProjCollabDlg::SortFlag(date);
   manager_->OnHeaderClick(name);
   EXPECT_EQ(RowNames(), (nameFlag ? std::vector<std::string>{"A.VTZip", "b.VTZip", "c.VTZip"}
                                   : std::vector<std::string>{"c.VTZip", "b.VTZip", "A.VTZip"}));
