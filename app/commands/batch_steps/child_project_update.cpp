@@ -14,12 +14,12 @@ namespace vantrel {
 
 int UpdateExistingChildProjects(CScriptDoc& doc) {
   std::vector<ProjCollabSet*> sets;
-  for (ProjCollabSet& set : doc.projCollabSets) {
+  for (ProjCollabSet& set : doc.Collaboration().ChildSets()) {
     std::error_code error;
     if (!set.path.empty() && std::filesystem::is_regular_file(set.path, error)) sets.push_back(&set);
   }
   if (sets.empty()) return 0;
-  if (!doc.childProjectUpdater) {
+  if (!doc.Collaboration().CanUpdateChildProjects()) {
     // Nothing here can write a child project: say which were left as they are, and let a
     // scheduler see that the run did not do what it was asked.
     for (const ProjCollabSet* set : sets) {
@@ -28,7 +28,7 @@ int UpdateExistingChildProjects(CScriptDoc& doc) {
     doc.RunSession().RecordFailure();
     return 0;
   }
-  const int failed = doc.childProjectUpdater(sets);
+  const int failed = doc.Collaboration().UpdateChildProjects(sets);
   if (failed > 0) {
     // The run was asked to bring every child up to date: one left behind fails it.
     doc.AddMessage(

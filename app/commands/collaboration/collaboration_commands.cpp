@@ -35,7 +35,7 @@ bool OnUpdateCollaborationCommand(const CScriptDoc& doc) {
 
 bool OnUpdateProjectCollaboration(const CScriptDoc& doc) {
   return OnUpdateCollaborationCommand(doc) && doc.projectSettings.ProjCollabType == 0 &&
-         doc.SuperProject == 0;
+         !doc.Collaboration().IsSuperProject();
 }
 
 bool ShowExcelCollaborationDialog(CScriptDoc& doc) {

@@ -27,17 +27,19 @@ class DocumentCommands final : public SuperProjectCommands {
 
 std::vector<ListedProj> ListedProjectsOf(const CScriptDoc& doc) {
   std::vector<ListedProj> listed;
-  for (const auto& [path, stamp] : doc.listedProjects) listed.push_back(ListedEntry(path, stamp));
+  for (const auto& [path, stamp] : doc.Collaboration().ListedProjects())
+    listed.push_back(ListedEntry(path, stamp));
   return listed;
 }
 
 void KeepListedProjects(CScriptDoc& doc, const std::vector<ListedProj>& listed) {
-  doc.listedProjects.clear();
+  std::vector<DocumentCollaboration::ListedProject> kept;
   doc.projectSettings.ListedProjs.clear();
   for (const ListedProj& entry : listed) {
-    doc.listedProjects.emplace_back(entry.Path, entry.TimeStamp);
+    kept.emplace_back(entry.Path, entry.TimeStamp);
     doc.projectSettings.ListedProjs.push_back(entry.Path);
   }
+  doc.Collaboration().ListProjects(std::move(kept));
 }
 
 // The listed entries of the included children take their files' time stamps.
@@ -60,7 +62,7 @@ int ImportRoadmapStepOverrides(CScriptDoc& doc, OverrideReportSource& archive, c
 }
 
 bool OnUpdateProjectMgmt(const CScriptDoc& doc) {
-  return doc.projectSettings.ProjCollabType == 0 && doc.collabSets.empty();
+  return doc.projectSettings.ProjCollabType == 0 && !doc.Collaboration().HasWorkbookSets();
 }
 
 bool OnProjectMgmt(CScriptDoc& doc, ProjectManagementWindow& window) {

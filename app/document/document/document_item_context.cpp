@@ -114,11 +114,9 @@ int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& mo
 }
 bool DocumentItemContext::IsCollaborationParent() const { return doc_.HasChildProjectSets(); }
 
-bool DocumentItemContext::HasProjectCollaborationSets() const { return !doc_.projCollabSets.empty(); }
+bool DocumentItemContext::HasProjectCollaborationSets() const { return doc_.Collaboration().HasChildSets(); }
 
-int DocumentItemContext::GetCollaborationSetCount() const {
-  return static_cast<int>(doc_.projCollabSets.size());
-}
+int DocumentItemContext::GetCollaborationSetCount() const { return doc_.Collaboration().ChildSetCount(); }
 
 bool DocumentItemContext::AllEndDescendantsUseChildBaseline(int itemIndex) const {
   if (itemIndex < 0 || hierarchy_ == nullptr || !IsCollaborationParent()) return false;

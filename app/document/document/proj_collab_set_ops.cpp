@@ -120,10 +120,10 @@ ProjCollabSet& LastProjCollabSet() {
 }
 
 void RememberLoadedProjCollabSets(const CScriptDoc& doc) {
-  if (doc.projCollabSets.empty()) return;
+  if (!doc.Collaboration().HasChildSets()) return;
   ResetProjCollabSet(CurrentProjCollabSet());
-  CurrentProjCollabSet() = doc.projCollabSets.back();
-  LastProjCollabSet() = doc.projCollabSets.back();
+  CurrentProjCollabSet() = doc.Collaboration().ChildSets().back();
+  LastProjCollabSet() = doc.Collaboration().ChildSets().back();
 }
 
 } // namespace vantrel

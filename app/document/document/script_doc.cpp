@@ -92,9 +92,8 @@ CScriptDoc::CScriptDoc(DocumentServices services)
   }
   scriptLines_ = std::move(services_.scriptLines);
   dataConnection_ = services_.makeDataConnection();
-  childProjectUpdater = [this](const std::vector<ProjCollabSet*>& sets) {
-    return services_.updateChildProjects(*this, sets);
-  };
+  collaboration_.UseChildProjectUpdater(
+      [this](const std::vector<ProjCollabSet*>& sets) { return services_.updateChildProjects(*this, sets); });
 
   settings = &RunSession().Settings();
   options = settings->Options;

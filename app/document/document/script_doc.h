@@ -32,8 +32,8 @@
 #include "app/data/periods/period_label_style.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document/bookmark.h"
-#include "app/document/document/collaboration_sets.h"
 #include "app/document/document/data_sources_ui.h"
+#include "app/document/document/document_collaboration.h"
 #include "app/document/document/document_read_state.h"
 #include "app/document/document/document_run_state.h"
 #include "app/document/document/document_services.h"
@@ -137,7 +137,9 @@ class CScriptDoc {
   void ClearDefinitions();
   bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
   // A project that is not itself a collaboration project and keeps child-project sets.
-  bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }
+  bool HasChildProjectSets() const {
+    return projectSettings.ProjCollabType == 0 && collaboration_.HasChildSets();
+  }
   bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
   // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
   bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
@@ -215,6 +217,11 @@ class CScriptDoc {
   // records (document_read_state.h).
   DocumentReadState& ReadState() { return readState_; }
   const DocumentReadState& ReadState() const { return readState_; }
+  // The collaboration: child-project sets and workbook definitions, the child projects'
+  // updater, a child's parent types, a collaboration project's save folder, the super
+  // project and its listed children (document_collaboration.h).
+  DocumentCollaboration& Collaboration() { return collaboration_; }
+  const DocumentCollaboration& Collaboration() const { return collaboration_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
@@ -362,14 +369,11 @@ class CScriptDoc {
   static constexpr int kDataKindConversionFactors = 3;
   static constexpr int kDataKindExternal = 4;
   static constexpr int kDataKindExplanatory = 11;
-  using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
 
   // --- The project: calendar, state, options, settings record, names and the side tables -------
   int LockedForecasts = 0;
   int ReorderedHier = 0;
   int HadInherOverInLastDfltState = 0;
-  int SuperProject = 0;
-  int MaxAggrNodeChildProj = 0;
   int DocState = kStateEmpty;
   CAppSettings* settings = nullptr;
   _inivalex options;
@@ -380,11 +384,9 @@ class CScriptDoc {
   std::vector<std::string> ExplVars;
   std::vector<std::string> Helpers;
   std::vector<std::string> ancillaryTypes;
-  std::vector<std::string> ParentAncillaryTypes;
   std::map<KeyPath, std::vector<double>> conversionFactors;
   std::vector<std::string> attributeFilterTypes;
   std::map<std::string, int> attributeFilterTypeIndex;
-  std::vector<std::string> ParentAttrFilterTypes;
   std::map<std::string, int> ancillaryTypeIndex;
   int untitled = 0;
   bool workbookOutput = false;
@@ -471,22 +473,15 @@ class CScriptDoc {
   bool inPlaceOverridesRemain = false;
   int mlOptimizationMode = 0;
   platform::OleDate lastOutputTime;
-  ChildProjectUpdater childProjectUpdater; // saves the child projects of the sets
-
-  // --- Collaboration sets (project_file/, app/commands/batch/) ---------------------------------
-  std::vector<ProjCollabSet> projCollabSets;
-  std::vector<CollabSet> collabSets;
 
   // --- Opening, loading and saving (project_io/, project_file/) --------------------------------
   bool savedOnce = false;
-  std::string collabSaveFolder; // collaboration projects: where the project is saved
-  bool restored = false;        // taken from an earlier run's work files
+  bool restored = false; // taken from an earlier run's work files
   bool uncommittedOverrides = false;
   std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
   bool modifiedAfterLoad = false;       // changed while loading: saved as modified after the sync
   bool definitionLoaded = false;
-  std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
-  std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
+  std::vector<std::string> attributeLabelsInOrder; // attribute labels in hierarchy order
   int savedActiveItem = -1;
   std::string currentVersion;   // the program version that loaded the project
   bool noSystemSection = false; // the definition file had no System element
@@ -516,6 +511,7 @@ class CScriptDoc {
   RunStatistics runStatistics_;
   DocumentRunState runState_;
   DocumentReadState readState_;
+  DocumentCollaboration collaboration_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;

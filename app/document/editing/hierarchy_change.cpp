@@ -431,7 +431,8 @@ bool LockStatisticalForecasts(CScriptDoc& doc) {
     item.bForecastPending = false;
   }
   doc.ValidModifiers = 0;
-  if (doc.projectSettings.IsDefaultHierarchyAndUnits() && doc.MaxAggrNodeChildProj <= 1) {
+  if (doc.projectSettings.IsDefaultHierarchyAndUnits() &&
+      doc.Collaboration().LargestChildAggregationNode() <= 1) {
     ForecastGroupsAgain(doc);
   } else {
     // Outside the default state the groups' forecast side is their children's sum.

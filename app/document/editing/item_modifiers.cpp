@@ -91,9 +91,10 @@ bool ChildRefusesChange(CScriptDoc& doc, const optionsex& requested, const std::
 
 // Above the child project's level limit an item belongs to the parent.
 bool IsLockedInChild(const CScriptDoc& doc, const CItem& item) {
-  if (!doc.IsCollaborationProject() || doc.projCollabSets.size() != 1) return false;
+  if (!doc.IsCollaborationProject() || doc.Collaboration().ChildSets().size() != 1) return false;
   const bool takesModifiers = IsModifiable(item) || (item.bDefined && IsNonForecastKind(item.line.nKind));
-  return takesModifiers && static_cast<int>(item.levelKeys.size()) < doc.projCollabSets.front().HierLevel;
+  return takesModifiers &&
+         static_cast<int>(item.levelKeys.size()) < doc.Collaboration().ChildSets().front().HierLevel;
 }
 
 void ClearForecastOf(CItemHierarchy& hierarchy, int index) {

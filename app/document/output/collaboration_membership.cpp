@@ -61,11 +61,11 @@ std::vector<int> CollectCollaborationItems(CScriptDoc& doc, const CollabSet& set
 std::map<int, std::vector<std::string>> GetCollaborationMembership(CScriptDoc& doc, bool childProjects) {
   std::map<int, std::vector<std::string>> out;
   if (childProjects) {
-    for (const ProjCollabSet& set : doc.projCollabSets)
+    for (const ProjCollabSet& set : doc.Collaboration().ChildSets())
       for (const int index : ProjCollabSetItems(doc, set)) out[index].push_back(FileNameOf(set.path));
     return out;
   }
-  for (const CollabSet& set : doc.collabSets) {
+  for (const CollabSet& set : doc.Collaboration().WorkbookSets()) {
     std::vector<int> items = CollectCollaborationItems(doc, set);
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());

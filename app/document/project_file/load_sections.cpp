@@ -29,10 +29,10 @@ void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
 }
 
 void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {
-  ReadProjCollabSets(document, project, document.projCollabSets);
+  ReadProjCollabSets(document, project, document.Collaboration().ChildSets());
   RememberLoadedProjCollabSets(document);
-  ReadCollabSets(document, project, document.collabSets); // after the project sets
-  TakeLastCollabSet(document.collabSets);
+  ReadCollabSets(document, project, document.Collaboration().WorkbookSets()); // after the project sets
+  TakeLastCollabSet(document.Collaboration().WorkbookSets());
 }
 
 void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {

@@ -87,7 +87,8 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
         WriteEventCodes(system, doc.projectSettings.eventCodes);
         break;
       case SystemChildren::SuperProjectToProdMap:
-        if (doc.SuperProject != 0) WriteSuperProject(system, doc.projectSettings.importSwitches);
+        if (doc.Collaboration().IsSuperProject())
+          WriteSuperProject(system, doc.projectSettings.importSwitches);
         WriteTrackingLeadTimes(system, doc.options.TrackingLeadTimes);
         WriteFVASet(system, doc.projectSettings.FVASettings);
         WriteProdMapSet(system, doc.projectSettings.ProductMappingSettings);
@@ -142,12 +143,14 @@ void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
 
 void WriteProjectCollaboration(pugi::xml_node project, const CScriptDoc& doc) {
   pugi::xml_node collaboration = project.append_child("ProjCollab");
-  if (!doc.ParentAncillaryTypes.empty()) {
-    WriteIndexedNames(collaboration, "ParentAncillaryTypes", "ParentAncillaryType", doc.ParentAncillaryTypes);
+  const DocumentCollaboration& parent = doc.Collaboration();
+  if (!parent.ParentAncillaryTypes().empty()) {
+    WriteIndexedNames(collaboration, "ParentAncillaryTypes", "ParentAncillaryType",
+                      parent.ParentAncillaryTypes());
   }
-  if (!doc.ParentAttrFilterTypes.empty()) {
+  if (!parent.ParentFilterTypes().empty()) {
     WriteIndexedNames(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType",
-                      doc.ParentAttrFilterTypes);
+                      parent.ParentFilterTypes());
   }
   WriteStringList(collaboration, "Helpers", doc.Helpers);
   WriteStringList(collaboration, "ExplVars", doc.ExplVars);
@@ -170,7 +173,7 @@ void WriteProjectManagement(pugi::xml_node project, const CScriptDoc& doc, const
     // since is still seen as newer after a save; the file's own time only for a child never
     // recorded.
     std::int64_t stamp = FileWriteTimeUtc(file).value_or(0);
-    for (const auto& [listedPath, recorded] : doc.listedProjects) {
+    for (const auto& [listedPath, recorded] : doc.Collaboration().ListedProjects()) {
       if (listedPath == file) stamp = recorded;
     }
     WritePathReference(listed.append_child("ListedProj"), path, file, stamp);
@@ -194,8 +197,8 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   WriteOpenViews(project, CollectProjectOpenViews(doc));
   WriteProjectGraphs(project, doc);
   WriteBookmarks(doc, project, doc.Views().Bookmarks());
-  WriteProjCollabSets(doc, project, doc.projCollabSets);
-  WriteCollabSets(doc, project, doc.collabSets);
+  WriteProjCollabSets(doc, project, doc.Collaboration().ChildSets());
+  WriteCollabSets(doc, project, doc.Collaboration().WorkbookSets());
   const std::string& projectFolder = doc.settings->Paths.ProjectDirectory;
   WriteDataSources(project, FromDataSourceList(doc.projectSettings.dataSources), projectFolder);
   // Children of System, added last but printed at the end of System.

@@ -1,5 +1,7 @@
 // The rows of the System attribute table, in the order the writer adds them. Rows marked
 // with children are followed by the child elements named there.
+#include <utility>
+
 #include "app/core/settings/app_settings.h"
 #include "app/document/project_file/system_attribute_rows.h"
 #include "app/document/project_file/system_origin.h"
@@ -138,23 +140,32 @@ SystemAttribute ExceptionsTypeRow() {
   return row;
 }
 
-// The forecast odometer of the document's run state, read back by the load procedure.
-SystemAttribute ForecastCountRow() {
+// A value one of the document's parts keeps, read through `read` and given back through
+// `restore` by the load procedure.
+template <auto read, auto restore>
+SystemAttribute DocumentPartValue(const char* name, std::int64_t constant) {
   SystemAttribute row;
-  row.name = "ForecastCount";
+  row.name = name;
   row.reader = Reader::LoadProcedure;
   row.defaultRule = Default::Constant;
-  row.constant = Int(0);
+  row.constant = Int(constant);
   row.get = [](const SystemContext& c) {
-    return c.document ? ToValue(c.document->RunState().ForecastCount()) : AttrValue{std::int64_t{0}};
+    return c.document ? ToValue(read(std::as_const(*c.document))) : AttrValue{std::int64_t{0}};
   };
   row.set = [](SystemContext& c, const AttrValue& v) {
     if (!c.document) return;
-    int count = 0;
-    FromValue(v, count);
-    c.document->RunState().RestoreForecastCount(count);
+    int value = 0;
+    FromValue(v, value);
+    restore(*c.document, value);
   };
   return row;
+}
+
+// The forecast odometer of the document's run state.
+SystemAttribute ForecastCountRow() {
+  return DocumentPartValue<[](const CScriptDoc& d) { return d.RunState().ForecastCount(); },
+                           [](CScriptDoc& d, int count) { d.RunState().RestoreForecastCount(count); }>(
+      "ForecastCount", 0);
 }
 
 } // namespace
@@ -451,12 +462,19 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   With(t.back(), Children::AttrLabelsAndEventCodes);
   t.push_back(Document<[](auto& d) -> auto& { return d.LockedForecasts; }>("LockedForecasts", 0));
   t.push_back(Document<[](auto& d) -> auto& { return d.ValidModifiers; }>("ValidModifiers", 0));
-  t.push_back(Document<[](auto& d) -> auto& { return d.MaxAggrNodeChildProj; }>("MaxAggrNodeChildProj", -1));
+  t.push_back(
+      DocumentPartValue<[](const CScriptDoc& d) { return d.Collaboration().LargestChildAggregationNode(); },
+                        [](CScriptDoc& d, int node) {
+                          d.Collaboration().RestoreLargestChildAggregationNode(node);
+                        }>("MaxAggrNodeChildProj", -1));
   t.push_back(ForecastCountRow());
   t.push_back(Document<[](auto& d) -> auto& { return d.LastSavedExportId; }>("LastSavedExportId", 0));
   t.push_back(Document<[](auto& d) -> auto& { return d.HadInherOverInLastDfltState; }>(
       "HadInherOverInLastDfltState", 0));
-  t.push_back(Document<[](auto& d) -> auto& { return d.SuperProject; }>("SuperProject", 0));
+  t.push_back(
+      DocumentPartValue<[](const CScriptDoc& d) { return d.Collaboration().SuperProjectFlag(); },
+                        [](CScriptDoc& d, int flag) { d.Collaboration().RestoreSuperProjectFlag(flag); }>(
+          "SuperProject", 0));
   With(t.back(), Children::SuperProjectToProdMap);
   t.push_back(
       OptionWith<[](auto& o) -> auto& { return o.ParetoLevel; }>("ParetoLevel", Default::Constant, Int(-1)));

@@ -95,7 +95,7 @@ void CloseProject(CScriptDoc& doc) {
     }
   }
   doc.RemoveWorkFolders();
-  doc.collabSaveFolder.clear();
+  doc.Collaboration().ForgetSaveFolder();
   doc.title.clear();
 }
 

@@ -147,7 +147,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
   doc.RunState().RestoreForecastCount(0);
   doc.ValidModifiers = 1;
-  doc.MaxAggrNodeChildProj = -1;
+  doc.Collaboration().RestoreLargestChildAggregationNode(-1);
   doc.LastSavedExportId = 0;
   doc.workbookOutput = false;
   doc.archiveInitialisation = false;

@@ -285,7 +285,7 @@ bool ProjectLoad::Finish() {
     return flags_.result;
   if (flags_.parentProject) {
     bool changed = !flags_.current;
-    for (const auto& [path, recorded] : doc_.listedProjects) {
+    for (const auto& [path, recorded] : doc_.Collaboration().ListedProjects()) {
       const std::optional<std::int64_t> written = project_file::FileWriteTimeUtc(path);
       if (written && *written - recorded > kListedProjectTolerance) changed = true;
     }

@@ -181,7 +181,8 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
                              doc_.projectSettings.HierLevelLimit);
     project_file::GetAttrInt(system, "SetID", doc_.projectSettings.SetID, doc_.projectSettings.SetID);
   }
-  if (doc_.SuperProject != 0) project_file::ReadSuperProject(system, doc_.projectSettings.importSwitches);
+  if (doc_.Collaboration().IsSuperProject())
+    project_file::ReadSuperProject(system, doc_.projectSettings.importSwitches);
   project_file::ReadOverrideReportSection(project, doc_.options.OverrideReportFilter);
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc_, project, doc_.projectSettings.views, openKinds);
@@ -343,8 +344,9 @@ void ProjectLoad::ReadAncillary(pugi::xml_node project) {
 
 void ProjectLoad::ReadCollaborationLists(pugi::xml_node project) {
   const pugi::xml_node collaboration = xml::FindChild(project, "ProjCollab");
-  doc_.ParentAttrFilterTypes = NamesOf(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType");
-  doc_.ParentAncillaryTypes = NamesOf(collaboration, "ParentAncillaryTypes", "ParentAncillaryType");
+  doc_.Collaboration().TakeParentTypes(
+      NamesOf(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType"),
+      NamesOf(collaboration, "ParentAncillaryTypes", "ParentAncillaryType"));
   project_file::ReadStringList(collaboration, "Helpers", doc_.Helpers);
   project_file::ReadStringList(collaboration, "ExplVars", doc_.ExplVars);
 }
@@ -353,16 +355,17 @@ void ProjectLoad::ReadListedProjects(pugi::xml_node project) {
   const pugi::xml_node listed = xml::FindChild(xml::FindChild(project, "ProjMgmt"), "ListedProjs");
   if (!listed) return;
   flags_.parentProject = true;
-  doc_.listedProjects.clear();
+  std::vector<DocumentCollaboration::ListedProject> kept;
   doc_.projectSettings.ListedProjs.clear();
   for (pugi::xml_node child : listed.children()) {
     if (!xml::NamesEqual(child.name(), "ListedProj")) continue;
     const AttributeMap map(child, definitionPath_);
     const std::string path = map.GetReferencedPath();
     if (!app::IsExistingFile(path)) continue;
-    doc_.listedProjects.emplace_back(path, map.GetTimeStamp());
+    kept.emplace_back(path, map.GetTimeStamp());
     doc_.projectSettings.ListedProjs.push_back(path);
   }
+  doc_.Collaboration().ListProjects(std::move(kept));
 }
 
 } // namespace vantrel::project_load

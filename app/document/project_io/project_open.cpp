@@ -119,7 +119,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   if (!CheckProjectFileCanOpen(doc, path, false, false)) return false;
   doc.zipped = platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP";
   if (!LockProject(doc, path)) return false;
-  doc.collabSaveFolder.clear();
+  doc.Collaboration().ForgetSaveFolder();
   const auto started = std::chrono::steady_clock::now();
   std::string projectPath = path;
   const std::string givenFolder = app::GetPathDirectory(path);
@@ -154,7 +154,7 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
     // (a batch run's) writes back to it.
     doc.pathName = path;
     if (doc.projectSettings.ProjCollabType != 0) {
-      doc.collabSaveFolder = doc.projectFolder;
+      doc.Collaboration().SaveIn(doc.projectFolder);
     } else if (doc.RunSession().RemembersProjectFolder()) {
       doc.projectFolder = givenFolder;
       std::string& stored = doc.settings->Paths.ProjectDirectory;

@@ -305,9 +305,9 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
     }
     const std::string folder = app::GetPathDirectory(*chosen);
     if (collaboration) {
-      doc.projectFolder = doc.collabSaveFolder = folder;
+      doc.Collaboration().SaveIn(folder);
     } else {
-      doc.collabSaveFolder.clear();
+      doc.Collaboration().ForgetSaveFolder();
     }
     newZipped = platform::EqualsNoCase(app::GetPathExtension(*chosen), "VTZip");
     doc.projectFolder = folder;
@@ -333,7 +333,7 @@ bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
     // A save of a project that has a file goes back to that file's folder (a /SAVEAS name
     // too); the settings' projects folder names where the user last opened or saved a
     // project, which another document (a child being updated) may have moved meanwhile.
-    std::string folder = collaboration                       ? doc.collabSaveFolder
+    std::string folder = collaboration                       ? doc.Collaboration().SaveFolder()
                          : !asked && !rememberedPath.empty() ? app::GetPathDirectory(rememberedPath)
                                                              : appSettings.Paths.ProjectDirectory;
     target = collaboration && folder.empty()

@@ -281,9 +281,6 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
     if (titled) Separate(row);
     titled = false;
   };
-  const auto contains = [](const std::vector<std::string>& names, const std::string& name) {
-    return std::ranges::find(names, name) != names.end();
-  };
   const bool collaboration = doc_.IsCollaborationProject();
 
   bool hasAttributes = false;
@@ -295,7 +292,7 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
       const AttributeValue value = item.GetFilterValue(static_cast<int>(slot));
       if (!IsSet(value)) continue;
       const std::string& name = doc_.attributeFilterTypes[slot];
-      entry(platform::kIdsWordFilters, name, !contains(doc_.ParentAttrFilterTypes, name));
+      entry(platform::kIdsWordFilters, name, !doc_.Collaboration().IsParentFilterType(name));
       WriteText(row, valueCol, ShownText(AttributeText(value)), kValue);
       ++row;
     }
@@ -319,7 +316,7 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
   if (ancillary != doc_.conversionFactors.end()) {
     for (std::size_t a = 0; a < doc_.ancillaryTypes.size() && a < ancillary->second.size(); ++a) {
       const std::string& name = doc_.ancillaryTypes[a];
-      entry(platform::kIdsWordDefinitions, name, !contains(doc_.ParentAncillaryTypes, name));
+      entry(platform::kIdsWordDefinitions, name, !doc_.Collaboration().IsParentAncillaryType(name));
       number(ancillary->second[a]);
       ++row;
     }

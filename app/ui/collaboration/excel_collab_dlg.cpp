@@ -110,12 +110,12 @@ void CCollabSheetBase::InitColumns() {
 std::string CCollabSheetBase::EmptyListText() { return GetResourceString(platform::kIdsCollabListEmpty); }
 
 void CCollabSheetBase::FillList() {
-  ui::FillListRows(rows_, doc_.collabSets,
+  ui::FillListRows(rows_, doc_.Collaboration().WorkbookSets(),
                    [this](ui::ListRow& row, const CollabSet& definition) { FillRow(row, definition); });
 }
 
 void CCollabSheetBase::RefreshRows() {
-  ui::RefreshListRows(rows_, doc_.collabSets,
+  ui::RefreshListRows(rows_, doc_.Collaboration().WorkbookSets(),
                       [this](ui::ListRow& row, const CollabSet& definition) { FillRow(row, definition); });
 }
 
@@ -146,7 +146,9 @@ void CCollabSheetBase::FillRow(ui::ListRow& row, const CollabSet& definition) co
        definition.ItemsType == kItemsHotListFile ? definition.HotList : std::string(), std::nullopt});
 }
 
-CollabSet* CCollabSheetBase::GetDefinition(int row) { return ui::RecordOfRow(rows_, row, doc_.collabSets); }
+CollabSet* CCollabSheetBase::GetDefinition(int row) {
+  return ui::RecordOfRow(rows_, row, doc_.Collaboration().WorkbookSets());
+}
 
 std::vector<int> CCollabSheetBase::GetSelectedDefinitionIndexes() const {
   return ui::GetSelectedListItemData(rows_);
@@ -154,14 +156,15 @@ std::vector<int> CCollabSheetBase::GetSelectedDefinitionIndexes() const {
 
 std::vector<int> CCollabSheetBase::GetSelectedImportable() {
   std::vector<int> importable;
-  for (const CollabSet* definition : ui::SelectedRecords(
-           rows_, doc_.collabSets, [this](const CollabSet& set) { return CanApplyUnitsAndHierarchy(set); }))
-    importable.push_back(static_cast<int>(definition - doc_.collabSets.data()));
+  for (const CollabSet* definition :
+       ui::SelectedRecords(rows_, doc_.Collaboration().WorkbookSets(),
+                           [this](const CollabSet& set) { return CanApplyUnitsAndHierarchy(set); }))
+    importable.push_back(static_cast<int>(definition - doc_.Collaboration().WorkbookSets().data()));
   return importable;
 }
 
 void CCollabSheetBase::AddOrReplaceDefinition(const CollabSet& definition) {
-  AddOrReplaceCollabSet(doc_.collabSets, definition);
+  AddOrReplaceCollabSet(doc_.Collaboration().WorkbookSets(), definition);
 }
 
 bool CCollabSheetBase::CanApplyUnitsAndHierarchy(const CollabSet& definition) const {
@@ -182,8 +185,8 @@ int CCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow& ro
   const ListState& state = State();
   if (position < 0 || position >= static_cast<int>(state.logicalAt.size())) return 0;
   const bool ascending = state.sortFlags[static_cast<size_t>(position)];
-  const CollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.collabSets);
-  const CollabSet* b = ui::RecordOfRow(ascending ? rowB : rowA, doc_.collabSets);
+  const CollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.Collaboration().WorkbookSets());
+  const CollabSet* b = ui::RecordOfRow(ascending ? rowB : rowA, doc_.Collaboration().WorkbookSets());
   if (a == nullptr || b == nullptr) return 0;
   switch (state.logicalAt[static_cast<size_t>(position)]) {
     case kColName:
@@ -220,7 +223,9 @@ std::vector<bool>& CCollabSheetBase::SortFlags() const { return State().sortFlag
 
 void CCollabSheetBase::ClearSortMarks() { vantrel::ClearSortMarks(headers_); }
 
-void CCollabSheetBase::OnExploreFolder() { ExploreFolders(doc_, SelectedPaths(rows_, doc_.collabSets)); }
+void CCollabSheetBase::OnExploreFolder() {
+  ExploreFolders(doc_, SelectedPaths(rows_, doc_.Collaboration().WorkbookSets()));
+}
 
 // --- CExcelCollabDlg -----------------------------------------------------------------------
 
@@ -260,7 +265,8 @@ void CExcelCollabDlg::UpdateButtons() {
 
 std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
-  const CollabSet* definition = ui::RecordOfRow(rows_[static_cast<size_t>(row)], doc_.collabSets);
+  const CollabSet* definition =
+      ui::RecordOfRow(rows_[static_cast<size_t>(row)], doc_.Collaboration().WorkbookSets());
   const bool exists = definition != nullptr && IsExistingFilePath(definition->path);
   return {{ID_COLLAB_MENU_UPDATE, true},
           {ID_COLLAB_MENU_IMPORT, true},
@@ -272,13 +278,13 @@ std::vector<CollabMenuEntry> CExcelCollabDlg::ContextMenu(int row) const {
 }
 
 void CExcelCollabDlg::OnRemove() {
-  ui::RemoveSelectedRecords(rows_, doc_.collabSets);
+  ui::RemoveSelectedRecords(rows_, doc_.Collaboration().WorkbookSets());
   FillList();
   UpdateButtons();
 }
 
 void CExcelCollabDlg::OnOpenInExcel() {
-  for (const CollabSet* definition : ui::SelectedRecords(rows_, doc_.collabSets)) {
+  for (const CollabSet* definition : ui::SelectedRecords(rows_, doc_.Collaboration().WorkbookSets())) {
     if (!OpenWithDesktop(doc_, definition->path))
       doc_.Prompt().Ask({platform::FormatStringText(platform::kIdsNoProgramOpens, {definition->path}),
                          platform::PromptButtons::Ok, platform::PromptIcon::Error});
@@ -287,8 +293,8 @@ void CExcelCollabDlg::OnOpenInExcel() {
 
 void CExcelCollabDlg::OnUpdateWorkbooks() {
   for (const int index : GetSelectedDefinitionIndexes()) {
-    if (index < 0 || index >= static_cast<int>(doc_.collabSets.size())) continue;
-    CollabSet& definition = doc_.collabSets[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(doc_.Collaboration().WorkbookSets().size())) continue;
+    CollabSet& definition = doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)];
     if (ExportCollaborationWorkbook(doc_, definition, false) != CollabExportResult::Written) {
       Ask(Formatted(platform::kIdsFileCannotBeCreated, definition.path) + "\r\n\r\n" +
               GetResourceString(platform::kIdsFileInUse),
@@ -307,14 +313,15 @@ void CExcelCollabDlg::OnImport() {
 
 void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
   for (const int index : indexes) {
-    if (index < 0 || index >= static_cast<int>(doc_.collabSets.size())) continue;
-    const std::string fileName = FileNameOf(doc_.collabSets[static_cast<size_t>(index)].path);
-    if (!CanApplyUnitsAndHierarchy(doc_.collabSets[static_cast<size_t>(index)])) {
+    if (index < 0 || index >= static_cast<int>(doc_.Collaboration().WorkbookSets().size())) continue;
+    const std::string fileName =
+        FileNameOf(doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)].path);
+    if (!CanApplyUnitsAndHierarchy(doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)])) {
       Ask(Formatted(platform::kIdsChildStateDiffers, fileName), false);
       continue;
     }
     // A copy: changing the hierarchy or the units may rebuild the project around the list.
-    CollabSet definition = doc_.collabSets[static_cast<size_t>(index)];
+    CollabSet definition = doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)];
     const bool unitsDiffer = definition.Units != doc_.projectSettings.GetUnitsName();
     const bool hierarchyDiffers = definition.Hierarchy != GetHierarchyOrderText(doc_, true);
     if ((unitsDiffer || hierarchyDiffers) &&
@@ -338,8 +345,8 @@ void CExcelCollabDlg::ImportDefinitions(const std::vector<int>& indexes) {
     }
     if (IsExistingFilePath(definition.path) &&
         ImportCollaborationWorkbook(doc_, definition, true, shell_.ConflictChooser())) {
-      if (index < static_cast<int>(doc_.collabSets.size())) {
-        CollabSet& stored = doc_.collabSets[static_cast<size_t>(index)];
+      if (index < static_cast<int>(doc_.Collaboration().WorkbookSets().size())) {
+        CollabSet& stored = doc_.Collaboration().WorkbookSets()[static_cast<size_t>(index)];
         stored.ApplTimeStamp = app::GetCurrentUtcTime();
       }
       doc_.SetStatusText(Formatted(platform::kIdsChildImported, fileName));
@@ -355,7 +362,8 @@ void CExcelCollabDlg::OnImportOther() {
   CollabSet definition;
   if (ImportCollaborationWorkbook(doc_, definition, false, shell_.ConflictChooser())) {
     LastCollabSet() = definition;
-    doc_.collabSets.push_back(definition); // kept as written: no check for a path already listed
+    // Kept as written: no check for a path already listed.
+    doc_.Collaboration().WorkbookSets().push_back(definition);
     FillList();
     UpdateButtons();
   }

@@ -518,7 +518,7 @@ int CProjCollabCreateNewDlg::CreateChildProjects() {
     std::string question = GetResourceString(existing.size() == 1 ? platform::kIdsChildFileExists
                                                                   : platform::kIdsChildFilesExist);
     // A child changed outside the project may hold its planner's work not imported yet.
-    for (const ProjCollabSet& set : doc_.projCollabSets) {
+    for (const ProjCollabSet& set : doc_.Collaboration().ChildSets()) {
       ProjCollabHistory history;
       GetHistory(set, history, &doc_);
       if (existing.contains(set.path) && !history.empty() &&

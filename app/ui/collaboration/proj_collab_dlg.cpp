@@ -106,13 +106,13 @@ void CProjCollabSheetBase::InitListColumns() {
 std::string CProjCollabSheetBase::EmptyListText() { return GetResourceString(platform::kIdsCollabListEmpty); }
 
 void CProjCollabSheetBase::FillList() {
-  ui::FillListRows(rows_, doc_.projCollabSets,
+  ui::FillListRows(rows_, doc_.Collaboration().ChildSets(),
                    [this](ui::ListRow& row, const ProjCollabSet& set) { FillRow(row, set); });
 }
 
 void CProjCollabSheetBase::RefreshRows() {
   ClearSortMarks(headers_);
-  ui::RefreshListRows(rows_, doc_.projCollabSets,
+  ui::RefreshListRows(rows_, doc_.Collaboration().ChildSets(),
                       [this](ui::ListRow& row, const ProjCollabSet& set) { FillRow(row, set); });
 }
 
@@ -140,7 +140,7 @@ void CProjCollabSheetBase::FillRow(ui::ListRow& row, const ProjCollabSet& set) c
 }
 
 ProjCollabSet* CProjCollabSheetBase::GetRowSet(int row) {
-  return ui::RecordOfRow(rows_, row, doc_.projCollabSets);
+  return ui::RecordOfRow(rows_, row, doc_.Collaboration().ChildSets());
 }
 
 bool CProjCollabSheetBase::IsSetCompatible(const ProjCollabSet& set) const {
@@ -150,7 +150,7 @@ bool CProjCollabSheetBase::IsSetCompatible(const ProjCollabSet& set) const {
 }
 
 std::vector<ProjCollabSet*> CProjCollabSheetBase::GetSelectedCompatibleSets() {
-  return ui::SelectedRecords(rows_, doc_.projCollabSets,
+  return ui::SelectedRecords(rows_, doc_.Collaboration().ChildSets(),
                              [this](const ProjCollabSet& set) { return IsSetCompatible(set); });
 }
 
@@ -161,8 +161,8 @@ int CProjCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow
   // The date runs ascending while the flag is clear, every other column descending.
   const bool flag = state.sortFlags[static_cast<size_t>(position)];
   const bool ascending = id == kProjColDate ? !flag : flag;
-  const ProjCollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.projCollabSets);
-  const ProjCollabSet* b = ui::RecordOfRow(ascending ? rowB : rowA, doc_.projCollabSets);
+  const ProjCollabSet* a = ui::RecordOfRow(ascending ? rowA : rowB, doc_.Collaboration().ChildSets());
+  const ProjCollabSet* b = ui::RecordOfRow(ascending ? rowB : rowA, doc_.Collaboration().ChildSets());
   if (a == nullptr || b == nullptr) return 0;
   switch (id) {
     case kProjColName:
@@ -184,7 +184,7 @@ int CProjCollabSheetBase::CompareRows(const ui::ListRow& rowA, const ui::ListRow
 std::vector<bool>& CProjCollabSheetBase::SortFlags() const { return State().sortFlags; }
 
 void CProjCollabSheetBase::OnExploreFolder() {
-  ExploreFolders(doc_, SelectedPaths(rows_, doc_.projCollabSets));
+  ExploreFolders(doc_, SelectedPaths(rows_, doc_.Collaboration().ChildSets()));
 }
 
 // --- CProjCollabDlg ------------------------------------------------------------------------
@@ -246,8 +246,8 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
   const int units = doc_.projectSettings.UnitsIndex;
   std::vector<int> chosen;
   for (const int index : indexes) {
-    if (index < 0 || index >= static_cast<int>(doc_.projCollabSets.size())) continue;
-    const ProjCollabSet& set = doc_.projCollabSets[static_cast<size_t>(index)];
+    if (index < 0 || index >= doc_.Collaboration().ChildSetCount()) continue;
+    const ProjCollabSet& set = doc_.Collaboration().ChildSets()[static_cast<size_t>(index)];
     if (!IsExistingFilePath(set.path)) {
       doc_.AddMessage(Formatted(platform::kIdsChildNotFound, set.path), -1);
       continue;
@@ -272,7 +272,8 @@ void CProjCollabDlg::ImportFromSelectedSets(const std::vector<int>& indexes) {
   }
   if (!chosen.empty()) {
     std::vector<ProjCollabSet*> sets;
-    for (const int index : chosen) sets.push_back(&doc_.projCollabSets[static_cast<size_t>(index)]);
+    for (const int index : chosen)
+      sets.push_back(&doc_.Collaboration().ChildSets()[static_cast<size_t>(index)]);
     ImportFromChildProjects(doc_, sets);
   }
   // The hierarchy taken for a set stays; override records in place take the units back.
@@ -310,8 +311,8 @@ void CProjCollabDlg::OnUpdateChildProjects() {
   }
   std::vector<ProjCollabSet*> sets;
   for (const int index : ui::GetSelectedListItemData(rows_)) {
-    if (index < 0 || index >= static_cast<int>(doc_.projCollabSets.size())) continue;
-    ProjCollabSet& set = doc_.projCollabSets[static_cast<size_t>(index)];
+    if (index < 0 || index >= doc_.Collaboration().ChildSetCount()) continue;
+    ProjCollabSet& set = doc_.Collaboration().ChildSets()[static_cast<size_t>(index)];
     if (!IsExistingFilePath(set.path))
       doc_.AddMessage(Formatted(platform::kIdsChildNotFound, set.path), -1);
     else if (IsAvailable(set, doc_))
@@ -337,10 +338,10 @@ void CProjCollabDlg::OnAddChildProjects() {
     LastProjCollabSet() = set;
     // The same file under another spelling of its path is the same child.
     const auto same =
-        std::find_if(doc_.projCollabSets.begin(), doc_.projCollabSets.end(),
+        std::find_if(doc_.Collaboration().ChildSets().begin(), doc_.Collaboration().ChildSets().end(),
                      [&canonical](const ProjCollabSet& s) { return CanonicalPath(s.path) == canonical; });
-    if (same == doc_.projCollabSets.end()) {
-      doc_.projCollabSets.push_back(std::move(set));
+    if (same == doc_.Collaboration().ChildSets().end()) {
+      doc_.Collaboration().ChildSets().push_back(std::move(set));
       doc_.modified = true;
       continue;
     }
@@ -358,7 +359,7 @@ void CProjCollabDlg::OnAddChildProjects() {
 }
 
 void CProjCollabDlg::OnRemove() {
-  ui::RemoveSelectedRecords(rows_, doc_.projCollabSets);
+  ui::RemoveSelectedRecords(rows_, doc_.Collaboration().ChildSets());
   FillList();
   UpdateButtons();
   doc_.modified = true;
@@ -373,7 +374,7 @@ void CProjCollabDlg::OnCreateChild() {
 }
 
 void CProjCollabDlg::OnOpenChildProject() {
-  for (const ProjCollabSet* set : ui::SelectedRecords(rows_, doc_.projCollabSets)) {
+  for (const ProjCollabSet* set : ui::SelectedRecords(rows_, doc_.Collaboration().ChildSets())) {
     if (!shell_.OpenChildProject(set->path)) Ask(Formatted(platform::kIdsChildNotFound, set->path), false);
   }
 }

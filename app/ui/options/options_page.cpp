@@ -9,7 +9,7 @@ OptionsProjectConditions ConditionsOf(const CScriptDoc& document) {
   OptionsProjectConditions conditions;
   conditions.canModify = CanModifyProject(document);
   conditions.inCollaboration = document.IsCollaborationProject();
-  conditions.superProject = document.SuperProject != 0;
+  conditions.superProject = document.Collaboration().IsSuperProject();
   conditions.hasData = document.IsDataRead();
   return conditions;
 }

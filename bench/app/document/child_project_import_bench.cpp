@@ -53,7 +53,7 @@ std::string WriteChild(const std::filesystem::path& folder) {
   kid->projectSettings.ProjCollabType = 1;
   ProjCollabSet own;
   own.HierLevel = 1;
-  kid->projCollabSets = {own};
+  kid->Collaboration().ChildSets() = {own};
   std::map<std::vector<std::string>, std::vector<data::OverrideEntry>> rows;
   CItemHierarchy& items = kid->MainHierarchy();
   for (int index = 0; index < kid->GetMainItemCount(); ++index) {
@@ -94,10 +94,10 @@ void BM_ImportTenChildProjects(benchmark::State& state) {
     set.path = (folder.path() / "parent" / ("Kid" + std::to_string(c) + ".VTZip")).string();
     std::filesystem::copy_file(zip, set.path);
     set.HierLevel = 1;
-    parent->projCollabSets.push_back(set);
+    parent->Collaboration().ChildSets().push_back(set);
   }
   std::vector<ProjCollabSet*> sets;
-  for (ProjCollabSet& set : parent->projCollabSets) sets.push_back(&set);
+  for (ProjCollabSet& set : parent->Collaboration().ChildSets()) sets.push_back(&set);
   int imported = 0;
   for (auto _ : state) imported = ImportFromChildProjects(*parent, sets);
   if (imported < kChildren * kItems * 2) state.SkipWithError("not every child's rows were imported");

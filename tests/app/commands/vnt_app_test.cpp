@@ -234,19 +234,19 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
     app.CreateDocument("Demo");
     CScriptDoc& doc = *app.Document();
     doc.SetProjectState(kStateForecastMade);
-    doc.projCollabSets.resize(2);
-    doc.projCollabSets[0].path = (dir_.path() / "Child.VTProj").string();
-    doc.projCollabSets[1].path = (dir_.path() / "Gone.VTProj").string();
+    doc.Collaboration().ChildSets().resize(2);
+    doc.Collaboration().ChildSets()[0].path = (dir_.path() / "Child.VTProj").string();
+    doc.Collaboration().ChildSets()[1].path = (dir_.path() / "Gone.VTProj").string();
     // Stamped after the file was written: the override step has no child work to import.
-    doc.projCollabSets[0].TimeStamp = std::numeric_limits<std::int64_t>::max();
+    doc.Collaboration().ChildSets()[0].TimeStamp = std::numeric_limits<std::int64_t>::max();
     doc.options.BatchJob.UpdateSwitch = c.update;
     std::vector<std::string> events;
-    doc.childProjectUpdater = nullptr; // the program's own writes real child projects
+    doc.Collaboration().UseChildProjectUpdater(nullptr); // the program's own writes real child projects
     if (c.updater) {
-      doc.childProjectUpdater = [&events](const std::vector<ProjCollabSet*>& sets) {
+      doc.Collaboration().UseChildProjectUpdater([&events](const std::vector<ProjCollabSet*>& sets) {
         for (const ProjCollabSet* set : sets) events.push_back("update " + app::GetPathFileName(set->path));
         return 0;
-      };
+      });
     }
     app.Chain().Registry().Register(CommandTarget::Document, ID_BATCH_OUTPUTS,
                                     [&events](const CommandMessage&) { events.push_back("outputs"); });
@@ -271,17 +271,18 @@ TEST_F(BatchChainTest, ReloadChildProjectsImportsTheChildrenWrittenSince) {
   EXPECT_FALSE(app.Chain().Registry().Update(ID_RELOAD_CHILD_PROJECTS).enabled) << "no child projects";
   std::ofstream(dir_.path() / "Broken.VTZip") << "not a zipped project";
   std::ofstream(dir_.path() / "Current.VTZip") << "not read";
-  doc.projCollabSets.resize(2);
-  doc.projCollabSets[0].path = (dir_.path() / "Broken.VTZip").string();
-  doc.projCollabSets[1].path = (dir_.path() / "Current.VTZip").string();
-  doc.projCollabSets[1].TimeStamp = std::numeric_limits<std::int64_t>::max(); // written after the file
+  doc.Collaboration().ChildSets().resize(2);
+  doc.Collaboration().ChildSets()[0].path = (dir_.path() / "Broken.VTZip").string();
+  doc.Collaboration().ChildSets()[1].path = (dir_.path() / "Current.VTZip").string();
+  doc.Collaboration().ChildSets()[1].TimeStamp =
+      std::numeric_limits<std::int64_t>::max(); // written after the file
   EXPECT_TRUE(app.Chain().Registry().Update(ID_RELOAD_CHILD_PROJECTS).enabled);
   app.Chain().Send({ID_RELOAD_CHILD_PROJECTS});
   std::string listed;
   for (const MessageEntry& entry : doc.Messages().Entries()) listed += entry.text + "\n";
   EXPECT_NE(listed.find("Broken.VTZip"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("Current.VTZip"), std::string::npos) << listed;
-  EXPECT_EQ(doc.projCollabSets[0].ApplTimeStamp, 0);
+  EXPECT_EQ(doc.Collaboration().ChildSets()[0].ApplTimeStamp, 0);
 }
 
 // A step that throws fails the run; the commands queued behind it still run to the exit.

@@ -48,8 +48,7 @@ void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
   doc.attributeFilterTypeIndex = source.attributeFilterTypeIndex;
   doc.ancillaryTypes = source.ancillaryTypes;
   doc.ancillaryTypeIndex = source.ancillaryTypeIndex;
-  doc.ParentAttrFilterTypes = source.attributeFilterTypes;
-  doc.ParentAncillaryTypes = source.ancillaryTypes;
+  doc.Collaboration().TakeParentTypes(source.attributeFilterTypes, source.ancillaryTypes);
   doc.untitled = 1;
   doc.ActiveItem = 0;
   TakeOverrideRows(doc.projectSettings, source);

@@ -263,7 +263,7 @@ void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set, bool created) {
     set.ApplTimeStamp = 0;
   }
   bool listed = false;
-  for (ProjCollabSet& other : parent.projCollabSets) {
+  for (ProjCollabSet& other : parent.Collaboration().ChildSets()) {
     if (&other == &set) {
       listed = true;
     } else if (platform::EqualsNoCase(other.path, set.path)) {
@@ -273,7 +273,7 @@ void RecordSavedChild(CScriptDoc& parent, ProjCollabSet& set, bool created) {
   }
   if (!listed) {
     set.Created = set.TimeStamp;
-    parent.projCollabSets.push_back(set);
+    parent.Collaboration().ChildSets().push_back(set);
   }
   parent.modified = true;
   parent.LogText("   Created or updated child project %s successfully", app::GetPathFileName(set.path));
@@ -417,10 +417,11 @@ void DefineNewChild(CScriptDoc& parent, CScriptDoc& child, const ProjCollabSet& 
   child.pathName = path;
   child.zipped = true;
   child.untitled = 0; // named already: the ordinary save writes it
-  child.projectFolder = child.collabSaveFolder = app::GetPathDirectory(path);
+  child.projectFolder = app::GetPathDirectory(path);
+  child.Collaboration().SaveIn(child.projectFolder);
   child.projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString(child.GetZipWorkFolder() + name + ".db", "", child.options.UseSQLite);
-  child.projCollabSets.clear();
+  child.Collaboration().ChildSets().clear();
 }
 
 } // namespace
@@ -487,7 +488,7 @@ ChildSaveResult CompleteChild(CScriptDoc& parent, CScriptDoc& child, ProjCollabS
   parent.LogText("   Preparing to save child project %s", child.pathName);
   parent.LogText("      Containing %s items", std::to_string(child.MainHierarchy().Count()));
   CopyParentOverrideRowsToChild(parent, child, set, items);
-  if (create) child.projCollabSets = {set};
+  if (create) child.Collaboration().ChildSets() = {set};
   if (beforeSave) beforeSave();
   child.modified = true;
   OnFileSave(child);

@@ -111,7 +111,7 @@ int UpdateChildProjects(CScriptDoc& parent, const std::vector<ProjCollabSet*>& s
 
 int UpdateAllChildProjects(CScriptDoc& parent) {
   std::vector<ProjCollabSet*> sets;
-  for (ProjCollabSet& set : parent.projCollabSets) {
+  for (ProjCollabSet& set : parent.Collaboration().ChildSets()) {
     std::error_code error;
     if (!set.path.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error))
       sets.push_back(&set);

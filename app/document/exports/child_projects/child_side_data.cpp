@@ -16,10 +16,6 @@ namespace {
 
 bool CarriesSideData(const CItem* item) { return item != nullptr && item->bDefined && !item->bInactive; }
 
-bool Listed(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The item's values of each row of the kind, by row name.
 void CollectRows(const CScriptDoc& doc, int kind, bool allTypes, const RowValueMap& values,
                  std::map<std::string, PeriodMap>& out) {
@@ -130,7 +126,7 @@ ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::v
     CollectRows(doc, kRowExplanatory, allTypes, item->explanatoryRows, record.explanatoryRows);
     for (std::size_t i = 0; i < doc.attributeFilterTypes.size() && i < item->attributeValues.size(); ++i) {
       const std::string& name = doc.attributeFilterTypes[i];
-      if ((allTypes || !Listed(doc.ParentAttrFilterTypes, name)) && !IsAbsent(item->attributeValues[i]))
+      if ((allTypes || !doc.Collaboration().IsParentFilterType(name)) && !IsAbsent(item->attributeValues[i]))
         record.attributes[name] = item->attributeValues[i];
     }
     CollectConvertedRows(doc, allTypes, *item, record.convertedRows);
@@ -138,7 +134,7 @@ ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::v
     const std::vector<double>& ancillary = AncillaryValuesOf(doc, *item);
     for (std::size_t i = 0; i < doc.ancillaryTypes.size() && i < ancillary.size(); ++i) {
       const std::string& name = doc.ancillaryTypes[i];
-      if ((allTypes || !Listed(doc.ParentAncillaryTypes, name)) && ancillary[i] != kMissingValue)
+      if ((allTypes || !doc.Collaboration().IsParentAncillaryType(name)) && ancillary[i] != kMissingValue)
         record.ancillary[name] = ancillary[i];
     }
     records[path] = std::move(record); // a record of the same path is replaced

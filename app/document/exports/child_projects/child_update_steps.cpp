@@ -63,8 +63,6 @@ void EraseColumn(std::map<Key, std::vector<double>>& rows, std::size_t column) {
   }
 }
 
-bool Erase(std::vector<std::string>& names, const std::string& name) { return std::erase(names, name) > 0; }
-
 } // namespace
 
 bool DeleteExternalRowType(CScriptDoc& doc, const std::string& code) {
@@ -131,7 +129,7 @@ bool RemoveAncillaryType(CScriptDoc& doc, const std::string& name) {
     doc.ancillaryTypeIndex.clear();
     for (std::size_t i = 0; i < doc.ancillaryTypes.size(); ++i)
       doc.ancillaryTypeIndex[doc.ancillaryTypes[i]] = static_cast<int>(i);
-    Erase(doc.ParentAncillaryTypes, name);
+    doc.Collaboration().DropParentAncillaryType(name);
     removed = true;
   }
   // Imported definitions keep their values per item in the order of the definition names.

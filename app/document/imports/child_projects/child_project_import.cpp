@@ -567,7 +567,7 @@ bool LinkChildProject(CScriptDoc& doc, ProjCollabSet& set) {
 
 int ImportChangedChildProjects(CScriptDoc& doc) {
   std::vector<ProjCollabSet*> changed;
-  for (ProjCollabSet& set : doc.projCollabSets) {
+  for (ProjCollabSet& set : doc.Collaboration().ChildSets()) {
     std::error_code error;
     if (set.path.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(set.path), error))
       continue;

@@ -182,7 +182,7 @@ void DocumentOverrideSources::ClearOverrideRowStore() {
 void DocumentOverrideSources::ImportChildArchivedForecasts() {
   const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
   bool imported = false;
-  for (const auto& [childPath, recorded] : doc_.listedProjects) {
+  for (const auto& [childPath, recorded] : doc_.Collaboration().ListedProjects()) {
     std::string path = childPath;
     ProjectSettingsRecord other = doc_.projectSettings;
     _inivalex otherOptions;

@@ -58,7 +58,7 @@ int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>&
   bool cleared = PromptKeepExistingOverrides(doc);
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
-  const bool refresh = doc.RunSession().FollowsJobOptions() && doc.SuperProject != 0 &&
+  const bool refresh = doc.RunSession().FollowsJobOptions() && doc.Collaboration().IsSuperProject() &&
                        doc.options.BatchJob.RestoreOverridesAct == 2;
   NoOverrideSources fallback;
   OverrideSourceReader& reader = doc.overrideSources ? *doc.overrideSources : fallback;

@@ -554,7 +554,7 @@ SuperProjectOutcome RunSuperProjectSteps(CScriptDoc& doc, SuperProjectRun run,
   }
   if (!doc.IsDataRead()) return SuperProjectOutcome::NoData;
   const int origin = GetForecastOriginPeriod(doc);
-  doc.SuperProject = 1;
+  doc.Collaboration().BecomeSuperProject();
   doc.modified = true;
   // A save that fails is reported there; the project stays modified and the steps go on.
   if (rebuilt || read) (void)commands.Save(doc);

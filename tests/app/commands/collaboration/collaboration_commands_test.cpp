@@ -66,7 +66,7 @@ TEST_F(CollabCommands, EnablingRuleTable) {
     doc_->SetProjectState(c.state);
     doc_->dataSourcesUi = CompareBar(c.compareBar);
     doc_->projectSettings.ProjCollabType = c.collabType;
-    doc_->SuperProject = c.superProject;
+    doc_->Collaboration().RestoreSuperProjectFlag(c.superProject);
     EXPECT_EQ(OnUpdateCollaborationCommand(*doc_), c.excel);
     EXPECT_EQ(OnUpdateProjectCollaboration(*doc_), c.project);
     // The registered commands answer the same; 2967 asks only for the forecast.

@@ -215,10 +215,10 @@ TEST_F(SuperProjectCommand, BuildsTheScriptFromTheChildrenInListOrderAndReadsIt)
   EXPECT_TRUE(doc->IsDataRead());
   EXPECT_TRUE(HasItem(*doc, "SOUTH"));
   EXPECT_TRUE(HasItem(*doc, "NORTH"));
-  EXPECT_EQ(doc->SuperProject, 1);
+  EXPECT_TRUE(doc->Collaboration().IsSuperProject());
   EXPECT_TRUE(std::filesystem::exists(doc->projectFilePath)) << "the rebuilt project is saved";
-  ASSERT_EQ(doc->listedProjects.size(), 2u);
-  EXPECT_EQ(doc->listedProjects[0].first, south);
+  ASSERT_EQ(doc->Collaboration().ListedProjects().size(), 2u);
+  EXPECT_EQ(doc->Collaboration().ListedProjects()[0].first, south);
   EXPECT_EQ(doc->projectSettings.ListedProjs, (std::vector<std::string>{south, north}));
 }
 
@@ -228,7 +228,7 @@ TEST_F(SuperProjectCommand, TheListedStampsAreKeptWhenSaved) {
   const std::int64_t written = project_file::FileWriteTimeUtc(south).value();
   auto doc = MakeSuper();
   doc->projectSettings.ListedProjs = {south};
-  doc->listedProjects = {{south, written - 60}};
+  doc->Collaboration().ListProjects({{south, written - 60}});
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(*doc, doc->projectFilePath, xml);
   const pugi::xml_node entry =
@@ -245,7 +245,7 @@ TEST_F(SuperProjectCommand, CancelChangesNothing) {
   window.ok = false;
   ASSERT_TRUE(OnProjectMgmt(*doc, window));
   EXPECT_EQ(doc->GetProjectState(), kStateEmpty);
-  EXPECT_EQ(doc->SuperProject, 0);
+  EXPECT_FALSE(doc->Collaboration().IsSuperProject());
   EXPECT_FALSE(std::filesystem::exists(doc->projectFilePath));
 }
 

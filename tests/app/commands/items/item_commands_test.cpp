@@ -165,7 +165,7 @@ TEST_F(ItemCommandsTest, EndDescendantsUseTheChildBaselineOnlyInAParentWithSuchR
   const ItemDocumentContext& context = *doc->GetItem(north)->pDoc;
   EXPECT_FALSE(context.AllEndDescendantsUseChildBaseline(-1));
   EXPECT_FALSE(context.AllEndDescendantsUseChildBaseline(north)) << "not a collaboration parent";
-  doc->projCollabSets.emplace_back();
+  doc->Collaboration().ChildSets().emplace_back();
   EXPECT_FALSE(context.AllEndDescendantsUseChildBaseline(north)) << "no end item takes the child baseline";
   EXPECT_FALSE(context.AllEndDescendantsUseChildBaseline(p1_)) << "an end item has no end descendants";
 }

@@ -144,7 +144,7 @@ TEST_F(CommandPredicatesTest, StatisticsAndActiveItemPredicates) {
 TEST_F(CommandPredicatesTest, ChildProjectSetsCountOnlyInAProjectThatIsNotACollaborationProject) {
   auto doc = MakeTree();
   EXPECT_FALSE(doc->HasChildProjectSets()) << "no sets";
-  doc->projCollabSets.emplace_back();
+  doc->Collaboration().ChildSets().emplace_back();
   EXPECT_TRUE(doc->HasChildProjectSets());
   doc->projectSettings.ProjCollabType = 1;
   EXPECT_FALSE(doc->HasChildProjectSets()) << "a collaboration project keeps no child-project sets";

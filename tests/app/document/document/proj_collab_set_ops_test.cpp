@@ -168,7 +168,7 @@ TEST_F(ProjCollabSetTest, ScopeNamesAndTheRecordsOfTheRun) {
   ProjCollabSet last;
   last.path = "/a/Two.VTZip";
   last.UseCase = 2;
-  doc->projCollabSets = {first, last};
+  doc->Collaboration().ChildSets() = {first, last};
   CurrentProjCollabSet().HotList = "left from before";
   RememberLoadedProjCollabSets(*doc);
   EXPECT_EQ(CurrentProjCollabSet(), last);

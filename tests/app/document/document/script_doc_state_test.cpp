@@ -78,7 +78,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   EXPECT_EQ(first->untitled, 1);
   EXPECT_EQ(first->ActiveItem, 0);
   EXPECT_EQ(first->ValidModifiers, 1);
-  EXPECT_EQ(first->MaxAggrNodeChildProj, -1);
+  EXPECT_EQ(first->Collaboration().LargestChildAggregationNode(), -1);
   EXPECT_EQ(first->projectSettings.ZELTODBCConnect, "ODBC;");
   EXPECT_EQ(first->projectSettings.UnitsIndex, 0);
   EXPECT_TRUE(first->ancillaryTypes.empty());

@@ -173,9 +173,9 @@ TEST_F(ItemModifiersTest, ChildProjectRefusesDiscontinuationAndTimeFenceChangesA
 TEST_F(ItemModifiersTest, ChildProjectLeavesItemsAboveItsLevelLimitAlone) {
   auto doc = MakeTree();
   doc->projectSettings.ProjCollabType = 1;
-  doc->projCollabSets.emplace_back();
+  doc->Collaboration().ChildSets().emplace_back();
   const CItem& a = *doc->GetItem(index_["A"]);
-  doc->projCollabSets.back().HierLevel = static_cast<int>(a.levelKeys.size());
+  doc->Collaboration().ChildSets().back().HierLevel = static_cast<int>(a.levelKeys.size());
   // Groups have shorter paths than A: they are locked, A is changed.
   EXPECT_EQ(SetItemModifier(*doc, "\\LEADTIME=2", Items({"North", "A"}), true), 1);
   EXPECT_EQ(Modifiers(*doc, index_["North"]), "");

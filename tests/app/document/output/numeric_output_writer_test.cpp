@@ -795,7 +795,7 @@ TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
   p1Only.items = {{"NORTH", "P1"}};
   gone.path = "/children/Gone.VTZip";
   gone.items = {{"NOWHERE"}};
-  doc_->projCollabSets = {north, p1Only, gone};
+  doc_->Collaboration().ChildSets() = {north, p1Only, gone};
   CollabSet level2;
   CollabSet level1;
   level2.ItemsType = 2;
@@ -804,7 +804,7 @@ TEST_F(NumericOutputWriterTest, BaselineSourceAndCollaborationColumns) {
   level1 = level2;
   level1.HierLevel = 1;
   level1.path = "/books/Groups.xlsx";
-  doc_->collabSets = {level2, level1};
+  doc_->Collaboration().WorkbookSets() = {level2, level1};
   Options().ColsName = 6;
   Options().ColsBaselineSource = 10;
   doc_->options.NumericOutputColumns.ColsProjectCollab = 20;

@@ -156,11 +156,11 @@ namespace {
 
 // The document's sets go into its definition file after the layouts.
 TEST_F(CollaborationSetsTest, ProjectDefinitionCarriesTheDocumentSets) {
-  doc_->projCollabSets.push_back({});
-  doc_->projCollabSets.back().path = folder_ + "Kid.VTProj";
-  doc_->collabSets.push_back({});
-  doc_->collabSets.back().path = projects_.string() + "/Plan.xlsx";
-  doc_->collabSets.back().Units = "Default"; // what a set in the default units reads back
+  doc_->Collaboration().ChildSets().push_back({});
+  doc_->Collaboration().ChildSets().back().path = folder_ + "Kid.VTProj";
+  doc_->Collaboration().WorkbookSets().push_back({});
+  doc_->Collaboration().WorkbookSets().back().path = projects_.string() + "/Plan.xlsx";
+  doc_->Collaboration().WorkbookSets().back().Units = "Default"; // what a set in the default units reads back
   pugi::xml_document xml;
   BuildProjectDefinition(*doc_, definition_, xml);
   const pugi::xml_node bookmarks = xml.child("Project").child("Bookmarks");
@@ -169,7 +169,7 @@ TEST_F(CollaborationSetsTest, ProjectDefinitionCarriesTheDocumentSets) {
   EXPECT_STREQ(bookmarks.next_sibling().next_sibling().name(), "CollabSets");
   std::vector<CollabSet> sets;
   ReadCollabSets(*doc_, xml.child("Project"), sets);
-  EXPECT_EQ(sets, doc_->collabSets);
+  EXPECT_EQ(sets, doc_->Collaboration().WorkbookSets());
 }
 
 } // namespace

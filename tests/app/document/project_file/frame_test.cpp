@@ -89,7 +89,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw", 0);
   doc->projectSettings.ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
   doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
-  doc->SuperProject = 1;
+  doc->Collaboration().BecomeSuperProject();
   doc->projectSettings.AttributeMaps = {2, 0, 1};
   doc->Helpers = {"H1"};
 

@@ -552,6 +552,34 @@ TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
   EXPECT_FALSE(database_->Exports().IsPending(PendingExport::History));  // no items yet when read
 }
 
+// The collaboration's state the definition file keeps comes back with the project: the
+// super-project flag, its listed children with their recorded stamps, the largest aggregation
+// node child projects took and the types a child project's parent had.
+TEST_F(ProjectLoadTest, TheCollaborationStateComesBackFromTheFile) {
+  const std::string child = (projects_ / "Child.VTZip").string();
+  std::ofstream(child) << "child";
+  Save(kStateForecastMade, [&child](CScriptDoc& doc) {
+    DocumentCollaboration& collaboration = doc.Collaboration();
+    collaboration.BecomeSuperProject();
+    collaboration.ListProjects({{child, 1700000000}});
+    doc.projectSettings.ListedProjs = {child};
+    collaboration.RestoreLargestChildAggregationNode(3);
+    collaboration.TakeParentTypes({"Colour"}, {"Shelf life", "Lead time"});
+  });
+  Batch(true);
+  auto doc = Load();
+  ASSERT_TRUE(loaded_);
+  const DocumentCollaboration& collaboration = doc->Collaboration();
+  EXPECT_TRUE(collaboration.IsSuperProject());
+  EXPECT_EQ(collaboration.ListedProjects(),
+            (std::vector<DocumentCollaboration::ListedProject>{{child, 1700000000}}));
+  EXPECT_EQ(collaboration.LargestChildAggregationNode(), 3);
+  EXPECT_EQ(collaboration.ParentFilterTypes(), std::vector<std::string>{"Colour"});
+  EXPECT_EQ(collaboration.ParentAncillaryTypes(), (std::vector<std::string>{"Shelf life", "Lead time"}));
+  EXPECT_TRUE(collaboration.IsParentAncillaryType("Lead time"));
+  EXPECT_FALSE(collaboration.IsParentFilterType("Shelf life"));
+}
+
 // The flags of kinds the file does not record, set before the load (by an earlier project
 // of the same database object), are all cleared: none of them may survive into this project.
 TEST_F(ProjectLoadTest, LoadClearsEveryPendingFlagTheFileDoesNotSet) {

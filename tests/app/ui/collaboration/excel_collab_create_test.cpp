@@ -158,8 +158,8 @@ TEST_P(ExcelCollabCreate, OneWorkbookPerValueIsNamedByTheValueAndHoldsWhatItCoun
   EXPECT_EQ(OutputFiles(),
             (std::vector<std::string>{"Plan - XC - Region - East.xlsx", "Plan - XC - Region - West.xlsx"}))
       << "no temporary copy stays";
-  ASSERT_EQ(doc_->collabSets.size(), 2U);
-  for (const CollabSet& set : doc_->collabSets) {
+  ASSERT_EQ(doc_->Collaboration().WorkbookSets().size(), 2U);
+  for (const CollabSet& set : doc_->Collaboration().WorkbookSets()) {
     EXPECT_EQ(set.ItemsType, 9);
     EXPECT_EQ(set.FilterName, "Region");
     EXPECT_EQ(set.FilterValues.size(), 1U);
@@ -168,14 +168,14 @@ TEST_P(ExcelCollabCreate, OneWorkbookPerValueIsNamedByTheValueAndHoldsWhatItCoun
     EXPECT_GT(set.Created, 0);
     EXPECT_TRUE(platform::workbook::Workbook::Load(set.path).book) << set.path;
   }
-  EXPECT_EQ(doc_->collabSets[0].path, (out_ / "Plan - XC - Region - East.xlsx").string());
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].path, (out_ / "Plan - XC - Region - East.xlsx").string());
   EXPECT_EQ(manager_->Rows().size(), 2U) << "the manager's list shows them";
   EXPECT_TRUE(prompt_->Messages().empty()) << ::testing::PrintToString(Asked());
 
   // The same workbooks again: the list keeps one definition per file.
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   dialog_->CreateWorkbooks();
-  EXPECT_EQ(doc_->collabSets.size(), 2U);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets().size(), 2U);
   EXPECT_EQ(Asked(), std::vector<std::string>{GetResourceString(platform::kIdsReplaceCollabWorkbooks)});
 }
 
@@ -185,7 +185,7 @@ TEST_P(ExcelCollabCreate, ExistingWorkbooksAreReplacedOnlyByCompleteNewOnes) {
   dialog_->CreateWorkbooks();
   const fs::path east = out_ / "Plan - XC - Region - East.xlsx";
   const ino_t before = Inode(east);
-  const std::vector<CollabSet> recorded = doc_->collabSets;
+  const std::vector<CollabSet> recorded = doc_->Collaboration().WorkbookSets();
 
   // No: nothing is touched.
   prompt_->QueueAnswer(platform::PromptAnswer::No);
@@ -197,7 +197,7 @@ TEST_P(ExcelCollabCreate, ExistingWorkbooksAreReplacedOnlyByCompleteNewOnes) {
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   dialog_->CreateWorkbooks();
   EXPECT_EQ(Inode(east), before);
-  EXPECT_EQ(doc_->collabSets, recorded);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets(), recorded);
   EXPECT_EQ(OutputFiles().size(), 2U) << "the failed copies are removed";
   const std::vector<std::string> asked = Asked();
   ASSERT_EQ(asked.size(), 4U) << ::testing::PrintToString(asked);
@@ -237,7 +237,7 @@ TEST_P(ExcelCollabCreate, HostileValuesMakeSafeNamesAndCollidingOnesAreRefusedBe
   ChooseEveryRegion();
   dialog_->CreateWorkbooks();
   EXPECT_TRUE(OutputFiles().empty());
-  EXPECT_TRUE(doc_->collabSets.empty());
+  EXPECT_FALSE(doc_->Collaboration().HasWorkbookSets());
   const std::vector<std::string> asked = Asked();
   ASSERT_EQ(asked.size(), 1U);
   EXPECT_NE(asked[0].find("\"East\" and \"east\""), std::string::npos) << asked[0];
@@ -266,7 +266,7 @@ TEST_P(ExcelCollabCreate, OneWorkbookIsProposedByItsSourceAndSavedWhereThePlanne
   ASSERT_EQ(dialogs_->saveRequests.size(), 1U);
   EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Plan - XC - Top.xlsx");
   EXPECT_EQ(dialogs_->saveRequests[0].initialFolder, out_.string() + "/");
-  EXPECT_TRUE(doc_->collabSets.empty());
+  EXPECT_FALSE(doc_->Collaboration().HasWorkbookSets());
   EXPECT_TRUE(prompt_->Messages().empty()) << "a cancel says nothing";
 
   // The level's items, saved into another folder, which becomes the project's.
@@ -275,12 +275,12 @@ TEST_P(ExcelCollabCreate, OneWorkbookIsProposedByItsSourceAndSavedWhereThePlanne
   fs::create_directories(other);
   dialogs_->saveFileName = (other / "Mine.xlsx").string();
   dialog_->CreateWorkbooks();
-  ASSERT_EQ(doc_->collabSets.size(), 1U);
-  EXPECT_EQ(doc_->collabSets[0].path, (other / "Mine.xlsx").string());
-  EXPECT_EQ(doc_->collabSets[0].Items, 2);
+  ASSERT_EQ(doc_->Collaboration().WorkbookSets().size(), 1U);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].path, (other / "Mine.xlsx").string());
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].Items, 2);
   EXPECT_EQ(doc_->options.ExcelCollabDirectory, other.string() + "/");
   dialog_->CreateWorkbooks(); // the same file: its definition is replaced
-  EXPECT_EQ(doc_->collabSets.size(), 1U);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets().size(), 1U);
 
   dialogs_->saveFileName = (other / "Mine.csv").string();
   dialog_->CreateWorkbooks();

@@ -46,7 +46,7 @@ class ExcelCollabManager : public ExcelCollabTest {
     return set;
   }
   // A definition whose workbook is not where it says.
-  CollabSet Missing(const std::string& path) {
+  static CollabSet Missing(const std::string& path) {
     CollabSet set;
     set.path = path;
     set.Hierarchy = "1-2";
@@ -73,13 +73,13 @@ class ExcelCollabManager : public ExcelCollabTest {
 };
 
 TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTooltips) {
-  doc_->collabSets = {Made("Level.xlsx"), Made("East.xlsx", "East")};
+  doc_->Collaboration().WorkbookSets() = {Made("Level.xlsx"), Made("East.xlsx", "East")};
   const std::string folder = dir_.path().string() + "/";
   const std::string at79 = folder + std::string(79 - folder.size() - 5, 'p') + ".xlsx";
   const std::string at80 = folder + std::string(80 - folder.size() - 5, 'q') + ".xlsx";
   ASSERT_EQ(at79.size(), 79U);
-  doc_->collabSets.push_back(Missing(at79));
-  doc_->collabSets.push_back(Missing(at80));
+  doc_->Collaboration().WorkbookSets().push_back(Missing(at79));
+  doc_->Collaboration().WorkbookSets().push_back(Missing(at80));
   SetDebugKeys(false);
   Open();
 
@@ -90,7 +90,7 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   const ui::ListRow& level = manager_->Rows()[0];
   EXPECT_EQ(level.cells[kColName].text, "Level.xlsx");
   EXPECT_EQ(level.cells[kColName].tooltip, (out_ / "Level.xlsx").string());
-  EXPECT_EQ(level.cells[kColLastAction].text, doc_->collabSets[0].GetLastActionText());
+  EXPECT_EQ(level.cells[kColLastAction].text, doc_->Collaboration().WorkbookSets()[0].GetLastActionText());
   EXPECT_NE(level.cells[kColLastAction].text, GetResourceString(platform::kIdsNotFound));
   EXPECT_EQ(level.cells[kColLastAction].textColour, std::optional<std::uint32_t>(0));
   EXPECT_EQ(level.cells[kColItems].text, "2");
@@ -98,8 +98,9 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
   EXPECT_EQ(level.cells[kColHierarchy].text, "1-2");
   EXPECT_EQ(level.cells[kColHierarchy].tooltip, GetHierarchyOrderText(*doc_, false));
   EXPECT_EQ(level.cells[kColTemplate].text, "In Place.xlsx");
-  EXPECT_EQ(level.cells[kColRow].text,
-            doc_->collabSets[0].RowLabel.empty() ? GetRowLabel(*doc_, 2, 4) : doc_->collabSets[0].RowLabel);
+  EXPECT_EQ(level.cells[kColRow].text, doc_->Collaboration().WorkbookSets()[0].RowLabel.empty()
+                                           ? GetRowLabel(*doc_, 2, 4)
+                                           : doc_->Collaboration().WorkbookSets()[0].RowLabel);
   const ui::ListRow& missing = manager_->Rows()[2];
   EXPECT_EQ(missing.cells[kColLastAction].text, GetResourceString(platform::kIdsNotFound));
   EXPECT_EQ(missing.cells[kColLastAction].textColour, std::optional<std::uint32_t>(0xCE1620));
@@ -136,10 +137,10 @@ TEST_P(ExcelCollabManager, RowsShowEachWorkbooksStateWithNotFoundInRedAndCutTool
 }
 
 TEST_P(ExcelCollabManager, SortingAlternatesWithItsMarkersAndRemoveTakesTheRowsShown) {
-  doc_->collabSets = {Missing("/x/b.xlsx"), Missing("/x/C.xlsx"), Missing("/x/a.xlsx")};
-  doc_->collabSets[0].Items = 5;
-  doc_->collabSets[1].Items = 1;
-  doc_->collabSets[2].Items = 3;
+  doc_->Collaboration().WorkbookSets() = {Missing("/x/b.xlsx"), Missing("/x/C.xlsx"), Missing("/x/a.xlsx")};
+  doc_->Collaboration().WorkbookSets()[0].Items = 5;
+  doc_->Collaboration().WorkbookSets()[1].Items = 1;
+  doc_->Collaboration().WorkbookSets()[2].Items = 3;
   Open();
   // The direction of a column lasts the run: the click after a set flag sorts ascending.
   const bool ascending = CExcelCollabDlg::SortFlag(kColItems);
@@ -163,8 +164,8 @@ TEST_P(ExcelCollabManager, SortingAlternatesWithItsMarkersAndRemoveTakesTheRowsS
   SelectRows({0, 1});
   const std::string kept = manager_->Rows()[2].cells[kColName].tooltip;
   manager_->OnRemove();
-  ASSERT_EQ(doc_->collabSets.size(), 1U);
-  EXPECT_EQ(doc_->collabSets[0].path, kept);
+  ASSERT_EQ(doc_->Collaboration().WorkbookSets().size(), 1U);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].path, kept);
   EXPECT_EQ(manager_->Rows().size(), 1U);
 
   // A definition of a listed path replaces it; another path is added.
@@ -175,20 +176,21 @@ TEST_P(ExcelCollabManager, SortingAlternatesWithItsMarkersAndRemoveTakesTheRowsS
   std::string upper = kept;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   manager_->AddOrReplaceDefinition(Missing(upper));
-  ASSERT_EQ(doc_->collabSets.size(), 3U) << "paths compare exactly";
-  EXPECT_EQ(doc_->collabSets[0].Items, 42);
+  ASSERT_EQ(doc_->Collaboration().WorkbookSets().size(), 3U) << "paths compare exactly";
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].Items, 42);
 }
 
 TEST_P(ExcelCollabManager, UpdateStopsAtTheFirstWorkbookThatCannotBeWritten) {
-  doc_->collabSets = {Made("One.xlsx"), Made("Two.xlsx"), Made("Three.xlsx")};
-  for (CollabSet& set : doc_->collabSets) set.TimeStamp = 1; // long ago
+  doc_->Collaboration().WorkbookSets() = {Made("One.xlsx"), Made("Two.xlsx"), Made("Three.xlsx")};
+  for (CollabSet& set : doc_->Collaboration().WorkbookSets()) set.TimeStamp = 1; // long ago
   ASSERT_EQ(::chmod((out_ / "Two.xlsx").c_str(), 0444), 0);
   Open();
   manager_->OnSelectAll();
   manager_->OnUpdateWorkbooks();
-  EXPECT_GT(doc_->collabSets[0].TimeStamp, 1);
-  EXPECT_EQ(doc_->collabSets[1].TimeStamp, 1);
-  EXPECT_EQ(doc_->collabSets[2].TimeStamp, 1) << "the workbooks after the failure are not written";
+  EXPECT_GT(doc_->Collaboration().WorkbookSets()[0].TimeStamp, 1);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[1].TimeStamp, 1);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[2].TimeStamp, 1)
+      << "the workbooks after the failure are not written";
   const std::vector<std::string> asked = Asked();
   ASSERT_EQ(asked.size(), 1U);
   EXPECT_EQ(asked[0], FormatTextArguments(GetResourceString(platform::kIdsFileCannotBeCreated),
@@ -198,7 +200,7 @@ TEST_P(ExcelCollabManager, UpdateStopsAtTheFirstWorkbookThatCannotBeWritten) {
 }
 
 TEST_P(ExcelCollabManager, ImportReadsTheWorkbookAfterAskingBeforeTheProjectChanges) {
-  doc_->collabSets = {Made("North.xlsx")};
+  doc_->Collaboration().WorkbookSets() = {Made("North.xlsx")};
   // The planner's override for P1 in January 2022.
   const std::string python =
       "import sys, openpyxl\n"
@@ -215,8 +217,8 @@ TEST_P(ExcelCollabManager, ImportReadsTheWorkbookAfterAskingBeforeTheProjectChan
   otherUnits.Units = "Cases"; // units the project does not have
   CollabSet otherOrder = Missing((out_ / "North.xlsx").string());
   otherOrder.Hierarchy = "2-1";
-  doc_->collabSets.push_back(otherUnits);
-  doc_->collabSets.push_back(otherOrder);
+  doc_->Collaboration().WorkbookSets().push_back(otherUnits);
+  doc_->Collaboration().WorkbookSets().push_back(otherOrder);
   Open();
 
   SelectRows({1});
@@ -233,13 +235,14 @@ TEST_P(ExcelCollabManager, ImportReadsTheWorkbookAfterAskingBeforeTheProjectChan
   ASSERT_EQ(Asked().size(), 2U);
   EXPECT_EQ(Asked()[1], GetResourceString(platform::kIdsChildHierarchyChanges));
   EXPECT_EQ(GetHierarchyOrderText(*doc_, true), "1-2");
-  EXPECT_EQ(doc_->collabSets[2].ApplTimeStamp, 0);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[2].ApplTimeStamp, 0);
 
   // The workbook of the project's own units and order is read.
   const std::int64_t before = app::GetCurrentUtcTime();
   doc_->modified = false;
   manager_->ImportDefinitions({0});
-  EXPECT_GE(doc_->collabSets[0].ApplTimeStamp, before) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_GE(doc_->Collaboration().WorkbookSets()[0].ApplTimeStamp, before)
+      << ::testing::PrintToString(MessageTexts(*doc_));
   EXPECT_TRUE(doc_->modified);
   EXPECT_EQ(shell_.exclamations, 3);
   EXPECT_EQ(Number(*doc_, "SELECT COUNT(*) FROM ZELT_IPOverrides WHERE Abs_Period = " +
@@ -253,9 +256,10 @@ TEST_P(ExcelCollabManager, ImportOtherAddsEveryWorkbookReadAndCreateNewRecordsWh
   dialogs_->openFileName = made.path;
   manager_->OnImportOther();
   manager_->OnImportOther();
-  ASSERT_EQ(doc_->collabSets.size(), 2U) << ::testing::PrintToString(MessageTexts(*doc_));
-  EXPECT_EQ(doc_->collabSets[0].path, made.path);
-  EXPECT_EQ(doc_->collabSets[1].path, made.path) << "kept as written: no check for a listed path";
+  ASSERT_EQ(doc_->Collaboration().WorkbookSets().size(), 2U) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[0].path, made.path);
+  EXPECT_EQ(doc_->Collaboration().WorkbookSets()[1].path, made.path)
+      << "kept as written: no check for a listed path";
   EXPECT_EQ(LastCollabSet().path, made.path);
   EXPECT_EQ(manager_->Rows().size(), 2U);
 

@@ -146,7 +146,7 @@ TEST_F(ProjCollabCreate, CreationMakesAChildForEachValueAndRecordsItsSet) {
   EXPECT_TRUE(dialog->Closed());
   EXPECT_TRUE(fs::exists(children_ / "Plan - Region - East.VTZip"));
   EXPECT_TRUE(fs::exists(children_ / "Plan - Region - West.VTZip"));
-  EXPECT_EQ(doc_->projCollabSets.size(), 2u);
+  EXPECT_EQ(doc_->Collaboration().ChildSets().size(), 2u);
 }
 
 // An existing child file may hold a planner's work: Yes replaces it by the new child once

@@ -103,7 +103,7 @@ class ProjCollabTest : public SqliteProjectTest {
     ProjCollabSet set;
     set.HierLevel = 1;
     set.items = {{"North"}};
-    kid->projCollabSets = {set};
+    kid->Collaboration().ChildSets() = {set};
     kid->forecastSteps = std::make_shared<HierarchyForecastSteps>(kid->MainHierarchy(), ItemForecaster{});
     kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));

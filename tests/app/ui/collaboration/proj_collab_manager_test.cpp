@@ -58,13 +58,13 @@ TEST_F(ProjCollabManager, CompatibleSetsAndTheButtons) {
   const std::string order = doc_->projectSettings.GetAttributeMapText();
   const std::string readOnly = File("ReadOnly.VTZip");
   ::chmod(readOnly.c_str(), 0444);
-  doc_->projCollabSets = {SetAt(File("A.VTZip"), 1, "2-1"), SetAt(File("B.VTZip"), 2, order),
-                          SetAt(File("C.VTZip"), 2, "2-1"), SetAt(readOnly, 1, order),
-                          SetAt((children_ / "Gone.VTZip").string(), 1, order)};
+  doc_->Collaboration().ChildSets() = {SetAt(File("A.VTZip"), 1, "2-1"), SetAt(File("B.VTZip"), 2, order),
+                                       SetAt(File("C.VTZip"), 2, "2-1"), SetAt(readOnly, 1, order),
+                                       SetAt((children_ / "Gone.VTZip").string(), 1, order)};
   Open();
   const std::vector<bool> compatible = {true, true, false, true, true};
   for (size_t i = 0; i < compatible.size(); ++i)
-    EXPECT_EQ(manager_->IsSetCompatible(doc_->projCollabSets[i]), compatible[i]) << i;
+    EXPECT_EQ(manager_->IsSetCompatible(doc_->Collaboration().ChildSets()[i]), compatible[i]) << i;
   struct Case {
     std::vector<int> rows;
     bool importAndUpdate;
@@ -87,7 +87,7 @@ TEST_F(ProjCollabManager, CompatibleSetsAndTheButtons) {
             platform::GetResourceString(platform::kIdsChildForecastingEnabled));
   ::chmod(readOnly.c_str(), 0644);
 
-  doc_->projCollabSets.clear();
+  doc_->Collaboration().ChildSets().clear();
   Open();
   EXPECT_FALSE(manager_->IsEnabled(IDC_COLLAB_SELECT_ALL));
   EXPECT_FALSE(manager_->IsEnabled(IDC_COLLAB_IMPORT));
@@ -97,18 +97,19 @@ TEST_F(ProjCollabManager, CompatibleSetsAndTheButtons) {
 // The first click on the name sorts descending and marks "▼"; the first on the date sorts
 // ascending and marks "▼" as well. Remove acts on the selected rows' sets after a sort.
 TEST_F(ProjCollabManager, SortingAndRemoveFollowTheSets) {
-  doc_->projCollabSets = {SetAt(File("b.VTZip"), 1, ""), SetAt(File("A.VTZip"), 1, ""),
-                          SetAt(File("c.VTZip"), 1, "")};
+  doc_->Collaboration().ChildSets() = {SetAt(File("b.VTZip"), 1, ""), SetAt(File("A.VTZip"), 1, ""),
+                                       SetAt(File("c.VTZip"), 1, "")};
   // Written by the project after the files' own times: the write is each set's last action.
   const std::int64_t now = app::GetCurrentUtcTime() + 100000;
   for (const auto& [set, stamp] : {std::pair{0, 300}, std::pair{1, 100}, std::pair{2, 200}}) {
-    doc_->projCollabSets[static_cast<size_t>(set)].Created = now;
-    doc_->projCollabSets[static_cast<size_t>(set)].TimeStamp = now + stamp;
+    doc_->Collaboration().ChildSets()[static_cast<size_t>(set)].Created = now;
+    doc_->Collaboration().ChildSets()[static_cast<size_t>(set)].TimeStamp = now + stamp;
   }
   Open();
   const int name = CProjCollabSheetBase::PositionOf(kProjColName);
   const int date = CProjCollabSheetBase::PositionOf(kProjColDate);
-  const bool nameFlag = CProjCollabDlg::SortFlag(name), dateFlag = CProjCollabDlg::SortFlag(date);
+  const bool nameFlag = CProjCollabDlg::SortFlag(name);
+  const bool dateFlag = CProjCollabDlg::SortFlag(date);
   manager_->OnHeaderClick(name);
   EXPECT_EQ(RowNames(), (nameFlag ? std::vector<std::string>{"A.VTZip", "b.VTZip", "c.VTZip"}
                                   : std::vector<std::string>{"c.VTZip", "b.VTZip", "A.VTZip"}));
@@ -123,8 +124,8 @@ TEST_F(ProjCollabManager, SortingAndRemoveFollowTheSets) {
   Select({0});
   const std::string first = RowNames()[0];
   manager_->OnRemove();
-  ASSERT_EQ(doc_->projCollabSets.size(), 2U);
-  for (const ProjCollabSet& set : doc_->projCollabSets) EXPECT_NE(FileNameOf(set.path), first);
+  ASSERT_EQ(doc_->Collaboration().ChildSets().size(), 2U);
+  for (const ProjCollabSet& set : doc_->Collaboration().ChildSets()) EXPECT_NE(FileNameOf(set.path), first);
   EXPECT_TRUE(doc_->modified);
   EXPECT_TRUE(fs::exists(children_ / first)) << "the child file stays";
 }
@@ -133,7 +134,7 @@ TEST_F(ProjCollabManager, SortingAndRemoveFollowTheSets) {
 // project's hierarchy back; Cancel changes nothing.
 TEST_F(ProjCollabManager, UpdateGoesThroughTheBaseStateAndBack) {
   const std::string child = SavedChild(children_ / "Plan - North.VTZip");
-  doc_->projCollabSets = {SetAt(child, 1, "1-2")};
+  doc_->Collaboration().ChildSets() = {SetAt(child, 1, "1-2")};
   ASSERT_TRUE(SetHierarchyOrder(*doc_, "2-1")) << ::testing::PrintToString(MessageTexts(*doc_));
   for (const auto answer : {platform::PromptAnswer::Cancel, platform::PromptAnswer::Ok}) {
     SCOPED_TRACE(answer == platform::PromptAnswer::Ok ? "OK" : "Cancel");
@@ -148,7 +149,7 @@ TEST_F(ProjCollabManager, UpdateGoesThroughTheBaseStateAndBack) {
     EXPECT_EQ(doc_->projectSettings.GetAttributeMapText(), "2-1") << "the project's hierarchy is back";
     if (answer == platform::PromptAnswer::Ok) {
       EXPECT_GT(fs::last_write_time(child), writtenBefore) << ::testing::PrintToString(MessageTexts(*doc_));
-      EXPECT_GT(doc_->projCollabSets[0].TimeStamp, 0);
+      EXPECT_GT(doc_->Collaboration().ChildSets()[0].TimeStamp, 0);
     } else {
       EXPECT_EQ(fs::last_write_time(child), writtenBefore);
     }
@@ -166,35 +167,35 @@ TEST_F(ProjCollabManager, AddedChildrenAreMatchedByTheirRealPath) {
   Open();
   shell_.chosenFiles = {child};
   manager_->OnAddChildProjects();
-  ASSERT_EQ(doc_->projCollabSets.size(), 1U)
+  ASSERT_EQ(doc_->Collaboration().ChildSets().size(), 1U)
       << ::testing::PrintToString(MessageTexts(*doc_)) << ::testing::PrintToString(Asked());
   EXPECT_EQ(shell_.fileFolders.back(), doc_->options.ProjCollabDirectory);
-  EXPECT_TRUE(doc_->projCollabSets[0].Added);
+  EXPECT_TRUE(doc_->Collaboration().ChildSets()[0].Added);
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   shell_.chosenFiles = {(children_ / "." / "Kid.VTZip").string(), elsewhere, doc_->pathName, notAProject};
   const size_t asked = Asked().size();
   manager_->OnAddChildProjects();
-  ASSERT_EQ(doc_->projCollabSets.size(), 2U);
+  ASSERT_EQ(doc_->Collaboration().ChildSets().size(), 2U);
   // One replace question (the other spelling), then the refusal of the file that is no project.
   const std::vector<std::string> questions = Asked();
   ASSERT_EQ(questions.size(), asked + 2) << ::testing::PrintToString(questions);
   EXPECT_NE(questions[asked].find("Kid.VTZip"), std::string::npos);
   EXPECT_NE(questions[asked + 1].find("Note.VTZip"), std::string::npos);
-  EXPECT_EQ(doc_->projCollabSets[0].path, (children_ / "." / "Kid.VTZip").string());
-  EXPECT_EQ(doc_->projCollabSets[1].path, elsewhere);
+  EXPECT_EQ(doc_->Collaboration().ChildSets()[0].path, (children_ / "." / "Kid.VTZip").string());
+  EXPECT_EQ(doc_->Collaboration().ChildSets()[1].path, elsewhere);
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Kid.VTZip", "Kid.VTZip"}));
 }
 
 // Open hands each selected child to the program's second project window; the folder goes to
 // the desktop's file manager once per folder.
 TEST_F(ProjCollabManager, OpenAndExploreActOnTheSelectedSets) {
-  doc_->projCollabSets = {SetAt(File("A.VTZip"), 1, ""), SetAt(File("B.VTZip"), 1, "")};
+  doc_->Collaboration().ChildSets() = {SetAt(File("A.VTZip"), 1, ""), SetAt(File("B.VTZip"), 1, "")};
   Open();
   manager_->OnSelectAll();
   manager_->OnOpenChildProject();
-  EXPECT_EQ(shell_.opened,
-            (std::vector<std::string>{doc_->projCollabSets[0].path, doc_->projCollabSets[1].path}));
+  EXPECT_EQ(shell_.opened, (std::vector<std::string>{doc_->Collaboration().ChildSets()[0].path,
+                                                     doc_->Collaboration().ChildSets()[1].path}));
   EXPECT_EQ(manager_->ContextMenu(0).size(), 7U);
   EXPECT_TRUE(manager_->ContextMenu(5).empty());
 }

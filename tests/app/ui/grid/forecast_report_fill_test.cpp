@@ -404,7 +404,6 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   CItem& item = *doc->GetItem(bolt);
   item.dataPath = {"WEST", "BOLT"};
   doc->attributeFilterTypes = {"Colour", "Size", "Weight"};
-  doc->ParentAttrFilterTypes = {"Colour"};
   item.attributeValues = {AttributeValue{-9999, -9999, "red"}, AttributeValue{},
                           AttributeValue{-9999, 2.5, ""}};
   ExtType cases;
@@ -413,7 +412,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   doc->projectSettings.Rows(kRowUnits).rows.push_back(cases);
   item.conversionRows[1].dFactor = 12;
   doc->ancillaryTypes = {"Shelf life", "Lead time"};
-  doc->ParentAncillaryTypes = {"Shelf life"};
+  doc->Collaboration().TakeParentTypes({"Colour"}, {"Shelf life"});
   doc->conversionFactors[item.levelKeys] = {30.0, -9999.0};
   const int reference = GetForecastOriginPeriod(*doc) + 1;
   ExtType promo;

@@ -394,7 +394,7 @@ TEST_F(OptionsPagesTest, TheBasicPagesEnablingFollowsTheProjectsState) {
   for (const Case& c : cases) {
     doc_->projectSettings.ProjCollabType = c.collaboration;
     doc_->LockedForecasts = c.locked;
-    doc_->SuperProject = c.super;
+    doc_->Collaboration().RestoreSuperProjectFlag(c.super);
     controls_ = FakeDialogControls();
     OpenBasic();
     const std::string name =

@@ -105,7 +105,7 @@ class ChildProjectSaveTest : public SqliteProjectTest, public ::testing::WithPar
       data::OverrideEntryMap rows = {{{"North", "P2"}, {row}}};
       EXPECT_TRUE(Db(*kid).Overrides83().WriteOverrides83ByKey(rows));
     }
-    kid->projCollabSets = {SetOf("", {{"North"}})};
+    kid->Collaboration().ChildSets() = {SetOf("", {{"North"}})};
     kid->RunState().RequestBulkForecast();
     EXPECT_TRUE(RunForecast(*kid));
     if (shape) shape(*kid);
@@ -206,8 +206,8 @@ class ChildProjectUpdateTest : public ChildProjectSaveTest {};
 TEST_P(ChildProjectUpdateTest, GivesTheChildTheParentsHistoryAndForecastsOfItsItems) {
   const std::string zip = SavedChild("Kid", true);
   auto parent = ForecastParent();
-  parent->projCollabSets = {SetOf(zip, {{"North"}})};
-  ProjCollabSet& set = parent->projCollabSets[0];
+  parent->Collaboration().ChildSets() = {SetOf(zip, {{"North"}})};
+  ProjCollabSet& set = parent->Collaboration().ChildSets()[0];
 
   EXPECT_EQ(SaveChildProjects(*parent, set, false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
@@ -279,13 +279,14 @@ TEST_P(ChildProjectUpdateTest, InABatchRunAFailingChildLeavesTheOthersUpdated) {
   std::ofstream(broken) << "not a zipped project";
   const std::string third = SavedChild("KidC");
   auto parent = ForecastParent();
-  parent->projCollabSets = {SetOf(first, {{"North"}}), SetOf(broken, {{"North"}}), SetOf(third, {{"North"}}),
-                            SetOf((projects_ / "Gone.VTZip").string(), {{"North"}})};
+  parent->Collaboration().ChildSets() = {SetOf(first, {{"North"}}), SetOf(broken, {{"North"}}),
+                                         SetOf(third, {{"North"}}),
+                                         SetOf((projects_ / "Gone.VTZip").string(), {{"North"}})};
 
   EXPECT_EQ(UpdateAllChildProjects(*parent), 1) << "the missing child is not asked for";
-  EXPECT_GT(parent->projCollabSets[0].TimeStamp, 0);
-  EXPECT_EQ(parent->projCollabSets[1].TimeStamp, 0);
-  EXPECT_GT(parent->projCollabSets[2].TimeStamp, 0);
+  EXPECT_GT(parent->Collaboration().ChildSets()[0].TimeStamp, 0);
+  EXPECT_EQ(parent->Collaboration().ChildSets()[1].TimeStamp, 0);
+  EXPECT_GT(parent->Collaboration().ChildSets()[2].TimeStamp, 0);
   EXPECT_TRUE(HasMessage(*parent, "KidB.VTZip"));
   EXPECT_EQ(UpdateChildProjects(*parent, {}), 0) << "no sets, nothing to do";
 
@@ -319,9 +320,9 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
   std::map<KeyPath, InputItemRecord> helpers = {{{"Temp"}, temperature}};
   ASSERT_EQ(UpdateHelpers(*parent, 2, helpers, {}, true), 1);
   ASSERT_GE(FindHelperIndex(*parent, "Temp"), 0);
-  parent->projCollabSets = {SetOf(zip, {{"North"}})};
+  parent->Collaboration().ChildSets() = {SetOf(zip, {{"North"}})};
 
-  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+  ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   auto kid = Reopen(zip);
   const ExtTypeTable& rows = kid->projectSettings.Rows(kRowExternal);
@@ -340,7 +341,7 @@ TEST_P(ChildProjectUpdateTest, TheChildsRowsAndHelpersFollowTheParentAndItsActiv
   OnFileSave(*kid);
   ASSERT_FALSE(kid->modified);
   kid.reset();
-  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+  ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   EXPECT_EQ(Reopen(zip)->ActiveItem, p2);
 }
@@ -671,8 +672,8 @@ TEST_P(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewPa
   auto parent = ForecastParent();
   ProjCollabSet set = SetOf(zip, {{"North"}});
   set.UseCase = 2;
-  parent->projCollabSets = {set};
-  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+  parent->Collaboration().ChildSets() = {set};
+  ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   {
     // The child's planner takes P1's baseline from the parent's baseline row.
@@ -690,7 +691,7 @@ TEST_P(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewPa
   const int p1 = parent->MainHierarchy().FindItemByPath({"North", "P1"});
   ASSERT_TRUE(parent->GetItem(p1)->SetSeriesValue(kSeriesBaseline, kFirstForecast, 40.0, false));
 
-  ASSERT_EQ(SaveChildProjects(*parent, parent->projCollabSets[0], false), ChildSaveResult::Saved)
+  ASSERT_EQ(SaveChildProjects(*parent, parent->Collaboration().ChildSets()[0], false), ChildSaveResult::Saved)
       << ::testing::PrintToString(MessageTexts(*parent)) << Asked();
   auto kid = Reopen(zip);
   const CItem* item = kid->GetItem(kid->MainHierarchy().FindItemByPath({"North", "P1"}));
@@ -703,7 +704,7 @@ TEST_P(ChildProjectUpdateTest, AForecastingChildRebuildsItsBaselinesFromTheNewPa
 TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOfItsOwn) {
   auto parent = ForecastParent();
   parent->options.ProjCollabDirectory = projects_.string();
-  parent->projCollabSets.clear();
+  parent->Collaboration().ChildSets().clear();
   ProjCollabSet set = SetOf("North: team/1", {{"North"}});
 
   ASSERT_EQ(SaveChildProjects(*parent, set, true), ChildSaveResult::Saved)
@@ -713,8 +714,8 @@ TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
   EXPECT_GT(set.TimeStamp, 0);
   EXPECT_EQ(set.Created, set.TimeStamp);
   EXPECT_EQ(set.Items, 2);
-  ASSERT_EQ(parent->projCollabSets.size(), 1U) << "the parent remembers its new child";
-  EXPECT_EQ(parent->projCollabSets[0].path, zip);
+  ASSERT_EQ(parent->Collaboration().ChildSets().size(), 1U) << "the parent remembers its new child";
+  EXPECT_EQ(parent->Collaboration().ChildSets()[0].path, zip);
   EXPECT_TRUE(TempFilesIn(projects_).empty());
   const auto entries = platform::ListZipEntries(zip);
   ASSERT_TRUE(entries);
@@ -730,7 +731,7 @@ TEST_P(ChildProjectSaveTest, ACreatedChildHoldsTheSetsFamilyAndLivesAsAProjectOf
   ASSERT_GE(p2, 0);
   EXPECT_EQ(kid->projectSettings.ProjCollabType, 1);
   EXPECT_EQ(kid->projectSettings.HierLevelLimit, 1);
-  ASSERT_EQ(kid->projCollabSets.size(), 1U) << "the child knows its own set";
+  ASSERT_EQ(kid->Collaboration().ChildSets().size(), 1U) << "the child knows its own set";
   EXPECT_NE(kid->options.ProjectId, parent->options.ProjectId);
   EXPECT_DOUBLE_EQ(kid->GetItem(p1)->GetSeriesValue(kSeriesHistory, kFirstForecast - 1, false), 30.0);
   // P2's history is 1, 2, ... 24: month 24 (December 2021) holds 24.

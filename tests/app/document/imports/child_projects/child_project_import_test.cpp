@@ -112,7 +112,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
     EXPECT_TRUE(RunForecast(*parent));
     ProjCollabSet set = SetOf(zip, 0);
     set.UseCase = 2;
-    parent->projCollabSets = {set};
+    parent->Collaboration().ChildSets() = {set};
     return parent;
   }
 
@@ -133,7 +133,7 @@ class ChildProjectImportTest : public SqliteProjectTest {
     ProjCollabSet own;
     own.HierLevel = 1;
     own.items = {{"North"}};
-    kid.projCollabSets = {own};
+    kid.Collaboration().ChildSets() = {own};
   }
 
   // Saves the child's definition and zips it with its database as Kid.VTZip; the zip's path.
@@ -329,8 +329,8 @@ TEST_F(ChildProjectImportTest, WritesTheNewRowsOfEachUserAndShowsTheLatest) {
   });
   auto parent = Parent();
   ProjCollabSet set = SetOf(zip, UtcFieldsStamp(2025, 3, 4, 9, 0, 0));
-  parent->projCollabSets = {set};
-  const int imported = ImportFromChildProjects(*parent, {parent->projCollabSets.data()});
+  parent->Collaboration().ChildSets() = {set};
+  const int imported = ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()});
   // P2 at January (two users) and at February (an old row, still shown) are two groups.
   EXPECT_EQ(imported, 2) << ::testing::PrintToString(MessageTexts(*parent));
   const std::string rows = "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId";
@@ -351,8 +351,8 @@ TEST_F(ChildProjectImportTest, WritesTheNewRowsOfEachUserAndShowsTheLatest) {
   EXPECT_TRUE(HasMessage(*parent, "South > P9"));
   EXPECT_TRUE(
       HasMessage(*parent, "because it was created prior to the last updated time of the child project."));
-  EXPECT_GT(parent->projCollabSets[0].ApplTimeStamp, 0);
-  EXPECT_EQ(parent->projCollabSets[0].Items, 2) << "the child's active end items";
+  EXPECT_GT(parent->Collaboration().ChildSets()[0].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->Collaboration().ChildSets()[0].Items, 2) << "the child's active end items";
   EXPECT_TRUE(parent->modified);
 }
 
@@ -448,8 +448,8 @@ TEST_F(ChildProjectImportTest, ConsolidatesInProcessOverridesIntoTheChildProject
   }
   ProjCollabSet set = SetOf(zip, 0);
   set.Units = parent->projectSettings.GetUnitsName();
-  parent->projCollabSets = {set};
-  EXPECT_GT(ImportFromChildProjects(*parent, {parent->projCollabSets.data()}), 0)
+  parent->Collaboration().ChildSets() = {set};
+  EXPECT_GT(ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()}), 0)
       << ::testing::PrintToString(MessageTexts(*parent));
   const RowList& rows = parent->projectSettings.Rows(kRowOverride);
   ASSERT_EQ(rows.rows.size(), 3U);
@@ -574,7 +574,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   const std::string zip = Zip(*kid);
 
   auto parent = ParentOfForecastingChild(zip);
-  EXPECT_EQ(ImportFromChildProjects(*parent, {parent->projCollabSets.data()}), 1)
+  EXPECT_EQ(ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()}), 1)
       << "the forecasts count as one change: no overrides, no comments";
 
   const RowList& external = parent->projectSettings.Rows(kRowExternal);
@@ -613,7 +613,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   }
 
   // A second import reuses the row.
-  ImportChildOverrides(*parent, parent->projCollabSets[0]);
+  ImportChildOverrides(*parent, parent->Collaboration().ChildSets()[0]);
   EXPECT_EQ(parent->projectSettings.Rows(kRowExternal).rows.size(), external.rows.size());
 }
 
@@ -635,7 +635,7 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsIsACollaborationParent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc->projectSettings.ProjCollabType = c.collabType;
-    doc->projCollabSets =
+    doc->Collaboration().ChildSets() =
         c.withSet ? std::vector<ProjCollabSet>{SetOf("Kid.VTZip", 0)} : std::vector<ProjCollabSet>{};
     EXPECT_EQ(p1->pDoc->IsCollaborationParent(), c.parent);
   }
@@ -687,7 +687,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   auto parent = ParentOfForecastingChild(zip);
   parent->options.Upper = 97.5;
   parent->options.Lower = 2.5;
-  EXPECT_EQ(ImportFromChildProjects(*parent, {parent->projCollabSets.data()}), 1)
+  EXPECT_EQ(ImportFromChildProjects(*parent, {parent->Collaboration().ChildSets().data()}), 1)
       << ::testing::PrintToString(MessageTexts(*parent));
 
   CItemHierarchy& items = parent->MainHierarchy();
@@ -744,7 +744,7 @@ TEST_F(ChildProjectImportTest, OnlyAParentWithChildSetsKeepsItsItemsForecastDist
   for (const Case& c : {Case{"a project without child sets", false}, Case{"a parent of a child", true}}) {
     SCOPED_TRACE(c.name);
     auto doc = Parent();
-    if (c.withSet) doc->projCollabSets = {SetOf("Kid.VTZip", 0)};
+    if (c.withSet) doc->Collaboration().ChildSets() = {SetOf("Kid.VTZip", 0)};
     doc->RunState().RequestBulkForecast();
     ASSERT_TRUE(RunForecast(*doc));
     const CItem* p1 = doc->GetItem(doc->MainHierarchy().FindItemByPath({"North", "P1"}));
@@ -801,20 +801,20 @@ TEST_F(ChildProjectImportTest, ACancelBetweenChildrenKeepsWhatCameAndNamesTheRes
   std::filesystem::copy_file(zip, second);
   std::filesystem::copy_file(zip, third);
   auto parent = Parent();
-  parent->projCollabSets = {SetOf(zip, 0), SetOf(second, 0), SetOf(third, 0)};
+  parent->Collaboration().ChildSets() = {SetOf(zip, 0), SetOf(second, 0), SetOf(third, 0)};
   // The planner cancels while the first child's import is shown as done.
   frame_->onStatusText = [&parent](const std::string& text) {
     if (text == "The child project Kid.VTZip was imported.") parent->Progress().RequestCancel();
   };
   std::vector<ProjCollabSet*> sets;
-  for (ProjCollabSet& set : parent->projCollabSets) sets.push_back(&set);
+  for (ProjCollabSet& set : parent->Collaboration().ChildSets()) sets.push_back(&set);
   EXPECT_EQ(ImportFromChildProjects(*parent, sets), 1) << ::testing::PrintToString(MessageTexts(*parent));
   EXPECT_TRUE(HasMessage(*parent,
                          "cancelled after 1 of 3 child projects (what was imported stays); not "
                          "imported: Kid2.VTZip, Kid3.VTZip"));
-  EXPECT_GT(parent->projCollabSets[0].ApplTimeStamp, 0);
-  EXPECT_EQ(parent->projCollabSets[1].ApplTimeStamp, 0);
-  EXPECT_EQ(parent->projCollabSets[2].ApplTimeStamp, 0);
+  EXPECT_GT(parent->Collaboration().ChildSets()[0].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->Collaboration().ChildSets()[1].ApplTimeStamp, 0);
+  EXPECT_EQ(parent->Collaboration().ChildSets()[2].ApplTimeStamp, 0);
   // The first child's row is in the item and the database once, and archived.
   const CItem* p2 = parent->GetItem(parent->MainHierarchy().FindItemByPath({"North", "P2"}));
   ASSERT_NE(p2, nullptr);
@@ -829,7 +829,7 @@ TEST_F(ChildProjectImportTest, ACancelBetweenChildrenKeepsWhatCameAndNamesTheRes
   // Without a cancel the other two follow.
   frame_->onStatusText = nullptr;
   EXPECT_EQ(ImportFromChildProjects(*parent, {sets[1], sets[2]}), 2);
-  EXPECT_GT(parent->projCollabSets[2].ApplTimeStamp, 0);
+  EXPECT_GT(parent->Collaboration().ChildSets()[2].ApplTimeStamp, 0);
 }
 
 } // namespace

@@ -198,7 +198,7 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
     const auto doc = MakeTableDocument();
     auto sources = std::make_shared<RecordingSources>();
     doc->overrideSources = sources;
-    doc->SuperProject = c.superProject;
+    doc->Collaboration().RestoreSuperProjectFlag(c.superProject);
     doc->options.BatchJob.RestoreOverridesAct = c.act;
     doc->projectSettings.importSwitches.bImportArchForecasts = c.archived;
     DataSourceDef child;

@@ -43,13 +43,13 @@ class ExcelCollabViewsWx : public desktop_test::DialogWindowTest {
   void SetUp() override {
     DialogWindowTest::SetUp();
     if (!Ready()) return;
-    saved_ = Frame().Document()->collabSets;
-    savedChildren_ = Frame().Document()->projCollabSets;
+    saved_ = Frame().Document()->Collaboration().WorkbookSets();
+    savedChildren_ = Frame().Document()->Collaboration().ChildSets();
   }
   void TearDown() override {
     if (Ready()) {
-      Frame().Document()->collabSets = saved_;
-      Frame().Document()->projCollabSets = savedChildren_;
+      Frame().Document()->Collaboration().WorkbookSets() = saved_;
+      Frame().Document()->Collaboration().ChildSets() = savedChildren_;
     }
     DialogWindowTest::TearDown();
   }
@@ -70,7 +70,7 @@ class ExcelCollabViewsWx : public desktop_test::DialogWindowTest {
 
 TEST_F(ExcelCollabViewsWx, TheManagerShowsTheListTheDetailsAndTheButtonsTheLogicEnables) {
   CScriptDoc& doc = *Frame().Document();
-  doc.collabSets = {Missing("Beta"), Missing("Alpha")};
+  doc.Collaboration().WorkbookSets() = {Missing("Beta"), Missing("Alpha")};
   WxExcelCollabShell shell(doc, [] { return &Frame(); });
   CExcelCollabDlg logic(doc, shell);
   CollabManagerView view(&Frame(), ExcelCollabManagerLogic(logic));
@@ -130,14 +130,14 @@ TEST_F(ExcelCollabViewsWx, TheManagerShowsTheListTheDetailsAndTheButtonsTheLogic
   // Remove from the menu: the selected definitions leave the project's list and the rows.
   Click(Find(view, 1255));
   view.RunCommand(ID_COLLAB_MENU_REMOVE);
-  EXPECT_TRUE(doc.collabSets.empty());
+  EXPECT_FALSE(doc.Collaboration().HasWorkbookSets());
   EXPECT_EQ(list.GetItemCount(), 0);
   expect({"removed", false, false, false});
 }
 
 TEST_F(ExcelCollabViewsWx, TheCreateWindowShowsTheLogicsChoicesAndHandsChangesBack) {
   CScriptDoc& doc = *Frame().Document();
-  doc.collabSets.clear();
+  doc.Collaboration().WorkbookSets().clear();
   WxExcelCollabShell shell(doc, [] { return &Frame(); });
   CExcelCollabDlg manager(doc, shell);
   manager.OnInitDialog();
@@ -186,7 +186,7 @@ TEST_F(ExcelCollabViewsWx, TheProjectManagerListsTheChildrenAndItsCreateWindowTh
   CScriptDoc& doc = *Frame().Document();
   ProjCollabSet child;
   child.path = "/nowhere/Plan - North.VTZip";
-  doc.projCollabSets = {child};
+  doc.Collaboration().ChildSets() = {child};
   WxProjCollabShell shell(doc, [] { return &Frame(); });
   CProjCollabDlg logic(doc, shell);
   CollabManagerView view(&Frame(), ProjCollabManagerLogic(logic));
