@@ -88,14 +88,30 @@ class PrivatePostgresServer {
 
   // Creates a new, empty database with a name unique in this program and returns its name.
   std::string CreateDatabase(const std::string& prefix = "test") {
+    const std::string name = CreateLastingDatabase(prefix);
+    const std::lock_guard<std::mutex> lock(madeMutex_);
+    made_.push_back(name);
+    return name;
+  }
+
+  // The same, for a database that stays until the server goes, as a set-up the tests of a
+  // program share does: it is not dropped at the end of a test.
+  std::string CreateLastingDatabase(const std::string& prefix) {
     static std::atomic<int> counter{0};
     const std::string name = prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
     OdbcConnection connection;
     connection.Open(ConnectString());
     connection.Execute("CREATE DATABASE " + name);
-    const std::lock_guard<std::mutex> lock(madeMutex_);
-    made_.push_back(name);
     return name;
+  }
+
+  // Makes the database `name` (one of the names above) a new copy of `source`, which nobody
+  // may be connected to; what `name` held is dropped.
+  void CopyDatabase(const std::string& source, const std::string& name) {
+    OdbcConnection connection;
+    connection.Open(ConnectString());
+    connection.Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    connection.Execute("CREATE DATABASE " + name + " TEMPLATE " + source);
   }
 
   // Drops the databases this process made (connections still open to them end with them).

@@ -24,6 +24,7 @@
 #include "platform/odbc/odbc_connection.h"
 #include "platform/version/file_version.h"
 #include "platform/zip/zip_archive.h"
+#include "tests/platform/shared_setup.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {
@@ -174,6 +175,26 @@ class BatchJobTest : public ::testing::Test {
     start.input = input;
     start.environment = environment;
     return Run(start);
+  }
+  // Run(input) as a set-up, shared by the tests of the program that run it from a folder
+  // holding the same files (tests/platform/shared_setup.h): once it went well, later tests get
+  // a copy of the folder it left, with what it printed, instead of running it again. A test
+  // of that run itself calls Run.
+  int RunShared(const std::string& input) {
+    const std::optional<platform::KeptSetup> kept =
+        platform::SharedSetup::Find("batch run of " + input, dir_.path(), [&](platform::SetupNotes& notes) {
+          if (Run(input) != 0) return false;
+          notes["out"] = run_.out;
+          notes["errors"] = run_.errors;
+          return true;
+        });
+    if (!kept) return run_.exitStatus; // this test's own run, which failed or was not kept
+    if (!kept->CopyInto(dir_.path())) {
+      ADD_FAILURE() << "the shared run of " << input << " cannot be copied into " << dir_.path();
+      return -1;
+    }
+    run_ = {0, 0, kept->Note("out", dir_.path()), kept->Note("errors", dir_.path())};
+    return 0;
   }
   // The nightly command on a saved project: the project by name, no /NEWPROJ and no input
   // named, so the program reads the input the project names.

@@ -40,7 +40,7 @@ class DailyCycleExportStepsTest : public BatchJobTest {
 
 TEST_F(DailyCycleExportStepsTest, EachNightsForecastHasAStepOfItsOrigin) {
   WriteExampleDemand(Input() / "demand.csv", 0, 36);
-  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
   ASSERT_FALSE(SavedProject().empty());
   EXPECT_EQ(ForecastSteps(kDecember2023), 1);
   ClearOutput();

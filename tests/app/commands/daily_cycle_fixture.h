@@ -152,15 +152,37 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
 
   // The first night's project on the engine, saved; the output folder emptied for the next
   // run. On the server the batch run's project is pointed at the server's database once.
+  // Both steps are shared by the tests of the program (BatchJobTest::RunShared).
   void MakeProject() {
     WriteExampleDemand(Input() / "demand.csv", 0, 36);
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
     ASSERT_FALSE(SavedProject().empty());
     if (OnServer()) {
-      ASSERT_TRUE(ConnectSavedProject(dir_.path(), SavedProject(), server_->ConnectString(serverDatabase_)));
+      ASSERT_NO_FATAL_FAILURE(ConnectToServerDatabase());
     }
     savedFirst_ = ReadFile(SavedProject());
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
+  }
+
+  // The saved project pointed at the test's database on the server. The first test connects
+  // its project to a database that stays on the server; every test then gets a copy of that
+  // project, its stored connection naming the test's own database, made a copy of that one.
+  void ConnectToServerDatabase() {
+    const std::optional<platform::KeptSetup> kept = platform::SharedSetup::Find(
+        "connected to the server on port " + std::to_string(server_->Port()), dir_.path(),
+        [this](platform::SetupNotes& notes) {
+          notes["database"] = server_->CreateLastingDatabase("cycle_first");
+          const ::testing::AssertionResult connected =
+              ConnectSavedProject(dir_.path(), SavedProject(), server_->ConnectString(notes["database"]));
+          EXPECT_TRUE(connected);
+          return static_cast<bool>(connected);
+        });
+    ASSERT_TRUE(kept) << "the saved project is not connected to the server";
+    const std::string first = kept->Note("database", dir_.path());
+    ASSERT_TRUE(
+        kept->CopyInto(dir_.path(), {{"Database=" + first + ";", "Database=" + serverDatabase_ + ";"}}))
+        << "the connected project cannot be copied into " << dir_.path();
+    server_->CopyDatabase(first, serverDatabase_);
   }
 
   // What the saved project's stored connection names its database by: the packed file, or

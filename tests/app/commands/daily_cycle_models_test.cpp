@@ -36,7 +36,7 @@ class DailyCycleModelsTest : public BatchJobTest {
   // trend, no search) in its definition file.
   void MakeProject() {
     WriteExampleDemand(Input() / "demand.csv", 0, 36);
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
     ASSERT_FALSE(SavedProject().empty());
     DynRegrModelDef line;
     line.name = "LINE";

@@ -16,7 +16,7 @@ class DailyCycleOutputsTest : public BatchJobTest {
   // The first night's project, saved; the output folder emptied for the next run.
   void MakeProject() {
     WriteExampleDemand(Input() / "demand.csv", 0, 36);
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
     ASSERT_FALSE(SavedProject().empty());
     savedFirst_ = ReadFile(SavedProject());
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);

@@ -34,7 +34,7 @@ class DailyCycleOverridesTest : public BatchJobTest {
   // The first night's project (36 months to December 2023), saved; the output folder emptied.
   void MakeProject() {
     WriteExampleDemand(Input() / "demand.csv", 0, 36);
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
     ASSERT_FALSE(SavedProject().empty());
     ClearOutput();
   }

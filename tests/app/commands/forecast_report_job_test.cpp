@@ -31,7 +31,7 @@ class ForecastReportJobTest : public BatchJobTest {
   // The first night's project, saved, then the attributes of its System element set.
   void MakeProjectAsking(const std::vector<std::pair<std::string, std::string>>& attributes) {
     WriteExampleDemand(Input() / "demand.csv");
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
     const std::filesystem::path project = SavedProject();
     ASSERT_FALSE(project.empty());
     std::vector<platform::ZipEntry> entries = SavedProjectEntries();

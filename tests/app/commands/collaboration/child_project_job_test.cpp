@@ -91,7 +91,7 @@ class ChildProjectJobTest : public BatchJobTest {
 
 TEST_F(ChildProjectJobTest, TheUpdateSwitchRewritesEveryChildFromTheNewData) {
   WriteExampleDemand(Input() / "demand.csv");
-  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
   std::filesystem::create_directories(Children());
   ASSERT_TRUE(CreateChildren({"North", "South"}));
   const std::filesystem::path north = Children() / "KidNorth.VTZip";
@@ -116,7 +116,7 @@ TEST_F(ChildProjectJobTest, TheUpdateSwitchRewritesEveryChildFromTheNewData) {
 // no copy of the parent lands in the children's folder.
 TEST_F(ChildProjectJobTest, AChildNotMarkedAsAChildLeavesTheParentSavedInItsOwnFile) {
   WriteExampleDemand(Input() / "demand.csv");
-  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
   const std::filesystem::path parent = SavedProject();
   std::filesystem::create_directories(Children());
   ASSERT_TRUE(CreateChildren({"North"}));
@@ -155,7 +155,7 @@ TEST_F(ChildProjectJobTest, AChildWrittenSinceIsMatchedAgainstTheParentsReadData
     std::filesystem::create_directories(dir_.path() / "common");
     std::filesystem::remove_all(Children());
     WriteExampleDemand(Input() / "demand.csv");
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_EQ(RunShared("demand.csv"), 0) << Output();
     std::filesystem::create_directories(Children());
     ASSERT_TRUE(CreateChildren({"North"}));
     const std::filesystem::path north = Children() / "KidNorth.VTZip";
