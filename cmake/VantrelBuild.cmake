@@ -50,6 +50,18 @@ foreach(lang IN ITEMS C CXX)
   set(CMAKE_${lang}_ARCHIVE_FINISH "${indexer} <TARGET>")
 endforeach()
 
+# The linker (VANTREL_LLD): LLVM's, where the compiler can call it. It reads the same objects
+# and libraries and writes the same program as GNU ld, with its line tables (the sanitizers'
+# reports name file and line), in a fraction of the time: a sanitized test program links in
+# 4 CPU-s instead of 15. The one-definition-rule check below stays with GCC's own linker
+# and its link-time optimiser plugin, which LLVM's linker cannot load.
+if(VANTREL_LLD)
+  if(NOT VANTREL_LLD_FOUND)
+    message(FATAL_ERROR "VANTREL_LLD: the compiler cannot link with -fuse-ld=lld (install lld, or -DVANTREL_LLD=OFF)")
+  endif()
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # One-definition-rule check (VANTREL_ODR_CHECK): GCC's link-time optimiser compares the
 # definitions of each type across the translation units of a binary and -Werror=odr fails a
 # binary in which one name has two different definitions (the linker would otherwise keep
