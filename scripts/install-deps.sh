@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain and test tools
   cmake ninja-build ccache g++ pkg-config binutils clang-format clang-tidy
+  # the linker the builds use where present (VANTREL_LLD); GNU ld otherwise
+  lld
   # the fuzzers: clang and its runtimes, libFuzzer among them (only recommended by clang)
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
