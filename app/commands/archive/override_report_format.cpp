@@ -53,7 +53,7 @@ void CZELTOverrideFilterDlg::OnInitDialog() {
   for (std::size_t n = 0; n < kStatusColumns; ++n)
     components_.push_back({platform::GetResourceString(statusTexts[n]), report.*kStatusSwitches[n] != 0});
   components_.push_back({"Pareto statistics", project_.OvrFiltInclPareto != 0});
-  for (const std::string& attribute : doc_.attributeFilterTypes)
+  for (const std::string& attribute : doc_.Definition().FilterTypes())
     components_.push_back({attribute, report.attrFilterTypes.contains(attribute)});
   ready_ = true;
   UpdateControls();

@@ -77,7 +77,7 @@ COutputLayoutTab::COutputLayoutTab(OptionPageSheet& sheet, bool itemReport)
 std::vector<LayoutListEntry> COutputLayoutTab::ListEntries() const {
   std::vector<LayoutListEntry> list;
   for (const FixedEntry& entry : kStatusEntries) list.push_back(Fixed(entry, section_));
-  const std::vector<std::string>& names = Document().attributeFilterTypes;
+  const std::vector<std::string>& names = Document().Definition().FilterTypes();
   for (std::size_t i = 0; i < names.size(); ++i) {
     LayoutListEntry entry;
     entry.attribute = static_cast<int>(i);

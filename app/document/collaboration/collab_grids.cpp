@@ -78,7 +78,7 @@ void WriteHeader(CScriptDoc& doc, const std::vector<std::string>& levelNames, bo
   for (const std::string& name : levelNames) put(name);
   put(platform::GetResourceString(platform::kIdsWordDescription));
   if (withAttributes)
-    for (const std::string& name : doc.attributeFilterTypes) put(name);
+    for (const std::string& name : doc.Definition().FilterTypes()) put(name);
   if (withRecordType) put(platform::GetResourceString(platform::kIdsRecordTypeHeading));
   for (const int period : periods) put(GetPeriodLabel(doc, period));
 }
@@ -94,7 +94,7 @@ std::vector<std::string> LevelNamesInOrder(CScriptDoc& doc, const std::vector<in
 
 void WriteAttributeCells(CScriptDoc& doc, const CItem& item, int row, int& column, app::CSheetTable& table) {
   const int decimals = doc.projectSettings.views[kViewKindOverrideReport].decimals;
-  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i, ++column) {
+  for (std::size_t i = 0; i < doc.Definition().FilterTypes().size(); ++i, ++column) {
     if (i >= item.attributeValues.size()) continue;
     const AttributeValue& value = item.attributeValues[i];
     if (!value.strValue.empty()) {
@@ -182,9 +182,9 @@ class NodeFilter {
       return item->attributeValues.size() > slot &&
              definition_.FilterValues.contains(AttributeValueText(item->attributeValues[slot]));
     }
-    const auto record = doc_.attributeFilterValues.find(PaddedKey(doc_, nodeKey));
-    return record != doc_.attributeFilterValues.end() && record->second.size() > slot &&
-           definition_.FilterValues.contains(AttributeValueText(record->second[slot]));
+    const auto* record = doc_.Definition().FindGroupFilterValues(PaddedKey(doc_, nodeKey));
+    return record != nullptr && record->size() > slot &&
+           definition_.FilterValues.contains(AttributeValueText((*record)[slot]));
   }
 
  private:
@@ -320,7 +320,7 @@ void BuildCustomHierarchyGrid(CScriptDoc& doc, const CollabNodes& nodes, int ser
     if (series == kSeriesInheritedOverrides) continue;
     table.SetText(row, column++, notAvailable);
     if (withAttributes)
-      for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
+      for (std::size_t i = 0; i < doc.Definition().FilterTypes().size(); ++i)
         table.SetText(row, column++, notAvailable);
     const std::map<int, double>& sums = series == kSeriesBaseline ? values.baseline : values.final;
     WritePeriodCells(periods, origin, styles, row, column, table, [&](int period) -> std::optional<double> {

@@ -152,7 +152,7 @@ void WriteKeyBlock(CScriptDoc& doc, const CollabSet& definition, const KeyBlockF
     keys.Text(app::kCollabKeyExtRowPrefix + std::to_string(extra++), name);
   WriteDefinitionKeys(definition, keys);
   keys.Text(app::kCollabKeyUserId, app::GetCurrentUserName());
-  keys.Integer(app::kCollabKeyNumFilters, static_cast<int>(doc.attributeFilterTypes.size()));
+  keys.Integer(app::kCollabKeyNumFilters, static_cast<int>(doc.Definition().FilterTypes().size()));
   for (int period = 1; period <= doc.calendar.periodsPerYear; ++period)
     keys.Text(app::kCollabKeyPeriodLabelPrefix + std::to_string(period),
               app::FormatPeriodOfYearLabel(perYear + period, perYear, doc.LabelStyle()));

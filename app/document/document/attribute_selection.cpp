@@ -39,8 +39,8 @@ std::string AttributeValueText(const AttributeFilterValue& value) {
 
 void GetAttributeValues(CScriptDoc& doc, std::map<std::string, std::set<std::string>>& valuesByAttribute) {
   const std::vector<int> items = ActiveItemsAtLevel(doc, -1);
-  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i) {
-    const std::string& name = doc.attributeFilterTypes[i];
+  for (std::size_t i = 0; i < doc.Definition().FilterTypes().size(); ++i) {
+    const std::string& name = doc.Definition().FilterTypes()[i];
     if (name.empty() || valuesByAttribute.contains(name)) continue;
     std::set<std::string>& texts = valuesByAttribute[name];
     for (const int index : items) {
@@ -48,7 +48,7 @@ void GetAttributeValues(CScriptDoc& doc, std::map<std::string, std::set<std::str
       if (item == nullptr || item->attributeValues.size() <= i) continue;
       texts.insert(AttributeValueText(item->attributeValues[i]));
     }
-    for (const auto& [path, values] : doc.attributeFilterValues)
+    for (const auto& [path, values] : doc.Definition().GroupFilterValues())
       if (values.size() > i) texts.insert(AttributeValueText(values[i]));
   }
 }
@@ -70,7 +70,7 @@ void CollectFilteredItems(CScriptDoc& doc, int level, const std::string& attribu
   }
   if (doc.GetMainItemCount() > 0) {
     const CItemHierarchy& hierarchy = doc.MainHierarchy();
-    for (const auto& [path, record] : doc.attributeFilterValues) {
+    for (const auto& [path, record] : doc.Definition().GroupFilterValues()) {
       if (record.size() <= slot || !values.contains(AttributeValueText(record[slot]))) continue;
       const int group = FindItemByGroupPath(doc, path);
       const CItem* item = doc.GetItem(group);

@@ -63,8 +63,12 @@ std::optional<std::string> DocumentItemContext::GetUnitName(int unitsIndex) cons
   return doc_.projectSettings.GetUnitsName(unitsIndex);
 }
 
-std::vector<std::string> DocumentItemContext::GetDefinitionNames() const { return doc_.definitionNames; }
-std::vector<std::string> DocumentItemContext::GetAttributeNames() const { return doc_.attributeFilterTypes; }
+std::vector<std::string> DocumentItemContext::GetDefinitionNames() const {
+  return doc_.Definition().DefinitionNames();
+}
+std::vector<std::string> DocumentItemContext::GetAttributeNames() const {
+  return doc_.Definition().FilterTypes();
+}
 int DocumentItemContext::GetCollaborationType() const { return doc_.projectSettings.ProjCollabType; }
 
 int DocumentItemContext::GetDefaultStatusId() const {
@@ -129,7 +133,7 @@ bool DocumentItemContext::AllEndDescendantsUseChildBaseline(int itemIndex) const
 }
 
 bool DocumentItemContext::ImportsLimitsThroughDefinitions() const {
-  return std::any_of(doc_.definitionNames.begin(), doc_.definitionNames.end(), [](const std::string& name) {
+  return std::ranges::any_of(doc_.Definition().DefinitionNames(), [](const std::string& name) {
     return name == "LOWER" || name == "UPPER" || name == "LEADTIME";
   });
 }
@@ -231,7 +235,7 @@ void DocumentHierarchyContext::Log(const std::string& text) { doc_.Log(text); }
 int DocumentHierarchyContext::CheckDiscontinueChange(int itemIndex, const std::string& modifierText) {
   return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
 }
-void DocumentHierarchyContext::SetBoundModifiersRemoved() { doc_.boundModifiersRemoved = true; }
+void DocumentHierarchyContext::SetBoundModifiersRemoved() { doc_.Definition().MarkBoundModifiersRemoved(); }
 int DocumentHierarchyContext::GetActiveItemIndex() const { return doc_.ActiveItem; }
 int DocumentHierarchyContext::GetMainItemCount() const { return doc_.GetMainItemCount(); }
 std::vector<int> DocumentHierarchyContext::GetHierarchyOrder() const {

@@ -78,7 +78,7 @@ void HierarchySnapshotItems::LoadItems(platform::ArchiveReader& archive, bool he
   CItemHierarchy& collection = helpers ? helpers_ : main_;
   collection.RemoveAll(true);
   // The items' definition values count only while the project has ancillary types.
-  const bool keepAncillary = document_ != nullptr && !document_->ancillaryTypes.empty();
+  const bool keepAncillary = document_ != nullptr && document_->Definition().HasAncillaryTypes();
   collection.Serialize(archive, version, keepAncillary);
 }
 

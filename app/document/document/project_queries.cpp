@@ -140,8 +140,7 @@ int FindItemByGroupPath(const CScriptDoc& doc, KeyPath path) {
 }
 
 int FindAttributeIndex(const CScriptDoc& doc, const std::string& name) {
-  const auto found = doc.attributeFilterTypeIndex.find(name);
-  return found == doc.attributeFilterTypeIndex.end() ? -1 : found->second;
+  return doc.Definition().FindFilterType(name);
 }
 
 int FindDescriptionAttribute(const CScriptDoc& doc) {

@@ -56,7 +56,8 @@ int GetForecastOriginPeriod(const CScriptDoc& doc);
 // the level count, so a shorter path is tried padded too. -1 when none.
 int FindItemByGroupPath(const CScriptDoc& doc, KeyPath path);
 
-// The slot of the attribute column of that name (as the project keeps it); -1 when none.
+// The slot of the attribute column of that name, compared without regard to case; -1 when
+// none.
 int FindAttributeIndex(const CScriptDoc& doc, const std::string& name);
 
 // The attribute the navigator takes its descriptions from: "DESCRIPTION", else

@@ -69,8 +69,8 @@ void WriteItemNameCells(CScriptDoc& doc, ReportRowTarget target, int count, int 
 
 std::vector<int> GetSelectedAttributeIndexes(const CScriptDoc& doc, const std::set<std::string>& names) {
   std::vector<int> indexes;
-  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
-    if (names.contains(doc.attributeFilterTypes[i])) indexes.push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < doc.Definition().FilterTypes().size(); ++i)
+    if (names.contains(doc.Definition().FilterTypes()[i])) indexes.push_back(static_cast<int>(i));
   return indexes;
 }
 
@@ -83,8 +83,9 @@ void WriteAttributeHeaders(const CScriptDoc& doc, const CViewSlot& slot, std::ve
   if (slot.attrFilterTypes.empty()) return;
   indexes = GetSelectedAttributeIndexes(doc, slot.attrFilterTypes);
   for (const int index : indexes) {
-    if (static_cast<std::size_t>(index) < doc.attributeFilterTypes.size())
-      PutText(target, doc.attributeFilterTypes[static_cast<std::size_t>(index)], kAttributeHeadingWidth);
+    if (static_cast<std::size_t>(index) < doc.Definition().FilterTypes().size())
+      PutText(target, doc.Definition().FilterTypes()[static_cast<std::size_t>(index)],
+              kAttributeHeadingWidth);
     else
       ++target.column;
   }
@@ -207,13 +208,6 @@ void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem*
       ++target.column;
   }
   if (on.viewedDate) date(item != nullptr ? item->status.changedAt : platform::OleDate::Null());
-}
-
-int FindAttributeIndexAnyCase(const CScriptDoc& doc, std::string name) {
-  name = Lower(std::move(name));
-  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
-    if (Lower(doc.attributeFilterTypes[i]) == name) return static_cast<int>(i);
-  return -1;
 }
 
 } // namespace vantrel

@@ -80,8 +80,4 @@ void WriteStatusHeaders(const CScriptDoc& doc, const CViewSlot& slot, ReportRowT
 void WriteStatusCells(const CScriptDoc& doc, const CViewSlot& slot, const CItem* item, ReportRowTarget target,
                       std::set<int>& statusColumns);
 
-// The attribute's column, found without regard to case; -1 when the project has none (the
-// project's own lookup, FindAttributeIndex in project_queries.h, keeps to the case).
-int FindAttributeIndexAnyCase(const CScriptDoc& doc, std::string name);
-
 } // namespace vantrel

@@ -109,7 +109,7 @@ void AddGraphSystemRows(CScriptDoc& doc, ExtTypeTable& rows) {
   using platform::GetResourceString;
   rows.Add(MakeListedRow(12, GetResourceString(platform::kIdsRowHistoricInterval)));
   rows.Add(MakeListedRow(12, GetResourceString(platform::kIdsCorrectedHistory)));
-  for (const std::string& helper : doc.ExplVars) rows.Add(MakeListedRow(17, helper));
+  for (const std::string& helper : doc.Definition().ExplanatoryNames()) rows.Add(MakeListedRow(17, helper));
   const bool diagnostic = doc.IsDebugMode();
   if (doc.options.ReportWarnings != 0 || diagnostic)
     rows.Add(MakeListedRow(12, GetResourceString(platform::kIdsTrendCycle)));

@@ -189,21 +189,18 @@ void CScriptDoc::ResetUnits() {
 }
 
 void CScriptDoc::ClearAttributeFilters() {
-  attributeFilterValues.clear();
-  attributeFilterTypes.clear();
-  attributeFilterTypeIndex.clear();
+  definition_.ClearFilters();
   mainItems_->ClearFilterValues();
 }
 
 void CScriptDoc::ClearAncillaryTypes() {
-  ancillaryTypes.clear();
-  ancillaryTypeIndex.clear();
+  definition_.ClearAncillaryTypes();
   mainItems_->ClearConversionFactors();
 }
 
 void CScriptDoc::ClearDefinitions() {
   ClearAncillaryTypes();
-  definitionNames.clear();
+  definition_.ClearDefinitionNames();
   readState_.ClearSavedGroupDefinitions();
 }
 

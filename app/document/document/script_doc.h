@@ -48,6 +48,7 @@
 #include "app/document/document/override_edit_store.h"
 #include "app/document/document/override_row_map.h"
 #include "app/document/document/override_source_reader.h"
+#include "app/document/document/project_definition.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_settings_record.h"
@@ -222,6 +223,11 @@ class CScriptDoc {
   // project and its listed children (document_collaboration.h).
   DocumentCollaboration& Collaboration() { return collaboration_; }
   const DocumentCollaboration& Collaboration() const { return collaboration_; }
+  // What the project defines besides its calendar, rows and items: the attribute filter and
+  // ancillary types with their values, the definition names, the helper and explanatory
+  // names the project file lists (project_definition.h).
+  ProjectDefinition& Definition() { return definition_; }
+  const ProjectDefinition& Definition() const { return definition_; }
   // The view state: navigator, graphs, layouts, the add-comment window (document_views.h).
   DocumentViews& Views() { return views_; }
   const DocumentViews& Views() const { return views_; }
@@ -381,13 +387,6 @@ class CScriptDoc {
   int ValidModifiers = 0;
   std::set<std::string> reservedNames;
   bool convertedOnLoad = false;
-  std::vector<std::string> ExplVars;
-  std::vector<std::string> Helpers;
-  std::vector<std::string> ancillaryTypes;
-  std::map<KeyPath, std::vector<double>> conversionFactors;
-  std::vector<std::string> attributeFilterTypes;
-  std::map<std::string, int> attributeFilterTypeIndex;
-  std::map<std::string, int> ancillaryTypeIndex;
   int untitled = 0;
   bool workbookOutput = false;
   bool archiveInitialisation = false;
@@ -453,15 +452,8 @@ class CScriptDoc {
   OutlierOptions effectiveOutliers; // the project's outlier block as the items' modifiers make it
   int currentHierLevel = -1;        // the hierarchy level the views show; -1 every level
 
-  // --- The item snapshot and the definition names ----------------------------------------------
+  // --- The item snapshot ----------------------------------------------------------------------
   std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
-  std::map<KeyPath, std::vector<AttributeFilterValue>>
-      attributeFilterValues; // per item path, one value per attribute filter type
-  // Upper case, ascending: the column order of every item's definition values.
-  std::vector<std::string> definitionNames;
-  // Set once the items' own LOWER, UPPER and LEADTIME modifiers were removed because
-  // definitions now give those values: a later definitions import does not ask again.
-  bool boundModifiersRemoved = false;
 
   // --- The forecast pipeline and the batch outputs (forecast/, app/commands/batch/) ------------
   std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
@@ -481,7 +473,6 @@ class CScriptDoc {
   std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
   bool modifiedAfterLoad = false;       // changed while loading: saved as modified after the sync
   bool definitionLoaded = false;
-  std::vector<std::string> attributeLabelsInOrder; // attribute labels in hierarchy order
   int savedActiveItem = -1;
   std::string currentVersion;   // the program version that loaded the project
   bool noSystemSection = false; // the definition file had no System element
@@ -512,6 +503,7 @@ class CScriptDoc {
   DocumentRunState runState_;
   DocumentReadState readState_;
   DocumentCollaboration collaboration_;
+  ProjectDefinition definition_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
   std::unique_ptr<ProjectDatabase> database_;

@@ -91,7 +91,7 @@ app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vec
   for (std::size_t u = 0; u < units.size(); ++u) {
     table.SetText(0, column++, doc.projectSettings.GetUnitsName(static_cast<int>(u)));
   }
-  for (const std::string& name : doc.ancillaryTypes) table.SetText(0, column++, name);
+  for (const std::string& name : doc.Definition().AncillaryTypes()) table.SetText(0, column++, name);
   int row = 1;
   for (const int index : items) {
     const CItem* item = doc.GetItem(index);
@@ -106,10 +106,10 @@ app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vec
       }
       table.SetNumber(row, column, factor);
     }
-    const auto values = doc.conversionFactors.find(item->levelKeys);
-    for (std::size_t a = 0; a < doc.ancillaryTypes.size(); ++a, ++column) {
-      if (values == doc.conversionFactors.end() || a >= values->second.size()) continue;
-      if (values->second[a] != kMissingValue) table.SetNumber(row, column, values->second[a]);
+    const std::vector<double>* values = doc.Definition().FindAncillaryValues(item->levelKeys);
+    for (std::size_t a = 0; a < doc.Definition().AncillaryTypes().size(); ++a, ++column) {
+      if (values == nullptr || a >= values->size()) continue;
+      if ((*values)[a] != kMissingValue) table.SetNumber(row, column, (*values)[a]);
     }
     ++row;
   }
@@ -127,7 +127,7 @@ bool ResaveSourceData(CScriptDoc& doc, const std::vector<int>& items, const std:
     return false;
   }
   const bool severalUnits = doc.projectSettings.Rows(kRowUnits).rows.size() >= 2;
-  if (!severalUnits && doc.ancillaryTypes.empty()) return true;
+  if (!severalUnits && !doc.Definition().HasAncillaryTypes()) return true;
   const app::CSheetTable secondary = BuildSecondarySourceTable(doc, items);
   std::string secondaryName = name + "_Secondary.xlsx";
   std::string sheetName = name;

@@ -213,9 +213,8 @@ void SaveGroupData(CScriptDoc& doc) {
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.MainItems().GetItemAt(i);
     if (item == nullptr || !item->bDefined || item->line.nKind != kLineGroup) continue;
-    if (const auto values = doc.attributeFilterValues.find(item->levelKeys);
-        values != doc.attributeFilterValues.end())
-      kept.KeepGroupAttributes(item->levelKeys, values->second);
+    if (const auto* values = doc.Definition().FindGroupFilterValues(item->levelKeys); values != nullptr)
+      kept.KeepGroupAttributes(item->levelKeys, *values);
     if (!item->definitionValues.empty()) kept.KeepGroupDefinitions(item->levelKeys, item->definitionValues);
   }
 }
@@ -225,8 +224,9 @@ namespace {
 // The attribute that describes a group: "FILTERDESCRIPTION", else "DESCRIPTION"; -1 when none.
 int DescriptionAttribute(const CScriptDoc& doc) {
   for (const char* name : {"FILTERDESCRIPTION", "DESCRIPTION"}) {
-    for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i) {
-      if (platform::EqualsNoCase(doc.attributeFilterTypes[i], name)) return static_cast<int>(i);
+    const std::vector<std::string>& filterTypes = doc.Definition().FilterTypes();
+    for (std::size_t i = 0; i < filterTypes.size(); ++i) {
+      if (platform::EqualsNoCase(filterTypes[i], name)) return static_cast<int>(i);
     }
   }
   return -1;
@@ -256,13 +256,13 @@ int ReapplyGroupData(CScriptDoc& doc, int kind) {
     }
   }
   if (kind == 0 || kind == 9) {
-    for (CItem* group : ActiveGroups(doc)) doc.attributeFilterValues.erase(group->levelKeys);
+    for (CItem* group : ActiveGroups(doc)) doc.Definition().EraseGroupFilterValues(group->levelKeys);
     const int description = DescriptionAttribute(doc);
     for (const auto& [path, values] : doc.ReadState().SavedGroupAttributes()) {
       const int index = FindItemByGroupPath(doc, path);
       CItem* item = doc.GetItem(index);
       if (item == nullptr) continue;
-      doc.attributeFilterValues[path] = values;
+      doc.Definition().SetGroupFilterValues(path, values);
       ++count;
       if (description >= 0 && description < static_cast<int>(values.size()) &&
           !values[static_cast<std::size_t>(description)].text.empty()) {

@@ -122,18 +122,19 @@ void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
   for (const auto& [kind, row] : doc.projectSettings.FixedRows()) rowTypes.push_back(row);
   for (const auto& [kind, list] : doc.projectSettings.RowLists())
     rowTypes.insert(rowTypes.end(), list.rows.begin(), list.rows.end());
-  const bool lists[] = {!doc.ancillaryTypes.empty(), !doc.projectSettings.Rows(kRowExternal).rows.empty(),
-                        !doc.attributeFilterTypes.empty(), !rowTypes.empty()};
+  const bool lists[] = {doc.Definition().HasAncillaryTypes(),
+                        !doc.projectSettings.Rows(kRowExternal).rows.empty(),
+                        doc.Definition().HasFilterTypes(), !rowTypes.empty()};
   int filled = 0;
   for (const bool notEmpty : lists) filled += notEmpty ? 1 : 0;
   if (filled == 0) return;
   AddComment(project, kAncillaryComment);
   pugi::xml_node ancillary = project.append_child("Ancillary");
   AddAttrInt(ancillary, "NumEntries", filled);
-  if (!doc.ancillaryTypes.empty())
-    WriteIndexedNames(ancillary, "AncillaryTypes", "AncillaryType", doc.ancillaryTypes);
-  if (!doc.attributeFilterTypes.empty()) {
-    WriteIndexedNames(ancillary, "AttrFilterTypes", "AttrFilterType", doc.attributeFilterTypes);
+  if (doc.Definition().HasAncillaryTypes())
+    WriteIndexedNames(ancillary, "AncillaryTypes", "AncillaryType", doc.Definition().AncillaryTypes());
+  if (doc.Definition().HasFilterTypes()) {
+    WriteIndexedNames(ancillary, "AttrFilterTypes", "AttrFilterType", doc.Definition().FilterTypes());
   }
   if (rowTypes.empty()) return;
   pugi::xml_node extTypes = ancillary.append_child("ExtTypes");
@@ -152,8 +153,8 @@ void WriteProjectCollaboration(pugi::xml_node project, const CScriptDoc& doc) {
     WriteIndexedNames(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType",
                       parent.ParentFilterTypes());
   }
-  WriteStringList(collaboration, "Helpers", doc.Helpers);
-  WriteStringList(collaboration, "ExplVars", doc.ExplVars);
+  WriteStringList(collaboration, "Helpers", doc.Definition().HelperNames());
+  WriteStringList(collaboration, "ExplVars", doc.Definition().ExplanatoryNames());
 }
 
 void WriteArchive(pugi::xml_node project, const CScriptDoc& doc, const std::string& path) {

@@ -156,17 +156,7 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   flags_.legacyProduct = doc_.projectSettings.IsProductCode3Or4();
   flags_.scriptOnly = doc_.DocState == kStateScriptDefined;
 
-  std::vector<std::string>& ordered = doc_.attributeLabelsInOrder;
   const ProjectSettingsRecord& settings = doc_.projectSettings;
-  ordered.clear();
-  if (settings.AttributeMaps.empty()) {
-    ordered = settings.attributeLabels;
-  } else {
-    for (const int index : settings.AttributeMaps) {
-      if (index >= 0 && static_cast<std::size_t>(index) < settings.attributeLabels.size())
-        ordered.push_back(settings.attributeLabels[static_cast<std::size_t>(index)]);
-    }
-  }
   // The level names come back from the labels the file keeps, in input order as the read
   // names them.
   if (!settings.attributeLabels.empty()) doc_.ReadState().RestoreLevelNames(settings.attributeLabels);
@@ -330,14 +320,8 @@ void ProjectLoad::FindSnapshot(pugi::xml_node project) {
 
 void ProjectLoad::ReadAncillary(pugi::xml_node project) {
   const pugi::xml_node ancillary = xml::FindChild(project, "Ancillary");
-  doc_.ancillaryTypes = NamesOf(ancillary, "AncillaryTypes", "AncillaryType");
-  doc_.ancillaryTypeIndex.clear();
-  for (std::size_t i = 0; i < doc_.ancillaryTypes.size(); ++i)
-    doc_.ancillaryTypeIndex[doc_.ancillaryTypes[i]] = static_cast<int>(i);
-  doc_.attributeFilterTypes = NamesOf(ancillary, "AttrFilterTypes", "AttrFilterType");
-  doc_.attributeFilterTypeIndex.clear();
-  for (std::size_t i = 0; i < doc_.attributeFilterTypes.size(); ++i)
-    doc_.attributeFilterTypeIndex[platform::ToLowerText(doc_.attributeFilterTypes[i])] = static_cast<int>(i);
+  doc_.Definition().ReplaceAncillaryTypes(NamesOf(ancillary, "AncillaryTypes", "AncillaryType"));
+  doc_.Definition().ReplaceFilterTypes(NamesOf(ancillary, "AttrFilterTypes", "AttrFilterType"));
   project_file::ReadRowTypesSection(doc_, project);
   RenumberRowTypes(doc_);
 }
@@ -347,8 +331,11 @@ void ProjectLoad::ReadCollaborationLists(pugi::xml_node project) {
   doc_.Collaboration().TakeParentTypes(
       NamesOf(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType"),
       NamesOf(collaboration, "ParentAncillaryTypes", "ParentAncillaryType"));
-  project_file::ReadStringList(collaboration, "Helpers", doc_.Helpers);
-  project_file::ReadStringList(collaboration, "ExplVars", doc_.ExplVars);
+  std::vector<std::string> helpers;
+  std::vector<std::string> explanatory;
+  project_file::ReadStringList(collaboration, "Helpers", helpers);
+  project_file::ReadStringList(collaboration, "ExplVars", explanatory);
+  doc_.Definition().KeepSeriesNames(std::move(helpers), std::move(explanatory));
 }
 
 void ProjectLoad::ReadListedProjects(pugi::xml_node project) {

@@ -241,12 +241,12 @@ void ForecastReportWriter::FillReportHeader(int& row, int index, const CItem& it
   WriteText(row, kLabelCol, Text(platform::kIdsWordStatus), kTitle);
   WriteText(row, kLabelCol + 2, item.GetStatusName(), kValue);
   ++row;
-  if (!doc_.attributeFilterTypes.empty()) {
+  if (doc_.Definition().HasFilterTypes()) {
     Separate(row);
-    for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot) {
+    for (std::size_t slot = 0; slot < doc_.Definition().FilterTypes().size(); ++slot) {
       const AttributeValue value = item.GetFilterValue(static_cast<int>(slot));
       if (!IsSet(value)) continue;
-      WriteText(row, kLabelCol, ShownText(doc_.attributeFilterTypes[slot]), kPlain);
+      WriteText(row, kLabelCol, ShownText(doc_.Definition().FilterTypes()[slot]), kPlain);
       WriteText(row, kLabelCol + 2, ShownText(AttributeText(value)), kValue);
       ++row;
     }
@@ -284,14 +284,14 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
   const bool collaboration = doc_.IsCollaborationProject();
 
   bool hasAttributes = false;
-  for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot)
+  for (std::size_t slot = 0; slot < doc_.Definition().FilterTypes().size(); ++slot)
     hasAttributes = hasAttributes || IsSet(item.GetFilterValue(static_cast<int>(slot)));
   if (hasAttributes) {
     ++row; // the filters' title stands one row below the cursor
-    for (std::size_t slot = 0; slot < doc_.attributeFilterTypes.size(); ++slot) {
+    for (std::size_t slot = 0; slot < doc_.Definition().FilterTypes().size(); ++slot) {
       const AttributeValue value = item.GetFilterValue(static_cast<int>(slot));
       if (!IsSet(value)) continue;
-      const std::string& name = doc_.attributeFilterTypes[slot];
+      const std::string& name = doc_.Definition().FilterTypes()[slot];
       entry(platform::kIdsWordFilters, name, !doc_.Collaboration().IsParentFilterType(name));
       WriteText(row, valueCol, ShownText(AttributeText(value)), kValue);
       ++row;
@@ -312,12 +312,12 @@ void ForecastReportWriter::FillDiagnosticBlocks(int& row, const CItem& item) {
   }
   endBlock();
 
-  const auto ancillary = doc_.conversionFactors.find(item.levelKeys);
-  if (ancillary != doc_.conversionFactors.end()) {
-    for (std::size_t a = 0; a < doc_.ancillaryTypes.size() && a < ancillary->second.size(); ++a) {
-      const std::string& name = doc_.ancillaryTypes[a];
+  const std::vector<std::string>& ancillaryTypes = doc_.Definition().AncillaryTypes();
+  if (const std::vector<double>* ancillary = doc_.Definition().FindAncillaryValues(item.levelKeys)) {
+    for (std::size_t a = 0; a < ancillaryTypes.size() && a < ancillary->size(); ++a) {
+      const std::string& name = ancillaryTypes[a];
       entry(platform::kIdsWordDefinitions, name, !doc_.Collaboration().IsParentAncillaryType(name));
-      number(ancillary->second[a]);
+      number((*ancillary)[a]);
       ++row;
     }
   }

@@ -98,7 +98,7 @@ void AppendFlags(std::vector<int>& flags, std::size_t count, bool on) {
 
 void AppendAttributeFlags(const CScriptDoc& doc, const std::set<std::string>& attributes,
                           std::vector<int>& flags) {
-  for (const std::string& attribute : doc.attributeFilterTypes)
+  for (const std::string& attribute : doc.Definition().FilterTypes())
     flags.push_back(attributes.contains(attribute) ? 1 : 0);
 }
 

@@ -103,7 +103,7 @@ void AddStatusHeadings(const CScriptDoc& doc, const CViewSlot& slot, Headings& o
 }
 
 void AddAttributeHeadings(const CScriptDoc& doc, const std::set<std::string>& attributes, Headings& out) {
-  for (const std::string& name : doc.attributeFilterTypes)
+  for (const std::string& name : doc.Definition().FilterTypes())
     if (attributes.contains(name)) out.Add(name);
 }
 

@@ -164,8 +164,9 @@ class WaterfallReportWriter {
     const std::set<std::string>& shown = doc_.FindViewSlot(kArchiveGraphKind) != nullptr
                                              ? doc_.FindViewSlot(kArchiveGraphKind)->attrFilterTypes
                                              : std::set<std::string>{};
-    for (std::size_t a = 0; a < doc_.attributeFilterTypes.size() && a < item.attributeValues.size(); ++a) {
-      const std::string& attribute = doc_.attributeFilterTypes[a];
+    for (std::size_t a = 0; a < doc_.Definition().FilterTypes().size() && a < item.attributeValues.size();
+         ++a) {
+      const std::string& attribute = doc_.Definition().FilterTypes()[a];
       const AttributeValue& value = item.attributeValues[a];
       if (!shown.contains(attribute) || (value.strValue.empty() && value.dValue == kMissingValue)) continue;
       pen.Text(row, kTitleCol, attribute, ReportValueLook());

@@ -269,8 +269,8 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& e
       archive.WriteInt32(0);
     }
   }
-  WriteFactorTable(archive, doc.conversionFactors);
-  WriteFilterValueTable(archive, doc.attributeFilterValues);
+  WriteFactorTable(archive, doc.Definition().ItemAncillaryValues());
+  WriteFilterValueTable(archive, doc.Definition().GroupFilterValues());
   WritePeriodValueTable(archive, doc.externalData);
   WritePeriodValueTable(archive, doc.explanatoryData);
   doc.EndProgress();
@@ -308,14 +308,14 @@ bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& e
         doc.snapshotItems->SplitHelpersFromMain();
       }
       tables = ReadSideTables(archive, version);
-      if (doc.ancillaryTypes.empty()) tables.factors.clear();
+      if (!doc.Definition().HasAncillaryTypes()) tables.factors.clear();
     }
     doc.snapshotVersion = version;
     doc.workingSnapshotVersion = version;
     doc.DocState = header.state;
     doc.RunState().RequestForecast(header.forecastMode);
-    doc.conversionFactors = std::move(tables.factors);
-    doc.attributeFilterValues = std::move(tables.filterValues);
+    doc.Definition().ReplaceAncillaryValues(std::move(tables.factors));
+    doc.Definition().ReplaceGroupFilterValues(std::move(tables.filterValues));
     doc.externalData = std::move(tables.externalData);
     doc.explanatoryData = std::move(tables.explanatoryData);
     if (doc.snapshotItems) doc.snapshotItems->RebuildAfterLoad(version);

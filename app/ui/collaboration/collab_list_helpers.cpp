@@ -108,9 +108,11 @@ void FillAttributeFilterLists(CScriptDoc& doc, const Set& set,
                               std::map<int, std::vector<ui::ListEntry>>& combos,
                               std::map<int, std::vector<ui::CheckListEntry>>& checks,
                               std::map<std::string, std::set<std::string>>& values) {
-  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i) {
-    ui::AddComboItem(combos[IDC_CREATE_FILTER_ATTRIBUTE], doc.attributeFilterTypes[i], static_cast<int>(i));
-    ui::AddComboItem(combos[IDC_CREATE_MULT_ATTRIBUTE], doc.attributeFilterTypes[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < doc.Definition().FilterTypes().size(); ++i) {
+    ui::AddComboItem(combos[IDC_CREATE_FILTER_ATTRIBUTE], doc.Definition().FilterTypes()[i],
+                     static_cast<int>(i));
+    ui::AddComboItem(combos[IDC_CREATE_MULT_ATTRIBUTE], doc.Definition().FilterTypes()[i],
+                     static_cast<int>(i));
   }
   GetAttributeValues(doc, values);
   checks[IDC_CREATE_FILTER_VALUES] = AttributeValueChecks(values, set.FilterName, set.FilterValues);

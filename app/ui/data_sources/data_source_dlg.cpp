@@ -220,8 +220,8 @@ void CDataSourceDlg::UpdateControls() {
   Enable(1085, hasData && !locked && onOrTicked(1085, 2));
   Enable(1090, hasData && !locked &&
                    (onOrTicked(1090, 3) || doc_.projectSettings.Rows(kRowUnits).rows.size() >= 2));
-  Enable(1091, hasData && (onOrTicked(1091, 9) || !doc_.attributeFilterTypes.empty()));
-  Enable(1092, hasData && !locked && (onOrTicked(1092, 10) || !doc_.definitionNames.empty()));
+  Enable(1091, hasData && (onOrTicked(1091, 9) || doc_.Definition().HasFilterTypes()));
+  Enable(1092, hasData && !locked && (onOrTicked(1092, 10) || doc_.Definition().HasDefinitionNames()));
   Enable(1084, IsEnabled(1084) && forecast && !locked);
   Enable(1089, IsEnabled(1089) && forecast);
   Enable(kDataSourceUpdateAll, !locked && hasHistory && !collaboration);

@@ -62,7 +62,7 @@ ItemGraphScale* CGraphComponentsDlg::ItemScale() const {
 }
 
 void CGraphComponentsDlg::OnInitDialog() {
-  for (const std::string& name : Document().attributeFilterTypes)
+  for (const std::string& name : Document().Definition().FilterTypes())
     if (!name.empty()) attributeNames_.push_back(name);
   Controls().Enable(kIdGcFilterLabel, AttributesEnabled());
   Controls().Enable(kIdGcFilter, AttributesEnabled());

@@ -296,7 +296,7 @@ void CExceptMultiStateDlg::OnInitDialog() {
     SetCheckedTexts(steps, o.FVAIncl);
     SetCheckedTexts(compared, o.FVACompTo);
   }
-  columns = BuildColumnList(request_.columns, doc_.attributeFilterTypes, attributes_, range_);
+  columns = BuildColumnList(request_.columns, doc_.Definition().FilterTypes(), attributes_, range_);
   rememberedUseDefault_ = useDefault;
   rememberedFirst_ = first;
   rememberedLast_ = last;

@@ -99,7 +99,7 @@ void CExceptWaterfallDlg::OnInitDialog() {
   FillSorted(measures, kMeasures, o);
   leadTimeText = FormatDdxSpinInt(o.WaterfallLeadTime);
   analysisType = o.WaterfallAnalysisType;
-  columns = BuildColumnList(request_.columns, doc_.attributeFilterTypes, attributes_, std::nullopt);
+  columns = BuildColumnList(request_.columns, doc_.Definition().FilterTypes(), attributes_, std::nullopt);
   initialised_ = true;
   applyEnabled_ = IsChanged();
   UpdateDefaultButton();

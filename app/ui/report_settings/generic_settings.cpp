@@ -31,7 +31,7 @@ void CGenericSettingsDlg::OnInitDialog() {
   AddValue(37251, slot.itemStatusDate);
   AddValue(37252, slot.itemStatusViewer);
   AddValue(37253, slot.itemStatusViewDate);
-  for (const std::string& name : doc_.attributeFilterTypes) {
+  for (const std::string& name : doc_.Definition().FilterTypes()) {
     if (!name.empty()) rows_.push_back({name, attributes_.contains(name), nullptr});
   }
   ProductMappingReportSettings& mapping = doc_.projectSettings.ProductMappingSettings;

@@ -68,7 +68,7 @@ void CLeadTimeDlg::OnInitDialog() {
   graph = r.InclTrackingGraph != 0;
   columns = {{platform::GetResourceString(kIdsDescription), r.TrackingDesc != 0},
              {platform::GetResourceString(kIdsAncestors), r.TrackingAncestry != 0}};
-  for (const std::string& name : doc_.attributeFilterTypes) {
+  for (const std::string& name : doc_.Definition().FilterTypes()) {
     if (!name.empty()) columns.push_back({name, GraphSlot().attrFilterTypes.contains(name)});
   }
   FillLeadTimes();

@@ -207,9 +207,10 @@ std::string CSelItemsDlg::RowTip(int row, int mouseX, int textWidth) const {
   if (switches_.name) tip = item->line.szName;
   if (switches_.description) tip = item->strDescription;
   if (switches_.filters) {
-    for (std::size_t i = 0; i < doc_.attributeFilterTypes.size() && i < item->attributeValues.size(); ++i) {
+    for (std::size_t i = 0; i < doc_.Definition().FilterTypes().size() && i < item->attributeValues.size();
+         ++i) {
       const std::string value = AttributeValueText(item->attributeValues[i]);
-      if (!value.empty()) tip += "\r\n" + doc_.attributeFilterTypes[i] + ": " + value;
+      if (!value.empty()) tip += "\r\n" + doc_.Definition().FilterTypes()[i] + ": " + value;
     }
   }
   const auto addLine = [&tip](const std::string& text) {

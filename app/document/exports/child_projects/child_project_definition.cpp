@@ -44,11 +44,9 @@ void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
   doc.reservedNames = source.reservedNames;
   doc.currencies = source.currencies;
   doc.Views().Bookmarks() = source.Views().Bookmarks();
-  doc.attributeFilterTypes = source.attributeFilterTypes;
-  doc.attributeFilterTypeIndex = source.attributeFilterTypeIndex;
-  doc.ancillaryTypes = source.ancillaryTypes;
-  doc.ancillaryTypeIndex = source.ancillaryTypeIndex;
-  doc.Collaboration().TakeParentTypes(source.attributeFilterTypes, source.ancillaryTypes);
+  doc.Definition().CopyTypesFrom(source.Definition());
+  doc.Collaboration().TakeParentTypes(source.Definition().FilterTypes(),
+                                      source.Definition().AncillaryTypes());
   doc.untitled = 1;
   doc.ActiveItem = 0;
   TakeOverrideRows(doc.projectSettings, source);

@@ -41,8 +41,8 @@ void CollectConvertedRows(const CScriptDoc& doc, bool allTypes, const CItem& ite
 
 const std::vector<double>& AncillaryValuesOf(const CScriptDoc& doc, const CItem& item) {
   static const std::vector<double> none;
-  const auto found = doc.conversionFactors.find(item.levelKeys);
-  return found == doc.conversionFactors.end() ? none : found->second;
+  const std::vector<double>* found = doc.Definition().FindAncillaryValues(item.levelKeys);
+  return found == nullptr ? none : *found;
 }
 
 // The units index of the converted row of the name (ignoring case), the row added after the
@@ -57,25 +57,14 @@ int UnitsIndexFor(CScriptDoc& doc, const std::string& name) {
   return added > 0 ? added : -1;
 }
 
-// The value into the item's slot of the type, the type appended to the document's list when
-// the list lacks it (as an import of the values adds it).
-template <typename Value>
-void SetTypeSlot(std::vector<std::string>& types, const std::string& name, std::vector<Value>& slots,
-                 const Value& value, const Value& absent) {
-  auto found = std::find(types.begin(), types.end(), name);
-  if (found == types.end()) found = types.insert(types.end(), name);
-  const auto slot = static_cast<std::size_t>(found - types.begin());
-  if (slots.size() < types.size()) slots.resize(types.size(), absent);
-  slots[slot] = value;
-}
-
-void RebuildTypeIndexes(CScriptDoc& doc) {
-  doc.ancillaryTypeIndex.clear();
-  for (std::size_t i = 0; i < doc.ancillaryTypes.size(); ++i)
-    doc.ancillaryTypeIndex[doc.ancillaryTypes[i]] = static_cast<int>(i);
-  doc.attributeFilterTypeIndex.clear();
-  for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
-    doc.attributeFilterTypeIndex[platform::ToLowerText(doc.attributeFilterTypes[i])] = static_cast<int>(i);
+// The value into the item's slot of the filter type, the type appended to the project's
+// types when it lacks it (as an import of the values adds it).
+void SetFilterValue(ProjectDefinition& definition, const std::string& name, CItem& item,
+                    const AttributeValue& value) {
+  const std::size_t slot = definition.AddFilterType(name);
+  if (item.attributeValues.size() < definition.FilterTypes().size())
+    item.attributeValues.resize(definition.FilterTypes().size(), AttributeValue{});
+  item.attributeValues[slot] = value;
 }
 
 bool IsAbsent(const AttributeValue& value) {
@@ -124,16 +113,18 @@ ItemSideDataMap CollectItemSideData(CScriptDoc& doc, bool allTypes, const std::v
     ItemSideData record;
     CollectRows(doc, kRowExternal, allTypes, item->externalRows, record.externalRows);
     CollectRows(doc, kRowExplanatory, allTypes, item->explanatoryRows, record.explanatoryRows);
-    for (std::size_t i = 0; i < doc.attributeFilterTypes.size() && i < item->attributeValues.size(); ++i) {
-      const std::string& name = doc.attributeFilterTypes[i];
+    const std::vector<std::string>& filterTypes = doc.Definition().FilterTypes();
+    for (std::size_t i = 0; i < filterTypes.size() && i < item->attributeValues.size(); ++i) {
+      const std::string& name = filterTypes[i];
       if ((allTypes || !doc.Collaboration().IsParentFilterType(name)) && !IsAbsent(item->attributeValues[i]))
         record.attributes[name] = item->attributeValues[i];
     }
     CollectConvertedRows(doc, allTypes, *item, record.convertedRows);
     // Ancillary values are kept per item path in the order of the ancillary types.
     const std::vector<double>& ancillary = AncillaryValuesOf(doc, *item);
-    for (std::size_t i = 0; i < doc.ancillaryTypes.size() && i < ancillary.size(); ++i) {
-      const std::string& name = doc.ancillaryTypes[i];
+    const std::vector<std::string>& ancillaryTypes = doc.Definition().AncillaryTypes();
+    for (std::size_t i = 0; i < ancillaryTypes.size() && i < ancillary.size(); ++i) {
+      const std::string& name = ancillaryTypes[i];
       if ((allTypes || !doc.Collaboration().IsParentAncillaryType(name)) && ancillary[i] != kMissingValue)
         record.ancillary[name] = ancillary[i];
     }
@@ -178,16 +169,11 @@ int ApplyItemSideData(CScriptDoc& doc, const ItemSideDataMap& records, const std
     }
     ApplyRows(doc, kRowExternal, record.externalRows, item->externalRows, unknown);
     ApplyRows(doc, kRowExplanatory, record.explanatoryRows, item->explanatoryRows, unknown);
-    for (const auto& [name, value] : record.attributes)
-      SetTypeSlot(doc.attributeFilterTypes, name, item->attributeValues, value, AttributeValue{});
-    if (!record.ancillary.empty()) {
-      std::vector<double>& ancillary = doc.conversionFactors[item->levelKeys];
-      for (const auto& [name, value] : record.ancillary)
-        SetTypeSlot(doc.ancillaryTypes, name, ancillary, value, kMissingValue);
-    }
+    for (const auto& [name, value] : record.attributes) SetFilterValue(doc.Definition(), name, *item, value);
+    for (const auto& [name, value] : record.ancillary)
+      doc.Definition().SetAncillaryValue(item->levelKeys, name, value, kMissingValue);
     ++given;
   }
-  RebuildTypeIndexes(doc);
   if (!unknown.empty()) {
     std::string names;
     for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -52,14 +53,6 @@ void AddHelperRecords(const CScriptDoc& doc, int kind, const std::map<KeyPath, I
     record.nKind = kind;
     record.strSource = doc.title;
     out[path] = std::move(record);
-  }
-}
-
-// Erases the column of every vector of the map that has one.
-template <typename Key>
-void EraseColumn(std::map<Key, std::vector<double>>& rows, std::size_t column) {
-  for (auto& [key, values] : rows) {
-    if (column < values.size()) values.erase(values.begin() + static_cast<std::ptrdiff_t>(column));
   }
 }
 
@@ -122,27 +115,19 @@ int ApplyChildHelperRecords(CScriptDoc& child, HelperRecordsByKind& records) {
 
 bool RemoveAncillaryType(CScriptDoc& doc, const std::string& name) {
   bool removed = false;
-  if (const auto at = std::find(doc.ancillaryTypes.begin(), doc.ancillaryTypes.end(), name);
-      at != doc.ancillaryTypes.end()) {
-    EraseColumn(doc.conversionFactors, static_cast<std::size_t>(at - doc.ancillaryTypes.begin()));
-    doc.ancillaryTypes.erase(at);
-    doc.ancillaryTypeIndex.clear();
-    for (std::size_t i = 0; i < doc.ancillaryTypes.size(); ++i)
-      doc.ancillaryTypeIndex[doc.ancillaryTypes[i]] = static_cast<int>(i);
+  if (doc.Definition().RemoveAncillaryType(name)) {
     doc.Collaboration().DropParentAncillaryType(name);
     removed = true;
   }
   // Imported definitions keep their values per item in the order of the definition names.
-  if (const auto at = std::find(doc.definitionNames.begin(), doc.definitionNames.end(), name);
-      at != doc.definitionNames.end()) {
-    const auto column = static_cast<std::size_t>(at - doc.definitionNames.begin());
+  if (const std::optional<std::size_t> removedColumn = doc.Definition().RemoveDefinitionName(name)) {
+    const std::size_t column = *removedColumn;
     for (int i = 0; i < doc.GetMainItemCount(); ++i) {
       CItem* item = doc.GetItem(i);
       if (item != nullptr && column < item->definitionValues.size())
         item->definitionValues.erase(item->definitionValues.begin() + static_cast<std::ptrdiff_t>(column));
     }
     doc.ReadState().EraseSavedDefinitionColumn(column);
-    doc.definitionNames.erase(at);
     removed = true;
   }
   if (removed) doc.modified = true;
@@ -152,10 +137,9 @@ bool RemoveAncillaryType(CScriptDoc& doc, const std::string& name) {
 int DropParentModifierTypes(const CScriptDoc& parent, CScriptDoc& child) {
   int removed = 0;
   for (const char* name : kModifierTypes) {
-    const bool imported = std::find(parent.definitionNames.begin(), parent.definitionNames.end(), name) !=
-                              parent.definitionNames.end() ||
-                          std::find(parent.ancillaryTypes.begin(), parent.ancillaryTypes.end(), name) !=
-                              parent.ancillaryTypes.end();
+    const ProjectDefinition& given = parent.Definition();
+    const bool imported = given.HasDefinitionName(name) ||
+                          std::ranges::find(given.AncillaryTypes(), name) != given.AncillaryTypes().end();
     if (imported && RemoveAncillaryType(child, name)) ++removed;
   }
   return removed;

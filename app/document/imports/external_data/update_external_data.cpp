@@ -174,7 +174,7 @@ bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vec
   if (explanatory) {
     bool invalid = false;
     for (const std::string& name : incoming) {
-      if (!IsInvalidExplanatoryName(name, doc.Helpers)) continue;
+      if (!IsInvalidExplanatoryName(name, doc.Definition().HelperNames())) continue;
       doc.AddMessage(ClashText(name));
       invalid = true;
     }

@@ -57,7 +57,6 @@ struct SideDataCopy {
   std::vector<ExtType> units;
   int unitsIndex = 0;
   std::vector<std::string> filterNames;
-  std::map<std::string, int> filterIndex;
   std::map<KeyPath, std::vector<AttributeFilterValue>> filterValues;
   std::vector<std::pair<KeyPath, std::vector<AttributeFilterValue>>> groupFilters;
   std::vector<std::string> definitionNames;
@@ -71,15 +70,10 @@ struct SideDataCopy {
 };
 
 SideDataCopy TakeCopy(CScriptDoc& doc) {
-  SideDataCopy copy{doc.projectSettings.Rows(kRowUnits).rows,
-                    doc.projectSettings.UnitsIndex,
-                    doc.attributeFilterTypes,
-                    doc.attributeFilterTypeIndex,
-                    doc.attributeFilterValues,
-                    doc.ReadState().SavedGroupAttributes(),
-                    doc.definitionNames,
-                    doc.ReadState().SavedGroupDefinitions(),
-                    {}};
+  SideDataCopy copy{doc.projectSettings.Rows(kRowUnits).rows, doc.projectSettings.UnitsIndex,
+                    doc.Definition().FilterTypes(),           doc.Definition().GroupFilterValues(),
+                    doc.ReadState().SavedGroupAttributes(),   doc.Definition().DefinitionNames(),
+                    doc.ReadState().SavedGroupDefinitions(),  {}};
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count(); ++i) {
     const CItem* item = mains.GetItem(i);
@@ -94,11 +88,10 @@ SideDataCopy TakeCopy(CScriptDoc& doc) {
 void RestoreCopy(CScriptDoc& doc, const SideDataCopy& copy) {
   doc.projectSettings.Rows(kRowUnits).rows = copy.units;
   doc.projectSettings.UnitsIndex = copy.unitsIndex;
-  doc.attributeFilterTypes = copy.filterNames;
-  doc.attributeFilterTypeIndex = copy.filterIndex;
-  doc.attributeFilterValues = copy.filterValues;
+  doc.Definition().ReplaceFilterTypes(copy.filterNames);
+  doc.Definition().ReplaceGroupFilterValues(copy.filterValues);
   doc.ReadState().ReplaceSavedGroupAttributes(copy.groupFilters);
-  doc.definitionNames = copy.definitionNames;
+  doc.Definition().ReplaceDefinitionNames(copy.definitionNames);
   doc.ReadState().ReplaceSavedGroupDefinitions(copy.groupDefinitions);
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count() && static_cast<std::size_t>(i) < copy.items.size(); ++i) {
@@ -388,10 +381,7 @@ bool ApplyItemValues(CScriptDoc& doc, int slot, const RecordMap& incoming) {
   tables.debugMode = doc.IsDebugMode();
   if (doc.MainHierarchy().ApplyItemDefinitions(slot, incoming, tables) != 0) return false;
   if (slot == kFilters) {
-    doc.attributeFilterTypes = tables.filterAttributeNames;
-    doc.attributeFilterTypeIndex.clear();
-    for (std::size_t i = 0; i < doc.attributeFilterTypes.size(); ++i)
-      doc.attributeFilterTypeIndex[platform::ToLowerText(doc.attributeFilterTypes[i])] = static_cast<int>(i);
+    doc.Definition().ReplaceFilterTypes(tables.filterAttributeNames);
     doc.ReadState().ClearSavedGroupAttributes();
     for (const auto& [path, values] : tables.groupFilterRecords) {
       std::vector<AttributeFilterValue> converted;
@@ -399,7 +389,7 @@ bool ApplyItemValues(CScriptDoc& doc, int slot, const RecordMap& incoming) {
       doc.ReadState().KeepGroupAttributes(path, std::move(converted));
     }
   } else {
-    doc.definitionNames = tables.definitionNames;
+    doc.Definition().ReplaceDefinitionNames(tables.definitionNames);
     doc.ReadState().ReplaceSavedGroupDefinitions(tables.groupDefinitionValues);
   }
   ReapplyGroupData(doc, slot);
@@ -483,7 +473,8 @@ bool AcceptChildDefinitions(CScriptDoc& doc, const RecordMap& incoming) {
 // keeps the project as it was). A run without a user takes the box's default answer, OK, so a
 // scheduled read still brings the definitions in. False when the planner cancels.
 bool ConfirmBoundModifierRemoval(CScriptDoc& doc, const RecordMap& incoming) {
-  if (doc.boundModifiersRemoved || doc.IsCollaborationProject() || !FeedsModifiers(incoming)) return true;
+  if (doc.Definition().BoundModifiersRemoved() || doc.IsCollaborationProject() || !FeedsModifiers(incoming))
+    return true;
   if (doc.quiet || !doc.RunSession().MayAskUser()) return true;
   const std::string text = BoundNamesText(
       platform::kIdsLimitsThroughDefinitions,
@@ -497,7 +488,8 @@ bool ConfirmBoundModifierRemoval(CScriptDoc& doc, const RecordMap& incoming) {
 // removed, each named in the messages and written to the project database (only the first
 // time; the hierarchy sets the document's mark).
 void RemoveBoundModifiersOnce(CScriptDoc& doc, const RecordMap& incoming) {
-  if (doc.boundModifiersRemoved || doc.IsCollaborationProject() || !FeedsModifiers(incoming)) return;
+  if (doc.Definition().BoundModifiersRemoved() || doc.IsCollaborationProject() || !FeedsModifiers(incoming))
+    return;
   doc.MainHierarchy().RemoveBoundModifiers();
 }
 
@@ -562,12 +554,13 @@ app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
         record.unitFactorTables[name] = conversion;
     }
     // A group's filters are the document's, by path.
-    if (const auto group = doc.attributeFilterValues.find(item->levelKeys);
-        !item->IsDefinedEndItem() && group != doc.attributeFilterValues.end()) {
-      for (std::size_t k = 0; k < group->second.size() && k < doc.attributeFilterTypes.size(); ++k) {
-        const AttributeFilterValue& value = group->second[k];
+    const std::vector<AttributeFilterValue>* group = doc.Definition().FindGroupFilterValues(item->levelKeys);
+    if (!item->IsDefinedEndItem() && group != nullptr) {
+      const std::vector<std::string>& filterTypes = doc.Definition().FilterTypes();
+      for (std::size_t k = 0; k < group->size() && k < filterTypes.size(); ++k) {
+        const AttributeFilterValue& value = (*group)[k];
         if (value != AttributeFilterValue{})
-          record.attributes[doc.attributeFilterTypes[k]] = {value.code, value.value, value.text};
+          record.attributes[filterTypes[k]] = {value.code, value.value, value.text};
       }
     }
     if (HasSideData(record)) records[item->levelKeys] = std::move(record);

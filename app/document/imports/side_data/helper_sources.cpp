@@ -158,7 +158,8 @@ void MarkHelperUsersForForecast(CScriptDoc& doc) {
 // replaced; a series of the same name from the sources takes the place of the kept one.
 void KeepParentHelpers(CScriptDoc& doc, int kind, RecordMap& imported) {
   if (!doc.IsCollaborationProject()) return;
-  const std::vector<std::string>& parentNames = kind == kExplanatoryKind ? doc.ExplVars : doc.Helpers;
+  const std::vector<std::string>& parentNames =
+      kind == kExplanatoryKind ? doc.Definition().ExplanatoryNames() : doc.Definition().HelperNames();
   std::map<std::string, int> existing;
   GetHelperNameMap(doc, existing, kind);
   for (const auto& [name, index] : existing) {

@@ -22,7 +22,7 @@ class OverrideReportFormatTest : public SqliteProjectTest {
     SqliteProjectTest::SetUp();
     if (IsSkipped()) return;
     doc_ = ReadSqliteProject(FlatAndRisingSales());
-    doc_->attributeFilterTypes = {"Colour", "Size"};
+    doc_->Definition().ReplaceFilterTypes({"Colour", "Size"});
     doc_->modified = false;
   }
   std::unique_ptr<CScriptDoc> doc_;

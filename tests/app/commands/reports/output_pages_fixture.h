@@ -45,7 +45,7 @@ class OutputPagesTest : public DocumentTest {
     doc_->calendar.lastPeriod = 2;
     doc_->calendar.periodsPerYear = 4;
     doc_->options.Horizon = 4;
-    doc_->attributeFilterTypes = {"Colour", "status"};
+    doc_->Definition().ReplaceFilterTypes({"Colour", "status"});
     for (_inivalex* options : {&doc_->options, &Defaults()}) {
       options->NumericOutputSettings = HiddenColumns();
       options->ItemReportSettings = HiddenColumns();

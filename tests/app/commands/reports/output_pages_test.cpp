@@ -30,15 +30,16 @@ TEST_F(OutputPagesLayoutTest, TheListHoldsStatusesAttributesAndTheReportsOwnEntr
   OutputDesignSheet item(*doc_, true);
   EXPECT_EQ(TextIds(item.PageAs<COutputLayoutTab>(0).controls.list),
             (std::vector<int>{33774, 37250, 37251, 37252, 37253, -1, -1, 33435, 37214, 37213, 33810}));
-  doc_->attributeFilterTypes.clear();
+  doc_->Definition().ReplaceFilterTypes({});
   OutputDesignSheet bare(*doc_, false);
   EXPECT_EQ(TextIds(bare.PageAs<COutputLayoutTab>(0).controls.list),
             (std::vector<int>{33774, 37250, 37251, 37252, 37253, 37214, 37213}));
 }
 
 TEST_F(OutputPagesLayoutTest, TenThousandAttributesAreListedAndChosenByPlace) {
-  doc_->attributeFilterTypes.clear();
-  for (int i = 0; i < 10000; ++i) doc_->attributeFilterTypes.push_back("A" + std::to_string(i));
+  std::vector<std::string> names;
+  for (int i = 0; i < 10000; ++i) names.push_back("A" + std::to_string(i));
+  doc_->Definition().ReplaceFilterTypes(std::move(names));
   OutputDesignSheet sheet(*doc_, false);
   auto& layout = sheet.PageAs<COutputLayoutTab>(0);
   ASSERT_EQ(layout.controls.list.size(), 10007u);

@@ -173,7 +173,7 @@ std::map<int, int> PrecisionsOf(const std::map<int, ViewColumnSettings>& columns
 }
 
 TEST_F(ReportSettingsCommandsTest, HidingTheSecondOfThreeAttributeColumnsMovesTheThirdsSettingsDown) {
-  doc_->attributeFilterTypes = {"Colour", "Size", "Region"};
+  doc_->Definition().ReplaceFilterTypes({"Colour", "Size", "Region"});
   const int levels = GetLevelCount(*doc_);
   ASSERT_GT(levels, 0);
   const int L = levels;

@@ -106,12 +106,11 @@ class CollabDefinitionDocument : public SqliteProjectTest {
     north_ = doc_->GetItem(p1_)->nParent;
     ASSERT_GE(north_, 0);
     // Two attributes: a colour per item, a region for the group North only.
-    doc_->attributeFilterTypes = {"Colour", "Region"};
-    doc_->attributeFilterTypeIndex = {{"Colour", 0}, {"Region", 1}};
+    doc_->Definition().ReplaceFilterTypes({"Colour", "Region"});
     doc_->GetItem(p1_)->attributeValues = {Text("red"), Text("north-east")};
     doc_->GetItem(p2_)->attributeValues = {Text("red"), Number(7.5)};
-    doc_->attributeFilterValues[doc_->GetItem(north_)->levelKeys] = {{-9999, -9999.0, "green"},
-                                                                     {-9999, -9999.0, "East"}};
+    doc_->Definition().SetGroupFilterValues(doc_->GetItem(north_)->levelKeys,
+                                            {{-9999, -9999.0, "green"}, {-9999, -9999.0, "East"}});
   }
   static AttributeValue Text(const std::string& text) { return {-9999, -9999.0, text}; }
   static AttributeValue Number(double value) { return {-9999, value, {}}; }

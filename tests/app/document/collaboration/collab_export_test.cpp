@@ -107,7 +107,7 @@ class CollabWorkbookExport : public BothEnginesProjectTest {
   // The first period column of a standard grid sheet: levels, description, attributes and,
   // on the forecast sheets, the record type.
   int FirstPeriodColumn(bool forecastSheet) const {
-    return 2 + 1 + static_cast<int>(doc_->attributeFilterTypes.size()) + (forecastSheet ? 1 : 0) + 1;
+    return 2 + 1 + static_cast<int>(doc_->Definition().FilterTypes().size()) + (forecastSheet ? 1 : 0) + 1;
   }
 
   platform::TempDir dir_;
@@ -253,7 +253,7 @@ TEST_P(CollabWorkbookExport, CustomOrderRowsAreNodeSumsInKeyOrder) {
       return found != cells.end() ? found->second : OracleCell{"<none>", "", "", ""};
     };
     // Key columns for both levels, "NA" description and attributes, then the periods.
-    const int december = 2 + 1 + static_cast<int>(doc_->attributeFilterTypes.size()) + 3;
+    const int december = 2 + 1 + static_cast<int>(doc_->Definition().FilterTypes().size()) + 3;
     for (std::size_t r = 0; r < c.keys.size(); ++r) {
       const int row = static_cast<int>(r) + 2;
       EXPECT_EQ(at("VT Forecasts", 1, row).value, c.keys[r][0]) << c.hierarchy;

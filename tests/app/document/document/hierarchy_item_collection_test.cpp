@@ -81,7 +81,7 @@ TEST_F(DocumentHierarchiesTest, MainItemsAndHelpersShareOneIndexSpace) {
 
 TEST_F(DocumentHierarchiesTest, ItemsAskTheirDocumentAndTheirOwnHierarchy) {
   auto doc = MakeRealDocument();
-  doc->definitionNames = {"LEADTIME", "PRICE"};
+  doc->Definition().ReplaceDefinitionNames({"LEADTIME", "PRICE"});
   Build(doc->MainHierarchy(), {"A", "B"}, 24);
   Build(doc->HelperHierarchy(), {"PRICE"}, 24);
   CItem& b = *doc->MainHierarchy().GetItem(1);
@@ -95,7 +95,7 @@ TEST_F(DocumentHierarchiesTest, ItemsAskTheirDocumentAndTheirOwnHierarchy) {
   EXPECT_EQ(b.pDoc->GetLastDataPeriod(), 2022 * 12 + 3);
   EXPECT_EQ(b.pDoc->GetDocumentState(), kStateDataRead);
   EXPECT_EQ(&b.pDoc->GetOptions(), &doc->options);
-  EXPECT_EQ(b.pDoc->GetDefinitionNames(), doc->definitionNames);
+  EXPECT_EQ(b.pDoc->GetDefinitionNames(), doc->Definition().DefinitionNames());
   EXPECT_EQ(b.pDoc->GetHierarchy(), &doc->MainHierarchy());
   EXPECT_EQ(price.pDoc->GetHierarchy(), &doc->HelperHierarchy());
   EXPECT_EQ(b.pDoc->FindHelperItem("price"), &price);
@@ -115,7 +115,7 @@ TEST_F(DocumentHierarchiesTest, SnapshotRoundTripKeepsTheRealItems) {
   Build(source->MainHierarchy(), {"_GROUP=G", "A", "B", "_END"}, 24);
   Build(source->HelperHierarchy(), {"PRICE"}, 12);
   source->MainHierarchy().GetItem(2)->series[kSeriesHistory]->GetData()[5] = 42.0;
-  source->definitionNames = {"PRICE"};
+  source->Definition().ReplaceDefinitionNames({"PRICE"});
   source->MainHierarchy().GetItem(1)->definitionValues = {2.5};
   const std::string path = (dir_.path() / "round.Vsn").string();
   std::string error;
@@ -123,8 +123,8 @@ TEST_F(DocumentHierarchiesTest, SnapshotRoundTripKeepsTheRealItems) {
 
   auto target = MakeRealDocument();
   Build(target->MainHierarchy(), {"OLD"}, 3); // replaced by the snapshot's items
-  target->definitionNames = {"PRICE"};
-  target->ancillaryTypes = {"PRICE"};
+  target->Definition().ReplaceDefinitionNames({"PRICE"});
+  target->Definition().ReplaceAncillaryTypes({"PRICE"});
   ASSERT_TRUE(ReadSnapshotFile(*target, path, error)) << error;
 
   CItemHierarchy& main = target->MainHierarchy();

@@ -192,10 +192,10 @@ TEST_F(LevelTreeRebuildTest, SavedGroupDataAreReappliedByKind) {
   const int north = FindGroup(*doc, "NORTH");
   ASSERT_GE(north, 0) << ::testing::PrintToString(Shape(*doc));
   const KeyPath northPath = doc->GetItem(north)->levelKeys;
-  doc->attributeFilterTypes = {"Colour", "Description"};
+  doc->Definition().ReplaceFilterTypes({"Colour", "Description"});
   AttributeFilterValue described;
   described.text = "Northern region";
-  doc->attributeFilterValues[northPath] = {AttributeFilterValue{}, described};
+  doc->Definition().SetGroupFilterValues(northPath, {AttributeFilterValue{}, described});
   doc->GetItem(north)->definitionValues = {1.5, 2.5};
   SaveGroupData(*doc);
   // A group of a level that no longer exists: nothing receives its data.
@@ -217,7 +217,8 @@ TEST_F(LevelTreeRebuildTest, SavedGroupDataAreReappliedByKind) {
   EXPECT_EQ(doc->GetItem(again)->definitionValues, (std::vector<double>{1.5, 2.5}));
   EXPECT_EQ(ReapplyGroupData(*doc, 9), 1);
   EXPECT_EQ(doc->GetItem(again)->strDescription, "Northern region");
-  EXPECT_EQ(doc->attributeFilterValues[northPath].size(), 2u);
+  ASSERT_NE(doc->Definition().FindGroupFilterValues(northPath), nullptr);
+  EXPECT_EQ(doc->Definition().FindGroupFilterValues(northPath)->size(), 2u);
   EXPECT_EQ(ReapplyGroupData(*doc, 0), 2);
   EXPECT_EQ(ReapplyGroupData(*doc, 5), 0);
 }

@@ -71,7 +71,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   AppSettings().PrevOrig = {{1, "x"}, {3, "y"}};
   const auto first = MakeDocument();
   first->projectSettings.UnitsIndex = 2;
-  first->ancillaryTypes = {"Cases"};
+  first->Definition().ReplaceAncillaryTypes({"Cases"});
   ASSERT_TRUE(OnNewDocument(*first));
   EXPECT_EQ(first->projectName, "Project01");
   EXPECT_EQ(first->title, "Project01");
@@ -81,7 +81,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   EXPECT_EQ(first->Collaboration().LargestChildAggregationNode(), -1);
   EXPECT_EQ(first->projectSettings.ZELTODBCConnect, "ODBC;");
   EXPECT_EQ(first->projectSettings.UnitsIndex, 0);
-  EXPECT_TRUE(first->ancillaryTypes.empty());
+  EXPECT_TRUE(first->Definition().AncillaryTypes().empty());
   EXPECT_EQ(items_->unitResets + items_->filterClears + items_->factorClears, 3);
   EXPECT_EQ(first->projectSettings.eventCodes,
             (std::map<double, std::string>{{1, "Promotion"}, {7, "Holiday"}}));

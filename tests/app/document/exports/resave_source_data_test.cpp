@@ -122,8 +122,8 @@ TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillary
   EXPECT_TRUE(std::filesystem::exists(main));
   EXPECT_FALSE(std::filesystem::exists(secondary)) << "one units definition, no ancillary values";
 
-  doc_->ancillaryTypes = {"SHELF"};
-  doc_->conversionFactors[doc_->MainHierarchy().GetItem(1)->levelKeys] = {3.5};
+  doc_->Definition().ReplaceAncillaryTypes({"SHELF"});
+  doc_->Definition().ReplaceAncillaryValues({{doc_->MainHierarchy().GetItem(1)->levelKeys, {3.5}}});
   ASSERT_TRUE(ResaveSourceData(*doc_, {1, 2, 4}, "Plan"));
   EXPECT_TRUE(std::filesystem::exists(secondary));
   const app::CSheetTable table = BuildSecondarySourceTable(*doc_, {1, 2, 4});

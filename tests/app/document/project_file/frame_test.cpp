@@ -91,7 +91,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
   doc->Collaboration().BecomeSuperProject();
   doc->projectSettings.AttributeMaps = {2, 0, 1};
-  doc->Helpers = {"H1"};
+  doc->Definition().KeepSeriesNames({"H1"}, {});
 
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(*doc, definition_, xml);

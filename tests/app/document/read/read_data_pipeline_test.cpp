@@ -134,7 +134,7 @@ TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsG
   OnDataRead(*doc);
   EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(factorOf("P2"), 4.0) << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_EQ(doc->definitionNames, std::vector<std::string>{"LEADTIME"});
+  EXPECT_EQ(doc->Definition().DefinitionNames(), std::vector<std::string>{"LEADTIME"});
   EXPECT_EQ(doc->projectSettings.UnitsIndex, 0) << "the values are shown in the default units";
   // The planner's settings of a units entry outlive the next read.
   doc->projectSettings.Rows(kRowUnits)
@@ -151,7 +151,7 @@ TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsG
   OnDataRead(*doc);
   EXPECT_TRUE(HasMessage(*doc, "units.csv")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(factorOf("P2"), 4.0) << "the factors the items held stay";
-  EXPECT_EQ(doc->definitionNames, std::vector<std::string>{"LEADTIME"});
+  EXPECT_EQ(doc->Definition().DefinitionNames(), std::vector<std::string>{"LEADTIME"});
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST_F(ReportHeadingsTest, OwnHeadingsOfTheKindsFollowTheirSwitches) {
 }
 
 TEST_F(ReportHeadingsTest, AttributesFollowTheProjectsOrderAndAKindWithoutStateHasNone) {
-  doc_->attributeFilterTypes = {"Colour", "Size", "Brand"};
+  doc_->Definition().ReplaceFilterTypes({"Colour", "Size", "Brand"});
   CViewSlot& slot = Slot(4);
   slot.attrFilterTypes = {"Brand", "Colour"};
   EXPECT_EQ(GetReportColumnNames(*doc_, 4), Levels({"Colour", "Brand"}));
@@ -207,7 +207,7 @@ TEST_F(ReportHeadingsTest, NumberedHeadingsKeepRepeatsApartAndTheLastDuplicateWi
   // Unnumbered, two equal headings: the later column is the one the map keeps.
   CViewSlot& other = Slot(4);
   other.inclDesc = 1;
-  doc_->attributeFilterTypes = {T(platform::kIdsWordDescription)};
+  doc_->Definition().ReplaceFilterTypes({T(platform::kIdsWordDescription)});
   other.attrFilterTypes = {T(platform::kIdsWordDescription)};
   map = GetReportColumnIndexMap(*doc_, 4, other.attrFilterTypes);
   EXPECT_EQ(map.at(T(platform::kIdsWordDescription)), levels + 2);

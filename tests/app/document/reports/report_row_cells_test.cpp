@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(ReportRowCellsTest, ItemNameCellsWriteThePathRootFirst) {
 }
 
 TEST_F(ReportRowCellsTest, AttributeCellsWidthsAndMissingValues) {
-  doc_->attributeFilterTypes = {"Colour", "It's a \"size\"", std::string(4000, 'w')};
+  doc_->Definition().ReplaceFilterTypes({"Colour", "It's a \"size\"", std::string(4000, 'w')});
   doc_->projectSettings.views[kKind].attrFilterTypes = {"Colour", "It's a \"size\"", std::string(4000, 'w')};
   CItem* item = doc_->GetItem(p1_);
   item->attributeValues.assign(3, AttributeValue{});
@@ -86,8 +87,8 @@ TEST_F(ReportRowCellsTest, AttributeCellsWidthsAndMissingValues) {
   column = 1;
   WriteAttributeValues(*doc_, kKind, indexes, Target(column), nullptr);
   EXPECT_EQ(column, 4);
-  EXPECT_EQ(FindAttributeIndexAnyCase(*doc_, "COLOUR"), 0);
-  EXPECT_EQ(FindAttributeIndexAnyCase(*doc_, "weight"), -1);
+  EXPECT_EQ(FindAttributeIndex(*doc_, "COLOUR"), 0);
+  EXPECT_EQ(FindAttributeIndex(*doc_, "weight"), -1);
 }
 
 TEST_F(ReportRowCellsTest, ParetoCells) {

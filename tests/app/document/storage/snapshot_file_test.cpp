@@ -82,7 +82,7 @@ class SnapshotFileTest : public ItemDocumentTest {
     auto doc = MakeItemDocument(0, 0);
     serializer_ = std::make_shared<NameSerializer>();
     doc->snapshotItems = serializer_;
-    doc->ancillaryTypes = {"Cases"};
+    doc->Definition().ReplaceAncillaryTypes({"Cases"});
     return doc;
   }
 
@@ -90,8 +90,8 @@ class SnapshotFileTest : public ItemDocumentTest {
     doc.calendar = {2019, 1, 2022, 12, 2018, 7, 70000, 11, 12, 3};
     doc.DocState = kStateForecastMade;
     doc.RunState().RequestConditionalForecast();
-    doc.conversionFactors = {{kLongPath, {1.5, -9999.0}}, {{"A"}, {}}};
-    doc.attributeFilterValues = {{{"A", "B"}, {{7, -9999.0, ""}, {-9999, 2.25, "red"}}}};
+    doc.Definition().ReplaceAncillaryValues({{kLongPath, {1.5, -9999.0}}, {{"A"}, {}}});
+    doc.Definition().ReplaceGroupFilterValues({{{"A", "B"}, {{7, -9999.0, ""}, {-9999, 2.25, "red"}}}});
     doc.externalData = {{{"A"}, {{24200, 1.0}, {24201, -2.5}}}};
     doc.explanatoryData = {{{"B"}, {{-3, 4.0}}}};
   }
@@ -139,8 +139,8 @@ TEST_F(SnapshotFileTest, StoreWritesTheGoldenBytesAndLoadRestoresEveryMember) {
                      e.readLastPeriod, e.periodsPerYear, e.Holdout));
   EXPECT_EQ(loaded->DocState, kStateForecastMade);
   EXPECT_EQ(loaded->RunState().PendingMode(), 2);
-  EXPECT_EQ(loaded->conversionFactors, doc->conversionFactors);
-  EXPECT_EQ(loaded->attributeFilterValues, doc->attributeFilterValues);
+  EXPECT_EQ(loaded->Definition().ItemAncillaryValues(), doc->Definition().ItemAncillaryValues());
+  EXPECT_EQ(loaded->Definition().GroupFilterValues(), doc->Definition().GroupFilterValues());
   EXPECT_EQ(loaded->externalData, doc->externalData);
   EXPECT_EQ(loaded->explanatoryData, doc->explanatoryData);
   EXPECT_EQ(loaded->snapshotVersion, 108);
@@ -187,8 +187,8 @@ TEST_F(SnapshotFileTest, OlderVersionsTakeTheirOwnLoadingPaths) {
     EXPECT_EQ(serializer_->calls, c.calls) << c.version;
     EXPECT_EQ(doc->snapshotVersion, c.version);
     EXPECT_EQ(doc->workingSnapshotVersion, kSnapshotVersion);
-    EXPECT_EQ(doc->conversionFactors.size(), c.version > 50 ? 1u : 0u) << c.version;
-    EXPECT_EQ(doc->attributeFilterValues.size(), c.hasFilters ? 1u : 0u) << c.version;
+    EXPECT_EQ(doc->Definition().ItemAncillaryValues().size(), c.version > 50 ? 1u : 0u) << c.version;
+    EXPECT_EQ(doc->Definition().GroupFilterValues().size(), c.hasFilters ? 1u : 0u) << c.version;
     EXPECT_EQ(doc->externalData.size(), c.hasExternal ? 1u : 0u) << c.version;
     EXPECT_EQ(doc->explanatoryData.size(), c.hasExplanatory ? 1u : 0u) << c.version;
   }
@@ -197,11 +197,11 @@ TEST_F(SnapshotFileTest, OlderVersionsTakeTheirOwnLoadingPaths) {
 TEST_F(SnapshotFileTest, ConversionFactorsAreDroppedWithoutAncillaryTypes) {
   auto doc = MakeSnapshotDocument();
   const Bytes golden = GoldenFile();
-  doc->ancillaryTypes.clear();
+  doc->Definition().ClearAncillaryTypes();
   platform::ArchiveReader reader(golden.bytes);
   std::string error;
   ASSERT_TRUE(Serialize(*doc, reader, error)) << error;
-  EXPECT_TRUE(doc->conversionFactors.empty());
+  EXPECT_TRUE(doc->Definition().ItemAncillaryValues().empty());
   EXPECT_EQ(doc->externalData.size(), 1u);
 }
 

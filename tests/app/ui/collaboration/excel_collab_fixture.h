@@ -74,8 +74,7 @@ class ExcelCollabTest : public BothEnginesProjectTest {
     p2_ = doc_->FindItemIndex({"North", "P2"});
     ASSERT_GE(p1_, 0);
     ASSERT_GE(p2_, 0);
-    doc_->attributeFilterTypes = {"Region"};
-    doc_->attributeFilterTypeIndex = {{"Region", 0}};
+    doc_->Definition().ReplaceFilterTypes({"Region"});
     doc_->GetItem(p1_)->attributeValues = {{-9999, -9999.0, "East"}};
     doc_->GetItem(p2_)->attributeValues = {{-9999, -9999.0, "West"}};
 

@@ -65,8 +65,7 @@ class ProjCollabTest : public SqliteProjectTest {
     doc_ = ReadAndForecastSqliteProject();
     doc_->pathName = (projects_ / "Plan.VTProj").string();
     doc_->options.ProjCollabDirectory = children_.string() + "/";
-    doc_->attributeFilterTypes = {"Region"};
-    doc_->attributeFilterTypeIndex = {{"Region", 0}};
+    doc_->Definition().ReplaceFilterTypes({"Region"});
     Region({"North", "P1"}, "East");
     Region({"North", "P2"}, "West");
   }

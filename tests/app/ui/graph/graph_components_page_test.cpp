@@ -264,7 +264,7 @@ TEST_F(GraphComponentsPageTest, SetAsDefaultCopiesTheLabelsAndDisablesItself) {
 TEST_F(GraphComponentsPageTest, WithoutAttributeNamesTheFilterIsDisabled) {
   Open();
   EXPECT_FALSE(controls_.IsEnabled(ui::kIdGcFilter));
-  doc_->attributeFilterTypes = {"Colour", "", "Size"};
+  doc_->Definition().ReplaceFilterTypes({"Colour", "", "Size"});
   Open();
   EXPECT_TRUE(controls_.IsEnabled(ui::kIdGcFilter));
   EXPECT_EQ(page_->Attributes().Items().size(), 2U);

@@ -403,7 +403,7 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   doc->ActiveItem = bolt;
   CItem& item = *doc->GetItem(bolt);
   item.dataPath = {"WEST", "BOLT"};
-  doc->attributeFilterTypes = {"Colour", "Size", "Weight"};
+  doc->Definition().ReplaceFilterTypes({"Colour", "Size", "Weight"});
   item.attributeValues = {AttributeValue{-9999, -9999, "red"}, AttributeValue{},
                           AttributeValue{-9999, 2.5, ""}};
   ExtType cases;
@@ -411,9 +411,9 @@ TEST_F(ForecastReportFillTest, TheDebugKeysShowTheInputPathAndTheSideDataBlocks)
   doc->projectSettings.Rows(kRowUnits).rows.resize(1);
   doc->projectSettings.Rows(kRowUnits).rows.push_back(cases);
   item.conversionRows[1].dFactor = 12;
-  doc->ancillaryTypes = {"Shelf life", "Lead time"};
+  doc->Definition().ReplaceAncillaryTypes({"Shelf life", "Lead time"});
   doc->Collaboration().TakeParentTypes({"Colour"}, {"Shelf life"});
-  doc->conversionFactors[item.levelKeys] = {30.0, -9999.0};
+  doc->Definition().ReplaceAncillaryValues({{item.levelKeys, {30.0, -9999.0}}});
   const int reference = GetForecastOriginPeriod(*doc) + 1;
   ExtType promo;
   ExtType price;

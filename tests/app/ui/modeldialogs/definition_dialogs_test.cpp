@@ -213,7 +213,9 @@ TEST_F(DefinitionDialogsTest, ATrialThatFailsAnsweredNoLeavesTheProjectAndTheDia
   // P3 carries a lower limit, which a project that takes its limits through definitions
   // refuses on a line: its trial cannot be fit.
   ASSERT_EQ(SetItemModifier(*doc_, "\\ML=Trees \\LOWER=2", {p3_}, true), 1);
-  doc_->definitionNames.insert(doc_->definitionNames.end(), "LOWER");
+  std::vector<std::string> definitionNames = doc_->Definition().DefinitionNames();
+  definitionNames.push_back("LOWER");
+  doc_->Definition().ReplaceDefinitionNames(std::move(definitionNames));
   MLModelDef before = doc_->projectSettings.machLearnModels["Trees"];
   const std::string p3Line = doc_->GetItem(p3_)->line.GetModifierText(false, false);
   const std::string p2Line = doc_->GetItem(p2_)->line.GetModifierText(false, false);

@@ -476,7 +476,9 @@ TEST_F(DynRegrDialogTest, ATrialThatFailsAnsweredNoPutsTheProjectsDefinitionBack
   // P1 carries a lower limit, which a project that takes its limits through definitions
   // refuses on a line: its trial cannot be fit.
   ASSERT_EQ(SetItemModifier(*doc_, "\\DR=Prices \\LOWER=2", {p1_}, true), 1);
-  doc_->definitionNames.insert(doc_->definitionNames.end(), "LOWER");
+  std::vector<std::string> definitionNames = doc_->Definition().DefinitionNames();
+  definitionNames.push_back("LOWER");
+  doc_->Definition().ReplaceDefinitionNames(std::move(definitionNames));
   const DynRegrModelDef before = doc_->projectSettings.dynRegrModels.at("Prices");
   const std::string p1Line = Line(p1_);
   const std::string p2Line = Line(p2_);
@@ -503,7 +505,9 @@ TEST_F(DynRegrDialogTest, ATrialThatFailsAnsweredNoPutsTheProjectsDefinitionBack
 // A new definition that was never stored goes again when its trial is refused.
 TEST_F(DynRegrDialogTest, ATrialRefusedForANewDefinitionLeavesNoDefinition) {
   ASSERT_EQ(SetItemModifier(*doc_, "\\LOWER=2", {p2_}, true), 1);
-  doc_->definitionNames.insert(doc_->definitionNames.end(), "LOWER");
+  std::vector<std::string> definitionNames = doc_->Definition().DefinitionNames();
+  definitionNames.push_back("LOWER");
+  doc_->Definition().ReplaceDefinitionNames(std::move(definitionNames));
   DynRegrSettings settings(*doc_, {}, pickers_);
   prompt_->QueueAnswer(PromptAnswer::No);
   EXPECT_FALSE(settings.ApplyDefinition());

@@ -28,7 +28,7 @@ class ExceptionSettingsTest : public testing::DocumentTest {
   void SetUp() override {
     doc_ = MakeDocument();
     doc_->options.Horizon = 12;
-    doc_->attributeFilterTypes = {"Colour", "Size"};
+    doc_->Definition().ReplaceFilterTypes({"Colour", "Size"});
     ExceptionsReportOptions& o = doc_->options.Exceptions;
     o.ExceptionsType = 5;
     o.WaterfallType = 2;

@@ -17,7 +17,7 @@ class GenericSettingsTest : public testing::DocumentTest {
  protected:
   void SetUp() override {
     doc_ = MakeDocument();
-    doc_->attributeFilterTypes = {"Region", "Brand"};
+    doc_->Definition().ReplaceFilterTypes({"Region", "Brand"});
   }
   static std::vector<std::string> Names(CGenericSettingsDlg& dialog) {
     std::vector<std::string> names;

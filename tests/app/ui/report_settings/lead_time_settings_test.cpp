@@ -125,7 +125,7 @@ TEST_F(LeadTimeSettingsTest, TheCacheIsRebuiltOnlyWhenThePeriodsGrow) {
 }
 
 TEST_F(LeadTimeSettingsTest, TheColumnsComboSetsTheFlagsAndTheGraphsAttributes) {
-  doc_->attributeFilterTypes = {"Region", "", "Brand"};
+  doc_->Definition().ReplaceFilterTypes({"Region", "", "Brand"});
   auto dialog = Open();
   ASSERT_EQ(dialog->columns.size(), 4u) << "description, ancestors, two names; the empty one skipped";
   dialog->columns[1].checked = true;

@@ -421,20 +421,20 @@ TEST_P(ChildProjectUpdateTest, InOverrideRecordsModeAChildInItsOwnOrderAndUnitsT
 TEST_P(ChildProjectSaveTest, ModifierDefinitionsThatTheParentImportsLeaveTheChild) {
   auto parent = Project("Plan", NewSales());
   auto child = Project("Kid", FlatAndRisingSales());
-  parent->definitionNames = {"LEADTIME", "WEIGHT"};
-  parent->ancillaryTypes = {"UPPER"};
-  child->definitionNames = {"LEADTIME", "LOWER", "WEIGHT"};
-  child->ancillaryTypes = {"SIZE", "UPPER"};
+  parent->Definition().ReplaceDefinitionNames({"LEADTIME", "WEIGHT"});
+  parent->Definition().ReplaceAncillaryTypes({"UPPER"});
+  child->Definition().ReplaceDefinitionNames({"LEADTIME", "LOWER", "WEIGHT"});
+  child->Definition().ReplaceAncillaryTypes({"SIZE", "UPPER"});
   CItem* p1 = child->GetItem(child->MainHierarchy().FindItemByPath({"North", "P1"}));
   p1->definitionValues = {3.0, 5.0, 0.25};
-  child->conversionFactors[p1->levelKeys] = {7.0, 95.0};
+  child->Definition().ReplaceAncillaryValues({{p1->levelKeys, {7.0, 95.0}}});
 
   EXPECT_EQ(DropParentModifierTypes(*parent, *child), 2) << "LEADTIME and UPPER; the parent has no LOWER";
-  EXPECT_EQ(child->definitionNames, (std::vector<std::string>{"LOWER", "WEIGHT"}));
+  EXPECT_EQ(child->Definition().DefinitionNames(), (std::vector<std::string>{"LOWER", "WEIGHT"}));
   EXPECT_EQ(p1->definitionValues, (std::vector<double>{5.0, 0.25}));
-  EXPECT_EQ(child->ancillaryTypes, (std::vector<std::string>{"SIZE"}));
-  EXPECT_EQ(child->ancillaryTypeIndex.at("SIZE"), 0);
-  EXPECT_EQ(child->conversionFactors.at(p1->levelKeys), (std::vector<double>{7.0}));
+  EXPECT_EQ(child->Definition().AncillaryTypes(), (std::vector<std::string>{"SIZE"}));
+  EXPECT_EQ(child->Definition().FindAncillaryType("SIZE"), 0);
+  EXPECT_EQ(child->Definition().ItemAncillaryValues().at(p1->levelKeys), (std::vector<double>{7.0}));
   EXPECT_FALSE(RemoveAncillaryType(*child, "UPPER")) << "gone already";
   EXPECT_FALSE(DeleteExternalRowType(*child, "Nothing"));
 }
@@ -834,10 +834,9 @@ TEST_P(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChil
   const KeyPath p2Path{"North", "P2"};
   CItem* p2 = parent->GetItem(parent->MainHierarchy().FindItemByPath(p2Path));
   p2->SetUnitConstant(1, 0.5);
-  parent->ancillaryTypes = {"SIZE"};
-  parent->ancillaryTypeIndex = {{"SIZE", 0}};
-  parent->conversionFactors[p2->levelKeys] = {7.0};
-  parent->definitionNames = {"WEIGHT"};
+  parent->Definition().ReplaceAncillaryTypes({"SIZE"});
+  parent->Definition().ReplaceAncillaryValues({{p2->levelKeys, {7.0}}});
+  parent->Definition().ReplaceDefinitionNames({"WEIGHT"});
   p2->definitionValues = {0.25};
 
   const ItemSideData collected = CollectItemSideData(*parent, false, {p2Path}).at(p2Path);
@@ -853,8 +852,8 @@ TEST_P(ChildProjectSaveTest, UnitFactorsAndAncillaryValuesGoByNameIntoTheNewChil
   ASSERT_NE(kidP2, nullptr);
   ASSERT_TRUE(kidP2->conversionRows.contains(1));
   EXPECT_EQ(kidP2->conversionRows.at(1).dFactor, 0.5);
-  ASSERT_TRUE(kid->conversionFactors.contains(p2Path));
-  EXPECT_EQ(kid->conversionFactors.at(p2Path), (std::vector<double>{7.0}));
+  ASSERT_TRUE(kid->Definition().ItemAncillaryValues().contains(p2Path));
+  EXPECT_EQ(kid->Definition().ItemAncillaryValues().at(p2Path), (std::vector<double>{7.0}));
 }
 
 TEST(ChildSideDataMergeTest, TheChildAddsOnlyWhatTheParentLacks) {

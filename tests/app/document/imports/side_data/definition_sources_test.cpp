@@ -11,6 +11,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/editing/item_modifiers.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -41,12 +42,11 @@ class DefinitionImportTest : public SqliteProjectTest {
     return row == found->conversionRows.end() ? -1.0 : row->second.dFactor;
   }
   static const AttributeValue* Filter(CScriptDoc& doc, const std::string& item, const std::string& name) {
-    const auto at = doc.attributeFilterTypeIndex.find(platform::ToLowerText(name));
+    const int slot = doc.Definition().FindFilterType(name);
     const CItem* found = doc.GetItem(FindByName(doc, item));
-    if (at == doc.attributeFilterTypeIndex.end() || found == nullptr ||
-        static_cast<std::size_t>(at->second) >= found->attributeValues.size())
+    if (slot < 0 || found == nullptr || static_cast<std::size_t>(slot) >= found->attributeValues.size())
       return nullptr;
-    return &found->attributeValues[static_cast<std::size_t>(at->second)];
+    return &found->attributeValues[static_cast<std::size_t>(slot)];
   }
   static double Definition(CScriptDoc& doc, const std::string& item, const std::string& name) {
     return DefinitionOf(doc, FindByName(doc, item), name);
@@ -134,6 +134,25 @@ TEST_F(DefinitionImportTest, SecondaryFiltersWholeNumbersAsTextAndDefinitionsKee
   EXPECT_EQ(Filter(*doc, "P1", "FILTERSIZE")->strValue, "12");
 }
 
+// The project finds an attribute by its name in any case, as the imports keep them: the
+// navigator takes its descriptions from a "FilterDescription" column, a collaboration
+// workbook's filter finds the "Colour" its planner chose.
+TEST_F(DefinitionImportTest, ImportedAttributesAreFoundByTheirNamesInAnyCase) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(
+      Import(*doc, DataSourceSlot::Filters,
+             {Source(DataSourceSlot::Filters, "filters.csv",
+                     "Region,Product,Colour,FilterDescription\nNorth,P1,red,First\nNorth,P2,blue,Second\n")}))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(doc->Definition().FilterTypes(), (std::vector<std::string>{"Colour", "FilterDescription"}));
+  EXPECT_EQ(FindAttributeIndex(*doc, "Colour"), 0);
+  EXPECT_EQ(FindAttributeIndex(*doc, "COLOUR"), 0);
+  EXPECT_EQ(FindAttributeIndex(*doc, "Size"), -1);
+  EXPECT_EQ(FindDescriptionAttribute(*doc), 1);
+  ASSERT_NE(Filter(*doc, "P1", "FilterDescription"), nullptr);
+  EXPECT_EQ(Filter(*doc, "P1", "FilterDescription")->strValue, "First");
+}
+
 // A "Units" column right after the key columns: factors that change over time.
 TEST_F(DefinitionImportTest, AUnitsColumnGivesFactorsPerPeriod) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
@@ -162,7 +181,7 @@ TEST_F(DefinitionImportTest, AChildProjectTakesModifierDefinitionsOnlyWhenConfir
   EXPECT_FALSE(Import(*doc, DataSourceSlot::Definitions, {source}));
   EXPECT_TRUE(HasMessage(*doc, "LOWER, UPPER, LEADTIME definitions are not supported for child projects"))
       << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_TRUE(doc->definitionNames.empty()) << "nothing was applied";
+  EXPECT_TRUE(doc->Definition().DefinitionNames().empty()) << "nothing was applied";
   RunAsBatch(false);
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_TRUE(Import(*doc, DataSourceSlot::Definitions, {source}))
@@ -199,8 +218,8 @@ TEST_F(DefinitionImportTest, DefinitionsOfLimitsRemoveTheItemsBoundModifiersOnce
   prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
   EXPECT_FALSE(Import(*doc, DataSourceSlot::Definitions, {source}));
   EXPECT_EQ(modifiers(p1), before);
-  EXPECT_TRUE(doc->definitionNames.empty());
-  EXPECT_FALSE(doc->boundModifiersRemoved);
+  EXPECT_TRUE(doc->Definition().DefinitionNames().empty());
+  EXPECT_FALSE(doc->Definition().BoundModifiersRemoved());
 
   prompt_->QueueAnswer(platform::PromptAnswer::Ok);
   EXPECT_TRUE(Import(*doc, DataSourceSlot::Definitions, {source}))
@@ -211,7 +230,7 @@ TEST_F(DefinitionImportTest, DefinitionsOfLimitsRemoveTheItemsBoundModifiersOnce
   EXPECT_EQ(modifiers(p2), "\\EXSM");
   EXPECT_TRUE(HasMessage(*doc, "Warning - the modifier \\LOWER=2 was removed."))
       << ::testing::PrintToString(MessageTexts(*doc));
-  EXPECT_TRUE(doc->boundModifiersRemoved);
+  EXPECT_TRUE(doc->Definition().BoundModifiersRemoved());
 
   const std::size_t asked = prompt_->Messages().size();
   EXPECT_TRUE(Import(*doc, DataSourceSlot::Definitions, {source}));

@@ -61,7 +61,7 @@ TEST_F(HelperImportTest, ACollaborationChildKeepsItsParentsHelpers) {
             2)
       << ::testing::PrintToString(MessageTexts(*doc));
   doc->projectSettings.ProjCollabType = 1;
-  doc->Helpers = {"RAIN"};
+  doc->Definition().KeepSeriesNames({"RAIN"}, {});
   ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("snow.csv", "SNOW"))}), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_NE(FindHelper(*doc, "SNOW"), nullptr);

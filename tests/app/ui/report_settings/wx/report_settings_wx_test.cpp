@@ -87,8 +87,8 @@ TEST_F(ReportSettingsWxTest, TheTrackingSettingsRefuseAFifthLeadTimeAndCancelRes
 TEST_F(ReportSettingsWxTest, EachColumnChooserOpensAndUncheckingTheAttributesRemovesTheirColumns) {
   for (const auto& [kind, caption] : {std::pair{5, 36728}, std::pair{23, 36732}, std::pair{28, 37198}}) {
     CViewSlot& slot = GetOrInsertViewSlot(Doc().projectSettings.views, kind);
-    slot.attrFilterTypes =
-        std::set<std::string>(Doc().attributeFilterTypes.begin(), Doc().attributeFilterTypes.end());
+    slot.attrFilterTypes = std::set<std::string>(Doc().Definition().FilterTypes().begin(),
+                                                 Doc().Definition().FilterTypes().end());
     GenericSettingsRequest request{kind, caption, 0, slot.attrFilterTypes};
     WxGenericSettingsDlg dialog(&Frame(), Doc(), request);
     dialog.Show();
