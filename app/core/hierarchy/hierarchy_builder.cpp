@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -97,7 +99,7 @@ DataErrorSlot TakeDataErrorMessageSlot() {
 
 std::optional<std::string> TakeDataErrorsLeftOutMessage() { return DataErrorCap().TakeLeftOutMessage(); }
 
-int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemRecord>& records,
+int CItemHierarchy::BuildFromInputRecords(std::map<ItemPath, InputItemRecord>&& records,
                                           const std::map<std::string, InputItemRecord>& helpers,
                                           const InputBuildSettings& settings, InputBuildFacts* facts) {
   RemoveAll(true);
@@ -116,9 +118,17 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
     item.line.nPpy = item.nPpy;
     item.line.nPpc = item.nPpc;
   };
+  // The first record's calendar is all the build needs of the records once their items are
+  // made: each record goes as soon as its item has its data, so the read never holds the
+  // whole input twice.
+  const std::optional<std::pair<int, int>> firstCalendar =
+      records.empty() ? std::nullopt
+                      : std::optional(std::pair(records.begin()->second.nPpy, records.begin()->second.nPpc));
   const ItemPath* previous = nullptr;
   int inputPosition = 0;
-  for (const auto& [path, record] : records) {
+  while (!records.empty()) {
+    auto node = records.extract(records.begin());
+    const ItemPath& path = node.key();
     const std::size_t levels = path.empty() ? 0 : path.size() - 1;
     std::size_t differ = 0;
     if (previous != nullptr) {
@@ -127,10 +137,11 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
       for (std::size_t k = differ; k + 1 < previous->size(); ++k) AppendEndMarker();
     }
     for (std::size_t k = differ; k < levels; ++k) AppendGroup(path[k]);
-    appendItem(path.empty() ? std::string() : path.back(), record);
-    items_.back()->rawLevelKeys = path;
-    items_.back()->inputPosition = inputPosition++;
-    previous = &path;
+    appendItem(path.empty() ? std::string() : path.back(), node.mapped());
+    CItem& item = *items_.back();
+    item.rawLevelKeys = std::move(node.key());
+    item.inputPosition = inputPosition++;
+    previous = &item.rawLevelKeys;
   }
   if (previous != nullptr) {
     for (std::size_t k = 0; k + 1 < previous->size(); ++k) AppendEndMarker();
@@ -153,12 +164,11 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
   for (auto& item : items_) item->nDbItemId = 0;
   MergeRepeatedGroups();
 
-  const InputItemRecord* first = records.empty() ? nullptr : &records.begin()->second;
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
-    if (IsActiveGroup(i) && first != nullptr) {
-      item.nPpy = item.line.nPpy = first->nPpy;
-      item.nPpc = item.line.nPpc = first->nPpc;
+    if (IsActiveGroup(i) && firstCalendar) {
+      item.nPpy = item.line.nPpy = firstCalendar->first;
+      item.nPpc = item.line.nPpc = firstCalendar->second;
     } else if (item.IsDefinedEndItem()) {
       item.line.nPpy = item.nPpy;
       item.line.nPpc = item.nPpc;
@@ -169,7 +179,7 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
       }
     }
   }
-  if (facts != nullptr && first != nullptr) facts->periodsPerCycle = first->nPpc;
+  if (facts != nullptr && firstCalendar) facts->periodsPerCycle = firstCalendar->second;
   const int result = CheckPeriodicity() ? 1 : 0;
 
   HistoryDate firstDate;

@@ -266,8 +266,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
 
   // --- Building from input records ------------------------------------------------------
   // Rebuilds the collection from the records (path order) and the helper records; 1 when
-  // an item failed the data check, else CheckPeriodicity.
-  int BuildFromInputRecords(const std::map<ItemPath, InputItemRecord>& records,
+  // an item failed the data check, else CheckPeriodicity. The records are used up: each is
+  // released once its item holds its data (`records` is empty afterwards).
+  int BuildFromInputRecords(std::map<ItemPath, InputItemRecord>&& records,
                             const std::map<std::string, InputItemRecord>& helpers,
                             const InputBuildSettings& settings, InputBuildFacts* facts = nullptr);
   // Runs each item's data check; true when one failed. Reporting, each failure is a

@@ -450,9 +450,10 @@ class CItem {
   // The hierarchy's start period of the item (index 0 or more), else GetFitStartPeriod.
   int GetAnalysisStartPeriod(int itemIndex) const;
   bool UsesChildBaseline() const;
-  // The safety-stock data record in use: distributionA with a collaboration type, else B.
+  // The safety-stock data record in use: distributionA with a collaboration type, else B. Reading
+  // an unset record gives the empty one; the writer makes it.
   const PeriodOutputRecord& SafetyStockData() const;
-  PeriodOutputRecord& SafetyStockData();
+  PeriodOutputRecord& WriteSafetyStockData();
   bool MachLearnNeedsReset(const double* values, int n, int family);
   bool HasMachLearnInputs() const;
   // --- Forecast driver, status handling, mapped-history runs (item_forecast_*.cpp) -------
@@ -597,7 +598,9 @@ class CItem {
   std::map<std::string, std::unique_ptr<CItem>> workItems;
   MACHLEARNSPACE mlSpace;
   std::unique_ptr<MACHLEARNSET> mlSet; // the set mlSpace points to, owned here
-  MachLearnInputs mlInputs;            // the input arrays mlSet borrows for a run
+  // The input arrays mlSet borrows for a run of a requested machine-learning model (expert
+  // selection runs without them).
+  OnFirstUse<MachLearnInputs> mlInputs;
   std::map<int, MlFeatureEntry> mlFeatures;
   // The compared forecast by row name and its fitted values, outliers and events
   // (compare_maps.h), set only while forecasts are compared.
@@ -606,8 +609,10 @@ class CItem {
   bool bComparisonCopy = false;
   std::vector<ItemComment> comments;
   ItemStatusRecord status;
-  PeriodOutputRecord distributionA;
-  PeriodOutputRecord distributionB;
+  // The safety-stock distributions: A with a collaboration type, B with collaboration sets
+  // (or as read from a project or child projects); most projects write neither.
+  OnFirstUse<PeriodOutputRecord> distributionA;
+  OnFirstUse<PeriodOutputRecord> distributionB;
   OutlierSettings outlierOverride;
   DiagnosticsPreview diagnosticsPreview;
 

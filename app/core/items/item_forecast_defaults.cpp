@@ -108,7 +108,7 @@ void PrepareMachLearn(CItem& item, const ItemRunWindow& window, settingsex& /*se
       if (row >= 0) request.explanatoryRows[name] = row;
     }
   }
-  PrepareMachLearnSet(item, request, item.mlInputs);
+  PrepareMachLearnSet(item, request, item.mlInputs.Write());
 }
 
 // Expert selection tries machine learning on the options' tuning unless the search has

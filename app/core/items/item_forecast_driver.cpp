@@ -344,13 +344,13 @@ void ItemForecastRun::StoreDistributionAndSafetyStock() {
       item_.UsesChildBaseline() || doc.AllEndDescendantsUseChildBaseline(args_.itemIndex);
   if (collaborationSets_ && !fromChildren) {
     const auto [name, values] = nameAndValues(0);
-    CopyDistribution(item_.distributionB, buffers_.sigma, first, name, values);
+    CopyDistribution(item_.distributionB.Write(), buffers_.sigma, first, name, values);
   }
   if (collaborationType_) {
     const std::size_t horizonPart = static_cast<std::size_t>(std::max(nLen_, 0));
     auto [name, values] = nameAndValues(horizonPart);
     if (path_ != Path::General) name = hasArray ? lineOptions.szWeights : std::string();
-    CopyDistribution(item_.distributionA, buffers_.sigma, first, name, values);
+    CopyDistribution(item_.distributionA.Write(), buffers_.sigma, first, name, values);
   }
   if (!collaborationType_ && path_ != Path::Component && services_.computeSafetyStock) {
     const bool own = services_.needsDistributionSafetyStock && services_.needsDistributionSafetyStock(item_);

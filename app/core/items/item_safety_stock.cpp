@@ -97,11 +97,11 @@ void CopySafetyDataToEngine(const PeriodOutputRecord& data, sigmavalues& record)
 }
 
 const PeriodOutputRecord& CItem::SafetyStockData() const {
-  return pDoc->GetCollaborationType() != 0 ? distributionA : distributionB;
+  return pDoc->GetCollaborationType() != 0 ? distributionA.Read() : distributionB.Read();
 }
 
-PeriodOutputRecord& CItem::SafetyStockData() {
-  return pDoc->GetCollaborationType() != 0 ? distributionA : distributionB;
+PeriodOutputRecord& CItem::WriteSafetyStockData() {
+  return pDoc->GetCollaborationType() != 0 ? distributionA.Write() : distributionB.Write();
 }
 
 bool CItem::UsesChildBaseline() const {

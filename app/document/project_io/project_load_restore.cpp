@@ -446,7 +446,7 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
 void RestoreSigmaRecords(CScriptDoc& doc) {
   for (const auto& [index, record] : doc.Database().Archive().ReadSigmaRecords()) {
     CItem* item = doc.MainItems().GetItemAt(index);
-    if (item != nullptr && record.HasValues()) item->SafetyStockData() = FromSigmaRecord(record);
+    if (item != nullptr && record.HasValues()) item->WriteSafetyStockData() = FromSigmaRecord(record);
   }
 }
 

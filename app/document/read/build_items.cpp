@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -267,7 +268,7 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
     build.levelNames = doc.ReadState().LevelNames();
     InputBuildFacts facts;
     facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
-    built = items.BuildFromInputRecords(series, {}, build, &facts);
+    built = items.BuildFromInputRecords(std::move(series), {}, build, &facts);
     if (built != 0 && facts.periodsPerCycle == -1) return built;
   } else if (BuildHierarchyFromLines(doc) == 0) {
     return 1;

@@ -387,7 +387,7 @@ bool ImportChildForecasts(CScriptDoc& doc, data::CZeltDb& childDb) {
   // parent's; the child's records go in after it, and the forecasts of items whose safety
   // stock comes from the child keep them.
   if (!sigmaItems.empty() && baselinesRead) ForecastAgain(doc, sigmaItems, false);
-  for (auto& [index, record] : childSigmas) doc.GetItem(index)->SafetyStockData() = std::move(record);
+  for (auto& [index, record] : childSigmas) doc.GetItem(index)->WriteSafetyStockData() = std::move(record);
   if (!baselinesRead) {
     doc.AddMessage("Error - the archived baseline forecasts of the child project cannot be read.", -1);
     return took;

@@ -40,7 +40,7 @@ class BuilderTest : public HierarchyTest {
   BuilderTest() { doc.options.Missing = 1; }
 
   int BuildRecords(InputBuildSettings settings = {}) {
-    return hierarchy.BuildFromInputRecords(records, helpers, settings, &facts);
+    return hierarchy.BuildFromInputRecords(std::move(records), helpers, settings, &facts);
   }
 
   std::vector<std::string> Lines() const {
@@ -85,6 +85,28 @@ TEST_F(BuilderTest, RecordsBecomeABracketedScriptWithCalendarsAndGroupSeries) {
   EXPECT_EQ(Item(1).nEndItemNumber, before + 1);
   EXPECT_EQ(Item(2).nEndItemNumber, before + 2);
   EXPECT_EQ(Item(5).nEndItemNumber, before + 3);
+}
+
+// The build uses the records up as it makes their items: each item keeps its history (the
+// period its record lacked is a gap, filled by the project's missing-value rule), path and
+// input place, the groups take the first record's calendar, and no record is left behind.
+TEST_F(BuilderTest, TheRecordsAreUsedUpAndTheirItemsKeepWhatTheyHeld) {
+  records[{"A", "x"}] = Monthly(2021, 1, {1, kGap, 3});
+  records[{"A", "y"}] = Monthly(2021, 2, {4, 5});
+  records[{"B", "z"}] = Monthly(2021, 1, {6, 7, 8});
+  EXPECT_EQ(BuildRecords(), 0);
+  EXPECT_TRUE(records.empty());
+  EXPECT_THAT(Lines(), ElementsAre("_GROUP=A", "x", "y", "_END", "_GROUP=B", "z", "_END"));
+  EXPECT_THAT(History(1), ElementsAre(1, 2, 3));
+  EXPECT_THAT(History(2), ElementsAre(4, 5));
+  EXPECT_THAT(History(5), ElementsAre(6, 7, 8));
+  EXPECT_THAT(Item(1).rawLevelKeys, ElementsAre("A", "x"));
+  EXPECT_THAT(Item(5).rawLevelKeys, ElementsAre("B", "z"));
+  EXPECT_EQ(Item(2).inputPosition, 1);
+  EXPECT_EQ(Item(5).inputPosition, 2);
+  EXPECT_EQ(Item(4).nPpy, 12);
+  EXPECT_EQ(Item(4).nPpc, 12);
+  EXPECT_EQ(facts.periodsPerCycle, 12);
 }
 
 struct CheckCase {

@@ -416,10 +416,10 @@ TEST(ItemForecastDriverTest, LaunchDiscontinuationAndDistribution) {
   sets.collaborationSets = 1;
   auto shared = MakeRunItem(sets, 36);
   RunIndexed(*shared, 4);
-  EXPECT_EQ(shared->distributionB.nCount, 12);
-  EXPECT_EQ(shared->distributionB.values.size(), 12u);
-  EXPECT_EQ(shared->distributionB.values.begin()->first, Period(2023, 1));
-  EXPECT_EQ(shared->distributionA.nCount, 0);
+  EXPECT_EQ(shared->distributionB.Read().nCount, 12);
+  EXPECT_EQ(shared->distributionB.Read().values.size(), 12u);
+  EXPECT_EQ(shared->distributionB.Read().values.begin()->first, Period(2023, 1));
+  EXPECT_FALSE(shared->distributionA.IsSet());
 }
 
 // Mean and sample deviation of 1 .. 36 (the history): 18.5 and sqrt(36 x 37 / 12) =

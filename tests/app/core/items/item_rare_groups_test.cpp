@@ -34,7 +34,7 @@ TEST(OnFirstUseTest, ReadsTheDefaultUntilWrittenAndCopiesDeep) {
   EXPECT_TRUE(values.Read().empty());
 }
 
-TEST(ItemRareGroupsTest, AForecastRunKeepsTheComparisonGroupUnsetExceptOnAComparisonCopy) {
+TEST(ItemRareGroupsTest, AForecastRunKeepsTheRareGroupsUnsetAndTheComparisonsExceptOnAComparisonCopy) {
   ForecastDocument doc;
   auto item = MakeRunItem(doc, 36);
   const int fitStart = item->GetFitStartPeriod();
@@ -42,6 +42,9 @@ TEST(ItemRareGroupsTest, AForecastRunKeepsTheComparisonGroupUnsetExceptOnACompar
   EXPECT_FALSE(item->compareMaps.IsSet());
   EXPECT_FALSE(item->comparisonRows.IsSet());
   EXPECT_FALSE(item->archiveRows.IsSet());
+  EXPECT_FALSE(item->distributionA.IsSet());
+  EXPECT_FALSE(item->distributionB.IsSet());
+  EXPECT_FALSE(item->mlInputs.IsSet());
 
   item->bComparisonCopy = true;
   EXPECT_EQ(item->RunForecast(4, fitStart, 0, true, nullptr), 0);

@@ -293,7 +293,7 @@ TEST_F(ItemRows, ComponentModelTakesLevelAndTrendFromTheBaseFit) {
 
 TEST_F(ItemRows, ComponentModelHandsTheSafetyDataToTheEngineRecordInCollaboration) {
   doc.collaborationType = 1;
-  PeriodOutputRecord& data = item->distributionA;
+  PeriodOutputRecord& data = item->distributionA.Write();
   data.nCount = 1; // steps 0 and 1
   data.dFactor = 0.5;
   data.nAux = 1;

@@ -40,7 +40,7 @@ class ChildBaselineSafetyStock : public ::testing::Test {
     doc.options.Lower = 2.5;
     item = MakeForecastItem(doc, 36);
     item->nBaselineRowKind = 3;
-    PeriodOutputRecord& data = item->distributionB;
+    PeriodOutputRecord& data = item->distributionB.Write();
     data.nCount = 12;
     data.nKind = 0;
     data.dFactor = 1.0; // no transform
@@ -70,7 +70,7 @@ TEST_F(ChildBaselineSafetyStock, RecomputesOffsetsAndStockFromTheDistribution) {
 }
 
 TEST_F(ChildBaselineSafetyStock, ClampsANegativeForecastBeforeTakingItOff) {
-  item->distributionB.values[first + 3][2] = -50.0;
+  item->distributionB.Write().values[first + 3][2] = -50.0;
   ASSERT_TRUE(ComputeSafetyStock(*item, -1, 0, 0));
   // Limits floor at 0 with negative forecasts off; the forecast -50 counts as 0, so the
   // offsets are 0 (not 50).
@@ -79,7 +79,7 @@ TEST_F(ChildBaselineSafetyStock, ClampsANegativeForecastBeforeTakingItOff) {
 }
 
 TEST_F(ChildBaselineSafetyStock, ScalesByPositiveFactorsOnly) {
-  PeriodOutputRecord& data = item->distributionB;
+  PeriodOutputRecord& data = item->distributionB.Write();
   data.strName = "factors";
   data.values[first][3] = kMissingValue;
   data.values[first + 1][3] = 0.0;
@@ -101,13 +101,13 @@ TEST_F(ChildBaselineSafetyStock, DecisionMatrix) {
 
   // Not on the child baseline, own safety data (mode 1), nothing held back: false.
   doc.rowName = "Baseline";
-  item->distributionB.nKind = 1;
+  item->distributionB.Write().nKind = 1;
   EXPECT_FALSE(item->UsesChildBaseline());
   EXPECT_FALSE(ComputeSafetyStock(*item, -1, 0, 0));
   // ... the same held back: the mode is one the engine knows, false.
   EXPECT_FALSE(ComputeSafetyStock(*item, -1, 1, 0));
   // ... a mode the engine does not know: true.
-  item->distributionB.nKind = 7;
+  item->distributionB.Write().nKind = 7;
   EXPECT_TRUE(ComputeSafetyStock(*item, -1, 1, 0));
   // Not a collaboration parent: true, unchanged.
   doc.parent = false;

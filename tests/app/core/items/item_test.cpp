@@ -42,7 +42,7 @@ TEST(ItemConstruction, DefaultsAndSerialNumbers) {
   EXPECT_EQ(first.graphScales.Read()[4].nAuxA, 1);
   EXPECT_EQ(first.outlierOverride.nLogic, -1);
   EXPECT_EQ(first.outlierOverride.dThreshold, 1.0);
-  EXPECT_EQ(first.distributionA.dFactor, 1.0);
+  EXPECT_EQ(first.distributionA.Read().dFactor, 1.0);
   EXPECT_EQ(first.mlSpace.pSet, nullptr);
   EXPECT_EQ(first.mlSpace.nThreads, first.pAppSettings->Options.MLMaxThreads);
   EXPECT_EQ(first.settings.nFixedAfter, -1); // engine defaults
@@ -124,7 +124,7 @@ std::unique_ptr<CItem> MakeRichItem(FakeDocument& doc) {
   item->rollStats.resize(3);
   item->mlSet = std::make_unique<MACHLEARNSET>();
   item->mlSpace.pSet = item->mlSet.get();
-  item->distributionA.nCount = 5;
+  item->distributionA.Write().nCount = 5;
   return item;
 }
 
@@ -192,9 +192,37 @@ TEST(ItemCopy, CopiesTheDataAndLeavesTheRest) {
   EXPECT_TRUE(copy.rollStats.empty());
   EXPECT_EQ(copy.mlSet, nullptr);
   EXPECT_EQ(copy.mlSpace.pSet, nullptr);
-  EXPECT_EQ(copy.distributionA.nCount, 0);
+  EXPECT_EQ(copy.distributionA.Read().nCount, 0);
   // The copy constructor applies no default status of its own.
   EXPECT_EQ(doc.statusMarks, 1);
+}
+
+// The safety-stock distributions and the machine-learning inputs are made only when written:
+// a read of an unset one gives the empty record, the writer picks the record in use, and the
+// copy of a written record is the copy's own. (An item's copy leaves them out, as before.)
+TEST(ItemConstruction, RarelyUsedRecordsAreMadeOnTheirFirstWrite) {
+  FakeDocument doc;
+  CItem item(&doc);
+  const CItem& reader = item;
+  EXPECT_EQ(reader.SafetyStockData(), PeriodOutputRecord{});
+  EXPECT_FALSE(item.distributionA.IsSet());
+  EXPECT_FALSE(item.distributionB.IsSet());
+  EXPECT_FALSE(item.mlInputs.IsSet());
+
+  item.WriteSafetyStockData().nCount = 4;
+  EXPECT_TRUE(item.distributionB.IsSet());
+  EXPECT_FALSE(item.distributionA.IsSet());
+  EXPECT_EQ(reader.SafetyStockData().nCount, 4);
+  doc.collaborationType = 1;
+  EXPECT_EQ(reader.SafetyStockData().nCount, 0) << "a collaboration type reads distribution A";
+  EXPECT_FALSE(item.distributionA.IsSet());
+  item.WriteSafetyStockData().values[7][0] = 2.5;
+  EXPECT_TRUE(item.distributionA.IsSet());
+
+  const OnFirstUse<PeriodOutputRecord> kept = item.distributionA;
+  item.WriteSafetyStockData().values[7][0] = 9.0;
+  EXPECT_EQ(kept.Read().values.at(7)[0], 2.5) << "a copy of the record is its own";
+  EXPECT_EQ(reader.SafetyStockData().values.at(7)[0], 9.0);
 }
 
 TEST(ItemCopy, CopyFromDropsTheTargetsTrainedModel) {

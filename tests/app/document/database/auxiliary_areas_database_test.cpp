@@ -83,7 +83,7 @@ TEST_P(AuxiliaryAreasDatabaseTest, SigmaRecordsAreSavedAndALoadRestoresThemIntoT
   ASSERT_GE(p1, 0);
   CItem& item = *doc->GetItem(p1);
   // Known values, exact in binary, so that both engines give them back unchanged.
-  PeriodOutputRecord& record = item.SafetyStockData();
+  PeriodOutputRecord& record = item.WriteSafetyStockData();
   record.Clear();
   record.nCount = 2;
   record.nKind = 2;
@@ -109,7 +109,7 @@ TEST_P(AuxiliaryAreasDatabaseTest, SigmaRecordsAreSavedAndALoadRestoresThemIntoT
       1)
       << "no weight is NULL";
 
-  item.SafetyStockData().Clear();
+  item.WriteSafetyStockData().Clear();
   RestoreSigmaRecords(*doc);
   EXPECT_EQ(item.SafetyStockData(), saved) << "the load restores the stored record";
 }

@@ -12,6 +12,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
@@ -90,6 +91,37 @@ TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Stats"), 2);
   // The origin is the last historic period: December 2021.
   EXPECT_EQ(Number(*doc, "SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"), 24264);
+}
+
+// The items read from the source and forecast keep the history each row held, and the
+// records only some projects use (the safety-stock distributions of collaboration projects,
+// the inputs of a requested machine-learning model) stay unmade, reading as empty.
+TEST_F(ZeltProjectDatabaseTest, ReadAndForecastItemsKeepTheirHistoryAndMakeNoRareRecords) {
+  auto doc = ReadAndForecast();
+  ASSERT_EQ(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
+  CItemHierarchy& items = doc->MainHierarchy();
+  const CItem* flat = items.GetItem(FindByName(*doc, "P1"));
+  const CItem* rising = items.GetItem(FindByName(*doc, "P2"));
+  ASSERT_NE(flat, nullptr);
+  ASSERT_NE(rising, nullptr);
+  const auto history = [](const CItem& item) {
+    const CVariable& values = *item.series[kSeriesHistory];
+    return std::vector<double>(values.GetData(), values.GetData() + values.m_nCount);
+  };
+  std::vector<double> months;
+  for (int m = 1; m <= 24; ++m) months.push_back(m);
+  EXPECT_EQ(history(*flat), std::vector<double>(24, 10.0));
+  EXPECT_EQ(history(*rising), months);
+  EXPECT_TRUE(flat->HasForecast());
+  EXPECT_TRUE(rising->HasForecast());
+  for (int i = 0; i < items.Count(); ++i) {
+    const CItem& item = *items.GetItem(i);
+    SCOPED_TRACE(item.line.szText);
+    EXPECT_FALSE(item.distributionA.IsSet());
+    EXPECT_FALSE(item.distributionB.IsSet());
+    EXPECT_FALSE(item.mlInputs.IsSet());
+    EXPECT_EQ(item.SafetyStockData(), PeriodOutputRecord{});
+  }
 }
 
 TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {

@@ -569,7 +569,7 @@ TEST_F(ChildProjectImportTest, TakesTheSigmaValuesAndBaselinesOfAForecastingChil
   sigma.series[kFirstForecast] = {1.5, 1.5, 9.0, data::SigmaSeriesPoint::kNoWeight};
   sigma.series[kFirstForecast + 1] = {2.5, 4.0, 9.0, data::SigmaSeriesPoint::kNoWeight};
   const int kidP2 = kid->MainHierarchy().FindItemByPath({"North", "P2"});
-  kid->GetItem(kidP2)->SafetyStockData() = FromSigmaRecord(sigma);
+  kid->GetItem(kidP2)->WriteSafetyStockData() = FromSigmaRecord(sigma);
   ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues({{{"North", "P2"}, {}}}, true));
   const std::string zip = Zip(*kid);
 
@@ -664,7 +664,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   data::ZeltMaintenance::SigmaRecordsByPath written;
   for (const std::vector<std::string>& path :
        {std::vector<std::string>{"North", "P1"}, std::vector<std::string>{"North", "P2"}}) {
-    kid->GetItem(kid->MainHierarchy().FindItemByPath(path))->SafetyStockData() =
+    kid->GetItem(kid->MainHierarchy().FindItemByPath(path))->WriteSafetyStockData() =
         FromSigmaRecord(NormalSigma(horizon));
     written[path] = {};
   }
@@ -679,7 +679,7 @@ TEST_F(ChildProjectImportTest, ItemsOnTheChildBaselineTakeTheirSafetyStockFromTh
   const int kidNorth = *region;
   std::vector<std::string> groupPath;
   kidItems.GetLevelNames(kidNorth, groupPath);
-  kid->GetItem(kidNorth)->SafetyStockData() = FromSigmaRecord(NormalSigma(horizon));
+  kid->GetItem(kidNorth)->WriteSafetyStockData() = FromSigmaRecord(NormalSigma(horizon));
   written[groupPath] = {};
   ASSERT_TRUE(Db(*kid).Maintenance().WriteSigmaValues(written, true));
   const std::string zip = Zip(*kid);
