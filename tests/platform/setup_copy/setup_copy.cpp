@@ -5,8 +5,8 @@
 //
 // The test's folder gets the files as a kept set-up gives them (tests/platform/shared_setup.h):
 // the made folder's path, wherever its files name it (in texts and in the entries of zip
-// archives), becomes the test's. The two paths must be of the same length, which keeps binary
-// files sound. Ends with 0 when the copy is whole.
+// archives), becomes the test's, and every file keeps its modification time. The two paths must
+// be of the same length, which keeps binary files sound. Ends with 0 when the copy is whole.
 #include <filesystem>
 #include <iostream>
 
@@ -30,5 +30,16 @@ int main(int argc, char** argv) {
     std::cerr << "setup_copy: " << made << " could not be copied into " << folder << '\n';
     return 1;
   }
-  return 0;
+  // Each file keeps its time as well: the project compares its data sources' times with the
+  // ones it recorded, and a copy newer than its record would read as changed input.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(made, error)) {
+    if (!entry.is_regular_file()) continue;
+    std::filesystem::last_write_time(folder / std::filesystem::relative(entry.path(), made),
+                                     entry.last_write_time(), error);
+    if (error) {
+      std::cerr << "setup_copy: the time of " << entry.path() << " could not be kept\n";
+      return 1;
+    }
+  }
+  return error ? 1 : 0;
 }

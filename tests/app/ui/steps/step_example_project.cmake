@@ -11,13 +11,14 @@
 # the folders in WORK and runs it there, and nothing else (the set-up test
 # step_example_project). Every test then gets a copy of that folder from SETUP_COPY, the
 # folder's path in its files renamed as its own WORK (of the same length), so each starts from
-# the same untouched project.
+# the same untouched project. A test that makes the project from input of its own sets
+# OWN_EXAMPLE (and INPUT) and runs the batch run in its WORK.
 
 # Every run of the program in the test's own folders.
 set(folders "TMPDIR=${WORK}/tmp" "XDG_DOCUMENTS_DIR=${WORK}/docs" "VANTREL_COMMON_DOCS=${WORK}/common")
 
 file(REMOVE_RECURSE "${WORK}")
-if(MAKE_EXAMPLE)
+if(MAKE_EXAMPLE OR OWN_EXAMPLE)
   cmake_policy(VERSION 3.25)
   foreach(folder input out docs common tmp)
     file(MAKE_DIRECTORY "${WORK}/${folder}")

@@ -57,7 +57,7 @@ inline wxTextCtrl* OpenEditorBox(wxGrid& grid) {
 class OverrideWindowTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override { OpenBatchExample(true); }
-  COverrideFormView* Form() { return Frame().OverrideForm(); }
+  static COverrideFormView* Form() { return Frame().OverrideForm(); }
 
   // For a test that changes and saves the project: a copy of the forecast example project in
   // the scratch folder of the name (`copy_`), opened.
