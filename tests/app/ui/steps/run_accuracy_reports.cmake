@@ -25,6 +25,7 @@ foreach(line IN LISTS lines)
 endforeach()
 set(INPUT "${WORK}-short.csv")
 file(WRITE "${INPUT}" "${short}")
+set(OWN_EXAMPLE ON)
 
 include("${CMAKE_CURRENT_LIST_DIR}/step_example_project.cmake")
 

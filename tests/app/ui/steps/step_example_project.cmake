@@ -6,32 +6,51 @@
 # and `view_rect`, a shown view and its rectangle in a dump, `hot_list_entries`, the hot
 # list's entries in a dump, and `set_setting`, which sets a key of the program's settings file. Included by the run_*.cmake scripts
 # after their display check, with ZELT, STEPS, INPUT, WORK and ARTIFACTS set.
-file(REMOVE_RECURSE "${WORK}")
-foreach(folder input out docs common tmp)
-  file(MAKE_DIRECTORY "${WORK}/${folder}")
-endforeach()
-file(MAKE_DIRECTORY "${ARTIFACTS}")
-file(COPY_FILE "${INPUT}" "${WORK}/input/demand.csv")
+#
+# The batch run is made once for all step-file tests: with MAKE_EXAMPLE set, the script makes
+# the folders in WORK and runs it there, and nothing else (the set-up test
+# step_example_project). Every test then gets a copy of that folder from SETUP_COPY, the
+# folder's path in its files renamed as its own WORK (of the same length), so each starts from
+# the same untouched project. A test that makes the project from input of its own sets
+# OWN_EXAMPLE (and INPUT) and runs the batch run in its WORK.
 
 # Every run of the program in the test's own folders.
 set(folders "TMPDIR=${WORK}/tmp" "XDG_DOCUMENTS_DIR=${WORK}/docs" "VANTREL_COMMON_DOCS=${WORK}/common")
 
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8
-          ASAN_OPTIONS=detect_leaks=0 ${folders} "${ZELT}" BatchExample /NEWPROJ /INPUTDS=demand.csv
-          "/INPUTDIR=${WORK}/input" "/OUTPUTDIR=${WORK}/out" /B
-  WORKING_DIRECTORY "${WORK}"
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE out
-  TIMEOUT 600)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the batch run that makes the example project ended with ${status}:\n${out}")
+file(REMOVE_RECURSE "${WORK}")
+if(MAKE_EXAMPLE OR OWN_EXAMPLE)
+  cmake_policy(VERSION 3.25)
+  foreach(folder input out docs common tmp)
+    file(MAKE_DIRECTORY "${WORK}/${folder}")
+  endforeach()
+  file(COPY_FILE "${INPUT}" "${WORK}/input/demand.csv")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8
+            ASAN_OPTIONS=detect_leaks=0 ${folders} "${ZELT}" BatchExample /NEWPROJ /INPUTDS=demand.csv
+            "/INPUTDIR=${WORK}/input" "/OUTPUTDIR=${WORK}/out" /B
+    WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out
+    TIMEOUT 600)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the batch run that makes the example project ended with ${status}:\n${out}")
+  endif()
+else()
+  execute_process(COMMAND "${SETUP_COPY}" "${EXAMPLE}" "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the example project made once (${EXAMPLE}) could not be copied:\n${out}")
+  endif()
 endif()
 file(GLOB_RECURSE projects "${WORK}/common/*/BatchExample.VTZip")
 if(NOT projects)
   message(FATAL_ERROR "the batch run saved no BatchExample.VTZip under ${WORK}/common")
 endif()
+if(MAKE_EXAMPLE)
+  return()
+endif()
+file(MAKE_DIRECTORY "${ARTIFACTS}")
 list(GET projects 0 project)
 
 # The settings file of the product folder the project lies in, and `set_setting`, which sets

@@ -57,14 +57,14 @@ inline wxTextCtrl* OpenEditorBox(wxGrid& grid) {
 class OverrideWindowTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override { OpenBatchExample(true); }
-  COverrideFormView* Form() { return Frame().OverrideForm(); }
+  static COverrideFormView* Form() { return Frame().OverrideForm(); }
 
-  // For a test that changes and saves the project: a copy of the example project in the
-  // scratch folder of the name (`copy_`), opened.
+  // For a test that changes and saves the project: a copy of the forecast example project in
+  // the scratch folder of the name (`copy_`), opened.
   void OpenExampleCopy(const std::string& folderName) {
     std::string failure;
-    const std::filesystem::path& example = desktop_test::BatchExampleProject(failure);
     if (!desktop_test::NotReadyReason().empty()) GTEST_SKIP() << desktop_test::NotReadyReason();
+    const std::filesystem::path& example = desktop_test::ForecastBatchExampleProject(failure);
     ASSERT_TRUE(failure.empty()) << failure;
     const std::filesystem::path folder = desktop_test::Scratch() / folderName;
     std::filesystem::create_directories(folder);

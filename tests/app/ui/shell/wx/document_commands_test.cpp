@@ -71,7 +71,9 @@ std::set<int> Ids(const std::map<int, CommandUpdate>& commands) {
 class DocumentCommandsTest : public desktop_test::OpenProjectTest {
  protected:
   void SetUp() override {
-    OpenBatchExample(true);
+    // The project as the batch run made it: the open converts it to the desktop's locale and
+    // forecasts it again, which leaves its exports waiting, as the tests below expect.
+    OpenBatchExample(false);
     if (!Ready()) return;
     const DriveResult selected = driver_->SelectItem({"R1", "C1", "P0001"});
     ASSERT_TRUE(selected.ok) << selected.reason;

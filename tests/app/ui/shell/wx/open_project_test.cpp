@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/script_characters.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/ui/shell/wx/main_frame.h"
+#include "platform/locale/locale_info.h"
 
 namespace vantrel::ui::desktop_test {
 namespace {
@@ -41,11 +43,58 @@ fs::path MakeBatchExampleProject(std::string& failure) {
   return {};
 }
 
+// A copy of the batch example opened under the desktop's locale (its numbers converted, as
+// the start's question asks), forecast and saved: opened again, it needs neither step.
+fs::path MakeForecastBatchExampleProject(std::string& failure) {
+  const fs::path& example = BatchExampleProject(failure);
+  if (!failure.empty()) return {};
+  const fs::path folder = Scratch() / "batch_example_forecast";
+  fs::create_directories(folder);
+  const fs::path copy = folder / example.filename();
+  fs::copy_file(example, copy, fs::copy_options::overwrite_existing);
+  UiDriver driver(Frame());
+  if (StartedUnderGermanLocale()) driver.Boxes().Queue(wxID_OK);
+  const bool opened = Frame().OpenProject(copy.string());
+  driver.Boxes().ClearQueue();
+  if (!opened || !driver.WaitIdle()) {
+    failure = "the batch example did not open: " + ::testing::PrintToString(driver.BoxTexts());
+    return {};
+  }
+  CScriptDoc& doc = *Frame().Document();
+  if (doc.GetProjectState() < kStateForecastMade) {
+    Frame().RouteCommand(ID_DATA_FORECAST);
+    driver.WaitIdle();
+  }
+  // The project holds its numbers in the desktop's separators now, and says so, as one made
+  // under this locale does: opened again, it is neither converted nor forecast again.
+  const std::string decimal = platform::LocaleInfo::Instance().Decimal();
+  if (!decimal.empty()) doc.projectSettings.LastDecimalSep = static_cast<unsigned char>(decimal.front());
+  doc.projectSettings.LastListSep = static_cast<unsigned char>(GetListSeparatorChar());
+  doc.modified = true;
+  const DriveResult saved = driver.Command(ID_FILE_SAVE);
+  const bool forecast = doc.GetProjectState() >= kStateForecastMade;
+  doc.modified = false;
+  const bool closed = Frame().CloseProject();
+  driver.WaitIdle();
+  if (!forecast || !saved.ok || !closed) {
+    failure = "the forecast batch example could not be saved: " + saved.reason;
+    return {};
+  }
+  return copy;
+}
+
 } // namespace
 
 const fs::path& BatchExampleProject(std::string& failure) {
   static std::string failed;
   static const fs::path project = MakeBatchExampleProject(failed);
+  failure = failed;
+  return project;
+}
+
+const fs::path& ForecastBatchExampleProject(std::string& failure) {
+  static std::string failed;
+  static const fs::path project = MakeForecastBatchExampleProject(failed);
   failure = failed;
   return project;
 }
@@ -71,7 +120,7 @@ void OpenProjectTest::OpenProject(const fs::path& project) {
 void OpenProjectTest::OpenBatchExample(bool forecast, const std::string& savableCopy) {
   if (!NotReadyReason().empty()) GTEST_SKIP() << NotReadyReason();
   std::string failure;
-  fs::path project = BatchExampleProject(failure);
+  fs::path project = forecast ? ForecastBatchExampleProject(failure) : BatchExampleProject(failure);
   ASSERT_TRUE(failure.empty()) << failure;
   if (!savableCopy.empty()) {
     const fs::path folder = Scratch() / savableCopy;

@@ -23,6 +23,10 @@ namespace vantrel::ui::desktop_test {
 // category and product), saved by a batch run of the built program once per test program.
 // Empty, with the reason in `failure`, when the run failed.
 const std::filesystem::path& BatchExampleProject(std::string& failure);
+// The same project opened once under the desktop's locale (converted), forecast and saved, so
+// that a test opening it pays for neither; made the first time it is asked for, with the frame
+// free of a project.
+const std::filesystem::path& ForecastBatchExampleProject(std::string& failure);
 
 class OpenProjectTest : public ::testing::Test {
  protected:
@@ -31,9 +35,10 @@ class OpenProjectTest : public ::testing::Test {
   void TearDown() override;
   // Skips without a display; fails when the project does not open.
   void OpenProject(const std::filesystem::path& project);
-  // Opens the project the bundled batch example makes, forecast first when asked and not
-  // forecast yet; with a name, a copy of it in a folder of the test's own (below the scratch
-  // folder, by that name), which the test may save without changing what later tests open.
+  // Opens the project the bundled batch example makes; when asked for a forecast, the one
+  // converted and forecast already (ForecastBatchExampleProject); with a name, a copy of it in a folder of
+  // the test's own (below the scratch folder, by that name), which the test may save without changing what
+  // later tests open.
   void OpenBatchExample(bool forecast, const std::string& savableCopy = {});
   // A copy of the shared example project in a folder of the test's own (below the scratch
   // folder, by name), which the test may save.
