@@ -29,8 +29,8 @@ std::unique_ptr<CScriptDoc> ReadProject(const std::filesystem::path& folder, con
                                         int items, int groups) {
   std::filesystem::create_directories(folder);
   auto doc = bench::MakeBenchDocument(folder, bench::WriteBenchHistory(folder, items, groups));
-  doc->projectName = name;
-  doc->title = name;
+  doc->Location().NameProject(name);
+  doc->Location().SetTitle(name);
   doc->projectSettings.ZELTODBCConnect =
       data::BuildSqliteConnectString((folder / (name + ".db")).string(), "", 2);
   doc->options.Horizon = 12;

@@ -49,7 +49,7 @@ void CopyProjectDefinition(CScriptDoc& doc, const CScriptDoc& source) {
   doc.ancillaryTypes = source.ancillaryTypes;
   doc.ancillaryTypeIndex = source.ancillaryTypeIndex;
   doc.Collaboration().TakeParentTypes(source.attributeFilterTypes, source.ancillaryTypes);
-  doc.untitled = 1;
+  doc.Location().MarkUntitled();
   doc.ActiveItem = 0;
   TakeOverrideRows(doc.projectSettings, source);
   for (const int kind : {kRowUnits, kRowExternal}) {

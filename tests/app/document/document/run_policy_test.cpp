@@ -113,7 +113,7 @@ TEST_F(RunPolicyTest, OnCloseOnlyTheDesktopSavesItsWindowAndOnlyABatchRunWritesI
     std::filesystem::create_directories(folder);
     RunAs(c.mode);
     auto doc = MakeDocument();
-    doc->projectName = "Plan";
+    doc->Location().NameProject("Plan");
     doc->options.OutputDirectory = folder.string() + "/";
     doc->options.ProjectLog = 1;
     doc.reset();
