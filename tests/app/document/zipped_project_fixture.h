@@ -53,7 +53,7 @@ class ZippedProjectTest : public ProjectFileTest {
     return doc;
   }
 
-  std::vector<std::string> FilesIn(const std::filesystem::path& folder) const {
+  static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

@@ -16,7 +16,7 @@ namespace {
 
 class RunPolicyTest : public DocumentTest {
  protected:
-  bool Listed(const CScriptDoc& doc, const std::string& text) const {
+  static bool Listed(const CScriptDoc& doc, const std::string& text) {
     for (const MessageEntry& entry : doc.Messages().Entries())
       if (entry.text == text) return true;
     return false;

@@ -19,7 +19,7 @@ namespace {
 
 class ModifierTableTest : public InputDataTest {
  protected:
-  std::string ModifierOf(CScriptDoc& doc, int index) {
+  static std::string ModifierOf(CScriptDoc& doc, int index) {
     return std::string(
         app::TrimWhiteSpace(doc.MainHierarchy().GetItem(index)->line.GetModifierText(false, false)));
   }
